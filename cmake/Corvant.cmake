@@ -1,0 +1,38 @@
+# corvant_library(NAME <target> SOURCES ... [QT] LIBS ...)
+# One static library per folder; the repository root is the include root, so
+# headers are included as "platform/win32/WinDef.h".
+function(corvant_library)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# corvant_test(NAME <exe> SOURCES ... LIBS ...)
+# One GoogleTest executable per folder, registered as one CTest test so a
+# 2-core CI machine spends its time in tests, not in process start-up.
+function(corvant_test)
+  if(NOT CORVANT_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} corvant_testing GTest::gtest GTest::gmock)
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
+  set_tests_properties(${ARG_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# corvant_folder(NAME <target> [LIBS ...] [TEST_LIBS ...])
+# The usual folder: every .cpp beside the CMakeLists.txt makes the library and
+# every .cpp in tests/ the folder's test executable, <target>_tests.
+function(corvant_folder)
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  corvant_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    corvant_test(NAME ${ARG_NAME}_tests SOURCES ${test_sources} LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
+  endif()
+endfunction()

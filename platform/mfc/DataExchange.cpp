@@ -1,0 +1,3 @@
+#include "platform/mfc/DataExchange.h"
+
+void CDataExchange::Fail() { throw CUserException(); }

@@ -1,0 +1,71 @@
+#include "platform/testing/Sandbox.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace corvant::testing {
+
+namespace {
+std::filesystem::path MakePrivateDir() {
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::string pattern = (base / "corvant-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a private test folder");
+  return pattern;
+}
+
+std::filesystem::path& ProcessRoot() {
+  static std::filesystem::path root;
+  return root;
+}
+
+void RemoveProcessRoot() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ProcessRoot(), ignored);
+}
+}  // namespace
+
+void PrepareTestProcess() {
+  if (!ProcessRoot().empty()) return;
+  ProcessRoot() = MakePrivateDir();
+  std::atexit(RemoveProcessRoot);
+  const auto& root = ProcessRoot();
+  for (const char* sub : {"home", "tmp", "registry", "windows"}) std::filesystem::create_directories(root / sub);
+  platform::SetEnv("HOME", (root / "home").string());
+  platform::SetEnv("TMPDIR", (root / "tmp").string());
+  platform::SetEnv("CORVANT_REGISTRY_DIR", (root / "registry").string());
+  platform::SetEnv("CORVANT_WINDOWS_DIR", (root / "windows").string());
+  platform::UnsetEnv("TEVRAINIPATH");
+}
+
+TempDir::TempDir() : path_(MakePrivateDir()) {}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempDir::WriteFile(const std::filesystem::path& name, const std::string& text) const {
+  std::filesystem::path full = path_ / name;
+  std::filesystem::create_directories(full.parent_path());
+  std::ofstream out(full, std::ios::binary);
+  out << text;
+  return full;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path SourceDir() {
+  auto dir = platform::GetEnv("CORVANT_TEST_SOURCE_DIR");
+  return dir ? std::filesystem::path(*dir) : std::filesystem::path(CORVANT_SOURCE_DIR);
+}
+
+}  // namespace corvant::testing

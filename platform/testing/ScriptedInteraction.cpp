@@ -1,0 +1,52 @@
+#include "platform/testing/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+namespace corvant::testing {
+
+ScriptedInteraction::ScriptedInteraction() { previous_ = platform::SetInteractionService(this); }
+
+ScriptedInteraction::~ScriptedInteraction() {
+  platform::SetInteractionService(previous_);
+  EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued message-box answer(s) were never asked for";
+}
+
+void ScriptedInteraction::QueueMessageBoxAnswer(int button) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(button);
+}
+
+void ScriptedInteraction::Advance(std::uint64_t milliseconds) {
+  std::lock_guard lock(mutex_);
+  ticks_ += milliseconds;
+  now_ += static_cast<std::time_t>(milliseconds / 1000);
+}
+
+int ScriptedInteraction::MessageBox(const platform::MessageBoxRequest& request) {
+  std::lock_guard lock(mutex_);
+  shown_.push_back(request);
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected message box: \"" << request.text << "\"";
+    return platform::DefaultMessageBoxAnswer(request.style);
+  }
+  int answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+std::uint64_t ScriptedInteraction::TickCount() {
+  std::lock_guard lock(mutex_);
+  return ticks_;
+}
+
+std::time_t ScriptedInteraction::Now() {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+void ScriptedInteraction::Sleep(DWORD milliseconds) {
+  slept_ += milliseconds;
+  Advance(milliseconds);
+}
+
+}  // namespace corvant::testing

@@ -1,0 +1,111 @@
+#include "platform/win32/Environment.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace corvant::platform {
+
+namespace {
+std::optional<std::string> FindIgnoringCase(std::string_view name) {
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* eq = std::strchr(*entry, '=');
+    if (!eq || static_cast<std::size_t>(eq - *entry) != name.size()) continue;
+    if (strncasecmp(*entry, name.data(), name.size()) == 0) return std::string(eq + 1);
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> GetEnv(std::string_view name) {
+  std::string key(name);
+  if (key.empty() || key.find('=') != std::string::npos) return std::nullopt;
+  if (const char* value = std::getenv(key.c_str())) return std::string(value);
+  return FindIgnoringCase(name);
+}
+
+void SetEnv(std::string_view name, std::string_view value) {
+  std::string key(name);
+  if (key.empty() || key.find('=') != std::string::npos) return;
+  ::setenv(key.c_str(), std::string(value).c_str(), 1);
+}
+
+void UnsetEnv(std::string_view name) {
+  std::string key(name);
+  if (!key.empty()) ::unsetenv(key.c_str());
+}
+
+EnvironmentSnapshot::EnvironmentSnapshot() {
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* eq = std::strchr(*entry, '=');
+    if (eq) variables_.emplace_back(std::string(*entry, static_cast<std::size_t>(eq - *entry)), std::string(eq + 1));
+  }
+}
+
+EnvironmentSnapshot::~EnvironmentSnapshot() { Restore(); }
+
+void EnvironmentSnapshot::Restore() const {
+  std::vector<std::string> names;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* eq = std::strchr(*entry, '=');
+    if (eq) names.emplace_back(*entry, static_cast<std::size_t>(eq - *entry));
+  }
+  for (const auto& name : names) ::unsetenv(name.c_str());
+  for (const auto& [name, value] : variables_) ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+}  // namespace corvant::platform
+
+DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size) {
+  if (!name) return 0;
+  auto value = corvant::platform::GetEnv(name);
+  if (!value) return 0;
+  DWORD length = static_cast<DWORD>(value->size());
+  if (!buffer || size <= length) return length + 1;
+  std::memcpy(buffer, value->c_str(), length + 1);
+  return length;
+}
+
+BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value) {
+  if (!name || !*name || std::strchr(name, '=')) return FALSE;
+  if (value)
+    corvant::platform::SetEnv(name, value);
+  else
+    corvant::platform::UnsetEnv(name);
+  return TRUE;
+}
+
+std::string ExpandEnvironmentString(std::string_view source) {
+  std::string result;
+  std::size_t pos = 0;
+  while (pos < source.size()) {
+    std::size_t open = source.find('%', pos);
+    if (open == std::string_view::npos) break;
+    std::size_t close = source.find('%', open + 1);
+    if (close == std::string_view::npos) break;
+    result.append(source.substr(pos, open - pos));
+    std::string_view name = source.substr(open + 1, close - open - 1);
+    auto value = name.empty() ? std::nullopt : corvant::platform::GetEnv(name);
+    if (value) {
+      result += *value;
+      pos = close + 1;
+    } else {
+      // An unknown name stays as written; its closing % may open the next one.
+      result.append(source.substr(open, close - open));
+      pos = close;
+    }
+  }
+  result.append(source.substr(pos));
+  return result;
+}
+
+DWORD ExpandEnvironmentStrings(LPCSTR source, LPSTR destination, DWORD size) {
+  if (!source) return 0;
+  std::string expanded = ExpandEnvironmentString(source);
+  DWORD needed = static_cast<DWORD>(expanded.size() + 1);
+  if (destination && size >= needed) std::memcpy(destination, expanded.c_str(), needed);
+  return needed;
+}

@@ -1,0 +1,80 @@
+#include "platform/win32/InteractionService.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/win32/WinUser.h"
+
+namespace corvant::platform {
+
+namespace {
+BatchInteraction& BatchService() {
+  static BatchInteraction service;
+  return service;
+}
+InteractionService*& Installed() {
+  static InteractionService* service = nullptr;
+  return service;
+}
+}  // namespace
+
+InteractionService& Interaction() {
+  InteractionService* service = Installed();
+  return service ? *service : BatchService();
+}
+
+InteractionService* SetInteractionService(InteractionService* service) {
+  InteractionService* previous = Installed();
+  Installed() = service;
+  return previous;
+}
+
+int DefaultMessageBoxAnswer(UINT style) {
+  static const int kButtons[][3] = {
+      {IDOK, IDOK, IDOK},               // MB_OK
+      {IDOK, IDCANCEL, IDCANCEL},       // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE},     // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},          // MB_YESNOCANCEL
+      {IDYES, IDNO, IDNO},              // MB_YESNO
+      {IDRETRY, IDCANCEL, IDCANCEL},    // MB_RETRYCANCEL
+      {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+  UINT type = style & MB_TYPEMASK;
+  if (type > 6) type = 0;
+  UINT def = (style & MB_DEFMASK) >> 8;
+  if (def > 2) def = 0;
+  return kButtons[type][def];
+}
+
+int BatchInteraction::MessageBox(const MessageBoxRequest& request) {
+  std::fprintf(stderr, "%s%s%s\n", request.caption.c_str(), request.caption.empty() ? "" : ": ",
+               request.text.c_str());
+  return DefaultMessageBoxAnswer(request.style);
+}
+
+std::uint64_t BatchInteraction::TickCount() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::time_t BatchInteraction::Now() { return std::time(nullptr); }
+
+void BatchInteraction::Sleep(DWORD milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace corvant::platform
+
+int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  corvant::platform::MessageBoxRequest request;
+  request.text = text ? text : "";
+  request.caption = caption ? caption : "";
+  request.style = type;
+  return corvant::platform::Interaction().MessageBox(request);
+}
+
+void Sleep(DWORD milliseconds) { corvant::platform::Interaction().Sleep(milliseconds); }
+
+DWORD GetTickCount() { return static_cast<DWORD>(corvant::platform::Interaction().TickCount()); }
+
+ULONGLONG GetTickCount64() { return corvant::platform::Interaction().TickCount(); }

@@ -1,0 +1,63 @@
+#pragma once
+// Everything that would show a modal window, wait, or read the clock goes
+// through one service, so the program, its batch mode and its tests can each
+// answer it their own way. The desktop program installs a Qt service, batch
+// mode one that never blocks, and tests a scripted one.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "platform/win32/WinDef.h"
+
+namespace corvant::platform {
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  UINT style = 0;    // MB_* type, icon and default-button bits
+  UINT helpId = 0;   // context help id, 0 for none
+};
+
+class InteractionService {
+ public:
+  virtual ~InteractionService() = default;
+
+  // Returns the pressed button (IDOK, IDYES, ...). Called on any thread;
+  // a service that shows real windows hands the request to the GUI thread.
+  virtual int MessageBox(const MessageBoxRequest& request) = 0;
+
+  // Milliseconds since an arbitrary start, monotonic.
+  virtual std::uint64_t TickCount() = 0;
+  // Wall-clock time, seconds since 1970.
+  virtual std::time_t Now() = 0;
+  virtual void Sleep(DWORD milliseconds) = 0;
+};
+
+// The installed service; a batch service until something else is installed.
+InteractionService& Interaction();
+// Installs a service (null restores the batch service) and returns the one it
+// replaced. The caller keeps ownership.
+InteractionService* SetInteractionService(InteractionService* service);
+
+// The answer a box gives when nobody can press a button: OK, Yes, Retry or
+// Abort by style, or the default button the style names.
+int DefaultMessageBoxAnswer(UINT style);
+
+// Never blocks: writes what a box would have shown to standard error (or the
+// stream the batch run set) and answers with the default button.
+class BatchInteraction : public InteractionService {
+ public:
+  int MessageBox(const MessageBoxRequest& request) override;
+  std::uint64_t TickCount() override;
+  std::time_t Now() override;
+  void Sleep(DWORD milliseconds) override;
+};
+
+}  // namespace corvant::platform
+
+// The Win32 entry points over the service.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void Sleep(DWORD milliseconds);
+DWORD GetTickCount();
+ULONGLONG GetTickCount64();

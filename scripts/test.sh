@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Corvant with the sanitizers and runs every test under CTest, headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+build=${CORVANT_TEST_BUILD:-build-ci}
+jobs=$(nproc)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANT_SANITIZE=ON \
+  -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF
+cmake --build "$build" -j "$jobs"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
