@@ -1,6 +1,7 @@
 #include "platform/testing/Sandbox.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +23,11 @@ std::filesystem::path& ProcessRoot() {
   return root;
 }
 
+pid_t rootOwner = 0;
+
 void RemoveProcessRoot() {
+  // A forked child that exits must not take the test process's folder away.
+  if (::getpid() != rootOwner) return;
   std::error_code ignored;
   std::filesystem::remove_all(ProcessRoot(), ignored);
 }
@@ -31,6 +36,7 @@ void RemoveProcessRoot() {
 void PrepareTestProcess() {
   if (!ProcessRoot().empty()) return;
   ProcessRoot() = MakePrivateDir();
+  rootOwner = ::getpid();
   std::atexit(RemoveProcessRoot);
   const auto& root = ProcessRoot();
   for (const char* sub : {"home", "tmp", "registry", "windows"}) std::filesystem::create_directories(root / sub);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/win32/Process.h"
 #include "platform/win32/WinDef.h"
 
 namespace corvant::platform {
@@ -32,6 +33,13 @@ class InteractionService {
   // Wall-clock time, seconds since 1970.
   virtual std::time_t Now() = 0;
   virtual void Sleep(DWORD milliseconds) = 0;
+
+  // Starting other programs and waiting for them (see Process.h); tests
+  // replace them to see what would have run.
+  virtual ProcessId StartProcess(const ProcessRequest& request) { return SpawnProcess(request); }
+  virtual DWORD WaitForProcess(ProcessId process, DWORD milliseconds, DWORD* exitCode) {
+    return AwaitProcess(process, milliseconds, exitCode);
+  }
 };
 
 // The installed service; a batch service until something else is installed.

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "core/DoubleExDDV.h"
+#include "core/ZWDoubleEx.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/WinUser.h"
+
+namespace {
+
+constexpr UINT kRangePrompt = 26845;
+
+class RangeCheck : public ::testing::Test {
+ protected:
+  // Runs one check inside a saving exchange and tells whether it failed it.
+  template <typename Check>
+  bool Fails(Check check) {
+    CDataExchange dx(nullptr, TRUE);
+    try {
+      check(&dx);
+    } catch (const CUserException&) {
+      return true;
+    }
+    return false;
+  }
+
+  void ExpectOneBox(const char* text) {
+    ASSERT_EQ(interaction_.MessageBoxes().size(), 1u);
+    const auto& box = interaction_.MessageBoxes().front();
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.helpId, kRangePrompt);
+    interaction_.ClearShown();
+  }
+
+  corvant::testing::ScriptedInteraction interaction_;
+};
+
+struct TextCase {
+  const char* text;
+  double min;
+  double max;
+};
+
+TEST_F(RangeCheck, ValuesInsideTheRangePass) {
+  for (const TextCase& c : {TextCase{"50", 0, 100}, TextCase{"0", 0, 100}, TextCase{"100", 0, 100},
+                            TextCase{"0.1k", 0, 100}, TextCase{"100000m", 0, 100}, TextCase{"-1u", -1e-6, 0},
+                            // The unset value lies inside these ranges.
+                            TextCase{"abc", 0, 100}, TextCase{"", 0, 1}}) {
+    SCOPED_TRACE(c.text);
+    for (BOOL engineering : {FALSE, TRUE}) {
+      EXPECT_FALSE(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, c.min, c.max, engineering); }));
+    }
+  }
+  EXPECT_TRUE(interaction_.MessageBoxes().empty());
+}
+
+TEST_F(RangeCheck, ValueOutsideTheRangeShowsTheLimitsAndFails) {
+  interaction_.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "150", 0, 100, FALSE); }));
+  ExpectOneBox("Please enter a value between 0 and 100.");
+}
+
+TEST_F(RangeCheck, SuffixesCountInTheValue) {
+  struct Case {
+    const char* text;
+    bool fails;
+  };
+  for (const Case& c : {Case{"0.2k", true}, Case{"99999m", false}, Case{"100001m", true}, Case{"100.001", true},
+                        Case{"-1n", true}, Case{"1MEG", true}, Case{"1M", false}, Case{"100f", false}}) {
+    SCOPED_TRACE(c.text);
+    if (c.fails) interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, 0, 100, FALSE); }), c.fails);
+    if (c.fails) ExpectOneBox("Please enter a value between 0 and 100.");
+  }
+}
+
+TEST_F(RangeCheck, UnsetValueFailsARangeThatExcludesIt) {
+  interaction_.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "abc", 1, 100, FALSE); }));
+  ExpectOneBox("Please enter a value between 1 and 100.");
+}
+
+struct LimitsCase {
+  double min;
+  double max;
+  BOOL engineering;
+  const char* message;
+};
+
+TEST_F(RangeCheck, LimitTexts) {
+  for (const LimitsCase& c : {LimitsCase{1e-9, 0.5, TRUE, "Please enter a value between 1n and 500m."},
+                              LimitsCase{2.5, 4700, TRUE, "Please enter a value between 2.50000 and 4.70000k."},
+                              LimitsCase{0, 1e6, TRUE, "Please enter a value between 0 and 1meg."},
+                              LimitsCase{-0.0047, 2e15, TRUE, "Please enter a value between -4.70000m and 2e+15."},
+                              LimitsCase{2.5, 100, FALSE, "Please enter a value between 2.5 and 100."},
+                              LimitsCase{1e-9, 123456.7, FALSE, "Please enter a value between 1e-09 and 1.2346e+05."},
+                              LimitsCase{0.333333333, 1000, FALSE, "Please enter a value between 0.33333 and 1000."}}) {
+    SCOPED_TRACE(c.message);
+    interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(
+        Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleEx(dx, CZWDoubleEx(1e300, 14), c.min, c.max, c.engineering); }));
+    ExpectOneBox(c.message);
+  }
+}
+
+TEST_F(RangeCheck, NotANumberPasses) {
+  CZWDoubleEx number(0.0, 14);
+  number.SetValue(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_FALSE(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleEx(dx, number, 0, 100, TRUE); }));
+}
+
+TEST_F(RangeCheck, NanTextIsUnsetAndFailsAPositiveRange) {
+  // A NaN read from the text would slip through every range.
+  interaction_.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "nan", 1, 100, FALSE); }));
+  ExpectOneBox("Please enter a value between 1 and 100.");
+}
+
+TEST_F(RangeCheck, LoadingExchangeIsNotChecked) {
+  CDataExchange dx(nullptr, FALSE);
+  DDV_MinMaxDoubleExText(&dx, "150", 0, 100, TRUE);
+  DDV_FailDoubleExRange(&dx, 0, 100, 5, kRangePrompt, TRUE);
+  EXPECT_TRUE(interaction_.MessageBoxes().empty());
+}
+
+TEST_F(RangeCheck, FailureReportTakesItsPrecision) {
+  interaction_.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_FailDoubleExRange(dx, 2.5, 1.0 / 3.0, 2, kRangePrompt, TRUE); }));
+  ExpectOneBox("Please enter a value between 2.50 and 333.33m.");
+}
+
+}  // namespace

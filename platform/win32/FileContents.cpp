@@ -1,0 +1,116 @@
+#include "platform/win32/FileContents.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win32/LastError.h"
+#include "platform/win32/TempFile.h"
+
+namespace fs = std::filesystem;
+
+namespace corvant::platform {
+
+namespace {
+
+// The process's file-creation mask, read without changing it (umask(2) can
+// only be read by setting it, which would race with other threads).
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  }
+  return 022;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// The file a write must replace: the target of a symbolic link, else the path.
+std::string ReplacedFile(const std::string& nativePath) {
+  std::error_code error;
+  if (!fs::is_symlink(nativePath, error)) return nativePath;
+  fs::path resolved = fs::weakly_canonical(nativePath, error);
+  return error ? nativePath : resolved.string();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileContents(const std::string& nativePath) {
+  int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    FailWithErrno();
+    return std::nullopt;
+  }
+  std::string text;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (ok && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    ok = false;
+  }
+  char block[65536];
+  while (ok) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    if (text.size() + static_cast<std::size_t>(got) > kMaxTextFileSize) {
+      errno = EFBIG;
+      ok = false;
+      break;
+    }
+    text.append(block, static_cast<std::size_t>(got));
+  }
+  int readError = errno;
+  ::close(fd);
+  if (!ok) {
+    SetLastError(readError == EFBIG ? ERROR_INVALID_DATA : Win32ErrorFromErrno(readError));
+    return std::nullopt;
+  }
+  return text;
+}
+
+DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents) {
+  std::string target = ReplacedFile(nativePath);
+  fs::path folder = fs::path(target).parent_path();
+  std::string temporary;
+  int fd = OpenExclusiveFile(folder.empty() ? "." : folder.string(),
+                             "." + fs::path(target).filename().string() + ".", ".tmp", temporary);
+  if (fd < 0) return GetLastError();
+  struct stat old {};
+  bool replacing = ::stat(target.c_str(), &old) == 0;
+  mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
+  bool ok = WriteAll(fd, contents) && ::fchmod(fd, mode) == 0;
+  if (ok && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+    // Only a superuser can give the file back to its owner; others keep theirs.
+    (void)::fchown(fd, old.st_uid, old.st_gid);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return ERROR_SUCCESS;
+  if (ok) error = errno;
+  ::unlink(temporary.c_str());
+  return Win32ErrorFromErrno(error);
+}
+
+}  // namespace corvant::platform

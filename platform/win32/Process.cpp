@@ -1,0 +1,57 @@
+#include "platform/win32/Process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/win32/LastError.h"
+#include "platform/win32/PathName.h"
+
+extern char** environ;
+
+namespace corvant::platform {
+
+ProcessId SpawnProcess(const ProcessRequest& request) {
+  std::string program = ToNativePath(request.program);
+  std::vector<char*> argv;
+  argv.push_back(program.data());
+  std::vector<std::string> words = request.arguments;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    SetLastError(Win32ErrorFromErrno(error));
+    return 0;
+  }
+  return pid;
+}
+
+DWORD AwaitProcess(ProcessId process, DWORD milliseconds, DWORD* exitCode) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    int status = 0;
+    pid_t done = ::waitpid(static_cast<pid_t>(process), &status, WNOHANG);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return WAIT_FAILED;
+    if (done > 0) {
+      if (exitCode) *exitCode = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 0xFFFFFFFFu;
+      return WAIT_OBJECT_0;
+    }
+    if (milliseconds != INFINITE && Clock::now() >= deadline) return WAIT_TIMEOUT;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace corvant::platform

@@ -1,0 +1,144 @@
+#include "platform/win32/Profile.h"
+
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/FileContents.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/IniDocument.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/PathName.h"
+#include "platform/win32/TextBuffer.h"
+
+namespace corvant::platform {
+
+namespace {
+
+// Serialises this process's read-modify-write cycles, so two threads writing
+// the same file do not lose each other's change.
+std::mutex writeMutex;
+
+// The file's document, empty when there is no file; nullopt when the file is
+// there but cannot be read, so that a write never replaces what it could not see.
+std::optional<IniDocument> Load(const std::string& path) {
+  auto text = ReadFileContents(path);
+  if (text) return IniDocument(*text);
+  DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return IniDocument();
+  return std::nullopt;
+}
+
+IniDocument LoadForReading(const std::string& path) { return Load(path).value_or(IniDocument()); }
+
+DWORD CopyNameList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
+  std::string list;
+  for (const auto& name : names) {
+    list += name;
+    list += '\0';
+  }
+  if (list.size() + 1 <= size) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    if (list.empty() && size >= 2) buffer[1] = '\0';
+    return static_cast<DWORD>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), size - 2);
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool HoldsLineBreak(LPCSTR text) { return text && std::strpbrk(text, "\r\n"); }
+
+// Names and values that would read back as other lines or other names.
+bool IsWritable(LPCSTR section, LPCSTR key, LPCSTR value) {
+  if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)) return false;
+  if (std::strchr(section, ']') || TrimBlanks(section).empty()) return false;
+  if (!key) return true;
+  std::string_view name = TrimBlanks(key);
+  return !name.empty() && name.front() != '[' && name.front() != ';' && name.find('=') == std::string_view::npos;
+}
+
+int LeadingInteger(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string ProfileFilePath(LPCSTR fileName) {
+  std::string_view name = fileName ? fileName : "win.ini";
+  bool bare = !HasDriveLetter(name) && name.find_first_of("\\/") == std::string_view::npos;
+  if (!bare) return ToNativePath(name);
+  std::string folder = WindowsDirectory();
+  return folder.empty() ? std::string(name) : folder + "/" + std::string(name);
+}
+
+}  // namespace corvant::platform
+
+using namespace corvant::platform;
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                              LPCSTR fileName) {
+  if (!buffer || size == 0) return 0;
+  IniDocument document = LoadForReading(ProfileFilePath(fileName));
+  if (!section) return CopyNameList(document.SectionNames(), buffer, size);
+  if (!key) return CopyNameList(document.KeyNames(section).value_or(std::vector<std::string>()), buffer, size);
+  auto value = document.Value(section, key);
+  std::string_view text = value ? std::string_view(*value) : WithoutTrailingBlanks(defaultValue ? defaultValue : "");
+  return static_cast<DWORD>(CopyTruncated(text, buffer, size));
+}
+
+DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName) {
+  return GetPrivateProfileString(nullptr, nullptr, nullptr, buffer, size, fileName);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+  if (!section || !key) return static_cast<UINT>(defaultValue);
+  auto value = LoadForReading(ProfileFilePath(fileName)).Value(section, key);
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(LeadingInteger(*value));
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  // With everything null Windows flushes its cache; there is none here.
+  if (!section) return (!key && !value) ? TRUE : FailWith(ERROR_INVALID_PARAMETER);
+  if (!IsWritable(section, key, value)) return FailWith(ERROR_INVALID_PARAMETER);
+  std::string path = ProfileFilePath(fileName);
+  std::lock_guard lock(writeMutex);
+  auto document = Load(path);
+  if (!document) return FALSE;
+  bool changed = true;
+  if (!key)
+    changed = document->DeleteSection(section);
+  else if (!value)
+    changed = document->DeleteKey(section, key);
+  else
+    document->SetValue(section, key, value);
+  if (!changed) return TRUE;
+  if (!IsWritableFile(path)) return FailWith(ERROR_ACCESS_DENIED);
+  DWORD error = ReplaceFileContents(path, document->Text());
+  return error == ERROR_SUCCESS ? TRUE : FailWith(error);
+}

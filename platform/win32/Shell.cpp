@@ -1,0 +1,47 @@
+#include "platform/win32/Shell.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Environment.h"
+#include "platform/win32/InteractionService.h"
+#include "platform/win32/SearchPath.h"
+
+namespace {
+
+constexpr INT_PTR kOpened = 42;
+// xdg-open's exit code for a file that does not exist.
+constexpr DWORD kOpenerFileMissing = 2;
+
+HINSTANCE Result(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+std::optional<std::string> FindOpener() {
+  std::vector<std::string> folders;
+  std::string path = corvant::platform::GetEnv("PATH").value_or("");
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) folders.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return corvant::platform::FindInFolders(folders, "xdg-open");
+}
+
+}  // namespace
+
+HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT) {
+  if ((verb && std::strcmp(verb, "open") != 0) || !file || !*file) return Result(SE_ERR_NOASSOC);
+  std::optional<std::string> opener = FindOpener();
+  if (!opener) return Result(SE_ERR_NOASSOC);
+  corvant::platform::InteractionService& interaction = corvant::platform::Interaction();
+  // A name that starts with "-" would read as one of the opener's options.
+  std::string target = file[0] == '-' ? std::string("./") + file : std::string(file);
+  corvant::platform::ProcessId process = interaction.StartProcess({*opener, {target}, false});
+  if (!process) return Result(SE_ERR_NOASSOC);
+  DWORD exitCode = 0;
+  if (interaction.WaitForProcess(process, INFINITE, &exitCode) != WAIT_OBJECT_0) return Result(SE_ERR_NOASSOC);
+  if (exitCode == 0) return Result(kOpened);
+  return Result(exitCode == kOpenerFileMissing ? SE_ERR_FNF : SE_ERR_NOASSOC);
+}

@@ -1,0 +1,99 @@
+#include "platform/win32/TempFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <random>
+
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/LastError.h"
+
+namespace corvant::platform {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+std::string RandomLetters(std::size_t count) {
+  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string letters;
+  for (std::size_t i = 0; i < count; ++i) letters += kAlphabet[pick(source)];
+  return letters;
+}
+
+bool HoldsSeparator(std::string_view text) { return text.find_first_of("/\\") != std::string_view::npos; }
+
+struct PrivateFolder {
+  std::mutex mutex;
+  std::string path;
+  pid_t owner = 0;
+};
+
+PrivateFolder& Folder() {
+  static PrivateFolder folder;
+  return folder;
+}
+
+void RemovePrivateFolder() {
+  PrivateFolder& folder = Folder();
+  // A forked child that exits must not take its parent's folder away.
+  if (folder.path.empty() || folder.owner != ::getpid()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder.path, ignored);
+}
+
+}  // namespace
+
+int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::string_view suffix, std::string& path) {
+  if (folder.empty() || HoldsSeparator(prefix) || HoldsSeparator(suffix)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  std::string base = folder.back() == '/' ? folder : folder + '/';
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string candidate = base + std::string(prefix) + RandomLetters(12) + std::string(suffix);
+    int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      path = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  FailWithErrno();
+  return -1;
+}
+
+std::string PrivateTempDirectory() {
+  PrivateFolder& folder = Folder();
+  std::lock_guard lock(folder.mutex);
+  if (!folder.path.empty()) return folder.path;
+  std::string pattern = TempPath() + "corvant-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    FailWithErrno();
+    return {};
+  }
+  static const bool registered = std::atexit(RemovePrivateFolder) == 0;
+  (void)registered;
+  folder.path = pattern;
+  folder.owner = ::getpid();
+  return folder.path;
+}
+
+std::string CreateExclusiveTempFile(std::string_view prefix, std::string_view suffix) {
+  std::string folder = PrivateTempDirectory();
+  if (folder.empty()) return {};
+  std::string path;
+  int fd = OpenExclusiveFile(folder, prefix, suffix, path);
+  if (fd < 0) return {};
+  ::close(fd);
+  return path;
+}
+
+}  // namespace corvant::platform

@@ -1,0 +1,25 @@
+#pragma once
+// Temporary files that nobody else can predict, replace or read: each is made
+// exclusively (O_CREAT | O_EXCL | O_NOFOLLOW, mode 0600) under a random name,
+// by default in a folder of this process's own.
+
+#include <string>
+#include <string_view>
+
+namespace corvant::platform {
+
+// Creates a new file named prefix + random letters + suffix in the folder and
+// returns its open, close-on-exec descriptor and its path; -1 with the last
+// error set when it cannot be made. Prefix and suffix may not hold a separator.
+int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::string_view suffix, std::string& path);
+
+// This process's private temporary folder, mode 0700 under $TMPDIR (or /tmp),
+// made on first use and removed with its contents when the process exits.
+// Empty, with the last error set, when it cannot be made.
+std::string PrivateTempDirectory();
+
+// A new, empty, closed file in the private folder; its path, or empty with the
+// last error set.
+std::string CreateExclusiveTempFile(std::string_view prefix, std::string_view suffix);
+
+}  // namespace corvant::platform

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/LastError.h"
+
+namespace corvant::platform {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  std::string At(const char* name) const { return (dir_ / name).string(); }
+};
+
+TEST_F(FileSystemTest, AttributesTellFoldersReadOnlyAndMissingEntries) {
+  auto file = dir_.WriteFile("f.txt", "x");
+  EXPECT_EQ(GetFileAttributes(file.c_str()), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetFileAttributes(dir_.Path().c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  ::chmod(file.c_str(), 0444);
+  EXPECT_EQ(GetFileAttributes(file.c_str()), FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetFileAttributes(file.c_str()), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetFileAttributes(At("missing").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(PathFileExists(At("missing").c_str()));
+  EXPECT_TRUE(PathFileExists(file.c_str()));
+}
+
+TEST_F(FileSystemTest, ProgramPathsWithBackslashesReachTheFile) {
+  dir_.WriteFile("sub/f.txt", "x");
+  std::string windowsStyle = "C:" + dir_.Path().string() + "\\sub\\f.txt";
+  EXPECT_TRUE(PathFileExists(windowsStyle.c_str()));
+}
+
+TEST_F(FileSystemTest, CreateDirectoryReportsExistingAndMissingParents) {
+  EXPECT_TRUE(CreateDirectory(At("new").c_str(), nullptr));
+  EXPECT_FALSE(CreateDirectory(At("new").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_FALSE(CreateDirectory(At("no/such/parent").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(FileSystemTest, DeleteFileRefusesReadOnlyFilesAndFolders) {
+  auto file = dir_.WriteFile("f.txt", "x");
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(DeleteFile(file.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(DeleteFile(dir_.Path().c_str()));
+  ::chmod(file.c_str(), 0644);
+  EXPECT_TRUE(DeleteFile(file.c_str()));
+  EXPECT_FALSE(PathFileExists(file.c_str()));
+}
+
+TEST_F(FileSystemTest, CopyFileKeepsContentsAndModeAndHonoursFailIfExists) {
+  auto source = dir_.WriteFile("a.ini", "contents");
+  ::chmod(source.c_str(), 0444);
+  ASSERT_TRUE(CopyFile(source.c_str(), At("b.ini").c_str(), TRUE));
+  EXPECT_EQ(ReadFile(At("b.ini")), "contents");
+  EXPECT_EQ(ModeOf(At("b.ini")), 0444u);
+
+  auto other = dir_.WriteFile("c.ini", "old");
+  EXPECT_FALSE(CopyFile(source.c_str(), other.c_str(), TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(ReadFile(other), "old");
+  ASSERT_TRUE(CopyFile(source.c_str(), other.c_str(), FALSE));
+  EXPECT_EQ(ReadFile(other), "contents");
+  // The copy above took over the read-only mode: it may not be overwritten.
+  EXPECT_FALSE(CopyFile(source.c_str(), other.c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(FileSystemTest, CopyFileOntoItselfLeavesTheFileIntact) {
+  auto file = dir_.WriteFile("a.txt", "keep me");
+  EXPECT_FALSE(CopyFile(file.c_str(), file.c_str(), FALSE));
+  EXPECT_EQ(ReadFile(file), "keep me");
+}
+
+TEST_F(FileSystemTest, CopyFileOfAMissingSourceCreatesNothing) {
+  EXPECT_FALSE(CopyFile(At("missing").c_str(), At("copy").c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(PathFileExists(At("copy").c_str()));
+}
+
+TEST_F(FileSystemTest, MoveFileExReplacesOnlyWhenAsked) {
+  auto from = dir_.WriteFile("from", "new");
+  auto to = dir_.WriteFile("to", "old");
+  EXPECT_FALSE(MoveFileEx(from.c_str(), to.c_str(), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_EQ(ReadFile(to), "old");
+  ASSERT_TRUE(MoveFileEx(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadFile(to), "new");
+  EXPECT_FALSE(PathFileExists(from.c_str()));
+  ASSERT_TRUE(MoveFileEx(to.c_str(), At("fresh").c_str(), 0));
+  EXPECT_EQ(ReadFile(At("fresh")), "new");
+}
+
+TEST_F(FileSystemTest, CurrentDirectoryFollowsWin32BufferRules) {
+  auto previous = std::filesystem::current_path();
+  ASSERT_TRUE(SetCurrentDirectory(dir_.Path().c_str()));
+  std::string expected = std::filesystem::current_path().string();
+  char small[4];
+  EXPECT_EQ(GetCurrentDirectory(sizeof small, small), expected.size() + 1);
+  char buffer[MAX_PATH];
+  EXPECT_EQ(GetCurrentDirectory(MAX_PATH, buffer), expected.size());
+  EXPECT_EQ(std::string(buffer), expected);
+  EXPECT_FALSE(SetCurrentDirectory(At("missing").c_str()));
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(FileSystemTest, ModuleFileNameIsTheRunningProgram) {
+  char buffer[MAX_PATH];
+  DWORD length = GetModuleFileName(nullptr, buffer, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(std::string(buffer), std::filesystem::read_symlink("/proc/self/exe").string());
+  char small[5];
+  EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), sizeof small);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(std::string(small), std::string(buffer, 4));
+}
+
+TEST_F(FileSystemTest, TempPathEndsWithASeparator) {
+  testing::ScopedEnvironment environment;
+  SetEnv("TMPDIR", dir_.Path().string());
+  char buffer[MAX_PATH];
+  ASSERT_GT(GetTempPath(MAX_PATH, buffer), 0u);
+  EXPECT_EQ(std::string(buffer), dir_.Path().string() + "/");
+}
+
+TEST_F(FileSystemTest, WindowsDirectoryComesFromTheEnvironmentOrTheUsersStateFolder) {
+  testing::ScopedEnvironment environment;
+  SetEnv("CORVANT_WINDOWS_DIR", At("windows"));
+  char buffer[MAX_PATH];
+  ASSERT_GT(GetWindowsDirectory(buffer, MAX_PATH), 0u);
+  EXPECT_EQ(std::string(buffer), At("windows"));
+  EXPECT_TRUE(std::filesystem::is_directory(At("windows")));
+
+  UnsetEnv("CORVANT_WINDOWS_DIR");
+  UnsetEnv("XDG_STATE_HOME");
+  SetEnv("HOME", At("home"));
+  EXPECT_EQ(WindowsDirectory(), At("home") + "/.local/state/corvant");
+  EXPECT_TRUE(std::filesystem::is_directory(At("home/.local/state/corvant")));
+  SetEnv("XDG_STATE_HOME", At("state"));
+  EXPECT_EQ(WindowsDirectory(), At("state") + "/corvant");
+}
+
+TEST_F(FileSystemTest, WritabilityFollowsTheOwnerWriteBitEvenForTheSuperuser) {
+  auto file = dir_.WriteFile("f", "x");
+  EXPECT_TRUE(IsWritableFile(file.string()));
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(IsWritableFile(file.string()));
+  EXPECT_TRUE(IsWritableFile(At("not/yet/there")));
+  std::filesystem::create_directory(At("locked"));
+  ::chmod(At("locked").c_str(), 0555);
+  EXPECT_FALSE(IsWritableFile(At("locked/new.reg")));
+  ::chmod(At("locked").c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace corvant::platform
