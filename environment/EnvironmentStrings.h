@@ -1,0 +1,5 @@
+#pragma once
+// String-table ids of the installation and configuration environment
+// (resources/stringtable/environment.txt).
+
+#define IDS_ENV_COPYRIGHT_NOTICE 63000

@@ -1,0 +1,53 @@
+#include "environment/EnvironmentSwitches.h"
+
+#include <map>
+#include <string>
+
+#include "platform/win32/Environment.h"
+
+namespace {
+
+// Features of the suite's other programs: each is on unless its variable is
+// set. This program never asks for them.
+struct BuiltinSwitch {
+  const char* name;
+  const char* offVariable;
+};
+constexpr BuiltinSwitch kBuiltinSwitches[] = {
+    {"KELVO_SHARED_PROBE_CACHE", "NVN_KELVO_NO_PROBE_CACHE"},
+    {"KELVO_SHARED_NETLIST_SYNC", "NVN_KELVO_NO_NETLIST_SYNC"},
+    {"KELVO_SHARED_CROSS_PROBE", "NVN_KELVO_NO_CROSS_PROBE"},
+};
+
+std::map<std::string, bool>& SwitchCache() {
+  static std::map<std::string, bool> cache = [] {
+    std::map<std::string, bool> builtin;
+    for (const auto& entry : kBuiltinSwitches)
+      builtin[entry.name] = !corvant::platform::GetEnv(entry.offVariable).has_value();
+    return builtin;
+  }();
+  return cache;
+}
+
+bool ReadSwitch(const std::string& name) {
+  auto value = corvant::platform::GetEnv(name);
+  if (!value) return false;
+  std::string upper = *value;
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return upper == "TRUE" || upper == "YES" || upper.rfind('1', 0) == 0;
+}
+
+}  // namespace
+
+bool IsSwitchOn(const char* name) {
+  if (!name || !*name) return false;
+  auto& cache = SwitchCache();
+  auto [entry, added] = cache.try_emplace(name, false);
+  if (added) entry->second = ReadSwitch(name);
+  return entry->second;
+}
+
+bool UseXmlMenus() {
+  static const bool useXml = !IsSwitchOn("KELVO_USE_OLD_MENU_OBSOLETE");
+  return useXml;
+}

@@ -1,0 +1,81 @@
+#include "environment/ServerRegistrationRuns.h"
+
+#include <vector>
+
+#include "environment/ModuleLoader.h"
+#include "environment/RegistrationMessages.h"
+#include "environment/RegistryUtilities.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/InteractionService.h"
+#include "platform/win32/SearchPath.h"
+
+namespace {
+
+bool FileFound(const std::string& path) {
+  std::vector<char> buffer(4096);
+  return SearchPath(nullptr, path.c_str(), nullptr, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr) != 0;
+}
+
+int Report(bool succeeded, const std::string& path, RegistrationReport report) {
+  if (report) {
+    std::string text = RegistrationOutcomeText(succeeded, IsUserAdmin() ? "admin" : "user", path);
+    report(text.c_str());
+  }
+  return succeeded ? 1 : 0;
+}
+
+// Runs a registration program to its end; a program that cannot start, does
+// not end in time or ends with a non-zero code has failed.
+bool RunToSuccess(const corvant::platform::ProcessRequest& request) {
+  auto& interaction = corvant::platform::Interaction();
+  auto process = interaction.StartProcess(request);
+  if (process == 0) return false;
+  DWORD exitCode = 1;
+  return interaction.WaitForProcess(process, kRegistrationTimeoutMs, &exitCode) == WAIT_OBJECT_0 && exitCode == 0;
+}
+
+}  // namespace
+
+int RunExeRegServer(int reg, const std::string& path, RegistrationReport report) {
+  if (!FileFound(path)) return 0;
+  corvant::platform::ProcessRequest request{path, {reg ? "/regserver" : "/unregserver"}, true};
+  return Report(RunToSuccess(request), path, report);
+}
+
+int RunRegsvr32(int reg, const std::string& path, RegistrationReport report) {
+  if (!FileFound(path)) return 0;
+  auto systemRoot = corvant::platform::GetEnv("systemroot");
+  if (!systemRoot) return 0;
+  corvant::platform::ProcessRequest request;
+  request.program = *systemRoot + (IsWow64() ? "\\SysWOW64" : "\\System32") + "\\REGSVR32.EXE";
+  if (!reg) request.arguments.push_back("/u");
+  request.arguments.push_back("/s");
+  request.arguments.push_back(path);
+  request.hidden = true;
+  return Report(RunToSuccess(request), path, report);
+}
+
+int CallDllRegisterServer(int reg, const std::string& path, RegistrationReport report, ExitFunction exitFunction) {
+  auto& modules = corvant::environment::Modules();
+  HMODULE library = modules.Load(path);
+  if (!library) return 0;
+  using EntryPoint = HRESULT (*)();
+  const char* entryName = reg ? "DllRegisterServer" : "DllUnregisterServer";
+  auto entry = reinterpret_cast<EntryPoint>(modules.FindExport(library, entryName));
+  if (!entry) {
+    modules.Free(library);
+    return Report(false, path, report);
+  }
+  const bool succeeded = SUCCEEDED(entry());
+  int result = Report(succeeded, path, report);
+
+  using TakeExitFunction = void (*)(ExitFunction);
+  TakeExitFunction takeExit = nullptr;
+  if (exitFunction && path.find(kSuiteAutomationLibrary) != std::string::npos)
+    takeExit = reinterpret_cast<TakeExitFunction>(modules.FindExport(library, "registerExitFunction"));
+  if (takeExit)
+    takeExit(exitFunction);  // the library keeps the function, so it stays loaded
+  else
+    modules.Free(library);
+  return result;
+}

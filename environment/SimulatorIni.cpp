@@ -1,0 +1,75 @@
+#include "environment/SimulatorIni.h"
+
+#include <cstring>
+#include <optional>
+
+#include "environment/InstallRoot.h"
+#include "environment/SetupFiles.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/Registry.h"
+
+namespace {
+
+constexpr const char* kConfigurationKey = "SOFTWARE\\Norvane\\Tessary\\16.6.0\\ProductConfiguration\\Shared";
+constexpr const char* kConfigurationValue = "TevraConfigFile";
+constexpr const char* kIniFileName = "Tevra.ini";
+constexpr const char* kProductFolder = "Kelvo_Tevra";
+
+std::string& CurrentPath() {
+  static std::string path;
+  return path;
+}
+
+// The configured file when the product's configuration key exists; an
+// existing key without a usable text value configures no file at all.
+std::optional<std::string> ConfiguredIniPath() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kConfigurationKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return std::nullopt;
+  BYTE data[261] = {};
+  DWORD size = sizeof data;
+  DWORD type = REG_NONE;
+  LSTATUS read = RegQueryValueEx(key, kConfigurationValue, nullptr, &type, data, &size);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)) return std::string();
+  // The first string of a multi-string ends at its first zero like any text.
+  std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+  return type == REG_EXPAND_SZ ? ExpandEnvironmentString(text) : text;
+}
+
+std::string DefaultIniPath() {
+  if (auto configured = corvant::platform::GetEnv("TEVRAINIPATH")) return *configured;
+  if (auto root = QueryInstallRoot()) return JoinPath(*root, std::string("tools/tevra/") + kIniFileName);
+  std::string windows = corvant::platform::WindowsDirectory();
+  return windows.empty() ? std::string() : JoinPath(windows, kIniFileName);
+}
+
+bool IsFile(const std::string& path) {
+  DWORD attributes = GetFileAttributes(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::string GetSimulatorIniPath() {
+  auto configured = ConfiguredIniPath();
+  std::string path = configured ? *configured : DefaultIniPath();
+  if (path.empty() || !IsFile(path)) {
+    path.clear();
+  } else {
+    std::string copy;
+    if (GetUserSetupFileCopy(kProductFolder, kSetupVersion, path, copy)) {
+      path = copy;
+      std::size_t slash = path.rfind('/');
+      if (slash != std::string::npos) {
+        std::string backup = path.substr(0, slash + 1) + "../backup";
+        if (GetFileAttributes(backup.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectory(backup.c_str(), nullptr);
+      }
+    }
+  }
+  CurrentPath() = path;
+  return path;
+}
+
+const std::string& CurrentSimulatorIniPath() { return CurrentPath(); }

@@ -1,0 +1,51 @@
+#include "messages/SuppressibleMessage.h"
+
+#include "messages/CatalogMessage.h"
+#include "messages/CatalogRaise.h"
+#include "messages/DoNotShowStore.h"
+#include "messages/XMRDnsDialog.h"
+#include "platform/msglib/YbStatus.h"
+
+int ShowStatusSuppressible(YbStatus* status, const char* prefix, unsigned long number, int buttons, int iconStyle,
+                           int reserved, int showCheckBox) {
+  return ShowStatusSuppressibleLabeled(status, prefix, number, buttons, iconStyle, reserved, showCheckBox, nullptr);
+}
+
+int ShowStatusSuppressibleLabeled(YbStatus* status, const char* prefix, unsigned long number, int buttons,
+                                  int iconStyle, int reserved, int showCheckBox, const DnsButtonLabels* labels) {
+  using namespace corvant::messages;
+  YbMessage* message = FirstStatusMessage(status);
+  if (!message) return -1;
+  std::string text = MessageFullText(message);
+  if (iconStyle == 0) iconStyle = static_cast<int>(IconStyleForMessageType(message->getType()));
+  status->flushMessages(true);
+  LogShownMessage(text);
+  std::string stored = ReadDoNotShowValue(DoNotShowKey(prefix, number));
+  if (!stored.empty() && stored != "0") return LeadingInt(stored);
+  CXMRDnsDialog dialog(text.c_str(), prefix, number, buttons, iconStyle, reserved, showCheckBox, labels);
+  return static_cast<int>(dialog.DoModal());
+}
+
+int ShowSuppressibleCatalogMessage(const char* prefix, unsigned long number, int buttons, int iconStyle,
+                                   int reserved, int showCheckBox) {
+  return ShowSuppressibleCatalogMessageLabeled(prefix, number, buttons, iconStyle, reserved, showCheckBox, nullptr);
+}
+
+int ShowSuppressibleCatalogMessageLabeled(const char* prefix, unsigned long number, int buttons, int iconStyle,
+                                          int reserved, int showCheckBox, const DnsButtonLabels* labels) {
+  return corvant::messages::detail::RaiseCatalogMessage(prefix, number, [&](YbStatus* status) {
+    return ShowStatusSuppressibleLabeled(status, prefix, number, buttons, iconStyle, reserved, showCheckBox, labels);
+  });
+}
+
+int GetDoNotShowAnswer(const char* prefix, unsigned long number) {
+  return corvant::messages::LeadingInt(corvant::messages::ReadDoNotShowValue(corvant::messages::DoNotShowKey(prefix, number)));
+}
+
+namespace corvant::messages {
+
+std::string DoNotShowKey(const char* prefix, unsigned long number) {
+  return std::string(prefix ? prefix : "") + "-" + std::to_string(number);
+}
+
+}  // namespace corvant::messages

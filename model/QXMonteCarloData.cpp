@@ -1,0 +1,85 @@
+#include "model/QXMonteCarloData.h"
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "montecarlo/stats/MonteCarloStatistics.h"
+#include "montecarlo/stats/RunStatistics.h"
+#include "montecarlo/stats/RunValues.h"
+
+namespace {
+
+using corvant::model::kRecordDigits;
+
+constexpr double kUnset = FLT_MIN;
+// How far an automatic cursor lies outside the extreme run, relative to it.
+constexpr double kCursorMargin = 0.005;
+
+void StoreNumber(CZWDoubleEx& field, double value) { field = CZWDoubleEx(value, kRecordDigits); }
+
+// A share is kept as the text "%lf%%" reads back, so that it carries the
+// unit "%"; a share without a value stays unset.
+void StorePercent(CZWDoubleEx& field, double percent) {
+  StoreNumber(field, percent);
+  if (percent != kUnset) corvant::model::AssignNumberFromText(field, FormatString("%lf%%", percent).c_str());
+}
+
+void FillCursor(CZWDoubleEx& cursor, std::optional<double> extreme, double direction) {
+  if (!cursor.GetText().IsEmpty() || !extreme) return;
+  StoreNumber(cursor, *extreme + direction * kCursorMargin * std::fabs(*extreme));
+}
+
+}  // namespace
+
+CQXMonteCarloData::CQXMonteCarloData() : m_notes(corvant::model::LoadRecordString(corvant::model::IDS_QX_OKAY)) {}
+
+CString CQXMonteCarloData::GetFullName() const { return m_profileName + "::" + m_name; }
+
+void CQXMonteCarloData::FillCursorMinFromResults() {
+  FillCursor(m_cursorMin, corvant::montecarlo::SmallestValidRun(m_results), -1.0);
+}
+
+void CQXMonteCarloData::FillCursorMaxFromResults() {
+  FillCursor(m_cursorMax, corvant::montecarlo::LargestValidRun(m_results), +1.0);
+}
+
+double CQXMonteCarloData::GetMinValue() {
+  FillCursorMinFromResults();
+  return m_cursorMin.GetValue();
+}
+
+double CQXMonteCarloData::GetMaxValue() {
+  FillCursorMaxFromResults();
+  return m_cursorMax.GetValue();
+}
+
+std::vector<double>& CQXMonteCarloData::GetResultsInCursorRange() {
+  std::vector<double>& inRange = m_inRange.value;
+  inRange.clear();
+  corvant::montecarlo::CollectValidRunsInRange(
+      m_results, m_cursorMin.GetValue(), corvant::montecarlo::CursorRangeUpperBound(m_cursorMax.GetValue()), inRange);
+  return inRange;
+}
+
+CString CQXMonteCarloData::ComputeYield() {
+  std::vector<double> samples;
+  corvant::montecarlo::CollectValidRuns(m_results, samples);
+  double yield =
+      ComputePercentInRange(samples.cbegin(), samples.cend(), m_cursorMin.GetValue(), m_cursorMax.GetValue(), kUnset);
+  // No valid run at all still shows as a yield: none of the runs passed.
+  if (yield == kUnset) yield = 0.0;
+  StorePercent(m_yield, yield);
+  return m_yield.GetText();
+}
+
+void CQXMonteCarloData::ComputeStatistics(bool restrictToCursors) {
+  const corvant::montecarlo::RunStatistics figures =
+      corvant::montecarlo::ComputeRunStatistics(m_results, GetMinValue(), GetMaxValue(), restrictToCursors);
+  StorePercent(m_yield, figures.yield);
+  StoreNumber(m_mean, figures.mean);
+  StoreNumber(m_stdDev, figures.stdDeviation);
+  StoreNumber(m_median, figures.median);
+  StorePercent(m_3Sigma, figures.threeSigma);
+  StorePercent(m_6Sigma, figures.sixSigma);
+}

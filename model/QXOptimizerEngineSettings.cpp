@@ -1,0 +1,5 @@
+#include "model/QXOptimizerEngineSettings.h"
+
+#include "model/ConfiguredDiscreteTables.h"
+
+CQXOptimizerDiscreteSettings::CQXOptimizerDiscreteSettings() { LoadConfiguredDiscreteTables(); }

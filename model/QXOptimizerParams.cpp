@@ -1,0 +1,3 @@
+#include "model/QXOptimizerParams.h"
+
+CQXOptimizerParams::CQXOptimizerParams() : m_notes(corvant::model::LoadRecordString(corvant::model::IDS_QX_OKAY)) {}

@@ -1,0 +1,37 @@
+#include "montecarlo/stats/RunStatistics.h"
+
+#include <cfloat>
+
+#include "montecarlo/stats/MonteCarloStatistics.h"
+#include "montecarlo/stats/RunValues.h"
+
+namespace corvant::montecarlo {
+
+namespace {
+constexpr double kNoValue = FLT_MIN;
+}  // namespace
+
+RunStatistics ComputeRunStatistics(const std::vector<double>& runs, double lo, double hi, bool restrictToCursors) {
+  std::vector<double> samples;
+  samples.reserve(runs.size());
+  CollectValidRuns(runs, samples);
+
+  RunStatistics figures{};
+  figures.yield = ComputePercentInRange(samples.cbegin(), samples.cend(), lo, hi, kNoValue);
+
+  if (restrictToCursors) {
+    samples.clear();
+    CollectValidRunsInRange(runs, lo, CursorRangeUpperBound(hi), samples);
+  }
+  const auto first = samples.cbegin();
+  const auto last = samples.cend();
+  figures.mean = ComputeMean(first, last, kNoValue);
+  figures.stdDeviation = ComputeStdDeviation(first, last, figures.mean, kNoValue);
+  figures.threeSigma = ComputePercentWithinSigma(first, last, figures.mean, figures.stdDeviation, 3, kNoValue);
+  figures.sixSigma = ComputePercentWithinSigma(first, last, figures.mean, figures.stdDeviation, 6, kNoValue);
+  // Last, because the selection reorders the samples.
+  figures.median = SelectMedian(samples, kNoValue);
+  return figures;
+}
+
+}  // namespace corvant::montecarlo

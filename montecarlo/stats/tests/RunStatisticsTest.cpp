@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "montecarlo/stats/RunStatistics.h"
+#include "montecarlo/stats/RunValues.h"
+
+namespace {
+
+using corvant::montecarlo::ComputeRunStatistics;
+using corvant::montecarlo::RunStatistics;
+
+constexpr double kUnset = FLT_MIN;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(RunValues, ValidValuesAreFiniteAndNoMarker) {
+  struct Case {
+    double value;
+    bool valid;
+  };
+  const Case cases[] = {
+      {0.0, true},     {-0.0, true},     {-4.0, true},   {1e300, true}, {-DBL_MAX, true}, {-FLT_MIN, true},
+      {FLT_MIN, false}, {DBL_MAX, false}, {kInf, false}, {-kInf, false}, {kNaN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(corvant::montecarlo::IsValidRunValue(c.value), c.valid);
+  }
+}
+
+TEST(RunValues, ExtremesSkipMarkers) {
+  const std::vector<double> runs{FLT_MIN, 2.0, kNaN, -3.0, DBL_MAX, 7.0, -kInf};
+  EXPECT_EQ(corvant::montecarlo::SmallestValidRun(runs), -3.0);
+  EXPECT_EQ(corvant::montecarlo::LargestValidRun(runs), 7.0);
+  EXPECT_FALSE(corvant::montecarlo::SmallestValidRun({FLT_MIN, DBL_MAX}).has_value());
+  EXPECT_FALSE(corvant::montecarlo::LargestValidRun({}).has_value());
+}
+
+TEST(RunValues, RangeCollectionKeepsValidRunsOnly) {
+  std::vector<double> out{99.0};
+  corvant::montecarlo::CollectValidRunsInRange({1.0, FLT_MIN, 3.0, DBL_MAX, 5.0, kNaN}, 1.0, DBL_MAX, out);
+  EXPECT_EQ(out, (std::vector<double>{99.0, 1.0, 3.0, 5.0}));
+  EXPECT_EQ(corvant::montecarlo::CursorRangeUpperBound(kUnset), DBL_MAX);
+  EXPECT_EQ(corvant::montecarlo::CursorRangeUpperBound(4.5), 4.5);
+}
+
+TEST(RunStatistics, NoValidRunLeavesEveryFigureUnset) {
+  for (bool restricted : {false, true}) {
+    const RunStatistics s = ComputeRunStatistics({FLT_MIN, DBL_MAX, kNaN}, 0.0, 10.0, restricted);
+    for (double figure : {s.yield, s.mean, s.stdDeviation, s.median, s.threeSigma, s.sixSigma}) {
+      EXPECT_EQ(figure, kUnset);
+    }
+  }
+}
+
+TEST(RunStatistics, MarkersNeverEnterTheFigures) {
+  const std::vector<double> runs{1.0, DBL_MAX, 2.0, FLT_MIN, 3.0, kNaN};
+  for (bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted);
+    // An unset maximum leaves the restricted range open upward, where the
+    // DBL_MAX marker lies: it still must not count.
+    const RunStatistics s = ComputeRunStatistics(runs, 0.5, restricted ? kUnset : 10.0, restricted);
+    EXPECT_EQ(s.mean, 2.0);
+    EXPECT_DOUBLE_EQ(s.stdDeviation, std::sqrt(2.0 / 3.0));
+    EXPECT_EQ(s.median, 2.0);
+    EXPECT_EQ(s.threeSigma, 100.0);
+  }
+}
+
+TEST(RunStatistics, RestrictedRangeKeepsTheYieldOverAllValidRuns) {
+  const std::vector<double> runs{10.0, 1.0, 4.0, 2.0, 3.0};
+  const RunStatistics all = ComputeRunStatistics(runs, 1.0, 4.0, false);
+  EXPECT_EQ(all.yield, 80.0);
+  EXPECT_EQ(all.mean, 4.0);
+  EXPECT_EQ(all.median, 3.0);
+
+  const RunStatistics restricted = ComputeRunStatistics(runs, 1.0, 4.0, true);
+  EXPECT_EQ(restricted.yield, 80.0);
+  EXPECT_EQ(restricted.mean, 2.5);
+  EXPECT_EQ(restricted.median, 2.5);
+  EXPECT_DOUBLE_EQ(restricted.stdDeviation, std::sqrt(1.25));
+  EXPECT_EQ(restricted.sixSigma, 100.0);
+}
+
+TEST(RunStatistics, ConstantDataAndAZeroYieldHaveFigures) {
+  const RunStatistics s = ComputeRunStatistics({5.0, 5.0, FLT_MIN, 5.0}, 6.0, 7.0, false);
+  EXPECT_EQ(s.yield, 0.0);
+  EXPECT_EQ(s.mean, 5.0);
+  EXPECT_EQ(s.stdDeviation, 0.0);
+  EXPECT_EQ(s.median, 5.0);
+  EXPECT_EQ(s.threeSigma, 100.0);
+  EXPECT_EQ(s.sixSigma, 100.0);
+}
+
+TEST(RunStatistics, RestrictedRangeWithNoRunInsideHasNoSampleFigures) {
+  const RunStatistics s = ComputeRunStatistics({1.0, 2.0}, 5.0, 6.0, true);
+  EXPECT_EQ(s.yield, 0.0);
+  EXPECT_EQ(s.mean, kUnset);
+  EXPECT_EQ(s.median, kUnset);
+  EXPECT_EQ(s.threeSigma, kUnset);
+}
+
+}  // namespace
