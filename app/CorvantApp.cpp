@@ -1,21 +1,47 @@
 #include "app/CorvantApp.h"
 
-#include <QApplication>
-#include <clocale>
+#include "app/MainFrame.h"
+#include "core/UIIntegrationSource.h"
+#include "environment/EnvironmentSwitches.h"
+#include "platform/uixml/ZkPrmUIIntegration.h"
+#include "platform/win32/Resources.h"
 
-CCorvantApp::CCorvantApp() = default;
+IMPLEMENT_DYNAMIC(CCorvantApp, CZWWinApp)
 
-CCorvantApp::~CCorvantApp() = default;
+namespace {
 
-int CCorvantApp::Run(int argc, char** argv) {
-  QApplication qtApp(argc, argv);
-  QApplication::setApplicationName("Corvant");
-  // Every number is read and written in the C locale, whatever the user's.
-  std::setlocale(LC_NUMERIC, "C");
-  return 0;
+// The user-interface XML resource with the commands' texts.
+constexpr const char* kUIXmlType = "UIXML";
+constexpr const char* kCommandTexts = "commands";
+
+zk::CZkPrmUIIntegration* ApplicationIntegration() {
+  auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
+  return app ? app->GetPrmUIIntegration() : nullptr;
 }
 
-CCorvantApp& theApp() {
-  static CCorvantApp app;
-  return app;
+}  // namespace
+
+CCorvantApp::CCorvantApp() { SetUIIntegrationSource(&ApplicationIntegration); }
+
+CCorvantApp::~CCorvantApp() { SetUIIntegrationSource(nullptr); }
+
+void CCorvantApp::SetUpUIIntegration() {
+  if (!UseXmlMenus()) return;
+  auto integration = std::make_unique<zk::CZkPrmUIIntegration>();
+  const std::string* texts = corvant::platform::FindResourceData(kUIXmlType, kCommandTexts);
+  if (texts) integration->LoadCommandTexts(*texts);
+  m_pUIIntegration = std::move(integration);
+}
+
+BOOL CCorvantApp::InitInstance() {
+  SetUpUIIntegration();
+  auto* frame = new CMainFrame;
+  if (!frame->LoadFrame(CMainFrame::kResourceId)) return FALSE;
+  m_pMainWnd = frame;
+  // Names and opens the workspace now that the main window exists.
+  if (!CZWWinApp::InitInstance()) return FALSE;
+  frame->OnWorkspaceLoaded();
+  frame->ShowWindow(m_nCmdShow);
+  frame->UpdateWindow();
+  return TRUE;
 }

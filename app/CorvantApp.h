@@ -1,17 +1,32 @@
 #pragma once
-// The application object: one per process, built before the Qt application
-// and living until the process ends.
+// The application object: it sets up the user-interface integration (with
+// the XML-driven interface), makes the main window, opens the workspace and
+// shows the window.
 
-class CCorvantApp {
+#include <memory>
+
+#include "core/ZWWinApp.h"
+
+namespace zk {
+class CZkPrmUIIntegration;
+}
+
+class CCorvantApp : public CZWWinApp {
+  DECLARE_DYNAMIC(CCorvantApp)
+
  public:
   CCorvantApp();
-  ~CCorvantApp();
-  CCorvantApp(const CCorvantApp&) = delete;
-  CCorvantApp& operator=(const CCorvantApp&) = delete;
+  ~CCorvantApp() override;
 
-  // Starts the program with its command line; returns the process exit code.
-  int Run(int argc, char** argv);
+  BOOL InitInstance() override;
+
+  // The user-interface integration object; null when the XML-driven user
+  // interface is not set up (the old resource menus).
+  zk::CZkPrmUIIntegration* GetPrmUIIntegration() const { return m_pUIIntegration.get(); }
+
+ private:
+  // Loads the commands' tooltip and status texts of the integration library.
+  void SetUpUIIntegration();
+
+  std::unique_ptr<zk::CZkPrmUIIntegration> m_pUIIntegration;
 };
-
-// The process's application object.
-CCorvantApp& theApp();

@@ -1,3 +1,3 @@
-#include "app/CorvantApp.h"
+#include "app/CorvantMain.h"
 
-int main(int argc, char** argv) { return theApp().Run(argc, argv); }
+int main(int argc, char** argv) { return RunCorvant(argc, argv); }

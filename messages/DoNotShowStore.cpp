@@ -1,27 +1,19 @@
 #include "messages/DoNotShowStore.h"
 
-#include <filesystem>
-
 #include "messages/SuppressibleMessage.h"
-#include "platform/mfc/AfxMessageBox.h"
-#include "platform/mfc/ProfileText.h"
-#include "platform/win32/Profile.h"
+#include "platform/mfc/WinApp.h"
 
 namespace corvant::messages {
 
-namespace {
-std::string ProfilePath() { return AfxUserProfilePath(AfxGetAppName()); }
-}  // namespace
-
+// Without an application object there is no profile: nothing is stored, so
+// every message is shown.
 std::string ReadDoNotShowValue(const std::string& key) {
-  return AfxReadPrivateProfileText(kDoNotShowSection, key.c_str(), "", ProfilePath().c_str()).str();
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfileString(kDoNotShowSection, key.c_str(), "").str() : std::string();
 }
 
 void WriteDoNotShowValue(const std::string& key, const std::string& value) {
-  std::string path = ProfilePath();
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  WritePrivateProfileString(kDoNotShowSection, key.c_str(), value.c_str(), path.c_str());
+  if (CWinApp* app = AfxGetApp()) app->WriteProfileString(kDoNotShowSection, key.c_str(), value.c_str());
 }
 
 }  // namespace corvant::messages

@@ -39,7 +39,8 @@ int ShowSuppressibleCatalogMessageLabeled(const char* prefix, unsigned long numb
 }
 
 int GetDoNotShowAnswer(const char* prefix, unsigned long number) {
-  return corvant::messages::LeadingInt(corvant::messages::ReadDoNotShowValue(corvant::messages::DoNotShowKey(prefix, number)));
+  using namespace corvant::messages;
+  return LeadingInt(ReadDoNotShowValue(DoNotShowKey(prefix, number)));
 }
 
 namespace corvant::messages {

@@ -5,14 +5,13 @@
 #include "messages/SuppressibleMessage.h"
 #include "platform/mfc/Button.h"
 #include "platform/mfc/DDX.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowDC.h"
 #include "platform/mfc/WindowMessageMap.h"
 
 namespace {
 
-// The application's title.
-constexpr UINT kAppTitleString = 57344;
 constexpr int kMaxMessageChars = 1000;
 
 CRect ChildRect(const CWnd& dialog, int id) {
@@ -62,7 +61,7 @@ BOOL CXMRDnsDialog::OnInitDialog() {
   using namespace corvant::messages;
   CDialog::OnInitDialog();
   CString title;
-  title.LoadString(kAppTitleString);
+  title.LoadString(AFX_IDS_APP_TITLE);
   SetWindowText(title);
 
   DnsLayoutInput input{};

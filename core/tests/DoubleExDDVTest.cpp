@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
 #include <limits>
 
 #include "core/DoubleExDDV.h"
@@ -31,7 +29,7 @@ class RangeCheck : public ::testing::Test {
     ASSERT_EQ(interaction_.MessageBoxes().size(), 1u);
     const auto& box = interaction_.MessageBoxes().front();
     EXPECT_EQ(box.text, text);
-    EXPECT_EQ(box.style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.style, MB_ICONEXCLAMATION);
     EXPECT_EQ(box.helpId, kRangePrompt);
     interaction_.ClearShown();
   }

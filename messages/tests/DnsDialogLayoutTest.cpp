@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/SuppressibleMessage.h"
+#include "platform/win32/WinGdi.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::messages {
@@ -120,6 +121,11 @@ TEST_F(DnsDialogLayoutTest, CustomCaptionsWidenTheShownButtonsByTheLongestCaptio
   EXPECT_EQ(layout.buttons[0].Width(), 56 + 2 * 8 + 12) << "the hidden third caption does not count";
   EXPECT_EQ(layout.buttons[1].Width(), layout.buttons[0].Width());
   EXPECT_LE(std::abs(layout.buttons[0].left - (layout.clientWidth - layout.buttons[1].right)), 1);
+}
+
+TEST(DnsTextFormatTest, OneLineIsCentredMoreLinesAreWrappedFromTheLeft) {
+  EXPECT_EQ(DnsTextFormat(true), DT_CENTER | DT_SINGLELINE);
+  EXPECT_EQ(DnsTextFormat(false), DT_LEFT | DT_WORDBREAK);
 }
 
 TEST(DnsIconTest, ErrorAndQuestionStylesHaveTheirIconsEverythingElseTheWarning) {

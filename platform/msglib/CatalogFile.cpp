@@ -59,7 +59,9 @@ class Reader {
     }
     YbCatalogEntry entry;
     QString typeWord = xml_.attributes().value("type").toString();
-    if (!ParseType(typeWord, entry.type)) return Fail("message " + std::to_string(number) + " has the unknown type \"" + typeWord.toStdString() + "\"");
+    if (!ParseType(typeWord, entry.type)) {
+      return Fail("message " + std::to_string(number) + " has the unknown type \"" + typeWord.toStdString() + "\"");
+    }
     bool hasText = false;
     while (xml_.readNextStartElement()) {
       if (xml_.name() == QLatin1String("text") && !hasText) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/WinUser.h"
+
 namespace corvant::testing {
 
 ScriptedInteraction::ScriptedInteraction() { previous_ = platform::SetInteractionService(this); }
@@ -9,6 +11,36 @@ ScriptedInteraction::ScriptedInteraction() { previous_ = platform::SetInteractio
 ScriptedInteraction::~ScriptedInteraction() {
   platform::SetInteractionService(previous_);
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued message-box answer(s) were never asked for";
+  EXPECT_TRUE(dialogAnswers_.empty()) << dialogAnswers_.size() << " queued dialog answer(s) were never used";
+}
+
+void ScriptedInteraction::QueueDialogAnswer(int id, DialogAction before) {
+  std::lock_guard lock(mutex_);
+  dialogAnswers_.push_back({id, std::move(before)});
+}
+
+int ScriptedInteraction::DoModal(platform::ModalDialog& dialog) {
+  {
+    std::lock_guard lock(mutex_);
+    dialogs_.push_back({dialog.TemplateId(), dialog.Caption()});
+  }
+  while (!dialog.IsEnded()) {
+    DialogAnswer answer;
+    {
+      std::lock_guard lock(mutex_);
+      if (dialogAnswers_.empty()) {
+        ADD_FAILURE() << "dialog \"" << dialog.Caption() << "\" (" << dialog.TemplateId()
+                      << ") is open and no answer is queued";
+        return IDCANCEL;
+      }
+      answer = std::move(dialogAnswers_.front());
+      dialogAnswers_.pop_front();
+    }
+    // Without the lock: the dialog may show message boxes of its own.
+    if (answer.before) answer.before(dialog);
+    if (!dialog.IsEnded()) dialog.Press(answer.id);
+  }
+  return dialog.Result();
 }
 
 void ScriptedInteraction::QueueMessageBoxAnswer(int button) {

@@ -1,10 +1,13 @@
 #pragma once
-// The interaction service that tests install: it answers message boxes from a
-// queue, records everything it was shown, steps a fake clock on Sleep, and
-// fails the running test on a box that nobody queued an answer for.
+// The interaction service that tests install: it answers message boxes and
+// modal dialogs from queues, records everything it was shown, steps a fake
+// clock on Sleep, and fails the running test on a box or dialog that nobody
+// queued an answer for.
 
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/win32/InteractionService.h"
@@ -23,6 +26,19 @@ class ScriptedInteraction : public platform::InteractionService {
   const std::vector<platform::MessageBoxRequest>& MessageBoxes() const { return shown_; }
   void ClearShown() { shown_.clear(); }
 
+  // A modal dialog is answered by pressing queued buttons, one after another,
+  // until it ends. Before each press the callback (if any) runs with the
+  // dialog, so a test can fill in its controls the way a user would; when the
+  // callback ends the dialog itself, nothing is pressed. A dialog that is
+  // still open when its answers run out fails the test and ends with IDCANCEL.
+  using DialogAction = std::function<void(platform::ModalDialog& dialog)>;
+  void QueueDialogAnswer(int id, DialogAction before = {});
+  struct ShownDialog {
+    UINT templateId = 0;
+    std::string caption;
+  };
+  const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
+
   // Moves the fake clocks forward; Sleep does the same.
   void Advance(std::uint64_t milliseconds);
   void SetNow(std::time_t now) { now_ = now; }
@@ -32,11 +48,19 @@ class ScriptedInteraction : public platform::InteractionService {
   std::uint64_t TickCount() override;
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;
+  int DoModal(platform::ModalDialog& dialog) override;
 
  private:
+  struct DialogAnswer {
+    int id = 0;
+    DialogAction before;
+  };
+
   std::mutex mutex_;
   std::deque<int> answers_;
   std::vector<platform::MessageBoxRequest> shown_;
+  std::deque<DialogAnswer> dialogAnswers_;
+  std::vector<ShownDialog> dialogs_;
   std::uint64_t ticks_ = 1000;
   std::uint64_t slept_ = 0;
   std::time_t now_ = 1'700'000'000;

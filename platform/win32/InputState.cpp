@@ -58,13 +58,6 @@ void FixedInputState::SetCursorPos(POINT point) {
   cursor_ = point;
 }
 
-void FixedInputState::Clear() {
-  std::lock_guard lock(mutex_);
-  down_.clear();
-  toggled_.clear();
-  cursor_ = POINT{};
-}
-
 bool FixedInputState::IsKeyDown(int virtualKey) {
   std::lock_guard lock(mutex_);
   return down_.count(virtualKey) > 0 || Either(down_, virtualKey);

@@ -100,7 +100,6 @@ class FixedInputState : public InputStateSource {
   void SetKeyDown(int virtualKey, bool down);
   void SetKeyToggled(int virtualKey, bool toggled);
   void SetCursorPos(POINT point);
-  void Clear();
 
   bool IsKeyDown(int virtualKey) override;
   bool IsKeyToggled(int virtualKey) override;

@@ -1,5 +1,6 @@
 #include "platform/win32/InteractionService.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -13,22 +14,16 @@ BatchInteraction& BatchService() {
   static BatchInteraction service;
   return service;
 }
-InteractionService*& Installed() {
-  static InteractionService* service = nullptr;
-  return service;
-}
+// Read by every thread that sleeps, reads the clock or asks for a box.
+std::atomic<InteractionService*> g_installed{nullptr};
 }  // namespace
 
 InteractionService& Interaction() {
-  InteractionService* service = Installed();
+  InteractionService* service = g_installed.load();
   return service ? *service : BatchService();
 }
 
-InteractionService* SetInteractionService(InteractionService* service) {
-  InteractionService* previous = Installed();
-  Installed() = service;
-  return previous;
-}
+InteractionService* SetInteractionService(InteractionService* service) { return g_installed.exchange(service); }
 
 int DefaultMessageBoxAnswer(UINT style) {
   static const int kButtons[][3] = {
@@ -50,6 +45,11 @@ int BatchInteraction::MessageBox(const MessageBoxRequest& request) {
   std::fprintf(stderr, "%s%s%s\n", request.caption.c_str(), request.caption.empty() ? "" : ": ",
                request.text.c_str());
   return DefaultMessageBoxAnswer(request.style);
+}
+
+int BatchInteraction::DoModal(ModalDialog& dialog) {
+  std::fprintf(stderr, "%s: cancelled (no dialogs in batch mode)\n", dialog.Caption().c_str());
+  return IDCANCEL;
 }
 
 std::uint64_t BatchInteraction::TickCount() {

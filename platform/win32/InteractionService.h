@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/win32/Menu.h"
+#include "platform/win32/ModalDialog.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/WinDef.h"
 
@@ -40,6 +42,16 @@ class InteractionService {
   virtual DWORD WaitForProcess(ProcessId process, DWORD milliseconds, DWORD* exitCode) {
     return AwaitProcess(process, milliseconds, exitCode);
   }
+
+  // Answers a modal dialog (CDialog::DoModal, property sheets) and returns
+  // the value it ends with. The desktop program runs the dialog's own modal
+  // loop, which keeps serving posted messages.
+  virtual int DoModal(ModalDialog& dialog) { return dialog.RunModalLoop(); }
+
+  // Shows a popup menu (TrackPopupMenu) and returns the chosen item's
+  // command, 0 when none was chosen; without a service that shows menus,
+  // none is.
+  virtual UINT PopupMenu(const PopupMenuRequest&) { return 0; }
 };
 
 // The installed service; a batch service until something else is installed.
@@ -53,10 +65,12 @@ InteractionService* SetInteractionService(InteractionService* service);
 int DefaultMessageBoxAnswer(UINT style);
 
 // Never blocks: writes what a box would have shown to standard error (or the
-// stream the batch run set) and answers with the default button.
+// stream the batch run set) and answers with the default button; a modal
+// dialog is answered with IDCANCEL without being shown.
 class BatchInteraction : public InteractionService {
  public:
   int MessageBox(const MessageBoxRequest& request) override;
+  int DoModal(ModalDialog& dialog) override;
   std::uint64_t TickCount() override;
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;

@@ -134,6 +134,34 @@
 #define PM_REMOVE 0x0001u
 #define PM_NOYIELD 0x0002u
 
+// WM_MOUSEACTIVATE answers and the hit-test code of the client area.
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
+#define HTCLIENT 1
+
+// Scroll-bar requests (WM_HSCROLL, WM_VSCROLL) and scroll bars.
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
 // WM_GETDLGCODE answers.
 #define DLGC_WANTARROWS 0x0001u
 #define DLGC_WANTTAB 0x0002u

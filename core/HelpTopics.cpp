@@ -1,0 +1,84 @@
+#include "core/HelpTopics.h"
+
+#include <cstdio>
+#include <memory>
+#include <strings.h>
+#include <vector>
+
+#include "messages/CatalogMessage.h"
+#include "platform/win32/PathName.h"
+
+namespace {
+
+// One read takes at most this many characters; the rest of a longer line
+// comes with the next read and counts as a line of its own.
+constexpr int kReadSize = 1023;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The non-empty fields of a line, cut at ";" and line ends.
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line) {
+    if (c == ';' || c == '\n') {
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty()) fields.push_back(field);
+  return fields;
+}
+
+// A read in text mode: a carriage return before the line feed belongs to
+// the line end, so map files written with either line end read alike.
+std::string TextModeLine(const char* buffer) {
+  std::string line(buffer);
+  if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.erase(line.size() - 2, 1);
+  return line;
+}
+
+}  // namespace
+
+CHelpTopicData::CHelpTopicData(int id, const char* path, int popup)
+    : m_nId(id), m_strPath(path ? path : ""), m_nType(popup ? 1 : 0) {}
+
+void CHelpTopics::Load(const char* mapFile, const char* helpRoot) {
+  m_strHelpRoot = helpRoot ? helpRoot : "";
+  m_strMapFile = mapFile ? mapFile : "";
+  m_topics.clear();
+  if (m_strMapFile.IsEmpty()) return;
+  std::unique_ptr<std::FILE, FileCloser> file(
+      std::fopen(corvant::platform::ToNativePath(m_strMapFile.str()).c_str(), "r"));
+  if (!file) return;
+  char buffer[kReadSize];
+  while (std::fgets(buffer, kReadSize, file.get())) {
+    if (buffer[0] == '#' || buffer[0] == '\n') continue;
+    AddLine(TextModeLine(buffer));
+  }
+}
+
+CHelpTopicData* CHelpTopics::Find(int id) {
+  auto found = m_topics.find(id);
+  return found == m_topics.end() ? nullptr : &found->second;
+}
+
+void CHelpTopics::AddLine(const std::string& line) {
+  std::vector<std::string> fields = SplitFields(line);
+  if (fields.size() < 2) return;
+  const int id = corvant::messages::LeadingInt(fields[0]);
+  const bool popup = fields.size() > 2 && strcasecmp(fields[2].c_str(), "popup") == 0;
+  m_topics.try_emplace(id, id, JoinToRoot(fields[1]).GetString(), popup ? 1 : 0);
+}
+
+CString CHelpTopics::JoinToRoot(const std::string& page) const {
+  const std::string& root = m_strHelpRoot.str();
+  if (root.empty()) return CString(page);
+  const bool separated =
+      corvant::platform::IsPathSeparator(root.back()) || corvant::platform::IsPathSeparator(page.front());
+  return CString(separated ? root + page : root + "\\" + page);
+}

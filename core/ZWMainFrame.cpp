@@ -1,0 +1,159 @@
+#include "core/ZWMainFrame.h"
+
+#include <new>
+
+#include "core/HelpTopics.h"
+#include "core/QXBrandedMenuBar.h"
+#include "core/ZWInternetBrowserWnd.h"
+#include "core/ZWToolBarManager.h"
+#include "core/ZWWebBrowserPopupDlg.h"
+#include "core/ZWWinApp.h"
+#include "core/ZWWorkspaceManager.h"
+#include "environment/EnvironmentSwitches.h"
+#include "platform/mfc/WinThread.h"
+#include "platform/branding/QLMBranding.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/PathName.h"
+
+IMPLEMENT_DYNAMIC(CZWMainFrame, SECWorkbookWnd)
+
+BEGIN_MESSAGE_MAP(CZWMainFrame, SECWorkbookWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+namespace {
+// The topic whose address becomes the help-browser bar's home.
+constexpr int kHomeTopic = 50;
+constexpr int kPopupTopic = 1;
+}  // namespace
+
+CZWMainFrame::CZWMainFrame() {
+  if (!UseXmlMenus()) m_pMenuBar = new QXBrandedMenuBar;
+  EnableBmpMenus(TRUE, TRUE);
+  m_pControlBarManager = new CZWToolBarManager(this, nullptr);
+}
+
+CZWMainFrame::~CZWMainFrame() {
+  delete m_pMenuBar;
+  delete m_pControlBarManager;
+  if (m_pBranding && QLMBranding::m_self) {
+    QLMBranding::m_self->DestroyQLMBranding();
+    QLMBranding::m_self = nullptr;
+  }
+}
+
+BOOL CZWMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (SECWorkbookWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return m_pHelpBrowser && m_pHelpBrowser->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CZWMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return SECWorkbookWnd::PreCreateWindow(cs); }
+
+int CZWMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  m_pBranding = QLMBranding::GetQLMBranding();
+  if (SECWorkbookWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // The line button goes on the menu row, which the toolkit frame has just made.
+  if (m_pBranding) {
+    if (UseXmlMenus()) {
+      m_pBranding->PutLineButton(this, 0, 0, 2);
+    } else {
+      m_pBranding->PutLineButtonEx(this, 0, 2, 3, 1, m_pMenuBar);
+    }
+  }
+  if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR))
+    return -1;
+  if (!GetWorkspaceMgrEx()) InitWorkspaceMgrEx(m_strWorkspaceKey, FALSE, RUNTIME_CLASS(CZWWorkspaceManager), nullptr);
+  SetWorkbookMode(TRUE);
+  return 0;
+}
+
+void CZWMainFrame::OnClose() {
+  auto* app = dynamic_cast<CZWWinApp*>(AfxGetApp());
+  const CString file = app ? app->GetWorkspaceFileName() : CString();
+  if (SECWorkspaceManagerEx* manager = GetWorkspaceMgrEx(); manager && !file.IsEmpty()) manager->SaveWorkspace(file);
+  SECWorkbookWnd::OnClose();
+}
+
+BOOL CZWMainFrame::OnWorkspaceLoaded() {
+  m_wndStatusBar.CreateRunAnimation();
+  if (m_pHelpBrowser && m_pHelpBrowser->IsFloating()) m_pHelpBrowser->SetToolBarOwner();
+  return TRUE;
+}
+
+CZWWorkspaceManager* CZWMainFrame::GetWorkspaceManager() const {
+  return DYNAMIC_DOWNCAST(CZWWorkspaceManager, GetWorkspaceMgrEx());
+}
+
+void CZWMainFrame::LoadHelpTopics() {
+  if (m_pHelpTopics) {
+    KillTimer(kHelpTimerId);
+    delete m_pHelpTopics;
+    m_pHelpTopics = nullptr;
+  }
+  m_pHelpTopics = new (std::nothrow) CHelpTopics;
+  if (!m_pHelpTopics) return;
+  CString mapFile;
+  CString helpRoot;
+  const std::string module = corvant::platform::ModuleFileName();
+  if (!module.empty()) {
+    corvant::platform::PathParts parts = corvant::platform::SplitPath(module);
+    std::string folder = parts.drive + parts.dir;
+    if (!folder.empty() && corvant::platform::IsPathSeparator(folder.back())) folder.pop_back();
+    helpRoot = CString(folder + "\\help");
+    mapFile = CString(folder + "\\help\\topics.map");
+  }
+  m_pHelpTopics->Load(mapFile, helpRoot);
+  if (m_pHelpBrowser) {
+    CHelpTopicData* home = m_pHelpTopics->Find(kHomeTopic);
+    if (home && !home->m_strPath.IsEmpty()) m_pHelpBrowser->SetHomeUrl(home->m_strPath);
+  }
+  SetTimer(kHelpTimerId, kHelpTimerPeriod, &CZWMainFrame::OnHelpTimer);
+}
+
+void CZWMainFrame::OnHelpTimer(HWND hwnd, UINT, UINT_PTR idEvent, DWORD) {
+  CWnd* mainWnd = AfxGetMainWnd();
+  auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, mainWnd);
+  if (!frame || frame->GetSafeHwnd() != hwnd || idEvent != kHelpTimerId) return;
+  frame->KillTimer(kHelpTimerId);
+  frame->ShowHelpTopic(GetContextHelpIdOfFocus(), nullptr, 0);
+  if (IsWindow(hwnd)) frame->SetTimer(kHelpTimerId, kHelpTimerPeriod, &CZWMainFrame::OnHelpTimer);
+}
+
+void CZWMainFrame::ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId) {
+  LoadHelpTopics();
+  CHelpTopicData* topic = m_pHelpTopics ? m_pHelpTopics->Find(nTopicId) : nullptr;
+  if (!topic || topic->m_strPath.IsEmpty()) return;
+  const CString address = topic->m_strPath;
+  if (topic->m_nType == kPopupTopic) {
+    // The timer asks again every half second while the focus stays on the
+    // control: a popup opens once for it, as a page in the bar does.
+    if (IsLastHelpTopic(nTopicId)) return;
+    RememberHelpTopic(nTopicId, nContextId);
+    CZWWebBrowserPopupDlg popup(pParent, address);
+    popup.DoModal();
+    return;
+  }
+  if (!m_pHelpBrowser || IsLastHelpTopic(nTopicId) || !m_pHelpBrowser->IsWindowVisible()) return;
+  if (m_pHelpBrowser->Navigate(address, TRUE)) RememberHelpTopic(nTopicId, nContextId);
+}
+
+bool CZWMainFrame::IsLastHelpTopic(int nTopicId) const {
+  return nTopicId == m_nLastHelpTopic || nTopicId == m_nLastHelpContext;
+}
+
+void CZWMainFrame::RememberHelpTopic(int nTopicId, int nContextId) {
+  m_nLastHelpTopic = nTopicId;
+  m_nLastHelpContext = nContextId;
+}
+
+int CZWMainFrame::GetContextHelpIdOfFocus() {
+  for (HWND hwnd = ::GetFocus(); hwnd; hwnd = ::GetParent(hwnd)) {
+    if (const DWORD id = ::GetWindowContextHelpId(hwnd)) return static_cast<int>(id);
+  }
+  return 0;
+}
+
+void CZWMainFrame::StopHelpTimer() {
+  if (GetSafeHwnd()) KillTimer(kHelpTimerId);
+}

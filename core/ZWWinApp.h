@@ -1,0 +1,27 @@
+#pragma once
+// The application base: it names the workspace file and opens it at the end
+// of start-up, so the main window finds its bars and placement again.
+
+#include "platform/mfc/WinApp.h"
+
+class CZWWinApp : public CWinApp {
+  DECLARE_DYNAMIC(CZWWinApp)
+
+ public:
+  // Creates the message router, g_pStdOut, so it exists before any window.
+  CZWWinApp();
+  // Deletes the router and sets g_pStdOut to null.
+  ~CZWWinApp() override;
+
+  // With a main window that has a menu or a menu bar: names the workspace
+  // file after the program, in the folder of the simulator's ini file, and
+  // opens it through the main window's workspace manager. Then the
+  // framework's start-up.
+  BOOL InitInstance() override;
+
+  CString GetWorkspaceFileName() const { return m_strWorkspaceFile; }
+
+ protected:
+  // Empty until InitInstance names it, and when there is no simulator ini file.
+  CString m_strWorkspaceFile;
+};

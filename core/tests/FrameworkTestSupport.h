@@ -1,0 +1,43 @@
+#pragma once
+// What the framework's window tests share: the Qt application, catalogs read
+// from the source tree and string-table entries put in front of the built-in
+// ones for a test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/win32/Resources.h"
+
+namespace corvant::core::testing {
+
+// Makes the offscreen Qt application once per process.
+void EnsureGui();
+
+// Reads catalog messages from the source tree until destroyed.
+class SourceCatalogs {
+ public:
+  SourceCatalogs();
+  ~SourceCatalogs();
+  SourceCatalogs(const SourceCatalogs&) = delete;
+  SourceCatalogs& operator=(const SourceCatalogs&) = delete;
+};
+
+// Strings that take precedence over the built-in ones while the object lives.
+class PreferredStrings {
+ public:
+  explicit PreferredStrings(const std::string& stringTable);
+  ~PreferredStrings();
+  PreferredStrings(const PreferredStrings&) = delete;
+  PreferredStrings& operator=(const PreferredStrings&) = delete;
+
+ private:
+  std::unique_ptr<platform::ResourceModule> module_;
+  const platform::ResourceModule* previous_;
+};
+
+// Qt events and the thread's posted messages that are due now.
+void ProcessPending();
+
+}  // namespace corvant::core::testing

@@ -1,0 +1,3 @@
+#include "platform/branding/BrandedSECCustomToolBar.h"
+
+IMPLEMENT_DYNCREATE(BrandedSECCustomToolBar, SECCustomToolBar)

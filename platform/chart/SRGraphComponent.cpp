@@ -1,0 +1,70 @@
+#include "platform/chart/SRGraphComponent.h"
+
+#include <algorithm>
+
+#include "platform/chart/SRGraph.h"
+
+CPoint SRGraphComponent::ToDevice(double x, double y, const CRect& area) const {
+  if (m_nMeasurement != SRG_MEASURE_PERCENT) return CPoint(static_cast<int>(x), static_cast<int>(y));
+  return CPoint(area.left + static_cast<int>(x * area.Width() / 100.0),
+                area.top + static_cast<int>(y * area.Height() / 100.0));
+}
+
+CRect SRGraphComponent::ToDevice(const SRGraphRect& rect, const CRect& area) const {
+  if (rect.IsWholeArea()) return area;
+  return CRect(ToDevice(rect.left, rect.top, area), ToDevice(rect.right, rect.bottom, area));
+}
+
+void SRGraphComponent::Layout(const CRect& area, int) { m_deviceRect = ToDevice(m_rect, area); }
+
+void SRGraphComponent::Draw(CDC* dc) { dc->FillSolidRect(&m_deviceRect, m_fillColor); }
+
+CPen* SRGraphComponent::GetPen(int style, int width, COLORREF color) {
+  const corvant::mfc::PenSpec wanted{style, width, color};
+  const auto found = std::find_if(m_pens.begin(), m_pens.end(),
+                                  [&](const std::unique_ptr<CPen>& pen) { return pen->Spec() == wanted; });
+  if (found != m_pens.end()) return found->get();
+  m_pens.push_back(std::make_unique<CPen>(style, width, color));
+  return m_pens.back().get();
+}
+
+void SRGraphComponent::DrawBar(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style) {
+  CRect bar(a, b);
+  bar.NormalizeRect();
+  const DWORD bits = style.GetStyleBits();
+  CBrush interior(style.GetInteriorColor());
+  CGdiObject* oldBrush = (bits & SRG_DRAW_FILL) ? dc->SelectObject(&interior) : dc->SelectStockObject(NULL_BRUSH);
+  CGdiObject* oldPen = (bits & SRG_DRAW_OUTLINE)
+                           ? dc->SelectObject(GetPen(PS_SOLID, style.GetLineWidth(), style.GetLineColor()))
+                           : dc->SelectStockObject(NULL_PEN);
+  // The bar covers both of its corner points.
+  dc->Rectangle(bar.left, bar.top, bar.right + 1, bar.bottom + 1);
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}
+
+void SRGraphComponent::DrawStyledLine(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style) {
+  if (!(style.GetStyleBits() & SRG_DRAW_LINE)) return;
+  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, style.GetLineWidth(), style.GetLineColor()));
+  dc->MoveTo(a);
+  dc->LineTo(b);
+  dc->SelectObject(oldPen);
+}
+
+void SRGraphComponent::DrawMarker(CDC* dc, const CPoint& at, const SRGraphStyle& style) {
+  if (style.GetMarkerStyle() != SRG_MARKER_POLYGON || !m_pParent) return;
+  const SRGCompiledPolygon* polygon = m_pParent->GetCompiledPolygon(style.GetMarkerName());
+  if (!polygon) return;
+  std::vector<POINT> points;
+  points.reserve(polygon->GetPoints().size());
+  for (const CPoint& p : polygon->GetPoints()) {
+    points.push_back(POINT{at.x + static_cast<int>(p.x * style.GetMarkerWidth()),
+                           at.y + static_cast<int>(p.y * style.GetMarkerHeight())});
+  }
+  CBrush fill(style.GetMarkerColor());
+  CBrush* oldBrush = dc->SelectObject(&fill);
+  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, 1, style.GetMarkerBorderColor()));
+  dc->Polygon(points.data(), static_cast<int>(points.size()));
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}

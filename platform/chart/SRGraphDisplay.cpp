@@ -1,0 +1,69 @@
+#include "platform/chart/SRGraphDisplay.h"
+
+#include "platform/chart/SRGraph.h"
+
+void SRGraphDisplay::Draw(CDC* dc) {
+  SRGraphComponent::Draw(dc);
+  DrawClassicAxis(dc);
+  DrawAxisLabels(dc);
+  if (SRGIsIndexedKind(GetChartKind())) {
+    DrawIndexedData(dc);
+  } else {
+    DrawScatterData(dc);
+  }
+}
+
+void SRGraphDisplay::DrawClassicAxis(CDC* dc) {
+  CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+  DrawFrame(dc);
+  dc->SelectObject(oldBrush);
+}
+
+void SRGraphDisplay::DrawScatterData(CDC*) {}
+
+void SRGraphDisplay::DrawFrame(CDC* dc) {
+  const CRect& plot = GetDisplayRect();
+  const POINT outline[] = {{plot.left, plot.top},
+                           {plot.right, plot.top},
+                           {plot.right, plot.bottom},
+                           {plot.left, plot.bottom},
+                           {plot.left, plot.top}};
+  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, GetFrameWidth(), GetLineColor()));
+  dc->Polyline(outline, 5);
+  dc->SelectObject(oldPen);
+}
+
+void SRGraphDisplay::DrawAxisLabels(CDC* dc) {
+  CFont* oldFont = dc->SelectObject(GetFont());
+  const COLORREF oldColor = dc->SetTextColor(GetTextColor());
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  for (const auto* labels : {GetptrYLabels(), GetptrXLabels()}) {
+    for (const SRGAxisLabel& label : *labels) dc->TextOut(label.box.left, label.box.top, label.text);
+  }
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(oldColor);
+  dc->SelectObject(oldFont);
+}
+
+void SRGraphDisplay::DrawIndexedData(CDC* dc) {
+  SRGraph* chart = GetParent();
+  if (!chart || !GetMapX().IsValid() || !GetMapY().IsValid()) return;
+  const SRGPreparedRange& range = GetPrepared();
+  for (int g = range.firstGroup; g < range.firstGroup + range.groupCount; ++g) {
+    struct Drawn {
+      CPoint at;
+      const SRGraphStyle* style;
+    };
+    std::vector<Drawn> drawn;
+    for (int i = range.firstIndex; i <= range.lastIndex; ++i) {
+      const SRGraphData* item = chart->GetData(i, g);
+      if (!item || !item->IsShown()) continue;
+      const Drawn point{CPoint(GetMapX().ToDevice(i), GetMapY().ToDevice(item->GetValue())), &chart->GetItemStyle(i, g)};
+      chart->RecordPosition(i, g, point.at);
+      if (!drawn.empty()) DrawStyledLine(dc, drawn.back().at, point.at, *point.style);
+      drawn.push_back(point);
+    }
+    // Markers go over the lines.
+    for (const Drawn& point : drawn) DrawMarker(dc, point.at, *point.style);
+  }
+}

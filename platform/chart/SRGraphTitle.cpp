@@ -1,0 +1,82 @@
+#include "platform/chart/SRGraphTitle.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+
+#include "platform/mfc/FontMapping.h"
+#include "platform/mfc/TextMetrics.h"
+
+namespace {
+
+constexpr char kFaceName[] = "Arial";
+
+// Vertical text, read from the bottom up, drawn as an image of its box: the
+// device context writes horizontal text only. Without a GUI application
+// there are no fonts to draw with, and the text is left out.
+void DrawVerticalText(CDC* dc, const CRect& box, const CString& text, const LOGFONT& font, COLORREF color) {
+  if (!QGuiApplication::instance() || box.IsRectEmpty()) return;
+  QImage image(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setFont(corvant::mfc::FontFromLogFont(font));
+  painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+  painter.translate(0, box.Height());
+  painter.rotate(-90);
+  painter.drawText(QRect(0, 0, box.Height(), box.Width()), Qt::AlignCenter, QString::fromUtf8(text.GetString()));
+  painter.end();
+  dc->DrawImage(box.left, box.top, image);
+}
+
+}  // namespace
+
+SRGraphTitle::SRGraphTitle(int componentCode) : SRGraphComponent(componentCode) { MakeFont(); }
+
+void SRGraphTitle::MakeFont() {
+  m_logFont = LOGFONT();
+  m_logFont.lfHeight = -MulDiv(m_nFontSize, m_nPixelsPerInch, 72);
+  m_logFont.lfWeight = FW_NORMAL;
+  std::strncpy(m_logFont.lfFaceName, kFaceName, LF_FACESIZE - 1);
+  m_font.DeleteObject();
+  m_font.CreateFontIndirect(&m_logFont);
+}
+
+void SRGraphTitle::UpdateFont() {
+  MakeFont();
+  Place(m_area);
+}
+
+void SRGraphTitle::Layout(const CRect& area, int pixelsPerInch) {
+  m_area = area;
+  m_nPixelsPerInch = pixelsPerInch;
+  UpdateFont();
+}
+
+void SRGraphTitle::Place(const CRect& area) { SetDeviceRect(ToDevice(GetRect(), area)); }
+
+CSize SRGraphTitle::TextExtent(const CString& text) const {
+  return corvant::mfc::TextMetrics().Extent(m_logFont, text.str());
+}
+
+void SRGraphLabel::Place(const CRect& area) {
+  CSize extent = TextExtent(GetText());
+  if (m_bVertical) extent = CSize(extent.cy, extent.cx);
+  const CPoint anchor = ToDevice(m_dAnchorX, m_dAnchorY, area);
+  SetDeviceRect(CRect(CPoint(anchor.x - extent.cx / 2, anchor.y - extent.cy / 2), extent));
+}
+
+void SRGraphLabel::Draw(CDC* dc) {
+  SRGraphComponent::Draw(dc);
+  if (m_bVertical) {
+    DrawVerticalText(dc, GetTextRect(), GetText(), GetLogFont(), GetTextColor());
+    return;
+  }
+  CFont* oldFont = dc->SelectObject(GetFont());
+  const COLORREF oldColor = dc->SetTextColor(GetTextColor());
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  dc->TextOut(GetTextRect().left, GetTextRect().top, GetText());
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(oldColor);
+  dc->SelectObject(oldFont);
+}

@@ -1,0 +1,3 @@
+#include "platform/chart/Scale.h"
+
+CScale CScale::total(double a, double b) { return a <= b ? CScale(a, b) : CScale(b, a); }

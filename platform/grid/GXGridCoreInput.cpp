@@ -1,0 +1,389 @@
+// Mouse and keyboard handling of the grid core.
+
+#include <algorithm>
+
+#include "platform/grid/GXGridCore.h"
+#include "platform/grid/GXPluginComponent.h"
+#include "platform/win32/InputState.h"
+#include "platform/win32/Message.h"
+
+namespace {
+
+bool KeyDown(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+// ---- Mouse -----------------------------------------------------------------------
+
+int CGXGridCore::CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol) {
+  if (!m_pParam || !GetGridRect().PtInRect(pt)) return GX_NOHIT;
+  corvant::grid::AxisHit rowHit = corvant::grid::HitAxis(RowAxis(), pt.y, 0);
+  corvant::grid::AxisHit colHit = corvant::grid::HitAxis(ColAxis(), pt.x, 0);
+  if (rowHit.index == GX_INVALID || colHit.index == GX_INVALID) return GX_NOHIT;
+  nRow = rowHit.index;
+  nCol = colHit.index;
+  CGXRange covering;
+  if (GetCoveredCellsRowCol(nRow, nCol, covering)) {
+    nRow = covering.top;
+    nCol = covering.left;
+  }
+  return nRow <= GetHeaderRows() || nCol <= GetHeaderCols() ? GX_HEADERHIT : GX_CELLHIT;
+}
+
+BOOL CGXGridCore::DoLButtonDown(UINT flags, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  int hit = HitTest(point, &row, &col);
+  if (hit == GX_VERTLINE && OnTrackColWidth(col)) {
+    m_drag = DragState{DragKind::ColWidth, row, col, row, col, point, GetColWidth(col), FALSE};
+    return TRUE;
+  }
+  if (hit == GX_HORZLINE && OnTrackRowHeight(row)) {
+    m_drag = DragState{DragKind::RowHeight, row, col, row, col, point, GetRowHeight(row), FALSE};
+    return TRUE;
+  }
+  hit = CellAt(point, row, col);
+  if (hit == GX_NOHIT) return FALSE;
+  if (hit == GX_CELLHIT && IsCurrentCell(row, col)) {
+    CGXControl* control = GetCurrentCellControl();
+    if (control && control->LButtonDown(flags, point, GX_HITSTART)) {
+      m_drag = DragState{DragKind::Control, row, col, row, col, point, 0, FALSE};
+      return TRUE;
+    }
+  }
+  bool wasCurrent = IsCurrentCell(row, col) != FALSE;
+  BeginSelectionDrag(row, col, flags);
+  m_bClickOnCurrent = wasCurrent && hit == GX_CELLHIT;
+  return TRUE;
+}
+
+void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags) {
+  bool ctrl = (flags & MK_CONTROL) && m_pParam->IsEnableSelection(GX_SELMULTIPLE);
+  bool shift = (flags & MK_SHIFT) && m_pParam->IsEnableSelection(GX_SELSHIFT);
+  bool headerRow = nRow <= GetHeaderRows();
+  bool headerCol = nCol <= GetHeaderCols();
+  m_drag = DragState{DragKind::Select, nRow, nCol, nRow, nCol, CPoint(), 0, FALSE};
+  if (headerRow && !headerCol) {
+    CGXRangeList* list = m_pParam->GetRangeList();
+    bool selected = false;
+    for (const CGXRange& range : *list) selected = selected || (range.IsCols() && range.IsCellInRange(0, nCol));
+    if (selected && m_pParam->IsEnableMoveCols() && OnSelDragStart(nRow, nCol)) {
+      m_drag.kind = DragKind::MoveCols;
+      return;
+    }
+    if (!m_pParam->IsEnableSelection(GX_SELCOL)) return;
+    CGXRange cols = CGXRange().SetCols(shift ? std::min(m_nAnchorCol, nCol) : nCol,
+                                       shift ? std::max(m_nAnchorCol, nCol) : nCol);
+    if (!ctrl) list->RemoveAll();
+    if (!shift) m_nAnchorCol = nCol;
+    SelectRange(cols, TRUE, TRUE);
+    return;
+  }
+  if (headerCol && !headerRow) {
+    if (IsListBoxMode()) {
+      if (SetCurrentCell(nRow, IsCurrentCell() ? m_nCurrentCol : GetHeaderCols() + 1)) {
+        SelectListBoxRow(nRow, shift, ctrl);
+      }
+      return;
+    }
+    if (!m_pParam->IsEnableSelection(GX_SELROW)) return;
+    CGXRange rows = CGXRange().SetRows(shift ? std::min(m_nAnchorRow, nRow) : nRow,
+                                       shift ? std::max(m_nAnchorRow, nRow) : nRow);
+    if (!ctrl) m_pParam->GetRangeList()->RemoveAll();
+    if (!shift) m_nAnchorRow = nRow;
+    SelectRange(rows, TRUE, TRUE);
+    return;
+  }
+  if (headerRow && headerCol) {
+    if (m_pParam->IsEnableSelection(GX_SELTABLE)) {
+      m_pParam->GetRangeList()->RemoveAll();
+      SelectRange(CGXRange().SetTable(), TRUE, TRUE);
+    }
+    return;
+  }
+  if (!OnLButtonHitRowCol(nRow, nCol, nRow, nCol, m_drag.startPoint, flags, GX_HITSTART)) {
+    m_drag = DragState();
+    return;
+  }
+  if (IsListBoxMode()) {
+    if (SetCurrentCell(nRow, nCol)) SelectListBoxRow(nRow, shift, ctrl);
+    return;
+  }
+  if (shift && m_bHasCurrentCell && m_pParam->IsEnableSelection(GX_SELCELL)) {
+    CGXRangeList* list = m_pParam->GetRangeList();
+    if (!list->IsEmpty()) list->RemoveTail();
+    m_drag.startRow = m_nAnchorRow;
+    m_drag.startCol = m_nAnchorCol;
+    SelectRange(CGXRange(m_nAnchorRow, m_nAnchorCol, nRow, nCol), TRUE, TRUE);
+    return;
+  }
+  if (!ctrl) ClearSelection(TRUE);
+  SetCurrentCell(nRow, nCol);
+  m_nAnchorRow = nRow;
+  m_nAnchorCol = nCol;
+}
+
+BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point) {
+  for (CGXPluginComponent* plugin : m_plugins) plugin->OnGridMouseMove(flags, point);
+  if (m_drag.kind == DragKind::None) return FALSE;
+  if (m_drag.kind == DragKind::Control) {
+    if (CGXControl* control = GetCurrentCellControl()) control->MouseMove(flags, point, GX_HITMOVE);
+    return TRUE;
+  }
+  if (m_drag.kind == DragKind::ColWidth || m_drag.kind == DragKind::RowHeight) return TRUE;
+  ROWCOL row = 0, col = 0;
+  if (CellAt(point, row, col) == GX_NOHIT || (row == m_drag.lastRow && col == m_drag.lastCol)) return TRUE;
+  if (m_drag.kind == DragKind::MoveCols) {
+    ROWCOL first = m_drag.startCol;
+    m_drag.lastCol = OnSelDragMove(0, first, 0, col) ? col : GX_INVALID;
+    m_drag.lastRow = row;
+    return TRUE;
+  }
+  ContinueDrag(point, flags);
+  return TRUE;
+}
+
+void CGXGridCore::ContinueDrag(CPoint point, UINT flags) {
+  ROWCOL row = 0, col = 0;
+  CellAt(point, row, col);
+  bool headerRow = m_drag.startRow <= GetHeaderRows();
+  bool headerCol = m_drag.startCol <= GetHeaderCols();
+  if (!headerRow && !headerCol &&
+      !OnLButtonHitRowCol(m_drag.startRow, m_drag.startCol, row, col, point, flags, GX_HITMOVE)) {
+    return;
+  }
+  m_drag.lastRow = row;
+  m_drag.lastCol = col;
+  m_drag.moved = TRUE;
+  if (IsListBoxMode()) return;
+  CGXRange range;
+  if (headerRow && !headerCol) {
+    range.SetCols(std::min(m_drag.startCol, col), std::max(m_drag.startCol, col));
+  } else if (headerCol && !headerRow) {
+    range.SetRows(std::min(m_drag.startRow, row), std::max(m_drag.startRow, row));
+  } else if (!headerRow && !headerCol && m_pParam->IsEnableSelection(GX_SELCELL)) {
+    range.SetCells(m_drag.startRow, m_drag.startCol, std::max(row, GetHeaderRows() + 1),
+                   std::max(col, GetHeaderCols() + 1));
+  } else {
+    return;
+  }
+  CGXRangeList* list = m_pParam->GetRangeList();
+  if (!list->IsEmpty() && (list->GetTail().IsCellInRange(m_drag.startRow, m_drag.startCol) ||
+                           (headerRow && list->GetTail().IsCols()) || (headerCol && list->GetTail().IsRows()))) {
+    list->RemoveTail();
+  }
+  list->AddTail(range);
+  InvalidateGrid(GX_INVALIDATE);
+  OnChangedSelection(&range, TRUE, FALSE);
+}
+
+BOOL CGXGridCore::DoLButtonUp(UINT flags, CPoint point) {
+  DragState drag = m_drag;
+  m_drag = DragState();
+  switch (drag.kind) {
+    case DragKind::None: return FALSE;
+    case DragKind::ColWidth:
+      TrackColWidth(drag.startCol, drag.startSize + point.x - drag.startPoint.x);
+      return TRUE;
+    case DragKind::RowHeight:
+      if (OnTrackRowHeight(drag.startRow)) {
+        SetRowHeight(drag.startRow, drag.startRow, drag.startSize + point.y - drag.startPoint.y);
+      }
+      return TRUE;
+    case DragKind::MoveCols:
+      if (drag.lastCol != GX_INVALID && drag.lastCol != drag.startCol) OnSelDragDrop(0, drag.startCol, 0, drag.lastCol);
+      return TRUE;
+    case DragKind::Control:
+      if (CGXControl* control = GetCurrentCellControl()) control->LButtonUp(flags, point, GX_HITEND);
+      return TRUE;
+    default: break;
+  }
+  ROWCOL row = 0, col = 0;
+  int hit = CellAt(point, row, col);
+  bool headers = drag.startRow <= GetHeaderRows() || drag.startCol <= GetHeaderCols();
+  if (!headers) OnLButtonHitRowCol(drag.startRow, drag.startCol, row, col, point, flags, GX_HITEND);
+  if (hit == GX_NOHIT || row != drag.startRow || col != drag.startCol || drag.moved) return TRUE;
+  if (hit == GX_CELLHIT && IsCurrentCell(row, col)) {
+    CGXControl* control = GetCurrentCellControl();
+    if (control && !control->IsActive()) control->LButtonUp(flags, point, GX_HITEND);
+  }
+  OnLButtonClickedRowCol(row, col, flags, point);
+  if (m_bClickOnCurrent && IsCurrentCell(row, col) &&
+      (m_pParam->GetActivateCellFlags() & GX_CAFOCUS_CLICKONCELL)) {
+    StartEditing();
+  }
+  m_bClickOnCurrent = FALSE;
+  return TRUE;
+}
+
+BOOL CGXGridCore::DoLButtonDblClk(UINT flags, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  int hit = CellAt(point, row, col);
+  if (hit == GX_NOHIT) return FALSE;
+  BOOL handled = OnLButtonDblClkRowCol(row, col, flags, point);
+  if (!handled && hit == GX_CELLHIT && IsCurrentCell(row, col)) {
+    CGXControl* control = GetCurrentCellControl();
+    if (control && !control->LButtonDblClk(flags, point) &&
+        (m_pParam->GetActivateCellFlags() & GX_CAFOCUS_DBLCLICKONCELL)) {
+      StartEditing();
+    }
+  }
+  return TRUE;
+}
+
+BOOL CGXGridCore::DoRButtonDown(UINT, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  return CellAt(point, row, col) != GX_NOHIT;
+}
+
+BOOL CGXGridCore::DoRButtonUp(UINT flags, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  if (CellAt(point, row, col) == GX_NOHIT) return FALSE;
+  OnRButtonClickedRowCol(row, col, flags, point);
+  return TRUE;
+}
+
+BOOL CGXGridCore::DoRButtonDblClk(UINT flags, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  if (CellAt(point, row, col) == GX_NOHIT) return FALSE;
+  OnRButtonDblClkRowCol(row, col, flags, point);
+  return TRUE;
+}
+
+BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, ROWCOL, ROWCOL, CPoint, UINT, WORD) { return TRUE; }
+
+BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+
+BOOL CGXGridCore::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+
+BOOL CGXGridCore::OnRButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+
+BOOL CGXGridCore::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint) {
+  if (!m_pParam || !m_pParam->GetSortRowsOnDblClk() || nRow > GetHeaderRows() || nCol <= GetHeaderCols()) {
+    return FALSE;
+  }
+  CGXSortInfo::SortOrder order = nCol == m_nLastSortCol && m_lastSortOrder == CGXSortInfo::ascending
+                                     ? CGXSortInfo::descending
+                                     : CGXSortInfo::ascending;
+  CGXSortInfoArray keys;
+  keys.Add(CGXSortInfo(nCol, CGXSortInfo::autodetect, order));
+  SortRows(CGXRange().SetTable(), keys);
+  m_nLastSortCol = nCol;
+  m_lastSortOrder = order;
+  return TRUE;
+}
+
+BOOL CGXGridCore::OnClickedButtonRowCol(ROWCOL, ROWCOL) { return TRUE; }
+
+BOOL CGXGridCore::OnSelDragStart(ROWCOL, ROWCOL) { return m_pParam && m_pParam->IsEnableMoveCols(); }
+
+BOOL CGXGridCore::OnSelDragMove(ROWCOL, ROWCOL, ROWCOL, ROWCOL) { return TRUE; }
+
+BOOL CGXGridCore::OnSelDragDrop(ROWCOL, ROWCOL nFirstCol, ROWCOL, ROWCOL nDropCol) {
+  CRowColArray starts, ends;
+  GetSelectedCols(starts, ends, TRUE, FALSE);
+  for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
+    if (nFirstCol < starts[i] || nFirstCol > ends[i]) continue;
+    ROWCOL from = starts[i];
+    ROWCOL to = ends[i];
+    if (nDropCol >= from && nDropCol <= to) return FALSE;
+    ROWCOL dest = nDropCol < from ? nDropCol : nDropCol - (to - from);
+    if (!MoveCols(from, to, dest)) return FALSE;
+    m_pParam->GetRangeList()->RemoveAll();
+    SelectRange(CGXRange().SetCols(dest, dest + (to - from)), TRUE, TRUE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- Keys -------------------------------------------------------------------------------
+
+BOOL CGXGridCore::ProcessKeys(CWnd*, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) {
+  CGXControl* control = IsActiveCurrentCell() ? GetCurrentCellControl() : nullptr;
+  switch (nMessage) {
+    case WM_KEYDOWN:
+      if (control && control->KeyPressed(nMessage, nChar, nRepCnt, flags)) return TRUE;
+      return OnGridKeyDown(nChar, nRepCnt, flags);
+    case WM_KEYUP: return OnGridKeyUp(nChar, nRepCnt, flags);
+    case WM_CHAR:
+      if (!control && IsCurrentCell()) control = GetCurrentCellControl();
+      if (control && control->KeyPressed(nMessage, nChar, nRepCnt, flags)) return TRUE;
+      return OnGridChar(nChar, nRepCnt, flags);
+    default: return FALSE;
+  }
+}
+
+BOOL CGXGridCore::MoveByKey(GXDirectionType direction, BOOL bShift) {
+  if (IsActiveCurrentCell() && !TransferCurrentCell()) return TRUE;
+  bool extend = bShift && m_pParam->IsEnableSelection(GX_SELKEYBOARD);
+  if (!extend && !IsListBoxMode()) ClearSelection(TRUE);
+  if (!m_bHasCurrentCell) {
+    m_nAnchorRow = 0;
+    m_nAnchorCol = 0;
+  }
+  if (!MoveCurrentCell(direction)) return TRUE;
+  if (IsListBoxMode()) {
+    SelectListBoxRow(m_nCurrentRow, extend, FALSE);
+  } else if (extend) {
+    CGXRangeList* list = m_pParam->GetRangeList();
+    if (m_nAnchorRow == 0) {
+      m_nAnchorRow = m_nCurrentRow;
+      m_nAnchorCol = m_nCurrentCol;
+    }
+    list->RemoveAll();
+    CGXRange range(m_nAnchorRow, m_nAnchorCol, m_nCurrentRow, m_nCurrentCol);
+    list->AddTail(range);
+    InvalidateGrid(GX_INVALIDATE);
+    OnChangedSelection(&range, FALSE, TRUE);
+  } else {
+    m_nAnchorRow = m_nCurrentRow;
+    m_nAnchorCol = m_nCurrentCol;
+  }
+  return TRUE;
+}
+
+BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT, UINT) {
+  if (!m_pParam) return FALSE;
+  BOOL shift = KeyDown(VK_SHIFT);
+  BOOL ctrl = KeyDown(VK_CONTROL);
+  switch (nChar) {
+    case VK_UP: return MoveByKey(GX_UP, shift);
+    case VK_DOWN: return MoveByKey(GX_DOWN, shift);
+    case VK_LEFT: return MoveByKey(GX_LEFT, shift);
+    case VK_RIGHT: return MoveByKey(GX_RIGHT, shift);
+    case VK_PRIOR: return MoveByKey(GX_PGUP, shift);
+    case VK_NEXT: return MoveByKey(GX_PGDOWN, shift);
+    case VK_HOME: return MoveByKey(ctrl ? GX_TOP : GX_MOSTLEFT, shift);
+    case VK_END: return MoveByKey(ctrl ? GX_BOTTOM : GX_MOSTRIGHT, shift);
+    case VK_TAB: return MoveByKey(shift ? GX_LEFT : GX_RIGHT, FALSE);
+    case VK_RETURN:
+      if (IsActiveCurrentCell()) {
+        if (!TransferCurrentCell()) return TRUE;
+        return m_pParam->GetExcelLikeCurrentCell() ? MoveByKey(GX_DOWN, FALSE) : TRUE;
+      }
+      return StartEditing();
+    case VK_F2: return StartEditing();
+    case VK_ESCAPE:
+      if (!IsActiveCurrentCell()) return FALSE;
+      TransferCurrentCell(FALSE);
+      return TRUE;
+    case VK_DELETE:
+      if (!m_bHasCurrentCell || IsActiveCurrentCell() || !CanClear() || !OnDeleteCell(m_nCurrentRow, m_nCurrentCol)) {
+        return FALSE;
+      }
+      Clear(FALSE);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CGXGridCore::OnGridKeyUp(UINT, UINT, UINT) { return FALSE; }
+
+BOOL CGXGridCore::OnGridChar(UINT nChar, UINT, UINT) {
+  if (nChar < 0x20 || KeyDown(VK_CONTROL) || IsActiveCurrentCell()) return FALSE;
+  char typed[2] = {static_cast<char>(nChar), 0};
+  return StartEditing(typed);
+}
+
+void CGXGridCore::OnActivateGrid(BOOL bActivate) {
+  if (!bActivate) TransferCurrentCell();
+}

@@ -1,0 +1,3 @@
+#include "platform/grid/GXPluginComponent.h"
+
+void CGXPluginComponent::OnGridMouseMove(UINT, CPoint) {}

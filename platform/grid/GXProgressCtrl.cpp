@@ -1,0 +1,54 @@
+#include "platform/grid/GXProgressCtrl.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/mfc/DC.h"
+
+GRID_IMPLEMENT_CONTROL(CGXProgressCtrl, CGXControl)
+
+namespace {
+
+long AttributeOr(const CGXStyle& style, WORD id, long fallback) {
+  return style.GetIncludeUserAttribute(id) ? std::atol(style.GetUserAttribute(id)) : fallback;
+}
+
+}  // namespace
+
+int CGXProgressCtrl::Percent(const CGXStyle& style) {
+  long low = AttributeOr(style, GX_IDS_UA_PROGRESS_MIN, 0);
+  long high = AttributeOr(style, GX_IDS_UA_PROGRESS_MAX, 100);
+  if (high <= low) return 0;
+  long value = std::clamp(std::atol(style.GetValue()), low, high);
+  return static_cast<int>((value - low) * 100 / (high - low));
+}
+
+CString CGXProgressCtrl::Caption(const CGXStyle& style, int percent) {
+  CString mask = style.GetIncludeUserAttribute(GX_IDS_UA_PROGRESS_CAPTIONMASK)
+                     ? style.GetUserAttribute(GX_IDS_UA_PROGRESS_CAPTIONMASK)
+                     : CString("%d%%");
+  CString caption;
+  for (int i = 0; i < mask.GetLength(); ++i) {
+    if (mask[i] == '%' && i + 1 < mask.GetLength() && (mask[i + 1] == 'd' || mask[i + 1] == '%')) {
+      caption += mask[i + 1] == 'd' ? CString(FormatString("%d", percent)) : CString("%");
+      ++i;
+    } else {
+      caption += mask[i];
+    }
+  }
+  return caption;
+}
+
+void CGXProgressCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle) {
+  DrawBackground(pDC, rect, style);
+  CRect bar = GetCellRect(nRow, nCol, &rect, &style);
+  int percent = Percent(style);
+  bar.right = bar.left + bar.Width() * percent / 100;
+  if (!bar.IsRectEmpty()) pDC->FillSolidRect(&bar, style.GetTextColor());
+  CGXStyle captionStyle = style;
+  captionStyle.SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER).SetWrapText(FALSE);
+  CFont* previous = LoadFont(pDC, style, pStandardStyle);
+  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), Caption(style, percent), captionStyle);
+  pDC->SelectObject(previous);
+}

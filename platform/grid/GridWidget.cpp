@@ -1,0 +1,147 @@
+#include "platform/grid/GridWidget.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/grid/GXGridCore.h"
+#include "platform/mfc/QtInput.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/WinUser.h"
+
+namespace corvant::grid {
+
+GridWidget::GridWidget(QWidget* parent, CWnd* window, CGXGridCore* grid)
+    : QWidget(parent),
+      window_(window),
+      grid_(grid),
+      vertical_(new QScrollBar(Qt::Vertical, this)),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      editor_(new QLineEdit(this)) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  vertical_->hide();
+  horizontal_->hide();
+  editor_->hide();
+  editor_->setFrame(false);
+  editor_->installEventFilter(this);
+  connect(vertical_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!syncing_) window_->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), 0);
+  });
+  connect(horizontal_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!syncing_) window_->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, value), 0);
+  });
+  connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (onEdited) onEdited(text);
+  });
+}
+
+namespace {
+
+// Whether every scrolled item fits when the area reaches to the widget's edge.
+bool AllFit(Axis axis, int edge) {
+  if (axis.last <= axis.frozen) return true;
+  axis.first = axis.frozen + 1;
+  axis.length = edge - axis.origin;
+  ROWCOL last = LastFullyVisible(axis);
+  return last != GX_INVALID && last >= axis.last;
+}
+
+// Sets a bar without reporting the change as a scroll.
+void SetBar(QScrollBar* bar, bool show, ROWCOL range, ROWCOL position, int page) {
+  bar->setVisible(show);
+  bar->setRange(0, static_cast<int>(std::min<ROWCOL>(range, 0x7FFFFFFF)));
+  bar->setPageStep(std::max(page, 1));
+  bar->setValue(static_cast<int>(std::min<ROWCOL>(position, 0x7FFFFFFF)));
+}
+
+}  // namespace
+
+void GridWidget::SyncScrollBars() {
+  syncing_ = true;
+  if (!grid_->GetParam()) {
+    vertical_->hide();
+    horizontal_->hide();
+  } else {
+    Axis rows = grid_->RowAxis();
+    Axis cols = grid_->ColAxis();
+    bool showRows = grid_->GetTopRow() > rows.frozen + 1 || !AllFit(rows, height());
+    bool showCols = grid_->GetLeftCol() > cols.frozen + 1 || !AllFit(cols, width());
+    int rowPage = static_cast<int>(VisibleSpans(rows).size()) - static_cast<int>(rows.frozen) - 1;
+    int colPage = static_cast<int>(VisibleSpans(cols).size()) - static_cast<int>(cols.frozen) - 1;
+    SetBar(vertical_, showRows, grid_->GetScrollRowRange(), grid_->GetTopRow() - rows.frozen - 1, rowPage);
+    SetBar(horizontal_, showCols, grid_->GetScrollColRange(), grid_->GetLeftCol() - cols.frozen - 1, colPage);
+  }
+  PlaceScrollBars();
+  syncing_ = false;
+}
+
+QSize GridWidget::ScrollBarExtent() const {
+  return QSize(vertical_->isVisibleTo(this) ? vertical_->sizeHint().width() : 0,
+               horizontal_->isVisibleTo(this) ? horizontal_->sizeHint().height() : 0);
+}
+
+void GridWidget::PlaceScrollBars() {
+  QSize extent = ScrollBarExtent();
+  vertical_->setGeometry(width() - extent.width(), 0, extent.width(), height() - extent.height());
+  horizontal_->setGeometry(0, height() - extent.height(), width() - extent.width(), extent.height());
+}
+
+void GridWidget::ShowEditor(const QRect& rect, const QString& text, const QFont& font, Qt::Alignment alignment) {
+  editor_->setFont(font);
+  editor_->setAlignment(alignment);
+  editor_->setGeometry(rect);
+  editor_->setText(text);
+  editor_->end(false);
+  editor_->show();
+  editor_->setFocus();
+}
+
+void GridWidget::SetEditorText(const QString& text) {
+  if (editor_->text() != text) editor_->setText(text);
+}
+
+void GridWidget::HideEditor() {
+  bool hadFocus = editor_->hasFocus();
+  editor_->hide();
+  if (hadFocus) setFocus();
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void GridWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void GridWidget::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void GridWidget::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void GridWidget::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+bool GridWidget::focusNextPrevChild(bool) { return false; }
+
+void GridWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceScrollBars();
+}
+
+bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != editor_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      mfc::GuiInputState().NoteModifiers(key->modifiers());
+      int virtualKey = key->key() == Qt::Key_Backtab ? VK_TAB : mfc::VirtualKeyFromQt(key->key());
+      grid_->ProcessKeys(window_, WM_KEYDOWN, static_cast<UINT>(virtualKey), 1, 0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace corvant::grid

@@ -1,0 +1,192 @@
+#include "platform/grid/SortKeys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace corvant::grid {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+// Reads the longest number at the start of text; returns the characters
+// used, 0 when there is no number there. Numbers out of range of a double
+// read as the runtime reads them (underflow to the nearest value, overflow
+// to infinity).
+std::size_t ReadNumber(std::string_view text, double& value) {
+  std::size_t signLength = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  std::string_view body = text.substr(signLength);
+  if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')) return 0;
+  double magnitude = 0;
+  auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
+  if (error == std::errc::invalid_argument) return 0;
+  std::size_t used = static_cast<std::size_t>(end - body.data());
+  if (error == std::errc::result_out_of_range) {
+    std::string copy(body.substr(0, used));
+    magnitude = std::strtod(copy.c_str(), nullptr);
+  }
+  value = text[0] == '-' ? -magnitude : magnitude;
+  return signLength + used;
+}
+
+int CompareChars(char a, char b, bool caseSensitive) {
+  unsigned char x = static_cast<unsigned char>(a);
+  unsigned char y = static_cast<unsigned char>(b);
+  if (!caseSensitive) {
+    x = static_cast<unsigned char>(std::tolower(x));
+    y = static_cast<unsigned char>(std::tolower(y));
+  }
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+template <class T>
+int Sign(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+bool ParseWholeNumber(std::string_view text, double& value) {
+  text = TrimBlanks(text);
+  double number = 0;
+  std::size_t used = ReadNumber(text, number);
+  if (used == 0 || used != text.size() || !std::isfinite(number)) return false;
+  value = number;
+  return true;
+}
+
+bool ParseLeadingNumber(std::string_view text, double& value) {
+  double number = 0;
+  if (ReadNumber(TrimBlanks(text), number) == 0 || !std::isfinite(number)) return false;
+  value = number;
+  return true;
+}
+
+int CompareText(std::string_view a, std::string_view b, bool caseSensitive) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int c = CompareChars(a[i], b[i], caseSensitive);
+    if (c != 0) return c;
+  }
+  return Sign(a.size(), b.size());
+}
+
+int CompareNatural(std::string_view a, std::string_view b, bool caseSensitive) {
+  auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      std::size_t ei = i;
+      std::size_t ej = j;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      std::string_view ra = a.substr(i, ei - i);
+      std::string_view rb = b.substr(j, ej - j);
+      std::string_view va = ra.substr(std::min(ra.find_first_not_of('0'), ra.size()));
+      std::string_view vb = rb.substr(std::min(rb.find_first_not_of('0'), rb.size()));
+      if (int c = Sign(va.size(), vb.size()); c != 0) return c;
+      if (int c = va.compare(vb); c != 0) return c < 0 ? -1 : 1;
+      if (int c = Sign(ra.size(), rb.size()); c != 0) return c;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (int c = CompareChars(a[i], b[j], caseSensitive); c != 0) return c;
+    ++i;
+    ++j;
+  }
+  return Sign(a.size() - i, b.size() - j);
+}
+
+SortKeyColumn::SortKeyColumn(const CGXSortInfo& info, std::size_t reserve) : info_(info) {
+  classes_.reserve(reserve);
+  numbers_.reserve(reserve);
+  texts_.reserve(reserve);
+}
+
+void SortKeyColumn::Add(std::string_view key) {
+  KeyClass keyClass = KeyClass::Text;
+  double number = 0;
+  if (TrimBlanks(key).empty()) {
+    keyClass = KeyClass::Empty;
+  } else if (info_.sortType == CGXSortInfo::numeric) {
+    if (ParseLeadingNumber(key, number)) keyClass = KeyClass::Number;
+  } else if (info_.sortType == CGXSortInfo::autodetect) {
+    if (ParseWholeNumber(key, number)) keyClass = KeyClass::Number;
+  }
+  classes_.push_back(static_cast<std::uint8_t>(keyClass));
+  numbers_.push_back(number);
+  if (keyClass == KeyClass::Text) {
+    texts_.emplace_back(key);
+    hasText_ = true;
+  } else {
+    texts_.emplace_back();
+  }
+}
+
+int SortKeyColumn::Compare(std::size_t a, std::size_t b) const {
+  int c = Sign(classes_[a], classes_[b]);
+  if (c == 0) {
+    switch (static_cast<KeyClass>(classes_[a])) {
+      case KeyClass::Number: c = Sign(numbers_[a], numbers_[b]); break;
+      case KeyClass::Text:
+        c = info_.sortType == CGXSortInfo::natural ? CompareNatural(texts_[a], texts_[b], info_.bCase)
+                                                   : CompareText(texts_[a], texts_[b], info_.bCase);
+        break;
+      case KeyClass::Empty: break;
+    }
+  }
+  return info_.sortOrder == CGXSortInfo::descending ? -c : c;
+}
+
+namespace {
+
+// One numeric key: sort the (class, number, place) triples themselves, which
+// keeps the comparisons in one contiguous array.
+std::vector<ROWCOL> SortNumbers(const SortKeyColumn& key, std::size_t count) {
+  struct Item {
+    double number;
+    ROWCOL place;
+    std::uint8_t keyClass;
+  };
+  std::vector<Item> items(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    items[i] = {key.NumberAt(i), static_cast<ROWCOL>(i), static_cast<std::uint8_t>(key.ClassAt(i))};
+  }
+  bool descending = key.Info().sortOrder == CGXSortInfo::descending;
+  auto before = [descending](const Item& a, const Item& b) {
+    if (a.keyClass != b.keyClass) return descending ? a.keyClass > b.keyClass : a.keyClass < b.keyClass;
+    if (a.number != b.number) return descending ? a.number > b.number : a.number < b.number;
+    return a.place < b.place;
+  };
+  std::sort(items.begin(), items.end(), before);
+  std::vector<ROWCOL> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = items[i].place;
+  return order;
+}
+
+}  // namespace
+
+std::vector<ROWCOL> StableSortOrder(const std::vector<SortKeyColumn>& keys, std::size_t count) {
+  if (keys.size() == 1 && keys[0].AllNumbers()) return SortNumbers(keys[0], count);
+  std::vector<ROWCOL> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<ROWCOL>(i);
+  std::stable_sort(order.begin(), order.end(), [&keys](ROWCOL a, ROWCOL b) {
+    for (const SortKeyColumn& key : keys) {
+      int c = key.Compare(a, b);
+      if (c != 0) return c < 0;
+    }
+    return false;
+  });
+  return order;
+}
+
+}  // namespace corvant::grid

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/mfc/PrintInfo.h"
+#include "platform/mfc/RecordingDC.h"
+#include "platform/mfc/TextMetrics.h"
+#include "platform/grid/tests/GridTestSupport.h"
+
+using corvant::grid::testing::RecordingGrid;
+
+namespace {
+
+bool Drew(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
+TEST(GridDrawTest, OnlyTheCellsShownAreDrawn) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(100000, 3);
+  grid.GetParam()->EnableUndo(FALSE);
+  for (ROWCOL row = 1; row <= 100000; row += 997) grid.SetValueRange(CGXRange(row, 1), std::to_string(row).c_str());
+  grid.SetValueRange(CGXRange(50000, 2), "middle");
+  grid.SetValueRange(CGXRange(0, 2), "Title");
+  grid.OnGridVScroll(SB_THUMBTRACK, 49995);
+  CRecordingDC dc;
+  grid.OnGridDraw(&dc);
+  std::vector<std::string> texts = dc.Texts();
+  EXPECT_TRUE(Drew(texts, "middle"));
+  EXPECT_TRUE(Drew(texts, "Title"));  // the header row stays
+  EXPECT_FALSE(Drew(texts, "1"));
+  EXPECT_LE(texts.size(), 20u);
+  grid.HideCols(2, 2);
+  dc.ClearOps();
+  grid.OnGridDraw(&dc);
+  EXPECT_FALSE(Drew(dc.Texts(), "middle"));
+}
+
+TEST(GridDrawTest, CoveredCellsDrawTheirTextOnce) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(5, 3);
+  grid.SetValueRange(CGXRange(2, 1), "Click here to add a row");
+  grid.SetCoveredCellsRowCol(2, 1, 2, 3);
+  CRecordingDC dc;
+  grid.OnGridDraw(&dc);
+  std::vector<std::string> texts = dc.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Click here to add a row"), 1);
+}
+
+TEST(GridPrintTest, PagesCoverEveryRowAndColumnOnceAndRepeatTheHeaders) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(100, 12);
+  for (ROWCOL col = 1; col <= 12; ++col) {
+    grid.SetValueRange(CGXRange(0, col), ("C" + std::to_string(col)).c_str());
+    for (ROWCOL row = 1; row <= 100; ++row) {
+      grid.SetValueRange(CGXRange(row, col), (std::to_string(row) + ":" + std::to_string(col)).c_str());
+    }
+  }
+  grid.HideRows(50, 59);
+  CRecordingDC dc(corvant::mfc::PrinterCaps(600), TRUE);
+  CPrintInfo info;
+  grid.OnGridPrepareDC(&dc, &info);
+  grid.OnGridBeginPrinting(&dc, &info);
+  const auto& rowPages = grid.GetPrintRowPages();
+  const auto& colPages = grid.GetPrintColPages();
+  ASSERT_GT(rowPages.size(), 1u);
+  ASSERT_GT(colPages.size(), 1u);
+  EXPECT_EQ(info.GetMaxPage(), rowPages.size() * colPages.size());
+  EXPECT_EQ(rowPages.front().first, 1u);
+  EXPECT_EQ(rowPages.back().second, 100u);
+  for (std::size_t i = 1; i < rowPages.size(); ++i) EXPECT_EQ(rowPages[i].first, rowPages[i - 1].second + 1);
+  EXPECT_EQ(colPages.back().second, 12u);
+
+  // The second column page of the first row page: its own columns, the titles repeated.
+  info.m_nCurPage = static_cast<UINT>(rowPages.size()) + 1;
+  grid.OnGridPrint(&dc, &info);
+  std::vector<std::string> texts = dc.Texts();
+  ROWCOL firstCol = colPages[1].first;
+  EXPECT_TRUE(Drew(texts, "C" + std::to_string(firstCol)));
+  EXPECT_TRUE(Drew(texts, "1:" + std::to_string(firstCol)));
+  EXPECT_FALSE(Drew(texts, "1:1"));
+  EXPECT_FALSE(Drew(texts, "55:" + std::to_string(firstCol)));  // hidden rows are not printed
+  grid.OnGridEndPrinting(&dc, &info);
+  EXPECT_TRUE(grid.GetPrintRowPages().empty());
+  EXPECT_FALSE(grid.IsPrinting());
+}

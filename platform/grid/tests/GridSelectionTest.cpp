@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid/tests/GridTestSupport.h"
+#include "platform/win32/InputState.h"
+
+using corvant::grid::testing::RecordingGrid;
+using corvant::platform::ScopedFixedInputState;
+
+namespace {
+
+std::vector<ROWCOL> Rows(RecordingGrid& grid, BOOL fullOnly, BOOL withCurrent) {
+  return grid.GetSelectedRowList(fullOnly, withCurrent);
+}
+
+}  // namespace
+
+TEST(GridSelectionTest, SelectedRowsWithAndWithoutTheCurrentCell) {
+  RecordingGrid grid(10, 3);
+  grid.SetCurrentCell(7, 2);
+  grid.SelectRange(CGXRange().SetRows(2, 3));
+  grid.SelectRange(CGXRange(5, 1, 5, 3));  // all the columns: a full row
+  grid.SelectRange(CGXRange(9, 1, 9, 2));  // part of a row
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{2, 3, 5}));
+  EXPECT_EQ(Rows(grid, FALSE, FALSE), (std::vector<ROWCOL>{2, 3, 5, 9}));
+  EXPECT_EQ(Rows(grid, FALSE, TRUE), (std::vector<ROWCOL>{2, 3, 5, 7, 9}));
+  CRowColArray starts, ends;
+  EXPECT_EQ(grid.GetSelectedRows(starts, ends, FALSE, TRUE), 4u);
+  EXPECT_EQ(starts[0], 2u);
+  EXPECT_EQ(ends[0], 3u);
+  grid.ClearSelection();
+  EXPECT_EQ(Rows(grid, FALSE, TRUE), (std::vector<ROWCOL>{7}));
+  EXPECT_EQ(grid.events.back(), "selection none");
+}
+
+TEST(GridSelectionTest, ClicksSelectCellsRowsAndColumns) {
+  RecordingGrid grid(10, 3);
+  grid.Click(2, 1);
+  EXPECT_TRUE(grid.IsCurrentCell(2, 1));
+  EXPECT_EQ(grid.events.back(), "click 2,1");
+  grid.Click(4, 3, MK_LBUTTON | MK_SHIFT);
+  EXPECT_TRUE(grid.GetParam()->GetRangeList()->GetTail() == CGXRange(2, 1, 4, 3));
+  grid.Click(6, 0);  // the row header
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{6}));
+  grid.Click(8, 0, MK_LBUTTON | MK_CONTROL);
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{6, 8}));
+  grid.Click(0, 2);  // the column header
+  CRowColArray starts, ends;
+  EXPECT_EQ(grid.GetSelectedCols(starts, ends, TRUE, FALSE), 1u);
+  EXPECT_EQ(starts[0], 2u);
+  EXPECT_EQ(grid.events.back(), "click 0,2");
+}
+
+TEST(GridSelectionTest, DraggingExtendsTheSelectionAndAskesTheHitHook) {
+  RecordingGrid grid(10, 3);
+  grid.DoLButtonDown(MK_LBUTTON, grid.Centre(1, 1));
+  grid.DoMouseMove(MK_LBUTTON, grid.Centre(3, 2));
+  EXPECT_EQ(grid.events.back(), "selection dragging");
+  grid.DoLButtonUp(MK_LBUTTON, grid.Centre(3, 2));
+  EXPECT_TRUE(grid.GetParam()->GetRangeList()->GetTail() == CGXRange(1, 1, 3, 2));
+  EXPECT_NE(grid.events.back(), "click 1,1");  // a drag is no click
+}
+
+TEST(GridSelectionTest, ListBoxModeSelectsWholeRows) {
+  RecordingGrid grid(10, 3);
+  grid.GetParam()->SetSpecialMode(GX_MODELBOX_SS);
+  grid.Click(3, 2);
+  EXPECT_TRUE(grid.IsCurrentCell(3, 2));
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{3}));
+  grid.Click(5, 1, MK_LBUTTON | MK_CONTROL);
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{5}));  // a single-selection list
+  grid.GetParam()->SetSpecialMode(GX_MODELBOX_MS);
+  grid.Click(7, 1, MK_LBUTTON | MK_CONTROL);
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{5, 7}));
+  grid.Click(9, 1, MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{7, 8, 9}));
+
+  ScopedFixedInputState keys;
+  grid.GetParam()->SetSpecialMode(GX_MODELBOX_SS);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_UP);
+  EXPECT_TRUE(grid.IsCurrentCell(8, 1));
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{8}));
+}
+
+TEST(GridSelectionTest, KeysMoveTheCurrentCellAndShiftExtends) {
+  RecordingGrid grid(30, 5);
+  ScopedFixedInputState keys;
+  grid.SetCurrentCell(1, 1);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_DOWN);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_RIGHT);
+  EXPECT_TRUE(grid.IsCurrentCell(2, 2));
+  keys.SetKeyDown(VK_SHIFT, true);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_DOWN);
+  EXPECT_TRUE(grid.GetParam()->GetRangeList()->GetTail() == CGXRange(2, 2, 3, 2));
+  keys.SetKeyDown(VK_SHIFT, false);
+  keys.SetKeyDown(VK_CONTROL, true);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_END);
+  EXPECT_TRUE(grid.IsCurrentCell(30, 2));
+  EXPECT_GT(grid.GetTopRow(), 1u);  // scrolled to show it
+  keys.SetKeyDown(VK_CONTROL, false);
+  grid.HideRows(29, 29);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_UP);
+  EXPECT_TRUE(grid.IsCurrentCell(28, 2));  // hidden rows are skipped
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_TAB);
+  EXPECT_TRUE(grid.IsCurrentCell(28, 3));
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "platform/grid/GXGridView.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/MessagePump.h"
+#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/win32/Message.h"
+
+namespace {
+
+class CTestGridView : public CGXGridView {
+ public:
+  BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint) override {
+    clicks.push_back(std::to_string(nRow) + "," + std::to_string(nCol));
+    return TRUE;
+  }
+  std::vector<std::string> clicks;
+};
+
+class GridViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    corvant::testing::EnsureGuiApplication();
+    corvant::mfc::ServeGuiThreadQueue();
+    ASSERT_TRUE(frame_.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    view_ = new CTestGridView;  // the view deletes itself with its window
+    ASSERT_TRUE(view_->Create(nullptr, "grid", WS_VISIBLE, CRect(0, 0, 400, 300), &frame_, 1));
+    view_->OnInitialUpdate();
+    view_->SetRowCount(1000);
+    view_->SetColCount(4);
+    view_->GetParam()->EmptyUndoList();
+  }
+  void TearDown() override {
+    if (frame_.GetSafeHwnd()) frame_.DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  corvant::grid::GridWidget* Widget() { return dynamic_cast<corvant::grid::GridWidget*>(view_->GetWidget()); }
+  LPARAM At(ROWCOL row, ROWCOL col) {
+    CPoint pt = view_->CalcRectFromRowCol(row, col).CenterPoint();
+    return MAKELPARAM(pt.x, pt.y);
+  }
+  void Paint() { Widget()->grab(); }
+
+  CWnd frame_;
+  CTestGridView* view_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GridViewTest, MouseMessagesReachTheGridHooks) {
+  view_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(3, 2));
+  view_->SendMessage(WM_LBUTTONUP, 0, At(3, 2));
+  EXPECT_TRUE(view_->IsCurrentCell(3, 2));
+  EXPECT_EQ(view_->clicks, (std::vector<std::string>{"3,2"}));
+}
+
+TEST_F(GridViewTest, ScrollBarsFollowTheGridAndScrollIt) {
+  Paint();
+  QScrollBar* bar = Widget()->findChildren<QScrollBar*>().front();
+  ASSERT_EQ(bar->orientation(), Qt::Vertical);
+  EXPECT_TRUE(bar->isVisibleTo(Widget()));
+  EXPECT_EQ(bar->maximum(), 999);
+  // The grid leaves the bar's strip alone.
+  EXPECT_EQ(view_->GetGridRect().right, 400 - bar->sizeHint().width());
+  bar->setValue(700);
+  EXPECT_EQ(view_->GetTopRow(), 701u);
+  view_->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+  EXPECT_EQ(view_->GetTopRow(), 700u);
+}
+
+TEST_F(GridViewTest, TypingOpensTheEditorAndEnterStoresItsText) {
+  view_->SetCurrentCell(2, 1);
+  view_->SendMessage(WM_CHAR, 'a', 0);
+  QLineEdit* editor = Widget()->Editor();
+  ASSERT_TRUE(editor->isVisibleTo(Widget()));
+  EXPECT_EQ(editor->text(), "a");
+  editor->insert("bc");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor, &enter);
+  EXPECT_FALSE(editor->isVisibleTo(Widget()));
+  EXPECT_EQ(view_->GetValueRowCol(2, 1), "abc");
+  view_->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+  EXPECT_EQ(view_->GetValueRowCol(2, 1), "");
+  Paint();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The edit control over a Qt line edit, or a plain-text editor with
+// ES_MULTILINE. It answers the edit messages (EM_SETSEL, EM_REPLACESEL,
+// EM_LIMITTEXT, ...) and WM_SETTEXT/WM_GETTEXT, and tells its parent about
+// changes with EN_CHANGE (not for text a multi-line control is given through
+// WM_SETTEXT, as the system does). Positions count characters.
+
+#include "platform/mfc/Wnd.h"
+#include "platform/win32/CommCtrl.h"
+
+class CEdit : public CWnd {
+  DECLARE_DYNAMIC(CEdit)
+
+ public:
+  CEdit() = default;
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  // start -1 removes the selection; end -1 selects to the end.
+  void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+  void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE);
+  DWORD GetSel() const;
+  void GetSel(int& nStartChar, int& nEndChar) const;
+  void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  // 0 lifts the limit.
+  void LimitText(int nChars = 0);
+  void SetLimitText(UINT nMax) { LimitText(static_cast<int>(nMax)); }
+  UINT GetLimitText() const;
+  BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+  int GetLineCount() const;
+  BOOL GetModify() const;
+  void SetModify(BOOL bModified = TRUE);
+
+ protected:
+  QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// A document window inside the MDI frame: a frame held by a sub-window of
+// the MDI client. It is made hidden and shown by its first activation.
+
+#include "platform/mfc/FrameWnd.h"
+
+class CMDIFrameWnd;
+class QMdiSubWindow;
+
+class CMDIChildWnd : public CFrameWnd {
+  DECLARE_DYNCREATE(CMDIChildWnd)
+
+ public:
+  CMDIChildWnd() = default;
+
+  // A null parent means the application's main window, which must be an MDI frame.
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                      DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                      CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+
+  CMDIFrameWnd* GetMDIFrame() const;
+  void MDIDestroy();
+  void MDIActivate();
+  void MDIMaximize();
+  void MDIRestore();
+
+  void ActivateFrame(int nCmdShow = -1) override;
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+  QMdiSubWindow* GetSubWindow() const;
+
+ protected:
+  QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+  QWidget* GetChildHost() const override;
+
+  afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+  afx_msg void OnDestroy();
+  // The sub-window shows the frame's text as its title.
+  afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+
+ private:
+  DECLARE_MESSAGE_MAP()
+};

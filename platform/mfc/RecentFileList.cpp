@@ -1,0 +1,58 @@
+#include "platform/mfc/RecentFileList.h"
+
+#include <algorithm>
+
+#include "platform/mfc/DocPath.h"
+#include "platform/mfc/WinApp.h"
+
+CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
+    : m_nStart(nStart),
+      m_strSectionName(lpszSection),
+      m_strEntryFormat(lpszEntryFormat),
+      m_nSize(std::max(nSize, 0)),
+      m_arrNames(static_cast<std::size_t>(m_nSize)) {}
+
+void CRecentFileList::Add(LPCTSTR lpszPathName) {
+  if (!lpszPathName || !*lpszPathName || m_arrNames.empty()) return;
+  CString path = AfxFullPath(lpszPathName);
+  auto found = std::find_if(m_arrNames.begin(), m_arrNames.end(),
+                            [&](const CString& name) { return AfxComparePath(name, path); });
+  // Everything above the old place (or the whole list) moves down one.
+  auto last = found == m_arrNames.end() ? m_arrNames.end() - 1 : found;
+  std::move_backward(m_arrNames.begin(), last, last + 1);
+  m_arrNames.front() = path;
+}
+
+void CRecentFileList::Remove(int nIndex) {
+  if (nIndex < 0 || nIndex >= m_nSize) return;
+  m_arrNames.erase(m_arrNames.begin() + nIndex);
+  m_arrNames.emplace_back();
+}
+
+const CString& CRecentFileList::operator[](int nIndex) const {
+  static const CString empty;
+  return nIndex >= 0 && nIndex < m_nSize ? m_arrNames[static_cast<std::size_t>(nIndex)] : empty;
+}
+
+void CRecentFileList::ReadList() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  for (int i = 0; i < m_nSize; ++i) m_arrNames[static_cast<std::size_t>(i)] = app->GetProfileString(m_strSectionName, EntryName(i));
+}
+
+void CRecentFileList::WriteList() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  // Entries beyond the list's end would read back as files.
+  app->WriteProfileString(m_strSectionName, nullptr, nullptr);
+  for (int i = 0; i < m_nSize; ++i) {
+    const CString& name = m_arrNames[static_cast<std::size_t>(i)];
+    if (!name.IsEmpty()) app->WriteProfileString(m_strSectionName, EntryName(i), name);
+  }
+}
+
+CString CRecentFileList::EntryName(int index) const {
+  CString entry;
+  entry.Format(m_strEntryFormat, index + 1);
+  return entry;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The recently used files, newest first, kept in a section of the
+// application profile as entries "File1", "File2", ...
+
+#include <vector>
+
+#include "platform/mfc/String.h"
+
+class CRecentFileList {
+ public:
+  // nStart: the first menu command of the list; lpszEntryFormat: the
+  // entry names ("File%d"); nSize: the most files kept.
+  CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
+
+  // Puts the path first; an entry for the same file moves up instead of doubling.
+  void Add(LPCTSTR lpszPathName);
+  void Remove(int nIndex);
+  int GetSize() const { return m_nSize; }
+  // Entry i, empty when there is none.
+  const CString& operator[](int nIndex) const;
+
+  // From and to the application profile.
+  void ReadList();
+  void WriteList();
+
+  UINT m_nStart;
+
+ private:
+  CString EntryName(int index) const;
+
+  CString m_strSectionName;
+  CString m_strEntryFormat;
+  int m_nSize;
+  std::vector<CString> m_arrNames;
+};

@@ -1,0 +1,204 @@
+// CWnd: text, font, parents and children, dialog items, styles, context
+// help, timers, message boxes and data exchange.
+
+#include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/DataExchange.h"
+#include "platform/mfc/Font.h"
+#include "platform/mfc/WindowBridge.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/win32/InteractionService.h"
+
+namespace {
+
+std::string WindowTextOf(HWND hwnd) {
+  auto length = static_cast<std::size_t>(::SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  std::vector<char> buffer(length + 1, '\0');
+  ::SendMessage(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data());
+}
+
+// Applies a style change that shows itself: visibility and enabled state.
+void SyncWidgetWithStyle(QWidget* widget, DWORD before, DWORD after) {
+  if (!widget) return;
+  if ((before ^ after) & WS_VISIBLE) widget->setVisible((after & WS_VISIBLE) != 0);
+  if ((before ^ after) & WS_DISABLED) widget->setEnabled(!(after & WS_DISABLED));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Text and font
+
+void CWnd::SetWindowText(LPCTSTR lpszString) {
+  ::SendMessage(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString ? lpszString : ""));
+}
+
+int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const {
+  if (!lpszStringBuf || nMaxCount <= 0) return 0;
+  return static_cast<int>(SendMessage(WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpszStringBuf)));
+}
+
+void CWnd::GetWindowText(CString& rString) const { rString = WindowTextOf(m_hWnd); }
+
+int CWnd::GetWindowTextLength() const { return static_cast<int>(SendMessage(WM_GETTEXTLENGTH, 0, 0)); }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const {
+  return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0)));
+}
+
+// ---------------------------------------------------------------------------
+// Parents and children
+
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
+  HWND newParent = pWndNewParent ? pWndNewParent->m_hWnd : nullptr;
+  HWND old = ::SetParent(m_hWnd, newParent);
+  if (QWidget* widget = GetWidget()) {
+    QWidget* host = pWndNewParent ? pWndNewParent->GetChildHost() : nullptr;
+    widget->setParent(host, host ? Qt::Widget : Qt::Window);
+    widget->setVisible((GetStyle() & WS_VISIBLE) != 0);
+  }
+  return FromHandle(old);
+}
+
+CWnd* CWnd::GetOwner() const {
+  HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+  return owner ? FromHandle(owner) : GetParent();
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+  HWND top = m_hWnd;
+  while (top && (GetWindowLong(top, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) && ::GetParent(top)) {
+    top = ::GetParent(top);
+  }
+  return FromHandle(top);
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+
+void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
+
+int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+
+int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(SetWindowLong(m_hWnd, GWL_ID, nID)); }
+
+CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+
+CWnd* CWnd::GetTopWindow() const { return GetWindow(GW_CHILD); }
+
+CWnd* CWnd::GetNextWindow(UINT nFlag) const { return GetWindow(nFlag); }
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
+
+// ---------------------------------------------------------------------------
+// Dialog items
+
+void CWnd::SetDlgItemText(int nID, LPCTSTR lpszString) {
+  ::SendMessage(::GetDlgItem(m_hWnd, nID), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString ? lpszString : ""));
+}
+
+int CWnd::GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
+  if (!lpStr || nMaxCount <= 0) return 0;
+  return static_cast<int>(::SendMessage(::GetDlgItem(m_hWnd, nID), WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
+                                        reinterpret_cast<LPARAM>(lpStr)));
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+  rString = WindowTextOf(::GetDlgItem(m_hWnd, nID));
+  return rString.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
+  char text[16];
+  if (bSigned) {
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(nValue));
+  } else {
+    std::snprintf(text, sizeof text, "%u", nValue);
+  }
+  SetDlgItemText(nID, text);
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+  std::string text = WindowTextOf(::GetDlgItem(m_hWnd, nID));
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long long value = bSigned ? std::strtoll(start, &end, 10) : static_cast<long long>(std::strtoull(start, &end, 10));
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  bool valid = end != start && end && *end == '\0' && errno == 0 && (bSigned || text.find('-') == std::string::npos) &&
+               (bSigned ? value >= INT32_MIN && value <= INT32_MAX : value >= 0 && value <= UINT32_MAX);
+  if (lpTrans) *lpTrans = valid;
+  return valid ? static_cast<UINT>(value) : 0;
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+  ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_SETCHECK, nCheck, 0);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
+  return static_cast<UINT>(::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_GETCHECK, 0, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Styles and context help
+
+DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+
+DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  DWORD before = GetStyle();
+  DWORD after = (before & ~dwRemove) | dwAdd;
+  if (after == before) return FALSE;
+  SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(after));
+  RunOnWindowThread([&] { SyncWidgetWithStyle(GetWidget(), before, after); });
+  if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  DWORD before = GetExStyle();
+  DWORD after = (before & ~dwRemove) | dwAdd;
+  if (after == before) return FALSE;
+  SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(after));
+  if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+  return TRUE;
+}
+
+BOOL CWnd::SetWindowContextHelpId(DWORD dwContextHelpId) { return ::SetWindowContextHelpId(m_hWnd, dwContextHelpId); }
+
+DWORD CWnd::GetWindowContextHelpId() const { return ::GetWindowContextHelpId(m_hWnd); }
+
+// ---------------------------------------------------------------------------
+// Timers, message boxes, data exchange
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
+  return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+  return ::MessageBox(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange exchange(this, bSaveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}

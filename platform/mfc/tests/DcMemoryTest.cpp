@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <string>
+
+#include "platform/mfc/Icon.h"
+#include "platform/mfc/ImageList.h"
+#include "platform/mfc/PainterDC.h"
+#include "platform/mfc/RecordingDC.h"
+#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/mfc/tests/DcTestSupport.h"
+
+namespace {
+
+using corvant::mfc::DrawOp;
+using corvant::testing::PreferredResources;
+
+QRgb Rgb(COLORREF color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+std::string PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+// Three 4 x 4 squares side by side: red, green, and blue with a magenta centre.
+QImage Strip() {
+  QImage strip(12, 4, QImage::Format_RGB32);
+  strip.fill(Qt::red);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 4; x < 8; ++x) strip.setPixel(x, y, qRgb(0, 255, 0));
+    for (int x = 8; x < 12; ++x) strip.setPixel(x, y, qRgb(0, 0, 255));
+  }
+  strip.setPixel(9, 1, qRgb(255, 0, 255));
+  return strip;
+}
+
+TEST(DcMemory, DrawsIntoTheSelectedBitmap) {
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&memory, 40, 20));
+  CBitmap* previous = memory.SelectObject(&bitmap);
+  ASSERT_NE(previous, nullptr) << "a memory context starts with a bitmap of its own";
+  memory.FillSolidRect(0, 0, 40, 20, RGB(255, 255, 255));
+  CBrush red(RGB(255, 0, 0));
+  CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+  memory.SelectObject(&red);
+  memory.SelectObject(&blue);
+  memory.Rectangle(10, 5, 30, 15);
+  memory.SelectObject(previous);
+
+  const QImage& image = bitmap.Image();
+  EXPECT_EQ(image.pixel(20, 10), Rgb(RGB(255, 0, 0)));      // inside
+  EXPECT_EQ(image.pixel(10, 10), Rgb(RGB(0, 0, 255)));      // the left outline
+  EXPECT_EQ(image.pixel(35, 10), Rgb(RGB(255, 255, 255)));  // outside
+  BITMAP info;
+  ASSERT_EQ(bitmap.GetBitmap(&info), static_cast<int>(sizeof(BITMAP)));
+  EXPECT_EQ(info.bmWidth, 40);
+  EXPECT_EQ(info.bmHeight, 20);
+}
+
+TEST(DcMemory, ABitmapDestroyedWhileSelectedLeavesAValidTarget) {
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  {
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&memory, 10, 10);
+    memory.SelectObject(&bitmap);
+  }
+  memory.FillSolidRect(0, 0, 10, 10, RGB(1, 1, 1));
+  EXPECT_TRUE(memory.DeleteDC());
+}
+
+TEST(DcMemory, TextIsPaintedInTheTextColour) {
+  corvant::testing::EnsureGuiApplication();
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&memory, 60, 30);
+  memory.SelectObject(&bitmap);
+  memory.FillSolidRect(0, 0, 60, 30, RGB(255, 255, 255));
+  memory.SelectStockObject(DEFAULT_GUI_FONT);
+  memory.SetTextColor(RGB(255, 0, 0));
+  memory.SetBkMode(TRANSPARENT);
+  memory.TextOut(2, 2, CString("WWW"));
+  memory.DeleteDC();
+  int reddish = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const QRgb pixel = bitmap.Image().pixel(x, y);
+      if (qRed(pixel) > 200 && qGreen(pixel) < 128) ++reddish;
+    }
+  }
+  EXPECT_GT(reddish, 0);
+}
+
+TEST(DcMemory, InvertingTwiceRestoresThePixels) {
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&memory, 10, 10);
+  memory.SelectObject(&bitmap);
+  memory.FillSolidRect(0, 0, 10, 10, RGB(10, 20, 30));
+  const CRect band(2, 2, 8, 8);
+  memory.InvertRect(&band);
+  memory.DeleteDC();
+  EXPECT_EQ(bitmap.Image().pixel(5, 5), Rgb(RGB(245, 235, 225)));
+
+  CDC again;
+  again.CreateCompatibleDC(nullptr);
+  again.SelectObject(&bitmap);
+  again.InvertRect(&band);
+  again.DeleteDC();
+  EXPECT_EQ(bitmap.Image().pixel(5, 5), Rgb(RGB(10, 20, 30)));
+}
+
+TEST(DcMemory, BlockTransfersCopyBetweenContexts) {
+  CDC source;
+  source.CreateCompatibleDC(nullptr);
+  CBitmap picture;
+  picture.CreateCompatibleBitmap(&source, 8, 8);
+  source.SelectObject(&picture);
+  source.FillSolidRect(4, 4, 4, 4, RGB(0, 200, 0));
+
+  CDC target;
+  target.CreateCompatibleDC(&source);
+  CBitmap canvas;
+  canvas.CreateCompatibleBitmap(&target, 20, 20);
+  target.SelectObject(&canvas);
+  ASSERT_TRUE(target.BitBlt(10, 10, 4, 4, &source, 4, 4, SRCCOPY));
+  target.DeleteDC();
+  EXPECT_EQ(canvas.Image().pixel(11, 11), Rgb(RGB(0, 200, 0)));
+  EXPECT_EQ(canvas.Image().pixel(9, 9), Rgb(RGB(0, 0, 0)));
+
+  CRecordingDC recorder;
+  ASSERT_TRUE(recorder.BitBlt(1, 2, 4, 4, &source, 4, 4, SRCINVERT));
+  const DrawOp& op = recorder.Ops().back();
+  EXPECT_EQ(op.kind, DrawOp::Kind::Blit);
+  EXPECT_EQ(op.rect, CRect(1, 2, 5, 6));
+  EXPECT_EQ(op.origin, CPoint(4, 4));
+  EXPECT_EQ(op.rop, SRCINVERT);
+  EXPECT_FALSE(source.BitBlt(0, 0, 1, 1, &recorder, 0, 0, SRCCOPY)) << "a recorder has no pixels to copy";
+}
+
+TEST(DcPainter, PaintsOnAnImage) {
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDC dc(&image, corvant::mfc::ScreenCaps());
+    dc.SetViewportOrg(5, 5);
+    dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 255));
+  }
+  EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(10, 10), qRgb(0, 0, 255));
+}
+
+TEST(DcPainter, APrintersCapabilitiesComeFromItsPage) {
+  corvant::testing::EnsureGuiApplication();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                    QMarginsF(0.25, 0.5, 0.25, 0.5), QPageLayout::Inch));
+  const corvant::mfc::DeviceCaps caps = corvant::mfc::PrinterCapsOf(printer);
+  EXPECT_EQ(caps.logPixelsX, 300);
+  EXPECT_EQ(caps.physicalWidth, 2550);
+  EXPECT_EQ(caps.physicalHeight, 3300);
+  EXPECT_EQ(caps.physicalOffsetX, 75);
+  EXPECT_EQ(caps.physicalOffsetY, 150);
+  EXPECT_EQ(caps.horzRes, 2400);
+  EXPECT_EQ(caps.vertRes, 3000);
+}
+
+TEST(DcBitmap, LoadsImagesFromTheResources) {
+  QImage square(6, 3, QImage::Format_RGB32);
+  square.fill(qRgb(1, 2, 3));
+  PreferredResources resources({{"BITMAP", "31001", PngBytes(square)}, {"BITMAP", "31002", "no image"}});
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadBitmap(31001));
+  EXPECT_EQ(bitmap.Image().size(), QSize(6, 3));
+  CBitmap broken;
+  EXPECT_FALSE(broken.LoadBitmap(31002));
+  EXPECT_FALSE(broken.LoadBitmap(31003));
+  EXPECT_EQ(broken.GetSafeHandle(), nullptr);
+}
+
+TEST(DcImageList, StripsAreCutIntoImagesAndTheMaskColourIsTransparent) {
+  CImageList list;
+  ASSERT_TRUE(list.Create(4, 4, ILC_MASK | ILC_COLOR32, 0, 1));
+  CBitmap strip;
+  strip.CreateCompatibleBitmap(nullptr, 12, 4);
+  strip.Image() = Strip();
+  EXPECT_EQ(list.Add(&strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(list.Add(&strip, CLR_NONE), 3);
+  EXPECT_EQ(list.GetImageCount(), 6);
+  EXPECT_EQ(qAlpha(list.Image(2)->pixel(1, 1)), 0) << "magenta is the mask colour";
+  EXPECT_EQ(qAlpha(list.Image(5)->pixel(1, 1)), 255) << "no mask colour given";
+  EXPECT_EQ(list.Image(1)->pixel(0, 0), qRgb(0, 255, 0));
+
+  CRecordingDC dc;
+  EXPECT_TRUE(list.Draw(&dc, 1, CPoint(7, 8), ILD_TRANSPARENT));
+  EXPECT_FALSE(list.Draw(&dc, 6, CPoint(0, 0), ILD_NORMAL));
+  ASSERT_EQ(dc.Ops().size(), 1u);
+  EXPECT_EQ(dc.Ops()[0].kind, DrawOp::Kind::Image);
+  EXPECT_EQ(dc.Ops()[0].origin, CPoint(7, 8));
+  EXPECT_EQ(dc.Ops()[0].image.pixel(0, 0), qRgb(0, 255, 0));
+
+  EXPECT_TRUE(list.Remove(0));
+  EXPECT_EQ(list.Image(0)->pixel(0, 0), qRgb(0, 255, 0));
+  EXPECT_TRUE(list.Remove(-1));
+  EXPECT_EQ(list.GetImageCount(), 0);
+}
+
+TEST(DcImageList, AnUncreatedListTakesNothing) {
+  CImageList list;
+  CBitmap strip;
+  strip.CreateCompatibleBitmap(nullptr, 4, 4);
+  EXPECT_EQ(list.Add(&strip, CLR_NONE), -1);
+  EXPECT_EQ(list.GetSafeHandle(), nullptr);
+}
+
+TEST(DcIcon, IconsLoadScaledAndSharedOnesSurviveDestroy) {
+  QImage picture(32, 32, QImage::Format_ARGB32);
+  picture.fill(qRgb(200, 0, 0));
+  PreferredResources resources({{"ICON", "31010", PngBytes(picture)}});
+
+  HICON shared = LoadIcon(nullptr, MAKEINTRESOURCE(31010));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(31010)), shared);
+  EXPECT_EQ(corvant::mfc::IconImage(shared)->size(), QSize(32, 32));
+  EXPECT_TRUE(DestroyIcon(shared));
+  EXPECT_NE(corvant::mfc::IconImage(shared), nullptr);
+
+  auto small = static_cast<HICON>(LoadImage(nullptr, MAKEINTRESOURCE(31010), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(corvant::mfc::IconImage(small)->size(), QSize(16, 16));
+  CImageList list;
+  list.Create(16, 16, ILC_MASK | ILC_COLOR32, 0, 1);
+  EXPECT_EQ(list.Add(small), 0);
+  EXPECT_TRUE(DestroyIcon(small));
+  EXPECT_EQ(corvant::mfc::IconImage(small), nullptr);
+  EXPECT_FALSE(DestroyIcon(small));
+
+  EXPECT_EQ(LoadImage(nullptr, MAKEINTRESOURCE(31011), IMAGE_ICON, 16, 16, 0), nullptr);
+  EXPECT_EQ(LoadImage(nullptr, MAKEINTRESOURCE(31010), IMAGE_BITMAP, 16, 16, 0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "platform/toolkit/MenuBuilder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/Menu.h"
+#include "platform/mfc/Wnd.h"
+
+namespace corvant::toolkit {
+
+namespace {
+
+// A command update that lands in the menu's item.
+class MenuItemCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL bOn) override {
+    m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int nCheck) override { m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED)); }
+  void SetText(LPCTSTR lpszText) override {
+    const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    m_pMenu->RemoveMenu(m_nIndex, MF_BYPOSITION);
+    m_pMenu->InsertMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, lpszText);
+  }
+};
+
+QString ItemText(HMENU menu, int position) {
+  CString text;
+  CMenu::FromHandle(menu)->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+  return QString::fromStdString(text.str());
+}
+
+struct MenuContext {
+  HWND target;
+  MenuImageSource images;
+};
+
+void FillMenu(QMenu* qmenu, HMENU menu, const MenuContext& context);
+
+void SendCommand(HWND target, UINT id) {
+  if (IsWindow(target)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+QAction* CommandAction(QObject* parent, HMENU menu, int position, const MenuContext& context) {
+  const UINT id = ::GetMenuItemID(menu, position);
+  const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+  auto* action = new QAction(ItemText(menu, position), parent);
+  action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+  action->setCheckable((state & MF_CHECKED) != 0);
+  action->setChecked((state & MF_CHECKED) != 0);
+  if (context.images) {
+    QImage image = context.images(id);
+    if (!image.isNull()) action->setIcon(QPixmap::fromImage(image));
+  }
+  HWND target = context.target;
+  QObject::connect(action, &QAction::triggered, action, [target, id] { SendCommand(target, id); });
+  return action;
+}
+
+// Asks the target for the sub-menu's state, then shows the menu as it is now.
+void RefreshPopup(QMenu* qmenu, HMENU menu, int index, const MenuContext& context) {
+  if (!::IsMenu(menu)) return;
+  CWnd* target = CWnd::FromHandlePermanent(context.target);
+  if (target) {
+    CMenu* popup = CMenu::FromHandle(menu);
+    target->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, FALSE));
+    MenuItemCmdUI state;
+    state.m_pMenu = popup;
+    state.m_nIndexMax = popup->GetMenuItemCount();
+    for (UINT i = 0; i < state.m_nIndexMax; ++i) {
+      state.m_nID = popup->GetMenuItemID(static_cast<int>(i));
+      if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+      state.m_nIndex = i;
+      state.m_bEnableChanged = FALSE;
+      state.DoUpdate(target, TRUE);
+    }
+  }
+  FillMenu(qmenu, menu, context);
+}
+
+QMenu* PopupMenu(QWidget* parent, HMENU menu, int position, const MenuContext& context) {
+  HMENU sub = ::GetSubMenu(menu, position);
+  auto* qmenu = new QMenu(ItemText(menu, position), parent);
+  QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
+                   [qmenu, sub, position, context] { RefreshPopup(qmenu, sub, position, context); });
+  FillMenu(qmenu, sub, context);
+  return qmenu;
+}
+
+void FillMenu(QMenu* qmenu, HMENU menu, const MenuContext& context) {
+  qmenu->clear();
+  for (QMenu* old : qmenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+  const int count = ::GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      qmenu->addSeparator();
+    } else if (state & MF_POPUP) {
+      qmenu->addMenu(PopupMenu(qmenu, menu, i, context));
+    } else {
+      qmenu->addAction(CommandAction(qmenu, menu, i, context));
+    }
+  }
+}
+
+}  // namespace
+
+void ShowMenuInBar(QMenuBar* bar, HMENU menu, HWND target, MenuImageSource images) {
+  bar->clear();
+  for (QMenu* old : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+  const MenuContext context{target, std::move(images)};
+  const int count = ::GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) continue;
+    if (state & MF_POPUP) {
+      bar->addMenu(PopupMenu(bar, menu, i, context));
+    } else {
+      bar->addAction(CommandAction(bar, menu, i, context));
+    }
+  }
+}
+
+}  // namespace corvant::toolkit

@@ -1,0 +1,38 @@
+#include "platform/toolkit/SECComboBtn.h"
+
+#include <QWidget>
+
+#include "platform/toolkit/SECCustomToolBar.h"
+
+IMPLEMENT_DYNAMIC(SECComboBtn, CComboBox)
+
+namespace {
+SECStdBtn* CreateComboButton() { return new SECComboBtn; }
+}  // namespace
+
+SECButtonClass* SECComboBtn::GetButtonClass() {
+  static SECButtonClass buttonClass{"SECComboBtn", &CreateComboButton};
+  return &buttonClass;
+}
+
+BOOL SECComboBtn::Init(SECCustomToolBar* pToolBar, UINT nID, UINT nStyle, const SECBtnMapEntry* pEntry) {
+  if (!SECStdBtn::Init(pToolBar, nID, nStyle, pEntry) || !pEntry) return FALSE;
+  CRect rect(0, 0, pEntry->m_nWidth, kDropHeight);
+  return CreateWnd(pToolBar, pEntry->m_dwControlStyle | WS_CHILD | WS_VISIBLE, rect,
+                   static_cast<int>(pEntry->m_nControlID));
+}
+
+BOOL SECComboBtn::CreateWnd(CWnd* pParentWnd, DWORD dwStyle, CRect& rect, int nID) {
+  if (!Create(dwStyle, rect, pParentWnd, static_cast<UINT>(nID))) return FALSE;
+  // The bar lays the box out at its width; the drop-down keeps its own height.
+  if (QWidget* widget = GetWidget()) widget->setFixedWidth(rect.Width());
+  OnFontCreateAndSet();
+  return TRUE;
+}
+
+void SECComboBtn::OnFontCreateAndSet() {}
+
+void SECComboBtn::SetEnabled(BOOL bEnabled) {
+  SECStdBtn::SetEnabled(bEnabled);
+  if (GetSafeHwnd()) EnableWindow(bEnabled);
+}

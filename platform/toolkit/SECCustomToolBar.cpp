@@ -1,0 +1,296 @@
+#include "platform/toolkit/SECCustomToolBar.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/toolkit/SECToolBarManager.h"
+
+IMPLEMENT_DYNCREATE(SECCustomToolBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(SECCustomToolBar, CControlBar)
+  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+namespace {
+
+Qt::ToolBarArea AreaOf(DWORD style) {
+  if (style & CBRS_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
+  if (style & CBRS_ALIGN_LEFT) return Qt::LeftToolBarArea;
+  if (style & CBRS_ALIGN_RIGHT) return Qt::RightToolBarArea;
+  return Qt::TopToolBarArea;
+}
+
+// The second line of a command's string: its tooltip.
+CString TipOfCommand(UINT id) {
+  CString text;
+  if (!text.LoadString(id)) return CString();
+  int start = text.Find('\n');
+  if (start < 0) return CString();
+  CString tip = text.Mid(start + 1);
+  int end = tip.Find('\n');
+  return end < 0 ? tip : tip.Left(end);
+}
+
+// A command update that lands in a toolbar button.
+class ButtonCmdUI : public CCmdUI {
+ public:
+  explicit ButtonCmdUI(SECStdBtn* button) : button_(button) {}
+  void Enable(BOOL bOn) override {
+    button_->SetEnabled(bOn);
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int nCheck) override { button_->SetChecked(nCheck != 0); }
+
+ private:
+  SECStdBtn* button_;
+};
+
+}  // namespace
+
+// Tooltips of the bar's buttons come from the bar's tool hit test, not from Qt's actions.
+class ToolTipFilter : public QObject {
+ public:
+  ToolTipFilter(HWND bar, QObject* parent) : QObject(parent), bar_(bar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* self = dynamic_cast<SECCustomToolBar*>(CWnd::FromHandlePermanent(bar_));
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QToolBar* toolBar = self ? self->GetToolBarWidget() : nullptr;
+    if (!toolBar || !widget) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    QPoint local = widget->mapTo(toolBar, help->pos());
+    return self->ShowToolTip(CPoint(local.x(), local.y()), help->globalPos());
+  }
+
+ private:
+  HWND bar_;
+};
+
+SECCustomToolBar::~SECCustomToolBar() { DeleteButtons(); }
+
+void SECCustomToolBar::DeleteButtons() {
+  for (SECStdBtn* button : m_buttons) delete button;
+  m_buttons.clear();
+}
+
+BOOL SECCustomToolBar::CreateEx(DWORD dwExStyle, CWnd* pParentWnd, DWORD dwStyle, UINT nID, LPCTSTR lpszTitle) {
+  m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_FLOAT_MULTI);
+  m_dwExStyle = dwExStyle;
+  const DWORD windowStyle = (dwStyle & ~0xFFFFu) | WS_CHILD;
+  if (!CWnd::Create(nullptr, lpszTitle, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID)) return FALSE;
+  ApplyLook();
+  return TRUE;
+}
+
+QWidget* SECCustomToolBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
+  CWnd* parent = FromHandlePermanent(cs.hwndParent);
+  auto* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : nullptr;
+  QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+  auto* toolBar = new QToolBar(QString::fromUtf8(cs.lpszName ? cs.lpszName : ""), window ? window : parentWidget);
+  // Saved layouts find the bar again by its id.
+  toolBar->setObjectName(QString("bar%1").arg(reinterpret_cast<UINT_PTR>(cs.hMenu)));
+  if (window) window->addToolBar(AreaOf(m_dwStyle), toolBar);
+  m_pToolTipFilter = new ToolTipFilter(m_hWnd, toolBar);
+  return toolBar;
+}
+
+QToolBar* SECCustomToolBar::GetToolBarWidget() const { return qobject_cast<QToolBar*>(GetWidget()); }
+
+void SECCustomToolBar::SetButtonImages(const corvant::toolkit::ButtonImages& images) { m_images = images; }
+
+BOOL SECCustomToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, const SECBtnMapEntry* pButtonMap) {
+  if (QToolBar* toolBar = GetToolBarWidget()) toolBar->clear();
+  DeleteButtons();
+  for (int i = 0; i < nIDCount; ++i) {
+    if (!AddButton(lpIDArray[i], pButtonMap)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL SECCustomToolBar::LoadToolBar(UINT nIDResource) {
+  corvant::toolkit::ToolBarResource resource;
+  if (!corvant::toolkit::LoadToolBarResource(nIDResource, resource)) return FALSE;
+  SetButtonImages(resource.images);
+  return SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()));
+}
+
+BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
+  const SECBtnMapEntry* entry = nullptr;
+  for (const SECBtnMapEntry* it = pButtonMap; nID != ID_SEPARATOR && it && it->m_pBtnClass; ++it) {
+    if (it->m_nID == nID) {
+      entry = it;
+      break;
+    }
+  }
+  SECButtonClass* buttonClass = entry ? entry->m_pBtnClass : SECStdBtn::GetButtonClass();
+  SECStdBtn* button = buttonClass->m_pfnCreateButton();
+  m_buttons.push_back(button);
+  const UINT style = nID == ID_SEPARATOR ? TBBS_SEPARATOR : entry ? entry->m_nStyle : TBBS_BUTTON;
+  if (!button->Init(this, nID, style, entry)) return FALSE;
+  QToolBar* toolBar = GetToolBarWidget();
+  if (!toolBar) return TRUE;
+  CWnd* window = button->GetButtonWnd();
+  if (style & TBBS_SEPARATOR) {
+    button->m_pAction = toolBar->addSeparator();
+    return TRUE;
+  }
+  if (window && window->GetWidget()) {
+    button->m_pAction = toolBar->addWidget(window->GetWidget());
+  } else {
+    auto* action = new QAction(toolBar);
+    if (auto image = m_images.find(nID); image != m_images.end()) action->setIcon(QPixmap::fromImage(image->second));
+    action->setCheckable((style & TBBS_CHECKBOX) != 0);
+    HWND bar = m_hWnd;
+    QObject::connect(action, &QAction::triggered, action, [bar, nID] {
+      auto* self = dynamic_cast<SECCustomToolBar*>(FromHandlePermanent(bar));
+      CWnd* target = self ? self->GetCommandTarget() : nullptr;
+      if (target) target->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
+    });
+    toolBar->addAction(action);
+    button->m_pAction = action;
+  }
+  if (QWidget* shown = toolBar->widgetForAction(button->m_pAction)) shown->installEventFilter(m_pToolTipFilter);
+  return TRUE;
+}
+
+SECStdBtn* SECCustomToolBar::GetButton(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetBtnCount() ? m_buttons[static_cast<std::size_t>(nIndex)] : nullptr;
+}
+
+UINT SECCustomToolBar::GetItemID(int nIndex) const {
+  SECStdBtn* button = GetButton(nIndex);
+  return button ? button->m_nID : 0;
+}
+
+int SECCustomToolBar::CommandToIndex(UINT nID) const {
+  for (int i = 0; i < GetBtnCount(); ++i)
+    if (m_buttons[static_cast<std::size_t>(i)]->m_nID == nID && nID != ID_SEPARATOR) return i;
+  return -1;
+}
+
+void SECCustomToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
+  *lpRect = RECT{};
+  SECStdBtn* button = GetButton(nIndex);
+  QToolBar* toolBar = GetToolBarWidget();
+  QWidget* shown = button && button->m_pAction && toolBar ? toolBar->widgetForAction(button->m_pAction) : nullptr;
+  if (!shown) return;
+  QRect area = shown->geometry();
+  *lpRect = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+int SECCustomToolBar::ButtonHitTest(CPoint point) const {
+  for (int i = 0; i < GetBtnCount(); ++i) {
+    if (m_buttons[static_cast<std::size_t>(i)]->m_nStyle & TBBS_SEPARATOR) continue;
+    CRect rect;
+    GetItemRect(i, &rect);
+    if (point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom) return i;
+  }
+  return -1;
+}
+
+INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  const int index = ButtonHitTest(point);
+  if (index < 0) return -1;
+  const UINT id = GetItemID(index);
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = id;
+    GetItemRect(index, &pTI->rect);
+    pTI->SetTextCallback();
+  }
+  return static_cast<INT_PTR>(id);
+}
+
+CString SECCustomToolBar::GetToolTipAt(CPoint point) const {
+  TOOLINFO ti;
+  if (OnToolHitTest(point, &ti) <= 0 || !ti.lpszText) return CString();
+  return ti.IsTextCallback() ? GetToolTipText(ti) : CString(ti.lpszText);
+}
+
+CString SECCustomToolBar::GetToolTipText(const TOOLINFO& ti) const {
+  UINT id = static_cast<UINT>(ti.uId);
+  if (ti.uFlags & TTF_IDISHWND) {
+    // A window tool stands for the command of the button that holds it.
+    auto hwnd = reinterpret_cast<HWND>(ti.uId);
+    id = static_cast<UINT>(::GetDlgCtrlID(hwnd));
+    for (SECStdBtn* button : m_buttons) {
+      CWnd* window = button->GetButtonWnd();
+      if (window && window->GetSafeHwnd() == hwnd) id = button->m_nID;
+    }
+  }
+  return TipOfCommand(id);
+}
+
+bool SECCustomToolBar::ShowToolTip(CPoint point, const QPoint& globalPos) {
+  const bool tipsOn = (m_dwStyle & CBRS_TOOLTIPS) && (!m_pManager || m_pManager->ToolTipsEnabled());
+  const int index = ButtonHitTest(point);
+  if ((m_dwStyle & CBRS_FLYBY) && index >= 0) {
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(GetItemID(index));
+  }
+  CString tip = tipsOn ? GetToolTipAt(point) : CString();
+  if (tip.IsEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(globalPos, QString::fromStdString(tip.str()), GetWidget());
+  }
+  return true;
+}
+
+void SECCustomToolBar::ModifyBarStyleEx(DWORD dwRemove, DWORD dwAdd) {
+  m_dwExStyle = (m_dwExStyle & ~dwRemove) | dwAdd;
+  ApplyLook();
+}
+
+void SECCustomToolBar::ApplyLook() {
+  if (QToolBar* toolBar = GetToolBarWidget()) toolBar->setStyleSheet(CoolBorders() ? "QToolBar { border: none; }" : "");
+}
+
+void SECCustomToolBar::SetLargeButtons(BOOL bLarge) {
+  m_bLargeButtons = bLarge;
+  QToolBar* toolBar = GetToolBarWidget();
+  if (!toolBar || m_images.empty()) return;
+  QSize size = m_images.begin()->second.size();
+  toolBar->setIconSize(bLarge ? size * 2 : size);
+}
+
+CWnd* SECCustomToolBar::GetCommandTarget() const {
+  if (m_pCommandTarget) return m_pCommandTarget;
+  if (m_pDockSite) return m_pDockSite;
+  return GetParentFrame();
+}
+
+void SECCustomToolBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+    SECStdBtn* button = m_buttons[i];
+    if (button->m_nStyle & TBBS_SEPARATOR) continue;
+    ButtonCmdUI state(button);
+    state.m_nID = button->m_nID;
+    state.m_nIndex = static_cast<UINT>(i);
+    state.m_nIndexMax = static_cast<UINT>(m_buttons.size());
+    state.m_pOther = this;
+    state.DoUpdate(pTarget, bDisableIfNoHndler);
+  }
+}
+
+LRESULT SECCustomToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
+  CWnd* target = GetCommandTarget();
+  if (target && IsWindowVisible()) OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+  return 0;
+}
+
+BOOL SECCustomToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CControlBar::OnCommand(wParam, lParam)) return TRUE;
+  CWnd* target = GetCommandTarget();
+  if (!target || target == this) return FALSE;
+  target->SendMessage(WM_COMMAND, wParam, lParam);
+  return TRUE;
+}

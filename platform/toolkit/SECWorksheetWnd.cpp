@@ -1,0 +1,3 @@
+#include "platform/toolkit/SECWorksheetWnd.h"
+
+IMPLEMENT_DYNCREATE(SECWorksheetWnd, CMDIChildWnd)

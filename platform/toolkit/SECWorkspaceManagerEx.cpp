@@ -1,0 +1,173 @@
+#include "platform/toolkit/SECWorkspaceManagerEx.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <map>
+
+#include "platform/mfc/ControlBar.h"
+#include "platform/mfc/Document.h"
+#include "platform/mfc/MDIChildWnd.h"
+#include "platform/mfc/ProfileText.h"
+#include "platform/mfc/View.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/win32/Profile.h"
+
+IMPLEMENT_DYNCREATE(SECWorkspaceManagerEx, CCmdTarget)
+
+namespace {
+
+constexpr const char* kMainFrameSection = "Workspace.MainFrame";
+constexpr const char* kChildFramesSection = "Workspace.ChildFrames";
+
+CString ChildFrameSection(int index) { return CString(FormatString("Workspace.ChildFrame%d", index)); }
+
+CString BarSection(UINT id) { return CString(FormatString("Workspace.Bar%u", id)); }
+
+BOOL WriteInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int value) {
+  return WritePrivateProfileString(section, key, FormatString("%d", value).c_str(), file);
+}
+
+int ReadInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int defaultValue) {
+  return static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, file));
+}
+
+BOOL WritePlacement(LPCTSTR file, LPCTSTR section, const CWnd& window) {
+  WINDOWPLACEMENT placement;
+  if (!window.GetWindowPlacement(&placement)) return FALSE;
+  const RECT& normal = placement.rcNormalPosition;
+  BOOL ok = WriteInt(file, section, "Left", normal.left);
+  ok &= WriteInt(file, section, "Top", normal.top);
+  ok &= WriteInt(file, section, "Width", normal.right - normal.left);
+  ok &= WriteInt(file, section, "Height", normal.bottom - normal.top);
+  ok &= WriteInt(file, section, "ShowCmd", static_cast<int>(placement.showCmd));
+  return ok;
+}
+
+// Moves the window to its stored normal rectangle and answers the stored
+// show command (-1 when none was stored).
+int RestorePlacement(LPCTSTR file, LPCTSTR section, CWnd& window) {
+  int width = ReadInt(file, section, "Width", 0);
+  int height = ReadInt(file, section, "Height", 0);
+  if (width > 0 && height > 0)
+    window.MoveWindow(ReadInt(file, section, "Left", 0), ReadInt(file, section, "Top", 0), width, height);
+  return ReadInt(file, section, "ShowCmd", -1);
+}
+
+std::map<const CFrameWnd*, SECWorkspaceManagerEx*>& Managers() {
+  static std::map<const CFrameWnd*, SECWorkspaceManagerEx*> managers;
+  return managers;
+}
+
+CFrameWnd* FrameOfDocument(CDocument* document) {
+  POSITION pos = document ? document->GetFirstViewPosition() : nullptr;
+  return pos ? document->GetNextView(pos)->GetParentFrame() : nullptr;
+}
+
+}  // namespace
+
+SECWorkspaceManagerEx::~SECWorkspaceManagerEx() { SetFrame(nullptr); }
+
+void SECWorkspaceManagerEx::SetFrame(CFrameWnd* pFrame) {
+  if (m_pFrame && ForFrame(m_pFrame) == this) Managers().erase(m_pFrame);
+  m_pFrame = pFrame;
+  if (pFrame) Managers()[pFrame] = this;
+}
+
+SECWorkspaceManagerEx* SECWorkspaceManagerEx::ForFrame(const CFrameWnd* pFrame) {
+  auto found = Managers().find(pFrame);
+  return found == Managers().end() ? nullptr : found->second;
+}
+
+BOOL SECWorkspaceManagerEx::OpenWorkspace(LPCTSTR lpszFileName, BOOL bRestore) {
+  if (!lpszFileName || !*lpszFileName || !m_pFrame) return FALSE;
+  m_strActiveWorkspace = lpszFileName;
+  if (!bRestore) return TRUE;
+  RestoreFramePlacement(lpszFileName);
+  return OpenWorkspaceChildFrames(lpszFileName);
+}
+
+BOOL SECWorkspaceManagerEx::SaveWorkspace(LPCTSTR lpszFileName) {
+  CString file = lpszFileName ? CString(lpszFileName) : m_strActiveWorkspace;
+  if (file.IsEmpty() || !m_pFrame || !m_pFrame->GetSafeHwnd()) return FALSE;
+  m_strActiveWorkspace = file;
+  BOOL placed = SaveFramePlacement(file);
+  BOOL children = SaveWorkspaceChildFrames(file);
+  return placed && children;
+}
+
+BOOL SECWorkspaceManagerEx::OpenWorkspaceChildFrames(LPCTSTR lpszFileName) {
+  int count = ReadInt(lpszFileName, kChildFramesSection, "Count", 0);
+  BOOL ok = TRUE;
+  for (int i = 1; i <= count; ++i) ok &= OpenSpecificChildFrame(lpszFileName, i);
+  return ok;
+}
+
+BOOL SECWorkspaceManagerEx::SaveWorkspaceChildFrames(LPCTSTR lpszFileName) {
+  int saved = 0;
+  BOOL ok = TRUE;
+  if (m_pFrame->GetSafeHwnd()) {
+    for (HWND hwnd : corvant::platform::GetChildWindows(m_pFrame->GetSafeHwnd())) {
+      auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(hwnd));
+      if (child && SaveSpecificChildFrame(lpszFileName, saved + 1, child)) ++saved;
+    }
+  }
+  // Sections of windows that were open at an earlier save go; nothing else does.
+  int previous = ReadInt(lpszFileName, kChildFramesSection, "Count", 0);
+  for (int i = saved + 1; i <= previous; ++i) ok &= WritePrivateProfileString(ChildFrameSection(i), nullptr, nullptr, lpszFileName);
+  ok &= WriteInt(lpszFileName, kChildFramesSection, "Count", saved);
+  return ok;
+}
+
+BOOL SECWorkspaceManagerEx::OpenSpecificChildFrame(LPCTSTR lpszFileName, int nIndex) {
+  CString section = ChildFrameSection(nIndex);
+  CString path = AfxReadPrivateProfileText(section, "Document", "", lpszFileName);
+  CWinApp* app = AfxGetApp();
+  if (path.IsEmpty() || !app) return FALSE;
+  CFrameWnd* frame = FrameOfDocument(app->OpenDocumentFile(path));
+  if (!frame) return FALSE;
+  if (RestorePlacement(lpszFileName, section, *frame) == SW_SHOWMAXIMIZED) frame->ShowWindow(SW_SHOWMAXIMIZED);
+  return TRUE;
+}
+
+BOOL SECWorkspaceManagerEx::SaveSpecificChildFrame(LPCTSTR lpszFileName, int nIndex, CMDIChildWnd* pChild) {
+  CDocument* document = pChild->GetActiveDocument();
+  if (!document || document->GetPathName().IsEmpty()) return FALSE;
+  CString section = ChildFrameSection(nIndex);
+  return WritePrivateProfileString(section, "Document", document->GetPathName(), lpszFileName) &&
+         WritePlacement(lpszFileName, section, *pChild);
+}
+
+void SECWorkspaceManagerEx::RestoreFramePlacement(LPCTSTR lpszFileName) {
+  if (!m_pFrame->GetSafeHwnd()) return;
+  if (RestorePlacement(lpszFileName, kMainFrameSection, *m_pFrame) == SW_SHOWMAXIMIZED) {
+    // A frame that is not shown yet takes the state with its first showing.
+    CWinApp* app = AfxGetApp();
+    if (m_pFrame->IsWindowVisible() || !app)
+      m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    else
+      app->m_nCmdShow = SW_SHOWMAXIMIZED;
+  }
+  QMainWindow* window = m_pFrame->GetMainWindow();
+  CString state = AfxReadPrivateProfileText(kMainFrameSection, "DockState", "", lpszFileName);
+  if (window && !state.IsEmpty()) window->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state.str())));
+  // Qt has moved the bars; their windows take the stored visibility so both agree.
+  for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;) {
+    CControlBar* bar = m_pFrame->m_listControlBars.GetNext(pos);
+    int visible = ReadInt(lpszFileName, BarSection(static_cast<UINT>(bar->GetDlgCtrlID())), "Visible", -1);
+    if (visible >= 0) bar->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  }
+  m_pFrame->RecalcLayout();
+}
+
+BOOL SECWorkspaceManagerEx::SaveFramePlacement(LPCTSTR lpszFileName) {
+  BOOL ok = WritePlacement(lpszFileName, kMainFrameSection, *m_pFrame);
+  if (QMainWindow* window = m_pFrame->GetMainWindow())
+    ok &= WritePrivateProfileString(kMainFrameSection, "DockState", window->saveState().toBase64().toStdString().c_str(),
+                                    lpszFileName);
+  for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;) {
+    CControlBar* bar = m_pFrame->m_listControlBars.GetNext(pos);
+    ok &= WriteInt(lpszFileName, BarSection(static_cast<UINT>(bar->GetDlgCtrlID())), "Visible",
+                   (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+  }
+  return ok;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Keeps a frame's workspace in an ini file: the main window's placement,
+// the layout of its docking bars, and the document windows open in it. The
+// same file holds the program's own sections; the manager reads and writes
+// only its own sections ("Workspace.*"), key by key through the ini
+// functions, so whatever else the file holds stays as it was.
+
+#include "platform/mfc/CmdTarget.h"
+#include "platform/mfc/String.h"
+
+class CFrameWnd;
+class CMDIChildWnd;
+
+class SECWorkspaceManagerEx : public CCmdTarget {
+  DECLARE_DYNCREATE(SECWorkspaceManagerEx)
+
+ public:
+  SECWorkspaceManagerEx() = default;
+  ~SECWorkspaceManagerEx() override;
+
+  // The frame whose workspace this is; a frame has at most one manager.
+  void SetFrame(CFrameWnd* pFrame);
+  CFrameWnd* GetFrame() const { return m_pFrame; }
+  // The manager of a frame, or null.
+  static SECWorkspaceManagerEx* ForFrame(const CFrameWnd* pFrame);
+
+  // Makes the file the active workspace and, with bRestore, applies what it
+  // holds to the frame. FALSE for an empty name or without a frame.
+  virtual BOOL OpenWorkspace(LPCTSTR lpszFileName, BOOL bRestore);
+  // Writes the frame's workspace into the file (null: the active one), which
+  // then becomes the active one. FALSE when there is no file or a write fails.
+  virtual BOOL SaveWorkspace(LPCTSTR lpszFileName = nullptr);
+  // The file last opened or saved; empty before.
+  const CString& GetActiveWorkspace() const { return m_strActiveWorkspace; }
+
+ protected:
+  // The document windows: each child frame's document and placement.
+  virtual BOOL OpenWorkspaceChildFrames(LPCTSTR lpszFileName);
+  virtual BOOL SaveWorkspaceChildFrames(LPCTSTR lpszFileName);
+  // Child frame nIndex (counting from 1): reopens its document and places it.
+  virtual BOOL OpenSpecificChildFrame(LPCTSTR lpszFileName, int nIndex);
+  virtual BOOL SaveSpecificChildFrame(LPCTSTR lpszFileName, int nIndex, CMDIChildWnd* pChild);
+
+  CFrameWnd* m_pFrame = nullptr;
+  CString m_strActiveWorkspace;
+
+ private:
+  void RestoreFramePlacement(LPCTSTR lpszFileName);
+  BOOL SaveFramePlacement(LPCTSTR lpszFileName);
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/Document.h"
+#include "platform/mfc/MDIChildWnd.h"
+#include "platform/mfc/MDIFrameWnd.h"
+#include "platform/mfc/MessagePump.h"
+#include "platform/mfc/View.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/toolkit/SECWorkspaceManagerEx.h"
+#include "platform/win32/Profile.h"
+
+namespace corvant::testing {
+namespace {
+
+class CPlainDoc : public CDocument {
+  DECLARE_DYNCREATE(CPlainDoc)
+};
+IMPLEMENT_DYNCREATE(CPlainDoc, CDocument)
+
+class CPlainView : public CView {
+  DECLARE_DYNCREATE(CPlainView)
+
+ protected:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CPlainView, CView)
+
+class ChildFrameWorkspaceTest : public ::testing::Test {
+ protected:
+  ChildFrameWorkspaceTest() {
+    EnsureGuiApplication();
+    mfc::ServeGuiThreadQueue();
+    m_pFrame = new CMDIFrameWnd;
+    EXPECT_TRUE(m_pFrame->LoadFrame(1));
+    m_hFrame = m_pFrame->GetSafeHwnd();
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_app.m_pMainWnd = m_pFrame;
+    m_app.AddDocTemplate(new CMultiDocTemplate(1, RUNTIME_CLASS(CPlainDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                               RUNTIME_CLASS(CPlainView)));
+    m_manager.SetFrame(m_pFrame);
+  }
+
+  ~ChildFrameWorkspaceTest() override {
+    m_app.CloseAllDocuments(TRUE);
+    m_app.m_pMainWnd = nullptr;
+    m_manager.SetFrame(nullptr);
+    if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
+    mfc::PumpPendingMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  ScriptedInteraction m_interaction;
+  TempDir m_dir;
+  CWinApp m_app{"ChildFrameWorkspaceTests"};
+  CMDIFrameWnd* m_pFrame = nullptr;
+  HWND m_hFrame = nullptr;
+  SECWorkspaceManagerEx m_manager;
+};
+
+TEST_F(ChildFrameWorkspaceTest, DocumentWindowsAreSavedAndOpenedAgain) {
+  std::string first = m_dir.WriteFile("first.tst", "1").string();
+  std::string second = m_dir.WriteFile("second.tst", "2").string();
+  ASSERT_NE(m_app.OpenDocumentFile(first.c_str()), nullptr);
+  ASSERT_NE(m_app.OpenDocumentFile(second.c_str()), nullptr);
+  m_pFrame->MDIGetActive()->MDIMaximize();
+  std::string file = (m_dir / "children.wsp").string();
+  ASSERT_TRUE(m_manager.SaveWorkspace(file.c_str()));
+  EXPECT_EQ(GetPrivateProfileInt("Workspace.ChildFrames", "Count", 0, file.c_str()), 2u);
+
+  m_app.CloseAllDocuments(TRUE);
+  ASSERT_EQ(m_pFrame->MDIGetActive(), nullptr);
+  ASSERT_TRUE(m_manager.OpenWorkspace(file.c_str(), TRUE));
+  BOOL maximized = FALSE;
+  CMDIChildWnd* active = m_pFrame->MDIGetActive(&maximized);
+  ASSERT_NE(active, nullptr);
+  EXPECT_TRUE(maximized);
+  int open = 0;
+  POSITION pos = m_app.GetFirstDocTemplatePosition();
+  CDocTemplate* docTemplate = m_app.GetNextDocTemplate(pos);
+  for (POSITION doc = docTemplate->GetFirstDocPosition(); doc; docTemplate->GetNextDoc(doc)) ++open;
+  EXPECT_EQ(open, 2);
+
+  // A later save with fewer windows leaves no stale window behind.
+  m_app.CloseAllDocuments(TRUE);
+  ASSERT_NE(m_app.OpenDocumentFile(first.c_str()), nullptr);
+  ASSERT_TRUE(m_manager.SaveWorkspace());
+  EXPECT_EQ(GetPrivateProfileInt("Workspace.ChildFrames", "Count", 0, file.c_str()), 1u);
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileString("Workspace.ChildFrame2", "Document", "", buffer, sizeof buffer, file.c_str()), 0u);
+}
+
+}  // namespace
+}  // namespace corvant::testing
