@@ -21,7 +21,7 @@ namespace corvant::core {
 
 template <typename T>
 concept FormatArgument = std::is_arithmetic_v<T> || std::same_as<T, CString> || std::same_as<T, std::string> ||
-                         std::same_as<T, std::string_view> || std::is_convertible_v<const T&, const char*>;
+    std::same_as<T, std::string_view> || std::is_convertible_v<const T&, const char*>;
 
 template <FormatArgument T>
 YbParam ToFormatParam(const T& value) {
@@ -35,9 +35,10 @@ YbParam ToFormatParam(const T& value) {
     return static_cast<int>(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return static_cast<double>(value);
-  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-    if constexpr (sizeof(T) <= sizeof(int)) return static_cast<int>(value);
-    else return static_cast<long>(value);
+  } else if constexpr (std::is_signed_v<T> && sizeof(T) <= sizeof(int)) {
+    return static_cast<int>(value);
+  } else if constexpr (std::is_signed_v<T> && std::is_integral_v<T>) {
+    return static_cast<long>(value);
   } else if constexpr (std::is_integral_v<T>) {
     return static_cast<unsigned long>(value);
   } else {
@@ -46,6 +47,7 @@ YbParam ToFormatParam(const T& value) {
   }
 }
 
+// The format filled with the parameters, in order, by the rules above.
 std::string FormatCheckedParams(std::string_view format, const std::vector<YbParam>& params);
 
 template <FormatArgument... Args>

@@ -1,8 +1,9 @@
 #include "core/HelpTopics.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <memory>
-#include <strings.h>
 #include <vector>
 
 #include "messages/CatalogMessage.h"

@@ -17,10 +17,11 @@ constexpr double kMinRelativeBinWidth = 1e-9;
 // that bin alone.
 constexpr double kEdgeMargin = 1e-5;
 
-// The smallest and largest sample that is a number, and whether all are
-// (a comparison with NaN is false, so NaN never becomes an extreme). Four
-// lanes keep the comparisons from waiting for one another.
-bool ScanExtremes(const std::vector<double>& samples, double& lo, double& hi) {
+// Copies the samples and finds the smallest and largest that is a number,
+// and whether all are (a comparison with NaN is false, so NaN never becomes
+// an extreme). Four lanes keep the comparisons from waiting for one another.
+template <typename Target>
+bool CopyAndScan(const std::vector<double>& samples, Target& target, double& lo, double& hi) {
   constexpr std::size_t kLanes = 4;
   double low[kLanes];
   double high[kLanes];
@@ -30,11 +31,14 @@ bool ScanExtremes(const std::vector<double>& samples, double& lo, double& hi) {
     high[lane] = -std::numeric_limits<double>::infinity();
     notNumber[lane] = false;
   }
-  const double* data = samples.data();
+  target.resize(samples.size());
+  const double* from = samples.data();
+  double* to = target.data();
   const std::size_t count = samples.size();
   for (std::size_t i = 0; i < count; i += kLanes) {
     for (std::size_t lane = 0; lane < kLanes && i + lane < count; ++lane) {
-      const double sample = data[i + lane];
+      const double sample = from[i + lane];
+      to[i + lane] = sample;
       low[lane] = sample < low[lane] ? sample : low[lane];
       high[lane] = sample > high[lane] ? sample : high[lane];
       notNumber[lane] |= sample != sample;
@@ -61,10 +65,9 @@ void CHistogram::Reset() {
 void CHistogram::SetData(const std::vector<double>& samples, int binCount, bool presorted) {
   Reset();
   if (samples.empty() || binCount <= 0 || samples.size() > static_cast<std::size_t>(INT_MAX)) return;
-  m_samples.assign(samples.begin(), samples.end());
   double lo = 0.0;
   double hi = 0.0;
-  const bool numbersOnly = ScanExtremes(m_samples, lo, hi);
+  const bool numbersOnly = CopyAndScan(samples, m_samples, lo, hi);
   if (!numbersOnly) {
     m_samples.erase(std::remove_if(m_samples.begin(), m_samples.end(), [](double s) { return std::isnan(s); }),
                     m_samples.end());

@@ -13,9 +13,26 @@
 // from the table. Any other range, and the first GetSample, sorts the samples
 // once; counts then take two binary searches.
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class CHistogram {
+  // Makes vector elements without zeroing them first: SetData writes every
+  // sample in the same pass that finds the extremes.
+  template <typename T>
+  struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    void construct(U* place) noexcept {
+      ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+      ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+  };
+
  public:
   CHistogram() = default;
   virtual ~CHistogram() = default;
@@ -57,7 +74,7 @@ class CHistogram {
   int m_nLargestCount = 0;
   int m_nBinCount = 0;
   // The samples; sorted on first need, so mutable behind the const queries.
-  mutable std::vector<double> m_samples;
+  mutable std::vector<double, UninitialisedAllocator<double>> m_samples;
   mutable bool m_bSorted = false;
   // Presorted samples that turned out unordered: kept as given and counted
   // by a scan.

@@ -44,8 +44,8 @@ CString LoadText(UINT id) {
 // that the About box has always read it into.
 CString ReadCurrentVersionValue(const char* name) {
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, KEY_QUERY_VALUE,
-                   &key) != ERROR_SUCCESS)
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
+      ERROR_SUCCESS)
     return CString();
   char buffer[kRegisteredValueSize] = {};
   DWORD size = kRegisteredValueSize;

@@ -53,8 +53,7 @@ int CZWInternetBrowserWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CFrameWnd* frame = FrameOf(CWnd::FromHandle(lpCreateStruct->hwndParent));
   if (!frame || !CreateToolBar(frame)) return -1;
   m_pBrowser = std::make_unique<CZWWebBrowserWnd>();
-  if (!m_pBrowser->Create(nullptr, "Help Browser Window", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                          kBrowserId))
+  if (!m_pBrowser->Create(nullptr, "Help Browser Window", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBrowserId))
     return -1;
   if (!IsBrowserReady()) return -1;
   Navigate(m_strHomeUrl, FALSE);
@@ -65,8 +64,8 @@ int CZWInternetBrowserWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 BOOL CZWInternetBrowserWnd::CreateToolBar(CFrameWnd* pFrame) {
   m_pToolBar = std::make_unique<SECCustomToolBar>();
   const UINT id = SECControlBar::GetUniqueBarID(pFrame, kFirstToolBarId);
-  if (!m_pToolBar->CreateEx(CBRS_EX_COOLBORDERS, this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY,
-                            id))
+  if (!m_pToolBar->CreateEx(CBRS_EX_COOLBORDERS, this,
+                            WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, id))
     return FALSE;
   corvant::toolkit::ToolBarResource resource;
   if (!corvant::toolkit::LoadToolBarResource(kToolBarId, resource)) return FALSE;
@@ -96,11 +95,13 @@ void CZWInternetBrowserWnd::OnSize(UINT nType, int cx, int cy) {
     GetInsideRect(inside);
     CRect button;
     m_pToolBar->GetItemRect(0, &button);
-    const int toolBarHeight = button.Height() + 2;
-    m_pToolBar->SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), toolBarHeight, kQuietMove);
-    const int browserTop = inside.top + toolBarHeight + kToolBarGap;
-    m_pBrowser->SetWindowPos(nullptr, inside.left, browserTop, inside.Width(), inside.bottom - browserTop,
-                             kQuietMove);
+    m_pToolBar->SetWindowPos(nullptr, inside.left, inside.top, inside.Width(), button.Height() + 2, kQuietMove);
+    // A toolbar keeps at least the height its own layout needs; the page
+    // starts below the height it really took.
+    CRect toolBar;
+    m_pToolBar->GetWindowRect(&toolBar);
+    const int browserTop = inside.top + toolBar.Height() + kToolBarGap;
+    m_pBrowser->SetWindowPos(nullptr, inside.left, browserTop, inside.Width(), inside.bottom - browserTop, kQuietMove);
   }
   CZWDockWnd::OnSize(nType, cx, cy);
 }
@@ -119,7 +120,9 @@ BOOL CZWInternetBrowserWnd::Navigate(LPCTSTR lpszAddress, BOOL bRespectFrozen) {
 
 BOOL CZWInternetBrowserWnd::ShowPane(int nCmdShow) {
   auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-  const BOOL show = (nCmdShow | SW_SHOW) == SW_SHOW;
+  // The show bits of the command decide, as for the output pane: SW_SHOW
+  // shows the bar and SW_HIDE hides it.
+  const BOOL show = (nCmdShow & SW_SHOW) == SW_SHOW;
   if (frame) frame->ShowControlBar(this, show, FALSE);
   if (show) {
     if (!m_pBrowser || !m_pBrowser->GetSafeHwnd()) return FALSE;

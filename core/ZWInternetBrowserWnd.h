@@ -36,8 +36,8 @@ class CZWInternetBrowserWnd : public CZWDockWnd {
   // the address is empty, or bRespectFrozen is set while Freeze Topic is
   // down. TRUE means the page was asked for, not that it could be read.
   BOOL Navigate(LPCTSTR lpszAddress, BOOL bRespectFrozen);
-  // Shows the bar through the main window for SW_SHOW (the command with 5
-  // masked in is 5), else hides it, and lays the main window out. Showing
+  // Shows the bar through the main window when the command has the show
+  // bits of SW_SHOW, else hides it, and lays the main window out. Showing
   // before the browser exists returns FALSE and lays nothing out. Returns
   // TRUE when the bar ends up hidden.
   BOOL ShowPane(int nCmdShow);

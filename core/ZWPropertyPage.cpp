@@ -10,8 +10,8 @@ namespace {
 constexpr double kWidthAllowance = 0.05;
 constexpr double kHeightAllowance = 0.17;
 
-// The value plus its fraction, in that form, so the truncation comes out the
-// same for every size.
+// The value plus its fraction rather than the value times one factor: the two
+// truncate differently for some sizes (1700 * 1.17 falls just short of 1989).
 int WithAllowance(int value, double fraction) { return static_cast<int>(value + fraction * value); }
 
 }  // namespace

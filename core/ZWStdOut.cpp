@@ -12,8 +12,8 @@
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Thread.h"
-#include "platform/win32/Window.h"
 #include "platform/win32/WinUser.h"
+#include "platform/win32/Window.h"
 
 IMPLEMENT_DYNAMIC(CZWStdOut, CObject)
 
@@ -50,10 +50,8 @@ std::string DebugFileName() {
 
 bool IsOutputLevel(int nLevel) { return nLevel == OutputProgress || (nLevel >= OutputInfo && nLevel <= OutputSevere); }
 
-}  // namespace
-
+// The output pane's kind of a level of the output range.
 int OutputKindOfLevel(int nLevel) {
-  if (!IsOutputLevel(nLevel)) return -1;
   switch (nLevel) {
     case OutputSevere:
       return 4;
@@ -67,6 +65,8 @@ int OutputKindOfLevel(int nLevel) {
       return 0;
   }
 }
+
+}  // namespace
 
 CString CZWStdOut::GetLastMessage() const {
   std::lock_guard<std::mutex> lock(m_mutex);

@@ -16,7 +16,6 @@
 
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "core/CheckedFormat.h"
 #include "platform/mfc/Object.h"
@@ -90,8 +89,3 @@ class CZWStdOut : public CObject {
 // The one router, made by the application object's constructor and deleted
 // (and set to null) by its destructor.
 extern CZWStdOut* g_pStdOut;
-
-// The output-pane kind of a level in the output range: 4 for OutputSevere,
-// 3 for OutputError, 2 for OutputWarning, 1 for OutputNote, else 0; -1 when
-// the level is not for the output pane.
-int OutputKindOfLevel(int nLevel);

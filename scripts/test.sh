@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=${CORVANT_TEST_BUILD:-build-ci}
+# Paths relative to the checkout, so clones in other folders share the cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANT_SANITIZE=ON \
   -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF

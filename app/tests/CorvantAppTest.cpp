@@ -1,20 +1,66 @@
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 
-#include "app/CorvantApp.h"
+#include "app/CorvantMain.h"
+#include "app/MainFrame.h"
+#include "core/ZWOutputWnd.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/toolkit/SECCustomToolBar.h"
+#include "platform/toolkit/SECToolBarManager.h"
+#include "platform/win32/FileSystem.h"
 
 namespace {
 
-TEST(CCorvantApp, RunsAndLeavesNumbersInTheCLocale) {
+// Where a picture of the main window is kept for people to look at: beside
+// the test program, in the build tree.
+std::filesystem::path ScreenshotFile() {
+  return std::filesystem::path(corvant::platform::ModuleFileName()).parent_path().parent_path() / "test-output" /
+         "corvant-main-window.png";
+}
+
+TEST(CorvantProgram, ShowsTheMainWindowAndEndsWhenItCloses) {
+  corvant::testing::ScriptedInteraction interaction;
   std::setlocale(LC_ALL, "C.UTF-8");
   char arg0[] = "corvant";
   char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(theApp().Run(1, argv), 0);
+  bool shown = false;
+  const int code = RunCorvant(1, argv, [&shown](CWnd& mainWindow) {
+    shown = true;
+    auto* frame = dynamic_cast<CMainFrame*>(&mainWindow);
+    ASSERT_NE(frame, nullptr);
+    QMainWindow* window = frame->GetMainWindow();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Corvant");
+    EXPECT_EQ(window->menuBar()->actions().size(), 6);
+    EXPECT_EQ(frame->GetControlBarManager()->GetToolBarCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(frame->GetControlBarManager()->GetToolBar(i)->IsWindowVisible());
+    EXPECT_TRUE(window->statusBar()->isVisible());
+    EXPECT_EQ(frame->GetStatusBar()->GetCount(), 6);
+    ASSERT_NE(frame->GetOutputWnd(), nullptr);
+    EXPECT_TRUE(frame->GetOutputWnd()->IsWindowVisible());
+    frame->GetOutputWnd()->AddMessage(0, "Corvant is ready.");
+    frame->GetOutputWnd()->AddMessage(2, "A warning line.");
+    frame->GetStatusBar()->SetPaneText(0, "Ready");
+
+    const std::filesystem::path picture = ScreenshotFile();
+    std::filesystem::create_directories(picture.parent_path());
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(picture.string()), "PNG"));
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(code, 0);
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 2.5);
-  EXPECT_STREQ(text, "2.5");
+  EXPECT_STREQ(text, "2.5") << "numbers stay in the C locale";
 }
 
 }  // namespace

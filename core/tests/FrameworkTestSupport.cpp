@@ -25,8 +25,7 @@ SourceCatalogs::~SourceCatalogs() {
   messages::SetMessageCatalogFolder("");
 }
 
-PreferredStrings::PreferredStrings(const std::string& stringTable)
-    : previous_(platform::PreferredResources()) {
+PreferredStrings::PreferredStrings(const std::string& stringTable) : previous_(platform::PreferredResources()) {
   const std::string bundle =
       "CORVANT-RESOURCES 1\nSTRINGTABLE test " + std::to_string(stringTable.size()) + "\n" + stringTable + "\n";
   module_ = platform::ResourceModule::FromBytes(bundle);

@@ -1,9 +1,8 @@
-#include "core/HelpTopics.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/HelpTopics.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {
@@ -75,16 +74,15 @@ TEST_P(HelpTopicsJoin, JoinsTheRootAndThePageWithOneSeparator) {
   EXPECT_EQ(PathOf(7), GetParam().path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HelpTopicsJoin,
-    ::testing::Values(JoinCase{"c:\\app\\help", "7;page.htm\n", "c:\\app\\help\\page.htm"},
-                      JoinCase{"c:\\app\\help\\", "7;page.htm\n", "c:\\app\\help\\page.htm"},
-                      JoinCase{"c:\\app\\help", "7;\\page.htm\n", "c:\\app\\help\\page.htm"},
-                      // Each side keeps its own separator.
-                      JoinCase{"c:\\app\\help\\", "7;\\page.htm\n", "c:\\app\\help\\\\page.htm"},
-                      JoinCase{"/opt/corvant/help/", "7;page.htm\n", "/opt/corvant/help/page.htm"},
-                      JoinCase{"", "7;page.htm\n", "page.htm"},
-                      JoinCase{nullptr, "7;sub\\page.htm\n", "sub\\page.htm"}));
+INSTANTIATE_TEST_SUITE_P(Table, HelpTopicsJoin,
+                         ::testing::Values(JoinCase{"c:\\app\\help", "7;page.htm\n", "c:\\app\\help\\page.htm"},
+                                           JoinCase{"c:\\app\\help\\", "7;page.htm\n", "c:\\app\\help\\page.htm"},
+                                           JoinCase{"c:\\app\\help", "7;\\page.htm\n", "c:\\app\\help\\page.htm"},
+                                           // Each side keeps its own separator.
+                                           JoinCase{"c:\\app\\help\\", "7;\\page.htm\n", "c:\\app\\help\\\\page.htm"},
+                                           JoinCase{"/opt/corvant/help/", "7;page.htm\n", "/opt/corvant/help/page.htm"},
+                                           JoinCase{"", "7;page.htm\n", "page.htm"},
+                                           JoinCase{nullptr, "7;sub\\page.htm\n", "sub\\page.htm"}));
 
 TEST_F(HelpTopicsTest, ReadsMapFilesWrittenWithWindowsLineEnds) {
   LoadMap("# comment\r\n3;intro.htm\r\n4;steps.htm;popup\r\n");

@@ -1,11 +1,10 @@
-#include "core/ZWAboutDlg.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <regex>
 #include <string>
 
+#include "core/ZWAboutDlg.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "environment/InstallRoot.h"
 #include "environment/VersionStrings.h"

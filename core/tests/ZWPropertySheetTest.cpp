@@ -118,8 +118,8 @@ TEST_F(ZWPropertySheetTest, AWizardFollowsThePreferredSizeOfEachPageItActivates)
   ui_.QueueDialogAnswer(IDCANCEL, [&](ModalDialog& run) {
     CZWPropertySheet& open = SheetOf(run);
     const SheetGeometry before = Measure(open);
-    EXPECT_EQ(before.window.Size(), corvant::mfc::LayOutPropertySheet(first.GetTemplateSize(), true, false, false).client)
-        << "a page without a preference leaves the sheet as it was laid out";
+    const CSize laidOut = corvant::mfc::LayOutPropertySheet(first.GetTemplateSize(), true, false, false).client;
+    EXPECT_EQ(before.window.Size(), laidOut) << "a page without a preference leaves the sheet as it was laid out";
 
     corvant::mfc::PressButton(open, ID_WIZNEXT);
     ASSERT_EQ(open.GetActivePage(), &second);

@@ -1,11 +1,10 @@
-#include "core/ZWStdOut.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 #include <thread>
 
+#include "core/ZWStdOut.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/testing/Sandbox.h"
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StdOutBoxes,
                                            BoxCase{0x300, IDOK, 0x300 | MB_TASKMODAL}));
 
 TEST_F(StdOutTest, OutputAndStatusLevelsWithoutAMainFrameAreDroppedAndReturnOne) {
-  const int levels[] = {OutputStatusPane, OutputInfo,    0x600,  OutputNote,    OutputWarning,
+  const int levels[] = {OutputStatusPane, OutputInfo,   0x600,  OutputNote,    OutputWarning,
                         OutputError,      OutputSevere, 0x3FFF, OutputProgress};
   for (int level : levels) {
     EXPECT_EQ(router_.Print(level, "line %d", level), 1) << level;

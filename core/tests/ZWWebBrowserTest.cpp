@@ -46,8 +46,8 @@ class BrowserWndTest : public HelpPagesTest {
   void SetUp() override {
     HelpPagesTest::SetUp();
     ASSERT_TRUE(parent_.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
-    ASSERT_TRUE(browser_.Create(nullptr, "Help Browser Window", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
-                                &parent_, 26857));
+    ASSERT_TRUE(
+        browser_.Create(nullptr, "Help Browser Window", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent_, 26857));
   }
   void TearDown() override { parent_.DestroyWindow(); }
 
@@ -87,8 +87,8 @@ TEST_F(BrowserWndTest, RefreshReadsThePageAgain) {
 
 TEST_F(HelpPagesTest, ThePopupShowsItsPageOverTheTopOfItsParent) {
   CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 600, 500, nullptr,
-                              nullptr));
+  ASSERT_TRUE(
+      parent.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 600, 500, nullptr, nullptr));
   CRect parentRect;
   parent.GetWindowRect(&parentRect);
   CPoint clientTop(0, 0);

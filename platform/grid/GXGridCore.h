@@ -239,8 +239,9 @@ class CGXGridCore {
   // ---- Selection -----------------------------------------------------------
   BOOL SelectRange(const CGXRange& range, BOOL bSelect = TRUE, BOOL bUpdate = TRUE);
   void ClearSelection(BOOL bUpdate = TRUE);
-  // The selected rows as merged runs; bRangeRowsOnly counts only whole rows,
-  // bCanUseCurrentCell adds the current cell's row. Returns the run count.
+  // The selected rows as merged runs; bRangeRowsOnly counts only whole rows;
+  // with bCanUseCurrentCell the current cell's row stands in when no row is
+  // selected. Returns the run count.
   ROWCOL GetSelectedRows(CRowColArray& awRowStart, CRowColArray& awRowEnd, BOOL bRangeRowsOnly = FALSE,
                          BOOL bCanUseCurrentCell = TRUE);
   ROWCOL GetSelectedCols(CRowColArray& awColStart, CRowColArray& awColEnd, BOOL bRangeColsOnly = FALSE,
@@ -457,8 +458,8 @@ class CGXGridCore {
   UINT m_nCellTipDelay = 500;
   DragState m_drag;
   BOOL m_bClickOnCurrent = FALSE;  // the button went down on the current cell
-  ROWCOL m_nLastSortCol = GX_INVALID;  // the header double-clicked last, for toggling the order
-  CGXSortInfo::SortOrder m_lastSortOrder = CGXSortInfo::ascending;
+  ROWCOL m_nDblClkSortCol = GX_INVALID;  // the header double-clicked last, for toggling the order
+  CGXSortInfo::SortOrder m_dblClkSortOrder = CGXSortInfo::ascending;
   std::vector<CGXPluginComponent*> m_plugins;
   std::unique_ptr<CGXToolTip> m_pTooltip;
   std::vector<std::unique_ptr<corvant::grid::CompositeCommand>> m_transactions;

@@ -163,7 +163,14 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT, BOOL bCanHide
   if (bSaveAndValidate) {
     if (control->GetModify()) {
       if (!OnValidateCell(row, col) || !control->OnValidate()) return FALSE;
-      if (!control->Store()) return FALSE;
+      if (!control->Store()) {
+        // The cell took no text (it became read-only meanwhile): the edit is
+        // dropped, so that the current cell can move on.
+        OnCanceledEditing(row, col);
+        control->Reset();
+        if (control->IsActive()) control->SetActive(FALSE);
+        return FALSE;
+      }
     }
     OnEndEditing(row, col);
     control->SetModify(FALSE);
@@ -235,7 +242,7 @@ ROWCOL CGXGridCore::GetSelectedRows(CRowColArray& awRowStart, CRowColArray& awRo
   m_pParam->GetRangeList()->GetRowRuns(awRowStart, awRowEnd, bRangeRowsOnly, GetHeaderCols() + 1, GetColCount(),
                                        GetRowCount());
   ClipRuns(awRowStart, awRowEnd, GetHeaderRows() + 1, GetRowCount());
-  if (bCanUseCurrentCell && !bRangeRowsOnly && m_bHasCurrentCell) AddRun(awRowStart, awRowEnd, m_nCurrentRow);
+  if (bCanUseCurrentCell && awRowStart.IsEmpty() && m_bHasCurrentCell) AddRun(awRowStart, awRowEnd, m_nCurrentRow);
   return static_cast<ROWCOL>(awRowStart.GetSize());
 }
 
@@ -247,7 +254,7 @@ ROWCOL CGXGridCore::GetSelectedCols(CRowColArray& awColStart, CRowColArray& awCo
   m_pParam->GetRangeList()->GetColRuns(awColStart, awColEnd, bRangeColsOnly, GetHeaderRows() + 1, GetRowCount(),
                                        GetColCount());
   ClipRuns(awColStart, awColEnd, GetHeaderCols() + 1, GetColCount());
-  if (bCanUseCurrentCell && !bRangeColsOnly && m_bHasCurrentCell) AddRun(awColStart, awColEnd, m_nCurrentCol);
+  if (bCanUseCurrentCell && awColStart.IsEmpty() && m_bHasCurrentCell) AddRun(awColStart, awColEnd, m_nCurrentCol);
   return static_cast<ROWCOL>(awColStart.GetSize());
 }
 

@@ -117,7 +117,8 @@ void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags) {
     return;
   }
   if (!ctrl) ClearSelection(TRUE);
-  SetCurrentCell(nRow, nCol);
+  if (!SetCurrentCell(nRow, nCol)) return;
+  if (ctrl) SelectRange(CGXRange(nRow, nCol), TRUE, TRUE);
   m_nAnchorRow = nRow;
   m_nAnchorCol = nCol;
 }
@@ -261,14 +262,14 @@ BOOL CGXGridCore::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint) 
   if (!m_pParam || !m_pParam->GetSortRowsOnDblClk() || nRow > GetHeaderRows() || nCol <= GetHeaderCols()) {
     return FALSE;
   }
-  CGXSortInfo::SortOrder order = nCol == m_nLastSortCol && m_lastSortOrder == CGXSortInfo::ascending
+  CGXSortInfo::SortOrder order = nCol == m_nDblClkSortCol && m_dblClkSortOrder == CGXSortInfo::ascending
                                      ? CGXSortInfo::descending
                                      : CGXSortInfo::ascending;
   CGXSortInfoArray keys;
   keys.Add(CGXSortInfo(nCol, CGXSortInfo::autodetect, order));
   SortRows(CGXRange().SetTable(), keys);
-  m_nLastSortCol = nCol;
-  m_lastSortOrder = order;
+  m_nDblClkSortCol = nCol;
+  m_dblClkSortOrder = order;
   return TRUE;
 }
 
@@ -358,7 +359,7 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT, UINT) {
     case VK_RETURN:
       if (IsActiveCurrentCell()) {
         if (!TransferCurrentCell()) return TRUE;
-        return m_pParam->GetExcelLikeCurrentCell() ? MoveByKey(GX_DOWN, FALSE) : TRUE;
+        return m_pParam->GetSpreadsheetCurrentCell() ? MoveByKey(GX_DOWN, FALSE) : TRUE;
       }
       return StartEditing();
     case VK_F2: return StartEditing();

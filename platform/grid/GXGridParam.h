@@ -46,8 +46,8 @@ class CGXGridParam : public CObject {
   void SetActivateCellFlags(UINT nFlags) { m_nActivateFlags = nFlags; }
   UINT GetActivateCellFlags() const { return m_nActivateFlags; }
   // Arrow keys and Enter end an edit and move on, as in a spreadsheet.
-  void SetExcelLikeCurrentCell(BOOL b) { m_bExcelLike = b; }
-  BOOL GetExcelLikeCurrentCell() const { return m_bExcelLike; }
+  void SetSpreadsheetCurrentCell(BOOL b) { m_bSpreadsheetCell = b; }
+  BOOL GetSpreadsheetCurrentCell() const { return m_bSpreadsheetCell; }
   void SetSmartResize(BOOL b) { m_bSmartResize = b; }
   BOOL GetSmartResize() const { return m_bSmartResize; }
   void EnableMoveCols(BOOL b = TRUE) { m_bMoveCols = b; }
@@ -95,7 +95,7 @@ class CGXGridParam : public CObject {
   WORD m_wTrackColWidth = GX_TRACK_INDIVIDUAL;
   WORD m_wTrackRowHeight = GX_TRACK_INDIVIDUAL;
   UINT m_nActivateFlags = GX_CAFOCUS_CLICKONCELL | GX_CAFOCUS_DBLCLICKONCELL;
-  BOOL m_bExcelLike = FALSE;
+  BOOL m_bSpreadsheetCell = FALSE;
   BOOL m_bSmartResize = TRUE;
   BOOL m_bMoveCols = FALSE;
   BOOL m_bMoveRows = FALSE;

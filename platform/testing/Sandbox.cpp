@@ -39,12 +39,17 @@ void PrepareTestProcess() {
   rootOwner = ::getpid();
   std::atexit(RemoveProcessRoot);
   const auto& root = ProcessRoot();
-  for (const char* sub : {"home", "tmp", "registry", "windows"}) std::filesystem::create_directories(root / sub);
+  for (const char* sub : {"home", "tmp", "registry", "windows", "runtime"}) std::filesystem::create_directories(root / sub);
+  std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
   platform::SetEnv("HOME", (root / "home").string());
   platform::SetEnv("TMPDIR", (root / "tmp").string());
   platform::SetEnv("CORVANT_REGISTRY_DIR", (root / "registry").string());
   platform::SetEnv("CORVANT_WINDOWS_DIR", (root / "windows").string());
-  platform::UnsetEnv("TEVRAINIPATH");
+  platform::SetEnv("XDG_RUNTIME_DIR", (root / "runtime").string());
+  // The user's own settings folders would otherwise leak into the tests.
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TEVRAINIPATH",
+                           "CORVANT_INSTALL_ROOT"})
+    platform::UnsetEnv(name);
 }
 
 TempDir::TempDir() : path_(MakePrivateDir()) {}

@@ -97,10 +97,11 @@ void FillMenu(QMenu* qmenu, HMENU menu, const MenuContext& context) {
   const int count = ::GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (state & MF_SEPARATOR) {
-      qmenu->addSeparator();
-    } else if (state & MF_POPUP) {
+    // A sub-menu's state holds its item count in the high byte, so it is tested first.
+    if (state & MF_POPUP) {
       qmenu->addMenu(PopupMenu(qmenu, menu, i, context));
+    } else if (state & MF_SEPARATOR) {
+      qmenu->addSeparator();
     } else {
       qmenu->addAction(CommandAction(qmenu, menu, i, context));
     }
@@ -116,10 +117,9 @@ void ShowMenuInBar(QMenuBar* bar, HMENU menu, HWND target, MenuImageSource image
   const int count = ::GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (state & MF_SEPARATOR) continue;
     if (state & MF_POPUP) {
       bar->addMenu(PopupMenu(bar, menu, i, context));
-    } else {
+    } else if (!(state & MF_SEPARATOR)) {
       bar->addAction(CommandAction(bar, menu, i, context));
     }
   }

@@ -111,6 +111,7 @@ BOOL SECStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     }
     m_panes.push_back(std::move(pane));
   }
+  UpdateLockIndicators();
   if (widget) widget->update();
   return TRUE;
 }
@@ -202,6 +203,11 @@ LRESULT SECStatusBar::OnGetText(WPARAM wParam, LPARAM lParam) {
 LRESULT SECStatusBar::OnGetTextLength(WPARAM, LPARAM) { return static_cast<LRESULT>(GetPaneText(0).GetLength()); }
 
 LRESULT SECStatusBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+  UpdateLockIndicators();
+  return 0;
+}
+
+void SECStatusBar::UpdateLockIndicators() {
   // A lock-key indicator shows its text while its key is on.
   static constexpr std::pair<UINT, int> kIndicators[] = {
       {ID_INDICATOR_CAPS, VK_CAPITAL}, {ID_INDICATOR_NUM, VK_NUMLOCK}, {ID_INDICATOR_SCRL, VK_SCROLL}};
@@ -212,5 +218,4 @@ LRESULT SECStatusBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
     const bool on = (GetKeyState(key) & 1) != 0;
     SetPaneStyle(index, on ? (style & ~SBPS_DISABLED) : (style | SBPS_DISABLED));
   }
-  return 0;
 }

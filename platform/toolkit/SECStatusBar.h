@@ -89,6 +89,7 @@ class SECStatusBar : public CControlBar {
   friend class StatusBarWidget;
   bool IsValidPane(int nIndex) const { return nIndex >= 0 && nIndex < GetCount(); }
   void RepaintPane(int nIndex, bool immediately);
+  void UpdateLockIndicators();
 
   std::vector<corvant::toolkit::StatusPane> m_panes;
 

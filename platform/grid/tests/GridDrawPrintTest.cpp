@@ -5,6 +5,7 @@
 #include "platform/mfc/PrintInfo.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
+#include "platform/grid/GXStatic.h"
 #include "platform/grid/tests/GridTestSupport.h"
 
 using corvant::grid::testing::RecordingGrid;
@@ -85,4 +86,20 @@ TEST(GridPrintTest, PagesCoverEveryRowAndColumnOnceAndRepeatTheHeaders) {
   grid.OnGridEndPrinting(&dc, &info);
   EXPECT_TRUE(grid.GetPrintRowPages().empty());
   EXPECT_FALSE(grid.IsPrinting());
+}
+
+TEST(GridDrawTest, StaticCellsShowBitmapValuesAsPictures) {
+  EXPECT_EQ(CGXStatic::BitmapIdOf("#BMP(26836)"), 26836u);
+  EXPECT_EQ(CGXStatic::BitmapIdOf("#BMP()"), 0u);
+  EXPECT_EQ(CGXStatic::BitmapIdOf("#BMP(12x)"), 0u);
+  EXPECT_EQ(CGXStatic::BitmapIdOf("26836"), 0u);
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(2, 2);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue("#BMP(26836)"));
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue("text"));
+  CRecordingDC dc;
+  grid.OnGridDraw(&dc);
+  std::vector<std::string> texts = dc.Texts();
+  EXPECT_TRUE(Drew(texts, "text"));
+  EXPECT_FALSE(Drew(texts, "#BMP(26836)"));
 }

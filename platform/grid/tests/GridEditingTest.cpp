@@ -131,3 +131,16 @@ TEST(GridEditingTest, DeleteClearsTheSelectionAsOneCommand) {
   grid.Undo();
   EXPECT_EQ(grid.Value(1, 1), "v");
 }
+
+TEST(GridEditingTest, AnEditThatCannotBeStoredIsDroppedAndDoesNotTrapTheCurrentCell) {
+  RecordingGrid grid(3, 1);
+  grid.SetCurrentCell(1, 1);
+  ASSERT_TRUE(grid.StartEditing("typed"));
+  grid.GetParam()->SetLockReadOnly(FALSE);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetReadOnly(TRUE));
+  grid.GetParam()->SetLockReadOnly(TRUE);
+  EXPECT_FALSE(grid.SetCurrentCell(2, 1));
+  EXPECT_FALSE(grid.IsActiveCurrentCell());
+  EXPECT_TRUE(grid.SetCurrentCell(2, 1));
+  EXPECT_EQ(grid.Value(1, 1), "");
+}

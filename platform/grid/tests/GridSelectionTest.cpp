@@ -22,13 +22,15 @@ TEST(GridSelectionTest, SelectedRowsWithAndWithoutTheCurrentCell) {
   grid.SelectRange(CGXRange(9, 1, 9, 2));  // part of a row
   EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{2, 3, 5}));
   EXPECT_EQ(Rows(grid, FALSE, FALSE), (std::vector<ROWCOL>{2, 3, 5, 9}));
-  EXPECT_EQ(Rows(grid, FALSE, TRUE), (std::vector<ROWCOL>{2, 3, 5, 7, 9}));
+  EXPECT_EQ(Rows(grid, FALSE, TRUE), (std::vector<ROWCOL>{2, 3, 5, 9}));
   CRowColArray starts, ends;
-  EXPECT_EQ(grid.GetSelectedRows(starts, ends, FALSE, TRUE), 4u);
+  EXPECT_EQ(grid.GetSelectedRows(starts, ends, FALSE, TRUE), 3u);
   EXPECT_EQ(starts[0], 2u);
   EXPECT_EQ(ends[0], 3u);
   grid.ClearSelection();
-  EXPECT_EQ(Rows(grid, FALSE, TRUE), (std::vector<ROWCOL>{7}));
+  EXPECT_EQ(Rows(grid, FALSE, TRUE), (std::vector<ROWCOL>{7}));  // the current cell stands in
+  EXPECT_EQ(Rows(grid, TRUE, TRUE), (std::vector<ROWCOL>{7}));
+  EXPECT_TRUE(Rows(grid, TRUE, FALSE).empty());
   EXPECT_EQ(grid.events.back(), "selection none");
 }
 

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXGridView.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -88,4 +90,21 @@ TEST_F(GridViewTest, TypingOpensTheEditorAndEnterStoresItsText) {
   view_->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
   EXPECT_EQ(view_->GetValueRowCol(2, 1), "");
   Paint();
+}
+
+TEST_F(GridViewTest, ADropDownCellPicksFromItsChoiceList) {
+  view_->SetStyleRange(CGXRange(1, 3), CGXStyle().SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList("tran\nac\ndc"));
+  view_->SetCurrentCell(1, 3);
+  ASSERT_TRUE(view_->StartEditing());
+  auto* combo = dynamic_cast<CComboBox*>(view_->GetCurrentCellControl());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_TRUE(combo->IsWindowVisible());
+  EXPECT_EQ(combo->GetCount(), 3);
+  auto* box = qobject_cast<QComboBox*>(combo->GetWidget());
+  ASSERT_NE(box, nullptr);
+  box->setCurrentIndex(1);  // as the user picks it
+  emit box->activated(1);
+  view_->TransferCurrentCell();
+  EXPECT_EQ(view_->GetValueRowCol(1, 3), "ac");
+  EXPECT_FALSE(combo->IsWindowVisible());
 }

@@ -1,0 +1,85 @@
+#include "core/tests/MainFrameFixture.h"
+
+#include <QCoreApplication>
+
+#include "core/HelpTopics.h"
+#include "core/ZWComboBtn.h"
+#include "core/ZWOutputWnd.h"
+#include "core/tests/FrameworkTestSupport.h"
+#include "platform/mfc/MessagePump.h"
+#include "platform/toolkit/SECToolBarManager.h"
+
+namespace corvant::core::testing {
+
+namespace {
+const UINT kFileButtons[] = {57601, 57603, ID_SEPARATOR, 57634};
+const UINT kZoomButtons[] = {kEngineSelector, 303, 300};
+const SECBtnMapEntry kButtonMap[] = {
+    {CZWComboBtn::GetButtonClass(), kEngineSelector, 0x30000000u, 3862, 175, CBS_DROPDOWNLIST | CBS_HASSTRINGS},
+    {},
+};
+}  // namespace
+
+BEGIN_MESSAGE_MAP(TestMainFrame, CZWMainFrame)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TestMainFrame::TestMainFrame() { m_pOutputWnd = new CZWOutputWnd; }
+
+TestMainFrame::~TestMainFrame() {
+  delete m_pOutputWnd;
+  delete m_pHelpTopics;
+}
+
+int TestMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CZWMainFrame::OnCreate(lpCreateStruct) == -1) return -1;
+  EnableDocking(CBRS_ALIGN_ANY);
+  SECToolBarManager* manager = GetControlBarManager();
+  manager->LoadToolBarResource(128);
+  manager->SetButtonMap(kButtonMap);
+  manager->DefineDefaultToolBar(kFileBar, "File", 4, kFileButtons);
+  manager->DefineDefaultToolBar(kZoomBar, "Zoom", 3, kZoomButtons);
+  if (!manager->SetDefaultDockState()) return -1;
+  if (!m_pOutputWnd->Create(this, "Output Window", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0, 3857)) return -1;
+  m_pOutputWnd->EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(m_pOutputWnd, AFX_IDW_DOCKBAR_BOTTOM);
+  return 0;
+}
+
+MainFrameTest::MainFrameTest() {
+  EnsureGui();
+  mfc::ServeGuiThreadQueue();
+  m_app.SetWorkspaceFile(WorkspaceFile());
+}
+
+MainFrameTest::~MainFrameTest() {
+  m_app.m_pMainWnd = nullptr;
+  if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
+  // A main window that closed asked its loop to end; no loop runs here.
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  mfc::PumpPendingMessages();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void MainFrameTest::OpenFrame() {
+  m_pFrame = new TestMainFrame;
+  ASSERT_TRUE(m_pFrame->LoadFrame(128));
+  m_hFrame = m_pFrame->GetSafeHwnd();
+  m_pFrame->MoveWindow(0, 0, 900, 700);
+  m_pFrame->ShowWindow(SW_SHOW);
+  m_app.m_pMainWnd = m_pFrame;
+  QCoreApplication::processEvents();
+}
+
+void MainFrameTest::CloseFrame() {
+  ::SendMessage(m_hFrame, WM_CLOSE, 0, 0);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  m_pFrame = nullptr;
+}
+
+}  // namespace corvant::core::testing

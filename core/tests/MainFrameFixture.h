@@ -1,0 +1,60 @@
+#pragma once
+// The framework's main frame as the application's frame builds it: toolbars
+// (one of them with the engine selector), the docked output pane and the
+// help topics, opened on the offscreen platform as the thread's main window
+// of an application whose workspace file lies in a private folder.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ZWMainFrame.h"
+#include "core/ZWWinApp.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
+
+namespace corvant::core::testing {
+
+// The test frame's toolbars and its combo button's command.
+constexpr UINT kFileBar = 0xE800;
+constexpr UINT kZoomBar = 59398;
+constexpr UINT kEngineSelector = 32802;
+
+class TestApp : public CZWWinApp {
+ public:
+  void SetWorkspaceFile(const std::string& file) { m_strWorkspaceFile = file.c_str(); }
+};
+
+class TestMainFrame : public CZWMainFrame {
+ public:
+  TestMainFrame();
+  ~TestMainFrame() override;
+
+  int LastHelpTopic() const { return m_nLastHelpTopic; }
+  int LastHelpContext() const { return m_nLastHelpContext; }
+  bool HasHelpTopics() const { return m_pHelpTopics != nullptr; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+};
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  MainFrameTest();
+  ~MainFrameTest() override;
+
+  // A new frame, shown as the main window.
+  void OpenFrame();
+  // WM_CLOSE to the frame, as the user closes the window.
+  void CloseFrame();
+  std::string WorkspaceFile() const { return (m_dir / "corvant.wsp").string(); }
+
+  corvant::testing::ScriptedInteraction m_interaction;
+  corvant::testing::TempDir m_dir;
+  TestApp m_app;
+  TestMainFrame* m_pFrame = nullptr;
+  HWND m_hFrame = nullptr;
+};
+
+}  // namespace corvant::core::testing

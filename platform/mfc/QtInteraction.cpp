@@ -1,0 +1,98 @@
+#include "platform/mfc/QtInteraction.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+
+#include "platform/mfc/MessagePump.h"
+#include "platform/win32/WinUser.h"
+
+namespace corvant::mfc {
+
+namespace {
+
+// Runs work on the GUI thread and returns its result; on the GUI thread
+// itself it runs at once.
+template <class Work>
+auto OnGuiThread(Work work) {
+  if (IsGuiThread() || !QCoreApplication::instance()) return work();
+  decltype(work()) result{};
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [&] { result = work(); }, Qt::BlockingQueuedConnection);
+  return result;
+}
+
+QMessageBox::Icon IconOf(UINT style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// The buttons of each MB_ type, in the order the default-button bits count.
+std::vector<std::pair<int, const char*>> ButtonsOf(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
+    default: return {{IDOK, "OK"}};
+  }
+}
+
+int ShowMessageBox(const platform::MessageBoxRequest& request) {
+  QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
+                  QString::fromStdString(request.text));
+  auto buttons = ButtonsOf(request.style);
+  std::vector<std::pair<QAbstractButton*, int>> answers;
+  for (const auto& [id, label] : buttons) {
+    QPushButton* button = box.addButton(QString::fromUtf8(label), QMessageBox::ActionRole);
+    answers.emplace_back(button, id);
+  }
+  std::size_t defaultIndex = (request.style & MB_DEFMASK) >> 8;
+  if (defaultIndex < answers.size())
+    box.setDefaultButton(static_cast<QPushButton*>(answers[defaultIndex].first));
+  box.exec();
+  for (const auto& [button, id] : answers)
+    if (box.clickedButton() == button) return id;
+  // Closed without a button: the box's cancel answer, else its default.
+  for (const auto& [id, label] : buttons)
+    if (id == IDCANCEL) return IDCANCEL;
+  return platform::DefaultMessageBoxAnswer(request.style);
+}
+
+}  // namespace
+
+int QtInteraction::MessageBox(const platform::MessageBoxRequest& request) {
+  if (!QCoreApplication::instance()) return BatchInteraction::MessageBox(request);
+  return OnGuiThread([&] { return ShowMessageBox(request); });
+}
+
+UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
+  if (!QCoreApplication::instance()) return 0;
+  return OnGuiThread([&]() -> UINT {
+    QMenu menu;
+    for (const auto& item : request.items) {
+      if (item.separator) {
+        menu.addSeparator();
+        continue;
+      }
+      QAction* action = menu.addAction(QString::fromStdString(item.text));
+      action->setEnabled(item.enabled);
+      action->setCheckable(item.checked);
+      action->setChecked(item.checked);
+      action->setData(item.id);
+    }
+    QAction* chosen = menu.exec(QPoint(request.at.x, request.at.y));
+    return chosen ? chosen->data().toUInt() : 0u;
+  });
+}
+
+}  // namespace corvant::mfc
