@@ -61,7 +61,6 @@ class CZWMainFrame : public SECWorkbookWnd {
   CZWStatusBar* GetStatusBar() { return &m_wndStatusBar; }
   // Null until a derived frame creates the pane.
   CZWOutputWnd* GetOutputWnd() const { return m_pOutputWnd; }
-  CZWInternetBrowserWnd* GetHelpBrowser() const { return m_pHelpBrowser; }
   // The frame's workspace manager when it is the framework's kind, else null.
   CZWWorkspaceManager* GetWorkspaceManager() const;
 

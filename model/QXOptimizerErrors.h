@@ -1,6 +1,6 @@
 #pragma once
 // The error curve of one optimizer specification over the run history: x is
-// the run number counting from 0, y the specification's error in that run.
+// the run number counting from 0, y that goal's error in that run.
 
 #include <vector>
 

@@ -13,7 +13,7 @@ class CQXOptimizerSpecs {
   virtual ~CQXOptimizerSpecs() = default;
 
   QX_REF(State, bool, m_state)
-  // The specification's trace is shown in the error graph.
+  // Whether this goal's trace is shown in the error graph.
   QX_REF(GraphState, bool, m_graphState)
   QX_SEVERITY(m_severity)
   QX_TEXT(Notes, m_notes)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/Message.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::grid {

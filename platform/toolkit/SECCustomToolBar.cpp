@@ -108,8 +108,11 @@ QToolBar* SECCustomToolBar::GetToolBarWidget() const { return qobject_cast<QTool
 void SECCustomToolBar::SetButtonImages(const corvant::toolkit::ButtonImages& images) { m_images = images; }
 
 BOOL SECCustomToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, const SECBtnMapEntry* pButtonMap) {
-  if (QToolBar* toolBar = GetToolBarWidget()) toolBar->clear();
+  std::vector<QAction*> shown;
+  for (SECStdBtn* button : m_buttons)
+    if (button->m_pAction) shown.push_back(button->m_pAction);
   DeleteButtons();
+  for (QAction* action : shown) delete action;
   for (int i = 0; i < nIDCount; ++i) {
     if (!AddButton(lpIDArray[i], pButtonMap)) return FALSE;
   }
@@ -255,7 +258,6 @@ void SECCustomToolBar::ApplyLook() {
 }
 
 void SECCustomToolBar::SetLargeButtons(BOOL bLarge) {
-  m_bLargeButtons = bLarge;
   QToolBar* toolBar = GetToolBarWidget();
   if (!toolBar || m_images.empty()) return;
   QSize size = m_images.begin()->second.size();

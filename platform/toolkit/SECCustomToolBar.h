@@ -73,8 +73,8 @@ class SECCustomToolBar : public CControlBar {
   // Brings every button up to date through the target's update handlers.
   void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
+  // The manager whose settings (tooltips shown or not) the bar follows.
   void SetManager(SECToolBarManager* pManager) { m_pManager = pManager; }
-  SECToolBarManager* GetManager() const { return m_pManager; }
   // The window that gets the buttons' commands: the one set, else the frame.
   void SetCommandTarget(CWnd* pTarget) { m_pCommandTarget = pTarget; }
   CWnd* GetCommandTarget() const;
@@ -107,7 +107,6 @@ class SECCustomToolBar : public CControlBar {
   SECToolBarManager* m_pManager = nullptr;
   CWnd* m_pCommandTarget = nullptr;
   QObject* m_pToolTipFilter = nullptr;
-  BOOL m_bLargeButtons = FALSE;
 
   DECLARE_MESSAGE_MAP()
 };

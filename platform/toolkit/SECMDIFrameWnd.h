@@ -35,7 +35,6 @@ class SECMDIFrameWnd : public CMDIFrameWnd {
   // Menu items show images: with bToolBarImages, the image of the toolbar
   // button of their command (the toolkit's one source of menu images).
   void EnableBmpMenus(BOOL bEnable = TRUE, BOOL bToolBarImages = TRUE);
-  BOOL IsBmpMenusEnabled() const { return m_bBmpMenus; }
 
   // Makes the frame's workspace manager from the class (which must derive
   // from SECWorkspaceManagerEx) unless the frame has one. The key names the

@@ -66,8 +66,6 @@ class SECToolBarManager : public CCmdTarget {
   void EnableLargeBtns(BOOL bEnable);
   BOOL LargeBtnsEnabled() const { return m_bLargeBtns; }
 
-  CRuntimeClass* GetToolBarClass() const { return m_pToolBarClass; }
-
  protected:
   // The class the manager makes its toolbars of (a SECCustomToolBar).
   CRuntimeClass* m_pToolBarClass = nullptr;

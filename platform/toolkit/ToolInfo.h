@@ -10,7 +10,6 @@
 
 #define TTF_IDISHWND 0x0001u
 #define TTF_CENTERTIP 0x0002u
-#define TTF_SUBCLASS 0x0010u
 // The tool is no button: its tip does not follow presses.
 #define TTF_NOTBUTTON 0x80000000u
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -91,6 +92,14 @@ TEST_F(ToolBarTest, ButtonsStandInTheFramesToolBarAreaInOrder) {
   CRect rect;
   m_bar.GetItemRect(3, &rect);
   EXPECT_EQ(rect.Width(), 120);
+}
+
+TEST_F(ToolBarTest, NewButtonsReplaceTheOldOnes) {
+  const UINT buttons[] = {kSave, kSelector};
+  ASSERT_TRUE(m_bar.SetButtons(buttons, 2, kButtonMap));
+  EXPECT_EQ(m_bar.GetBtnCount(), 2);
+  EXPECT_EQ(m_bar.GetToolBarWidget()->actions().size(), 2);
+  EXPECT_EQ(m_bar.GetToolBarWidget()->findChildren<QComboBox*>().size(), 1);
 }
 
 TEST_F(ToolBarTest, TheTooltipIsTheSecondLineOfTheCommandsString) {
