@@ -242,6 +242,17 @@ LONG OpenExisting(State& state, const Location& where, REGSAM access, PHKEY resu
   return ERROR_SUCCESS;
 }
 
+
+// The parent key and the location of a sub-key below it, for opening or
+// creating that sub-key.
+LSTATUS LocateSubKey(State& state, HKEY key, LPCSTR subKey, Resolved& parent, Location& where) {
+  parent = ResolveFor(state, key, 0);
+  if (parent.status != ERROR_SUCCESS) return parent.status;
+  auto names = ParseSubKey(subKey);
+  if (!names) return ERROR_BAD_PATHNAME;
+  where = Below(parent.key.where, *names);
+  return ERROR_SUCCESS;
+}
 }  // namespace
 
 }  // namespace corvant::platform::registry
@@ -253,11 +264,9 @@ LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result
   *result = nullptr;
   State& state = Registry();
   std::lock_guard lock(state.mutex);
-  Resolved parent = ResolveFor(state, key, 0);
-  if (parent.status != ERROR_SUCCESS) return parent.status;
-  auto names = ParseSubKey(subKey);
-  if (!names) return ERROR_BAD_PATHNAME;
-  Location where = Below(parent.key.where, *names);
+  Resolved parent;
+  Location where;
+  if (LSTATUS status = LocateSubKey(state, key, subKey, parent, where); status != ERROR_SUCCESS) return status;
   if (!Exists(state, where)) return ERROR_FILE_NOT_FOUND;
   return OpenExisting(state, where, access, result);
 }
@@ -268,11 +277,9 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM acce
   *result = nullptr;
   State& state = Registry();
   std::lock_guard lock(state.mutex);
-  Resolved parent = ResolveFor(state, key, 0);
-  if (parent.status != ERROR_SUCCESS) return parent.status;
-  auto names = ParseSubKey(subKey);
-  if (!names) return ERROR_BAD_PATHNAME;
-  Location where = Below(parent.key.where, *names);
+  Resolved parent;
+  Location where;
+  if (LSTATUS status = LocateSubKey(state, key, subKey, parent, where); status != ERROR_SUCCESS) return status;
   DWORD outcome = REG_OPENED_EXISTING_KEY;
   if (!Exists(state, where)) {
     if (!(parent.key.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
