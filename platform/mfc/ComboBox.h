@@ -2,9 +2,9 @@
 // The combo box over a Qt combo box: editable for CBS_DROPDOWN and
 // CBS_SIMPLE, a fixed list for CBS_DROPDOWNLIST, sorted with CBS_SORT. It
 // answers the CB_ messages and WM_SETTEXT/WM_GETTEXT (the edit text, or the
-// selected item's text for a fixed list), and tells its parent when the
-// user picks an item (CBN_SELCHANGE) or types (CBN_EDITCHANGE); changes made
-// through messages are not announced.
+// selected item's text for a fixed list), and tells its parent when it gets
+// the focus (CBN_SETFOCUS) and when the user picks an item (CBN_SELCHANGE) or
+// types (CBN_EDITCHANGE); changes made through messages are not announced.
 
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"

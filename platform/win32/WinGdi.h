@@ -270,6 +270,9 @@ struct LOGBRUSH {
 
 // The classic desktop scheme; 0 for an index that names no colour.
 DWORD GetSysColor(int index);
+// Changes colours of the scheme for the whole process, as a user's desktop
+// settings would. FALSE, changing nothing, when an index names no colour.
+BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors);
 
 // number * numerator / denominator through 64 bits, rounded half away from
 // zero; -1 when the denominator is 0 or the result does not fit an int.

@@ -64,6 +64,7 @@ class CControlsDialog : public CDialog {
  protected:
   void OnComboChange() { events.push_back("CBN_SELCHANGE"); }
   void OnComboEdit() { events.push_back("CBN_EDITCHANGE"); }
+  void OnComboFocus() { events.push_back("CBN_SETFOCUS"); }
   void OnListChange() { events.push_back("LBN_SELCHANGE"); }
   void OnListDoubleClick() { events.push_back("LBN_DBLCLK"); }
   void OnReportDoubleClick(NMHDR* header, LRESULT*) { events.push_back("NM_DBLCLK " + std::to_string(header->idFrom)); }
@@ -75,6 +76,7 @@ class CControlsDialog : public CDialog {
 BEGIN_MESSAGE_MAP(CControlsDialog, CDialog)
   ON_CBN_SELCHANGE(101, OnComboChange)
   ON_CBN_EDITCHANGE(100, OnComboEdit)
+  ON_CBN_SETFOCUS(101, OnComboFocus)
   ON_LBN_SELCHANGE(110, OnListChange)
   ON_LBN_DBLCLK(110, OnListDoubleClick)
   ON_NOTIFY(NM_DBLCLK, 120, OnReportDoubleClick)
@@ -158,6 +160,16 @@ TEST_F(ControlTest, FixedListComboBoxesShowOnlyTheirItems) {
   emit widget->activated(0);
   EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_SELCHANGE"});
   EXPECT_EQ(combo.GetCurSel(), 0);
+}
+
+TEST_F(ControlTest, ComboBoxesTellTheirParentWhenTheyGetTheFocus) {
+  auto& combo = Item<CComboBox>(101);
+  Item<CComboBox>(100).SetFocus();
+  dialog_.events.clear();
+  combo.SetFocus();
+  EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_SETFOCUS"});
+  combo.SetFocus();
+  EXPECT_EQ(dialog_.events.size(), 1u) << "only a change of focus is announced";
 }
 
 TEST_F(ControlTest, ListBoxesSelectOneOrSeveral) {

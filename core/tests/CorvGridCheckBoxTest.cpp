@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+
+#include "core/CellControlIds.h"
+#include "core/CorvGridCheckBox.h"
+#include "core/CustomGXCheckBox.h"
+#include "platform/grid/tests/GridTestSupport.h"
+#include "platform/mfc/Bitmap.h"
+#include "platform/mfc/DeviceCaps.h"
+#include "platform/mfc/RecordingDC.h"
+
+using corvant::grid::testing::RecordingGrid;
+using corvant::mfc::DrawOp;
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kCream = RGB(255, 250, 205);
+
+// The desktop's window colour for the lifetime of the object.
+class WindowColor {
+ public:
+  explicit WindowColor(COLORREF color) : previous_(GetSysColor(COLOR_WINDOW)) { Set(color); }
+  ~WindowColor() { Set(previous_); }
+  WindowColor(const WindowColor&) = delete;
+  WindowColor& operator=(const WindowColor&) = delete;
+
+ private:
+  static void Set(COLORREF color) {
+    const INT index = COLOR_WINDOW;
+    SetSysColors(1, &index, &color);
+  }
+  COLORREF previous_;
+};
+
+COLORREF ColorAt(const QImage& image, int x, int y) {
+  QRgb pixel = image.pixel(x, y);
+  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+// The one picture the drawing blitted.
+QImage DrawnPicture(const CRecordingDC& dc) {
+  QImage found;
+  for (const DrawOp& op : dc.Ops()) {
+    if (op.kind == DrawOp::Kind::Image) {
+      EXPECT_TRUE(found.isNull()) << "more than one picture";
+      found = op.image;
+    }
+  }
+  return found;
+}
+
+struct BitmapCase {
+  UINT id;
+  int width;
+  int height;
+};
+
+TEST(CheckBoxBitmaps, LoadAsStripsOfSixteenPixelPicturesOnWhite) {
+  const BitmapCase cases[] = {
+      {IDB_CHECKBOX, 112, 16}, {IDB_GRAPHBOX, 80, 16}, {IDB_LOCKBOX, 80, 17}, {IDB_TRACEBOX, 80, 16}};
+  for (const BitmapCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(c.id));
+    EXPECT_EQ(bitmap.Image().width(), c.width);
+    EXPECT_EQ(bitmap.Image().height(), c.height);
+    for (int picture = 0; picture < c.width / 16; ++picture) {
+      EXPECT_EQ(ColorAt(bitmap.Image(), picture * 16, 0), kWhite) << "picture " << picture;
+    }
+  }
+}
+
+TEST(CheckBoxColors, WhiteTakesTheWindowColourOnScreenAndStaysWhiteOnPaper) {
+  WindowColor cream(kCream);
+  RecordingGrid grid(1, 1);
+  std::unique_ptr<CGXCheckBox> boxes[] = {
+      std::make_unique<CCorvGridCheckBox>(&grid, TRUE, IDB_CHECKBOX, IDB_CHECKBOX),
+      std::make_unique<CCustomGXCheckBox>(&grid, TRUE, IDB_LOCKBOX, IDB_LOCKBOX)};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box->GetRuntimeControlClass()->m_lpszClassName);
+    EXPECT_EQ(box->m_nCheckBoxSize, 16);
+    EXPECT_EQ(box->MapCheckBoxColor(kWhite, FALSE), kCream);
+    EXPECT_EQ(box->MapCheckBoxColor(kWhite, TRUE), kWhite);
+    EXPECT_EQ(box->MapCheckBoxColor(RGB(254, 255, 255), FALSE), RGB(254, 255, 255));
+    EXPECT_EQ(box->MapCheckBoxColor(RGB(0, 0, 255), TRUE), RGB(0, 0, 255));
+  }
+}
+
+struct PictureCase {
+  const char* value;
+  BOOL readOnly;
+  int picture;
+};
+
+TEST(CorvGridCheckBox, DrawsThePictureOfTheStateWithWhiteMapped) {
+  WindowColor cream(kCream);
+  RecordingGrid grid(1, 1);
+  CCorvGridCheckBox box(&grid, TRUE, IDB_CHECKBOX, IDB_CHECKBOX);
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadBitmap(IDB_CHECKBOX));
+  const PictureCase cases[] = {{"0", FALSE, 0}, {"1", FALSE, 1}, {"1", TRUE, 3}, {"2", FALSE, 4}};
+  for (const PictureCase& c : cases) {
+    for (BOOL printing : {FALSE, TRUE}) {
+      SCOPED_TRACE(std::string(c.value) + (c.readOnly ? " read-only" : "") + (printing ? " printed" : ""));
+      CRecordingDC dc(printing ? corvant::mfc::PrinterCaps(600) : corvant::mfc::ScreenCaps(), printing);
+      CGXStyle style;
+      style.SetValue(c.value).SetReadOnly(c.readOnly).SetHorizontalAlignment(DT_CENTER);
+      box.Draw(&dc, CRect(0, 0, 40, 20), 1, 1, style, nullptr);
+      QImage drawn = DrawnPicture(dc);
+      ASSERT_EQ(drawn.size(), QSize(16, 16));
+      QImage expected = bitmap.Image().copy(c.picture * 16, 0, 16, 16);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          COLORREF source = ColorAt(expected, x, y);
+          COLORREF want = source == kWhite && !printing ? kCream : source;
+          ASSERT_EQ(ColorAt(drawn, x, y), want) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
