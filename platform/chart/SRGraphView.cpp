@@ -33,7 +33,16 @@ void SRGraphView::OnDraw(CDC* pDC) {
 void SRGraphView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   CView::OnEndPrinting(pDC, pInfo);
   m_bPrinting = FALSE;
-  if (SRGraph* chart = GetGraph()) chart->SetPrintFlag(false);
+  SRGraph* chart = GetGraph();
+  if (!chart) return;
+  chart->SetPrintFlag(false);
+  // The chart was last laid out on the page; what lies under the mouse must
+  // come from the window again before the next repaint.
+  if (!GetSafeHwnd()) return;
+  CClientDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  chart->Layout(client, dc.GetDeviceCaps(LOGPIXELSY));
 }
 
 void SRGraphView::DrawSelection(CPoint point) {

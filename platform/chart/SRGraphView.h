@@ -50,7 +50,8 @@ class SRGraphView : public CView {
 
   BOOL IsPrinting() const { return m_bPrinting; }
   void SetPrinting(BOOL bPrinting) { m_bPrinting = bPrinting; }
-  // Printing ends: the view and its chart draw on the screen again.
+  // Printing ends: the view and its chart draw on the screen again, and the
+  // chart is laid out in the window.
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
  protected:

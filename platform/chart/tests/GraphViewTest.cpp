@@ -151,10 +151,13 @@ TEST_F(GraphViewTest, WhilePrintingTheChartGoesToThePageAndTheWindowStaysWhole) 
   // A repaint of the window meanwhile.
   Draw();
   EXPECT_EQ(view->chart.GetDisplay(0)->GetDeviceRect(), CRect(60, 60, 600, 360));
+  view->OnDraw(&printer);
   CPrintInfo info;
   view->OnEndPrinting(&printer, &info);
   EXPECT_FALSE(view->IsPrinting());
   EXPECT_FALSE(view->chart.GetPrintFlag());
+  // Positions come from the window again without waiting for a repaint.
+  EXPECT_EQ(view->chart.GetDisplay(0)->GetDeviceRect(), CRect(60, 60, 600, 360));
 }
 
 class SelectQueryTest : public ::testing::Test {
