@@ -18,7 +18,7 @@ GraphViewTest::~GraphViewTest() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void GraphViewTest::MakeView(int chartKind, const CSize& size, int styleBits) {
+void GraphViewTest::MakeCaptionedView(const CSize& size) {
   ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(CPoint(0, 0), size), nullptr, 0));
   m_pView = new CTestGraphView;  // the view deletes itself with its window
   ASSERT_TRUE(m_pView->Create(nullptr, "graph", WS_VISIBLE, CRect(CPoint(0, 0), size), &m_frame, 1));
@@ -27,7 +27,21 @@ void GraphViewTest::MakeView(int chartKind, const CSize& size, int styleBits) {
   m_pView->AddTitleLabel("Error Graph", black, kTitleRect);
   m_pView->AddXAxisLabel("Run Number", black, kXAxisRect);
   m_pView->AddYAxisLabel("Error", black, kYAxisRect);
+}
+
+void GraphViewTest::MakeView(int chartKind, const CSize& size, int styleBits) {
+  MakeCaptionedView(size);
   m_pView->AddDisplay(chartKind, styleBits, "", "");
+}
+
+void GraphViewTest::MakeViewWith(std::unique_ptr<SRGDisplayBase> display, const CSize& size) {
+  MakeCaptionedView(size);
+  m_pView->ComputeDisplayRect();
+  const CRect& percent = m_pView->GetDisplayPercentRect();
+  display->SetMeasurement(SRG_MEASURE_PERCENT);
+  display->SetRect({static_cast<double>(percent.left), static_cast<double>(percent.top),
+                    static_cast<double>(percent.right), static_cast<double>(percent.bottom)});
+  m_pView->GetGraph()->AddComponent(std::move(display));
 }
 
 void GraphViewTest::JoinDocument() {

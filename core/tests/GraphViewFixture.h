@@ -52,6 +52,8 @@ class GraphViewTest : public ::testing::Test {
 
   // A view of the client size, built with a display of the kind.
   void MakeView(int chartKind, const CSize& size = CSize(600, 400), int styleBits = 0);
+  // The same with a display of the test's own in the display's place.
+  void MakeViewWith(std::unique_ptr<SRGDisplayBase> display, const CSize& size = CSize(600, 400));
   // Joins the view to the document stand-in.
   void JoinDocument();
   // Lays the chart out on the screen and records where its items went.
@@ -63,6 +65,9 @@ class GraphViewTest : public ::testing::Test {
   SRGraph& Chart() { return *m_pView->GetGraph(); }
   SRGDisplayBase& Display() { return *Chart().GetDisplay(0); }
   const CRect& Plot() { return Display().GetDisplayRect(); }
+
+  // The window and the captions.
+  void MakeCaptionedView(const CSize& size);
 
   corvant::testing::ScriptedInteraction m_interaction;
   std::optional<mfc::ScopedFixedTextMetrics> m_metrics;

@@ -6,6 +6,7 @@
 #include "core/tests/GraphViewFixture.h"
 #include "core/tests/ScaledTextMetrics.h"
 #include "platform/chart/SRGraphBackground.h"
+#include "platform/mfc/Menu.h"
 
 namespace {
 
@@ -224,6 +225,24 @@ TEST_F(FontFitting, AViewWithoutItsCaptionsFitsNothing) {
   CRecordingDC dc;
   view.FitLabelFonts(&dc);
   EXPECT_EQ(view.GetGraph()->GetLabel(0)->GetFontSize(), 11);
+}
+
+TEST(GraphViewMenus, TheChartContextMenusHoldTheZoomCommands) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(130));
+  ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+  const char* const names[] = {"OptGraphicRMB", "MCGraphicRMB"};
+  for (int i = 0; i < 2; ++i) {
+    CString name;
+    menu.GetMenuString(i, name, MF_BYPOSITION);
+    EXPECT_EQ(name, CString(names[i]));
+    CMenu* popup = menu.GetSubMenu(i);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetMenuItemCount(), 4u);
+    for (int item = 0; item < 4; ++item) {
+      EXPECT_EQ(popup->GetMenuItemID(item), CTevraGraphView::kZoomInCommand + item);
+    }
+  }
 }
 
 }  // namespace
