@@ -1,6 +1,7 @@
 #include "core/TevraGraphView.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/QXDocumentServices.h"
@@ -150,9 +151,12 @@ void CTevraGraphView::OnSize(UINT, int, int) {
   Default();
 }
 
+std::array<SRGraphLabel*, 3> CTevraGraphView::Captions() const {
+  return {m_graph.GetLabel(kTitleLabel), m_graph.GetLabel(kXAxisLabel), m_graph.GetLabel(kYAxisLabel)};
+}
+
 void CTevraGraphView::FitLabelFonts(CDC* pDC) {
-  SRGraphLabel* labels[] = {m_graph.GetLabel(kTitleLabel), m_graph.GetLabel(kXAxisLabel),
-                            m_graph.GetLabel(kYAxisLabel)};
+  const std::array<SRGraphLabel*, 3> labels = Captions();
   const SRGDisplayBase* display = m_graph.GetDisplay(0);
   if (!labels[0] || !labels[1] || !labels[2] || !display || (!pDC && !GetSafeHwnd())) return;
   CDC* own = pDC ? nullptr : GetDC();
@@ -195,8 +199,7 @@ void CTevraGraphView::OnDraw(CDC* pDC) {
     m_bFirstDraw = false;
   }
   const bool printing = pDC->IsPrinting();
-  SRGraphLabel* labels[] = {m_graph.GetLabel(kTitleLabel), m_graph.GetLabel(kXAxisLabel),
-                            m_graph.GetLabel(kYAxisLabel)};
+  const std::array<SRGraphLabel*, 3> labels = Captions();
   const int printSizes[] = {kTitlePrintSize, kAxisPrintSize, kAxisPrintSize};
   int screenSizes[3] = {0, 0, 0};
   for (int i = 0; printing && i < 3; ++i) {

@@ -17,6 +17,7 @@
 // A press turns 2 into 0. The derived views take a release as a click only
 // while the state is not 2.
 
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -83,12 +84,13 @@ class CTevraGraphView : public SRGraphView {
   STraceSymbol* GetTraceSymbol(int index);
 
   // Mapping on display 0 and its plot rectangle, in device pixels of the
-  // last layout. False for an unset x (FLT_MIN) or DBL_MAX, without a
-  // display, on a Y scale without extent, and for an x outside the shown
-  // data of an indexed or bar kind.
+  // last layout; a logarithmic axis of an XY display places logarithms, as
+  // the display draws. False for an unset x (FLT_MIN), DBL_MAX or a value
+  // that is not finite, without a display, on a scale without extent, and
+  // for an x outside the shown data of an indexed or bar kind.
   bool DataToDevicePoint(double x, double y, CPoint* out) const;
-  // The shown data's bounds: for the indexed kinds the first and last index
-  // shown and the Y scale's bottom and top; for XY scatter the X and Y
+  // The shown data's bounds: for the indexed line kinds the first and last
+  // index shown and the Y scale's bottom and top; for XY scatter the X and Y
   // scales. Other kinds leave the outputs as they are.
   void GetDataRange(double* xLo, double* xHi, double* yLo, double* yHi) const;
   // The data range divided by the number of axis numbers on each axis.
@@ -162,6 +164,8 @@ class CTevraGraphView : public SRGraphView {
   SRGraphLabel* AddLabel(const CString& text, COLORREF textColor, const CRect& percentRect, int fontSize,
                          bool vertical);
   void AddBackground();
+  // The title and the X and Y captions; null where one is missing.
+  std::array<SRGraphLabel*, 3> Captions() const;
   // The selection shapes of DrawSelection on a plot rectangle.
   void DrawRectangleSelection(const CRect& plot, const CPoint& point);
   void DrawSectorSelection(const CRect& plot, const CPoint& point);

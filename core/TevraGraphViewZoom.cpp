@@ -54,8 +54,7 @@ CRect CTevraGraphView::GetZoomInRect() {
 
 void CTevraGraphView::ZoomToRect(const CRect& rect) {
   if (rect.IsRectEmpty() || !IsZoomDragValid(rect.TopLeft(), rect.BottomRight())) return;
-  if (m_nMouseState == kMouseDragged) m_nMouseState = kMouseNormal;
-  SRGraphView::OnLButtonDown(MK_LBUTTON, rect.TopLeft());
+  OnLButtonDown(MK_LBUTTON, rect.TopLeft());
   SRGraphView::OnMouseMove(MK_LBUTTON, rect.BottomRight());
   OnLButtonUp(0, rect.BottomRight());
 }

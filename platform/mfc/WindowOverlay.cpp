@@ -115,7 +115,8 @@ void WindowOverlay::PaintOn(DrawingSurface& surface) const {
 }
 
 void OverlaySurface::Offer(DrawOp op) {
-  if (overlay_.Toggle(std::move(op)) && widget_) widget_->update();
+  // The overlay goes with the window's widget.
+  if (widget_ && overlay_.Toggle(std::move(op))) widget_->update();
 }
 
 void OverlaySurface::Polyline(const std::vector<POINT>& points, const SurfaceState& state) {
