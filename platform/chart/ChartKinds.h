@@ -19,6 +19,10 @@ inline constexpr int SRG_MEASURE_PERCENT = 3;
 // Chart kinds.
 inline constexpr DWORD SRG_KIND_MASK = 0x00FF0000;
 inline constexpr int SRG_KIND_INDEXED_LINE = 0x10000;
+// Bars, each item centred in a column of its own along X.
+inline constexpr int SRG_KIND_BAR_CENTRED = 0x30000;
+// A kind whose groups belong together in pairs (0 and 1, 2 and 3, ...).
+inline constexpr int SRG_KIND_GROUP_PAIRS = 0x1E0000;
 inline constexpr int SRG_KIND_XY_SCATTER = 0x150000;
 inline constexpr int SRG_KIND_XY_LOGX = 0x220000;
 

@@ -119,8 +119,9 @@ class SRGDisplayBase : public SRGraphTitle {
   const SRGAxisMap& GetMapY() const { return m_mapY; }
 
   // Fills what the display tells at a device point (the point need not lie
-  // on the display); the caller sets the display's place.
-  void EvaluatePosition(const CPoint& point, SRGraphPosition& position) const;
+  // on the display); the caller sets the display's place. A display that
+  // selects another shape than a rectangle says so here.
+  virtual void EvaluatePosition(const CPoint& point, SRGraphPosition& position) const;
 
  protected:
   void Place(const CRect& area) override;

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "platform/mfc/GuiLoop.h"
+#include "platform/mfc/PainterSurface.h"
 #include "platform/mfc/QtInput.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/mfc/WindowOverlay.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/Window.h"
@@ -87,6 +89,15 @@ WindowBridge::WindowBridge(HWND hwnd, QWidget* widget) : hwnd_(hwnd), widget_(wi
 }
 
 WindowBridge::~WindowBridge() = default;
+
+WindowOverlay& WindowBridge::Overlay() {
+  if (!overlay_) overlay_ = std::make_unique<WindowOverlay>();
+  return *overlay_;
+}
+
+void WindowBridge::ClearOverlay(const RECT* area) {
+  if (overlay_) overlay_->Clear(area);
+}
 
 WindowBridge* WindowBridge::Of(HWND hwnd) {
   return hwnd ? static_cast<WindowBridge*>(platform::GetWindowExtension(hwnd)) : nullptr;
@@ -243,6 +254,10 @@ bool WindowBridge::OnPaint(QEvent* event) {
   bool useDefault = t_deliveries.back().defaultRequested;
   t_deliveries.pop_back();
   paintRect.reset();
+  if (overlay_ && !overlay_->IsEmpty() && widget_ && !released_) {
+    PainterSurface surface(widget_.data());
+    overlay_->PaintOn(surface);
+  }
   return !useDefault;
 }
 

@@ -12,11 +12,14 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "platform/win32/Message.h"
 
 namespace corvant::mfc {
+
+class WindowOverlay;
 
 class WindowBridge : public QObject {
  public:
@@ -58,6 +61,12 @@ class WindowBridge : public QObject {
   // While WM_PAINT is being delivered: the rectangle being painted.
   std::optional<QRect> paintRect;
 
+  // The inversions drawn on the window outside its painting, painted over
+  // every paint (see WindowOverlay.h).
+  WindowOverlay& Overlay();
+  // Drops the overlay's inversions within the area (all for null).
+  void ClearOverlay(const RECT* area);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +83,7 @@ class WindowBridge : public QObject {
   HWND hwnd_;
   QPointer<QWidget> widget_;
   bool released_ = false;
+  std::unique_ptr<WindowOverlay> overlay_;
 };
 
 }  // namespace corvant::mfc

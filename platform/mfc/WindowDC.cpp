@@ -6,6 +6,7 @@
 
 #include "platform/mfc/PainterSurface.h"
 #include "platform/mfc/WindowBridge.h"
+#include "platform/mfc/WindowOverlay.h"
 #include "platform/mfc/Wnd.h"
 
 namespace {
@@ -26,7 +27,9 @@ std::shared_ptr<QPainter> PainterOn(QWidget* widget) {
 
 }  // namespace
 
-CClientDC::CClientDC(CWnd* wnd) { AttachToPaintingWindow(wnd); }
+CClientDC::CClientDC(CWnd* wnd) {
+  if (!AttachToPaintingWindow(wnd)) AttachToOverlay(wnd);
+}
 
 bool CClientDC::AttachToPaintingWindow(CWnd* wnd) {
   corvant::mfc::WindowBridge* bridge = wnd ? corvant::mfc::WindowBridge::Of(wnd->m_hWnd) : nullptr;
@@ -34,6 +37,13 @@ bool CClientDC::AttachToPaintingWindow(CWnd* wnd) {
   AttachSurface(std::make_unique<corvant::mfc::PainterSurface>(PainterOn(bridge->Widget())),
                 corvant::mfc::ScreenCaps());
   return true;
+}
+
+void CClientDC::AttachToOverlay(CWnd* wnd) {
+  corvant::mfc::WindowBridge* bridge = wnd ? corvant::mfc::WindowBridge::Of(wnd->m_hWnd) : nullptr;
+  if (!bridge || !bridge->Widget()) return;
+  AttachSurface(std::make_unique<corvant::mfc::OverlaySurface>(bridge->Overlay(), bridge->Widget()),
+                corvant::mfc::ScreenCaps());
 }
 
 HDC GetDC(HWND hwnd) { return (new CClientDC(CWnd::FromHandle(hwnd)))->GetSafeHdc(); }

@@ -2,8 +2,10 @@
 // Device contexts of a window. CPaintDC paints on the window's widget while
 // the window handles WM_PAINT. CClientDC and CWindowDC paint on the widget
 // too when the window is painting; at any other time the toolkit cannot draw
-// on a widget, so they measure text in the window's terms but draw nothing:
-// drawing belongs in OnPaint, after an Invalidate.
+// on a widget, so they measure text in the window's terms and keep only
+// their inversions (drag feedback) in the window's overlay, which is painted
+// over the window (WindowOverlay.h); other drawing belongs in OnPaint, after
+// an Invalidate.
 
 #include "platform/mfc/DC.h"
 
@@ -23,6 +25,8 @@ class CClientDC : public CDC {
  protected:
   // Paints on the window's widget when it is painting now; returns whether it does.
   bool AttachToPaintingWindow(CWnd* wnd);
+  // Draws the inversions into the window's overlay.
+  void AttachToOverlay(CWnd* wnd);
 };
 
 class CWindowDC : public CClientDC {

@@ -419,6 +419,8 @@ void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL) {
   if (!GetWidget()) return;
   RunOnWindowThread([&] {
+    // The repaint covers the inversions drawn there outside painting.
+    if (WindowBridge* bridge = Bridge()) bridge->ClearOverlay(lpRect);
     if (lpRect) {
       GetWidget()->update(ToQRect(*lpRect));
     } else {
