@@ -1,6 +1,7 @@
 #include "platform/grid/SortKeys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,10 @@ std::size_t ReadNumber(std::string_view text, double& value) {
   return signLength + used;
 }
 
+// An exact number key: the marker, then the double's 64 bits in hexadecimal.
+constexpr char kExactNumberMarker = '\x01';
+constexpr std::size_t kExactNumberDigits = 16;
+
 int CompareChars(char a, char b, bool caseSensitive) {
   unsigned char x = static_cast<unsigned char>(a);
   unsigned char y = static_cast<unsigned char>(b);
@@ -52,6 +57,24 @@ int Sign(T a, T b) {
 }
 
 }  // namespace
+
+void SetExactNumberKey(std::string& key, double value) {
+  static const char kHex[] = "0123456789abcdef";
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  key.assign(kExactNumberDigits + 1, kExactNumberMarker);
+  for (std::size_t i = kExactNumberDigits; i > 0; --i, bits >>= 4) key[i] = kHex[bits & 0xF];
+}
+
+bool ReadExactNumberKey(std::string_view key, double& value) {
+  if (key.size() != kExactNumberDigits + 1 || key[0] != kExactNumberMarker) return false;
+  std::uint64_t bits = 0;
+  auto [end, error] = std::from_chars(key.data() + 1, key.data() + key.size(), bits, 16);
+  if (error != std::errc() || end != key.data() + key.size()) return false;
+  double number = std::bit_cast<double>(bits);
+  if (std::isnan(number)) return false;
+  value = number;
+  return true;
+}
 
 bool ParseWholeNumber(std::string_view text, double& value) {
   text = TrimBlanks(text);
@@ -115,8 +138,11 @@ SortKeyColumn::SortKeyColumn(const CGXSortInfo& info, std::size_t reserve) : inf
 void SortKeyColumn::Add(std::string_view key) {
   KeyClass keyClass = KeyClass::Text;
   double number = 0;
+  bool numberTypes = info_.sortType == CGXSortInfo::numeric || info_.sortType == CGXSortInfo::autodetect;
   if (TrimBlanks(key).empty()) {
     keyClass = KeyClass::Empty;
+  } else if (numberTypes && ReadExactNumberKey(key, number)) {
+    keyClass = KeyClass::Number;
   } else if (info_.sortType == CGXSortInfo::numeric) {
     if (ParseLeadingNumber(key, number)) keyClass = KeyClass::Number;
   } else if (info_.sortType == CGXSortInfo::autodetect) {

@@ -40,6 +40,15 @@ class SortKeyColumn {
 // order[i] = the item that goes to place i; stable.
 std::vector<ROWCOL> StableSortOrder(const std::vector<SortKeyColumn>& keys, std::size_t count);
 
+// The key a program hands over (GetSortKey) for a cell it has read as a
+// number itself: it holds the double exactly, so that every pair of distinct
+// numbers keeps its order (1e-300 before 2e-300), and in the numeric and
+// automatic sort types it counts as a number whatever its value.
+void SetExactNumberKey(std::string& key, double value);
+// The number of such a key; false for any other key, and for a NaN, which
+// has no place among numbers.
+bool ReadExactNumberKey(std::string_view key, double& value);
+
 // A number that makes up the whole text (blanks around it allowed); no
 // infinities or NaNs.
 bool ParseWholeNumber(std::string_view text, double& value);

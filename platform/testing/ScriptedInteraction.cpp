@@ -12,6 +12,7 @@ ScriptedInteraction::~ScriptedInteraction() {
   platform::SetInteractionService(previous_);
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued message-box answer(s) were never asked for";
   EXPECT_TRUE(dialogAnswers_.empty()) << dialogAnswers_.size() << " queued dialog answer(s) were never used";
+  EXPECT_TRUE(popupAnswers_.empty()) << popupAnswers_.size() << " queued popup-menu answer(s) were never used";
 }
 
 void ScriptedInteraction::QueueDialogAnswer(int id, DialogAction before) {
@@ -41,6 +42,20 @@ int ScriptedInteraction::DoModal(platform::ModalDialog& dialog) {
     if (!dialog.IsEnded()) dialog.Press(answer.id);
   }
   return dialog.Result();
+}
+
+void ScriptedInteraction::QueuePopupMenuAnswer(UINT command) {
+  std::lock_guard lock(mutex_);
+  popupAnswers_.push_back(command);
+}
+
+UINT ScriptedInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
+  std::lock_guard lock(mutex_);
+  popupMenus_.push_back(request);
+  if (popupAnswers_.empty()) return 0;
+  UINT answer = popupAnswers_.front();
+  popupAnswers_.pop_front();
+  return answer;
 }
 
 void ScriptedInteraction::QueueMessageBoxAnswer(int button) {
