@@ -12,7 +12,6 @@ ScriptedInteraction::~ScriptedInteraction() {
   platform::SetInteractionService(previous_);
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued message-box answer(s) were never asked for";
   EXPECT_TRUE(dialogAnswers_.empty()) << dialogAnswers_.size() << " queued dialog answer(s) were never used";
-  EXPECT_TRUE(popupAnswers_.empty()) << popupAnswers_.size() << " queued popup-menu answer(s) were never used";
 }
 
 void ScriptedInteraction::QueueDialogAnswer(int id, DialogAction before) {
@@ -44,18 +43,10 @@ int ScriptedInteraction::DoModal(platform::ModalDialog& dialog) {
   return dialog.Result();
 }
 
-void ScriptedInteraction::QueuePopupMenuAnswer(UINT command) {
-  std::lock_guard lock(mutex_);
-  popupAnswers_.push_back(command);
-}
-
 UINT ScriptedInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
   std::lock_guard lock(mutex_);
   popupMenus_.push_back(request);
-  if (popupAnswers_.empty()) return 0;
-  UINT answer = popupAnswers_.front();
-  popupAnswers_.pop_front();
-  return answer;
+  return 0;
 }
 
 void ScriptedInteraction::QueueMessageBoxAnswer(int button) {

@@ -39,9 +39,7 @@ class ScriptedInteraction : public platform::InteractionService {
   };
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
 
-  // Popup menus (TrackPopupMenu) are recorded and answered from a queue of
-  // commands, one per menu; a menu shown with no answer queued chooses none.
-  void QueuePopupMenuAnswer(UINT command);
+  // Popup menus (TrackPopupMenu) are recorded; none of their items is chosen.
   const std::vector<platform::PopupMenuRequest>& PopupMenus() const { return popupMenus_; }
 
   // Moves the fake clocks forward; Sleep does the same.
@@ -67,7 +65,6 @@ class ScriptedInteraction : public platform::InteractionService {
   std::vector<platform::MessageBoxRequest> shown_;
   std::deque<DialogAnswer> dialogAnswers_;
   std::vector<ShownDialog> dialogs_;
-  std::deque<UINT> popupAnswers_;
   std::vector<platform::PopupMenuRequest> popupMenus_;
   std::uint64_t ticks_ = 1000;
   std::uint64_t slept_ = 0;
