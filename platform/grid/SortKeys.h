@@ -27,11 +27,16 @@ class SortKeyColumn {
   // < 0, 0 or > 0 for items a and b, in ascending terms.
   int Compare(std::size_t a, std::size_t b) const;
   KeyClass ClassAt(std::size_t i) const { return static_cast<KeyClass>(classes_[i]); }
+  // The number of an item of the Number class.
   double NumberAt(std::size_t i) const { return numbers_[i]; }
 
  private:
+  const std::string& TextAt(std::size_t i) const;
+
   CGXSortInfo info_;
   std::vector<std::uint8_t> classes_;
+  // An item's number; for a text, its place in texts_, which holds only the
+  // texts, so that a column of numbers keeps no strings at all.
   std::vector<double> numbers_;
   std::vector<std::string> texts_;
   bool hasText_ = false;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "platform/grid/SortKeys.h"
 #include "platform/grid/tests/GridTestSupport.h"
@@ -173,4 +174,23 @@ TEST(SortKeysTest, ExactNumberKeysKeepEveryValueAndCountAsNumbers) {
   corvant::grid::SortKeyColumn text(CGXSortInfo(1, CGXSortInfo::alphanumeric));
   text.Add(key);
   EXPECT_EQ(text.ClassAt(0), corvant::grid::KeyClass::Text);
+}
+
+TEST(SortKeysTest, NumberColumnsOrderEveryDoubleAndKeepEqualOnesInPlace) {
+  const double inf = std::numeric_limits<double>::infinity();
+  // Items 0 and 2 are equal (both zeros), as are 4 and 6.
+  const std::vector<double> numbers = {0.0, inf, -0.0, -inf, 5e-324, -1e-300, 5e-324, -1.5, 1e300};
+  std::string key;
+  for (CGXSortInfo::SortOrder order : {CGXSortInfo::ascending, CGXSortInfo::descending}) {
+    corvant::grid::SortKeyColumn column(CGXSortInfo(1, CGXSortInfo::numeric, order));
+    for (double number : numbers) {
+      corvant::grid::SetExactNumberKey(key, number);
+      column.Add(key);
+    }
+    column.Add(" ");
+    std::vector<ROWCOL> expected = order == CGXSortInfo::ascending
+                                       ? std::vector<ROWCOL>{9, 3, 7, 5, 0, 2, 4, 6, 8, 1}
+                                       : std::vector<ROWCOL>{1, 8, 4, 6, 0, 2, 5, 7, 3, 9};
+    EXPECT_EQ(corvant::grid::StableSortOrder({column}, column.Size()), expected) << "order " << order;
+  }
 }
