@@ -423,8 +423,13 @@ class CGXGridCore {
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
   void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags);
   void ContinueDrag(CPoint point, UINT flags);
-  // Moves the current cell by a key, extending the selection with Shift.
+  // Moves the current cell by a key, in a direction or to a cell, extending
+  // the selection with Shift (in list-box mode, selecting the new row).
   BOOL MoveByKey(GXDirectionType direction, BOOL bShift);
+  BOOL MoveByKeyTo(ROWCOL nRow, ROWCOL nCol, BOOL bShift);
+
+  // What every key move does around the move itself.
+  BOOL KeyMove(BOOL bShift, const std::function<BOOL()>& move);
 
   enum class DragKind { None, Select, ColWidth, RowHeight, MoveCols, Control };
   struct DragState {

@@ -314,6 +314,14 @@ BOOL CGXGridCore::ProcessKeys(CWnd*, UINT nMessage, UINT nChar, UINT nRepCnt, UI
 }
 
 BOOL CGXGridCore::MoveByKey(GXDirectionType direction, BOOL bShift) {
+  return KeyMove(bShift, [this, direction] { return MoveCurrentCell(direction); });
+}
+
+BOOL CGXGridCore::MoveByKeyTo(ROWCOL nRow, ROWCOL nCol, BOOL bShift) {
+  return KeyMove(bShift, [this, nRow, nCol] { return SetCurrentCell(nRow, nCol); });
+}
+
+BOOL CGXGridCore::KeyMove(BOOL bShift, const std::function<BOOL()>& move) {
   if (IsActiveCurrentCell() && !TransferCurrentCell()) return TRUE;
   bool extend = bShift && m_pParam->IsEnableSelection(GX_SELKEYBOARD);
   if (!extend && !IsListBoxMode()) ClearSelection(TRUE);
@@ -321,7 +329,7 @@ BOOL CGXGridCore::MoveByKey(GXDirectionType direction, BOOL bShift) {
     m_nAnchorRow = 0;
     m_nAnchorCol = 0;
   }
-  if (!MoveCurrentCell(direction)) return TRUE;
+  if (!move()) return TRUE;
   if (IsListBoxMode()) {
     SelectListBoxRow(m_nCurrentRow, extend, FALSE);
   } else if (extend) {

@@ -1,10 +1,13 @@
 #include "platform/grid/SortKeys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace corvant::grid {
 
@@ -36,6 +39,13 @@ std::size_t ReadNumber(std::string_view text, double& value) {
   return signLength + used;
 }
 
+// An exact number key: the marker, then the double's 64 bits four at a
+// time, each as one of the letters a to p (letters of one run read without
+// guessing which run a digit is in).
+constexpr char kExactNumberMarker = '\x01';
+constexpr std::size_t kExactNumberDigits = 16;
+constexpr char kFirstNibble = 'a';
+
 int CompareChars(char a, char b, bool caseSensitive) {
   unsigned char x = static_cast<unsigned char>(a);
   unsigned char y = static_cast<unsigned char>(b);
@@ -52,6 +62,26 @@ int Sign(T a, T b) {
 }
 
 }  // namespace
+
+void SetExactNumberKey(std::string& key, double value) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  key.assign(kExactNumberDigits + 1, kExactNumberMarker);
+  for (std::size_t i = kExactNumberDigits; i > 0; --i, bits >>= 4) key[i] = static_cast<char>(kFirstNibble + (bits & 0xF));
+}
+
+bool ReadExactNumberKey(std::string_view key, double& value) {
+  if (key.size() != kExactNumberDigits + 1 || key[0] != kExactNumberMarker) return false;
+  std::uint64_t bits = 0;
+  for (char c : key.substr(1)) {
+    unsigned nibble = static_cast<unsigned char>(c) - static_cast<unsigned>(kFirstNibble);
+    if (nibble > 15) return false;
+    bits = bits << 4 | nibble;
+  }
+  double number = std::bit_cast<double>(bits);
+  if (std::isnan(number)) return false;
+  value = number;
+  return true;
+}
 
 bool ParseWholeNumber(std::string_view text, double& value) {
   text = TrimBlanks(text);
@@ -109,27 +139,32 @@ int CompareNatural(std::string_view a, std::string_view b, bool caseSensitive) {
 SortKeyColumn::SortKeyColumn(const CGXSortInfo& info, std::size_t reserve) : info_(info) {
   classes_.reserve(reserve);
   numbers_.reserve(reserve);
-  texts_.reserve(reserve);
 }
 
 void SortKeyColumn::Add(std::string_view key) {
   KeyClass keyClass = KeyClass::Text;
   double number = 0;
+  bool numberTypes = info_.sortType == CGXSortInfo::numeric || info_.sortType == CGXSortInfo::autodetect;
   if (TrimBlanks(key).empty()) {
     keyClass = KeyClass::Empty;
+  } else if (numberTypes && ReadExactNumberKey(key, number)) {
+    keyClass = KeyClass::Number;
   } else if (info_.sortType == CGXSortInfo::numeric) {
     if (ParseLeadingNumber(key, number)) keyClass = KeyClass::Number;
   } else if (info_.sortType == CGXSortInfo::autodetect) {
     if (ParseWholeNumber(key, number)) keyClass = KeyClass::Number;
   }
-  classes_.push_back(static_cast<std::uint8_t>(keyClass));
-  numbers_.push_back(number);
   if (keyClass == KeyClass::Text) {
+    number = static_cast<double>(texts_.size());
     texts_.emplace_back(key);
     hasText_ = true;
-  } else {
-    texts_.emplace_back();
   }
+  classes_.push_back(static_cast<std::uint8_t>(keyClass));
+  numbers_.push_back(number);
+}
+
+const std::string& SortKeyColumn::TextAt(std::size_t i) const {
+  return texts_[static_cast<std::size_t>(numbers_[i])];
 }
 
 int SortKeyColumn::Compare(std::size_t a, std::size_t b) const {
@@ -138,8 +173,8 @@ int SortKeyColumn::Compare(std::size_t a, std::size_t b) const {
     switch (static_cast<KeyClass>(classes_[a])) {
       case KeyClass::Number: c = Sign(numbers_[a], numbers_[b]); break;
       case KeyClass::Text:
-        c = info_.sortType == CGXSortInfo::natural ? CompareNatural(texts_[a], texts_[b], info_.bCase)
-                                                   : CompareText(texts_[a], texts_[b], info_.bCase);
+        c = info_.sortType == CGXSortInfo::natural ? CompareNatural(TextAt(a), TextAt(b), info_.bCase)
+                                                   : CompareText(TextAt(a), TextAt(b), info_.bCase);
         break;
       case KeyClass::Empty: break;
     }
@@ -149,25 +184,43 @@ int SortKeyColumn::Compare(std::size_t a, std::size_t b) const {
 
 namespace {
 
-// One numeric key: sort the (class, number, place) triples themselves, which
-// keeps the comparisons in one contiguous array.
+// An unsigned integer that orders as the item does in ascending order:
+// empty keys (0) before every number, and the numbers by value, the sign bit
+// turned so that negative numbers come first. Both zeros are one value.
+std::uint64_t OrderedBits(KeyClass keyClass, double number) {
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+  if (keyClass == KeyClass::Empty) return 0;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(number == 0 ? 0.0 : number);
+  return bits & kSign ? ~bits : bits | kSign;
+}
+
+// One numeric key: a stable radix sort of the items' ordered bits, a byte at
+// a time from the lowest; descending order sorts the complements, so equal
+// keys keep their order both ways.
 std::vector<ROWCOL> SortNumbers(const SortKeyColumn& key, std::size_t count) {
   struct Item {
-    double number;
+    std::uint64_t bits;
     ROWCOL place;
-    std::uint8_t keyClass;
   };
+  const bool descending = key.Info().sortOrder == CGXSortInfo::descending;
   std::vector<Item> items(count);
   for (std::size_t i = 0; i < count; ++i) {
-    items[i] = {key.NumberAt(i), static_cast<ROWCOL>(i), static_cast<std::uint8_t>(key.ClassAt(i))};
+    std::uint64_t bits = OrderedBits(key.ClassAt(i), key.NumberAt(i));
+    items[i] = {descending ? ~bits : bits, static_cast<ROWCOL>(i)};
   }
-  bool descending = key.Info().sortOrder == CGXSortInfo::descending;
-  auto before = [descending](const Item& a, const Item& b) {
-    if (a.keyClass != b.keyClass) return descending ? a.keyClass > b.keyClass : a.keyClass < b.keyClass;
-    if (a.number != b.number) return descending ? a.number > b.number : a.number < b.number;
-    return a.place < b.place;
-  };
-  std::sort(items.begin(), items.end(), before);
+  constexpr int kDigitBits = 8;
+  constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  std::vector<Item> sorted(count);
+  for (int shift = 0; shift < 64; shift += kDigitBits) {
+    std::size_t starts[kBuckets] = {};
+    for (const Item& item : items) ++starts[(item.bits >> shift) & (kBuckets - 1)];
+    // A byte that every key shares moves nothing.
+    if (std::find(std::begin(starts), std::end(starts), count) != std::end(starts)) continue;
+    std::size_t next = 0;
+    for (std::size_t& start : starts) next += std::exchange(start, next);
+    for (const Item& item : items) sorted[starts[(item.bits >> shift) & (kBuckets - 1)]++] = item;
+    items.swap(sorted);
+  }
   std::vector<ROWCOL> order(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = items[i].place;
   return order;

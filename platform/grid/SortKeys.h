@@ -27,11 +27,16 @@ class SortKeyColumn {
   // < 0, 0 or > 0 for items a and b, in ascending terms.
   int Compare(std::size_t a, std::size_t b) const;
   KeyClass ClassAt(std::size_t i) const { return static_cast<KeyClass>(classes_[i]); }
+  // The number of an item of the Number class.
   double NumberAt(std::size_t i) const { return numbers_[i]; }
 
  private:
+  const std::string& TextAt(std::size_t i) const;
+
   CGXSortInfo info_;
   std::vector<std::uint8_t> classes_;
+  // An item's number; for a text, its place in texts_, which holds only the
+  // texts, so that a column of numbers keeps no strings at all.
   std::vector<double> numbers_;
   std::vector<std::string> texts_;
   bool hasText_ = false;
@@ -39,6 +44,15 @@ class SortKeyColumn {
 
 // order[i] = the item that goes to place i; stable.
 std::vector<ROWCOL> StableSortOrder(const std::vector<SortKeyColumn>& keys, std::size_t count);
+
+// The key a program hands over (GetSortKey) for a cell it has read as a
+// number itself: it holds the double exactly, so that every pair of distinct
+// numbers keeps its order (1e-300 before 2e-300), and in the numeric and
+// automatic sort types it counts as a number whatever its value.
+void SetExactNumberKey(std::string& key, double value);
+// The number of such a key; false for any other key, and for a NaN, which
+// has no place among numbers.
+bool ReadExactNumberKey(std::string_view key, double& value);
 
 // A number that makes up the whole text (blanks around it allowed); no
 // infinities or NaNs.

@@ -1,6 +1,8 @@
 #include "platform/mfc/SystemMetrics.h"
 
 #include "platform/mfc/DeviceCaps.h"
+#include "platform/mfc/Font.h"
+#include "platform/mfc/GdiObject.h"
 
 int GetSystemMetrics(int index) {
   switch (index) {
@@ -36,4 +38,33 @@ int GetSystemMetrics(int index) {
     default:
       return 0;
   }
+}
+
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT) {
+  auto* metrics = static_cast<NONCLIENTMETRICS*>(pvParam);
+  if (uiAction != SPI_GETNONCLIENTMETRICS || !metrics || uiParam != sizeof(NONCLIENTMETRICS) ||
+      metrics->cbSize != sizeof(NONCLIENTMETRICS)) {
+    return FALSE;
+  }
+  LOGFONT font;
+  if (auto* gui = dynamic_cast<CFont*>(GetStockGdiObject(DEFAULT_GUI_FONT))) gui->GetLogFont(&font);
+  LOGFONT bold = font;
+  bold.lfWeight = FW_BOLD;
+  *metrics = NONCLIENTMETRICS{};
+  metrics->cbSize = sizeof(NONCLIENTMETRICS);
+  metrics->iBorderWidth = GetSystemMetrics(SM_CXBORDER);
+  metrics->iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  metrics->iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+  metrics->iCaptionWidth = GetSystemMetrics(SM_CYCAPTION);
+  metrics->iCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+  metrics->lfCaptionFont = bold;
+  metrics->iSmCaptionWidth = GetSystemMetrics(SM_CYCAPTION);
+  metrics->iSmCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+  metrics->lfSmCaptionFont = bold;
+  metrics->iMenuWidth = GetSystemMetrics(SM_CYMENU);
+  metrics->iMenuHeight = GetSystemMetrics(SM_CYMENU);
+  metrics->lfMenuFont = font;
+  metrics->lfStatusFont = font;
+  metrics->lfMessageFont = font;
+  return TRUE;
 }

@@ -43,6 +43,12 @@ int ScriptedInteraction::DoModal(platform::ModalDialog& dialog) {
   return dialog.Result();
 }
 
+UINT ScriptedInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
+  std::lock_guard lock(mutex_);
+  popupMenus_.push_back(request);
+  return 0;
+}
+
 void ScriptedInteraction::QueueMessageBoxAnswer(int button) {
   std::lock_guard lock(mutex_);
   answers_.push_back(button);

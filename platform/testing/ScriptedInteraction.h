@@ -39,6 +39,9 @@ class ScriptedInteraction : public platform::InteractionService {
   };
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
 
+  // Popup menus (TrackPopupMenu) are recorded; none of their items is chosen.
+  const std::vector<platform::PopupMenuRequest>& PopupMenus() const { return popupMenus_; }
+
   // Moves the fake clocks forward; Sleep does the same.
   void Advance(std::uint64_t milliseconds);
   void SetNow(std::time_t now) { now_ = now; }
@@ -49,6 +52,7 @@ class ScriptedInteraction : public platform::InteractionService {
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;
   int DoModal(platform::ModalDialog& dialog) override;
+  UINT PopupMenu(const platform::PopupMenuRequest& request) override;
 
  private:
   struct DialogAnswer {
@@ -61,6 +65,7 @@ class ScriptedInteraction : public platform::InteractionService {
   std::vector<platform::MessageBoxRequest> shown_;
   std::deque<DialogAnswer> dialogAnswers_;
   std::vector<ShownDialog> dialogs_;
+  std::vector<platform::PopupMenuRequest> popupMenus_;
   std::uint64_t ticks_ = 1000;
   std::uint64_t slept_ = 0;
   std::time_t now_ = 1'700'000'000;

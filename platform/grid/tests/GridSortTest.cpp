@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "platform/grid/SortKeys.h"
 #include "platform/grid/tests/GridTestSupport.h"
 
@@ -136,4 +140,57 @@ TEST(SortKeysTest, NumbersAreReadWholeOrLeading) {
   EXPECT_EQ(value, 1.5);
   EXPECT_TRUE(corvant::grid::ParseWholeNumber("4.9e-324", value));
   EXPECT_GT(value, 0);
+}
+
+TEST(SortKeysTest, ExactNumberKeysKeepEveryValueAndCountAsNumbers) {
+  std::string key;
+  for (double value : {0.0, -0.0, 1e-300, -2e-300, 4.9e-324, 1.7976931348623157e308, -1.5, 1e300}) {
+    corvant::grid::SetExactNumberKey(key, value);
+    double back = 1;
+    ASSERT_TRUE(corvant::grid::ReadExactNumberKey(key, back));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value));
+  }
+  double value = 7;
+  corvant::grid::SetExactNumberKey(key, std::nan(""));
+  EXPECT_FALSE(corvant::grid::ReadExactNumberKey(key, value));
+  EXPECT_FALSE(corvant::grid::ReadExactNumberKey("12", value));
+  EXPECT_FALSE(corvant::grid::ReadExactNumberKey(key.substr(0, 10), value));
+  EXPECT_EQ(value, 7);
+
+  // Empty keys first, the exact numbers by value, other texts last; in the
+  // text sort types an exact key is no number.
+  std::vector<double> numbers = {2e-300, 1e-300, -3, 1e39};
+  for (CGXSortInfo::SortType type : {CGXSortInfo::autodetect, CGXSortInfo::numeric}) {
+    corvant::grid::SortKeyColumn column(CGXSortInfo(1, type));
+    column.Add("zz");
+    for (double number : numbers) {
+      corvant::grid::SetExactNumberKey(key, number);
+      column.Add(key);
+    }
+    column.Add("");
+    std::vector<ROWCOL> order = corvant::grid::StableSortOrder({column}, column.Size());
+    EXPECT_EQ(order, (std::vector<ROWCOL>{5, 3, 2, 1, 4, 0})) << "type " << type;
+  }
+  corvant::grid::SortKeyColumn text(CGXSortInfo(1, CGXSortInfo::alphanumeric));
+  text.Add(key);
+  EXPECT_EQ(text.ClassAt(0), corvant::grid::KeyClass::Text);
+}
+
+TEST(SortKeysTest, NumberColumnsOrderEveryDoubleAndKeepEqualOnesInPlace) {
+  const double inf = std::numeric_limits<double>::infinity();
+  // Items 0 and 2 are equal (both zeros), as are 4 and 6.
+  const std::vector<double> numbers = {0.0, inf, -0.0, -inf, 5e-324, -1e-300, 5e-324, -1.5, 1e300};
+  std::string key;
+  for (CGXSortInfo::SortOrder order : {CGXSortInfo::ascending, CGXSortInfo::descending}) {
+    corvant::grid::SortKeyColumn column(CGXSortInfo(1, CGXSortInfo::numeric, order));
+    for (double number : numbers) {
+      corvant::grid::SetExactNumberKey(key, number);
+      column.Add(key);
+    }
+    column.Add(" ");
+    std::vector<ROWCOL> expected = order == CGXSortInfo::ascending
+                                       ? std::vector<ROWCOL>{9, 3, 7, 5, 0, 2, 4, 6, 8, 1}
+                                       : std::vector<ROWCOL>{1, 8, 4, 6, 0, 2, 5, 7, 3, 9};
+    EXPECT_EQ(corvant::grid::StableSortOrder({column}, column.Size()), expected) << "order " << order;
+  }
 }
