@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class ScriptedInteraction : public platform::InteractionService {
   };
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
 
+  // A file dialog is answered with the next queued path, or with no file
+  // chosen for an empty optional; one nobody queued an answer for fails the test.
+  void QueueFileAnswer(std::optional<std::string> path);
+  const std::vector<platform::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+
   // Moves the fake clocks forward; Sleep does the same.
   void Advance(std::uint64_t milliseconds);
   void SetNow(std::time_t now) { now_ = now; }
@@ -49,6 +55,7 @@ class ScriptedInteraction : public platform::InteractionService {
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;
   int DoModal(platform::ModalDialog& dialog) override;
+  bool ChooseFile(const platform::FileDialogRequest& request, std::string* path) override;
 
  private:
   struct DialogAnswer {
@@ -61,6 +68,8 @@ class ScriptedInteraction : public platform::InteractionService {
   std::vector<platform::MessageBoxRequest> shown_;
   std::deque<DialogAnswer> dialogAnswers_;
   std::vector<ShownDialog> dialogs_;
+  std::deque<std::optional<std::string>> fileAnswers_;
+  std::vector<platform::FileDialogRequest> fileDialogs_;
   std::uint64_t ticks_ = 1000;
   std::uint64_t slept_ = 0;
   std::time_t now_ = 1'700'000'000;
