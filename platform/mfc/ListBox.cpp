@@ -47,7 +47,8 @@ class ListBoxWidget : public QListWidget {
     QListWidget::paintEvent(event);
     if (CListBox* list = ListOf(hwnd_)) {
       CPainterDC dc(viewport(), corvant::mfc::ScreenCaps());
-      dc.SetViewportOrg(-ItemsOffset(this).x(), -ItemsOffset(this).y());
+      const QPoint offset = ItemsOffset(this);
+      dc.SetViewportOrg(-offset.x(), -offset.y());
       list->DrawOverlay(&dc);
     }
   }

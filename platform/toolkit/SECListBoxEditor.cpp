@@ -160,6 +160,10 @@ BOOL SECListBoxEditor::EditItem(int nIndex) {
   return TRUE;
 }
 
+void SECListBoxEditor::SetEditText(LPCTSTR lpszText) {
+  if (m_bEditing) m_pEdit->SetWindowText(lpszText);
+}
+
 void SECListBoxEditor::EndEditing(BOOL bTakeText) {
   if (!m_bEditing || m_bEnding) return;
   m_bEnding = TRUE;

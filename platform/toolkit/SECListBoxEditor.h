@@ -71,6 +71,8 @@ class SECListBoxEditor : public CWnd {
   // TRUE lets the item go; it is still in the list while this runs.
   virtual BOOL OnItemDelete(int nIndex, CString strText);
 
+  // Puts the text into the open in-place edit.
+  void SetEditText(LPCTSTR lpszText);
   // Adds a button to the left end of the row.
   void AddButton(UINT nID, LPCTSTR lpszCaption);
 

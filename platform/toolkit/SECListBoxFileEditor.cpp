@@ -36,7 +36,8 @@ void SECListBoxFileEditor::OnBrowseButton() {
   request.initialPath = current.GetString();
   std::string path;
   if (!corvant::platform::Interaction().ChooseFile(request, &path)) return;
-  const int index = list->InsertString(-1, path.c_str());
-  list->SetCurSel(index);
-  OnItemAdded(index, path.c_str());
+  // The chosen file joins as if typed into a new item.
+  EditItem(list->GetCount());
+  SetEditText(path.c_str());
+  EndEditing(TRUE);
 }

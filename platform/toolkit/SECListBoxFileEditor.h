@@ -2,7 +2,7 @@
 // The list-box editor for file paths: the editor's buttons and a Browse
 // button, which asks for an existing file (through the interaction service)
 // starting at the selected path and adds the chosen one at the end of the
-// list.
+// list, as a new item edited in place and taken at once.
 
 #include "platform/toolkit/SECListBoxEditor.h"
 

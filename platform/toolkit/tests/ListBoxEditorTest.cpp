@@ -187,7 +187,8 @@ TEST_F(ListBoxEditorTest, BrowseAddsTheChosenFile) {
   Click(SECListBoxFileEditor::kBrowseButtonId);
   EXPECT_EQ(Items(), "one,two,three,/data/tables/parts.table");
   EXPECT_EQ(List().GetCurSel(), 3);
-  EXPECT_EQ(editor_.events, std::vector<std::string>{"added 3 /data/tables/parts.table"});
+  EXPECT_EQ(editor_.events, (std::vector<std::string>{"started (editing)", "added 3 /data/tables/parts.table (editing)",
+                                                      "stopped"}));
 }
 
 TEST(ListBoxEditor, MakesItsOwnListInAWindow) {
