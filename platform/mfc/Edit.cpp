@@ -159,6 +159,7 @@ QWidget* CEdit::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
     editor->setLineWrapMode((style & (ES_AUTOHSCROLL | WS_HSCROLL)) ? QPlainTextEdit::NoWrap
                                                                     : QPlainTextEdit::WidgetWidth);
     editor->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     editor->setReadOnly(style & ES_READONLY);
     QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [hwnd, editor] {
       if (!corvant::mfc::QuietScope::IsQuiet(editor)) corvant::mfc::NotifyParent(hwnd, EN_CHANGE);

@@ -12,6 +12,7 @@
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/DirListing.h"
 #include "platform/mfc/DragList.h"
+#include "platform/mfc/Font.h"
 #include "platform/mfc/ItemList.h"
 #include "platform/mfc/PainterDC.h"
 #include "platform/mfc/PainterSurface.h"
@@ -94,6 +95,10 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
     if (!(option.state & QStyle::State_Enabled)) item.itemState |= ODS_DISABLED;
     item.hwndItem = hwnd_;
     item.hDC = dc.GetSafeHdc();
+    // As the system hands it over: with the list's font.
+    if (CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessage(hwnd_, WM_GETFONT, 0, 0)))) {
+      dc.SelectObject(font);
+    }
     const QPoint offset = ItemsOffset(list_);
     dc.SetViewportOrg(-offset.x(), -offset.y());
     const QRect rect = option.rect.translated(offset);

@@ -7,8 +7,8 @@
 //
 // A list created with LBS_OWNERDRAWFIXED asks its parent for the item height
 // (WM_MEASUREITEM) when it is created and for each item's drawing
-// (WM_DRAWITEM); the parent's default handling hands both back to the
-// list's DrawItem and MeasureItem. Mouse messages, item rectangles and the
+// (WM_DRAWITEM, with a context that holds the list's font); the parent's
+// default handling hands both back to the list's DrawItem and MeasureItem. Mouse messages, item rectangles and the
 // drawing of items are in the list's client coordinates, frame included, as
 // everything of a window here. A horizontal extent (LB_SETHORIZONTALEXTENT)
 // is the width the list scrolls over; without one, it does not scroll

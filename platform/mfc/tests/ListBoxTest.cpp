@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mfc/DC.h"
+#include "platform/mfc/Font.h"
 #include "platform/mfc/ListBox.h"
 #include "platform/mfc/tests/QtTestEnvironment.h"
 #include "platform/testing/Sandbox.h"
@@ -20,6 +21,7 @@ struct DrawnItem {
   UINT id;
   UINT state;
   CRect rect;
+  CFont* font;
 };
 
 // An owner-drawn list that records what it is asked, and paints each item in
@@ -35,7 +37,7 @@ class CRecordingList : public CListBox {
     item->itemHeight = 17;
   }
   void DrawItem(LPDRAWITEMSTRUCT item) override {
-    drawn.push_back({item->itemID, item->itemState, item->rcItem});
+    drawn.push_back({item->itemID, item->itemState, item->rcItem, CDC::FromHandle(item->hDC)->GetCurrentFont()});
     const COLORREF colour = (item->itemState & ODS_SELECTED) ? RGB(200, 0, 0) : RGB(0, 0, 200);
     CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, colour);
   }
@@ -77,6 +79,9 @@ TEST_F(ListBoxTest, OwnerDrawnListsMeasureAndDrawThroughTheirOwnHooks) {
   EXPECT_EQ(list.GetItemHeight(0), 17);
   for (const char* text : {"a", "b", "c"}) list.AddString(text);
   list.SetCurSel(1);
+  CFont font;
+  font.CreatePointFont(90, "Tahoma");
+  list.SetFont(&font);
 
   CRect first;
   CRect second;
@@ -94,6 +99,7 @@ TEST_F(ListBoxTest, OwnerDrawnListsMeasureAndDrawThroughTheirOwnHooks) {
     list.GetItemRect(static_cast<int>(item.id), &expected);
     EXPECT_EQ(item.rect, expected) << "items are drawn in the list's client coordinates";
     EXPECT_EQ((item.state & ODS_SELECTED) != 0, item.id == 1u);
+    EXPECT_EQ(item.font, &font) << "the context holds the list's font";
   }
   const CPoint inSecond = second.CenterPoint();
   EXPECT_EQ(image.pixel(inSecond.x, inSecond.y), qRgb(200, 0, 0));
