@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/mfc/ControlSupport.h"
+#include "platform/mfc/WindowBridge.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
@@ -18,6 +19,15 @@ namespace {
 
 constexpr int kNoLimit = 0x7FFFFFFE;
 constexpr const char* kLimit = "corvantEditLimit";
+constexpr const char* kLeftMargin = "corvantEditLeftMargin";
+constexpr const char* kRightMargin = "corvantEditRightMargin";
+
+// A multi-line editor whose margins can be set from outside.
+class MultiLineEditor : public QPlainTextEdit {
+ public:
+  explicit MultiLineEditor(QWidget* parent) : QPlainTextEdit(parent) {}
+  void SetMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
+};
 
 // The two widgets an edit control can be, seen through one set of operations.
 class EditWidget {
@@ -93,6 +103,27 @@ class EditWidget {
     }
   }
 
+  void ScrollToCaret() {
+    if (multi_) multi_->ensureCursorVisible();
+  }
+
+  // EM_SETMARGINS: the low word of widths for EC_LEFTMARGIN, the high word for EC_RIGHTMARGIN.
+  void SetMargins(UINT which, DWORD widths) {
+    if (which & EC_LEFTMARGIN) corvant::mfc::SetWidgetValue(widget_, kLeftMargin, LOWORD(widths));
+    if (which & EC_RIGHTMARGIN) corvant::mfc::SetWidgetValue(widget_, kRightMargin, HIWORD(widths));
+    const auto [left, right] = Margins();
+    if (line_) {
+      line_->setTextMargins(left, 0, right, 0);
+    } else if (auto* editor = dynamic_cast<MultiLineEditor*>(multi_)) {
+      editor->SetMargins(left, right);
+    }
+  }
+
+  std::pair<int, int> Margins() const {
+    return {corvant::mfc::WidgetValue(widget_, kLeftMargin, 0).toInt(),
+            corvant::mfc::WidgetValue(widget_, kRightMargin, 0).toInt()};
+  }
+
   int Limit() const { return corvant::mfc::WidgetValue(widget_, kLimit, kNoLimit).toInt(); }
 
   void SetLimit(int limit) {
@@ -123,10 +154,12 @@ QWidget* CEdit::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
   const HWND hwnd = m_hWnd;
   QWidget* widget = nullptr;
   if (style & ES_MULTILINE) {
-    auto* editor = new QPlainTextEdit(parentWidget);
+    auto* editor = new MultiLineEditor(parentWidget);
+    corvant::mfc::WindowBridge::RouteViewportInput(editor);
     editor->setLineWrapMode((style & (ES_AUTOHSCROLL | WS_HSCROLL)) ? QPlainTextEdit::NoWrap
                                                                     : QPlainTextEdit::WidgetWidth);
     editor->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     editor->setReadOnly(style & ES_READONLY);
     QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [hwnd, editor] {
       if (!corvant::mfc::QuietScope::IsQuiet(editor)) corvant::mfc::NotifyParent(hwnd, EN_CHANGE);
@@ -174,6 +207,16 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
+    }
+    case EM_SCROLLCARET:
+      edit.ScrollToCaret();
+      return TRUE;
+    case EM_SETMARGINS:
+      edit.SetMargins(static_cast<UINT>(wParam), static_cast<DWORD>(lParam));
+      return 0;
+    case EM_GETMARGINS: {
+      const auto [left, right] = edit.Margins();
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(left), static_cast<WORD>(right)));
     }
     case EM_REPLACESEL:
       edit.ReplaceSelection(lParam ? ToQString(reinterpret_cast<LPCSTR>(lParam)) : QString());
@@ -242,3 +285,5 @@ int CEdit::GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINE
 BOOL CEdit::GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY, 0, 0)); }
 
 void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(bModified), 0); }
+
+DWORD CEdit::GetMargins() const { return static_cast<DWORD>(SendMessage(EM_GETMARGINS, 0, 0)); }

@@ -3,7 +3,8 @@
 // ES_MULTILINE. It answers the edit messages (EM_SETSEL, EM_REPLACESEL,
 // EM_LIMITTEXT, ...) and WM_SETTEXT/WM_GETTEXT, and tells its parent about
 // changes with EN_CHANGE (not for text a multi-line control is given through
-// WM_SETTEXT, as the system does). Positions count characters.
+// WM_SETTEXT, as the system does). Positions count characters. Mouse
+// messages of a multi-line control come in client coordinates.
 
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/CommCtrl.h"
@@ -21,6 +22,8 @@ class CEdit : public CWnd {
   DWORD GetSel() const;
   void GetSel(int& nStartChar, int& nEndChar) const;
   void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  // The left margin in the low word, the right one in the high word (EM_SETMARGINS sets them).
+  DWORD GetMargins() const;
   // 0 lifts the limit.
   void LimitText(int nChars = 0);
   void SetLimitText(UINT nMax) { LimitText(static_cast<int>(nMax)); }

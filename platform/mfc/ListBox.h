@@ -4,6 +4,16 @@
 // LB_ messages, and with LBS_NOTIFY tells its parent when the user changes
 // the selection (LBN_SELCHANGE) or double-clicks an item (LBN_DBLCLK);
 // changes made through messages are not announced.
+//
+// A list created with LBS_OWNERDRAWFIXED asks its parent for the item height
+// (WM_MEASUREITEM) when it is created and for each item's drawing
+// (WM_DRAWITEM, with a context that holds the list's font); the parent's
+// default handling hands both back to the list's DrawItem and MeasureItem. Mouse messages, item rectangles and the
+// drawing of items are in the list's client coordinates, frame included, as
+// everything of a window here. A horizontal extent (LB_SETHORIZONTALEXTENT)
+// is the width the list scrolls over; without one, it does not scroll
+// sideways. A list made a drag list (see DragList.h) runs the drag protocol
+// in its default handling of the mouse.
 
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"
@@ -20,6 +30,9 @@ class CListBox : public CWnd {
   int InsertString(int nIndex, LPCTSTR lpszItem);
   int DeleteString(UINT nIndex);
   void ResetContent();
+  // Adds the names LB_DIR lists (see DirListing.h); the index of the last
+  // one added, LB_ERR when none was.
+  int Dir(UINT attr, LPCTSTR lpszWildCard);
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int nSelect);
@@ -40,8 +53,39 @@ class CListBox : public CWnd {
   int SetTopIndex(int nIndex);
   int GetItemHeight(int nIndex) const;
   int SetItemHeight(int nIndex, UINT cyItemHeight);
+  // The item's rectangle in client coordinates, as wide as the client area
+  // (or the horizontal extent when that is wider); LB_ERR for a bad index.
+  int GetItemRect(int nIndex, LPRECT lpRect) const;
+  int GetHorizontalExtent() const;
+  void SetHorizontalExtent(int cxExtent);
+
+  // Owner drawing: what an item looks like and how high items are.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+
+  // Drawn over the items after every paint of the list. The system's
+  // controls draw passing feedback (a drag's insertion mark) by inverting
+  // pixels on a client context at any time; here a client context draws only
+  // while the window paints, so such feedback is kept as state, invalidated
+  // when it changes and drawn here.
+  virtual void DrawOverlay(CDC* pDC);
 
  protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // Asks the parent for the item height of an owner-drawn list.
+  void MeasureOwnerDrawnItems();
 };
+
+namespace corvant::mfc {
+
+// Puts the text and data in place of the item, with the list's redrawing
+// held back meanwhile; the item's index, LB_ERR for a bad one.
+int ReplaceListItem(CListBox& list, int index, LPCTSTR text, DWORD_PTR data);
+// Exchanges the texts and data of two items, the lower index first.
+void SwapListItems(CListBox& list, int a, int b);
+
+}  // namespace corvant::mfc

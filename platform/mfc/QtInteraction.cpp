@@ -1,6 +1,7 @@
 #include "platform/mfc/QtInteraction.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +69,17 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
   return platform::DefaultMessageBoxAnswer(request.style);
 }
 
+// "Text files (*.txt)|*.txt|All files|*.*" as Qt's "Text files (*.txt);;All files (*.*)".
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+  }
+  return filters.join(";;");
+}
+
 }  // namespace
 
 int QtInteraction::MessageBox(const platform::MessageBoxRequest& request) {
@@ -93,6 +105,19 @@ UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
     QAction* chosen = menu.exec(QPoint(request.at.x, request.at.y));
     return chosen ? chosen->data().toUInt() : 0u;
   });
+}
+
+bool QtInteraction::ChooseFile(const platform::FileDialogRequest& request, std::string* path) {
+  if (!QCoreApplication::instance()) return false;
+  const QString chosen = OnGuiThread([&] {
+    const QString title = QString::fromStdString(request.title);
+    const QString start = QString::fromStdString(request.initialPath);
+    return request.open ? QFileDialog::getOpenFileName(nullptr, title, start, QtFilter(request.filter))
+                        : QFileDialog::getSaveFileName(nullptr, title, start, QtFilter(request.filter));
+  });
+  if (chosen.isEmpty()) return false;
+  if (path) *path = chosen.toStdString();
+  return true;
 }
 
 }  // namespace corvant::mfc

@@ -25,6 +25,7 @@ namespace corvant::mfc {
 namespace {
 
 const char* const kWindowProperty = "corvantWindow";
+const char* const kViewportInputProperty = "corvantViewportInput";
 
 // A message being delivered from a widget event, and whether the window's
 // handler asked for the default handling.
@@ -86,6 +87,12 @@ WindowBridge::WindowBridge(HWND hwnd, QWidget* widget) : hwnd_(hwnd), widget_(wi
   widget->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
   widget->setMouseTracking(true);
   widget->installEventFilter(this);
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+  if (area && area->property(kViewportInputProperty).toBool()) {
+    viewport_ = area->viewport();
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
+  }
 }
 
 WindowBridge::~WindowBridge() = default;
@@ -114,12 +121,15 @@ HWND WindowBridge::WindowOf(const QWidget* widget) {
   return nullptr;
 }
 
+void WindowBridge::RouteViewportInput(QAbstractScrollArea* area) { area->setProperty(kViewportInputProperty, true); }
+
 QWidget* WindowBridge::CreatePlainWidget(QWidget* parent) { return new PlainWidget(parent); }
 
 void WindowBridge::Release() {
   if (released_) return;
   released_ = true;
   platform::SetWindowExtension(hwnd_, nullptr);
+  if (viewport_) viewport_->removeEventFilter(this);
   if (widget_) {
     widget_->removeEventFilter(this);
     widget_->setProperty(kWindowProperty, QVariant());
@@ -190,9 +200,9 @@ WindowBridge::Outcome WindowBridge::Deliver(UINT message, WPARAM wParam, LPARAM 
   return useDefault ? Outcome::Default : Outcome::Handled;
 }
 
-bool WindowBridge::OnMouse(QEvent* event) {
+bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
   auto* mouse = static_cast<QMouseEvent*>(event);
-  QPoint local = mouse->position().toPoint();
+  QPoint local = receiver->mapTo(widget_, mouse->position().toPoint());
   QPoint global = mouse->globalPosition().toPoint();
   GuiInputState().NoteButtons(mouse->buttons());
   GuiInputState().NoteModifiers(mouse->modifiers());
@@ -262,13 +272,28 @@ bool WindowBridge::OnPaint(QEvent* event) {
 }
 
 bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != widget_ || released_) return false;
+  if (released_) return false;
+  if (watched == viewport_ && viewport_) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return OnMouse(event, viewport_);
+      case QEvent::ContextMenu:
+        // The window asks for its menu when the right button comes up.
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+      default:
+        return false;
+    }
+  }
+  if (watched != widget_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-      return OnMouse(event);
+      return OnMouse(event, widget_);
     case QEvent::Wheel: {
       auto* wheel = static_cast<QWheelEvent*>(event);
       QPoint global = wheel->globalPosition().toPoint();

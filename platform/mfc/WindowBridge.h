@@ -7,6 +7,7 @@
 // handling of the event runs after the handler returns; otherwise the event
 // stops at the window.
 
+#include <QAbstractScrollArea>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -38,6 +39,12 @@ class WindowBridge : public QObject {
   // at once or, while any widget event is being handled on this thread,
   // once the event loop gets back control.
   void Release();
+
+  // Makes the mouse input of a scroll area's viewport (the part of the
+  // window that gets the mouse events Qt delivers) reach the window as its
+  // messages, in the window's coordinates. A control's widget asks for it
+  // when it is made, before its bridge exists.
+  static void RouteViewportInput(QAbstractScrollArea* area);
 
   // The plain widget of a window whose class brings none: it keeps the mouse
   // and key events it gets, as a window does, instead of passing them on to
@@ -75,13 +82,15 @@ class WindowBridge : public QObject {
   // Offers the message to PreTranslateMessage (Taken when it keeps it), then
   // to the window (Default when its handler asked for the default handling).
   Outcome Deliver(UINT message, WPARAM wParam, LPARAM lParam, const QPoint& screenPos);
-  bool OnMouse(QEvent* event);
+  // A mouse event of the widget or of its watched viewport, in the widget's coordinates.
+  bool OnMouse(QEvent* event, QWidget* receiver);
   bool OnKey(QEvent* event);
   bool OnFocus(QEvent* event);
   bool OnPaint(QEvent* event);
 
   HWND hwnd_;
   QPointer<QWidget> widget_;
+  QPointer<QWidget> viewport_;  // watched too, for RouteViewportInput
   bool released_ = false;
   std::unique_ptr<WindowOverlay> overlay_;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/DragList.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowBridge.h"
 #include "platform/win32/Thread.h"
@@ -358,6 +359,13 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   return FALSE;
 }
 
+LRESULT CWnd::ReflectToControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* child = FromHandlePermanent(control);
+  if (!child || !::IsChild(m_hWnd, control)) return 0;
+  LRESULT result = 0;
+  return child->OnChildNotify(message, wParam, lParam, &result) ? result : 0;
+}
+
 LRESULT CWnd::Default() {
   const MSG* msg = t_currentMessage;
   return msg ? DefWindowProc(msg->message, msg->wParam, msg->lParam) : 0;
@@ -365,7 +373,19 @@ LRESULT CWnd::Default() {
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   corvant::mfc::WindowBridge::RequestDefault(m_hWnd, message);
+  if (message == corvant::mfc::DragListMessage() && lParam) {
+    return ReflectToControl(reinterpret_cast<DRAGLISTINFO*>(lParam)->hWnd, message, wParam, lParam);
+  }
   switch (message) {
+    // A control's owner drawing is the control's own business.
+    case WM_DRAWITEM:
+      return lParam ? ReflectToControl(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem, message, wParam, lParam)
+                    : FALSE;
+    case WM_MEASUREITEM:
+      return lParam ? ReflectToControl(::GetDlgItem(m_hWnd, static_cast<int>(
+                                                                reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID)),
+                                       message, wParam, lParam)
+                    : FALSE;
     case WM_SETTEXT: {
       std::string text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       corvant::platform::SetStoredWindowText(m_hWnd, text);

@@ -323,6 +323,9 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   void ApplyWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
   BOOL ShowWindowHere(int nCmdShow);
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // Hands a message about a child control (owner drawing, a drag list's
+  // steps) to that control's OnChildNotify; its answer, 0 when it has none.
+  LRESULT ReflectToControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
   friend BOOL ::DestroyWindow(HWND hwnd);
   // The object's side of the window's end: it loses its handle, stops being
   // the thread's main window, leaves its modal loop, gets PostNcDestroy.

@@ -12,6 +12,7 @@ ScriptedInteraction::~ScriptedInteraction() {
   platform::SetInteractionService(previous_);
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued message-box answer(s) were never asked for";
   EXPECT_TRUE(dialogAnswers_.empty()) << dialogAnswers_.size() << " queued dialog answer(s) were never used";
+  EXPECT_TRUE(fileAnswers_.empty()) << fileAnswers_.size() << " queued file answer(s) were never asked for";
 }
 
 void ScriptedInteraction::QueueDialogAnswer(int id, DialogAction before) {
@@ -47,6 +48,25 @@ UINT ScriptedInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
   std::lock_guard lock(mutex_);
   popupMenus_.push_back(request);
   return 0;
+}
+
+void ScriptedInteraction::QueueFileAnswer(std::optional<std::string> path) {
+  std::lock_guard lock(mutex_);
+  fileAnswers_.push_back(std::move(path));
+}
+
+bool ScriptedInteraction::ChooseFile(const platform::FileDialogRequest& request, std::string* path) {
+  std::lock_guard lock(mutex_);
+  fileDialogs_.push_back(request);
+  if (fileAnswers_.empty()) {
+    ADD_FAILURE() << "unexpected file dialog: \"" << request.title << "\"";
+    return false;
+  }
+  std::optional<std::string> answer = std::move(fileAnswers_.front());
+  fileAnswers_.pop_front();
+  if (!answer) return false;
+  if (path) *path = *answer;
+  return true;
 }
 
 void ScriptedInteraction::QueueMessageBoxAnswer(int button) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class ScriptedInteraction : public platform::InteractionService {
 
   // Popup menus (TrackPopupMenu) are recorded; none of their items is chosen.
   const std::vector<platform::PopupMenuRequest>& PopupMenus() const { return popupMenus_; }
+  // A file dialog is answered with the next queued path, or with no file
+  // chosen for an empty optional; one nobody queued an answer for fails the test.
+  void QueueFileAnswer(std::optional<std::string> path);
+  const std::vector<platform::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
 
   // Moves the fake clocks forward; Sleep does the same.
   void Advance(std::uint64_t milliseconds);
@@ -53,6 +58,7 @@ class ScriptedInteraction : public platform::InteractionService {
   void Sleep(DWORD milliseconds) override;
   int DoModal(platform::ModalDialog& dialog) override;
   UINT PopupMenu(const platform::PopupMenuRequest& request) override;
+  bool ChooseFile(const platform::FileDialogRequest& request, std::string* path) override;
 
  private:
   struct DialogAnswer {
@@ -66,6 +72,8 @@ class ScriptedInteraction : public platform::InteractionService {
   std::deque<DialogAnswer> dialogAnswers_;
   std::vector<ShownDialog> dialogs_;
   std::vector<platform::PopupMenuRequest> popupMenus_;
+  std::deque<std::optional<std::string>> fileAnswers_;
+  std::vector<platform::FileDialogRequest> fileDialogs_;
   std::uint64_t ticks_ = 1000;
   std::uint64_t slept_ = 0;
   std::time_t now_ = 1'700'000'000;

@@ -5,7 +5,7 @@
 // button map.
 
 #include "platform/mfc/Geometry.h"
-#include "platform/toolkit/ToolInfo.h"
+#include "platform/win32/CommCtrl.h"
 
 class CWnd;
 class QAction;

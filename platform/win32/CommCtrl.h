@@ -3,6 +3,8 @@
 // the list view's records and notifications, as the program's dialog code
 // names them.
 
+#include <string>
+
 #include "platform/win32/Message.h"
 #include "platform/win32/WinDef.h"
 
@@ -82,6 +84,7 @@
 #define LBS_HASSTRINGS 0x0040u
 #define LBS_USETABSTOPS 0x0080u
 #define LBS_NOINTEGRALHEIGHT 0x0100u
+#define LBS_WANTKEYBOARDINPUT 0x0400u
 #define LBS_EXTENDEDSEL 0x0800u
 #define LBS_DISABLENOSCROLL 0x1000u
 
@@ -111,11 +114,18 @@
 #define EM_GETMODIFY 0x00B8u
 #define EM_SETMODIFY 0x00B9u
 #define EM_GETLINECOUNT 0x00BAu
+#define EM_SCROLLCARET 0x00B7u
 #define EM_REPLACESEL 0x00C2u
 #define EM_LIMITTEXT 0x00C5u
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_SETREADONLY 0x00CFu
+#define EM_SETMARGINS 0x00D3u
+#define EM_GETMARGINS 0x00D4u
 #define EM_GETLIMITTEXT 0x00D5u
+// EM_SETMARGINS: which margins the word of widths sets (left in the low word,
+// right in the high word).
+#define EC_LEFTMARGIN 0x0001u
+#define EC_RIGHTMARGIN 0x0002u
 
 // Button messages beyond the check state.
 #define BM_CLICK 0x00F5u
@@ -164,16 +174,82 @@
 #define LB_GETTEXTLEN 0x018Au
 #define LB_GETCOUNT 0x018Bu
 #define LB_SELECTSTRING 0x018Cu
+#define LB_DIR 0x018Du
 #define LB_GETTOPINDEX 0x018Eu
 #define LB_FINDSTRING 0x018Fu
 #define LB_GETSELCOUNT 0x0190u
 #define LB_GETSELITEMS 0x0191u
+#define LB_GETHORIZONTALEXTENT 0x0193u
+#define LB_SETHORIZONTALEXTENT 0x0194u
 #define LB_SETTOPINDEX 0x0197u
+#define LB_GETITEMRECT 0x0198u
 #define LB_GETITEMDATA 0x0199u
 #define LB_SETITEMDATA 0x019Au
 #define LB_SETITEMHEIGHT 0x01A0u
 #define LB_GETITEMHEIGHT 0x01A1u
 #define LB_FINDSTRINGEXACT 0x01A2u
+
+// LB_DIR: what besides read-write files the list gets. Folders are listed as
+// "[name]"; with DDL_EXCLUSIVE only the kinds named.
+#define DDL_READWRITE 0x0000u
+#define DDL_READONLY 0x0001u
+#define DDL_HIDDEN 0x0002u
+#define DDL_DIRECTORY 0x0010u
+#define DDL_ARCHIVE 0x0020u
+#define DDL_EXCLUSIVE 0x8000u
+
+// Owner-drawn controls: what a WM_MEASUREITEM asks and a WM_DRAWITEM draws.
+#define ODT_LISTBOX 2
+#define ODA_DRAWENTIRE 0x0001u
+#define ODA_SELECT 0x0002u
+#define ODA_FOCUS 0x0004u
+#define ODS_SELECTED 0x0001u
+#define ODS_DISABLED 0x0004u
+#define ODS_FOCUS 0x0010u
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  ULONG_PTR itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem = nullptr;
+  HDC hDC = nullptr;
+  RECT rcItem;
+  ULONG_PTR itemData = 0;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+// The drag list: a list box made one with MakeDragList tells its parent
+// about a drag with the registered message DRAGLISTMSGSTRING, the record
+// below as lParam and the list's control id as wParam.
+#define DRAGLISTMSGSTRING "commctrl_DragListMsg"
+#define DL_BEGINDRAG (WM_USER + 133)
+#define DL_DRAGGING (WM_USER + 134)
+#define DL_DROPPED (WM_USER + 135)
+#define DL_CANCELDRAG (WM_USER + 136)
+// The answers to DL_DRAGGING: the cursor to show.
+#define DL_CURSORSET 0
+#define DL_STOPCURSOR 1
+#define DL_COPYCURSOR 2
+#define DL_MOVECURSOR 3
+
+struct DRAGLISTINFO {
+  UINT uNotification = 0;
+  HWND hWnd = nullptr;
+  POINT ptCursor;  // screen coordinates
+};
+using LPDRAGLISTINFO = DRAGLISTINFO*;
 
 // Progress bar messages.
 #define PBM_SETRANGE 0x0401u
@@ -220,3 +296,64 @@ using LPNMLISTVIEW = NMLISTVIEW*;
 #define TTDT_RESHOW 1
 #define TTDT_AUTOPOP 2
 #define TTDT_INITIAL 3
+
+// Tools of a tooltip. A tool's text is either kept by its record or the
+// callback marker, which asks the tool's owner for the text when the tip
+// shows (TTN_NEEDTEXT).
+#define TTF_IDISHWND 0x0001u
+#define TTF_CENTERTIP 0x0002u
+// The tooltip watches the tool's window for the mouse by itself.
+#define TTF_SUBCLASS 0x0010u
+// The tool is no button: its tip does not follow presses.
+#define TTF_NOTBUTTON 0x80000000u
+
+#define LPSTR_TEXTCALLBACK (reinterpret_cast<LPSTR>(static_cast<std::intptr_t>(-1)))
+
+struct TOOLINFO {
+  TOOLINFO() = default;
+  TOOLINFO(const TOOLINFO&) = delete;
+  TOOLINFO& operator=(const TOOLINFO&) = delete;
+
+  // lpszText becomes a copy of the text, held by the record.
+  void SetText(const char* text) {
+    text_ = text ? text : "";
+    lpszText = text_.data();
+  }
+  void SetTextCallback() { lpszText = LPSTR_TEXTCALLBACK; }
+  bool IsTextCallback() const { return lpszText == LPSTR_TEXTCALLBACK; }
+
+  UINT cbSize = sizeof(TOOLINFO);
+  UINT uFlags = 0;
+  HWND hwnd = nullptr;  // the tool's owner
+  UINT_PTR uId = 0;     // the tool's id, or its window with TTF_IDISHWND
+  RECT rect{};
+  LPSTR lpszText = nullptr;
+  LPARAM lParam = 0;
+
+ private:
+  std::string text_;
+};
+using LPTOOLINFO = TOOLINFO*;
+
+// Tooltip messages: TTM_ADDTOOL and TTM_NEWTOOLRECT take a TOOLINFO (the
+// tool's window, id and rectangle), TTM_ACTIVATE a flag.
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_ADDTOOL (WM_USER + 4)
+#define TTM_NEWTOOLRECT (WM_USER + 6)
+
+// Sent with WM_NOTIFY to the tool's owner for the text of a callback tool;
+// the owner points lpszText at the text (or copies it into szText).
+#define TTN_FIRST (0u - 520u)
+#define TTN_NEEDTEXTA (TTN_FIRST - 0u)
+#define TTN_NEEDTEXT TTN_NEEDTEXTA
+
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  LPSTR lpszText = nullptr;
+  char szText[80] = {};
+  HINSTANCE hinst = nullptr;
+  UINT uFlags = 0;
+  LPARAM lParam = 0;
+};
+using TOOLTIPTEXT = NMTTDISPINFO;
+using LPNMTTDISPINFO = NMTTDISPINFO*;

@@ -15,6 +15,17 @@
 
 namespace corvant::platform {
 
+// A file the user is asked to pick, to open (it must exist) or to save under.
+// The filter pairs descriptions and patterns separated by "|", as
+// "Text files (*.txt)|*.txt|All files (*.*)|*.*"; empty means all files.
+struct FileDialogRequest {
+  bool open = true;
+  std::string title;
+  std::string initialPath;  // the file proposed, or a folder to start in
+  std::string filter;
+  HWND owner = nullptr;
+};
+
 struct MessageBoxRequest {
   std::string text;
   std::string caption;
@@ -52,6 +63,10 @@ class InteractionService {
   // command, 0 when none was chosen; without a service that shows menus,
   // none is.
   virtual UINT PopupMenu(const PopupMenuRequest&) { return 0; }
+
+  // Asks for a file; false when none was chosen. Without a service that
+  // shows dialogs, none is.
+  virtual bool ChooseFile(const FileDialogRequest&, std::string*) { return false; }
 };
 
 // The installed service; a batch service until something else is installed.
