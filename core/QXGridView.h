@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/AnalysisType.h"
 #include "core/QXPrintForwarder.h"
 #include "core/ZWGridView.h"
 #include "core/ZWStringArray.h"
