@@ -159,6 +159,12 @@ int CQXPrintInfo::GetFooterHeight(CDC* pDC) {
 
 int CQXPrintInfo::GetTitleHeight(CDC* pDC) { return LinesHeight(pDC, 1, &m_titleFont) + kBlockGap; }
 
+void CQXPrintInfo::GetContentMargins(CDC* pDC, CRect& margins) {
+  margins = SharedMargins();
+  margins.top = std::max(static_cast<int>(margins.top), GetHeaderHeight(pDC));
+  margins.bottom = std::max(static_cast<int>(margins.bottom), GetFooterHeight(pDC));
+}
+
 void CQXPrintInfo::MarginsToLogical(CDC* pDC, CRect* pMargins) {
   if (!pDC || !pMargins) return;
   const int horzRes = pDC->GetDeviceCaps(HORZRES);
@@ -244,9 +250,10 @@ void CQXPrintInfo::DrawFooter(CDC* pDC, CPrintInfo*) {
 
 void CQXPrintInfo::DrawTitle(CDC* pDC, CPrintInfo*, const CString& title) {
   if (!pDC || !HasFont(m_titleFont)) return;
-  const int top = std::max(static_cast<int>(SharedMargins().top), GetHeaderHeight(pDC));
+  CRect content;
+  GetContentMargins(pDC, content);
   CFont* oldFont = pDC->SelectObject(&m_titleFont);
-  CRect margins(SharedMargins().left, top, SharedMargins().right, 0);
+  CRect margins(content.left, content.top, content.right, 0);
   MarginsToLogical(pDC, &margins);
   CStringArray line;
   line.Add(title);

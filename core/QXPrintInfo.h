@@ -67,6 +67,11 @@ class CQXPrintInfo : public CObject {
   int GetFooterHeight(CDC* pDC);
   int GetTitleHeight(CDC* pDC);
 
+  // The shared margins with the top lowered below the header and the bottom
+  // raised above the footer where those are taller: the frame of a page's
+  // content, in thousandths of an inch. Needs the fonts.
+  void GetContentMargins(CDC* pDC, CRect& margins);
+
   // Turns margins in thousandths of an inch from the paper's edges into
   // logical distances from the edges of the printable area; a margin that
   // falls inside the printer's unprintable border becomes 0.

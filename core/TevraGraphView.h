@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/QXPrintForwarder.h"
 #include "core/TevraTraceProperty.h"
 #include "platform/chart/SRGraphView.h"
 
@@ -174,7 +175,6 @@ class CTevraGraphView : public SRGraphView {
   // Zooms the display under the release point to the drag, saving its state
   // on the zoom list first; a cancelled selection query zooms nothing.
   void ZoomToDrag(const CPoint& release);
-  void ForwardToMainWindow(UINT nID);
 
   std::map<CString, int> m_traceIndexes;
   int m_nLastTraceIndex = -1;
@@ -189,5 +189,5 @@ class CTevraGraphView : public SRGraphView {
   CRect m_displayRect{-1, -1, -1, -1};
   int m_nMouseState = kMouseNormal;
   bool m_bFirstDraw = true;
-  bool m_bForwardingPrint = false;
+  CQXPrintForwarder m_printForwarder;
 };

@@ -2,13 +2,10 @@
 // print commands, which the main window carries out for the whole analysis
 // window.
 
-#include <algorithm>
-
 #include "core/QXDocumentServices.h"
 #include "core/QXPrintInfo.h"
 #include "core/TevraGraphView.h"
 #include "platform/mfc/FrameworkIds.h"
-#include "platform/mfc/WinThread.h"
 
 void CTevraGraphView::PrintPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC->IsPrinting()) pDC->SetMapMode(MM_TEXT);
@@ -21,10 +18,7 @@ void CTevraGraphView::PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (CQXDocumentServices* document = GetDocumentServices()) {
     CQXPrintInfo& frame = document->GetPrintInfo();
     frame.CreateFonts(pDC);
-    CQXPrintInfo::GetMargins(margins);
-    // The page content starts below the header and ends above the footer.
-    margins.top = std::max(static_cast<int>(margins.top), frame.GetHeaderHeight(pDC));
-    margins.bottom = std::max(static_cast<int>(margins.bottom), frame.GetFooterHeight(pDC));
+    frame.GetContentMargins(pDC, margins);
     frame.MarginsToLogical(pDC, &margins);
   }
   POINT printable{pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)};
@@ -52,21 +46,11 @@ void CTevraGraphView::PrintEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (CQXDocumentServices* document = GetDocumentServices()) document->GetPrintInfo().DeleteFonts(pDC);
 }
 
-void CTevraGraphView::OnFilePrint() { ForwardToMainWindow(ID_FILE_PRINT); }
+void CTevraGraphView::OnFilePrint() { m_printForwarder.Forward(ID_FILE_PRINT); }
 
-void CTevraGraphView::OnFilePrintPreview() { ForwardToMainWindow(ID_FILE_PRINT_PREVIEW); }
-
-void CTevraGraphView::ForwardToMainWindow(UINT nID) {
-  CWnd* main = AfxGetMainWnd();
-  if (!main || m_bForwardingPrint) return;
-  m_bForwardingPrint = true;
-  main->SendMessage(WM_COMMAND, nID, 0);
-  m_bForwardingPrint = false;
-}
+void CTevraGraphView::OnFilePrintPreview() { m_printForwarder.Forward(ID_FILE_PRINT_PREVIEW); }
 
 BOOL CTevraGraphView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  // The main window routes its commands through the active view, which is
-  // often this one: it must reach the main window's own handler.
-  if (m_bForwardingPrint && (nID == ID_FILE_PRINT || nID == ID_FILE_PRINT_PREVIEW)) return FALSE;
+  if (m_printForwarder.IsComingBack(nID)) return FALSE;
   return SRGraphView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

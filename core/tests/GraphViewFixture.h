@@ -10,27 +10,13 @@
 #include <memory>
 #include <optional>
 
-#include "core/QXDocumentServices.h"
-#include "core/QXPrintInfo.h"
 #include "core/TevraGraphView.h"
-#include "platform/mfc/Document.h"
+#include "core/tests/FakeProfileDoc.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::core::testing {
-
-class CFakeProfileDoc : public CDocument, public CQXDocumentServices {
- public:
-  CFakeProfileDoc() { m_bAutoDelete = FALSE; }
-  CQXManagerServices* GetManager() override { return nullptr; }
-  CQXPrintInfo& GetPrintInfo() override { return m_printInfo; }
-  void ShowAnalysisFrame(AnalysisType, int) override {}
-  CQXAnalysisFrameServices* GetAnalysisFrame(AnalysisType) override { return nullptr; }
-  BOOL IsAnalysisFrameActive(AnalysisType) override { return FALSE; }
-
-  CQXPrintInfo m_printInfo;
-};
 
 // Opens what the base keeps protected to the tests.
 class CTestGraphView : public CTevraGraphView {

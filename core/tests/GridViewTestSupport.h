@@ -1,7 +1,8 @@
 #pragma once
-// A framework grid view for the tests: four columns (ids 100 to 104 for
-// columns 0 to 4), laid out headless in a 600 x 400 rectangle with 80-pixel
-// columns and 20-pixel rows, the hooks it is asked recorded.
+// Grid views for the tests, laid out headless in a 600 x 400 rectangle with
+// 80-pixel columns and 20-pixel rows. TestGridView is a framework grid view
+// of four columns (ids 100 to 104 for columns 0 to 4) that records the hooks
+// it is asked.
 
 #include <memory>
 #include <string>
@@ -13,25 +14,54 @@
 
 namespace corvant::core::testing {
 
-class TestGridView : public CZWGridView {
+// What the tests do with any grid view without a window.
+template <class View>
+class HeadlessGridView : public View {
+ public:
+  using View::View;
+
+  // The initial update without a window: the grid lies in a fixed rectangle.
+  void LayOutHeadless() {
+    this->OnInitialUpdate();
+    this->SetDefaultColWidth(80);
+    this->SetDefaultRowHeight(20);
+    CRect area(0, 0, 600, 400);
+    this->SetGridRect(TRUE, &area);
+  }
+  // The cell values of a column from row 1 to the last data row.
+  std::vector<std::string> DataColumn(ROWCOL col) {
+    std::vector<std::string> values;
+    for (ROWCOL row = 1; row <= static_cast<ROWCOL>(this->m_nDataRowCount); ++row) {
+      values.push_back(this->GetValueRowCol(row, col).str());
+    }
+    return values;
+  }
+  // Fills the data rows of a column.
+  void FillColumn(ROWCOL col, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      this->SetValueRange(CGXRange(static_cast<ROWCOL>(i + 1), col), values[i].c_str());
+    }
+  }
+  CPoint Centre(ROWCOL row, ROWCOL col) { return this->CalcRectFromRowCol(row, col).CenterPoint(); }
+  void Click(ROWCOL row, ROWCOL col, UINT flags = MK_LBUTTON) {
+    CPoint pt = Centre(row, col);
+    this->DoLButtonDown(flags, pt);
+    this->DoLButtonUp(flags, pt);
+  }
+  void Command(UINT id) { this->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+};
+
+class TestGridView : public HeadlessGridView<CZWGridView> {
  public:
   static constexpr int kColumns = 4;
   static constexpr int kFirstId = 100;
 
-  explicit TestGridView(const char* name = nullptr, const char* instructions = nullptr) : CZWGridView(name) {
+  explicit TestGridView(const char* name = nullptr, const char* instructions = nullptr)
+      : HeadlessGridView<CZWGridView>(name) {
     m_nColCount = kColumns;
     const int ids[kColumns + 1] = {kFirstId, kFirstId + 1, kFirstId + 2, kFirstId + 3, kFirstId + 4};
     SetColumnIds(kColumns + 1, ids);
     if (instructions) SetInstructionsText(instructions);
-  }
-
-  // The initial update without a window: the grid lies in a fixed rectangle.
-  void LayOutHeadless() {
-    OnInitialUpdate();
-    SetDefaultColWidth(80);
-    SetDefaultRowHeight(20);
-    CRect area(0, 0, 600, 400);
-    SetGridRect(TRUE, &area);
   }
 
   void InitLayout() override {
@@ -61,28 +91,6 @@ class TestGridView : public CZWGridView {
   using CZWGridView::IsListBoxMode;
   using CZWGridView::OnEditClear;
   using CZWGridView::OnDraw;
-
-  // The cell values of a column from row 1 to the last data row.
-  std::vector<std::string> DataColumn(ROWCOL col) {
-    std::vector<std::string> values;
-    for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-      values.push_back(GetValueRowCol(row, col).str());
-    }
-    return values;
-  }
-  // Fills the data rows of a column.
-  void FillColumn(ROWCOL col, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      SetValueRange(CGXRange(static_cast<ROWCOL>(i + 1), col), values[i].c_str());
-    }
-  }
-  CPoint Centre(ROWCOL row, ROWCOL col) { return CalcRectFromRowCol(row, col).CenterPoint(); }
-  void Click(ROWCOL row, ROWCOL col, UINT flags = MK_LBUTTON) {
-    CPoint pt = Centre(row, col);
-    DoLButtonDown(flags, pt);
-    DoLButtonUp(flags, pt);
-  }
-  void Command(UINT id) { OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
 
   std::vector<std::string> events;
 };

@@ -46,7 +46,9 @@ int TestMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-MainFrameTest::MainFrameTest() {
+MainFrameTest::MainFrameTest() : MainFrameTest(std::make_unique<TestApp>()) {}
+
+MainFrameTest::MainFrameTest(std::unique_ptr<TestApp> app) : m_pApp(std::move(app)), m_app(*m_pApp) {
   EnsureGui();
   mfc::ServeGuiThreadQueue();
   m_app.SetWorkspaceFile(WorkspaceFile());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/ZWMainFrame.h"
@@ -42,6 +43,8 @@ class TestMainFrame : public CZWMainFrame {
 class MainFrameTest : public ::testing::Test {
  protected:
   MainFrameTest();
+  // With an application of the test's own kind.
+  explicit MainFrameTest(std::unique_ptr<TestApp> app);
   ~MainFrameTest() override;
 
   // A new frame, shown as the main window.
@@ -52,7 +55,8 @@ class MainFrameTest : public ::testing::Test {
 
   corvant::testing::ScriptedInteraction m_interaction;
   corvant::testing::TempDir m_dir;
-  TestApp m_app;
+  std::unique_ptr<TestApp> m_pApp;
+  TestApp& m_app;
   TestMainFrame* m_pFrame = nullptr;
   HWND m_hFrame = nullptr;
 };

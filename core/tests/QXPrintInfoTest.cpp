@@ -72,6 +72,17 @@ TEST_F(PrintInfoOnPage, HeightsCountTheTallestListInThousandthsOfAnInch) {
   EXPECT_EQ(info.GetLineHeight(&dc, nullptr), dc.GetTextExtent("A").cy);
 }
 
+TEST_F(PrintInfoOnPage, ThePageContentStartsBelowTheHeaderAndEndsAboveTheFooter) {
+  CRect content;
+  info.GetContentMargins(&dc, content);
+  EXPECT_EQ(content, CRect(500, 1000, 500, 1000));
+  // Five header lines and half-inch margins: the blocks are taller.
+  CQXPrintInfo::SetMargins(CRect(400, 500, 600, 500));
+  info.SetHeader(Lines({"a", "b", "c", "d", "e"}), Lines({}), Lines({}));
+  info.GetContentMargins(&dc, content);
+  EXPECT_EQ(content, CRect(400, 5 * kHeaderFont * 1000 / 600 + 700, 600, 700));
+}
+
 TEST_F(PrintInfoOnPage, TheHeaderRunsDownFromItsOffsetWithARuleUnderTheLongestList) {
   info.SetHeader(Lines({"Optimizer", "Left"}), Lines({"Mid"}), Lines({"r1", "r2", "r3"}));
   CFont* before = dc.GetCurrentFont();

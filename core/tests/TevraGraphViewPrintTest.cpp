@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/tests/GraphViewFixture.h"
+#include "core/tests/PrintingFrame.h"
 #include "core/tests/ScaledTextMetrics.h"
-#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/PainterDC.h"
 #include "platform/mfc/WinApp.h"
@@ -148,29 +148,14 @@ TEST_F(Printing, APdfPrinterGetsThePage) {
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
-// A main window with its own print commands, the chart view its active view.
-class CPrintingFrame : public CFrameWnd {
- public:
-  std::vector<std::string> log;
-  afx_msg void OnPrint() { log.push_back("print"); }
-  afx_msg void OnPreview() { log.push_back("preview"); }
-
- protected:
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPrintingFrame, CFrameWnd)
-  ON_COMMAND(ID_FILE_PRINT, OnPrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPreview)
-END_MESSAGE_MAP()
-
+// The chart view the active view of a main window with its own print commands.
 TEST_F(GraphViewTest, ThePrintCommandsGoToTheMainWindow) {
   MakeView(SRG_KIND_INDEXED_LINE);
   // Without a main window they go nowhere.
   m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
 
   CWinApp app("GraphPrintTests");
-  auto* frame = new CPrintingFrame;  // the frame deletes itself with its window
+  auto* frame = new corvant::core::testing::CPrintingFrame;  // the frame deletes itself with its window
   ASSERT_TRUE(frame->Create(nullptr, "main"));
   auto* view = new corvant::core::testing::CTestGraphView;
   ASSERT_TRUE(view->Create(nullptr, "graph", WS_VISIBLE, CRect(0, 0, 300, 200), frame, AFX_IDW_PANE_FIRST));
