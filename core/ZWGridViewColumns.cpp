@@ -167,7 +167,7 @@ void CZWGridView::LoadColumnInfo() {
   CString text;
   if (store->GetProfileString(m_strGridName, kColumnInfoKey, text, "0")) {
     CZWTextSplitter fields(text, ",", TRUE);
-    const int count = std::atoi(fields.GetAt(0) ? fields.GetAt(0) : "0");
+    const long long count = std::atoll(fields.GetAt(0) ? fields.GetAt(0) : "0");
     // A text that is cut or malformed does not have exactly its entries' fields.
     if (count > 0 && fields.GetCount() == kFieldsPerEntry * count + 1 && !m_aColumnInfo.IsEmpty()) {
       auto read = [&fields](int index, int& field) {

@@ -107,6 +107,9 @@ TEST_F(GridLayoutTest, OnlyATextWithExactlyItsEntriesFieldsIsAccepted) {
       {",,1,,5,,80,,0,,", {{5, 80, 0}, {101, -1, 3}, {102, -1, 3}, {103, -1, 3}, {104, -1, 3}}},
       // Read back cut to 259 characters, it no longer adds up.
       {longText, kDefaults},
+      // A count whose field total does not fit an int is refused like any other.
+      {"2147483647,1,50,3", kDefaults},
+      {"1431655765,1,50,3", kDefaults},
   };
   for (const Case& c : cases) {
     Store("ColumnInfo", c.text);
