@@ -48,7 +48,6 @@ int TestMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 MainFrameTest::MainFrameTest() {
   EnsureGui();
-  mfc::ServeGuiThreadQueue();
   m_app.SetWorkspaceFile(WorkspaceFile());
 }
 

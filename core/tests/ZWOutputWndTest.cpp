@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QTreeWidget>
 #include <cstring>
@@ -8,10 +7,9 @@
 #include "core/ZWOutputWnd.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/FrameTest.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/GlobalMemory.h"
@@ -35,14 +33,10 @@ class MenuRecorder : public ScriptedInteraction {
 };
 
 // The main window with the output pane docked at its bottom.
-class OutputWndTest : public ::testing::Test {
+class OutputWndTest : public FrameTest<> {
  protected:
   OutputWndTest() {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
-    m_pFrame = new CMDIFrameWnd;
-    EXPECT_TRUE(m_pFrame->LoadFrame(1));
-    m_hFrame = m_pFrame->GetSafeHwnd();
+    MakeFrame();
     m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     m_app.m_pMainWnd = m_pFrame;
     EXPECT_TRUE(m_output.Create(m_pFrame, "Output Window", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0,
@@ -55,9 +49,7 @@ class OutputWndTest : public ::testing::Test {
 
   ~OutputWndTest() override {
     m_app.m_pMainWnd = nullptr;
-    if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
-    mfc::PumpPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseFrame();
   }
 
   CZWListCtrl& List() { return m_output.GetList(); }
@@ -97,8 +89,6 @@ class OutputWndTest : public ::testing::Test {
 
   MenuRecorder m_interaction;
   CWinApp m_app{"OutputWndTests"};
-  CMDIFrameWnd* m_pFrame = nullptr;
-  HWND m_hFrame = nullptr;
   CZWOutputWnd m_output;
 };
 

@@ -10,8 +10,7 @@
 #include "platform/grid/GXGridView.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/mfc/FrameworkIds.h"
-#include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/ViewHost.h"
 #include "platform/win32/Message.h"
 
 namespace {
@@ -28,19 +27,12 @@ class CTestGridView : public CGXGridView {
 class GridViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    corvant::testing::EnsureGuiApplication();
-    corvant::mfc::ServeGuiThreadQueue();
-    ASSERT_TRUE(frame_.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     view_ = new CTestGridView;  // the view deletes itself with its window
-    ASSERT_TRUE(view_->Create(nullptr, "grid", WS_VISIBLE, CRect(0, 0, 400, 300), &frame_, 1));
+    ASSERT_TRUE(host_.Open(view_, "grid", CRect(0, 0, 400, 300)));
     view_->OnInitialUpdate();
     view_->SetRowCount(1000);
     view_->SetColCount(4);
     view_->GetParam()->EmptyUndoList();
-  }
-  void TearDown() override {
-    if (frame_.GetSafeHwnd()) frame_.DestroyWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   corvant::grid::GridWidget* Widget() { return dynamic_cast<corvant::grid::GridWidget*>(view_->GetWidget()); }
   LPARAM At(ROWCOL row, ROWCOL col) {
@@ -49,7 +41,7 @@ class GridViewTest : public ::testing::Test {
   }
   void Paint() { Widget()->grab(); }
 
-  CWnd frame_;
+  corvant::testing::ViewHost host_;
   CTestGridView* view_ = nullptr;
 };
 

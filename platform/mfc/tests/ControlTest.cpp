@@ -20,7 +20,7 @@
 #include "platform/mfc/Static.h"
 #include "platform/mfc/TextMetrics.h"
 #include "platform/mfc/tests/DcTestSupport.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/DragListBox.h"
 #include "platform/mfc/RecordingDC.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/mfc/WindowDC.h"
 #include "platform/mfc/WindowOverlay.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 
