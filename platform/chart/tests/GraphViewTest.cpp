@@ -7,9 +7,8 @@
 #include "platform/chart/SelectQuery.h"
 #include "platform/chart/tests/ChartTestSupport.h"
 #include "platform/mfc/RecordingDC.h"
-#include "platform/mfc/WindowBridge.h"
-#include "platform/mfc/WindowOverlay.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/OverlayOps.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/testing/ViewHost.h"
 
@@ -61,9 +60,7 @@ class GraphViewTest : public ::testing::Test {
     const SRGDisplayBase& display = *view->chart.GetDisplay(0);
     return CPoint(display.GetMapX().ToDevice(index), display.GetMapY().ToDevice(index * 10.0));
   }
-  const std::vector<corvant::mfc::DrawOp>& Overlay() const {
-    return corvant::mfc::WindowBridge::Of(view->m_hWnd)->Overlay().Ops();
-  }
+  const std::vector<corvant::mfc::DrawOp>& Overlay() const { return corvant::testing::OverlayOps(view->m_hWnd); }
 
   corvant::testing::ScriptedInteraction interaction;
   corvant::mfc::ScopedFixedTextMetrics metrics{kCharWidth, kLineHeight};
