@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/mfc/ControlSupport.h"
+#include "platform/mfc/DC.h"
 #include "platform/mfc/DirListing.h"
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/Font.h"
-#include "platform/mfc/DC.h"
 #include "platform/mfc/ItemList.h"
 #include "platform/mfc/PainterSurface.h"
 #include "platform/mfc/WindowBridge.h"
