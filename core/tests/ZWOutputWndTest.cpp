@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QTreeWidget>
 #include <cstring>
@@ -131,6 +132,22 @@ TEST_F(OutputWndTest, TheColumnWidensForLongTextsAndNeverNarrows) {
   EXPECT_EQ(m_output.Clear(), 0);
   EXPECT_EQ(m_output.GetMaxTextWidth(), widest);
   EXPECT_EQ(List().GetColumnWidth(0), widest + 25);
+}
+
+TEST_F(OutputWndTest, TheColumnShowsEveryRowWholeAndFollowsTheWidestAsTheListsFontMeasuresIt) {
+  auto* tree = qobject_cast<QTreeWidget*>(List().GetWidget());
+  const std::string line(60, 'W');
+  m_output.AddMessage(3, ("marked " + line).c_str());
+  // A short first line: the indented continuation row is the widest.
+  m_output.AddMessage(2, ("a\n" + line + " continued").c_str());
+  for (int row = 0; row < List().GetItemCount(); ++row) {
+    const int needed = tree->sizeHintForIndex(tree->model()->index(row, 0)).width();
+    EXPECT_LE(needed, List().GetColumnWidth(0)) << "row " << row << " is cut";
+  }
+  const QString widestRow = QString::fromStdString(List().GetItemText(2, 0).str());
+  const int widest = QFontMetrics(tree->font()).horizontalAdvance(widestRow);
+  EXPECT_EQ(m_output.GetMaxTextWidth(), widest);
+  EXPECT_EQ(List().GetColumnWidth(0), widest + 25) << "not as wide as the message's lines end to end";
 }
 
 TEST_F(OutputWndTest, CtrlCCopiesTheSelectedRowsInRowOrder) {
