@@ -68,6 +68,35 @@ TEST_F(GridViewTest, ScrollBarsFollowTheGridAndScrollIt) {
   EXPECT_EQ(view_->GetTopRow(), 700u);
 }
 
+// Sizes around where the rows and the columns just fit, with and without the
+// room the other direction's bar takes.
+TEST_F(GridViewTest, EachBarShowsWhenItsItemsOverflowTheRoomTheOtherBarLeaves) {
+  view_->SetRowCount(8);
+  int rowsEnd = 0;
+  for (ROWCOL row = 0; row <= view_->GetRowCount(); ++row) rowsEnd += view_->GetRowHeight(row);
+  int colsEnd = 0;
+  for (ROWCOL col = 0; col <= view_->GetColCount(); ++col) colsEnd += view_->GetColWidth(col);
+  QScrollBar* vertical = Widget()->ScrollBar(true);
+  QScrollBar* horizontal = Widget()->ScrollBar(false);
+  const int barWidth = vertical->sizeHint().width();
+  const int barHeight = horizontal->sizeHint().height();
+  for (int width : {colsEnd - 1, colsEnd, colsEnd + barWidth - 1, colsEnd + barWidth}) {
+    for (int height : {rowsEnd - 1, rowsEnd, rowsEnd + barHeight - 1, rowsEnd + barHeight}) {
+      view_->MoveWindow(0, 0, width, height);
+      Paint();
+      const CRect grid = view_->GetGridRect();
+      const bool rowBar = vertical->isVisibleTo(Widget());
+      const bool colBar = horizontal->isVisibleTo(Widget());
+      // No row or column is out of reach without a bar, and none shows for nothing.
+      EXPECT_EQ(rowBar, rowsEnd > grid.bottom) << width << " x " << height;
+      EXPECT_EQ(colBar, colsEnd > grid.right) << width << " x " << height;
+      if (rowsEnd <= height && colsEnd <= width) {
+        EXPECT_FALSE(rowBar || colBar) << width << " x " << height;
+      }
+    }
+  }
+}
+
 TEST_F(GridViewTest, TypingOpensTheEditorAndEnterStoresItsText) {
   view_->SetCurrentCell(2, 1);
   view_->SendMessage(WM_CHAR, 'a', 0);
