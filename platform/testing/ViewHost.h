@@ -12,8 +12,6 @@ class ViewHost {
   // Makes sure the test application runs, for the views made before Open.
   ViewHost();
   ~ViewHost();
-  ViewHost(const ViewHost&) = delete;
-  ViewHost& operator=(const ViewHost&) = delete;
 
   // Makes the window with the rectangle and the named view in it, with
   // control id 1; false when either cannot be made.
