@@ -5,79 +5,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "bench/BenchTable.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
 
-constexpr ROWCOL kRows = 100'000;
-constexpr ROWCOL kCols = 10;
-constexpr ROWCOL kKeyCol = 3;
+using corvant::bench::TheTable;
 
-class Random {
- public:
-  std::uint64_t Next() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return state_ >> 11;
-  }
-  double Uniform() { return static_cast<double>(Next()) / static_cast<double>(1ull << 53); }
+constexpr ROWCOL kRows = corvant::bench::kTableRows;
+constexpr ROWCOL kCols = corvant::bench::kTableCols;
+constexpr ROWCOL kKeyCol = corvant::bench::kKeyCol;
 
- private:
-  std::uint64_t state_ = 42;
-};
-
-// The cell texts, column by column: numbers in the key column, names elsewhere.
-struct Table {
-  std::vector<std::vector<std::string>> columns;
-  std::vector<double> keys;
-};
-
-const Table& TheTable() {
-  static const Table table = [] {
-    Table t;
-    Random random;
-    t.columns.resize(kCols + 1);
-    char buffer[64];
-    for (ROWCOL col = 1; col <= kCols; ++col) {
-      auto& column = t.columns[col];
-      column.reserve(kRows);
-      for (ROWCOL row = 0; row < kRows; ++row) {
-        if (col == kKeyCol) {
-          double value = (random.Uniform() - 0.5) * 1e6;
-          std::snprintf(buffer, sizeof buffer, "%.17g", value);
-          t.keys.push_back(value);
-        } else {
-          std::snprintf(buffer, sizeof buffer, "item %llu", static_cast<unsigned long long>(random.Next() % 100000));
-        }
-        column.emplace_back(buffer);
-      }
-    }
-    return t;
-  }();
-  return table;
-}
-
-// Fills a grid the way a view loads its rows: undo off, drawing locked.
+// A grid as large as the table, filled the way a view loads its rows.
 void Fill(CGXGridCore& grid) {
-  const Table& table = TheTable();
-  grid.GetParam()->EnableUndo(FALSE);
-  BOOL locked = grid.LockUpdate(TRUE);
   grid.SetRowCount(kRows);
   grid.SetColCount(kCols);
-  for (ROWCOL col = 1; col <= kCols; ++col) {
-    const auto& column = table.columns[col];
-    for (ROWCOL row = 1; row <= kRows; ++row) grid.SetValueRange(CGXRange(row, col), column[row - 1].c_str());
-  }
-  grid.LockUpdate(locked);
-  grid.GetParam()->EnableUndo(TRUE);
+  corvant::bench::LoadTable(grid, static_cast<int>(kRows));
 }
 
 void BM_GridFill(benchmark::State& state) {
@@ -109,17 +56,7 @@ void BM_GridSortNumericColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_GridSortNumericColumn)->Unit(benchmark::kMillisecond);
 
-void BM_StdSortSameKeys(benchmark::State& state) {
-  const std::vector<double>& keys = TheTable().keys;
-  std::vector<double> work;
-  for (auto _ : state) {
-    state.PauseTiming();
-    work = keys;
-    state.ResumeTiming();
-    std::sort(work.begin(), work.end());
-    benchmark::DoNotOptimize(work.data());
-  }
-}
+void BM_StdSortSameKeys(benchmark::State& state) { corvant::bench::StdSortKeys(state); }
 BENCHMARK(BM_StdSortSameKeys)->Unit(benchmark::kMillisecond);
 
 void BM_GridPaintOneScreenInTheMiddle(benchmark::State& state) {

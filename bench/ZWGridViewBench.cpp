@@ -7,66 +7,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/BenchTable.h"
 #include "core/ZWGridView.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/win32/Message.h"
 
 namespace {
 
-constexpr int kRows = 100'000;
-constexpr int kCols = 10;
-constexpr ROWCOL kKeyCol = 3;
+using corvant::bench::TheTable;
 
-class Random {
- public:
-  std::uint64_t Next() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return state_ >> 11;
-  }
-  double Uniform() { return static_cast<double>(Next()) / static_cast<double>(1ull << 53); }
-
- private:
-  std::uint64_t state_ = 42;
-};
-
-// The cell texts, column by column: numbers in the key column, names elsewhere.
-struct Table {
-  std::vector<std::vector<std::string>> columns;
-  std::vector<double> keys;
-};
-
-const Table& TheTable() {
-  static const Table table = [] {
-    Table t;
-    Random random;
-    t.columns.resize(kCols + 1);
-    char buffer[64];
-    for (int col = 1; col <= kCols; ++col) {
-      auto& column = t.columns[col];
-      column.reserve(kRows);
-      for (int row = 0; row < kRows; ++row) {
-        if (col == static_cast<int>(kKeyCol)) {
-          double value = (random.Uniform() - 0.5) * 1e6;
-          std::snprintf(buffer, sizeof buffer, "%.17g", value);
-          t.keys.push_back(value);
-        } else {
-          std::snprintf(buffer, sizeof buffer, "item %llu", static_cast<unsigned long long>(random.Next() % 100000));
-        }
-        column.emplace_back(buffer);
-      }
-    }
-    return t;
-  }();
-  return table;
-}
+constexpr int kRows = corvant::bench::kTableRows;
+constexpr int kCols = corvant::bench::kTableCols;
+constexpr ROWCOL kKeyCol = corvant::bench::kKeyCol;
 
 // A view of ten columns, the key column numeric, laid out without a window
 // in a 1000 x 600 rectangle.
@@ -85,21 +41,10 @@ class BenchGridView : public CZWGridView {
   void Paint(CDC* pDC) { OnDraw(pDC); }
 };
 
-// Adds the rows and fills them the way a view loads its records: undo off,
-// drawing locked.
+// Adds the rows and fills them the way a view loads its records.
 void Fill(BenchGridView& view, int rows) {
-  const Table& table = TheTable();
   view.AddRows(rows);
-  BOOL undo = view.GetParam()->EnableUndo(FALSE);
-  BOOL locked = view.LockUpdate(TRUE);
-  for (int col = 1; col <= kCols; ++col) {
-    const auto& column = table.columns[col];
-    for (int row = 1; row <= rows; ++row) {
-      view.SetValueRange(CGXRange(static_cast<ROWCOL>(row), static_cast<ROWCOL>(col)), column[row - 1].c_str());
-    }
-  }
-  view.LockUpdate(locked);
-  view.GetParam()->EnableUndo(undo);
+  corvant::bench::LoadTable(view, rows);
 }
 
 void BM_GridViewFill(benchmark::State& state) {
@@ -127,17 +72,7 @@ void BM_GridViewSortNumericColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_GridViewSortNumericColumn)->Unit(benchmark::kMillisecond);
 
-void BM_StdSortSameKeys(benchmark::State& state) {
-  const std::vector<double>& keys = TheTable().keys;
-  std::vector<double> work;
-  for (auto _ : state) {
-    state.PauseTiming();
-    work = keys;
-    state.ResumeTiming();
-    std::sort(work.begin(), work.end());
-    benchmark::DoNotOptimize(work.data());
-  }
-}
+void BM_StdSortSameKeys(benchmark::State& state) { corvant::bench::StdSortKeys(state); }
 BENCHMARK(BM_StdSortSameKeys)->Unit(benchmark::kMillisecond);
 
 // One screen in the middle of grids of different sizes: the times match when

@@ -222,42 +222,18 @@ void CListBoxEx::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 BOOL CListBoxEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != corvant::mfc::DragListMessage() || !lParam) {
-    return CDragListBox::OnChildNotify(message, wParam, lParam, pResult);
+  if (message == corvant::mfc::DragListMessage() && lParam && (m_nEditingItem != -1 || !m_bCanReorder)) {
+    if (pResult) *pResult = 0;
+    return TRUE;
   }
-  const auto* info = reinterpret_cast<const DRAGLISTINFO*>(lParam);
-  LRESULT result = 0;
-  if (m_nEditingItem == -1 && m_bCanReorder) {
-    CPoint point = info->ptCursor;
-    ScreenToClient(&point);
-    switch (info->uNotification) {
-      case DL_BEGINDRAG:
-        result = TRUE;
-        break;
-      case DL_DRAGGING:
-        result = Dragging(point);
-        break;
-      case DL_DROPPED: {
-        const int source = GetCurSel();
-        Dropped(source, point);
-        if (GetCurSel() != source) NotifyOwner();
-        break;
-      }
-      case DL_CANCELDRAG:
-        CancelDrag(point);
-        break;
-      default:
-        break;
-    }
-  }
-  if (pResult) *pResult = result;
-  return TRUE;
+  return CDragListBox::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-void CListBoxEx::DrawInsert(int item) {
-  if (item == m_nInsertMark) return;
-  m_nInsertMark = item;
-  Invalidate(FALSE);
+BOOL CListBoxEx::BeginDrag(CPoint) { return TRUE; }
+
+void CListBoxEx::Dropped(int nSrcIndex, CPoint pt) {
+  CDragListBox::Dropped(nSrcIndex, pt);
+  if (GetCurSel() != nSrcIndex) NotifyOwner();
 }
 
 void CListBoxEx::InsertMarkRects(const CRect& item, CRect rects[3]) {
@@ -266,9 +242,7 @@ void CListBoxEx::InsertMarkRects(const CRect& item, CRect rects[3]) {
   rects[2] = CRect(item.right - 5, item.top - 6, item.right - 2, item.top + 6);
 }
 
-void CListBoxEx::DrawOverlay(CDC* pDC) {
-  CRect item;
-  if (m_nInsertMark == -1 || GetItemRect(m_nInsertMark, &item) == LB_ERR) return;
+void CListBoxEx::InvertInsertMark(CDC* pDC, const CRect& item) {
   CRect rects[3];
   InsertMarkRects(item, rects);
   for (const CRect& rect : rects) pDC->InvertRect(&rect);

@@ -45,7 +45,7 @@ class CListBoxEx : public CDragListBox {
 
   int GetEditingItem() const { return m_nEditingItem; }
   int GetCurrentItem() const { return m_nCurrentItem; }
-  int GetInsertMark() const { return m_nInsertMark; }
+  int GetInsertMark() const { return m_nLast; }
   CInPlaceEdit* GetEditor() const { return m_pEditor.get(); }
 
   // Whether the item may be edited in place; TRUE.
@@ -57,9 +57,10 @@ class CListBoxEx : public CDragListBox {
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-  // Moves the insertion mark before the item (-1: none).
-  void DrawInsert(int item) override;
-  void DrawOverlay(CDC* pDC) override;
+  // A drag starts without a mark; the first move shows it.
+  BOOL BeginDrag(CPoint pt) override;
+  // A drop that moves the item notifies the owner.
+  void Dropped(int nSrcIndex, CPoint pt) override;
 
   // The mark before an item with that rectangle: a bar over the item's top
   // edge and a post at each of its ends, all drawn by inverting.
@@ -68,7 +69,9 @@ class CListBoxEx : public CDragListBox {
  protected:
   void PreSubclassWindow() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Drag steps are refused while an item is edited or reordering is off.
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void InvertInsertMark(CDC* pDC, const CRect& item) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -90,7 +93,6 @@ class CListBoxEx : public CDragListBox {
   // The list reads the text as the same value as another item.
   bool IsDuplicate(int index, double value) const;
 
-  int m_nInsertMark = -1;
   std::unique_ptr<CInPlaceEdit> m_pEditor;
   int m_nCurrentItem = -1;
   int m_nEditingItem = -1;

@@ -1,5 +1,7 @@
 #include "core/ZWOutputWnd.h"
 
+#include <algorithm>
+
 #include "core/ZWTextSplitter.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -34,18 +36,18 @@ void CZWOutputWnd::AddMessage(int nKind, const char* lpszText) {
   int image = nKind >= 0 && nKind < kKindCount ? nKind : 0;
   int first = m_wndList.GetItemCount();
   CZWTextSplitter lines(lpszText, "\n", FALSE, FALSE);
+  int widest = 0;
   for (int i = 0; i < lines.GetCount(); ++i) {
     int row = first + i;
-    if (i == 0)
-      m_wndList.InsertItem(row, lines.GetAt(i), image);
-    else
-      m_wndList.InsertItem(row, CString(kContinuationIndent) + lines.GetAt(i), 0);
+    const CString text = i == 0 ? CString(lines.GetAt(i)) : CString(kContinuationIndent) + lines.GetAt(i);
+    m_wndList.InsertItem(row, text, i == 0 ? image : 0);
     m_wndList.EnsureVisible(row, FALSE);
+    // Each row as the list shows it: a continuation row with its indent.
+    widest = std::max(widest, m_wndList.GetStringWidth(text));
   }
-  int width = lpszText ? m_wndList.GetStringWidth(lpszText) : 0;
-  if (width > m_nMaxTextWidth) {
-    m_nMaxTextWidth = width;
-    m_wndList.SetColumnWidth(0, width + kColumnMargin);
+  if (widest > m_nMaxTextWidth) {
+    m_nMaxTextWidth = widest;
+    m_wndList.SetColumnWidth(0, widest + kColumnMargin);
   }
   m_wndList.UpdateWindow();
 }

@@ -44,7 +44,8 @@ class CZWOutputWnd : public CZWDockWnd {
   afx_msg void OnClear();
   afx_msg void OnEditCopy();
 
-  // Widest message text so far, in pixels; the column is 25 wider.
+  // Widest row text so far, in pixels, in the list's font; the column is 25
+  // wider, room for the mark.
   int m_nMaxTextWidth = 25;
   CZWListCtrl m_wndList;
   CImageList m_imageList;

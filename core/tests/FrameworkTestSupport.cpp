@@ -1,19 +1,10 @@
 #include "core/tests/FrameworkTestSupport.h"
 
-#include <QApplication>
-
 #include "messages/MessageCatalogFolder.h"
 #include "messages/zkErrorManager.h"
-#include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::core::testing {
-
-void EnsureGui() {
-  corvant::testing::EnsureGuiApplication();
-  mfc::ServeGuiThreadQueue();
-}
 
 SourceCatalogs::SourceCatalogs() {
   zkErrorManager::ResetForTesting();
@@ -34,11 +25,5 @@ PreferredStrings::PreferredStrings(const std::string& stringTable) : previous_(p
 }
 
 PreferredStrings::~PreferredStrings() { platform::SetPreferredResources(previous_); }
-
-void ProcessPending() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  mfc::PumpPendingMessages();
-}
 
 }  // namespace corvant::core::testing

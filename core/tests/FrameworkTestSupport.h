@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/Resources.h"
 
 namespace corvant::core::testing {
 
-// Makes the offscreen Qt application once per process.
-void EnsureGui();
+// Makes the offscreen Qt application once per process, with the GUI
+// thread's message queue served.
+inline void EnsureGui() { corvant::testing::TestApplication(); }
 
 // Reads catalog messages from the source tree until destroyed.
 class SourceCatalogs {
@@ -38,6 +40,6 @@ class PreferredStrings {
 };
 
 // Qt events and the thread's posted messages that are due now.
-void ProcessPending();
+using corvant::testing::ProcessPending;
 
 }  // namespace corvant::core::testing

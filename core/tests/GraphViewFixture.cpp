@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 
 #include "core/tests/FrameworkTestSupport.h"
-#include "platform/mfc/MessagePump.h"
 
 namespace corvant::core::testing {
 
 GraphViewTest::GraphViewTest() {
   EnsureGui();
-  mfc::ServeGuiThreadQueue();
   m_metrics.emplace(6, 12);
 }
 

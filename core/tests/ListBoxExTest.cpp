@@ -8,6 +8,7 @@
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
+#include "platform/testing/OverlayOps.h"
 
 namespace corvant::core::testing {
 namespace {
@@ -235,10 +236,12 @@ TEST_F(ListBoxExTest, DraggingIsRefusedWhileEditingOrWhenReorderingIsOff) {
   EXPECT_EQ(Drag(DL_BEGINDRAG, 0), TRUE);
   EXPECT_EQ(Drag(DL_DRAGGING, 2), DL_MOVECURSOR);
   EXPECT_EQ(list_.GetInsertMark(), 2);
+  EXPECT_EQ(corvant::testing::OverlayOps(list_.m_hWnd).size(), 3u) << "the mark shows";
   list_.SetCurSel(0);
   Drag(DL_DROPPED, 2);
   EXPECT_EQ(Items(), "2.2u|1|47k");
   EXPECT_EQ(list_.GetInsertMark(), -1);
+  EXPECT_TRUE(corvant::testing::OverlayOps(list_.m_hWnd).empty());
   EXPECT_EQ(owner_.Changes(), 1);
   Drag(DL_DROPPED, 2);
   EXPECT_EQ(Items(), "2.2u|1|47k") << "a drop in the item's own place";
@@ -321,19 +324,22 @@ TEST_F(CreatedListBoxExTest, ItemsAreDrawnIndentedSelectedInTheCaptionColour) {
   EXPECT_TRUE(dc.Ops().empty());
 }
 
-TEST_F(CreatedListBoxExTest, TheInsertionMarkIsDrawnByInverting) {
-  list_.DrawInsert(1);
-  CRecordingDC dc;
-  list_.DrawOverlay(&dc);
-  CRect item;
-  list_.GetItemRect(1, &item);
-  CRect rects[3];
-  CListBoxEx::InsertMarkRects(item, rects);
-  ASSERT_EQ(dc.Ops().size(), 3u);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(dc.Ops()[i].kind, mfc::DrawOp::Kind::InvertRect);
-    EXPECT_EQ(dc.Ops()[i].rect, rects[i]);
+TEST_F(CreatedListBoxExTest, TheInsertionMarkIsInvertedAndErasedByInvertingItAgain) {
+  const auto& ops = corvant::testing::OverlayOps(list_.m_hWnd);
+  for (int index : {1, 0}) {
+    list_.DrawInsert(index);
+    CRect item;
+    list_.GetItemRect(index, &item);
+    CRect rects[3];
+    CListBoxEx::InsertMarkRects(item, rects);
+    ASSERT_EQ(ops.size(), 3u) << "the mark before item " << index << " alone";
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ops[i].kind, mfc::DrawOp::Kind::InvertRect);
+      EXPECT_EQ(ops[i].rect, rects[i]);
+    }
   }
+  list_.DrawInsert(-1);
+  EXPECT_TRUE(ops.empty());
 }
 
 }  // namespace

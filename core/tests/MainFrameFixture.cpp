@@ -50,7 +50,6 @@ MainFrameTest::MainFrameTest() : MainFrameTest(std::make_unique<TestApp>()) {}
 
 MainFrameTest::MainFrameTest(std::unique_ptr<TestApp> app) : m_pApp(std::move(app)), m_app(*m_pApp) {
   EnsureGui();
-  mfc::ServeGuiThreadQueue();
   m_app.SetWorkspaceFile(WorkspaceFile());
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <array>
 
 #include "core/ZWWorkspaceManager.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "core/tests/MainFrameFixture.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/win32/Profile.h"
 
 namespace corvant::core::testing {
@@ -136,6 +138,39 @@ TEST_F(GridLayoutTest, AStoredSortReplacesTheCurrentOneUnlessItIsNone) {
   EXPECT_EQ(view->GetLastSortCol(), 2);
   EXPECT_EQ(view->GetLastSortOrder(), 0);
   CloseView(view);
+}
+
+TEST_F(GridLayoutTest, RowsThatOverflowTheViewGetTheVerticalBarAlsoWhenOnlyTheHorizontalBarHidesThem) {
+  TestGridView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->AddRows(12);
+  auto* widget = dynamic_cast<corvant::grid::GridWidget*>(view->GetWidget());
+  ASSERT_NE(widget, nullptr);
+  QScrollBar* vertical = widget->ScrollBar(true);
+  QScrollBar* horizontal = widget->ScrollBar(false);
+  int rowsEnd = view->GetGridRect().top;
+  for (ROWCOL row = 0; row <= view->GetRowCount(); ++row) rowsEnd += view->GetRowHeight(row);
+  const int barHeight = horizontal->sizeHint().height();
+  // Too narrow for the columns, so the horizontal bar takes the bottom.
+  const int width = view->GetColWidth(0) + view->GetColWidth(1);
+  const struct {
+    int height;
+    bool rowBar;
+  } cases[] = {
+      {rowsEnd - 20, true}, {rowsEnd + 1, true}, {rowsEnd + barHeight - 1, true}, {rowsEnd + barHeight, false}};
+  for (const auto& test : cases) {
+    view->MoveWindow(0, 0, width, test.height);
+    ProcessPending();
+    EXPECT_TRUE(horizontal->isVisibleTo(widget)) << test.height;
+    ASSERT_EQ(vertical->isVisibleTo(widget), test.rowBar) << test.height;
+    if (!test.rowBar) continue;
+    // The bar's end brings the last row into full view.
+    vertical->setValue(vertical->maximum());
+    const CRect last = view->CalcRectFromRowCol(view->GetRowCount(), 1);
+    EXPECT_FALSE(last.IsRectEmpty()) << test.height;
+    EXPECT_LE(last.bottom, view->GetGridRect().bottom) << test.height;
+    vertical->setValue(0);
+  }
 }
 
 TEST_F(GridLayoutTest, AGridWithoutANameOrAStoreKeepsNoLayout) {

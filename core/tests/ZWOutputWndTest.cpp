@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QTreeWidget>
 #include <cstring>
@@ -8,10 +8,9 @@
 #include "core/ZWOutputWnd.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/FrameTest.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/GlobalMemory.h"
@@ -35,14 +34,10 @@ class MenuRecorder : public ScriptedInteraction {
 };
 
 // The main window with the output pane docked at its bottom.
-class OutputWndTest : public ::testing::Test {
+class OutputWndTest : public FrameTest<> {
  protected:
   OutputWndTest() {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
-    m_pFrame = new CMDIFrameWnd;
-    EXPECT_TRUE(m_pFrame->LoadFrame(1));
-    m_hFrame = m_pFrame->GetSafeHwnd();
+    MakeFrame();
     m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     m_app.m_pMainWnd = m_pFrame;
     EXPECT_TRUE(m_output.Create(m_pFrame, "Output Window", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0,
@@ -55,9 +50,7 @@ class OutputWndTest : public ::testing::Test {
 
   ~OutputWndTest() override {
     m_app.m_pMainWnd = nullptr;
-    if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
-    mfc::PumpPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseFrame();
   }
 
   CZWListCtrl& List() { return m_output.GetList(); }
@@ -97,8 +90,6 @@ class OutputWndTest : public ::testing::Test {
 
   MenuRecorder m_interaction;
   CWinApp m_app{"OutputWndTests"};
-  CMDIFrameWnd* m_pFrame = nullptr;
-  HWND m_hFrame = nullptr;
   CZWOutputWnd m_output;
 };
 
@@ -141,6 +132,22 @@ TEST_F(OutputWndTest, TheColumnWidensForLongTextsAndNeverNarrows) {
   EXPECT_EQ(m_output.Clear(), 0);
   EXPECT_EQ(m_output.GetMaxTextWidth(), widest);
   EXPECT_EQ(List().GetColumnWidth(0), widest + 25);
+}
+
+TEST_F(OutputWndTest, TheColumnShowsEveryRowWholeAndFollowsTheWidestAsTheListsFontMeasuresIt) {
+  auto* tree = qobject_cast<QTreeWidget*>(List().GetWidget());
+  const std::string line(60, 'W');
+  m_output.AddMessage(3, ("marked " + line).c_str());
+  // A short first line: the indented continuation row is the widest.
+  m_output.AddMessage(2, ("a\n" + line + " continued").c_str());
+  for (int row = 0; row < List().GetItemCount(); ++row) {
+    const int needed = tree->sizeHintForIndex(tree->model()->index(row, 0)).width();
+    EXPECT_LE(needed, List().GetColumnWidth(0)) << "row " << row << " is cut";
+  }
+  const QString widestRow = QString::fromStdString(List().GetItemText(2, 0).str());
+  const int widest = QFontMetrics(tree->font()).horizontalAdvance(widestRow);
+  EXPECT_EQ(m_output.GetMaxTextWidth(), widest);
+  EXPECT_EQ(List().GetColumnWidth(0), widest + 25) << "not as wide as the message's lines end to end";
 }
 
 TEST_F(OutputWndTest, CtrlCCopiesTheSelectedRowsInRowOrder) {

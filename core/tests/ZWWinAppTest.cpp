@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <filesystem>
 
 #include "core/ZWMultiViewDocTemplate.h"
@@ -10,11 +9,9 @@
 #include "platform/mfc/Document.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/View.h"
-#include "platform/mfc/tests/DcGuiApp.h"
 #include "platform/testing/Sandbox.h"
-#include "platform/testing/ScriptedInteraction.h"
+#include "platform/toolkit/tests/WorkspaceFrameTest.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
@@ -55,41 +52,15 @@ class CMenuBarFrame : public CMDIFrameWnd {
   bool m_bHasMenuBar = true;
 };
 
-class ZWWinAppTest : public ::testing::Test {
+class ZWWinAppTest : public WorkspaceFrameTest<CZWWinApp, CZWWorkspaceManager, CMenuBarFrame> {
  protected:
-  ZWWinAppTest() {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
-    m_pFrame = new CMenuBarFrame;
-    EXPECT_TRUE(m_pFrame->LoadFrame(1));
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_app.m_pMainWnd = m_pFrame;
-    m_manager.SetFrame(m_pFrame);
-  }
-
-  ~ZWWinAppTest() override {
-    m_app.CloseAllDocuments(TRUE);
-    m_app.m_pMainWnd = nullptr;
-    m_manager.SetFrame(nullptr);
-    if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
-    mfc::PumpPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   // A simulator ini file for GetSimulatorIniPath to find.
   void ProvideSimulatorIni() {
     std::string ini = m_dir.WriteFile("install/Tevra.ini", "[Options]\n").string();
     platform::SetEnv("TEVRAINIPATH", ini);
   }
 
-  ScriptedInteraction m_interaction;
-  TempDir m_dir;
   ScopedEnvironment m_environment;
-  CZWWinApp m_app;
-  CMenuBarFrame* m_pFrame = nullptr;
-  HWND m_hFrame = nullptr;
-  CZWWorkspaceManager m_manager;
 };
 
 TEST_F(ZWWinAppTest, TheWorkspaceFileIsNamedAfterTheProgramBesideTheSimulatorIni) {

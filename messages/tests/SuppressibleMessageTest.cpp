@@ -6,11 +6,11 @@
 #include "messages/DoNotShowStore.h"
 #include "messages/XMRDnsDialog.h"
 #include "messages/tests/MessageTestSupport.h"
-#include "platform/mfc/ModalRun.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace corvant::messages::testing {
 namespace {

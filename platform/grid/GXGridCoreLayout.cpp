@@ -1,5 +1,8 @@
 // Sizes, hidden rows and columns, and the geometry of the grid core.
 
+#include <functional>
+#include <utility>
+
 #include "platform/grid/GXGridCore.h"
 #include "platform/grid/GridCommands.h"
 #include "platform/mfc/Wnd.h"
@@ -13,6 +16,17 @@ namespace {
 
 // How close to a border (in pixels) the mouse grabs it.
 const int kBorderTolerance = 3;
+
+// Items 0 to last along one direction, the first frozen ones fixed and the
+// others shown from first on, laid out over length pixels from origin.
+Axis MakeAxis(ROWCOL last, ROWCOL frozen, ROWCOL first, int origin, int length, std::function<int(ROWCOL)> size) {
+  return Axis{.last = last,
+              .frozen = std::min(frozen, last),
+              .first = first,
+              .origin = origin,
+              .length = length,
+              .size = std::move(size)};
+}
 
 }  // namespace
 
@@ -126,27 +140,15 @@ void CGXGridCore::SetGridRect(BOOL bSet, LPCRECT pRect) {
 }
 
 Axis CGXGridCore::RowAxis() {
-  CRect grid = GetGridRect();
-  Axis axis;
-  axis.last = GetRowCount();
-  axis.frozen = std::min(GetFrozenRows(), axis.last);
-  axis.first = m_nTopRow;
-  axis.origin = grid.top;
-  axis.length = grid.Height();
-  axis.size = [this](ROWCOL row) { return GetRowHeight(row); };
-  return axis;
+  const CRect grid = GetGridRect();
+  return MakeAxis(GetRowCount(), GetFrozenRows(), m_nTopRow, grid.top, grid.Height(),
+                  [this](ROWCOL row) { return GetRowHeight(row); });
 }
 
 Axis CGXGridCore::ColAxis() {
-  CRect grid = GetGridRect();
-  Axis axis;
-  axis.last = GetColCount();
-  axis.frozen = std::min(GetFrozenCols(), axis.last);
-  axis.first = m_nLeftCol;
-  axis.origin = grid.left;
-  axis.length = grid.Width();
-  axis.size = [this](ROWCOL col) { return GetColWidth(col); };
-  return axis;
+  const CRect grid = GetGridRect();
+  return MakeAxis(GetColCount(), GetFrozenCols(), m_nLeftCol, grid.left, grid.Width(),
+                  [this](ROWCOL col) { return GetColWidth(col); });
 }
 
 BOOL CGXGridCore::SetTopRow(ROWCOL nRow, UINT flags) {

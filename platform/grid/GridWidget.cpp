@@ -38,18 +38,16 @@ GridWidget::GridWidget(QWidget* parent, CWnd* window, CGXGridCore* grid)
 
 namespace {
 
-// Whether every scrolled item fits when the area reaches to the widget's edge.
-bool AllFit(Axis axis, int edge) {
+// Whether every scrolled item fits in the axis's area when scrolled back to the start.
+bool AllFit(Axis axis) {
   if (axis.last <= axis.frozen) return true;
   axis.first = axis.frozen + 1;
-  axis.length = edge - axis.origin;
   ROWCOL last = LastFullyVisible(axis);
   return last != GX_INVALID && last >= axis.last;
 }
 
 // Sets a bar without reporting the change as a scroll.
-void SetBar(QScrollBar* bar, bool show, ROWCOL range, ROWCOL position, int page) {
-  bar->setVisible(show);
+void SetBar(QScrollBar* bar, ROWCOL range, ROWCOL position, int page) {
   bar->setRange(0, static_cast<int>(std::min<ROWCOL>(range, 0x7FFFFFFF)));
   bar->setPageStep(std::max(page, 1));
   bar->setValue(static_cast<int>(std::min<ROWCOL>(position, 0x7FFFFFFF)));
@@ -59,26 +57,43 @@ void SetBar(QScrollBar* bar, bool show, ROWCOL range, ROWCOL position, int page)
 
 void GridWidget::SyncScrollBars() {
   syncing_ = true;
-  if (!grid_->GetParam()) {
-    vertical_->hide();
-    horizontal_->hide();
-  } else {
+  rowBar_ = colBar_ = false;
+  if (grid_->GetParam()) {
+    DecideBars();
+    // Pages from the area the bars leave.
     Axis rows = grid_->RowAxis();
     Axis cols = grid_->ColAxis();
-    bool showRows = grid_->GetTopRow() > rows.frozen + 1 || !AllFit(rows, height());
-    bool showCols = grid_->GetLeftCol() > cols.frozen + 1 || !AllFit(cols, width());
     int rowPage = static_cast<int>(VisibleSpans(rows).size()) - static_cast<int>(rows.frozen) - 1;
     int colPage = static_cast<int>(VisibleSpans(cols).size()) - static_cast<int>(cols.frozen) - 1;
-    SetBar(vertical_, showRows, grid_->GetScrollRowRange(), grid_->GetTopRow() - rows.frozen - 1, rowPage);
-    SetBar(horizontal_, showCols, grid_->GetScrollColRange(), grid_->GetLeftCol() - cols.frozen - 1, colPage);
+    SetBar(vertical_, grid_->GetScrollRowRange(), grid_->GetTopRow() - rows.frozen - 1, rowPage);
+    SetBar(horizontal_, grid_->GetScrollColRange(), grid_->GetLeftCol() - cols.frozen - 1, colPage);
   }
+  vertical_->setVisible(rowBar_);
+  horizontal_->setVisible(colBar_);
   PlaceScrollBars();
   syncing_ = false;
 }
 
+void GridWidget::DecideBars() {
+  const auto needsRowBar = [this] {
+    const Axis rows = grid_->RowAxis();
+    return grid_->GetTopRow() > rows.frozen + 1 || !AllFit(rows);
+  };
+  const auto needsColBar = [this] {
+    const Axis cols = grid_->ColAxis();
+    return grid_->GetLeftCol() > cols.frozen + 1 || !AllFit(cols);
+  };
+  // Each bar takes room from the other direction, and the grid's sizes may
+  // follow its area (a stretched last column), so each bar is decided with
+  // the grid laid out around the bars decided before it: the row bar can
+  // make the columns overflow, and the column bar then the rows.
+  rowBar_ = needsRowBar();
+  colBar_ = needsColBar();
+  if (colBar_ && !rowBar_) rowBar_ = needsRowBar();
+}
+
 QSize GridWidget::ScrollBarExtent() const {
-  return QSize(vertical_->isVisibleTo(this) ? vertical_->sizeHint().width() : 0,
-               horizontal_->isVisibleTo(this) ? horizontal_->sizeHint().height() : 0);
+  return QSize(rowBar_ ? vertical_->sizeHint().width() : 0, colBar_ ? horizontal_->sizeHint().height() : 0);
 }
 
 void GridWidget::PlaceScrollBars() {

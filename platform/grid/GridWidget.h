@@ -23,7 +23,9 @@ class GridWidget : public QWidget {
   // Where the user dragged a bar's thumb (the 16 bits of a scroll message
   // cannot carry positions beyond 65535).
   int ThumbPosition(bool vertical) const { return (vertical ? vertical_ : horizontal_)->sliderPosition(); }
-  // The width of the vertical bar and the height of the horizontal bar, 0 while hidden.
+  QScrollBar* ScrollBar(bool vertical) const { return vertical ? vertical_ : horizontal_; }
+  // The width of the vertical bar and the height of the horizontal bar, 0
+  // for a bar the grid does not need.
   QSize ScrollBarExtent() const;
 
   void ShowEditor(const QRect& rect, const QString& text, const QFont& font, Qt::Alignment alignment);
@@ -46,6 +48,9 @@ class GridWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Which bars the grid needs, from none: a bar for a direction in which
+  // it is scrolled or its items do not all fit.
+  void DecideBars();
   void PlaceScrollBars();
 
   CWnd* window_;
@@ -53,6 +58,9 @@ class GridWidget : public QWidget {
   QScrollBar* vertical_;
   QScrollBar* horizontal_;
   QLineEdit* editor_;
+  // The bars decided on; the grid's area leaves room for them.
+  bool rowBar_ = false;
+  bool colBar_ = false;
   bool syncing_ = false;
 };
 

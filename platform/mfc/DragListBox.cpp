@@ -1,7 +1,7 @@
 #include "platform/mfc/DragListBox.h"
 
-#include "platform/mfc/DC.h"
 #include "platform/mfc/DragList.h"
+#include "platform/mfc/WindowDC.h"
 
 IMPLEMENT_DYNAMIC(CDragListBox, CListBox)
 
@@ -56,14 +56,19 @@ void CDragListBox::Dropped(int nSrcIndex, CPoint pt) {
 
 void CDragListBox::DrawInsert(int nItem) {
   if (nItem == m_nLast) return;
+  CClientDC dc(this);
+  const auto invert = [&](int index) {
+    CRect item;
+    if (index >= 0 && GetItemRect(index, &item) != LB_ERR) InvertInsertMark(&dc, item);
+  };
+  invert(m_nLast);  // inverting the old mark again erases it
+  invert(nItem);
   m_nLast = nItem;
-  Invalidate(FALSE);
 }
 
-void CDragListBox::DrawOverlay(CDC* pDC) {
-  CRect item;
-  if (m_nLast < 0 || GetItemRect(m_nLast, &item) == LB_ERR) return;
-  pDC->InvertRect(CRect(item.left, item.top - 1, item.right, item.top + 1));
+void CDragListBox::InvertInsertMark(CDC* pDC, const CRect& item) {
+  const CRect bar(item.left, item.top - 1, item.right, item.top + 1);
+  pDC->InvertRect(&bar);
 }
 
 BOOL CDragListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

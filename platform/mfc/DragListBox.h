@@ -2,8 +2,8 @@
 // A list box whose items the user reorders by dragging (see DragList.h): it
 // answers the drag steps its parent hands back to it, shows an insertion mark
 // before the item under the mouse and moves the dragged item there on the
-// drop. Points are in the list's client coordinates. The mark is drawn over
-// the items (CListBox::DrawOverlay) from the item DrawInsert last named.
+// drop. Points are in the list's client coordinates. The mark is inverted on
+// a client context of the list, so inverting it again erases it.
 
 #include "platform/mfc/ListBox.h"
 
@@ -25,11 +25,14 @@ class CDragListBox : public CListBox {
   // Moves the item at nSrcIndex before the item under the point and selects
   // it; nothing for a point over no item or a drop in the item's own place.
   virtual void Dropped(int nSrcIndex, CPoint pt);
-  // Puts the insertion mark before the item (-1: no mark).
+  // Puts the insertion mark before the item (-1: no mark), erasing the one
+  // shown before.
   virtual void DrawInsert(int nItem);
-  void DrawOverlay(CDC* pDC) override;
 
  protected:
+  // Inverts the mark before an item with that rectangle.
+  virtual void InvertInsertMark(CDC* pDC, const CRect& item);
+
   void PreSubclassWindow() override;
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -1,5 +1,6 @@
 #include "platform/mfc/FontMapping.h"
 
+#include <QFontInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,20 @@ QFont FontFromLogFont(const LOGFONT& font) {
   result.setItalic(font.lfItalic != 0);
   result.setUnderline(font.lfUnderline != 0);
   result.setStrikeOut(font.lfStrikeOut != 0);
+  return result;
+}
+
+LOGFONT LogFontFromFont(const QFont& font) {
+  LOGFONT result{};
+  const QFontInfo resolved(font);
+  result.lfHeight = -resolved.pixelSize();
+  result.lfWeight = static_cast<LONG>(font.weight());
+  result.lfItalic = font.italic() ? 1 : 0;
+  result.lfUnderline = font.underline() ? 1 : 0;
+  result.lfStrikeOut = font.strikeOut() ? 1 : 0;
+  result.lfPitchAndFamily = resolved.fixedPitch() ? FIXED_PITCH : VARIABLE_PITCH;
+  const QByteArray family = font.family().toUtf8();
+  std::strncpy(result.lfFaceName, family.constData(), LF_FACESIZE - 1);
   return result;
 }
 

@@ -15,5 +15,8 @@ inline constexpr int kDefaultFontPixels = 11;
 // The character height in device pixels that the record asks for.
 int FontPixelHeight(const LOGFONT& font);
 QFont FontFromLogFont(const LOGFONT& font);
+// The record of a Qt font, its height the character height in device pixels,
+// for measuring the text of a widget in the font it draws with.
+LOGFONT LogFontFromFont(const QFont& font);
 
 }  // namespace corvant::mfc

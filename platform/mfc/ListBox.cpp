@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/mfc/ControlSupport.h"
+#include "platform/mfc/DC.h"
 #include "platform/mfc/DirListing.h"
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/ItemList.h"
-#include "platform/mfc/PainterDC.h"
 #include "platform/mfc/PainterSurface.h"
 #include "platform/mfc/WindowBridge.h"
 
@@ -26,8 +26,6 @@ constexpr const char* kSorted = "corvantSorted";
 constexpr const char* kItemHeight = "corvantItemHeight";
 constexpr const char* kExtent = "corvantHorizontalExtent";
 
-CListBox* ListOf(HWND hwnd) { return dynamic_cast<CListBox*>(CWnd::FromHandlePermanent(hwnd)); }
-
 // Where the items' area (the viewport) sits in the window.
 QPoint ItemsOffset(const QListWidget* list) { return list->viewport()->pos(); }
 
@@ -35,8 +33,9 @@ int ItemHeightOf(const QListWidget* list) {
   return corvant::mfc::WidgetValue(list, kItemHeight, list->fontMetrics().height()).toInt();
 }
 
-// The list widget: its window's overlay is drawn after the items, and its
-// horizontal extent is the sideways scroll range.
+// The list widget: its window's overlay is drawn over the items, which
+// would hide it on the widget itself, and its horizontal extent is the
+// sideways scroll range.
 class ListBoxWidget : public QListWidget {
  public:
   ListBoxWidget(HWND hwnd, QWidget* parent) : QListWidget(parent), hwnd_(hwnd) {}
@@ -46,12 +45,7 @@ class ListBoxWidget : public QListWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QListWidget::paintEvent(event);
-    if (CListBox* list = ListOf(hwnd_)) {
-      CPainterDC dc(viewport(), corvant::mfc::ScreenCaps());
-      const QPoint offset = ItemsOffset(this);
-      dc.SetViewportOrg(-offset.x(), -offset.y());
-      list->DrawOverlay(&dc);
-    }
+    if (corvant::mfc::WindowBridge* bridge = corvant::mfc::WindowBridge::Of(hwnd_)) bridge->PaintOverlay(viewport());
   }
 
   void updateGeometries() override {
@@ -384,8 +378,6 @@ void CListBox::SetHorizontalExtent(int cxExtent) {
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
-
-void CListBox::DrawOverlay(CDC*) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == WM_DRAWITEM) {

@@ -13,7 +13,9 @@
 // everything of a window here. A horizontal extent (LB_SETHORIZONTALEXTENT)
 // is the width the list scrolls over; without one, it does not scroll
 // sideways. A list made a drag list (see DragList.h) runs the drag protocol
-// in its default handling of the mouse.
+// in its default handling of the mouse. What a client context inverts on the
+// list outside its painting (a drag's insertion mark) shows over the items
+// (see WindowOverlay.h).
 
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"
@@ -62,13 +64,6 @@ class CListBox : public CWnd {
   // Owner drawing: what an item looks like and how high items are.
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-
-  // Drawn over the items after every paint of the list. The system's
-  // controls draw passing feedback (a drag's insertion mark) by inverting
-  // pixels on a client context at any time; here a client context draws only
-  // while the window paints, so such feedback is kept as state, invalidated
-  // when it changes and drawn here.
-  virtual void DrawOverlay(CDC* pDC);
 
  protected:
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -1,11 +1,14 @@
 #include "platform/mfc/ListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QTreeWidget>
 
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/Font.h"
+#include "platform/mfc/FontMapping.h"
 #include "platform/mfc/TextMetrics.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
@@ -45,6 +48,19 @@ void AlignAsHeader(const QTreeWidget* tree, QTreeWidgetItem* item, int column) {
   item->setTextAlignment(column, Qt::Alignment(tree->headerItem()->textAlignment(column)));
 }
 
+// The system's list view leaves two pixels on each side of an item's image
+// and of its text, and its users size a column by that: the text's width
+// plus room for the image. The toolkit's styles leave more, which would cut
+// such a column's text; the item views' margins are this metric plus one.
+class ListViewStyle : public QProxyStyle {
+ public:
+  ListViewStyle() : QProxyStyle(QApplication::style()->name()) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_FocusFrameHMargin) return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 int PositionIndex(POSITION position) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(position)) - 1; }
 POSITION IndexPosition(int index) { return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1)); }
 
@@ -57,6 +73,9 @@ BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 QWidget* CListCtrl::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
   const auto style = static_cast<DWORD>(cs.style);
   auto* tree = new QTreeWidget(parentWidget);
+  auto* look = new ListViewStyle;
+  look->setParent(tree);
+  tree->setStyle(look);
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
   tree->setAllColumnsShowFocus(true);
@@ -269,9 +288,14 @@ CImageList* CListCtrl::GetImageList(int nImageListType) const {
 }
 
 int CListCtrl::GetStringWidth(LPCTSTR lpsz) const {
-  const CFont* font = GetFont();
-  if (!font) font = static_cast<CFont*>(GetStockGdiObject(DEFAULT_GUI_FONT));
-  return static_cast<int>(corvant::mfc::TextMetrics().Extent(font->LogFont(), lpsz ? lpsz : "").cx);
+  LOGFONT font;
+  if (QTreeWidget* tree = TreeOf(this)) {
+    font = corvant::mfc::LogFontFromFont(tree->font());
+  } else {
+    const CFont* set = GetFont();
+    font = (set ? set : static_cast<CFont*>(GetStockGdiObject(DEFAULT_GUI_FONT)))->LogFont();
+  }
+  return static_cast<int>(corvant::mfc::TextMetrics().Extent(font, lpsz ? lpsz : "").cx);
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
@@ -285,4 +309,9 @@ DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
 DWORD CListCtrl::GetExtendedStyle() const {
   QTreeWidget* tree = TreeOf(this);
   return tree ? static_cast<DWORD>(corvant::mfc::WidgetValue(tree, kExtendedStyle, 0).toULongLong()) : 0;
+}
+
+LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFONT) corvant::mfc::ApplyFont(GetWidget(), wParam);
+  return CWnd::DefWindowProc(message, wParam, lParam);
 }

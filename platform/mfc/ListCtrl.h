@@ -3,7 +3,9 @@
 // of items with texts per column, an image from the attached image list,
 // item data and selection. Without LVS_SINGLESEL several rows can be
 // selected; LVS_NOCOLUMNHEADER hides the header. Clicks reach the parent as
-// NM_CLICK and NM_DBLCLK notifications.
+// NM_CLICK and NM_DBLCLK notifications. Items keep the system's narrow
+// margins, so a column as wide as its text plus the image's room shows the
+// text whole.
 
 #include "platform/mfc/Collections.h"
 #include "platform/mfc/ImageList.h"
@@ -50,11 +52,13 @@ class CListCtrl : public CWnd {
   // Returns the list attached before; the list is not owned.
   CImageList* SetImageList(CImageList* pImageList, int nImageListType);
   CImageList* GetImageList(int nImageListType) const;
-  // The text's width in the control's font.
+  // The text's width in the font the list draws with: the one set with
+  // WM_SETFONT, else the toolkit's.
   int GetStringWidth(LPCTSTR lpsz) const;
   DWORD SetExtendedStyle(DWORD dwNewStyle);
   DWORD GetExtendedStyle() const;
 
  protected:
   QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
+#include <memory>
 #include <vector>
 
 #include "platform/mfc/GuiLoop.h"
@@ -104,6 +106,14 @@ WindowOverlay& WindowBridge::Overlay() {
 
 void WindowBridge::ClearOverlay(const RECT* area) {
   if (overlay_) overlay_->Clear(area);
+}
+
+void WindowBridge::PaintOverlay(QWidget* target) {
+  if (!overlay_ || overlay_->IsEmpty() || !widget_ || !target || released_) return;
+  auto painter = std::make_shared<QPainter>(target);
+  painter->translate(-target->mapTo(widget_.data(), QPoint(0, 0)));
+  PainterSurface surface(painter);
+  overlay_->PaintOn(surface);
 }
 
 WindowBridge* WindowBridge::Of(HWND hwnd) {
@@ -264,10 +274,7 @@ bool WindowBridge::OnPaint(QEvent* event) {
   bool useDefault = t_deliveries.back().defaultRequested;
   t_deliveries.pop_back();
   paintRect.reset();
-  if (overlay_ && !overlay_->IsEmpty() && widget_ && !released_) {
-    PainterSurface surface(widget_.data());
-    overlay_->PaintOn(surface);
-  }
+  PaintOverlay(widget_);
   return !useDefault;
 }
 

@@ -73,6 +73,9 @@ class WindowBridge : public QObject {
   WindowOverlay& Overlay();
   // Drops the overlay's inversions within the area (all for null).
   void ClearOverlay(const RECT* area);
+  // Paints the overlay on the widget or on a part of it that covers it (a
+  // scroll area's viewport), in the window's coordinates.
+  void PaintOverlay(QWidget* target);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

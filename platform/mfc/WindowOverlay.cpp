@@ -38,10 +38,19 @@ bool CoversNothing(const DrawOp& op) {
   return op.rect.IsRectEmpty();
 }
 
-DrawOp MakeOp(Kind kind, const SurfaceState& state) {
+DrawOp ShapeOp(Kind kind, const SurfaceState& state, const std::vector<POINT>& points) {
   DrawOp op;
   op.kind = kind;
   op.state = state;
+  op.points.assign(points.begin(), points.end());
+  return op;
+}
+
+DrawOp ShapeOp(Kind kind, const SurfaceState& state, const RECT& rect) {
+  DrawOp op;
+  op.kind = kind;
+  op.state = state;
+  op.rect = rect;
   return op;
 }
 
@@ -120,39 +129,27 @@ void OverlaySurface::Offer(DrawOp op) {
 }
 
 void OverlaySurface::Polyline(const std::vector<POINT>& points, const SurfaceState& state) {
-  DrawOp op = MakeOp(Kind::Polyline, state);
-  op.points.assign(points.begin(), points.end());
-  Offer(std::move(op));
+  Offer(ShapeOp(Kind::Polyline, state, points));
 }
 
 void OverlaySurface::Polygon(const std::vector<POINT>& points, const SurfaceState& state) {
-  DrawOp op = MakeOp(Kind::Polygon, state);
-  op.points.assign(points.begin(), points.end());
-  Offer(std::move(op));
+  Offer(ShapeOp(Kind::Polygon, state, points));
 }
 
 void OverlaySurface::Rectangle(const RECT& rect, const SurfaceState& state) {
-  DrawOp op = MakeOp(Kind::Rectangle, state);
-  op.rect = rect;
-  Offer(std::move(op));
+  Offer(ShapeOp(Kind::Rectangle, state, rect));
 }
 
 void OverlaySurface::Ellipse(const RECT& rect, const SurfaceState& state) {
-  DrawOp op = MakeOp(Kind::Ellipse, state);
-  op.rect = rect;
-  Offer(std::move(op));
+  Offer(ShapeOp(Kind::Ellipse, state, rect));
 }
 
 void OverlaySurface::InvertRect(const RECT& rect, const SurfaceState& state) {
-  DrawOp op = MakeOp(Kind::InvertRect, state);
-  op.rect = rect;
-  Offer(std::move(op));
+  Offer(ShapeOp(Kind::InvertRect, state, rect));
 }
 
 void OverlaySurface::FocusRect(const RECT& rect, const SurfaceState& state) {
-  DrawOp op = MakeOp(Kind::FocusRect, state);
-  op.rect = rect;
-  Offer(std::move(op));
+  Offer(ShapeOp(Kind::FocusRect, state, rect));
 }
 
 }  // namespace corvant::mfc

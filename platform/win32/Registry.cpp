@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -253,26 +254,9 @@ LSTATUS LocateSubKey(State& state, HKEY key, LPCSTR subKey, Resolved& parent, Lo
   where = Below(parent.key.where, *names);
   return ERROR_SUCCESS;
 }
-}  // namespace
 
-}  // namespace corvant::platform::registry
-
-using namespace corvant::platform::registry;
-
-LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
-  if (!result) return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  State& state = Registry();
-  std::lock_guard lock(state.mutex);
-  Resolved parent;
-  Location where;
-  if (LSTATUS status = LocateSubKey(state, key, subKey, parent, where); status != ERROR_SUCCESS) return status;
-  if (!Exists(state, where)) return ERROR_FILE_NOT_FOUND;
-  return OpenExisting(state, where, access, result);
-}
-
-LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
-                       PHKEY result, LPDWORD disposition) {
+// Opens a sub-key; with create, a missing one is made first.
+LSTATUS OpenSubKey(HKEY key, LPCSTR subKey, REGSAM access, bool create, PHKEY result, LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   State& state = Registry();
@@ -282,6 +266,7 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM acce
   if (LSTATUS status = LocateSubKey(state, key, subKey, parent, where); status != ERROR_SUCCESS) return status;
   DWORD outcome = REG_OPENED_EXISTING_KEY;
   if (!Exists(state, where)) {
+    if (!create) return ERROR_FILE_NOT_FOUND;
     if (!(parent.key.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
     // New keys of the classes root go to the machine hive, as on Windows.
     View target = Views(state, where).back();
@@ -295,6 +280,32 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM acce
   LONG status = OpenExisting(state, where, access, result);
   if (status == ERROR_SUCCESS && disposition) *disposition = outcome;
   return status;
+}
+
+// Changes the values of an open key in the hive that holds them; change gets
+// that hive's root and the key's path in it.
+LONG ChangeValues(HKEY key, const std::function<LONG(Key& root, const KeyPath& path)>& change) {
+  State& state = Registry();
+  std::lock_guard lock(state.mutex);
+  Resolved resolved = ResolveFor(state, key, KEY_SET_VALUE);
+  if (resolved.status != ERROR_SUCCESS) return resolved.status;
+  auto target = ValueTarget(state, resolved.key.where);
+  if (!target) return ERROR_KEY_DELETED;
+  return target->hive->Modify([&](Key& root) { return change(root, target->path); });
+}
+}  // namespace
+
+}  // namespace corvant::platform::registry
+
+using namespace corvant::platform::registry;
+
+LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
+  return OpenSubKey(key, subKey, access, false, result, nullptr);
+}
+
+LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
+                       PHKEY result, LPDWORD disposition) {
+  return OpenSubKey(key, subKey, access, true, result, disposition);
 }
 
 LSTATUS RegCloseKey(HKEY key) {
@@ -319,27 +330,15 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
   if (!data && size) return ERROR_INVALID_PARAMETER;
   std::string name = valueName ? valueName : "";
   if (name.size() > kMaxValueName) return ERROR_INVALID_PARAMETER;
-  State& state = Registry();
-  std::lock_guard lock(state.mutex);
-  Resolved resolved = ResolveFor(state, key, KEY_SET_VALUE);
-  if (resolved.status != ERROR_SUCCESS) return resolved.status;
-  auto target = ValueTarget(state, resolved.key.where);
-  if (!target) return ERROR_KEY_DELETED;
-  return target->hive->Modify([&](Key& root) {
-    root.Make(target->path).SetValue(name, type, std::vector<BYTE>(data, data + size));
+  return ChangeValues(key, [&](Key& root, const KeyPath& path) {
+    root.Make(path).SetValue(name, type, std::vector<BYTE>(data, data + size));
     return static_cast<LONG>(ERROR_SUCCESS);
   });
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
-  State& state = Registry();
-  std::lock_guard lock(state.mutex);
-  Resolved resolved = ResolveFor(state, key, KEY_SET_VALUE);
-  if (resolved.status != ERROR_SUCCESS) return resolved.status;
-  auto target = ValueTarget(state, resolved.key.where);
-  if (!target) return ERROR_KEY_DELETED;
-  return target->hive->Modify([&](Key& root) {
-    Key* owner = root.Find(target->path);
+  return ChangeValues(key, [&](Key& root, const KeyPath& path) {
+    Key* owner = root.Find(path);
     return static_cast<LONG>(owner && owner->DeleteValue(valueName ? valueName : "") ? ERROR_SUCCESS
                                                                                      : ERROR_FILE_NOT_FOUND);
   });

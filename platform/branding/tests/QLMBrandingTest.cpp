@@ -8,7 +8,7 @@
 #include "platform/branding/BrandedSECCustomToolBar.h"
 #include "platform/branding/QLMBranding.h"
 #include "platform/mfc/FrameWnd.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::testing {

@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <string>
 #include <vector>
 
 #include "platform/chart/SRGraphView.h"
 #include "platform/chart/SelectQuery.h"
 #include "platform/chart/tests/ChartTestSupport.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/RecordingDC.h"
-#include "platform/mfc/WindowBridge.h"
-#include "platform/mfc/WindowOverlay.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/OverlayOps.h"
 #include "platform/testing/ScriptedInteraction.h"
+#include "platform/testing/ViewHost.h"
 
 namespace {
 
@@ -42,21 +40,14 @@ class CTestGraphView : public SRGraphView {
 class GraphViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    corvant::testing::EnsureGuiApplication();
-    corvant::mfc::ServeGuiThreadQueue();
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
     view = new CTestGraphView;  // the view deletes itself with its window
-    ASSERT_TRUE(view->Create(nullptr, "chart", WS_VISIBLE, CRect(0, 0, 600, 400), &frame, 1));
+    ASSERT_TRUE(host.Open(view, "chart", CRect(0, 0, 600, 400)));
     auto display = std::make_unique<SRGraphDisplay>();
     display->SetMeasurement(SRG_MEASURE_PERCENT);
     display->SetRect({10, 15, 100, 90});
     view->chart.AddComponent(std::move(display));
     for (int run = 0; run <= 10; ++run) view->chart.SetValue(run, 0, run * 10.0);
     Draw();
-  }
-  void TearDown() override {
-    if (frame.GetSafeHwnd()) frame.DestroyWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // Lays the chart out in the view and records where its items went.
@@ -69,13 +60,11 @@ class GraphViewTest : public ::testing::Test {
     const SRGDisplayBase& display = *view->chart.GetDisplay(0);
     return CPoint(display.GetMapX().ToDevice(index), display.GetMapY().ToDevice(index * 10.0));
   }
-  const std::vector<corvant::mfc::DrawOp>& Overlay() const {
-    return corvant::mfc::WindowBridge::Of(view->m_hWnd)->Overlay().Ops();
-  }
+  const std::vector<corvant::mfc::DrawOp>& Overlay() const { return corvant::testing::OverlayOps(view->m_hWnd); }
 
   corvant::testing::ScriptedInteraction interaction;
   corvant::mfc::ScopedFixedTextMetrics metrics{kCharWidth, kLineHeight};
-  CWnd frame;
+  corvant::testing::ViewHost host;
   CTestGraphView* view = nullptr;
 };
 
@@ -163,8 +152,7 @@ TEST_F(GraphViewTest, WhilePrintingTheChartGoesToThePageAndTheWindowStaysWhole) 
 class SelectQueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    corvant::testing::EnsureGuiApplication();
-    corvant::mfc::ServeGuiThreadQueue();
+    corvant::testing::TestApplication();
   }
   corvant::testing::ScriptedInteraction interaction;
 };

@@ -10,8 +10,7 @@
 #include "platform/grid/GXGridView.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/mfc/FrameworkIds.h"
-#include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/ViewHost.h"
 #include "platform/win32/Message.h"
 
 namespace {
@@ -28,19 +27,12 @@ class CTestGridView : public CGXGridView {
 class GridViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    corvant::testing::EnsureGuiApplication();
-    corvant::mfc::ServeGuiThreadQueue();
-    ASSERT_TRUE(frame_.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     view_ = new CTestGridView;  // the view deletes itself with its window
-    ASSERT_TRUE(view_->Create(nullptr, "grid", WS_VISIBLE, CRect(0, 0, 400, 300), &frame_, 1));
+    ASSERT_TRUE(host_.Open(view_, "grid", CRect(0, 0, 400, 300)));
     view_->OnInitialUpdate();
     view_->SetRowCount(1000);
     view_->SetColCount(4);
     view_->GetParam()->EmptyUndoList();
-  }
-  void TearDown() override {
-    if (frame_.GetSafeHwnd()) frame_.DestroyWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   corvant::grid::GridWidget* Widget() { return dynamic_cast<corvant::grid::GridWidget*>(view_->GetWidget()); }
   LPARAM At(ROWCOL row, ROWCOL col) {
@@ -49,7 +41,7 @@ class GridViewTest : public ::testing::Test {
   }
   void Paint() { Widget()->grab(); }
 
-  CWnd frame_;
+  corvant::testing::ViewHost host_;
   CTestGridView* view_ = nullptr;
 };
 
@@ -74,6 +66,35 @@ TEST_F(GridViewTest, ScrollBarsFollowTheGridAndScrollIt) {
   EXPECT_EQ(view_->GetTopRow(), 701u);
   view_->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
   EXPECT_EQ(view_->GetTopRow(), 700u);
+}
+
+// Sizes around where the rows and the columns just fit, with and without the
+// room the other direction's bar takes.
+TEST_F(GridViewTest, EachBarShowsWhenItsItemsOverflowTheRoomTheOtherBarLeaves) {
+  view_->SetRowCount(8);
+  int rowsEnd = 0;
+  for (ROWCOL row = 0; row <= view_->GetRowCount(); ++row) rowsEnd += view_->GetRowHeight(row);
+  int colsEnd = 0;
+  for (ROWCOL col = 0; col <= view_->GetColCount(); ++col) colsEnd += view_->GetColWidth(col);
+  QScrollBar* vertical = Widget()->ScrollBar(true);
+  QScrollBar* horizontal = Widget()->ScrollBar(false);
+  const int barWidth = vertical->sizeHint().width();
+  const int barHeight = horizontal->sizeHint().height();
+  for (int width : {colsEnd - 1, colsEnd, colsEnd + barWidth - 1, colsEnd + barWidth}) {
+    for (int height : {rowsEnd - 1, rowsEnd, rowsEnd + barHeight - 1, rowsEnd + barHeight}) {
+      view_->MoveWindow(0, 0, width, height);
+      Paint();
+      const CRect grid = view_->GetGridRect();
+      const bool rowBar = vertical->isVisibleTo(Widget());
+      const bool colBar = horizontal->isVisibleTo(Widget());
+      // No row or column is out of reach without a bar, and none shows for nothing.
+      EXPECT_EQ(rowBar, rowsEnd > grid.bottom) << width << " x " << height;
+      EXPECT_EQ(colBar, colsEnd > grid.right) << width << " x " << height;
+      if (rowsEnd <= height && colsEnd <= width) {
+        EXPECT_FALSE(rowBar || colBar) << width << " x " << height;
+      }
+    }
+  }
 }
 
 TEST_F(GridViewTest, TypingOpensTheEditorAndEnterStoresItsText) {

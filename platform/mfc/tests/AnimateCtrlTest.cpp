@@ -4,7 +4,7 @@
 
 #include "platform/mfc/AnimateCtrl.h"
 #include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::testing {
@@ -16,8 +16,7 @@ constexpr UINT kAll = static_cast<UINT>(-1);
 class AnimateCtrlTest : public ::testing::Test {
  protected:
   AnimateCtrlTest() {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
+    TestApplication();
     EXPECT_TRUE(m_parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
     EXPECT_TRUE(m_animation.Create(WS_CHILD | WS_VISIBLE | ACS_CENTER, CRect(0, 0, 32, 20), &m_parent, 1));
   }

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/mfc/OleDataSource.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/GlobalMemory.h"
 
 namespace corvant::testing {

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -20,7 +22,7 @@
 #include "platform/mfc/Static.h"
 #include "platform/mfc/TextMetrics.h"
 #include "platform/mfc/tests/DcTestSupport.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 
@@ -274,6 +276,16 @@ TEST_F(ControlTest, ReportListsShowImagesMeasureTextAndReportDoubleClicks) {
   ASSERT_NE(tree, nullptr);
   EXPECT_FALSE(tree->topLevelItem(0)->icon(0).isNull());
   EXPECT_TRUE(tree->topLevelItem(1)->icon(0).isNull());
+
+  // In the font the list draws with: the toolkit's, or one set on the list.
+  EXPECT_EQ(report.GetStringWidth("abc"), QFontMetrics(tree->font()).horizontalAdvance("abc"));
+  LOGFONT large;
+  large.lfHeight = -30;
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&large));
+  report.SetFont(&font);
+  EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 30);
+  EXPECT_EQ(report.GetStringWidth("abc"), QFontMetrics(tree->font()).horizontalAdvance("abc"));
 
   corvant::mfc::ScopedFixedTextMetrics metrics(7, 12);
   EXPECT_EQ(report.GetStringWidth("abc"), 21);

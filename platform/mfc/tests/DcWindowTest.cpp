@@ -7,7 +7,7 @@
 #include "platform/mfc/TextMetrics.h"
 #include "platform/mfc/WindowDC.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 

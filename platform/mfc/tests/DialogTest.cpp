@@ -10,7 +10,7 @@
 #include "platform/mfc/Edit.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/tests/DcTestSupport.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/CommCtrl.h"
 #include "platform/win32/InputState.h"

@@ -48,8 +48,7 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
 END_MESSAGE_MAP()
 
 DocViewTest::DocViewTest() {
-  EnsureGuiApplication();
-  mfc::ServeGuiThreadQueue();
+  TestApplication();
   platform::SetEnv("XDG_CONFIG_HOME", (m_dir / "config").string());
   const std::string strings = "7128 \"Test App\"\n7130 \"\\nDoc\\nDoc\\nTest documents (*.tst)\\n.tst\\nTest.Document\\nTest Document\"\n";
   m_resources = platform::ResourceModule::FromBytes("CORVANT-RESOURCES 1\nSTRINGTABLE 1 " +

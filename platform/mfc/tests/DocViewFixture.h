@@ -17,7 +17,7 @@
 #include "platform/mfc/MessagePump.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Resources.h"

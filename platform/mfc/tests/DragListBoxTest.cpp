@@ -8,8 +8,8 @@
 
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/DragListBox.h"
-#include "platform/mfc/RecordingDC.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/OverlayOps.h"
 
 namespace {
 
@@ -100,19 +100,31 @@ TEST_F(DragListBoxTest, EscapeCancelsTheDrag) {
   EXPECT_EQ(Items(), "abcd");
 }
 
-TEST_F(DragListBoxTest, TheInsertionMarkIsDrawnOverTheItems) {
+TEST_F(DragListBoxTest, TheInsertionMarkIsInvertedOverTheItemsAndErasedByInvertingItAgain) {
+  using corvant::mfc::DrawOp;
+  const auto markBefore = [this](int index) {
+    CRect item;
+    list_.GetItemRect(index, &item);
+    return CRect(item.left, item.top - 1, item.right, item.top + 1);
+  };
+  auto* widget = list_.GetWidget();
+  const CRect mark = markBefore(2);
+  const QRgb plain = widget->grab().toImage().pixel(mark.left + 20, mark.top + 1);
+
   list_.DrawInsert(2);
-  CRecordingDC dc;
-  list_.DrawOverlay(&dc);
-  ASSERT_EQ(dc.Ops().size(), 1u);
-  CRect item;
-  list_.GetItemRect(2, &item);
-  EXPECT_EQ(dc.Ops()[0].kind, corvant::mfc::DrawOp::Kind::InvertRect);
-  EXPECT_EQ(dc.Ops()[0].rect, CRect(item.left, item.top - 1, item.right, item.top + 1));
+  const auto& ops = corvant::testing::OverlayOps(list_.m_hWnd);
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].kind, DrawOp::Kind::InvertRect);
+  EXPECT_EQ(ops[0].rect, mark);
+  const QRgb inverted = qRgb(255 - qRed(plain), 255 - qGreen(plain), 255 - qBlue(plain));
+  EXPECT_EQ(widget->grab().toImage().pixel(mark.left + 20, mark.top + 1), inverted) << "the mark shows over the items";
+
+  list_.DrawInsert(3);
+  ASSERT_EQ(ops.size(), 1u) << "the mark moves";
+  EXPECT_EQ(ops[0].rect, markBefore(3));
   list_.DrawInsert(-1);
-  dc.ClearOps();
-  list_.DrawOverlay(&dc);
-  EXPECT_TRUE(dc.Ops().empty());
+  EXPECT_TRUE(ops.empty());
+  EXPECT_EQ(widget->grab().toImage().pixel(mark.left + 20, mark.top + 1), plain);
 }
 
 TEST(LBItemFromPt, FindsTheItemUnderAScreenPointAndScrollsFromOutside) {

@@ -12,7 +12,7 @@
 #include "platform/mfc/DC.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/ListBox.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {

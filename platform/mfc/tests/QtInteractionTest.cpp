@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <thread>
 
 #include "platform/mfc/QtInteraction.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::mfc {

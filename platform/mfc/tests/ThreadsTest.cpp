@@ -10,7 +10,7 @@
 #include "platform/mfc/MessagePump.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::testing {

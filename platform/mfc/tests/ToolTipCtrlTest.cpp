@@ -7,7 +7,7 @@
 
 #include "platform/mfc/MessageMap.h"
 #include "platform/mfc/ToolTipCtrl.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/mfc/WinThread.h"
-#include "platform/win32/InputState.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/win32/InputState.h"
 
 namespace corvant::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "platform/mfc/WindowBridge.h"
 #include "platform/mfc/WindowDC.h"
 #include "platform/mfc/WindowOverlay.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/OverlayOps.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class WindowOverlayTest : public ::testing::Test {
   }
   void TearDown() override { wnd.DestroyWindow(); }
 
-  const std::vector<DrawOp>& Ops() { return corvant::mfc::WindowBridge::Of(wnd.m_hWnd)->Overlay().Ops(); }
+  const std::vector<DrawOp>& Ops() { return corvant::testing::OverlayOps(wnd.m_hWnd); }
   QImage Grab() { return wnd.GetWidget()->grab().toImage(); }
 
   CGreenWnd wnd;

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/MDIChildWnd.h"
-#include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/tests/DcGuiApp.h"
-#include "platform/testing/Sandbox.h"
-#include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECWorkspaceManagerEx.h"
+#include "platform/toolkit/tests/WorkspaceFrameTest.h"
 #include "platform/win32/Profile.h"
 
 namespace corvant::testing {
@@ -31,36 +25,12 @@ class CPlainView : public CView {
 };
 IMPLEMENT_DYNCREATE(CPlainView, CView)
 
-class ChildFrameWorkspaceTest : public ::testing::Test {
+class ChildFrameWorkspaceTest : public WorkspaceFrameTest<CWinApp, SECWorkspaceManagerEx> {
  protected:
-  ChildFrameWorkspaceTest() {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
-    m_pFrame = new CMDIFrameWnd;
-    EXPECT_TRUE(m_pFrame->LoadFrame(1));
-    m_hFrame = m_pFrame->GetSafeHwnd();
-    m_pFrame->ShowWindow(SW_SHOW);
-    m_app.m_pMainWnd = m_pFrame;
+  ChildFrameWorkspaceTest() : WorkspaceFrameTest("ChildFrameWorkspaceTests") {
     m_app.AddDocTemplate(new CMultiDocTemplate(1, RUNTIME_CLASS(CPlainDoc), RUNTIME_CLASS(CMDIChildWnd),
                                                RUNTIME_CLASS(CPlainView)));
-    m_manager.SetFrame(m_pFrame);
   }
-
-  ~ChildFrameWorkspaceTest() override {
-    m_app.CloseAllDocuments(TRUE);
-    m_app.m_pMainWnd = nullptr;
-    m_manager.SetFrame(nullptr);
-    if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
-    mfc::PumpPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  ScriptedInteraction m_interaction;
-  TempDir m_dir;
-  CWinApp m_app{"ChildFrameWorkspaceTests"};
-  CMDIFrameWnd* m_pFrame = nullptr;
-  HWND m_hFrame = nullptr;
-  SECWorkspaceManagerEx m_manager;
 };
 
 TEST_F(ChildFrameWorkspaceTest, DocumentWindowsAreSavedAndOpenedAgain) {

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECListBoxFileEditor.h"
 
@@ -41,8 +40,7 @@ class CRecordingEditor : public SECListBoxFileEditor {
 class ListBoxEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
+    TestApplication();
     ASSERT_TRUE(parent_.CreateEx(0, nullptr, "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
     ASSERT_TRUE(list_.Create(WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(10, 10, 210, 210), &parent_, kListId));
     for (const char* text : {"one", "two", "three"}) list_.AddString(text);

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 
 #include "platform/mfc/Dialog.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECProgressCtrl.h"
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "platform/mfc/CmdUI.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECMDIFrameWnd.h"
 #include "platform/toolkit/SECMDIMenuBar.h"
@@ -50,8 +49,7 @@ class CommandFrame : public SECMDIFrameWnd {
 class ToolkitFrameTest : public ::testing::Test {
  protected:
   explicit ToolkitFrameTest(bool withMenuBar = false) {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
+    TestApplication();
     m_pFrame = new CommandFrame(withMenuBar);
   }
   // Creates the frame from resource 128 (its menu) and shows it.
@@ -66,13 +64,9 @@ class ToolkitFrameTest : public ::testing::Test {
   }
   ~ToolkitFrameTest() override {
     m_app.m_pMainWnd = nullptr;
-    if (IsWindow(m_hFrame)) {
-      ::DestroyWindow(m_hFrame);
-    } else if (!m_hFrame) {
-      delete m_pFrame;
-    }
-    mfc::PumpPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A frame never opened has no window to delete it.
+    if (!m_hFrame) delete m_pFrame;
+    CloseTestWindow(m_hFrame);
   }
 
   ScriptedInteraction m_interaction;

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDockWidget>
 #include <QMainWindow>
 
 #include "platform/mfc/MDIFrameWnd.h"
-#include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/testing/FrameTest.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECControlBar.h"
@@ -18,14 +16,10 @@ namespace {
 
 // A main window with two docking bars and a workspace manager, shown on the
 // offscreen platform.
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public FrameTest<> {
  protected:
   ToolkitTest() {
-    EnsureGuiApplication();
-    mfc::ServeGuiThreadQueue();
-    m_pFrame = new CMDIFrameWnd;
-    EXPECT_TRUE(m_pFrame->LoadFrame(1));
-    m_hFrame = m_pFrame->GetSafeHwnd();
+    MakeFrame();
     m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     EXPECT_TRUE(m_output.Create(m_pFrame, "Output Window", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0, 100));
     EXPECT_TRUE(m_shell.Create(m_pFrame, "Shell", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0, 101));
@@ -40,17 +34,13 @@ class ToolkitTest : public ::testing::Test {
 
   ~ToolkitTest() override {
     m_manager.SetFrame(nullptr);
-    if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
-    mfc::PumpPendingMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseFrame();
   }
 
   QDockWidget* Dock(SECControlBar& bar) { return qobject_cast<QDockWidget*>(bar.GetWidget()); }
 
   ScriptedInteraction m_interaction;
   TempDir m_dir;
-  CMDIFrameWnd* m_pFrame = nullptr;
-  HWND m_hFrame = nullptr;
   SECControlBar m_output;
   SECControlBar m_shell;
   SECWorkspaceManagerEx m_manager;

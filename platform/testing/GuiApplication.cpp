@@ -1,12 +1,23 @@
-#include "platform/mfc/tests/QtTestEnvironment.h"
+#include "platform/testing/GuiApplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdlib>
 
 #include "platform/mfc/MessagePump.h"
-#include "platform/mfc/tests/DcGuiApp.h"
+#include "platform/mfc/Wnd.h"
 
 namespace corvant::testing {
+
+void EnsureGuiApplication() {
+  if (QApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "corvant_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
+}
 
 QApplication& TestApplication() {
   EnsureGuiApplication();
@@ -30,6 +41,12 @@ bool ProcessUntil(const std::function<bool()>& done, std::chrono::milliseconds l
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
   }
   return true;
+}
+
+void CloseTestWindow(HWND hwnd) {
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);
+  mfc::PumpPendingMessages();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace corvant::testing
