@@ -124,11 +124,10 @@ void CListBoxEx::FinishEditItem(BOOL keepOldText) {
         DeleteString(static_cast<UINT>(index));
         changed = !newItem;
       } else {
-        CString oldText;
-        GetText(index, oldText);
         ReplaceItemText(index, text, GetItemData(index));
         SetCurSel(index);
-        changed = newItem || text != oldText;
+        // The owner re-checks its values after every committed edit.
+        changed = true;
       }
     }
   }

@@ -85,7 +85,7 @@ TEST_F(ListBoxExTest, TakingOverAListMakesItADragListWithAnEditor) {
   EXPECT_EQ(Drag(DL_BEGINDRAG, 0), TRUE) << "the owner's default handling hands the drag to the list";
 }
 
-TEST_F(ListBoxExTest, EnterTakesTheValueAsTypedAndTellsTheOwnerOfRealChangesOnly) {
+TEST_F(ListBoxExTest, EnterTakesTheValueAsTypedAndTellsTheOwner) {
   list_.BeginEditItem(1);
   CRect item;
   list_.GetItemRect(1, &item);
@@ -96,14 +96,14 @@ TEST_F(ListBoxExTest, EnterTakesTheValueAsTypedAndTellsTheOwnerOfRealChangesOnly
   Key(VK_RETURN);
   EXPECT_EQ(Items(), "1|2.2u|47k");
   EXPECT_EQ(list_.GetCurSel(), 1);
-  EXPECT_EQ(owner_.Changes(), 0) << "an unchanged item changes nothing";
+  EXPECT_EQ(owner_.Changes(), 1) << "a committed edit is reported even when the text stayed the same";
 
   Edit(2, "  4.7k ", VK_RETURN);
   EXPECT_EQ(Items(), "1|2.2u|4.7k");
   EXPECT_EQ(list_.GetItemData(2), 12u) << "the item keeps its data";
   EXPECT_EQ(list_.GetEditingItem(), -1);
   EXPECT_FALSE(Editor().IsWindowVisible());
-  EXPECT_EQ(owner_.Changes(), 1);
+  EXPECT_EQ(owner_.Changes(), 2);
 }
 
 TEST_F(ListBoxExTest, AValueThatIsNoNumberOrAlreadyThereRemovesTheEditedItem) {
