@@ -5,6 +5,8 @@
 #include "core/ZWGridView.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 #include "platform/grid/GXCommand.h"
 #include "platform/mfc/CmdUI.h"
@@ -22,8 +24,9 @@ enum UndoKind {
   kUndoInsertCols = 6,
 };
 
-// The kind of a command by its name (the grid's string-table texts), any case.
-int UndoKindOf(const CString& name) {
+// The kind of the command on top of an undo or redo list, kUndoNone for an
+// empty list or a command of another kind.
+int UndoKindOf(const std::deque<std::unique_ptr<CGXCommand>>& commands) {
   static const struct {
     int kind;
     UINT nameId;
@@ -32,9 +35,10 @@ int UndoKindOf(const CString& name) {
       {kUndoMoveRows, GX_IDS_CMD_MOVEROWS},     {kUndoMoveCols, GX_IDS_CMD_MOVECOLS},
       {kUndoInsertRows, GX_IDS_CMD_INSERTROWS}, {kUndoInsertCols, GX_IDS_CMD_INSERTCOLS},
   };
+  if (commands.empty()) return kUndoNone;
+  const UINT nameId = commands.back()->GetNameId();
   for (const auto& entry : kinds) {
-    CString text;
-    if (text.LoadString(entry.nameId) && name.CompareNoCase(text) == 0) return entry.kind;
+    if (entry.nameId == nameId) return entry.kind;
   }
   return kUndoNone;
 }
@@ -178,7 +182,7 @@ void CZWGridView::OnUpdateEditClear(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsReadOnly
 
 void CZWGridView::OnEditUndo() {
   if (!GetParam()) return;
-  int kind = UndoKindOf(GetParam()->GetLastUndoName());
+  int kind = UndoKindOf(GetParam()->GetUndoList());
   if (kind != kUndoNone) m_nPendingUndoKind = kind;
   Undo();
   // An undo that did not run leaves nothing pending for a later one.
@@ -187,7 +191,7 @@ void CZWGridView::OnEditUndo() {
 
 void CZWGridView::OnEditRedo() {
   if (!GetParam()) return;
-  int kind = UndoKindOf(GetParam()->GetLastRedoName());
+  int kind = UndoKindOf(GetParam()->GetRedoList());
   if (!Redo()) return;
   if (kind == kUndoRemoveRows) SetDataRowCount(m_nDataRowCount - 1);
   else if (kind == kUndoInsertRows) SetDataRowCount(m_nDataRowCount + 1);
