@@ -47,13 +47,14 @@ int UndoKindOf(const std::deque<std::unique_ptr<CGXCommand>>& commands) {
 
 // ---- Counts ----------------------------------------------------------------------
 
+void CZWGridView::CountModelRows() {
+  m_nRowCount = m_nDataRowCount + m_nSpareRows + (HasInstructions() ? 1 : 0);
+  m_nInstructionsRow = m_nDataRowCount + 1;
+}
+
 BOOL CZWGridView::SetDataRowCount(int n) {
   m_nDataRowCount = n;
-  m_nRowCount = n + m_nSpareRows;
-  if (HasInstructions()) {
-    ++m_nRowCount;
-    m_nInstructionsRow = n + 1;
-  }
+  CountModelRows();
   return TRUE;
 }
 
@@ -64,13 +65,12 @@ BOOL CZWGridView::SetColCount(ROWCOL nCols, UINT flags) {
 BOOL CZWGridView::SetRowCount(ROWCOL, UINT flags) {
   if (!GetParam()) return FALSE;
   BulkChange change(*this);
-  m_nRowCount = m_nDataRowCount + m_nSpareRows + (HasInstructions() ? 1 : 0);
+  CountModelRows();
   BOOL result = CGXGridView::SetRowCount(static_cast<ROWCOL>(m_nRowCount), flags);
   const ROWCOL lastRow = GetRowCount();
   const ROWCOL lastCol = GetColCount();
   if (lastRow >= 1 && lastCol >= 1) MakeEditable(CGXRange(1, 1, lastRow, lastCol), TRUE);
   ClearInstructionsRow(FALSE);
-  m_nInstructionsRow = m_nDataRowCount + 1;
   ROWCOL firstSpare = static_cast<ROWCOL>(m_nDataRowCount + 1);
   if (HasInstructions()) {
     BuildInstructionsRow();
