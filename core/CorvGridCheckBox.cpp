@@ -6,10 +6,6 @@ CCorvGridCheckBox::CCorvGridCheckBox(CGXGridCore* pGrid, BOOL bDraw3d, UINT nBit
 }
 
 COLORREF CCorvGridCheckBox::MapCheckBoxColor(COLORREF color, BOOL bPrinting) {
-  return WindowColorForWhite(color, bPrinting);
-}
-
-COLORREF CCorvGridCheckBox::WindowColorForWhite(COLORREF color, BOOL bPrinting) {
   if (color == RGB(255, 255, 255) && !bPrinting) return GetSysColor(COLOR_WINDOW);
   return color;
 }

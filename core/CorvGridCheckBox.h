@@ -9,11 +9,9 @@ class CCorvGridCheckBox : public CGXCheckBox {
  public:
   CCorvGridCheckBox(CGXGridCore* pGrid, BOOL bDraw3d, UINT nBitmapId, UINT nPrintBitmapId);
 
-  COLORREF MapCheckBoxColor(COLORREF color, BOOL bPrinting) override;
-
   // Pure white becomes the system window colour unless printing; every
   // other colour stays.
-  static COLORREF WindowColorForWhite(COLORREF color, BOOL bPrinting);
+  COLORREF MapCheckBoxColor(COLORREF color, BOOL bPrinting) override;
 
   static constexpr int kBoxSize = 16;
 };

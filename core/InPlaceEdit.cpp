@@ -125,9 +125,7 @@ void CInPlaceEdit::PlaceCaret(int caret) {
   SendMessage(EM_SCROLLCARET);
 }
 
-void CInPlaceEdit::SetTextAndCaret(CString text, int caret) {
-  SetWindowText(text);
-  PlaceCaret(std::clamp(caret, 0, text.GetLength()));
+double CInPlaceEdit::ParseNumber(CString text) const {
   StripThousandSeparators(text);
   CString integerPart;
   CString fractionPart;
@@ -135,14 +133,20 @@ void CInPlaceEdit::SetTextAndCaret(CString text, int caret) {
   // What the runtime's atof reads: the number at the start, 0 for none.
   double value = 0.0;
   corvant::core::ScanDecimal((integerPart + "." + fractionPart).GetString(), value);
-  m_number = CZWDoubleEx(value, kPrecision);
+  return value;
 }
 
-void CInPlaceEdit::SetNumber(double value) {
-  m_number = CZWDoubleEx(value, kPrecision);
-  SetTextAndCaret(m_number.GetText(), 0);
-  PlaceCaret(0);
+void CInPlaceEdit::ShowNumber(double value, int caret) {
+  SetTextAndCaret(CZWDoubleEx(value, kPrecision).GetText(), caret);
 }
+
+void CInPlaceEdit::SetTextAndCaret(CString text, int caret) {
+  SetWindowText(text);
+  PlaceCaret(std::clamp(caret, 0, text.GetLength()));
+  m_number = CZWDoubleEx(ParseNumber(text), kPrecision);
+}
+
+void CInPlaceEdit::SetNumber(double value) { ShowNumber(value, 0); }
 
 void CInPlaceEdit::DeleteSelection() {
   int start = 0;
@@ -151,9 +155,7 @@ void CInPlaceEdit::DeleteSelection() {
   if (end > start) ReplaceSel("");
   CString text;
   GetWindowText(text);
-  SetTextAndCaret(text, start);
-  SetNumber(m_number.GetValue());
-  PlaceCaret(start);
+  ShowNumber(ParseNumber(text), start);
 }
 
 void CInPlaceEdit::DeleteForward() {

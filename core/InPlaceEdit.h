@@ -90,6 +90,11 @@ class CInPlaceEdit : public CEdit {
   // Sends a record to the notify window; hides the edit on a non-zero answer.
   void Notify(std::uint32_t code, std::uint32_t value, POINT cursor);
   void PlaceCaret(int caret);
+  // The number a text reads as: separators removed, the first decimal
+  // separator as the point, what leads the text read as atof reads it.
+  double ParseNumber(CString text) const;
+  // The value's engineering text, the caret at the position.
+  void ShowNumber(double value, int caret);
 
   CZWDoubleEx m_number;
   HWND m_hNotifyWnd = nullptr;

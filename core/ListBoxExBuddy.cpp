@@ -187,17 +187,21 @@ void CListBoxExBuddy::DrawStrip(CDC* pDC, const CRect& client) {
   GetWindowText(caption);
   CRect textRect(client);
   pDC->DrawText(caption, &textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  const int top = (client.Height() - kButtonHeight) / 2;
-  const int left = client.right - kFacesWidth - kCopyOffset;
+  const auto drawnButton = [&client](int button) {
+    CRect rect = ButtonRect(client, button);
+    rect.OffsetRect(-kCopyOffset, 0);
+    return rect;
+  };
   if (HasButtonFaces()) {
     CDC faces;
     faces.CreateCompatibleDC(pDC);
     CBitmap* previous = faces.SelectObject(&m_faces);
-    pDC->BitBlt(left, top, kFacesWidth, kButtonHeight, &faces, 0, 0, SRCCOPY);
+    const CRect first = drawnButton(kNewButton);
+    pDC->BitBlt(first.left, first.top, kFacesWidth, kButtonHeight, &faces, 0, 0, SRCCOPY);
     faces.SelectObject(previous);
   }
   if (m_nHot != kNoButton) {
-    CRect edge(left + kButtonWidth * m_nHot, top, left + kButtonWidth * (m_nHot + 1), top + kButtonHeight);
+    CRect edge = drawnButton(m_nHot);
     pDC->DrawEdge(&edge, m_bPressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
   }
 }

@@ -16,7 +16,6 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/win32/InputState.h"
 
 IMPLEMENT_DYNCREATE(CQXGridView, CZWGridView)
 
@@ -39,9 +38,7 @@ constexpr AnalysisType kTabWindows[] = {AnalysisOptimizer, AnalysisSensitivity, 
 }  // namespace
 
 CQXGridView::CQXGridView(const char* pszGridName) : CZWGridView(pszGridName) {
-  m_nRowCount = 1;
   SetDataRowCount(0);
-  m_nColCount = 1;
   for (UINT id : kCopyableTitleIds) m_astrCopyableTitles.Add(CZWString(id));
 }
 

@@ -19,8 +19,12 @@ int CZWEditDoubleControl::PlacesOf(const CGXStyle& style) {
 
 void CZWEditDoubleControl::LoadNumber(const char* text, int places) {
   m_number = CZWDoubleEx(text ? text : "", kPrecision);
-  if (places >= 0) m_nPlaces = places;
+  RememberPlaces(places);
   if (m_nPlaces >= 0) m_number.SetPrecision(m_nPlaces);
+}
+
+void CZWEditDoubleControl::RememberPlaces(int places) {
+  if (places >= 0) m_nPlaces = places;
 }
 
 void CZWEditDoubleControl::GetNumberText(CString& text) { text = m_number.GetText(); }
@@ -36,11 +40,10 @@ void CZWEditDoubleControl::FormatCellValue(CString& text, const char* value) {
 
 void CZWEditDoubleControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                                 const CGXStyle* pStandardStyle) {
-  CString text;
-  FormatValue(text, style.GetValue(), PlacesOf(style));
-  CGXStyle shown = style;
-  shown.SetValue(text);
-  CGXEditControl::Draw(pDC, rect, nRow, nCol, shown, pStandardStyle);
+  // The base drawing asks GetControlText for the value's text, which
+  // formats with the remembered places.
+  RememberPlaces(PlacesOf(style));
+  CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
 }
 
 void CZWEditDoubleControl::SetValue(LPCTSTR pszRawValue) {

@@ -41,6 +41,8 @@ class CZWEditDoubleControl : public CGXEditControl {
                       const CGXStyle& style) override;
 
  private:
+  void RememberPlaces(int places);
+
   CZWDoubleEx m_number;
   int m_nPlaces = -1;
 };

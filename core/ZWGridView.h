@@ -250,6 +250,8 @@ class CZWGridView : public CGXGridView {
   static CGXStyle EditableStyle(BOOL bFramed);
   static CGXStyle ReadOnlyStyle(BOOL bShaded, BOOL bBlank);
   CGXStyle InstructionsStyle() const;
+  // The row count and the instructions row that the data-row count implies.
+  void CountModelRows();
   // The covering of the instructions row, or null.
   CGXRange* FindInstructionsRow(CGXRange& range);
   void BuildInstructionsRow();

@@ -5,6 +5,8 @@
 #include "core/ZWGridView.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "core/ZWEditDoubleControl.h"
 #include "platform/mfc/DC.h"
@@ -136,15 +138,26 @@ void CZWGridView::DumpText(CDumpContext* pDC) {
   const ROWCOL first = GetHeaderCols() + 2;
   const ROWCOL last = GetColCount() > 0 ? GetColCount() - 1 : 0;
   const ROWCOL lastRow = static_cast<ROWCOL>(std::max(m_nDataRowCount, 0));
-  std::vector<std::pair<ROWCOL, int>> columns;
+  std::vector<ROWCOL> columns;
   for (ROWCOL col = first; col <= last; ++col) {
-    int widest = 0;
-    for (ROWCOL row = 0; row <= lastRow; ++row) widest = std::max(widest, GetCellDisplayText(row, col).GetLength());
-    if (!IsColHidden(col)) columns.emplace_back(col, widest + kDumpColumnGap);
+    if (!IsColHidden(col)) columns.push_back(col);
   }
+  // Each cell is formatted once, row by row, and the texts kept for the
+  // lines once the columns' widths are known.
+  std::vector<std::vector<CString>> texts;
+  std::vector<int> widths(columns.size(), 0);
   for (ROWCOL row = 0; row <= lastRow; ++row) {
+    std::vector<CString>& rowTexts = texts.emplace_back();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      rowTexts.push_back(GetCellDisplayText(row, columns[i]));
+      widths[i] = std::max(widths[i], rowTexts.back().GetLength());
+    }
+  }
+  for (const std::vector<CString>& rowTexts : texts) {
     CString line = "   ";
-    for (const auto& [col, width] : columns) line.AppendFormat("%-*s", width, GetCellDisplayText(row, col).GetString());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      line.AppendFormat("%-*s", widths[i] + kDumpColumnGap, rowTexts[i].GetString());
+    }
     *pDC << line << "\r\n";
   }
   *pDC << "\r\n" << "\r\n";

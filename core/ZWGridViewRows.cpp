@@ -5,6 +5,8 @@
 #include "core/ZWGridView.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 #include "platform/grid/GXCommand.h"
 #include "platform/mfc/CmdUI.h"
@@ -22,8 +24,9 @@ enum UndoKind {
   kUndoInsertCols = 6,
 };
 
-// The kind of a command by its name (the grid's string-table texts), any case.
-int UndoKindOf(const CString& name) {
+// The kind of the command on top of an undo or redo list, kUndoNone for an
+// empty list or a command of another kind.
+int UndoKindOf(const std::deque<std::unique_ptr<CGXCommand>>& commands) {
   static const struct {
     int kind;
     UINT nameId;
@@ -32,9 +35,10 @@ int UndoKindOf(const CString& name) {
       {kUndoMoveRows, GX_IDS_CMD_MOVEROWS},     {kUndoMoveCols, GX_IDS_CMD_MOVECOLS},
       {kUndoInsertRows, GX_IDS_CMD_INSERTROWS}, {kUndoInsertCols, GX_IDS_CMD_INSERTCOLS},
   };
+  if (commands.empty()) return kUndoNone;
+  const UINT nameId = commands.back()->GetNameId();
   for (const auto& entry : kinds) {
-    CString text;
-    if (text.LoadString(entry.nameId) && name.CompareNoCase(text) == 0) return entry.kind;
+    if (entry.nameId == nameId) return entry.kind;
   }
   return kUndoNone;
 }
@@ -43,13 +47,14 @@ int UndoKindOf(const CString& name) {
 
 // ---- Counts ----------------------------------------------------------------------
 
+void CZWGridView::CountModelRows() {
+  m_nRowCount = m_nDataRowCount + m_nSpareRows + (HasInstructions() ? 1 : 0);
+  m_nInstructionsRow = m_nDataRowCount + 1;
+}
+
 BOOL CZWGridView::SetDataRowCount(int n) {
   m_nDataRowCount = n;
-  m_nRowCount = n + m_nSpareRows;
-  if (HasInstructions()) {
-    ++m_nRowCount;
-    m_nInstructionsRow = n + 1;
-  }
+  CountModelRows();
   return TRUE;
 }
 
@@ -60,13 +65,12 @@ BOOL CZWGridView::SetColCount(ROWCOL nCols, UINT flags) {
 BOOL CZWGridView::SetRowCount(ROWCOL, UINT flags) {
   if (!GetParam()) return FALSE;
   BulkChange change(*this);
-  m_nRowCount = m_nDataRowCount + m_nSpareRows + (HasInstructions() ? 1 : 0);
+  CountModelRows();
   BOOL result = CGXGridView::SetRowCount(static_cast<ROWCOL>(m_nRowCount), flags);
   const ROWCOL lastRow = GetRowCount();
   const ROWCOL lastCol = GetColCount();
   if (lastRow >= 1 && lastCol >= 1) MakeEditable(CGXRange(1, 1, lastRow, lastCol), TRUE);
   ClearInstructionsRow(FALSE);
-  m_nInstructionsRow = m_nDataRowCount + 1;
   ROWCOL firstSpare = static_cast<ROWCOL>(m_nDataRowCount + 1);
   if (HasInstructions()) {
     BuildInstructionsRow();
@@ -178,7 +182,7 @@ void CZWGridView::OnUpdateEditClear(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsReadOnly
 
 void CZWGridView::OnEditUndo() {
   if (!GetParam()) return;
-  int kind = UndoKindOf(GetParam()->GetLastUndoName());
+  int kind = UndoKindOf(GetParam()->GetUndoList());
   if (kind != kUndoNone) m_nPendingUndoKind = kind;
   Undo();
   // An undo that did not run leaves nothing pending for a later one.
@@ -187,7 +191,7 @@ void CZWGridView::OnEditUndo() {
 
 void CZWGridView::OnEditRedo() {
   if (!GetParam()) return;
-  int kind = UndoKindOf(GetParam()->GetLastRedoName());
+  int kind = UndoKindOf(GetParam()->GetRedoList());
   if (!Redo()) return;
   if (kind == kUndoRemoveRows) SetDataRowCount(m_nDataRowCount - 1);
   else if (kind == kUndoInsertRows) SetDataRowCount(m_nDataRowCount + 1);

@@ -8,17 +8,15 @@
 GRID_IMPLEMENT_CONTROL(CZWHotSpotEditBrowse, CGXEditControl)
 
 void CZWHotSpotBrowseButton::Draw(CDC* pDC, BOOL bActive) {
+  CGXButton::Draw(pDC, bActive);
   if (!bActive || !pDC) return;
-  CRect face = m_rect;
-  pDC->FillSolidRect(&face, GXGetSysData().GetSysColor(COLOR_BTNFACE));
+  const CRect& face = m_rect;
   int l = face.left;
   int t = face.top;
+  // A pressed face shows its dots one pixel down and right.
   if (HasFocus() && IsPressed()) {
-    GXDrawEdge(pDC, &face, EDGE_SUNKEN);
     ++l;
     ++t;
-  } else {
-    GXDrawEdge(pDC, &face, EDGE_RAISED);
   }
   const int r = face.right;
   const int b = face.bottom;
