@@ -15,6 +15,7 @@
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/msglib/YbStatus.h"
 #include "platform/win32/Environment.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/TempFile.h"
@@ -38,16 +39,6 @@ std::string Body(const std::string& text) {
   return colon + 3 < text.size() ? text.substr(colon + 3) : std::string();
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t written = ::write(fd, data.data() + done, data.size() - done);
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // A new page holding the help, made exclusively in the process's private
 // temporary folder; empty when it cannot be made whole.
 std::string WriteHelpPage(const std::string& help) {
@@ -56,7 +47,7 @@ std::string WriteHelpPage(const std::string& help) {
   std::string path;
   int fd = corvant::platform::OpenExclusiveFile(folder, "help", ".html", path);
   if (fd < 0) return {};
-  bool written = WriteAll(fd, help);
+  bool written = corvant::platform::WriteAll(fd, help);
   if (::close(fd) != 0) written = false;
   if (!written) {
     ::unlink(path.c_str());
