@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "messages/CatalogRaise.h"
@@ -19,6 +16,7 @@
 #include "platform/win32/PathName.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/TempFile.h"
+#include "platform/win32/TextBuffer.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -148,7 +146,7 @@ int ParseCatalogMessageRef(const char* text, std::string& prefix, unsigned long&
   const char* dash = std::strchr(text, '-');
   if (!open || !close || !dash || !(open < dash && dash < close)) return 1;
   prefix.assign(open + 1, dash);
-  number = static_cast<std::uint32_t>(corvant::messages::LeadingInt(std::string(dash + 1, close)));
+  number = static_cast<std::uint32_t>(corvant::platform::LeadingInt(std::string_view(dash + 1, close)));
   return 0;
 }
 
@@ -186,12 +184,6 @@ std::string MessageFullText(const YbMessage* message) {
   YbString text;
   message->getSubstitutedDesc(text, true);
   return text.str();
-}
-
-int LeadingInt(const std::string& text) {
-  // strtol, unlike atoi, has a defined answer for a number out of range.
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 namespace detail {

@@ -66,8 +66,5 @@ void LogShownMessage(const std::string& text);
 YbMessage* FirstStatusMessage(YbStatus* status);
 // The message's substituted text with its header.
 std::string MessageFullText(const YbMessage* message);
-// The leading decimal number of the text, read like atoi; a value beyond an
-// int is cut to the nearest int.
-int LeadingInt(const std::string& text);
 
 }  // namespace corvant::messages
