@@ -5,6 +5,7 @@
 
 #include "core/ZWRegKey.h"
 #include "messages/CatalogMessageBox.h"
+#include "messages/CatalogPrefixes.h"
 #include "model/PPlotTraceFile.h"
 
 namespace {
@@ -13,7 +14,6 @@ using corvant::model::EqualNoCase;
 
 constexpr const char* kTraceKey = "SOFTWARE\\Norvane\\Tessary\\16.6.0\\ProductConfiguration\\Corvanta";
 constexpr const char* kTraceValue = "TRACE";
-constexpr const char* kCatalog = "ZKTVRQX";
 constexpr unsigned long kTraceFileMessage = 2067;
 constexpr int kTraceFileMessageCode = 260;
 constexpr int kOuterRank = 0;
@@ -255,7 +255,7 @@ int CQXPPlotData::WriteTraceDump(std::string text) {
   }
   const std::string path = corvant::model::TraceDumpPath();
   if (!corvant::model::AppendToTraceFile(path, text)) {
-    ShowCatalogMessageIntStr(kCatalog, kTraceFileMessage, 0, 0, kTraceFileMessageCode, path.c_str());
+    ShowCatalogMessageIntStr(kCorvantCatalog, kTraceFileMessage, 0, 0, kTraceFileMessageCode, path.c_str());
   }
   return 1;
 }
