@@ -162,6 +162,7 @@ void CQXPPlotData::ResetAxisRoles() {
 }
 
 void CQXPPlotData::BuildPlot(int slot, const char* xAxisText) {
+  if (!IsSlot(slot)) return;
   const bool hasXAxis = xAxisText != nullptr && *xAxisText != '\0';
   CQXPPlotSettings plot;
   bool xAxisMatched = false;
@@ -187,7 +188,6 @@ void CQXPPlotData::BuildPlot(int slot, const char* xAxisText) {
     plot.AddItem(xAxisText, true, -1, PPLOT_ROLE_X_AXIS, -1);
     plot.SetTraceMode(1);
   }
-  if (!IsSlot(slot)) return;
   plot.SetName(FormatString("Plot %d", slot));
   m_plots[static_cast<std::size_t>(slot - 1)] = std::move(plot);
 }
