@@ -26,8 +26,8 @@ constexpr const char* kDumpMessageBoxesVariable = "KELVO_DUMP_MSGBOX_MESSAGES_IN
 
 MessageBoxLogCallback g_messageBoxLog = nullptr;
 
-using corvant::messages::FirstStatusMessage;
-using corvant::messages::MessageFullText;
+using corvant::messages::TakeFirstMessage;
+using corvant::messages::TakenMessage;
 
 // The text behind the header: from three characters after the first ":";
 // a text without ":" has no header and is all body.
@@ -57,41 +57,33 @@ std::string WriteHelpPage(const std::string& help) {
 }  // namespace
 
 int FetchStatusText(std::string& text, YbStatus* status) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string full = MessageFullText(message);
-  AppendToMessageLog(full);
-  status->flushMessages(true);
-  text = full;
+  AppendToMessageLog(message->fullText);
+  text = message->fullText;
   return 0;
 }
 
 int FetchStatusBody(std::string& text, YbStatus* status) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string full = MessageFullText(message);
-  status->flushMessages(true);
-  text = Body(full);
+  text = Body(message->fullText);
   return 0;
 }
 
 int FetchStatusExtHelp(std::string& text, YbStatus* status) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string help = message->getExtHelp().str();
-  status->flushMessages(true);
-  text = help;
+  text = message->extHelp;
   return 0;
 }
 
 int ShowStatusMessageBox(YbStatus* status, UINT style, UINT helpId) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string full = MessageFullText(message);
-  if (style == 0) style = corvant::messages::IconStyleForMessageType(message->getType());
-  status->flushMessages(true);
-  corvant::messages::LogShownMessage(full);
-  return AfxMessageBox(full.c_str(), style, helpId);
+  if (style == 0) style = corvant::messages::IconStyleForMessageType(message->type);
+  corvant::messages::LogShownMessage(message->fullText);
+  return AfxMessageBox(message->fullText.c_str(), style, helpId);
 }
 
 int ShowCatalogMessage(const char* prefix, unsigned long number, UINT style, UINT helpId) {
@@ -116,12 +108,9 @@ int GetCatalogMessageExtHelp(std::string& text, const char* prefix, unsigned lon
 
 int ShowCatalogMessageHelp(const char* prefix, unsigned long number) {
   return corvant::messages::detail::RaiseCatalogMessage(prefix, number, [](YbStatus* status) {
-    YbMessage* message = FirstStatusMessage(status);
-    if (!message) return 1;
-    std::string help = message->getExtHelp().str();
-    status->flushMessages(true);
-    if (help.empty()) return 1;
-    std::string page = WriteHelpPage(help);
+    std::optional<TakenMessage> message = TakeFirstMessage(status);
+    if (!message || message->extHelp.empty()) return 1;
+    std::string page = WriteHelpPage(message->extHelp);
     if (page.empty()) return 1;
     HINSTANCE result = ShellExecute(nullptr, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32 ? 0 : 1;
@@ -174,16 +163,20 @@ void LogShownMessage(const std::string& text) {
   AppendToMessageLog(text);
 }
 
-YbMessage* FirstStatusMessage(YbStatus* status) {
-  if (!status) return nullptr;
-  status->initPosition(nullptr);
-  return status->getCurrent(nullptr);
-}
-
 std::string MessageFullText(const YbMessage* message) {
   YbString text;
   message->getSubstitutedDesc(text, true);
   return text.str();
+}
+
+std::optional<TakenMessage> TakeFirstMessage(YbStatus* status) {
+  if (!status) return std::nullopt;
+  status->initPosition(nullptr);
+  const YbMessage* message = status->getCurrent(nullptr);
+  if (!message) return std::nullopt;
+  TakenMessage taken{MessageFullText(message), message->getExtHelp().str(), message->getType()};
+  status->flushMessages(true);
+  return taken;
 }
 
 namespace detail {

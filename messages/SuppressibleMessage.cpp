@@ -15,11 +15,10 @@ int ShowStatusSuppressible(YbStatus* status, const char* prefix, unsigned long n
 int ShowStatusSuppressibleLabeled(YbStatus* status, const char* prefix, unsigned long number, int buttons,
                                   int iconStyle, int reserved, int showCheckBox, const DnsButtonLabels* labels) {
   using namespace corvant::messages;
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string text = MessageFullText(message);
-  if (iconStyle == 0) iconStyle = static_cast<int>(IconStyleForMessageType(message->getType()));
-  status->flushMessages(true);
+  const std::string& text = message->fullText;
+  if (iconStyle == 0) iconStyle = static_cast<int>(IconStyleForMessageType(message->type));
   LogShownMessage(text);
   std::string stored = ReadDoNotShowValue(DoNotShowKey(prefix, number));
   if (!stored.empty() && stored != "0") return corvant::platform::LeadingInt(stored);
