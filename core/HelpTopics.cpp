@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "messages/CatalogMessage.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/TextBuffer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ CHelpTopicData* CHelpTopics::Find(int id) {
 void CHelpTopics::AddLine(const std::string& line) {
   std::vector<std::string> fields = SplitFields(line);
   if (fields.size() < 2) return;
-  const int id = corvant::messages::LeadingInt(fields[0]);
+  const int id = corvant::platform::LeadingInt(fields[0]);
   const bool popup = fields.size() > 2 && strcasecmp(fields[2].c_str(), "popup") == 0;
   m_topics.try_emplace(id, id, JoinToRoot(fields[1]).GetString(), popup ? 1 : 0);
 }

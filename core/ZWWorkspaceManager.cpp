@@ -1,23 +1,14 @@
 #include "core/ZWWorkspaceManager.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-
 #include "core/ZWWinApp.h"
 #include "platform/win32/Profile.h"
+#include "platform/win32/TextBuffer.h"
 
 IMPLEMENT_DYNCREATE(CZWWorkspaceManager, SECWorkspaceManagerEx)
 
 namespace {
 // Values are read into a buffer of this size, so they come back cut to 259 characters.
 constexpr DWORD kValueBuffer = 260;
-
-// The text's leading decimal number, as atoi reads it, held within the int range.
-int LeadingInt(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
 
 CString PrefixedSection(LPCTSTR lpszSection) {
   return CString(CZWWorkspaceManager::kSectionPrefix) + (lpszSection ? lpszSection : "");
@@ -51,7 +42,7 @@ BOOL CZWWorkspaceManager::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, in
   CString text;
   if (!pValue || !GetProfileString(lpszSection, lpszKey, text, FormatString("%d", nDefault).c_str(), lpszFile))
     return FALSE;
-  *pValue = LeadingInt(text);
+  *pValue = corvant::platform::LeadingInt(text.GetString());
   return TRUE;
 }
 

@@ -233,7 +233,7 @@ int LookupAnalysisMessage(AnalysisStatusCode code, std::span<const char* const>&
   index = static_cast<int>(kInvalidCode - FirstCode(StatusError));
   std::string commonText;
   GetCatalogMessageText(commonText, kCommonCatalog, code);
-  corvant::messages::LastAnalysisMessage() = commonText;
+  SetLastAnalysisMessage(commonText);
   return 1;
 }
 

@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "messages/CatalogRaise.h"
@@ -15,9 +12,11 @@
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/msglib/YbStatus.h"
 #include "platform/win32/Environment.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/TempFile.h"
+#include "platform/win32/TextBuffer.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -27,8 +26,8 @@ constexpr const char* kDumpMessageBoxesVariable = "KELVO_DUMP_MSGBOX_MESSAGES_IN
 
 MessageBoxLogCallback g_messageBoxLog = nullptr;
 
-using corvant::messages::FirstStatusMessage;
-using corvant::messages::MessageFullText;
+using corvant::messages::TakeFirstMessage;
+using corvant::messages::TakenMessage;
 
 // The text behind the header: from three characters after the first ":";
 // a text without ":" has no header and is all body.
@@ -36,16 +35,6 @@ std::string Body(const std::string& text) {
   std::size_t colon = text.find(':');
   if (colon == std::string::npos) return text;
   return colon + 3 < text.size() ? text.substr(colon + 3) : std::string();
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t written = ::write(fd, data.data() + done, data.size() - done);
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // A new page holding the help, made exclusively in the process's private
@@ -56,7 +45,7 @@ std::string WriteHelpPage(const std::string& help) {
   std::string path;
   int fd = corvant::platform::OpenExclusiveFile(folder, "help", ".html", path);
   if (fd < 0) return {};
-  bool written = WriteAll(fd, help);
+  bool written = corvant::platform::WriteAll(fd, help);
   if (::close(fd) != 0) written = false;
   if (!written) {
     ::unlink(path.c_str());
@@ -68,41 +57,33 @@ std::string WriteHelpPage(const std::string& help) {
 }  // namespace
 
 int FetchStatusText(std::string& text, YbStatus* status) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string full = MessageFullText(message);
-  AppendToMessageLog(full);
-  status->flushMessages(true);
-  text = full;
+  AppendToMessageLog(message->fullText);
+  text = message->fullText;
   return 0;
 }
 
 int FetchStatusBody(std::string& text, YbStatus* status) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string full = MessageFullText(message);
-  status->flushMessages(true);
-  text = Body(full);
+  text = Body(message->fullText);
   return 0;
 }
 
 int FetchStatusExtHelp(std::string& text, YbStatus* status) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string help = message->getExtHelp().str();
-  status->flushMessages(true);
-  text = help;
+  text = message->extHelp;
   return 0;
 }
 
 int ShowStatusMessageBox(YbStatus* status, UINT style, UINT helpId) {
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string full = MessageFullText(message);
-  if (style == 0) style = corvant::messages::IconStyleForMessageType(message->getType());
-  status->flushMessages(true);
-  corvant::messages::LogShownMessage(full);
-  return AfxMessageBox(full.c_str(), style, helpId);
+  if (style == 0) style = corvant::messages::IconStyleForMessageType(message->type);
+  corvant::messages::LogShownMessage(message->fullText);
+  return AfxMessageBox(message->fullText.c_str(), style, helpId);
 }
 
 int ShowCatalogMessage(const char* prefix, unsigned long number, UINT style, UINT helpId) {
@@ -127,12 +108,9 @@ int GetCatalogMessageExtHelp(std::string& text, const char* prefix, unsigned lon
 
 int ShowCatalogMessageHelp(const char* prefix, unsigned long number) {
   return corvant::messages::detail::RaiseCatalogMessage(prefix, number, [](YbStatus* status) {
-    YbMessage* message = FirstStatusMessage(status);
-    if (!message) return 1;
-    std::string help = message->getExtHelp().str();
-    status->flushMessages(true);
-    if (help.empty()) return 1;
-    std::string page = WriteHelpPage(help);
+    std::optional<TakenMessage> message = TakeFirstMessage(status);
+    if (!message || message->extHelp.empty()) return 1;
+    std::string page = WriteHelpPage(message->extHelp);
     if (page.empty()) return 1;
     HINSTANCE result = ShellExecute(nullptr, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32 ? 0 : 1;
@@ -157,7 +135,7 @@ int ParseCatalogMessageRef(const char* text, std::string& prefix, unsigned long&
   const char* dash = std::strchr(text, '-');
   if (!open || !close || !dash || !(open < dash && dash < close)) return 1;
   prefix.assign(open + 1, dash);
-  number = static_cast<std::uint32_t>(corvant::messages::LeadingInt(std::string(dash + 1, close)));
+  number = static_cast<std::uint32_t>(corvant::platform::LeadingInt(std::string_view(dash + 1, close)));
   return 0;
 }
 
@@ -185,22 +163,20 @@ void LogShownMessage(const std::string& text) {
   AppendToMessageLog(text);
 }
 
-YbMessage* FirstStatusMessage(YbStatus* status) {
-  if (!status) return nullptr;
-  status->initPosition(nullptr);
-  return status->getCurrent(nullptr);
-}
-
 std::string MessageFullText(const YbMessage* message) {
   YbString text;
   message->getSubstitutedDesc(text, true);
   return text.str();
 }
 
-int LeadingInt(const std::string& text) {
-  // strtol, unlike atoi, has a defined answer for a number out of range.
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+std::optional<TakenMessage> TakeFirstMessage(YbStatus* status) {
+  if (!status) return std::nullopt;
+  status->initPosition(nullptr);
+  const YbMessage* message = status->getCurrent(nullptr);
+  if (!message) return std::nullopt;
+  TakenMessage taken{MessageFullText(message), message->getExtHelp().str(), message->getType()};
+  status->flushMessages(true);
+  return taken;
 }
 
 namespace detail {

@@ -8,8 +8,10 @@
 // A message's full text is "<header>:  <body>": the header names the type,
 // the prefix and the number, "ERROR(ZKTVRQX-2002)", and ends at the first ":".
 
+#include <optional>
 #include <string>
 
+#include "platform/msglib/YbTypes.h"
 #include "platform/win32/WinDef.h"
 
 class YbMessage;
@@ -62,12 +64,17 @@ UINT IconStyleForMessageType(int type);
 // switched on) and to the message log.
 void LogShownMessage(const std::string& text);
 
-// The status's first message (its position set there), or null.
-YbMessage* FirstStatusMessage(YbStatus* status);
 // The message's substituted text with its header.
 std::string MessageFullText(const YbMessage* message);
-// The leading decimal number of the text, read like atoi; a value beyond an
-// int is cut to the nearest int.
-int LeadingInt(const std::string& text);
+
+// What a status's first message says.
+struct TakenMessage {
+  std::string fullText;
+  std::string extHelp;
+  xmr_msg_type type;
+};
+// Reads the status's first message and flushes the status; nullopt, with the
+// status left as it was, when it holds no message (or there is no status).
+std::optional<TakenMessage> TakeFirstMessage(YbStatus* status);
 
 }  // namespace corvant::messages

@@ -6,6 +6,7 @@
 
 #include <concepts>
 
+#include "core/CheckedFormat.h"
 #include "platform/mfc/String.h"
 #include "platform/msglib/YbParamList.h"
 #include "platform/msglib/YbStatus.h"
@@ -20,26 +21,13 @@ concept CatalogParamKind = std::same_as<T, int> || std::same_as<T, long> || std:
 template <std::size_t Max, typename... Args>
 concept CatalogParams = sizeof...(Args) >= 1 && sizeof...(Args) <= Max && (CatalogParamKind<Args> && ...);
 
-inline void AppendCatalogParam(YbParamList* list, int value) { list->addParameterToList(value); }
-inline void AppendCatalogParam(YbParamList* list, long value) { list->addParameterToList(value); }
-inline void AppendCatalogParam(YbParamList* list, unsigned long value) { list->addParameterToList(value); }
-inline void AppendCatalogParam(YbParamList* list, double value) { list->addParameterToList(value); }
-inline void AppendCatalogParam(YbParamList* list, float value) {
-  list->addParameterToList(static_cast<double>(value));
-}
-inline void AppendCatalogParam(YbParamList* list, char value) { list->addParameterToList(value); }
-inline void AppendCatalogParam(YbParamList* list, const char* value) { list->addParameterToList(value); }
-inline void AppendCatalogParam(YbParamList* list, const CString& value) {
-  list->addParameterToList(value.GetString());
-}
-
 }  // namespace corvant::messages::detail
 
 // Appends p1 ... pn to the list in order.
 template <typename... Args>
   requires corvant::messages::detail::CatalogParams<8, Args...>
 void AddCatalogParams(YbParamList* list, Args... params) {
-  (corvant::messages::detail::AppendCatalogParam(list, params), ...);
+  (list->getParameterList()->add(corvant::core::ToFormatParam(params)), ...);
 }
 
 // Adds message number of the prefix with p1 ... pn to the status and returns

@@ -5,6 +5,7 @@
 #include "messages/DoNotShowStore.h"
 #include "messages/XMRDnsDialog.h"
 #include "platform/msglib/YbStatus.h"
+#include "platform/win32/TextBuffer.h"
 
 int ShowStatusSuppressible(YbStatus* status, const char* prefix, unsigned long number, int buttons, int iconStyle,
                            int reserved, int showCheckBox) {
@@ -14,14 +15,13 @@ int ShowStatusSuppressible(YbStatus* status, const char* prefix, unsigned long n
 int ShowStatusSuppressibleLabeled(YbStatus* status, const char* prefix, unsigned long number, int buttons,
                                   int iconStyle, int reserved, int showCheckBox, const DnsButtonLabels* labels) {
   using namespace corvant::messages;
-  YbMessage* message = FirstStatusMessage(status);
+  std::optional<TakenMessage> message = TakeFirstMessage(status);
   if (!message) return -1;
-  std::string text = MessageFullText(message);
-  if (iconStyle == 0) iconStyle = static_cast<int>(IconStyleForMessageType(message->getType()));
-  status->flushMessages(true);
+  const std::string& text = message->fullText;
+  if (iconStyle == 0) iconStyle = static_cast<int>(IconStyleForMessageType(message->type));
   LogShownMessage(text);
   std::string stored = ReadDoNotShowValue(DoNotShowKey(prefix, number));
-  if (!stored.empty() && stored != "0") return LeadingInt(stored);
+  if (!stored.empty() && stored != "0") return corvant::platform::LeadingInt(stored);
   CXMRDnsDialog dialog(text.c_str(), prefix, number, buttons, iconStyle, reserved, showCheckBox, labels);
   return static_cast<int>(dialog.DoModal());
 }
@@ -40,7 +40,7 @@ int ShowSuppressibleCatalogMessageLabeled(const char* prefix, unsigned long numb
 
 int GetDoNotShowAnswer(const char* prefix, unsigned long number) {
   using namespace corvant::messages;
-  return LeadingInt(ReadDoNotShowValue(DoNotShowKey(prefix, number)));
+  return corvant::platform::LeadingInt(ReadDoNotShowValue(DoNotShowKey(prefix, number)));
 }
 
 namespace corvant::messages {

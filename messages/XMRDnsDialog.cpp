@@ -120,9 +120,9 @@ void CXMRDnsDialog::OnPaint() {
 
 void CXMRDnsDialog::SaveDoNotShowChoice(int buttonId) {
   auto* box = static_cast<CButton*>(GetDlgItem(corvant::messages::kDnsCheckBoxId));
-  if (box && box->GetCheck() == BST_CHECKED) m_dontShow = 1;
+  const bool dontShow = box && box->GetCheck() == BST_CHECKED;
   corvant::messages::WriteDoNotShowValue(corvant::messages::DoNotShowKey(m_prefix, m_number),
-                                         m_dontShow ? std::to_string(buttonId) : "0");
+                                         dontShow ? std::to_string(buttonId) : "0");
 }
 
 void CXMRDnsDialog::EndWithButton(int buttonId) {

@@ -33,7 +33,6 @@ class CXMRDnsDialog : public CDialog {
  private:
   void EndWithButton(int buttonId);
 
-  int m_dontShow = 0;
   CString m_text;
   CString m_prefix;
   int m_buttons;

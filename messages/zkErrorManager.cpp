@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"
 #include "messages/MessageCatalogFolder.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -61,11 +62,7 @@ bool zkErrorManager::RegisterCatalogFile(const std::string& prefix, const std::s
   if (service && status.isOK(XMR_MSG_ERROR)) return true;
   std::string report;
   status.initPosition(nullptr);
-  while (YbMessage* message = status.getNext(nullptr)) {
-    YbString text;
-    message->getSubstitutedDesc(text, true);
-    report += text.str() + "\n\n";
-  }
+  while (YbMessage* message = status.getNext(nullptr)) report += corvant::messages::MessageFullText(message) + "\n\n";
   status.flushMessages(true);
   AfxMessageBox(report.c_str(), MB_OK, 0);
   return false;

@@ -1,14 +1,13 @@
 #include "model/PPlotSweepText.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-#include "core/DecimalScan.h"
 #include "core/ZWTextSplitter.h"
 #include "model/RecordValues.h"
+#include "platform/win32/TextBuffer.h"
 
 namespace corvant::model {
 
@@ -35,18 +34,6 @@ int TruncateToInt(double value) {
   return static_cast<int>(value);
 }
 
-// Leading blanks, an optional sign, then the digits up to the first other
-// character; 0 without digits. Saturates instead of overflowing.
-int ReadLeadingInt(const char* text) {
-  const char* p = corvant::core::SkipBlanks(text);
-  const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  long long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = std::min<long long>(value * 10 + (*p - '0'), 1LL << 32);
-  if (negative) value = -value;
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 // The rest of the field after its label, or null when the field is shorter.
 const char* AfterLabel(const char* field, int labelLength) {
   return static_cast<int>(std::strlen(field)) < labelLength ? nullptr : field + labelLength;
@@ -58,7 +45,7 @@ CZWDoubleEx ReadNumberField(const char* field, int labelLength) {
 
 CZWDoubleEx ReadCountField(const char* field, int labelLength) {
   const char* rest = AfterLabel(field, labelLength);
-  return CZWDoubleEx(static_cast<double>(rest ? ReadLeadingInt(rest) : 0), kRecordDigits);
+  return CZWDoubleEx(static_cast<double>(rest ? corvant::platform::LeadingInt(rest) : 0), kRecordDigits);
 }
 
 std::vector<CZWDoubleEx> ReadDiscrete(const char* text) {

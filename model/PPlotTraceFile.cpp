@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 
 namespace corvant::model {
@@ -13,19 +12,6 @@ namespace corvant::model {
 namespace {
 
 constexpr const char* kTraceFileName = "tracedata.txt";
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -40,7 +26,7 @@ bool AppendToTraceFile(const std::string& path, const std::string& text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   struct stat info {};
-  const bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, text);
+  const bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && corvant::platform::WriteAll(fd, text);
   ::close(fd);
   return written;
 }

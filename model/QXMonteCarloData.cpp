@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "montecarlo/stats/MonteCarloStatistics.h"
 #include "montecarlo/stats/RunStatistics.h"
 #include "montecarlo/stats/RunValues.h"
 
@@ -63,10 +62,7 @@ std::vector<double>& CQXMonteCarloData::GetResultsInCursorRange() {
 }
 
 CString CQXMonteCarloData::ComputeYield() {
-  std::vector<double> samples;
-  corvant::montecarlo::CollectValidRuns(m_results, samples);
-  double yield =
-      ComputePercentInRange(samples.cbegin(), samples.cend(), m_cursorMin.GetValue(), m_cursorMax.GetValue(), kUnset);
+  double yield = corvant::montecarlo::ValidRunYield(m_results, m_cursorMin.GetValue(), m_cursorMax.GetValue());
   // No valid run at all still shows as a yield: none of the runs passed.
   if (yield == kUnset) yield = 0.0;
   StorePercent(m_yield, yield);

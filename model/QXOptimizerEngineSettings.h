@@ -149,10 +149,8 @@ class CQXOptimizerSimAnnealSettings {
   CQXOptimizerSimAnnealSettings& operator=(const CQXOptimizerSimAnnealSettings&) = default;
   virtual ~CQXOptimizerSimAnnealSettings() = default;
 
-  QX_GET_REF(MovesPerTemperatureFactor, m_movesPerTemperatureFactor)
-  QX_SET_VALUE(MovesPerTemperatureFactor, CString, m_movesPerTemperatureFactor)
-  QX_GET_REF(ConvergenceFactor, m_convergenceFactor)
-  QX_SET_VALUE(ConvergenceFactor, CString, m_convergenceFactor)
+  QX_REF(MovesPerTemperatureFactor, CString, m_movesPerTemperatureFactor)
+  QX_REF(ConvergenceFactor, CString, m_convergenceFactor)
 
  private:
   CString m_movesPerTemperatureFactor;

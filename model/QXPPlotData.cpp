@@ -5,6 +5,7 @@
 
 #include "core/ZWRegKey.h"
 #include "messages/CatalogMessageBox.h"
+#include "messages/CatalogPrefixes.h"
 #include "model/PPlotTraceFile.h"
 
 namespace {
@@ -13,7 +14,6 @@ using corvant::model::EqualNoCase;
 
 constexpr const char* kTraceKey = "SOFTWARE\\Norvane\\Tessary\\16.6.0\\ProductConfiguration\\Corvanta";
 constexpr const char* kTraceValue = "TRACE";
-constexpr const char* kCatalog = "ZKTVRQX";
 constexpr unsigned long kTraceFileMessage = 2067;
 constexpr int kTraceFileMessageCode = 260;
 constexpr int kOuterRank = 0;
@@ -162,6 +162,7 @@ void CQXPPlotData::ResetAxisRoles() {
 }
 
 void CQXPPlotData::BuildPlot(int slot, const char* xAxisText) {
+  if (!IsSlot(slot)) return;
   const bool hasXAxis = xAxisText != nullptr && *xAxisText != '\0';
   CQXPPlotSettings plot;
   bool xAxisMatched = false;
@@ -187,7 +188,6 @@ void CQXPPlotData::BuildPlot(int slot, const char* xAxisText) {
     plot.AddItem(xAxisText, true, -1, PPLOT_ROLE_X_AXIS, -1);
     plot.SetTraceMode(1);
   }
-  if (!IsSlot(slot)) return;
   plot.SetName(FormatString("Plot %d", slot));
   m_plots[static_cast<std::size_t>(slot - 1)] = std::move(plot);
 }
@@ -255,7 +255,7 @@ int CQXPPlotData::WriteTraceDump(std::string text) {
   }
   const std::string path = corvant::model::TraceDumpPath();
   if (!corvant::model::AppendToTraceFile(path, text)) {
-    ShowCatalogMessageIntStr(kCatalog, kTraceFileMessage, 0, 0, kTraceFileMessageCode, path.c_str());
+    ShowCatalogMessageIntStr(kCorvantCatalog, kTraceFileMessage, 0, 0, kTraceFileMessageCode, path.c_str());
   }
   return 1;
 }

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 
+#include "platform/win32/TextBuffer.h"
+
 namespace corvant::model {
 
 CZWDoubleEx UnsetNumber() { return CZWDoubleEx(static_cast<double>(FLT_MIN), kRecordDigits); }
@@ -58,6 +60,8 @@ CString LoadRecordString(UINT id) {
   return text;
 }
 
-bool EqualNoCase(const char* a, const char* b) { return CString(a).CompareNoCase(b) == 0; }
+bool EqualNoCase(const char* a, const char* b) {
+  return corvant::platform::EqualsNoCase(a ? a : "", b ? b : "");
+}
 
 }  // namespace corvant::model

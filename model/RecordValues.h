@@ -62,6 +62,7 @@ int SeverityForServer(int storedCode, bool raw);
 // The string-table text, empty when the table has none.
 CString LoadRecordString(UINT id);
 
+// ASCII letters compared without case; a null text counts as empty.
 bool EqualNoCase(const char* a, const char* b);
 
 }  // namespace corvant::model

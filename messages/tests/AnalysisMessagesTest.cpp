@@ -198,6 +198,7 @@ TEST_F(AnalysisMessagesTest, EveryCodeHasItsGroupAndExactText) {
 }
 
 TEST_F(AnalysisMessagesTest, CodesWithoutATextAreInvalidErrors) {
+  SetLastAnalysisMessage("earlier message");
   for (AnalysisStatusCode code : {0u, 10100u, 10138u, 10200u, 10218u, 10363u, 10411u, 10527u, 10612u, 10700u,
                                   10701u, 4294967295u, 10000u + 100u * 65537u + 5u}) {
     std::string text;
@@ -210,6 +211,9 @@ TEST_F(AnalysisMessagesTest, CodesWithoutATextAreInvalidErrors) {
     EXPECT_EQ(LookupAnalysisMessage(code, table, index, group), 1) << code;
     EXPECT_EQ(index, 12);
   }
+  std::string last;
+  GetLastAnalysisMessage(last);
+  EXPECT_EQ(last, "earlier message") << "the common catalog has no text for these codes";
   EXPECT_TRUE(interaction_.MessageBoxes().empty());
 }
 

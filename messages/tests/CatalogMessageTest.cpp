@@ -124,6 +124,9 @@ TEST_F(CatalogMessageTest, AMessageLogThatCannotBeOpenedIsSkipped) {
   platform::SetEnv("KELVO_LOG_XMR_MESSAGES", (tools_ / "no" / "such" / "folder" / "x.log").string());
   std::string text;
   EXPECT_EQ(GetCatalogMessageText(text, kCorvantCatalog, 2006), 0);
+  EXPECT_EQ(text, "ERROR(ZKTVRQX-2006):  No profile is open. Open a profile and try again.");
+  EXPECT_FALSE(std::filesystem::exists(tools_ / "no")) << "no folder is made for the log";
+  EXPECT_TRUE(interaction_.MessageBoxes().empty());
 }
 
 std::vector<std::string>& HookedTexts() {

@@ -21,6 +21,12 @@ TEST(CatalogParamsTest, AppendsEachKindInOrderWithItsOwnOverload) {
   EXPECT_EQ(std::get<long>(items[5]), 7L) << "long keeps its own overload";
   EXPECT_EQ(std::get<unsigned long>(items[6]), 9UL);
   EXPECT_EQ(std::get<std::string>(items[7]), "copied");
+
+  YbParamList nullTexts;
+  char* none = nullptr;
+  AddCatalogParams(&nullTexts, static_cast<const char*>(nullptr), none);
+  ASSERT_EQ(nullTexts.getParameterList()->items().size(), 2u);
+  for (const YbParam& item : nullTexts.getParameterList()->items()) EXPECT_EQ(std::get<std::string>(item), "");
 }
 
 // The typed families take every parameter kind at every length they allow,

@@ -11,29 +11,14 @@
 
 #include "messages/MessageCatalogFolder.h"
 #include "messages/zkErrorManager.h"
+#include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/testing/Sandbox.h"
-#include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::messages::testing {
 
-// Records every program it is asked to start instead of starting it; the
-// started program "ends" with the exit code the test chose.
-class RecordingInteraction : public corvant::testing::ScriptedInteraction {
- public:
-  platform::ProcessId StartProcess(const platform::ProcessRequest& request) override {
-    started.push_back(request);
-    return startSucceeds ? 4242 : 0;
-  }
-  DWORD WaitForProcess(platform::ProcessId, DWORD, DWORD* exitCode) override {
-    if (exitCode) *exitCode = exitCodeOfStarted;
-    return WAIT_OBJECT_0;
-  }
-
-  std::vector<platform::ProcessRequest> started;
-  bool startSucceeds = true;
-  DWORD exitCodeOfStarted = 0;
-};
+// Records what the shell and the about box were asked to start.
+using RecordingInteraction = corvant::testing::ProcessRecordingInteraction;
 
 class MessageTest : public ::testing::Test {
  protected:
@@ -50,11 +35,7 @@ class MessageTest : public ::testing::Test {
   }
 
   // Makes the desktop's opener findable on $PATH.
-  void ProvideOpener() {
-    auto opener = tools_.WriteFile("xdg-open", "#!/bin/sh\n");
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    platform::SetEnv("PATH", tools_.Path().string());
-  }
+  void ProvideOpener() { corvant::testing::ProvideFakeOpener(tools_); }
 
   corvant::testing::ScopedEnvironment environment_;
   RecordingInteraction interaction_;

@@ -11,17 +11,23 @@ namespace {
 constexpr double kNoValue = FLT_MIN;
 }  // namespace
 
-RunStatistics ComputeRunStatistics(const std::vector<double>& runs, double lo, double hi, bool restrictToCursors) {
+double ValidRunYield(const std::vector<double>& runs, double lo, double hi) {
   std::vector<double> samples;
   samples.reserve(runs.size());
   CollectValidRuns(runs, samples);
+  return ComputePercentInRange(samples.cbegin(), samples.cend(), lo, hi, kNoValue);
+}
 
+RunStatistics ComputeRunStatistics(const std::vector<double>& runs, double lo, double hi, bool restrictToCursors) {
   RunStatistics figures{};
-  figures.yield = ComputePercentInRange(samples.cbegin(), samples.cend(), lo, hi, kNoValue);
+  figures.yield = ValidRunYield(runs, lo, hi);
 
+  std::vector<double> samples;
+  samples.reserve(runs.size());
   if (restrictToCursors) {
-    samples.clear();
     CollectValidRunsInRange(runs, lo, CursorRangeUpperBound(hi), samples);
+  } else {
+    CollectValidRuns(runs, samples);
   }
   const auto first = samples.cbegin();
   const auto last = samples.cend();

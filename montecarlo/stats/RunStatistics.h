@@ -18,6 +18,10 @@ struct RunStatistics {
   double sixSigma;
 };
 
+// The percentage of all valid runs with lo <= v <= hi, the cursor values as
+// they are; FLT_MIN when no run is valid.
+double ValidRunYield(const std::vector<double>& runs, double lo, double hi);
+
 // lo and hi are the cursor values (FLT_MIN when unset). Markers never take
 // part: a failed run neither counts toward the yield nor moves a mean.
 RunStatistics ComputeRunStatistics(const std::vector<double>& runs, double lo, double hi, bool restrictToCursors);

@@ -72,8 +72,8 @@ class Reader {
       } else {
         return Fail("message " + std::to_string(number) + " holds an unexpected or repeated <" + Name() + ">");
       }
-      if (xml_.hasError()) return Fail(xml_.errorString().toStdString());
     }
+    // An error inside a message also ends the loop above.
     if (xml_.hasError()) return Fail(xml_.errorString().toStdString());
     if (!hasText) return Fail("message " + std::to_string(number) + " has no <text>");
     if (!entries.emplace(number, std::move(entry)).second) {

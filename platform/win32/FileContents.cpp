@@ -29,16 +29,6 @@ mode_t CurrentUmask() {
   return 022;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
 // The file a write must replace: the target of a symbolic link, else the path.
 std::string ReplacedFile(const std::string& nativePath) {
   std::error_code error;
@@ -48,6 +38,17 @@ std::string ReplacedFile(const std::string& nativePath) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    // A write that takes nothing would never finish the text.
+    if (put <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
 
 std::optional<std::string> ReadFileContents(const std::string& nativePath) {
   int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);

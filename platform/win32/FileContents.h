@@ -17,6 +17,10 @@ constexpr std::size_t kMaxTextFileSize = 64u << 20;
 // when there is no file).
 std::optional<std::string> ReadFileContents(const std::string& nativePath);
 
+// Writes the whole text to the descriptor, going on after short writes and
+// interrupted calls; false when the descriptor refuses the rest.
+bool WriteAll(int fd, std::string_view text);
+
 // Replaces the file's contents so that a crash leaves either the old or the
 // new file, never a mix: the text goes into a new file beside the target,
 // which is then renamed over it. An existing target keeps its permission bits

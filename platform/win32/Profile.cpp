@@ -1,6 +1,5 @@
 #include "platform/win32/Profile.h"
 
-#include <climits>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -71,21 +70,6 @@ bool IsWritable(LPCSTR section, LPCSTR key, LPCSTR value) {
   return !name.empty() && name.front() != '[' && name.front() != ';' && name.find('=') == std::string_view::npos;
 }
 
-int LeadingInteger(std::string_view text) {
-  bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 std::string ProfileFilePath(LPCSTR fileName) {
@@ -119,7 +103,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
   if (!section || !key) return static_cast<UINT>(defaultValue);
   auto value = LoadForReading(ProfileFilePath(fileName)).Value(section, key);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
-  return static_cast<UINT>(LeadingInteger(*value));
+  return static_cast<UINT>(LeadingInt(*value));
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

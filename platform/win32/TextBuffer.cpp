@@ -1,6 +1,7 @@
 #include "platform/win32/TextBuffer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace corvant::platform {
@@ -8,6 +9,8 @@ namespace corvant::platform {
 namespace {
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The white space of the C locale, whatever the process's locale.
+bool IsWhiteSpace(char c) { return IsBlank(c) || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 }  // namespace
 
 DWORD CopyOrNeeded(std::string_view text, LPSTR buffer, DWORD size) {
@@ -40,6 +43,20 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+int LeadingInt(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    // Held at INT_MAX + 1, the sum cannot overflow and the clamp still sees it is too large.
+    value = std::min(value * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 1);
+  }
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace corvant::platform

@@ -1,7 +1,7 @@
 #pragma once
 // Handing texts back through callers' fixed buffers the way the Win32
-// functions do, and the ASCII case rules of Windows names (ini sections and
-// keys, registry keys and values).
+// functions do, the ASCII case rules of Windows names (ini sections and
+// keys, registry keys and values), and reading a text's leading number.
 
 #include <string>
 #include <string_view>
@@ -24,5 +24,10 @@ std::string ToUpperAscii(std::string_view text);
 
 // Without leading and trailing blanks and tabs.
 std::string_view TrimBlanks(std::string_view text);
+
+// The text's leading decimal number as atoi reads it (white space, an
+// optional sign, the digits up to the first other character; 0 without
+// digits), except that a value beyond an int is held at the nearest int.
+int LeadingInt(std::string_view text);
 
 }  // namespace corvant::platform

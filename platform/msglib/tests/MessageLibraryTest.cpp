@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad.xml", "<catalog prefix=\"TEST\">\n<message number=\"1\" type=\"error\"><text>x</text>",
                    "ERROR(YBMSG-2):  The message catalog file \"bad.xml\" is not valid at line 2: Premature end of "
                    "document.."},
+        BrokenCase{"tag.xml", "<catalog prefix=\"TEST\">\n<message number=\"1\" type=\"error\">\n<text>x</txet>",
+                   "ERROR(YBMSG-2):  The message catalog file \"tag.xml\" is not valid at line 3: Opening and ending "
+                   "tag mismatch.."},
         BrokenCase{"twice.xml",
                    "<catalog prefix=\"TEST\">\n<message number=\"5\" type=\"error\"><text>a</text></message>\n"
                    "<message number=\"5\" type=\"error\"><text>b</text></message>\n</catalog>",

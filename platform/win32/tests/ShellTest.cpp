@@ -2,45 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/testing/Sandbox.h"
-#include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
 
 using corvant::testing::TempDir;
 
-// Records the programs it is asked to start; they "end" with a chosen code.
-class OpenerInteraction : public corvant::testing::ScriptedInteraction {
- public:
-  corvant::platform::ProcessId StartProcess(const corvant::platform::ProcessRequest& request) override {
-    started.push_back(request);
-    return 77;
-  }
-  DWORD WaitForProcess(corvant::platform::ProcessId, DWORD, DWORD* exitCode) override {
-    *exitCode = exitCode_;
-    return WAIT_OBJECT_0;
-  }
-  std::vector<corvant::platform::ProcessRequest> started;
-  DWORD exitCode_ = 0;
-};
-
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto opener = tools_.WriteFile("xdg-open", "#!/bin/sh\n");
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    corvant::platform::SetEnv("PATH", "/nonexistent:" + tools_.Path().string());
-  }
+  void SetUp() override { corvant::testing::ProvideFakeOpener(tools_, "/nonexistent:"); }
   static INT_PTR Open(LPCSTR verb, LPCSTR file) {
     return reinterpret_cast<INT_PTR>(ShellExecute(nullptr, verb, file, nullptr, nullptr, SW_SHOWNORMAL));
   }
 
   corvant::testing::ScopedEnvironment environment_;
   TempDir tools_;
-  OpenerInteraction interaction_;
+  corvant::testing::ProcessRecordingInteraction interaction_;
 };
 
 TEST_F(ShellTest, OpenHandsTheFileToTheDesktopsOpenerAsOneArgument) {
@@ -59,9 +38,9 @@ TEST_F(ShellTest, ANameLikeAnOptionIsPassedAsAPath) {
 }
 
 TEST_F(ShellTest, FailuresAreReportedAsWindowsDoes) {
-  interaction_.exitCode_ = 2;
+  interaction_.exitCodeOfStarted = 2;
   EXPECT_EQ(Open("open", "/missing.pdf"), SE_ERR_FNF);
-  interaction_.exitCode_ = 4;
+  interaction_.exitCodeOfStarted = 4;
   EXPECT_EQ(Open("open", "/x.pdf"), SE_ERR_NOASSOC);
   EXPECT_EQ(Open("print", "/x.pdf"), SE_ERR_NOASSOC);
   EXPECT_EQ(Open("open", ""), SE_ERR_NOASSOC);
