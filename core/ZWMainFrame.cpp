@@ -1,8 +1,5 @@
 #include "core/ZWMainFrame.h"
 
-#include <new>
-
-#include "core/HelpTopics.h"
 #include "core/QXBrandedMenuBar.h"
 #include "core/ZWInternetBrowserWnd.h"
 #include "core/ZWToolBarManager.h"
@@ -86,13 +83,7 @@ CZWWorkspaceManager* CZWMainFrame::GetWorkspaceManager() const {
 }
 
 void CZWMainFrame::LoadHelpTopics() {
-  if (m_pHelpTopics) {
-    KillTimer(kHelpTimerId);
-    delete m_pHelpTopics;
-    m_pHelpTopics = nullptr;
-  }
-  m_pHelpTopics = new (std::nothrow) CHelpTopics;
-  if (!m_pHelpTopics) return;
+  KillTimer(kHelpTimerId);
   CString mapFile;
   CString helpRoot;
   const std::string module = corvant::platform::ModuleFileName();
@@ -103,9 +94,9 @@ void CZWMainFrame::LoadHelpTopics() {
     helpRoot = CString(folder + "\\help");
     mapFile = CString(folder + "\\help\\topics.map");
   }
-  m_pHelpTopics->Load(mapFile, helpRoot);
+  m_helpTopics.Load(mapFile, helpRoot);
   if (m_pHelpBrowser) {
-    CHelpTopicData* home = m_pHelpTopics->Find(kHomeTopic);
+    CHelpTopicData* home = m_helpTopics.Find(kHomeTopic);
     if (home && !home->m_strPath.IsEmpty()) m_pHelpBrowser->SetHomeUrl(home->m_strPath);
   }
   SetTimer(kHelpTimerId, kHelpTimerPeriod, &CZWMainFrame::OnHelpTimer);
@@ -122,7 +113,7 @@ void CZWMainFrame::OnHelpTimer(HWND hwnd, UINT, UINT_PTR idEvent, DWORD) {
 
 void CZWMainFrame::ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId) {
   LoadHelpTopics();
-  CHelpTopicData* topic = m_pHelpTopics ? m_pHelpTopics->Find(nTopicId) : nullptr;
+  CHelpTopicData* topic = m_helpTopics.Find(nTopicId);
   if (!topic || topic->m_strPath.IsEmpty()) return;
   const CString address = topic->m_strPath;
   if (topic->m_nType == kPopupTopic) {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "core/HelpTopics.h"
 #include "core/ZWComboBtn.h"
 #include "core/ZWOutputWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
@@ -26,10 +25,7 @@ END_MESSAGE_MAP()
 
 TestMainFrame::TestMainFrame() { m_pOutputWnd = new CZWOutputWnd; }
 
-TestMainFrame::~TestMainFrame() {
-  delete m_pOutputWnd;
-  delete m_pHelpTopics;
-}
+TestMainFrame::~TestMainFrame() { delete m_pOutputWnd; }
 
 int TestMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CZWMainFrame::OnCreate(lpCreateStruct) == -1) return -1;
