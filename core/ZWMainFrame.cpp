@@ -7,10 +7,9 @@
 #include "core/ZWWinApp.h"
 #include "core/ZWWorkspaceManager.h"
 #include "environment/EnvironmentSwitches.h"
+#include "environment/InstallRoot.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/branding/QLMBranding.h"
-#include "platform/win32/FileSystem.h"
-#include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNAMIC(CZWMainFrame, SECWorkbookWnd)
 
@@ -84,17 +83,14 @@ CZWWorkspaceManager* CZWMainFrame::GetWorkspaceManager() const {
 
 void CZWMainFrame::LoadHelpTopics() {
   KillTimer(kHelpTimerId);
-  CString mapFile;
-  CString helpRoot;
-  const std::string module = corvant::platform::ModuleFileName();
-  if (!module.empty()) {
-    corvant::platform::PathParts parts = corvant::platform::SplitPath(module);
-    std::string folder = parts.drive + parts.dir;
-    if (!folder.empty() && corvant::platform::IsPathSeparator(folder.back())) folder.pop_back();
-    helpRoot = CString(folder + "\\help");
-    mapFile = CString(folder + "\\help\\topics.map");
+  std::string helpRoot;
+  std::string mapFile;
+  // Without the program's own folder both stay empty, and no topic loads.
+  if (const std::string folder = ProgramFolder(); !folder.empty()) {
+    helpRoot = JoinPath(folder, "help");
+    mapFile = JoinPath(helpRoot, "topics.map");
   }
-  m_helpTopics.Load(mapFile, helpRoot);
+  m_helpTopics.Load(mapFile.c_str(), helpRoot.c_str());
   if (m_pHelpBrowser) {
     CHelpTopicData* home = m_helpTopics.Find(kHomeTopic);
     if (home && !home->m_strPath.IsEmpty()) m_pHelpBrowser->SetHomeUrl(home->m_strPath);
