@@ -44,8 +44,6 @@ BOOL CZWMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
   return m_pHelpBrowser && m_pHelpBrowser->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CZWMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return SECWorkbookWnd::PreCreateWindow(cs); }
-
 int CZWMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pBranding = QLMBranding::GetQLMBranding();
   if (SECWorkbookWnd::OnCreate(lpCreateStruct) == -1) return -1;
@@ -59,7 +57,7 @@ int CZWMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR))
     return -1;
-  if (!GetWorkspaceMgrEx()) InitWorkspaceMgrEx(m_strWorkspaceKey, FALSE, RUNTIME_CLASS(CZWWorkspaceManager), nullptr);
+  if (!GetWorkspaceMgrEx()) InitWorkspaceMgrEx(CString(), FALSE, RUNTIME_CLASS(CZWWorkspaceManager), nullptr);
   SetWorkbookMode(TRUE);
   return 0;
 }

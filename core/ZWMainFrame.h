@@ -68,16 +68,12 @@ class CZWMainFrame : public SECWorkbookWnd {
   CZWStatusBar m_wndStatusBar;
 
  protected:
-  // The base MDI frame's.
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // The dynamic-help timer's callback.
   static void OnHelpTimer(HWND hwnd, UINT message, UINT_PTR idEvent, DWORD time);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnClose();
 
-  // Key handed to the toolkit's workspace set-up; always empty.
-  CString m_strWorkspaceKey;
   // The output pane; the application's frame creates it.
   CZWOutputWnd* m_pOutputWnd = nullptr;
   // The docked help-browser bar; null unless a derived frame sets one.

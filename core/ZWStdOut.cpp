@@ -23,6 +23,8 @@ namespace {
 
 // The application's title, the caption of every box.
 constexpr UINT kCaptionStringId = 128;
+// The status bar's message pane, where OutputStatusPane texts go.
+constexpr int kStatusPane = 0;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -109,7 +111,7 @@ CString CZWStdOut::Remember(const std::string& text) {
 void CZWStdOut::ShowInStatusBar(const std::string& text) const {
   CZWMainFrame* frame = MainFrameOfThisThread();
   if (!frame) return;
-  frame->GetStatusBar()->SetPaneText(m_nStatusPane, text.c_str(), TRUE);
+  frame->GetStatusBar()->SetPaneText(kStatusPane, text.c_str(), TRUE);
 }
 
 void CZWStdOut::AddToOutput(int nLevel, const std::string& text) const {
