@@ -79,6 +79,11 @@ CZWWorkspaceManager* CZWMainFrame::GetWorkspaceManager() const {
   return DYNAMIC_DOWNCAST(CZWWorkspaceManager, GetWorkspaceMgrEx());
 }
 
+CZWWorkspaceManager* CZWMainFrame::GetMainWindowWorkspace() {
+  auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd());
+  return frame ? frame->GetWorkspaceManager() : nullptr;
+}
+
 void CZWMainFrame::LoadHelpTopics() {
   KillTimer(kHelpTimerId);
   std::string helpRoot;

@@ -63,6 +63,8 @@ class CZWMainFrame : public SECWorkbookWnd {
   CZWOutputWnd* GetOutputWnd() const { return m_pOutputWnd; }
   // The frame's workspace manager when it is the framework's kind, else null.
   CZWWorkspaceManager* GetWorkspaceManager() const;
+  // That of the thread's main window when it is a CZWMainFrame; else null.
+  static CZWWorkspaceManager* GetMainWindowWorkspace();
 
   // The status bar; its pane 0 carries the router's status texts.
   CZWStatusBar m_wndStatusBar;
