@@ -38,10 +38,7 @@ const SECBtnMapEntry kButtonMap[] = {
 
 CMainFrame::CMainFrame() { m_pOutputWnd = new CZWOutputWnd; }
 
-CMainFrame::~CMainFrame() {
-  delete m_pOutputWnd;
-  delete m_pHelpTopics;
-}
+CMainFrame::~CMainFrame() { delete m_pOutputWnd; }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CZWMainFrame::OnCreate(lpCreateStruct) == -1) return -1;

@@ -3,10 +3,11 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "core/ZWTextSplitter.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/StdioFile.h"
 #include "platform/win32/TextBuffer.h"
 
 namespace {
@@ -15,23 +16,11 @@ namespace {
 // comes with the next read and counts as a line of its own.
 constexpr int kReadSize = 1023;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The non-empty fields of a line, cut at ";" and line ends.
 std::vector<std::string> SplitFields(const std::string& line) {
+  const CZWTextSplitter splitter(line.c_str(), ";\n", TRUE);
   std::vector<std::string> fields;
-  std::string field;
-  for (char c : line) {
-    if (c == ';' || c == '\n') {
-      if (!field.empty()) fields.push_back(field);
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  if (!field.empty()) fields.push_back(field);
+  for (int i = 0; i < splitter.GetCount(); ++i) fields.emplace_back(splitter.GetAt(i));
   return fields;
 }
 
@@ -50,11 +39,9 @@ CHelpTopicData::CHelpTopicData(int id, const char* path, int popup)
 
 void CHelpTopics::Load(const char* mapFile, const char* helpRoot) {
   m_strHelpRoot = helpRoot ? helpRoot : "";
-  m_strMapFile = mapFile ? mapFile : "";
   m_topics.clear();
-  if (m_strMapFile.IsEmpty()) return;
-  std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(corvant::platform::ToNativePath(m_strMapFile.str()).c_str(), "r"));
+  if (!mapFile || !*mapFile) return;
+  const corvant::platform::StdioFile file = corvant::platform::OpenStdioFile(mapFile, "r");
   if (!file) return;
   char buffer[kReadSize];
   while (std::fgets(buffer, kReadSize, file.get())) {

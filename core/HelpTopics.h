@@ -37,6 +37,5 @@ class CHelpTopics {
   CString JoinToRoot(const std::string& page) const;
 
   CString m_strHelpRoot;
-  CString m_strMapFile;
   std::map<int, CHelpTopicData> m_topics;
 };

@@ -7,7 +7,6 @@
 
 #include "core/ZWMainFrame.h"
 #include "core/ZWWorkspaceManager.h"
-#include "platform/mfc/WinThread.h"
 
 IMPLEMENT_DYNAMIC(CQXPrintInfo, CObject)
 
@@ -30,11 +29,6 @@ CRect& SharedMargins() {
 
 // The sides of the margins, in the order of their keys.
 constexpr LONG RECT::*kMarginSides[] = {&RECT::left, &RECT::top, &RECT::right, &RECT::bottom};
-
-CZWWorkspaceManager* MainFrameStore() {
-  auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd());
-  return frame ? frame->GetWorkspaceManager() : nullptr;
-}
 
 // Settings come from a file anybody can edit: the arithmetic must not
 // overflow whatever they hold.
@@ -262,7 +256,7 @@ void CQXPrintInfo::DrawTitle(CDC* pDC, CPrintInfo*, const CString& title) {
 }
 
 void CQXPrintInfo::LoadSettings() {
-  CZWWorkspaceManager* store = MainFrameStore();
+  CZWWorkspaceManager* store = CZWMainFrame::GetMainWindowWorkspace();
   if (!store) return;
   CRect& margins = SharedMargins();
   for (int i = 0; i < 4; ++i) {
@@ -278,7 +272,7 @@ void CQXPrintInfo::LoadSettings() {
 }
 
 void CQXPrintInfo::SaveSettings() const {
-  CZWWorkspaceManager* store = MainFrameStore();
+  CZWWorkspaceManager* store = CZWMainFrame::GetMainWindowWorkspace();
   if (!store) return;
   const CRect& margins = SharedMargins();
   for (int i = 0; i < 4; ++i) store->WriteProfileInt(kSection, kMarginKeys[i], margins.*kMarginSides[i]);

@@ -61,9 +61,8 @@ void CTevraGraphDisplay::DrawScatterData(CDC* dc) {
   const CScale& xScale = GetZoomStateX();
   const CScale& yScale = GetZoomStateY();
   if (xScale.GetMin() == 0.0 && xScale.GetMax() == 0.0 && yScale.GetMin() == 0.0 && yScale.GetMax() == 0.0) return;
-  const CRect& plot = GetDisplayRect();
-  const SRGAxisMap mapX(xScale, IsLogX(), plot.left, plot.Width(), 0.0);
-  const SRGAxisMap mapY(yScale, IsLogY(), plot.bottom, -plot.Height(), 0.0);
+  const SRGAxisMap& mapX = GetMapX();
+  const SRGAxisMap& mapY = GetMapY();
   SRGraph* chart = GetParent();
   if (!mapX.IsValid() || !mapY.IsValid() || !SRGIsScatterKind(GetChartKind()) || !chart) return;
 

@@ -121,9 +121,8 @@ SRGraphComponent* CTevraGraphView::AddDisplay(int chartKind, int styleBits, cons
 
 int CTevraGraphView::GetTraceIndex(const CString& name) {
   if (name.IsEmpty()) return -1;
-  const auto [entry, added] = m_traceIndexes.try_emplace(name, m_nLastTraceIndex + 1);
-  if (added) m_nLastTraceIndex = entry->second;
-  return entry->second;
+  const int next = static_cast<int>(m_traceIndexes.size());
+  return m_traceIndexes.try_emplace(name, next).first->second;
 }
 
 const COLORREF& CTevraGraphView::GetTraceColor(int index) { return CTevraTraceProperty::GetColor(index); }

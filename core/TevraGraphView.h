@@ -176,8 +176,9 @@ class CTevraGraphView : public SRGraphView {
   // on the zoom list first; a cancelled selection query zooms nothing.
   void ZoomToDrag(const CPoint& release);
 
+  // Indexes count up from 0 and are never forgotten, so the last one
+  // handed out is always the map's size less one.
   std::map<CString, int> m_traceIndexes;
-  int m_nLastTraceIndex = -1;
   SRGraph m_graph;
   // Declared after the chart: the markers go before the chart does.
   CTevraTraceProperty m_traceProperties{&m_graph};

@@ -12,6 +12,9 @@ namespace {
 // The indexed kinds whose data range the views ask for.
 bool HasIndexRange(int kind) { return kind == SRG_KIND_INDEXED_LINE || kind == 0x1F0000; }
 
+// Added before an axis map truncates: the nearest pixel.
+constexpr double kRoundToPixel = 0.5;
+
 // Conversion toward zero, held within an int.
 int Trunc(double value) { return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -1e9, 1e9)); }
 
@@ -24,43 +27,33 @@ bool CTevraGraphView::DataToDevicePoint(double x, double y, CPoint* out) const {
   const SRGDisplayBase* display = m_graph.GetDisplay(0);
   if (!display) return false;
   const CRect& plot = display->GetDisplayRect();
-  const double width = plot.right - plot.left;
-  const double height = plot.bottom - plot.top;
   const int kind = display->GetChartKind();
   // A logarithmic axis places the logarithmic forms of the values, as the
-  // display draws them; indexed kinds have linear axes.
+  // display draws them; indexed kinds have linear axes. The overlays round
+  // to the nearest pixel where the scatter drawing cuts.
   const bool scatter = SRGIsScatterKind(kind);
-  const auto form = [](double value, bool logarithmic) { return logarithmic ? SRGLogForm(value) : value; };
-  const bool logY = scatter && display->IsLogY();
-  const CScale& yScale = display->GetZoomStateY();
-  const double yOrigin = form(yScale.GetMin(), logY);
-  const double span = logY ? form(yScale.GetMax(), true) - yOrigin : display->GetMaxScaleY();
-  if (span == 0.0) return false;
-  const int deviceY = Trunc(plot.bottom - (form(y, logY) - yOrigin) * (height / span) + 0.5);
+  const SRGAxisMap mapY(display->GetZoomStateY(), scatter && display->IsLogY(), plot.bottom, -plot.Height(),
+                        kRoundToPixel);
+  if (!mapY.IsValid()) return false;
 
-  const SRGPreparedRange& shown = display->GetPrepared();
-  double step = 0.0;
-  double offset = 0.0;
-  double along = 0.0;
+  int deviceX = plot.left;
   if (SRGIsIndexedKind(kind) || kind == SRG_KIND_BAR_CENTRED) {
     // Indexed kinds put the first and last index on the plot's edges; bars
     // centre each index in a column of its own.
+    const SRGPreparedRange& shown = display->GetPrepared();
     const bool bars = kind == SRG_KIND_BAR_CENTRED;
     const int columns = bars ? shown.pointCount : shown.pointCount - 1;
     if (columns < 1 || x < shown.firstIndex || x > shown.firstIndex + columns) return false;
-    step = width / columns;
-    offset = bars ? step * 0.5 + 0.5 : 0.0;
-    along = x - shown.firstIndex;
+    const double step = static_cast<double>(plot.Width()) / columns;
+    const double offset = bars ? step * 0.5 + 0.5 : 0.0;
+    deviceX = Trunc(offset + Trunc(step * (x - shown.firstIndex) + plot.left + 0.5));
   } else if (scatter) {
-    const bool logX = display->IsLogX();
-    const CScale& xScale = display->GetZoomStateX();
-    const double range = form(xScale.GetMax(), logX) - form(xScale.GetMin(), logX);
-    if (range == 0.0) return false;
-    step = width / range;
-    along = form(x, logX) - form(xScale.GetMin(), logX);
+    const SRGAxisMap mapX(display->GetZoomStateX(), display->IsLogX(), plot.left, plot.Width(), kRoundToPixel);
+    if (!mapX.IsValid()) return false;
+    deviceX = mapX.ToDevice(x);
   }
-  out->x = Trunc(offset + Trunc(step * along + plot.left + 0.5));
-  out->y = deviceY;
+  out->x = deviceX;
+  out->y = mapY.ToDevice(y);
   return true;
 }
 

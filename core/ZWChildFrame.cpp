@@ -12,13 +12,8 @@ CZWChildFrame::CZWChildFrame() = default;
 
 CZWChildFrame::CZWChildFrame(LPCTSTR lpszSection) : m_strSection(lpszSection ? lpszSection : "") {}
 
-CZWWorkspaceManager* CZWChildFrame::MainFrameWorkspace() {
-  auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd());
-  return frame ? frame->GetWorkspaceManager() : nullptr;
-}
-
 BOOL CZWChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
-  CZWWorkspaceManager* workspace = MainFrameWorkspace();
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
   if (!workspace || m_strSection.IsEmpty()) {
     m_bMaximizeOnActivate = true;
     return SECWorksheetWnd::PreCreateWindow(cs);
@@ -52,7 +47,7 @@ void CZWChildFrame::RestorePlacement(CZWWorkspaceManager& workspace, CREATESTRUC
 }
 
 BOOL CZWChildFrame::DestroyWindow() {
-  CZWWorkspaceManager* workspace = MainFrameWorkspace();
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
   WINDOWPLACEMENT placement;
   if (workspace && !m_strSection.IsEmpty() && GetWindowPlacement(&placement)) {
     workspace->WriteProfileInt(kSharedSection, kMaximizedKey, placement.showCmd == SW_SHOWMAXIMIZED ? 1 : 0);

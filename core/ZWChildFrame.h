@@ -45,8 +45,5 @@ class CZWChildFrame : public SECWorksheetWnd {
   bool m_bMaximizeOnActivate = false;
 
  private:
-  // The workspace store of the thread's main window when it is the
-  // framework's main frame; null otherwise.
-  static CZWWorkspaceManager* MainFrameWorkspace();
   void RestorePlacement(CZWWorkspaceManager& workspace, CREATESTRUCT& cs) const;
 };

@@ -75,7 +75,6 @@ BOOL CZWInternetBrowserWnd::CreateToolBar(CFrameWnd* pFrame) {
   if (!m_pToolBar->SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()), buttonMap))
     return FALSE;
   m_pToolBar->SetCommandTarget(this);
-  m_bFrozen = IsFreezeButtonDown();
   return TRUE;
 }
 
@@ -113,7 +112,7 @@ BOOL CZWInternetBrowserWnd::IsBrowserReady() const {
 BOOL CZWInternetBrowserWnd::Navigate(LPCTSTR lpszAddress, BOOL bRespectFrozen) {
   if (!IsBrowserReady()) return FALSE;
   if (!lpszAddress || !*lpszAddress) return FALSE;
-  if (bRespectFrozen && m_bFrozen) return FALSE;
+  if (bRespectFrozen && IsFrozen()) return FALSE;
   m_pBrowser->Navigate(lpszAddress);
   return TRUE;
 }
@@ -137,7 +136,7 @@ void CZWInternetBrowserWnd::SetToolBarOwner() {
   if (m_pToolBar) m_pToolBar->SetCommandTarget(AfxGetMainWnd());
 }
 
-BOOL CZWInternetBrowserWnd::IsFreezeButtonDown() const {
+BOOL CZWInternetBrowserWnd::IsFrozen() const {
   const SECStdBtn* button = m_pToolBar ? m_pToolBar->GetButton(m_pToolBar->CommandToIndex(ID_HELP_FREEZE)) : nullptr;
   return button && button->m_pAction && button->m_pAction->isChecked();
 }
@@ -166,4 +165,5 @@ void CZWInternetBrowserWnd::OnPrint() {
   print.DoModal();
 }
 
-void CZWInternetBrowserWnd::OnFreezeTopic() { m_bFrozen = IsFreezeButtonDown(); }
+// The button holds the frozen state; handling its command keeps it enabled.
+void CZWInternetBrowserWnd::OnFreezeTopic() {}

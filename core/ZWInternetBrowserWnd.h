@@ -49,7 +49,8 @@ class CZWInternetBrowserWnd : public CZWDockWnd {
 
   const CString& GetHomeUrl() const { return m_strHomeUrl; }
   void SetHomeUrl(LPCTSTR lpszHomeUrl) { m_strHomeUrl = lpszHomeUrl; }
-  BOOL IsFrozen() const { return m_bFrozen; }
+  // Freeze Topic is down. The toolbar toggles the button, which holds the state.
+  BOOL IsFrozen() const;
   CZWWebBrowserWnd* GetBrowserWnd() const { return m_pBrowser.get(); }
   SECCustomToolBar* GetToolBar() const { return m_pToolBar.get(); }
 
@@ -67,11 +68,9 @@ class CZWInternetBrowserWnd : public CZWDockWnd {
   CString m_strHomeUrl;
   std::unique_ptr<CZWWebBrowserWnd> m_pBrowser;
   std::unique_ptr<SECCustomToolBar> m_pToolBar;
-  BOOL m_bFrozen = FALSE;
 
  private:
   BOOL CreateToolBar(CFrameWnd* pFrame);
-  BOOL IsFreezeButtonDown() const;
   // Follows the dock widget: a bar that starts floating hands its toolbar's
   // commands to the main window.
   void WatchFloating();

@@ -1,8 +1,5 @@
 #include "core/ZWMainFrame.h"
 
-#include <new>
-
-#include "core/HelpTopics.h"
 #include "core/QXBrandedMenuBar.h"
 #include "core/ZWInternetBrowserWnd.h"
 #include "core/ZWToolBarManager.h"
@@ -10,10 +7,9 @@
 #include "core/ZWWinApp.h"
 #include "core/ZWWorkspaceManager.h"
 #include "environment/EnvironmentSwitches.h"
+#include "environment/InstallRoot.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/branding/QLMBranding.h"
-#include "platform/win32/FileSystem.h"
-#include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNAMIC(CZWMainFrame, SECWorkbookWnd)
 
@@ -48,8 +44,6 @@ BOOL CZWMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
   return m_pHelpBrowser && m_pHelpBrowser->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CZWMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return SECWorkbookWnd::PreCreateWindow(cs); }
-
 int CZWMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pBranding = QLMBranding::GetQLMBranding();
   if (SECWorkbookWnd::OnCreate(lpCreateStruct) == -1) return -1;
@@ -63,7 +57,7 @@ int CZWMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR))
     return -1;
-  if (!GetWorkspaceMgrEx()) InitWorkspaceMgrEx(m_strWorkspaceKey, FALSE, RUNTIME_CLASS(CZWWorkspaceManager), nullptr);
+  if (!GetWorkspaceMgrEx()) InitWorkspaceMgrEx(CString(), FALSE, RUNTIME_CLASS(CZWWorkspaceManager), nullptr);
   SetWorkbookMode(TRUE);
   return 0;
 }
@@ -85,27 +79,23 @@ CZWWorkspaceManager* CZWMainFrame::GetWorkspaceManager() const {
   return DYNAMIC_DOWNCAST(CZWWorkspaceManager, GetWorkspaceMgrEx());
 }
 
+CZWWorkspaceManager* CZWMainFrame::GetMainWindowWorkspace() {
+  auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd());
+  return frame ? frame->GetWorkspaceManager() : nullptr;
+}
+
 void CZWMainFrame::LoadHelpTopics() {
-  if (m_pHelpTopics) {
-    KillTimer(kHelpTimerId);
-    delete m_pHelpTopics;
-    m_pHelpTopics = nullptr;
+  KillTimer(kHelpTimerId);
+  std::string helpRoot;
+  std::string mapFile;
+  // Without the program's own folder both stay empty, and no topic loads.
+  if (const std::string folder = ProgramFolder(); !folder.empty()) {
+    helpRoot = JoinPath(folder, "help");
+    mapFile = JoinPath(helpRoot, "topics.map");
   }
-  m_pHelpTopics = new (std::nothrow) CHelpTopics;
-  if (!m_pHelpTopics) return;
-  CString mapFile;
-  CString helpRoot;
-  const std::string module = corvant::platform::ModuleFileName();
-  if (!module.empty()) {
-    corvant::platform::PathParts parts = corvant::platform::SplitPath(module);
-    std::string folder = parts.drive + parts.dir;
-    if (!folder.empty() && corvant::platform::IsPathSeparator(folder.back())) folder.pop_back();
-    helpRoot = CString(folder + "\\help");
-    mapFile = CString(folder + "\\help\\topics.map");
-  }
-  m_pHelpTopics->Load(mapFile, helpRoot);
+  m_helpTopics.Load(mapFile.c_str(), helpRoot.c_str());
   if (m_pHelpBrowser) {
-    CHelpTopicData* home = m_pHelpTopics->Find(kHomeTopic);
+    CHelpTopicData* home = m_helpTopics.Find(kHomeTopic);
     if (home && !home->m_strPath.IsEmpty()) m_pHelpBrowser->SetHomeUrl(home->m_strPath);
   }
   SetTimer(kHelpTimerId, kHelpTimerPeriod, &CZWMainFrame::OnHelpTimer);
@@ -122,7 +112,7 @@ void CZWMainFrame::OnHelpTimer(HWND hwnd, UINT, UINT_PTR idEvent, DWORD) {
 
 void CZWMainFrame::ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId) {
   LoadHelpTopics();
-  CHelpTopicData* topic = m_pHelpTopics ? m_pHelpTopics->Find(nTopicId) : nullptr;
+  CHelpTopicData* topic = m_helpTopics.Find(nTopicId);
   if (!topic || topic->m_strPath.IsEmpty()) return;
   const CString address = topic->m_strPath;
   if (topic->m_nType == kPopupTopic) {

@@ -10,11 +10,11 @@
 //   if (frame) frame->GetStatusBar()->SetPaneText(0, text);   // repaints at once
 //   if (frame && frame->GetOutputWnd()) frame->GetOutputWnd()->AddMessage(kind, text);
 
+#include "core/HelpTopics.h"
 #include "core/ZWStatusBar.h"
 #include "platform/mfc/String.h"
 #include "platform/toolkit/SECWorkbookWnd.h"
 
-class CHelpTopics;
 class CZWInternetBrowserWnd;
 class CZWOutputWnd;
 class CZWWorkspaceManager;
@@ -30,8 +30,8 @@ class CZWMainFrame : public SECWorkbookWnd {
 
   CZWMainFrame();
   // Deletes the menu bar and the toolbar manager, and gives the branding
-  // object back when this frame took it. The output pane, the help-browser
-  // bar and the help-topic table belong to the derived frame.
+  // object back when this frame took it. The output pane and the
+  // help-browser bar belong to the derived frame.
   ~CZWMainFrame() override;
 
   // The class record that frames, grid views and the document test the main
@@ -63,27 +63,25 @@ class CZWMainFrame : public SECWorkbookWnd {
   CZWOutputWnd* GetOutputWnd() const { return m_pOutputWnd; }
   // The frame's workspace manager when it is the framework's kind, else null.
   CZWWorkspaceManager* GetWorkspaceManager() const;
+  // That of the thread's main window when it is a CZWMainFrame; else null.
+  static CZWWorkspaceManager* GetMainWindowWorkspace();
 
   // The status bar; its pane 0 carries the router's status texts.
   CZWStatusBar m_wndStatusBar;
 
  protected:
-  // The base MDI frame's.
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // The dynamic-help timer's callback.
   static void OnHelpTimer(HWND hwnd, UINT message, UINT_PTR idEvent, DWORD time);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnClose();
 
-  // Key handed to the toolkit's workspace set-up; always empty.
-  CString m_strWorkspaceKey;
   // The output pane; the application's frame creates it.
   CZWOutputWnd* m_pOutputWnd = nullptr;
   // The docked help-browser bar; null unless a derived frame sets one.
   CZWInternetBrowserWnd* m_pHelpBrowser = nullptr;
-  // Topic id to address and kind; null until loaded.
-  CHelpTopics* m_pHelpTopics = nullptr;
+  // Topic id to address and kind; empty until loaded.
+  CHelpTopics m_helpTopics;
   // The topic last shown, and the context id that came with it.
   int m_nLastHelpTopic = 0;
   int m_nLastHelpContext = 0;

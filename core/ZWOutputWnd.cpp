@@ -67,14 +67,6 @@ int CZWOutputWnd::ShowPane(int nCmdShow) {
   return (GetStyle() & WS_VISIBLE) == 0;
 }
 
-BOOL CZWOutputWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == ID_EDIT_COPY) {
-    OnEditCopy();
-    return TRUE;
-  }
-  return CZWDockWnd::OnCommand(wParam, lParam);
-}
-
 void CZWOutputWnd::OnExtendContextMenu(CMenu* pMenu) {
   bool hasRows = m_wndList.GetSafeHwnd() && m_wndList.GetItemCount() > 0;
   bool hasSelection = hasRows && m_wndList.GetSelectedCount() > 0;

@@ -32,9 +32,6 @@ class CZWOutputWnd : public CZWDockWnd {
   int GetMaxTextWidth() const { return m_nMaxTextWidth; }
 
  protected:
-  // Copy is handled here directly and counts as handled whether or not
-  // anything was copied.
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Appends a separator, "C&lear" (grey while the pane is empty), another
   // separator and "&Copy" (grey unless rows are selected).
   void OnExtendContextMenu(CMenu* pMenu) override;
@@ -42,6 +39,7 @@ class CZWOutputWnd : public CZWDockWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnClear();
+  // Copies the selected rows; the command counts as handled either way.
   afx_msg void OnEditCopy();
 
   // Widest row text so far, in pixels, in the list's font; the column is 25

@@ -27,11 +27,7 @@ CZWPropertyPage::CZWPropertyPage(LPCTSTR lpszTemplateName, UINT nIDCaption)
   m_psp.dwSize = kPageStructSize;
 }
 
-CZWPropertyPage::~CZWPropertyPage() = default;
-
 void CZWPropertyPage::DoDataExchange(CDataExchange*) {}
-
-BOOL CZWPropertyPage::OnInitDialog() { return CPropertyPage::OnInitDialog(); }
 
 BOOL CZWPropertyPage::OnSetActive() {
   const BOOL active = CPropertyPage::OnSetActive();

@@ -19,9 +19,7 @@ class CZWPropertyPage : public CPropertyPage {
   CZWPropertyPage();
   CZWPropertyPage(UINT nIDTemplate, UINT nIDCaption);
   CZWPropertyPage(LPCTSTR lpszTemplateName, UINT nIDCaption);
-  ~CZWPropertyPage() override;
 
-  BOOL OnInitDialog() override;
   // The base's activation, then the sheet is fitted to the preferred size
   // when it is a CZWPropertySheet; returns the base's answer.
   BOOL OnSetActive() override;

@@ -29,10 +29,6 @@ CZWPropertySheet::CZWPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSele
 CZWPropertySheet::CZWPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(pszCaption, pParentWnd, iSelectPage) {}
 
-CZWPropertySheet::~CZWPropertySheet() = default;
-
-BOOL CZWPropertySheet::OnInitDialog() { return CPropertySheet::OnInitDialog(); }
-
 void CZWPropertySheet::FitToPage(int nWidth, int nHeight) {
   if (!IsWizard() || !m_bResizeForPages || !m_hWnd) return;
   if (nWidth == 0 || nHeight == 0) return;

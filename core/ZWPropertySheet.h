@@ -12,9 +12,6 @@ class CZWPropertySheet : public CPropertySheet {
  public:
   explicit CZWPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
   explicit CZWPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
-  ~CZWPropertySheet() override;
-
-  BOOL OnInitDialog() override;
 
   // Resizes a wizard sheet that follows its pages to w x h at its place and
   // moves Back, Next, Finish, Help and Cancel by the growth; the separator

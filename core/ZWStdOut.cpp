@@ -1,7 +1,6 @@
 #include "core/ZWStdOut.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "core/ZWMainFrame.h"
 #include "core/ZWOutputWnd.h"
@@ -10,7 +9,7 @@
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/InteractionService.h"
-#include "platform/win32/PathName.h"
+#include "platform/win32/StdioFile.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/WinUser.h"
 #include "platform/win32/Window.h"
@@ -23,10 +22,8 @@ namespace {
 
 // The application's title, the caption of every box.
 constexpr UINT kCaptionStringId = 128;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// The status bar's message pane, where OutputStatusPane texts go.
+constexpr int kStatusPane = 0;
 
 // The calling thread's main window when it is the application's main frame
 // and lives on this thread; the status bar and the output pane are its
@@ -109,7 +106,7 @@ CString CZWStdOut::Remember(const std::string& text) {
 void CZWStdOut::ShowInStatusBar(const std::string& text) const {
   CZWMainFrame* frame = MainFrameOfThisThread();
   if (!frame) return;
-  frame->GetStatusBar()->SetPaneText(m_nStatusPane, text.c_str(), TRUE);
+  frame->GetStatusBar()->SetPaneText(kStatusPane, text.c_str(), TRUE);
 }
 
 void CZWStdOut::AddToOutput(int nLevel, const std::string& text) const {
@@ -123,7 +120,7 @@ void CZWStdOut::AppendToDebugFile(const std::string& text) {
   const std::string name = DebugFileName();
   if (name.empty()) return;
   std::lock_guard<std::mutex> lock(m_mutex);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(corvant::platform::ToNativePath(name).c_str(), "a+"));
+  const corvant::platform::StdioFile file = corvant::platform::OpenStdioFile(name, "a+");
   if (!file) return;
   std::fwrite(text.data(), 1, text.size(), file.get());
 }

@@ -68,8 +68,6 @@ class CZWStdOut : public CObject {
   CString m_strLastMessage;
   // Caption of the message boxes: string 128, read on the first call and kept.
   CString m_strCaption;
-  // The status-bar pane of OutputStatusPane texts.
-  int m_nStatusPane = 0;
 
  private:
   static std::string LoadFormat(UINT nFormatId);

@@ -1,6 +1,7 @@
 #include "core/ZWWinApp.h"
 
 #include "core/ZWStdOut.h"
+#include "environment/InstallRoot.h"
 #include "environment/SimulatorIni.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/toolkit/SECWorkspaceManagerEx.h"
@@ -22,9 +23,7 @@ CString WorkspaceFileName() {
   std::string program = corvant::platform::SplitPath(corvant::platform::ModuleFileName()).fname;
   CString extension;
   extension.LoadString(kWorkspaceExtensionId);
-  std::string folder = ini.drive + ini.dir;
-  if (!folder.empty() && !corvant::platform::IsPathSeparator(folder.back())) folder += '/';
-  return CString(folder + program + extension.str());
+  return CString(JoinPath(ini.drive + ini.dir, program + extension.str()));
 }
 }  // namespace
 

@@ -1,25 +1,12 @@
 #include "core/tests/GraphViewFixture.h"
 
-#include <QCoreApplication>
-
-#include "core/tests/FrameworkTestSupport.h"
-
 namespace corvant::core::testing {
 
-GraphViewTest::GraphViewTest() {
-  EnsureGui();
-  m_metrics.emplace(6, 12);
-}
-
-GraphViewTest::~GraphViewTest() {
-  if (m_frame.GetSafeHwnd()) m_frame.DestroyWindow();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+GraphViewTest::GraphViewTest() { m_metrics.emplace(6, 12); }
 
 void GraphViewTest::MakeCaptionedView(const CSize& size) {
-  ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_POPUP | WS_VISIBLE, CRect(CPoint(0, 0), size), nullptr, 0));
   m_pView = new CTestGraphView;  // the view deletes itself with its window
-  ASSERT_TRUE(m_pView->Create(nullptr, "graph", WS_VISIBLE, CRect(CPoint(0, 0), size), &m_frame, 1));
+  ASSERT_TRUE(m_host.Open(m_pView, "graph", CRect(CPoint(0, 0), size)));
   m_pView->OnInitialUpdate();
   COLORREF black = RGB(0, 0, 0);
   m_pView->AddTitleLabel("Error Graph", black, kTitleRect);

@@ -15,6 +15,7 @@
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
 #include "platform/testing/ScriptedInteraction.h"
+#include "platform/testing/ViewHost.h"
 
 namespace corvant::core::testing {
 
@@ -34,7 +35,6 @@ inline const CRect kYAxisRect{0, 15, 10, 90};
 class GraphViewTest : public ::testing::Test {
  protected:
   GraphViewTest();
-  ~GraphViewTest() override;
 
   // A view of the client size, built with a display of the kind.
   void MakeView(int chartKind, const CSize& size = CSize(600, 400), int styleBits = 0);
@@ -58,7 +58,7 @@ class GraphViewTest : public ::testing::Test {
   corvant::testing::ScriptedInteraction m_interaction;
   std::optional<mfc::ScopedFixedTextMetrics> m_metrics;
   std::unique_ptr<CFakeProfileDoc> m_pDoc;
-  CWnd m_frame;
+  corvant::testing::ViewHost m_host;
   CTestGraphView* m_pView = nullptr;
 };
 

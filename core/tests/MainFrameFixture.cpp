@@ -2,11 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "core/HelpTopics.h"
 #include "core/ZWComboBtn.h"
 #include "core/ZWOutputWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
-#include "platform/mfc/MessagePump.h"
 #include "platform/toolkit/SECToolBarManager.h"
 
 namespace corvant::core::testing {
@@ -18,6 +16,16 @@ const SECBtnMapEntry kButtonMap[] = {
     {CZWComboBtn::GetButtonClass(), kEngineSelector, 0x30000000u, 3862, 175, CBS_DROPDOWNLIST | CBS_HASSTRINGS},
     {},
 };
+
+// Ends the window where it is still there and runs what its end left
+// pending. A main window that ended asked the thread's loop to stop; no loop
+// runs here, so that request is dropped first.
+void CloseMainWindow(HWND hwnd) {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  corvant::testing::CloseTestWindow(hwnd);
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(TestMainFrame, CZWMainFrame)
@@ -26,10 +34,7 @@ END_MESSAGE_MAP()
 
 TestMainFrame::TestMainFrame() { m_pOutputWnd = new CZWOutputWnd; }
 
-TestMainFrame::~TestMainFrame() {
-  delete m_pOutputWnd;
-  delete m_pHelpTopics;
-}
+TestMainFrame::~TestMainFrame() { delete m_pOutputWnd; }
 
 int TestMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CZWMainFrame::OnCreate(lpCreateStruct) == -1) return -1;
@@ -54,14 +59,9 @@ MainFrameTest::MainFrameTest(std::unique_ptr<TestApp> app) : m_pApp(std::move(ap
 }
 
 MainFrameTest::~MainFrameTest() {
+  // No longer the main window, the frame ends without asking the loop to stop.
   m_app.m_pMainWnd = nullptr;
-  if (IsWindow(m_hFrame)) ::DestroyWindow(m_hFrame);
-  // A main window that closed asked its loop to end; no loop runs here.
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
-  mfc::PumpPendingMessages();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CloseMainWindow(m_hFrame);
 }
 
 void MainFrameTest::OpenFrame() {
@@ -76,10 +76,7 @@ void MainFrameTest::OpenFrame() {
 
 void MainFrameTest::CloseFrame() {
   ::SendMessage(m_hFrame, WM_CLOSE, 0, 0);
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CloseMainWindow(m_hFrame);
   m_pFrame = nullptr;
 }
 

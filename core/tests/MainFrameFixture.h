@@ -33,7 +33,6 @@ class TestMainFrame : public CZWMainFrame {
 
   int LastHelpTopic() const { return m_nLastHelpTopic; }
   int LastHelpContext() const { return m_nLastHelpContext; }
-  bool HasHelpTopics() const { return m_pHelpTopics != nullptr; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

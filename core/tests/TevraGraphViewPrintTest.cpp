@@ -150,16 +150,21 @@ TEST_F(Printing, APdfPrinterGetsThePage) {
 
 // The chart view the active view of a main window with its own print commands.
 TEST_F(GraphViewTest, ThePrintCommandsGoToTheMainWindow) {
-  MakeView(SRG_KIND_INDEXED_LINE);
-  // Without a main window they go nowhere.
-  m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-
   CWinApp app("GraphPrintTests");
   auto* frame = new corvant::core::testing::CPrintingFrame;  // the frame deletes itself with its window
   ASSERT_TRUE(frame->Create(nullptr, "main"));
   auto* view = new corvant::core::testing::CTestGraphView;
   ASSERT_TRUE(view->Create(nullptr, "graph", WS_VISIBLE, CRect(0, 0, 300, 200), frame, AFX_IDW_PANE_FIRST));
   frame->SetActiveView(view);
+
+  // Without a main window they go nowhere: the view prints nothing itself
+  // and does not reach its frame's print commands.
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  EXPECT_TRUE(frame->log.empty());
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+  EXPECT_FALSE(view->IsPrinting());
+
   app.m_pMainWnd = frame;
 
   view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);

@@ -161,7 +161,7 @@ class FontFitting : public GraphViewTest {
             Chart().GetLabel(2)->GetFontSize()};
   }
   Sizes FitAt(const CSize& size) {
-    m_frame.MoveWindow(0, 0, size.cx, size.cy);
+    m_host.Frame().MoveWindow(0, 0, size.cx, size.cy);
     m_pView->MoveWindow(0, 0, size.cx, size.cy);  // WM_SIZE fits the fonts
     return Current();
   }

@@ -7,8 +7,7 @@
 #include "core/TevraGraphDisplay.h"
 #include "core/tests/GraphViewFixture.h"
 #include "platform/chart/SelectQuery.h"
-#include "platform/mfc/WindowBridge.h"
-#include "platform/mfc/WindowOverlay.h"
+#include "platform/testing/OverlayOps.h"
 
 namespace {
 
@@ -53,9 +52,7 @@ class Zooming : public GraphViewTest {
     }
   }
   int ZoomSteps() { return m_pView->GetZoomList().GetCount(); }
-  const std::vector<DrawOp>& Overlay() {
-    return corvant::mfc::WindowBridge::Of(m_pView->m_hWnd)->Overlay().Ops();
-  }
+  const std::vector<DrawOp>& Overlay() { return corvant::testing::OverlayOps(m_pView->m_hWnd); }
   CPoint ItemAt(int index, int group) {
     return CPoint(Display().GetMapX().ToDevice(index), Display().GetMapY().ToDevice(Chart().GetValue(index, group)));
   }
@@ -166,7 +163,7 @@ TEST_F(Zooming, DragsThatFailATestZoomNothing) {
     EXPECT_EQ(ZoomSteps(), 0);
     EXPECT_TRUE(Display().GetZoomScaleX().IsEmpty());
     EXPECT_EQ(m_pView->GetMouseState(), kDragged);
-    m_frame.DestroyWindow();
+    m_host.Frame().DestroyWindow();
   }
 }
 

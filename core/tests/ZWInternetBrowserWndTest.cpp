@@ -109,6 +109,9 @@ TEST_F(InternetBrowserWndTest, AFrozenTopicRefusesTheDynamicHelpButHomeStillWork
   bar_->Navigate(topic_.string().c_str(), TRUE);
   Press(CZWInternetBrowserWnd::ID_HELP_FREEZE);
   EXPECT_TRUE(bar_->IsFrozen());
+  // The toolbar's update leaves the button usable, and down.
+  bar_->GetToolBar()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_TRUE(bar_->IsFrozen());
   EXPECT_FALSE(bar_->Navigate(other_.string().c_str(), TRUE));
   EXPECT_EQ(Page(), "Topic page");
   Press(CZWInternetBrowserWnd::ID_HELP_HOME);

@@ -160,7 +160,6 @@ TEST_F(DynamicHelpTest, WithoutAHelpBrowserAPageTopicShowsNothingAndIsNotRemembe
   EXPECT_EQ(m_pFrame->LastHelpTopic(), 0);
   EXPECT_EQ(m_pFrame->LastHelpContext(), 0);
   m_pFrame->StopHelpTimer();
-  EXPECT_TRUE(m_pFrame->HasHelpTopics());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "core/ZWNestedSplitterWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/mfc/CreateContext.h"
@@ -43,8 +41,7 @@ TEST(CZWNestedSplitterWnd, TheActivePaneIsTheFramesActiveViewElseTheFocus) {
   EXPECT_EQ(row, -7) << "the row and column are not filled";
   EXPECT_EQ(col, -7);
 
-  frame->DestroyWindow();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  corvant::testing::CloseTestWindow(frame->GetSafeHwnd());
 }
 
 }  // namespace

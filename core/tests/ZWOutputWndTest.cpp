@@ -3,17 +3,15 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QTreeWidget>
-#include <cstring>
 
 #include "core/ZWOutputWnd.h"
+#include "platform/grid/GridClipboard.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/FrameTest.h"
 #include "platform/testing/ScriptedInteraction.h"
-#include "platform/win32/Clipboard.h"
-#include "platform/win32/GlobalMemory.h"
 #include "platform/win32/InputState.h"
 #include "platform/win32/WinGdi.h"
 
@@ -69,23 +67,6 @@ class OutputWndTest : public FrameTest<> {
     if (color.red() > 150 && color.green() > 150) return Mark::Yellow;
     if (color.red() > 150) return Mark::Red;
     return color.green() > 100 ? Mark::Green : Mark::None;
-  }
-  static std::string ClipboardText() {
-    if (!OpenClipboard(nullptr)) return "<closed>";
-    HANDLE data = GetClipboardData(CF_TEXT);
-    std::string text = data ? static_cast<const char*>(GlobalLock(data)) : "<none>";
-    if (data) GlobalUnlock(data);
-    CloseClipboard();
-    return text;
-  }
-  static void PutOnClipboard(const char* text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(GlobalLock(block), text, std::strlen(text) + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
   }
 
   MenuRecorder m_interaction;
@@ -156,22 +137,22 @@ TEST_F(OutputWndTest, CtrlCCopiesTheSelectedRowsInRowOrder) {
   List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   List().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
   platform::ScopedFixedInputState keys;
-  PutOnClipboard("before");
+  ASSERT_TRUE(grid::SetClipboardText("before"));
   List().SendMessage(WM_KEYDOWN, 'C');
-  EXPECT_EQ(ClipboardText(), "before") << "C alone copies nothing";
+  EXPECT_EQ(grid::GetClipboardText(), "before") << "C alone copies nothing";
   keys.SetKeyDown(VK_CONTROL, true);
   List().SendMessage(WM_KEYDOWN, 'C');
-  EXPECT_EQ(ClipboardText(), "zero\r\ntwo\r\n          more\r\n");
+  EXPECT_EQ(grid::GetClipboardText(), "zero\r\ntwo\r\n          more\r\n");
 }
 
 TEST_F(OutputWndTest, CopyWithNothingSelectedLeavesTheClipboardAndIsStillHandled) {
   m_output.AddMessage(1, "row");
-  PutOnClipboard("before");
+  ASSERT_TRUE(grid::SetClipboardText("before"));
   EXPECT_EQ(m_output.SendMessage(WM_COMMAND, ID_EDIT_COPY), 1);
-  EXPECT_EQ(ClipboardText(), "before");
+  EXPECT_EQ(grid::GetClipboardText(), "before");
   List().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(m_output.SendMessage(WM_COMMAND, ID_EDIT_COPY), 1);
-  EXPECT_EQ(ClipboardText(), "row\r\n");
+  EXPECT_EQ(grid::GetClipboardText(), "row\r\n");
 }
 
 TEST_F(OutputWndTest, TheClearCommandEmptiesThePane) {

@@ -12,6 +12,7 @@
 #include "core/ZWToolBarPage.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/mfc/PropertySheet.h"
+#include "platform/mfc/RecordingDC.h"
 #include "platform/toolkit/SECMDIFrameWnd.h"
 #include "platform/toolkit/SECToolBarManager.h"
 #include "platform/uixml/ZkPrmUIIntegration.h"
@@ -111,7 +112,9 @@ TEST_F(ZWToolBarTest, TheComboButtonMakesItsOwnFont) {
 }
 
 TEST_F(ZWToolBarTest, TheToolBarIsNotDrawnIntoOtherContexts) {
-  EXPECT_EQ(m_fileBar->SendMessage(WM_PRINTCLIENT, 0, 0), 0);
+  CRecordingDC dc;
+  EXPECT_EQ(m_fileBar->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)), 0), 0);
+  EXPECT_TRUE(dc.Ops().empty());
 }
 
 TEST_F(ZWToolBarTest, TheCustomisationPageHasNoLargeButtonsOption) {

@@ -16,6 +16,8 @@ class ViewHost {
   // Makes the window with the rectangle and the named view in it, with
   // control id 1; false when either cannot be made.
   bool Open(CWnd* view, LPCTSTR viewName, const CRect& rect);
+  // The window around the view, for tests that move or end it.
+  CWnd& Frame() { return frame_; }
 
  private:
   CWnd frame_;

@@ -1,0 +1,19 @@
+#pragma once
+// A C stream that closes itself, opened on a path in the program's form
+// (either separator, an optional drive letter; see PathName.h).
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace corvant::platform {
+
+struct StdioFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioFileCloser>;
+
+// The file opened with the fopen mode; null when it cannot be opened.
+StdioFile OpenStdioFile(const std::string& path, const char* mode);
+
+}  // namespace corvant::platform

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/StdioFile.h"
+
+namespace corvant::platform {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+TEST(StdioFile, OpensProgramPathsWithEitherSeparatorAndClosesWhenDropped) {
+  TempDir dir;
+  std::string path = dir.WriteFile("notes.txt", "first\n").string();
+  std::replace(path.begin(), path.end(), '/', '\\');
+  {
+    StdioFile file = OpenStdioFile(path, "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs("second\n", file.get());
+  }
+  // Dropping the stream flushed and closed it.
+  EXPECT_EQ(ReadFile(dir / "notes.txt"), "first\nsecond\n");
+
+  StdioFile read = OpenStdioFile(path, "r");
+  ASSERT_NE(read, nullptr);
+  char line[16] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, read.get()), nullptr);
+  EXPECT_STREQ(line, "first\n");
+}
+
+TEST(StdioFile, AFileThatCannotBeOpenedGivesNoStream) {
+  TempDir dir;
+  EXPECT_EQ(OpenStdioFile((dir / "missing.txt").string(), "r"), nullptr);
+  EXPECT_EQ(OpenStdioFile((dir / "no" / "folder.txt").string(), "w"), nullptr);
+}
+
+}  // namespace
+}  // namespace corvant::platform
