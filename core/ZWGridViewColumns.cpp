@@ -14,7 +14,6 @@
 #include "core/ZWTextSplitter.h"
 #include "core/ZWWorkspaceManager.h"
 #include "platform/grid/SortKeys.h"
-#include "platform/mfc/WinThread.h"
 
 namespace {
 
@@ -24,12 +23,6 @@ const char kLastSortOrderKey[] = "LastSortOrder";
 // Every entry of the saved layout is an id, a width and a type.
 const int kFieldsPerEntry = 3;
 const int kNumberPrecision = 14;
-
-// The store of the application's main window, when it is the framework's frame.
-CZWWorkspaceManager* WorkspaceStore() {
-  auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd());
-  return frame ? frame->GetWorkspaceManager() : nullptr;
-}
 
 bool StartsLikeNumber(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
@@ -146,7 +139,7 @@ BOOL CZWGridView::StoreMoveDataCols(const CGXRange& sortRange, const CRowColArra
 // ---- Persistence -----------------------------------------------------------------------------
 
 void CZWGridView::SaveColumnInfo() {
-  CZWWorkspaceManager* store = WorkspaceStore();
+  CZWWorkspaceManager* store = CZWMainFrame::GetMainWindowWorkspace();
   if (!GetParam() || !store || m_strGridName.IsEmpty()) return;
   CString text;
   text.Format("%d", static_cast<int>(m_aColumnInfo.GetSize()));
@@ -162,7 +155,7 @@ void CZWGridView::SaveColumnInfo() {
 }
 
 void CZWGridView::LoadColumnInfo() {
-  CZWWorkspaceManager* store = WorkspaceStore();
+  CZWWorkspaceManager* store = CZWMainFrame::GetMainWindowWorkspace();
   if (!store || m_strGridName.IsEmpty()) return;
   CString text;
   if (store->GetProfileString(m_strGridName, kColumnInfoKey, text, "0")) {
