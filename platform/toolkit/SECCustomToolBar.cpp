@@ -47,6 +47,9 @@ class ButtonCmdUI : public CCmdUI {
     m_bEnableChanged = TRUE;
   }
   void SetCheck(int nCheck) override { button_->SetChecked(nCheck != 0); }
+  // A button shows its command's image, not a text; the base would rename
+  // the whole bar (m_pOther).
+  void SetText(LPCTSTR) override {}
 
  private:
   SECStdBtn* button_;

@@ -130,6 +130,15 @@ TEST_F(ToolBarTest, ButtonsFollowTheirUpdateHandlersAndSendTheirCommands) {
   EXPECT_EQ(m_pFrame->commands, (std::vector<UINT>{kHandledCommand}));
 }
 
+TEST_F(ToolBarTest, AnUpdateHandlersTextLeavesTheBarsTitleAlone) {
+  m_pFrame->handledText = "Renamed";
+  m_bar.OnUpdateCmdUI(m_pFrame, TRUE);
+  CString title;
+  m_bar.GetWindowText(title);
+  EXPECT_EQ(title, "Test");
+  EXPECT_TRUE(m_bar.GetButton(0)->m_pAction->isEnabled()) << "the rest of the update still lands";
+}
+
 class ToolBarManagerTest : public ToolkitFrameTest {
  protected:
   ToolBarManagerTest() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/String.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -38,10 +39,15 @@ class CommandFrame : public SECMDIFrameWnd {
 
   std::vector<UINT> commands;
   bool handledEnabled = true;
+  // The text the handled command's update handler gives its item; none when empty.
+  CString handledText;
 
  protected:
   void OnHandled() { commands.push_back(kHandledCommand); }
-  void OnUpdateHandled(CCmdUI* pCmdUI) { pCmdUI->Enable(handledEnabled); }
+  void OnUpdateHandled(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(handledEnabled);
+    if (!handledText.IsEmpty()) pCmdUI->SetText(handledText);
+  }
 
   DECLARE_MESSAGE_MAP()
 };
