@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolTip>
+#include <memory>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
@@ -138,10 +139,11 @@ BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
     }
   }
   SECButtonClass* buttonClass = entry ? entry->m_pBtnClass : SECStdBtn::GetButtonClass();
-  SECStdBtn* button = buttonClass->m_pfnCreateButton();
-  m_buttons.push_back(button);
+  std::unique_ptr<SECStdBtn> made(buttonClass->m_pfnCreateButton());
   const UINT style = nID == ID_SEPARATOR ? TBBS_SEPARATOR : entry ? entry->m_nStyle : TBBS_BUTTON;
-  if (!button->Init(this, nID, style, entry)) return FALSE;
+  if (!made || !made->Init(this, nID, style, entry)) return FALSE;
+  SECStdBtn* button = made.release();
+  m_buttons.push_back(button);
   QToolBar* toolBar = GetToolBarWidget();
   if (!toolBar) return TRUE;
   CWnd* window = button->GetButtonWnd();
