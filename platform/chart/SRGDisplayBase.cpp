@@ -64,12 +64,11 @@ void SRGDisplayBase::PrepareRange() {
   const int lastGroup = m_scope.lastGroup >= 0 ? std::min(m_scope.lastGroup, groups - 1) : groups - 1;
   range.groupCount = std::max(0, lastGroup - range.firstGroup + 1);
   range.firstIndex = std::max(m_scope.firstIndex, 0);
-  range.lastIndex = m_scope.lastIndex;
-  if (range.lastIndex < 0) {
-    int count = 0;
-    for (int g = range.firstGroup; g <= lastGroup; ++g) count = std::max(count, chart->GetDataCount(g));
-    range.lastIndex = count - 1;
-  }
+  // No group holds an item past the longest shown one, so a closed end beyond
+  // it ends there too.
+  int count = 0;
+  for (int g = range.firstGroup; g <= lastGroup; ++g) count = std::max(count, chart->GetDataCount(g));
+  range.lastIndex = m_scope.lastIndex < 0 ? count - 1 : std::min(m_scope.lastIndex, count - 1);
   range.pointCount = std::max(0, range.lastIndex - range.firstIndex + 1);
 }
 
