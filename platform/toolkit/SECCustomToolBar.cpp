@@ -123,11 +123,11 @@ BOOL SECCustomToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, const SEC
   return TRUE;
 }
 
-BOOL SECCustomToolBar::LoadToolBar(UINT nIDResource) {
+BOOL SECCustomToolBar::LoadToolBar(UINT nIDResource, const SECBtnMapEntry* pButtonMap) {
   corvant::toolkit::ToolBarResource resource;
   if (!corvant::toolkit::LoadToolBarResource(nIDResource, resource)) return FALSE;
   SetButtonImages(resource.images);
-  return SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()));
+  return SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()), pButtonMap);
 }
 
 BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {

@@ -124,6 +124,16 @@ TEST_F(ToolBarTest, AButtonThatCannotBeMadeEndsTheBarAfterTheOnesBeforeIt) {
   m_bar.OnUpdateCmdUI(m_pFrame, TRUE);
 }
 
+TEST_F(ToolBarTest, AToolBarResourceLoadsWithTheButtonMap) {
+  const SECBtnMapEntry toggles[] = {{SECStdBtn::GetButtonClass(), kSave, TBBS_CHECKBOX}, {}};
+  ASSERT_TRUE(m_bar.LoadToolBar(128, toggles));
+  EXPECT_EQ(m_bar.GetBtnCount(), 13);
+  EXPECT_TRUE(m_bar.GetButton(m_bar.CommandToIndex(kSave))->m_pAction->isCheckable());
+  EXPECT_FALSE(m_bar.GetButton(m_bar.CommandToIndex(kHandledCommand))->m_pAction->isCheckable());
+  EXPECT_FALSE(m_bar.GetButton(0)->m_pAction->icon().isNull());
+  EXPECT_FALSE(m_bar.LoadToolBar(1, toggles));
+}
+
 TEST_F(ToolBarTest, TheTooltipIsTheSecondLineOfTheCommandsString) {
   TOOLINFO info;
   EXPECT_EQ(m_bar.OnToolHitTest(CenterOf(m_bar, 0), &info), static_cast<INT_PTR>(kHandledCommand));
