@@ -11,6 +11,7 @@
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/toolkit/BarSupport.h"
 #include "platform/toolkit/SECToolBarManager.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, CControlBar)
@@ -20,13 +21,6 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
-
-Qt::ToolBarArea AreaOf(DWORD style) {
-  if (style & CBRS_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
-  if (style & CBRS_ALIGN_LEFT) return Qt::LeftToolBarArea;
-  if (style & CBRS_ALIGN_RIGHT) return Qt::RightToolBarArea;
-  return Qt::TopToolBarArea;
-}
 
 // The second line of a command's string: its tooltip.
 CString TipOfCommand(UINT id) {
@@ -87,22 +81,18 @@ void SECCustomToolBar::DeleteButtons() {
 }
 
 BOOL SECCustomToolBar::CreateEx(DWORD dwExStyle, CWnd* pParentWnd, DWORD dwStyle, UINT nID, LPCTSTR lpszTitle) {
-  m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_FLOAT_MULTI);
   m_dwExStyle = dwExStyle;
-  const DWORD windowStyle = (dwStyle & ~0xFFFFu) | WS_CHILD;
-  if (!CWnd::Create(nullptr, lpszTitle, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID)) return FALSE;
+  if (!corvant::toolkit::CreateBar(*this, pParentWnd, lpszTitle, dwStyle, corvant::toolkit::kDockingBarStyles, nID))
+    return FALSE;
   ApplyLook();
   return TRUE;
 }
 
 QWidget* SECCustomToolBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
-  CWnd* parent = FromHandlePermanent(cs.hwndParent);
-  auto* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : nullptr;
-  QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+  QMainWindow* window = corvant::toolkit::FrameWindowOf(cs);
   auto* toolBar = new QToolBar(QString::fromUtf8(cs.lpszName ? cs.lpszName : ""), window ? window : parentWidget);
-  // Saved layouts find the bar again by its id.
-  toolBar->setObjectName(QString("bar%1").arg(reinterpret_cast<UINT_PTR>(cs.hMenu)));
-  if (window) window->addToolBar(AreaOf(m_dwStyle), toolBar);
+  corvant::toolkit::NameBarWidget(toolBar, cs);
+  if (window) window->addToolBar(corvant::toolkit::ToolBarAreaOf(m_dwStyle), toolBar);
   m_pToolTipFilter = new ToolTipFilter(m_hWnd, toolBar);
   return toolBar;
 }
