@@ -23,10 +23,9 @@ void SECMDIMenuBar::SetMenu(HMENU hMenu) {
   auto* bar = qobject_cast<QMenuBar*>(GetWidget());
   if (!bar) return;
   auto* frame = dynamic_cast<SECMDIFrameWnd*>(GetCommandTarget());
-  corvant::toolkit::MenuImageSource images;
-  if (frame) images = [frame](UINT id) { return frame->GetMenuImage(id); };
   CWnd* target = GetCommandTarget();
-  corvant::toolkit::ShowMenuInBar(bar, hMenu, target ? target->GetSafeHwnd() : nullptr, images);
+  corvant::toolkit::ShowMenuInBar(bar, hMenu, target ? target->GetSafeHwnd() : nullptr,
+                                  frame ? frame->GetMenuImageSource() : corvant::toolkit::MenuImageSource());
 }
 
 int SECMDIMenuBar::GetTitleCount() const {
