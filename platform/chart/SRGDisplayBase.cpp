@@ -170,7 +170,6 @@ void SRGDisplayBase::PlaceTicksAndLabels() {
 }
 
 void SRGDisplayBase::EvaluatePosition(const CPoint& point, SRGraphPosition& position) const {
-  position.kind = SRGraphPosition::Kind::OnDisplay;
   position.selectionShape = SRG_SELECT_RECT;
   if (!SRGIsIndexedKind(GetChartKind())) {
     if (m_mapX.IsValid() && m_mapY.IsValid()) {
