@@ -4,6 +4,12 @@
 
 #include "platform/chart/SRGraph.h"
 
+namespace {
+
+constexpr COLORREF kMarkerBorderColor = RGB(0, 0, 0);
+
+}  // namespace
+
 CPoint SRGraphComponent::ToDevice(double x, double y, const CRect& area) const {
   if (m_nMeasurement != SRG_MEASURE_PERCENT) return CPoint(static_cast<int>(x), static_cast<int>(y));
   return CPoint(area.left + static_cast<int>(x * area.Width() / 100.0),
@@ -63,7 +69,7 @@ void SRGraphComponent::DrawMarker(CDC* dc, const CPoint& at, const SRGraphStyle&
   }
   CBrush fill(style.GetMarkerColor());
   CBrush* oldBrush = dc->SelectObject(&fill);
-  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, 1, style.GetMarkerBorderColor()));
+  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, 1, kMarkerBorderColor));
   dc->Polygon(points.data(), static_cast<int>(points.size()));
   dc->SelectObject(oldPen);
   dc->SelectObject(oldBrush);

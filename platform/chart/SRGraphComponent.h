@@ -47,8 +47,8 @@ class SRGraphComponent {
   COLORREF GetTextColor() const { return m_textColor; }
   void SetTextColor(COLORREF color) { m_textColor = color; }
 
-  double GetTickSize() const { return m_dTickSize; }
-  void SetTickSize(double size) { m_dTickSize = size; }
+  // The length of a major tick mark, in pixels.
+  double GetTickSize() const { return kTickSize; }
 
   // Converts a point or rectangle of the measurement's units into device
   // pixels of the area (truncating percentages toward zero).
@@ -83,7 +83,7 @@ class SRGraphComponent {
   SRGraphRect m_rect;
   COLORREF m_fillColor = RGB(255, 255, 255);
   COLORREF m_textColor = RGB(0, 0, 0);
-  double m_dTickSize = 4.0;
+  static constexpr double kTickSize = 4.0;
   CRect m_deviceRect;
   std::vector<std::unique_ptr<CPen>> m_pens;
 };

@@ -33,8 +33,7 @@ class BarInsideArea : public QWidget {
 
 }  // namespace
 
-BOOL SECControlBar::Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle, DWORD dwExStyle, UINT nID) {
-  m_dwExStyle = dwExStyle;
+BOOL SECControlBar::Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle, DWORD, UINT nID) {
   return corvant::toolkit::CreateBar(*this, pParentWnd, lpszWindowName, dwStyle, corvant::toolkit::kDockingBarStyles,
                                      nID);
 }

@@ -66,7 +66,6 @@ class SECCustomToolBar : public CControlBar {
   // the tool's command.
   CString GetToolTipText(const TOOLINFO& ti) const;
 
-  DWORD GetExBarStyle() const { return m_dwExStyle; }
   void ModifyBarStyleEx(DWORD dwRemove, DWORD dwAdd);
   // Whether the bar is drawn with the cool look's flat borders.
   virtual BOOL CoolBorders() const { return (m_dwExStyle & CBRS_EX_COOLBORDERS) != 0; }
