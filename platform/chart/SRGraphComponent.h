@@ -70,8 +70,9 @@ class SRGraphComponent {
   void DrawBar(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style);
   // A line between the two points when the style draws lines.
   void DrawStyledLine(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style);
-  // The style's marker centred on the point, when it has one that loads.
-  void DrawMarker(CDC* dc, const CPoint& at, const SRGraphStyle& style);
+  // The style's marker centred on each of the points, in order, when it has
+  // one that loads.
+  void DrawMarkers(CDC* dc, const std::vector<CPoint>& centres, const SRGraphStyle& style);
 
  protected:
   void SetDeviceRect(const CRect& rect) { m_deviceRect = rect; }
