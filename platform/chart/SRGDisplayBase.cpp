@@ -110,7 +110,7 @@ void SRGDisplayBase::Place(const CRect& area) {
   m_zoomStateY = yTicks.scale;
   m_yLabels = MakeLabels(yTicks.values, m_strFormatY, false);
   int widest = 0;
-  for (const SRGAxisLabel& label : m_yLabels) widest = std::max(widest, TextExtent(label.text).cx);
+  for (const SRGAxisLabel& label : m_yLabels) widest = std::max(widest, label.box.Width());
   m_plotRect = CRect(display.left + widest + tick + kLabelGap, display.top + lineHeight / 2, display.right - lineHeight,
                      display.bottom - lineHeight - tick - kLabelGap);
   m_plotRect.right = std::max(m_plotRect.left, m_plotRect.right);
@@ -142,6 +142,8 @@ std::vector<SRGAxisLabel> SRGDisplayBase::MakeLabels(const std::vector<double>& 
     const SRGraphData* item =
         indexes && GetParent() ? GetParent()->GetData(static_cast<int>(value), m_prepared.firstGroup) : nullptr;
     label.text = item && !item->GetAnnotation().IsEmpty() ? item->GetAnnotation() : SRGFormatAxisValue(format, value);
+    // Measured once here; placing the label only moves its box.
+    label.box = CRect(CPoint(0, 0), TextExtent(label.text));
     labels.push_back(label);
   }
   return labels;
@@ -157,14 +159,14 @@ void SRGDisplayBase::PlaceTicksAndLabels() {
   for (SRGAxisLabel& label : m_yLabels) {
     const int y = m_mapY.ToDevice(label.value);
     m_yTicks.points.emplace_back(m_plotRect.left, y);
-    const CSize extent = TextExtent(label.text);
+    const CSize extent = label.box.Size();
     const int right = m_plotRect.left - tick - kLabelGap;
     label.box = CRect(CPoint(right - extent.cx, y - extent.cy / 2), extent);
   }
   for (SRGAxisLabel& label : m_xLabels) {
     const int x = m_mapX.ToDevice(label.value);
     m_xTicks.points.emplace_back(x, m_plotRect.bottom);
-    const CSize extent = TextExtent(label.text);
+    const CSize extent = label.box.Size();
     label.box = CRect(CPoint(x - extent.cx / 2, m_plotRect.bottom + tick + kLabelGap), extent);
   }
 }

@@ -49,7 +49,7 @@ struct SRGPreparedRange {
   int groupCount = 0;
 };
 
-// One axis number: its value, its text and where the text is written.
+// One axis number: its value, its text and the box the text is written in.
 struct SRGAxisLabel {
   double value = 0.0;
   CString text;
