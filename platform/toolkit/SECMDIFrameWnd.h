@@ -61,6 +61,9 @@ class SECMDIFrameWnd : public CMDIFrameWnd {
   SECMDIMenuBar* m_pMenuBar = nullptr;
 
  private:
+  // The manager InitWorkspaceMgrEx made, which the frame deletes. Which
+  // manager serves the frame is SECWorkspaceManagerEx::ForFrame's answer
+  // alone: a manager may be set on any frame, toolkit frame or not.
   SECWorkspaceManagerEx* m_pWorkspaceMgr = nullptr;
   BOOL m_bBmpMenus = FALSE;
   BOOL m_bToolBarImages = FALSE;
