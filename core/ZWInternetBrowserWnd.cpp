@@ -7,7 +7,6 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowMessageMap.h"
-#include "platform/toolkit/ToolBarResource.h"
 
 IMPLEMENT_DYNAMIC(CZWInternetBrowserWnd, CZWDockWnd)
 
@@ -67,13 +66,9 @@ BOOL CZWInternetBrowserWnd::CreateToolBar(CFrameWnd* pFrame) {
   if (!m_pToolBar->CreateEx(CBRS_EX_COOLBORDERS, this,
                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, id))
     return FALSE;
-  corvant::toolkit::ToolBarResource resource;
-  if (!corvant::toolkit::LoadToolBarResource(kToolBarId, resource)) return FALSE;
   // Freeze Topic stays down until pressed again.
   const SECBtnMapEntry buttonMap[] = {{SECStdBtn::GetButtonClass(), ID_HELP_FREEZE, TBBS_CHECKBOX}, {}};
-  m_pToolBar->SetButtonImages(resource.images);
-  if (!m_pToolBar->SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()), buttonMap))
-    return FALSE;
+  if (!m_pToolBar->LoadToolBar(kToolBarId, buttonMap)) return FALSE;
   m_pToolBar->SetCommandTarget(this);
   return TRUE;
 }

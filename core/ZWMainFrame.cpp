@@ -35,7 +35,6 @@ CZWMainFrame::~CZWMainFrame() {
   delete m_pControlBarManager;
   if (m_pBranding && QLMBranding::m_self) {
     QLMBranding::m_self->DestroyQLMBranding();
-    QLMBranding::m_self = nullptr;
   }
 }
 

@@ -34,7 +34,10 @@ QLMBranding* QLMBranding::GetQLMBranding() {
   return m_self;
 }
 
-void QLMBranding::DestroyQLMBranding() { delete this; }
+void QLMBranding::DestroyQLMBranding() {
+  if (this == m_self) m_self = nullptr;
+  delete this;
+}
 
 bool QLMBranding::PutLineButton(CFrameWnd* pFrame, int nLeftMargin, int nTopMargin, int nRightMargin) {
   return PlaceButton(OwnMenuRow(pFrame), nLeftMargin, nTopMargin, nRightMargin, 0);

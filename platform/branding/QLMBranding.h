@@ -9,7 +9,8 @@ class QLMBranding {
  public:
   // The singleton, made on first use; there always is one.
   static QLMBranding* GetQLMBranding();
-  // Deletes the object; the caller clears m_self.
+  // Deletes the object; when it is the singleton, the next GetQLMBranding
+  // makes a new one.
   void DestroyQLMBranding();
 
   // The line button on the frame's own menu row, with the margins around it

@@ -64,12 +64,11 @@ void SRGDisplayBase::PrepareRange() {
   const int lastGroup = m_scope.lastGroup >= 0 ? std::min(m_scope.lastGroup, groups - 1) : groups - 1;
   range.groupCount = std::max(0, lastGroup - range.firstGroup + 1);
   range.firstIndex = std::max(m_scope.firstIndex, 0);
-  range.lastIndex = m_scope.lastIndex;
-  if (range.lastIndex < 0) {
-    int count = 0;
-    for (int g = range.firstGroup; g <= lastGroup; ++g) count = std::max(count, chart->GetDataCount(g));
-    range.lastIndex = count - 1;
-  }
+  // No group holds an item past the longest shown one, so a closed end beyond
+  // it ends there too.
+  int count = 0;
+  for (int g = range.firstGroup; g <= lastGroup; ++g) count = std::max(count, chart->GetDataCount(g));
+  range.lastIndex = m_scope.lastIndex < 0 ? count - 1 : std::min(m_scope.lastIndex, count - 1);
   range.pointCount = std::max(0, range.lastIndex - range.firstIndex + 1);
 }
 
@@ -111,7 +110,7 @@ void SRGDisplayBase::Place(const CRect& area) {
   m_zoomStateY = yTicks.scale;
   m_yLabels = MakeLabels(yTicks.values, m_strFormatY, false);
   int widest = 0;
-  for (const SRGAxisLabel& label : m_yLabels) widest = std::max(widest, TextExtent(label.text).cx);
+  for (const SRGAxisLabel& label : m_yLabels) widest = std::max(widest, label.box.Width());
   m_plotRect = CRect(display.left + widest + tick + kLabelGap, display.top + lineHeight / 2, display.right - lineHeight,
                      display.bottom - lineHeight - tick - kLabelGap);
   m_plotRect.right = std::max(m_plotRect.left, m_plotRect.right);
@@ -143,6 +142,8 @@ std::vector<SRGAxisLabel> SRGDisplayBase::MakeLabels(const std::vector<double>& 
     const SRGraphData* item =
         indexes && GetParent() ? GetParent()->GetData(static_cast<int>(value), m_prepared.firstGroup) : nullptr;
     label.text = item && !item->GetAnnotation().IsEmpty() ? item->GetAnnotation() : SRGFormatAxisValue(format, value);
+    // Measured once here; placing the label only moves its box.
+    label.box = CRect(CPoint(0, 0), TextExtent(label.text));
     labels.push_back(label);
   }
   return labels;
@@ -158,20 +159,19 @@ void SRGDisplayBase::PlaceTicksAndLabels() {
   for (SRGAxisLabel& label : m_yLabels) {
     const int y = m_mapY.ToDevice(label.value);
     m_yTicks.points.emplace_back(m_plotRect.left, y);
-    const CSize extent = TextExtent(label.text);
+    const CSize extent = label.box.Size();
     const int right = m_plotRect.left - tick - kLabelGap;
     label.box = CRect(CPoint(right - extent.cx, y - extent.cy / 2), extent);
   }
   for (SRGAxisLabel& label : m_xLabels) {
     const int x = m_mapX.ToDevice(label.value);
     m_xTicks.points.emplace_back(x, m_plotRect.bottom);
-    const CSize extent = TextExtent(label.text);
+    const CSize extent = label.box.Size();
     label.box = CRect(CPoint(x - extent.cx / 2, m_plotRect.bottom + tick + kLabelGap), extent);
   }
 }
 
 void SRGDisplayBase::EvaluatePosition(const CPoint& point, SRGraphPosition& position) const {
-  position.kind = SRGraphPosition::Kind::OnDisplay;
   position.selectionShape = SRG_SELECT_RECT;
   if (!SRGIsIndexedKind(GetChartKind())) {
     if (m_mapX.IsValid() && m_mapY.IsValid()) {

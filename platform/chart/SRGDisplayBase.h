@@ -49,7 +49,7 @@ struct SRGPreparedRange {
   int groupCount = 0;
 };
 
-// One axis number: its value, its text and where the text is written.
+// One axis number: its value, its text and the box the text is written in.
 struct SRGAxisLabel {
   double value = 0.0;
   CString text;
@@ -65,7 +65,6 @@ class SRGDisplayBase : public SRGraphTitle {
   int GetChartKind() const { return static_cast<int>(m_dwGraphStyle & SRG_KIND_MASK); }
   DWORD GetAxisStyle() const { return m_dwAxisStyle; }
   void SetAxisStyle(DWORD style) { m_dwAxisStyle = style; }
-  DWORD GetSecondStyle() const { return m_dwSecondStyle; }
   void SetSecondStyle(DWORD style) { m_dwSecondStyle = style; }
   // For the kinds with an X flag of their own (SRGHasOwnLogXFlag), Y follows
   // the axis-style bit and X the second style word's; for every other kind

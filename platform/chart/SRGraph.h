@@ -69,7 +69,6 @@ class SRGraph {
 
   bool GetPrintFlag() const { return m_bPrinting; }
   void SetPrintFlag(bool printing) { m_bPrinting = printing; }
-  const CRect& GetPrintRect() const { return m_printRect; }
   void SetPrintRect(const CRect& rect) { m_printRect = rect; }
 
   // Lays every component out in the area.

@@ -4,6 +4,12 @@
 
 #include "platform/chart/SRGraph.h"
 
+namespace {
+
+constexpr COLORREF kMarkerBorderColor = RGB(0, 0, 0);
+
+}  // namespace
+
 CPoint SRGraphComponent::ToDevice(double x, double y, const CRect& area) const {
   if (m_nMeasurement != SRG_MEASURE_PERCENT) return CPoint(static_cast<int>(x), static_cast<int>(y));
   return CPoint(area.left + static_cast<int>(x * area.Width() / 100.0),
@@ -51,20 +57,26 @@ void SRGraphComponent::DrawStyledLine(CDC* dc, const CPoint& a, const CPoint& b,
   dc->SelectObject(oldPen);
 }
 
-void SRGraphComponent::DrawMarker(CDC* dc, const CPoint& at, const SRGraphStyle& style) {
-  if (style.GetMarkerStyle() != SRG_MARKER_POLYGON || !m_pParent) return;
+void SRGraphComponent::DrawMarkers(CDC* dc, const std::vector<CPoint>& centres, const SRGraphStyle& style) {
+  if (centres.empty() || style.GetMarkerStyle() != SRG_MARKER_POLYGON || !m_pParent) return;
   const SRGCompiledPolygon* polygon = m_pParent->GetCompiledPolygon(style.GetMarkerName());
   if (!polygon) return;
-  std::vector<POINT> points;
-  points.reserve(polygon->GetPoints().size());
+  // The outline scaled once; each marker is it moved to its centre.
+  std::vector<CPoint> offsets;
+  offsets.reserve(polygon->GetPoints().size());
   for (const CPoint& p : polygon->GetPoints()) {
-    points.push_back(POINT{at.x + static_cast<int>(p.x * style.GetMarkerWidth()),
-                           at.y + static_cast<int>(p.y * style.GetMarkerHeight())});
+    offsets.emplace_back(static_cast<int>(p.x * style.GetMarkerWidth()),
+                         static_cast<int>(p.y * style.GetMarkerHeight()));
   }
+  std::vector<POINT> points(offsets.size());
   CBrush fill(style.GetMarkerColor());
   CBrush* oldBrush = dc->SelectObject(&fill);
-  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, 1, style.GetMarkerBorderColor()));
-  dc->Polygon(points.data(), static_cast<int>(points.size()));
+  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, 1, kMarkerBorderColor));
+  for (const CPoint& centre : centres) {
+    for (std::size_t k = 0; k < offsets.size(); ++k)
+      points[k] = POINT{centre.x + offsets[k].x, centre.y + offsets[k].y};
+    dc->Polygon(points.data(), static_cast<int>(points.size()));
+  }
   dc->SelectObject(oldPen);
   dc->SelectObject(oldBrush);
 }

@@ -47,8 +47,8 @@ class SRGraphComponent {
   COLORREF GetTextColor() const { return m_textColor; }
   void SetTextColor(COLORREF color) { m_textColor = color; }
 
-  double GetTickSize() const { return m_dTickSize; }
-  void SetTickSize(double size) { m_dTickSize = size; }
+  // The length of a major tick mark, in pixels.
+  double GetTickSize() const { return kTickSize; }
 
   // Converts a point or rectangle of the measurement's units into device
   // pixels of the area (truncating percentages toward zero).
@@ -70,8 +70,9 @@ class SRGraphComponent {
   void DrawBar(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style);
   // A line between the two points when the style draws lines.
   void DrawStyledLine(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style);
-  // The style's marker centred on the point, when it has one that loads.
-  void DrawMarker(CDC* dc, const CPoint& at, const SRGraphStyle& style);
+  // The style's marker centred on each of the points, in order, when it has
+  // one that loads.
+  void DrawMarkers(CDC* dc, const std::vector<CPoint>& centres, const SRGraphStyle& style);
 
  protected:
   void SetDeviceRect(const CRect& rect) { m_deviceRect = rect; }
@@ -83,7 +84,7 @@ class SRGraphComponent {
   SRGraphRect m_rect;
   COLORREF m_fillColor = RGB(255, 255, 255);
   COLORREF m_textColor = RGB(0, 0, 0);
-  double m_dTickSize = 4.0;
+  static constexpr double kTickSize = 4.0;
   CRect m_deviceRect;
   std::vector<std::unique_ptr<CPen>> m_pens;
 };

@@ -49,12 +49,14 @@ void SRGraphDisplay::DrawIndexedData(CDC* dc) {
   SRGraph* chart = GetParent();
   if (!chart || !GetMapX().IsValid() || !GetMapY().IsValid()) return;
   const SRGPreparedRange& range = GetPrepared();
+  struct Drawn {
+    CPoint at;
+    const SRGraphStyle* style;
+  };
+  std::vector<Drawn> drawn;
+  std::vector<CPoint> centres;
   for (int g = range.firstGroup; g < range.firstGroup + range.groupCount; ++g) {
-    struct Drawn {
-      CPoint at;
-      const SRGraphStyle* style;
-    };
-    std::vector<Drawn> drawn;
+    drawn.clear();
     for (int i = range.firstIndex; i <= range.lastIndex; ++i) {
       const SRGraphData* item = chart->GetData(i, g);
       if (!item || !item->IsShown()) continue;
@@ -63,7 +65,12 @@ void SRGraphDisplay::DrawIndexedData(CDC* dc) {
       if (!drawn.empty()) DrawStyledLine(dc, drawn.back().at, point.at, *point.style);
       drawn.push_back(point);
     }
-    // Markers go over the lines.
-    for (const Drawn& point : drawn) DrawMarker(dc, point.at, *point.style);
+    // Markers go over the lines, each run of items of one style together.
+    for (std::size_t start = 0; start < drawn.size();) {
+      const SRGraphStyle* style = drawn[start].style;
+      centres.clear();
+      for (; start < drawn.size() && drawn[start].style == style; ++start) centres.push_back(drawn[start].at);
+      DrawMarkers(dc, centres, *style);
+    }
   }
 }

@@ -10,9 +10,7 @@
 #include "platform/chart/ChartKinds.h"
 
 struct SRGraphPosition {
-  enum class Kind { Elsewhere, OnDisplay };
-
-  Kind kind = Kind::Elsewhere;
+  // The display's place among the chart's displays; -1 off every display.
   int display = -1;
   std::optional<int> index;
   std::optional<int> group;
@@ -20,5 +18,5 @@ struct SRGraphPosition {
   std::optional<double> y;
   int selectionShape = SRG_SELECT_RECT;
 
-  bool IsOnDisplay() const { return kind == Kind::OnDisplay; }
+  bool IsOnDisplay() const { return display >= 0; }
 };

@@ -8,8 +8,8 @@
 //
 // Markers: marker style SRG_MARKER_POLYGON draws the marker polygon of the
 // marker name (a "WIGETS" resource) at each item, filled with the marker
-// colour and outlined in the marker border colour; its coordinates are scaled
-// by the marker width and height (1 draws them as the resource holds them).
+// colour and outlined in black; its coordinates are scaled by the marker
+// width and height (1 draws them as the resource holds them).
 // SRG_MARKER_NONE draws no marker.
 
 #include "platform/mfc/String.h"
@@ -40,8 +40,6 @@ class SRGraphStyle {
   void SetMarkerName(const CString& name) { m_strMarkerName = name; }
   COLORREF GetMarkerColor() const { return m_markerColor; }
   void SetMarkerColor(COLORREF color) { m_markerColor = color; }
-  COLORREF GetMarkerBorderColor() const { return m_markerBorderColor; }
-  void SetMarkerBorderColor(COLORREF color) { m_markerBorderColor = color; }
   double GetMarkerWidth() const { return m_dMarkerWidth; }
   void SetMarkerWidth(double scale) { m_dMarkerWidth = scale; }
   double GetMarkerHeight() const { return m_dMarkerHeight; }
@@ -55,7 +53,6 @@ class SRGraphStyle {
   int m_nMarkerStyle = SRG_MARKER_NONE;
   CString m_strMarkerName;
   COLORREF m_markerColor = RGB(0, 0, 0);
-  COLORREF m_markerBorderColor = RGB(0, 0, 0);
   double m_dMarkerWidth = 1.0;
   double m_dMarkerHeight = 1.0;
 };

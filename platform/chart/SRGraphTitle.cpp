@@ -34,8 +34,12 @@ void DrawVerticalText(CDC* dc, const CRect& box, const CString& text, const LOGF
 SRGraphTitle::SRGraphTitle(int componentCode) : SRGraphComponent(componentCode) { MakeFont(); }
 
 void SRGraphTitle::MakeFont() {
+  // The font's height is all that sets it apart, and every layout asks for
+  // it again: a font of the same height stays.
+  const LONG height = -MulDiv(m_nFontSize, m_nPixelsPerInch, 72);
+  if (m_font.GetSafeHandle() && m_logFont.lfHeight == height) return;
   m_logFont = LOGFONT();
-  m_logFont.lfHeight = -MulDiv(m_nFontSize, m_nPixelsPerInch, 72);
+  m_logFont.lfHeight = height;
   m_logFont.lfWeight = FW_NORMAL;
   std::strncpy(m_logFont.lfFaceName, kFaceName, LF_FACESIZE - 1);
   m_font.DeleteObject();

@@ -21,7 +21,8 @@ class SRGraphTitle : public SRGraphComponent {
   // Points; takes effect with UpdateFont (or the next layout).
   void SetFontSize(int points) { m_nFontSize = points; }
   // Remakes the font for the size, at the resolution of the last layout,
-  // and places the component again in the last layout's area.
+  // when they ask for another height, and places the component again in
+  // the last layout's area.
   void UpdateFont();
   const LOGFONT& GetLogFont() const { return m_logFont; }
   CFont* GetFont() { return &m_font; }

@@ -1,7 +1,8 @@
 #pragma once
 // A test around a frame window of the test's own: the frame (an MDI frame
-// unless the test names another class) is made from resource 1, its menu and
-// title, once the test application runs. It deletes itself with its window.
+// unless the test names another class) is made from its resource (1 unless
+// the test names another), its menu and title, once the test application
+// runs. It deletes itself with its window.
 // A test whose other members the frame's end concerns (the application that
 // names it its main window, bars docked in it, a workspace manager on it)
 // lets go of them and closes the frame in its own destructor.
@@ -15,7 +16,7 @@
 
 namespace corvant::testing {
 
-template <class Frame = CMDIFrameWnd>
+template <class Frame = CMDIFrameWnd, UINT nIDResource = 1>
 class FrameTest : public ::testing::Test {
  protected:
   FrameTest() { TestApplication(); }
@@ -25,7 +26,7 @@ class FrameTest : public ::testing::Test {
   template <class... Args>
   void MakeFrame(Args&&... args) {
     m_pFrame = new Frame(std::forward<Args>(args)...);
-    EXPECT_TRUE(m_pFrame->LoadFrame(1));
+    EXPECT_TRUE(m_pFrame->LoadFrame(nIDResource));
     m_hFrame = m_pFrame->GetSafeHwnd();
   }
   // Destroys the frame's window and runs what its end left pending.

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <type_traits>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Menu.h"
@@ -39,7 +40,10 @@ struct MenuContext {
   MenuImageSource images;
 };
 
-void FillMenu(QMenu* qmenu, HMENU menu, const MenuContext& context);
+// Replaces the items of a drop-down menu or of a menu bar's row by the
+// menu's; a row shows no separators.
+template <class Items>
+void FillItems(Items* items, HMENU menu, const MenuContext& context);
 
 void SendCommand(HWND target, UINT id) {
   if (IsWindow(target)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(id, 0), 0);
@@ -79,7 +83,7 @@ void RefreshPopup(QMenu* qmenu, HMENU menu, int index, const MenuContext& contex
       state.DoUpdate(target, TRUE);
     }
   }
-  FillMenu(qmenu, menu, context);
+  FillItems(qmenu, menu, context);
 }
 
 QMenu* PopupMenu(QWidget* parent, HMENU menu, int position, const MenuContext& context) {
@@ -87,23 +91,24 @@ QMenu* PopupMenu(QWidget* parent, HMENU menu, int position, const MenuContext& c
   auto* qmenu = new QMenu(ItemText(menu, position), parent);
   QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
                    [qmenu, sub, position, context] { RefreshPopup(qmenu, sub, position, context); });
-  FillMenu(qmenu, sub, context);
+  FillItems(qmenu, sub, context);
   return qmenu;
 }
 
-void FillMenu(QMenu* qmenu, HMENU menu, const MenuContext& context) {
-  qmenu->clear();
-  for (QMenu* old : qmenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+template <class Items>
+void FillItems(Items* items, HMENU menu, const MenuContext& context) {
+  items->clear();
+  for (QMenu* old : items->template findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
   const int count = ::GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
     // A sub-menu's state holds its item count in the high byte, so it is tested first.
     if (state & MF_POPUP) {
-      qmenu->addMenu(PopupMenu(qmenu, menu, i, context));
+      items->addMenu(PopupMenu(items, menu, i, context));
     } else if (state & MF_SEPARATOR) {
-      qmenu->addSeparator();
+      if constexpr (std::is_same_v<Items, QMenu>) items->addSeparator();
     } else {
-      qmenu->addAction(CommandAction(qmenu, menu, i, context));
+      items->addAction(CommandAction(items, menu, i, context));
     }
   }
 }
@@ -111,18 +116,7 @@ void FillMenu(QMenu* qmenu, HMENU menu, const MenuContext& context) {
 }  // namespace
 
 void ShowMenuInBar(QMenuBar* bar, HMENU menu, HWND target, MenuImageSource images) {
-  bar->clear();
-  for (QMenu* old : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
-  const MenuContext context{target, std::move(images)};
-  const int count = ::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    if (state & MF_POPUP) {
-      bar->addMenu(PopupMenu(bar, menu, i, context));
-    } else if (!(state & MF_SEPARATOR)) {
-      bar->addAction(CommandAction(bar, menu, i, context));
-    }
-  }
+  FillItems(bar, menu, MenuContext{target, std::move(images)});
 }
 
 }  // namespace corvant::toolkit

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/WindowBridge.h"
+#include "platform/toolkit/BarSupport.h"
 
 IMPLEMENT_DYNAMIC(SECControlBar, CControlBar)
 
@@ -30,20 +31,11 @@ class BarInsideArea : public QWidget {
   }
 };
 
-Qt::DockWidgetArea InitialArea(DWORD style) {
-  if (style & CBRS_ALIGN_BOTTOM) return Qt::BottomDockWidgetArea;
-  if (style & CBRS_ALIGN_LEFT) return Qt::LeftDockWidgetArea;
-  if (style & CBRS_ALIGN_RIGHT) return Qt::RightDockWidgetArea;
-  return Qt::TopDockWidgetArea;
-}
-
 }  // namespace
 
-BOOL SECControlBar::Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle, DWORD dwExStyle, UINT nID) {
-  m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_FLOAT_MULTI);
-  m_dwExStyle = dwExStyle;
-  DWORD windowStyle = (dwStyle & ~0xFFFFu) | WS_CHILD;
-  return CWnd::Create(nullptr, lpszWindowName, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+BOOL SECControlBar::Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle, DWORD, UINT nID) {
+  return corvant::toolkit::CreateBar(*this, pParentWnd, lpszWindowName, dwStyle, corvant::toolkit::kDockingBarStyles,
+                                     nID);
 }
 
 void SECControlBar::GetInsideRect(CRect& rect) const {
@@ -63,14 +55,11 @@ UINT SECControlBar::GetUniqueBarID(CFrameWnd* pFrame, UINT nBaseID) {
 }
 
 QWidget* SECControlBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
-  CWnd* parent = FromHandlePermanent(cs.hwndParent);
-  auto* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : nullptr;
-  QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+  QMainWindow* window = corvant::toolkit::FrameWindowOf(cs);
   auto* dock = new QDockWidget(QString::fromUtf8(cs.lpszName ? cs.lpszName : ""), window ? window : parentWidget);
-  // Saved dock layouts find the bar again by its id.
-  dock->setObjectName(QString("bar%1").arg(reinterpret_cast<UINT_PTR>(cs.hMenu)));
+  corvant::toolkit::NameBarWidget(dock, cs);
   dock->setWidget(new BarInsideArea(dock));
-  if (window) window->addDockWidget(InitialArea(m_dwStyle), dock);
+  if (window) window->addDockWidget(corvant::toolkit::DockAreaOf(m_dwStyle), dock);
   return dock;
 }
 

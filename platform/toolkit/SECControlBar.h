@@ -15,14 +15,14 @@ class SECControlBar : public CControlBar {
   SECControlBar() = default;
 
   // The bar is made in its frame's docking area named by the style's
-  // CBRS_ALIGN_* bits (the top when none is set); nID is the bar id.
+  // CBRS_ALIGN_* bits (the top when none is set); nID is the bar id. No
+  // extended bar style changes a docking pane.
   virtual BOOL Create(CWnd* pParentWnd, LPCTSTR lpszWindowName, DWORD dwStyle = WS_VISIBLE | WS_CHILD | CBRS_TOP,
                       DWORD dwExStyle = 0, UINT nID = 1);
 
   // The area the bar's children share, in their coordinates. The bar gets
   // WM_SIZE whenever it changes.
   void GetInsideRect(CRect& rect) const;
-  DWORD GetExBarStyle() const { return m_dwExStyle; }
   BOOL IsFloating() const override;
 
   // The first id from nBaseID up that no bar of the frame uses.
@@ -40,8 +40,6 @@ class SECControlBar : public CControlBar {
   // Closing the pane only hides it.
   afx_msg void OnClose();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
-
-  DWORD m_dwExStyle = 0;
 
  private:
   DECLARE_MESSAGE_MAP()

@@ -7,9 +7,11 @@
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolTip>
+#include <memory>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/toolkit/BarSupport.h"
 #include "platform/toolkit/SECToolBarManager.h"
 
 IMPLEMENT_DYNCREATE(SECCustomToolBar, CControlBar)
@@ -19,13 +21,6 @@ BEGIN_MESSAGE_MAP(SECCustomToolBar, CControlBar)
 END_MESSAGE_MAP()
 
 namespace {
-
-Qt::ToolBarArea AreaOf(DWORD style) {
-  if (style & CBRS_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
-  if (style & CBRS_ALIGN_LEFT) return Qt::LeftToolBarArea;
-  if (style & CBRS_ALIGN_RIGHT) return Qt::RightToolBarArea;
-  return Qt::TopToolBarArea;
-}
 
 // The second line of a command's string: its tooltip.
 CString TipOfCommand(UINT id) {
@@ -47,6 +42,9 @@ class ButtonCmdUI : public CCmdUI {
     m_bEnableChanged = TRUE;
   }
   void SetCheck(int nCheck) override { button_->SetChecked(nCheck != 0); }
+  // A button shows its command's image, not a text; the base would rename
+  // the whole bar (m_pOther).
+  void SetText(LPCTSTR) override {}
 
  private:
   SECStdBtn* button_;
@@ -83,22 +81,18 @@ void SECCustomToolBar::DeleteButtons() {
 }
 
 BOOL SECCustomToolBar::CreateEx(DWORD dwExStyle, CWnd* pParentWnd, DWORD dwStyle, UINT nID, LPCTSTR lpszTitle) {
-  m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_FLOAT_MULTI);
   m_dwExStyle = dwExStyle;
-  const DWORD windowStyle = (dwStyle & ~0xFFFFu) | WS_CHILD;
-  if (!CWnd::Create(nullptr, lpszTitle, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID)) return FALSE;
+  if (!corvant::toolkit::CreateBar(*this, pParentWnd, lpszTitle, dwStyle, corvant::toolkit::kDockingBarStyles, nID))
+    return FALSE;
   ApplyLook();
   return TRUE;
 }
 
 QWidget* SECCustomToolBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
-  CWnd* parent = FromHandlePermanent(cs.hwndParent);
-  auto* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : nullptr;
-  QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+  QMainWindow* window = corvant::toolkit::FrameWindowOf(cs);
   auto* toolBar = new QToolBar(QString::fromUtf8(cs.lpszName ? cs.lpszName : ""), window ? window : parentWidget);
-  // Saved layouts find the bar again by its id.
-  toolBar->setObjectName(QString("bar%1").arg(reinterpret_cast<UINT_PTR>(cs.hMenu)));
-  if (window) window->addToolBar(AreaOf(m_dwStyle), toolBar);
+  corvant::toolkit::NameBarWidget(toolBar, cs);
+  if (window) window->addToolBar(corvant::toolkit::ToolBarAreaOf(m_dwStyle), toolBar);
   m_pToolTipFilter = new ToolTipFilter(m_hWnd, toolBar);
   return toolBar;
 }
@@ -119,11 +113,11 @@ BOOL SECCustomToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, const SEC
   return TRUE;
 }
 
-BOOL SECCustomToolBar::LoadToolBar(UINT nIDResource) {
+BOOL SECCustomToolBar::LoadToolBar(UINT nIDResource, const SECBtnMapEntry* pButtonMap) {
   corvant::toolkit::ToolBarResource resource;
   if (!corvant::toolkit::LoadToolBarResource(nIDResource, resource)) return FALSE;
   SetButtonImages(resource.images);
-  return SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()));
+  return SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()), pButtonMap);
 }
 
 BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
@@ -135,10 +129,11 @@ BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
     }
   }
   SECButtonClass* buttonClass = entry ? entry->m_pBtnClass : SECStdBtn::GetButtonClass();
-  SECStdBtn* button = buttonClass->m_pfnCreateButton();
-  m_buttons.push_back(button);
+  std::unique_ptr<SECStdBtn> made(buttonClass->m_pfnCreateButton());
   const UINT style = nID == ID_SEPARATOR ? TBBS_SEPARATOR : entry ? entry->m_nStyle : TBBS_BUTTON;
-  if (!button->Init(this, nID, style, entry)) return FALSE;
+  if (!made || !made->Init(this, nID, style, entry)) return FALSE;
+  SECStdBtn* button = made.release();
+  m_buttons.push_back(button);
   QToolBar* toolBar = GetToolBarWidget();
   if (!toolBar) return TRUE;
   CWnd* window = button->GetButtonWnd();

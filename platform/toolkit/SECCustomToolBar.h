@@ -41,8 +41,9 @@ class SECCustomToolBar : public CControlBar {
   // that the map names gets a button of the map's class. FALSE when a
   // button could not be made (the bar then holds the ones before it).
   BOOL SetButtons(const UINT* lpIDArray, int nIDCount, const SECBtnMapEntry* pButtonMap = nullptr);
-  // The buttons and images of a TOOLBAR resource.
-  BOOL LoadToolBar(UINT nIDResource);
+  // The buttons and images of a TOOLBAR resource; the map as SetButtons
+  // takes it. FALSE when the resource does not load or a button not made.
+  BOOL LoadToolBar(UINT nIDResource, const SECBtnMapEntry* pButtonMap = nullptr);
 
   int GetBtnCount() const { return static_cast<int>(m_buttons.size()); }
   SECStdBtn* GetButton(int nIndex) const;
@@ -65,7 +66,6 @@ class SECCustomToolBar : public CControlBar {
   // the tool's command.
   CString GetToolTipText(const TOOLINFO& ti) const;
 
-  DWORD GetExBarStyle() const { return m_dwExStyle; }
   void ModifyBarStyleEx(DWORD dwRemove, DWORD dwAdd);
   // Whether the bar is drawn with the cool look's flat borders.
   virtual BOOL CoolBorders() const { return (m_dwExStyle & CBRS_EX_COOLBORDERS) != 0; }

@@ -4,7 +4,6 @@
 #include <QMenuBar>
 
 #include "platform/mfc/MenuResource.h"
-#include "platform/toolkit/MenuBuilder.h"
 #include "platform/toolkit/SECMDIMenuBar.h"
 #include "platform/toolkit/SECToolBarManager.h"
 #include "platform/toolkit/SECWorkspaceManagerEx.h"
@@ -37,6 +36,10 @@ QImage SECMDIFrameWnd::GetMenuImage(UINT nID) const {
   return m_bBmpMenus && m_bToolBarImages && m_pControlBarManager ? m_pControlBarManager->GetButtonImage(nID) : QImage();
 }
 
+corvant::toolkit::MenuImageSource SECMDIFrameWnd::GetMenuImageSource() const {
+  return [this](UINT id) { return GetMenuImage(id); };
+}
+
 BOOL SECMDIFrameWnd::InitWorkspaceMgrEx(const CString&, BOOL bRegistryMode, CRuntimeClass* pWorkspaceMgrClass,
                                         LPCTSTR) {
   if (GetWorkspaceMgrEx()) return TRUE;
@@ -61,8 +64,7 @@ int SECMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pMenuBar->SetMenu(m_hMenuDefault);
   } else if (QMainWindow* window = GetMainWindow(); window && m_hMenuDefault) {
     // Without a menu bar the default menu is the window's own menu row.
-    corvant::toolkit::ShowMenuInBar(window->menuBar(), m_hMenuDefault, m_hWnd,
-                                    [this](UINT id) { return GetMenuImage(id); });
+    corvant::toolkit::ShowMenuInBar(window->menuBar(), m_hMenuDefault, m_hWnd, GetMenuImageSource());
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/mfc/String.h"
+#include "platform/toolkit/MenuBuilder.h"
 
 class SECMDIMenuBar;
 class SECToolBarManager;
@@ -48,6 +49,8 @@ class SECMDIFrameWnd : public CMDIFrameWnd {
   // The image a menu item of the command shows: its toolbar button's, while
   // bitmap menus are on; a null image otherwise.
   QImage GetMenuImage(UINT nID) const;
+  // GetMenuImage, for the menus the frame's menu row shows.
+  corvant::toolkit::MenuImageSource GetMenuImageSource() const;
 
  protected:
   // Shows the default menu: in the menu bar when the frame has one, else in
@@ -58,6 +61,9 @@ class SECMDIFrameWnd : public CMDIFrameWnd {
   SECMDIMenuBar* m_pMenuBar = nullptr;
 
  private:
+  // The manager InitWorkspaceMgrEx made, which the frame deletes. Which
+  // manager serves the frame is SECWorkspaceManagerEx::ForFrame's answer
+  // alone: a manager may be set on any frame, toolkit frame or not.
   SECWorkspaceManagerEx* m_pWorkspaceMgr = nullptr;
   BOOL m_bBmpMenus = FALSE;
   BOOL m_bToolBarImages = FALSE;

@@ -4,18 +4,16 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "platform/mfc/FrameWnd.h"
+#include "platform/toolkit/BarSupport.h"
 #include "platform/toolkit/MenuBuilder.h"
 #include "platform/toolkit/SECMDIFrameWnd.h"
 
 IMPLEMENT_DYNCREATE(SECMDIMenuBar, SECCustomToolBar)
 
 QWidget* SECMDIMenuBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
-  CWnd* parent = FromHandlePermanent(cs.hwndParent);
-  auto* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : nullptr;
-  QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+  QMainWindow* window = corvant::toolkit::FrameWindowOf(cs);
   auto* bar = new QMenuBar(window ? window : parentWidget);
-  bar->setObjectName(QString("bar%1").arg(reinterpret_cast<UINT_PTR>(cs.hMenu)));
+  corvant::toolkit::NameBarWidget(bar, cs);
   if (window) window->setMenuBar(bar);
   return bar;
 }
@@ -25,10 +23,9 @@ void SECMDIMenuBar::SetMenu(HMENU hMenu) {
   auto* bar = qobject_cast<QMenuBar*>(GetWidget());
   if (!bar) return;
   auto* frame = dynamic_cast<SECMDIFrameWnd*>(GetCommandTarget());
-  corvant::toolkit::MenuImageSource images;
-  if (frame) images = [frame](UINT id) { return frame->GetMenuImage(id); };
   CWnd* target = GetCommandTarget();
-  corvant::toolkit::ShowMenuInBar(bar, hMenu, target ? target->GetSafeHwnd() : nullptr, images);
+  corvant::toolkit::ShowMenuInBar(bar, hMenu, target ? target->GetSafeHwnd() : nullptr,
+                                  frame ? frame->GetMenuImageSource() : corvant::toolkit::MenuImageSource());
 }
 
 int SECMDIMenuBar::GetTitleCount() const {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/mfc/ControlSupport.h"
-#include "platform/mfc/FrameWnd.h"
+#include "platform/toolkit/BarSupport.h"
 #include "platform/win32/InputState.h"
 
 IMPLEMENT_DYNAMIC(SECStatusBar, CControlBar)
@@ -80,15 +80,11 @@ class StatusBarWidget : public QStatusBar {
 };
 
 BOOL SECStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-  m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY);
-  const DWORD windowStyle = (dwStyle & ~0xFFFFu) | WS_CHILD;
-  return CWnd::Create(nullptr, nullptr, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+  return corvant::toolkit::CreateBar(*this, pParentWnd, nullptr, dwStyle, CBRS_ALIGN_ANY | CBRS_BORDER_ANY, nID);
 }
 
 QWidget* SECStatusBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
-  CWnd* parent = FromHandlePermanent(cs.hwndParent);
-  auto* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : nullptr;
-  QMainWindow* window = frame ? frame->GetMainWindow() : nullptr;
+  QMainWindow* window = corvant::toolkit::FrameWindowOf(cs);
   auto* bar = new StatusBarWidget(m_hWnd, window ? window : parentWidget);
   if (window) window->setStatusBar(bar);
   return bar;

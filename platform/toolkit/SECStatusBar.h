@@ -58,7 +58,8 @@ class SECStatusBar : public CControlBar {
 
   // One pane per id. A separator makes an empty pane (the first one
   // stretches); any other id names the string of the pane's text and its
-  // width. FALSE when the bar has no window or an id has no string.
+  // width, and an id without a string makes an empty pane. FALSE when the
+  // bar has no window or the id list is missing.
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   UINT GetItemID(int nIndex) const;

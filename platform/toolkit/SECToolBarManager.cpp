@@ -60,10 +60,14 @@ SECCustomToolBar* SECToolBarManager::MakeToolBar(const Definition& definition) {
     delete toolBar;
     return nullptr;
   }
-  m_toolBars.push_back(toolBar);
   toolBar->SetButtonImages(m_images);
-  if (!toolBar->SetButtons(definition.buttons.data(), static_cast<int>(definition.buttons.size()), m_pButtonMap))
+  if (!toolBar->SetButtons(definition.buttons.data(), static_cast<int>(definition.buttons.size()), m_pButtonMap)) {
+    // A bar short of its buttons is not kept; the next SetDefaultDockState tries again.
+    toolBar->DestroyWindow();
+    delete toolBar;
     return nullptr;
+  }
+  m_toolBars.push_back(toolBar);
   toolBar->SetLargeButtons(m_bLargeBtns);
   toolBar->EnableDocking(definition.alignment);
   m_pFrameWnd->DockControlBar(toolBar, definition.dockBarId);

@@ -29,7 +29,6 @@ class SECToolBarManager : public CCmdTarget {
   // Deletes the toolbars.
   ~SECToolBarManager() override;
 
-  void SetFrameWnd(CFrameWnd* pFrameWnd) { m_pFrameWnd = pFrameWnd; }
   CFrameWnd* GetFrameWnd() const { return m_pFrameWnd; }
 
   // The images of a TOOLBAR resource's buttons join the manager's images;

@@ -19,10 +19,10 @@ TEST(QLMBranding, ThereIsAlwaysOneObjectUntilItIsDestroyed) {
   ASSERT_NE(branding, nullptr);
   EXPECT_EQ(QLMBranding::GetQLMBranding(), branding);
   branding->DestroyQLMBranding();
-  QLMBranding::m_self = nullptr;
+  EXPECT_EQ(QLMBranding::m_self, nullptr);
   EXPECT_NE(QLMBranding::GetQLMBranding(), nullptr);
   QLMBranding::m_self->DestroyQLMBranding();
-  QLMBranding::m_self = nullptr;
+  EXPECT_EQ(QLMBranding::m_self, nullptr);
 }
 
 TEST(QLMBranding, PutsTheLineButtonAtTheRightEndOfTheMenuRow) {
@@ -38,7 +38,6 @@ TEST(QLMBranding, PutsTheLineButtonAtTheRightEndOfTheMenuRow) {
   EXPECT_EQ(button->contentsMargins().right(), 2);
   EXPECT_FALSE(branding->PutLineButtonEx(nullptr, 0, 2, 3, 1, nullptr)) << "no frame, no menu row";
   branding->DestroyQLMBranding();
-  QLMBranding::m_self = nullptr;
   frame->DestroyWindow();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

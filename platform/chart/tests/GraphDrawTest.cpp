@@ -66,6 +66,20 @@ TEST_F(IndexedDrawing, MarkerSizesScaleThePolygon) {
   }
 }
 
+TEST_F(IndexedDrawing, AnItemWithAStyleOfItsOwnGetsItsOwnMarkerInItsPlace) {
+  SRGraphStyle own = fixture.chart.GetSafeGroup(0)->GetStyle();
+  own.SetMarkerColor(RGB(9, 9, 9));
+  fixture.chart.GetSafeData(3, 0)->SetStyle(own);
+  own.SetMarkerName("NOSUCHMARKER");
+  fixture.chart.GetSafeData(4, 0)->SetStyle(own);
+  fixture.chart.Draw(&dc, CRect(0, 0, 600, 400));
+  std::vector<COLORREF> fills;
+  for (const DrawOp& op : dc.Ops())
+    if (op.kind == Kind::Polygon) fills.push_back(op.state.brush.color);
+  // Item 4's marker does not load; the others keep their order.
+  EXPECT_EQ(fills, (std::vector<COLORREF>{RGB(0, 205, 0), RGB(0, 205, 0), RGB(9, 9, 9)}));
+}
+
 TEST_F(IndexedDrawing, TheBaseDisplayFramesThePlotAndWritesItsNumbers) {
   fixture.display->SetFormatY("%g%%");
   fixture.chart.Draw(&dc, CRect(0, 0, 600, 400));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/chart/SRGraphBackground.h"
 #include "platform/chart/tests/ChartTestSupport.h"
+#include "platform/mfc/RecordingDC.h"
 
 namespace {
 
@@ -93,6 +95,26 @@ TEST_F(IndexedLayout, PreparesEveryIndexAndGroupWhileTheScopeIsOpen) {
   EXPECT_EQ(display.GetPrepared().pointCount, 4);
   EXPECT_EQ(display.GetPrepared().firstGroup, 1);
   EXPECT_EQ(display.GetPrepared().groupCount, 1);  // only groups the chart has
+}
+
+TEST_F(IndexedLayout, AClosedScopeEndsAtTheLongestShownGroup) {
+  const struct {
+    SRGScope scope;
+    int lastIndex;
+    int pointCount;
+  } cases[] = {
+      {{0, 1000, -1, -1}, 10, 11},
+      {{2, std::numeric_limits<int>::max(), -1, -1}, 10, 9},
+      {{0, 5, 0, 0}, -1, 0},  // group 0 holds nothing
+      {{1, 4, -1, -1}, 4, 4},
+  };
+  for (const auto& c : cases) {
+    display.SetScope(c.scope);
+    CRecordingDC dc;
+    chart.Draw(&dc, CRect(0, 0, 600, 400));
+    EXPECT_EQ(display.GetPrepared().lastIndex, c.lastIndex) << c.scope.lastIndex;
+    EXPECT_EQ(display.GetPrepared().pointCount, c.pointCount) << c.scope.lastIndex;
+  }
 }
 
 TEST_F(IndexedLayout, TheMaximumYScaleIsASpanAboveTheOrigin) {

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/mfc/Menu.h"
 #include "platform/toolkit/SECWorkbookWnd.h"
@@ -41,6 +42,8 @@ TEST_F(MenuBarTest, ShowsTheFramesMenuAsItsRowOfTitles) {
   QMenu* file = MenuNamed(Bar(), "&File");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(ItemNamed(file, "&Open")->text(), "&Open...\tCtrl+O");
+  const QList<QAction*> items = file->actions();
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 2);
   // The tool hit test finds a title, and nothing beside the titles.
   QRect title = Bar()->actionGeometry(Bar()->actions().first());
   EXPECT_EQ(m_pFrame->GetMDIMenuBar()->OnToolHitTest(CPoint(title.center().x(), title.center().y()), nullptr), 0);

@@ -27,6 +27,19 @@ const SECBtnMapEntry kButtonMap[] = {
     {},
 };
 
+// A button whose making always fails.
+class BrokenBtn : public SECStdBtn {
+ public:
+  static SECButtonClass* GetButtonClass() {
+    static SECButtonClass buttonClass{"BrokenBtn", [] { return static_cast<SECStdBtn*>(new BrokenBtn); }};
+    return &buttonClass;
+  }
+  BOOL Init(SECCustomToolBar*, UINT, UINT, const SECBtnMapEntry*) override { return FALSE; }
+};
+
+constexpr UINT kBroken = 309;
+const SECBtnMapEntry kBrokenMap[] = {{BrokenBtn::GetButtonClass(), kBroken}, {}};
+
 CPoint CenterOf(const SECCustomToolBar& bar, int index) {
   CRect rect;
   bar.GetItemRect(index, &rect);
@@ -102,6 +115,25 @@ TEST_F(ToolBarTest, NewButtonsReplaceTheOldOnes) {
   EXPECT_EQ(m_bar.GetToolBarWidget()->findChildren<QComboBox*>().size(), 1);
 }
 
+TEST_F(ToolBarTest, AButtonThatCannotBeMadeEndsTheBarAfterTheOnesBeforeIt) {
+  const UINT buttons[] = {kSave, kBroken, kHandledCommand};
+  EXPECT_FALSE(m_bar.SetButtons(buttons, 3, kBrokenMap));
+  ASSERT_EQ(m_bar.GetBtnCount(), 1);
+  EXPECT_EQ(m_bar.GetItemID(0), kSave);
+  EXPECT_EQ(m_bar.GetToolBarWidget()->actions().size(), 1);
+  m_bar.OnUpdateCmdUI(m_pFrame, TRUE);
+}
+
+TEST_F(ToolBarTest, AToolBarResourceLoadsWithTheButtonMap) {
+  const SECBtnMapEntry toggles[] = {{SECStdBtn::GetButtonClass(), kSave, TBBS_CHECKBOX}, {}};
+  ASSERT_TRUE(m_bar.LoadToolBar(128, toggles));
+  EXPECT_EQ(m_bar.GetBtnCount(), 13);
+  EXPECT_TRUE(m_bar.GetButton(m_bar.CommandToIndex(kSave))->m_pAction->isCheckable());
+  EXPECT_FALSE(m_bar.GetButton(m_bar.CommandToIndex(kHandledCommand))->m_pAction->isCheckable());
+  EXPECT_FALSE(m_bar.GetButton(0)->m_pAction->icon().isNull());
+  EXPECT_FALSE(m_bar.LoadToolBar(1, toggles));
+}
+
 TEST_F(ToolBarTest, TheTooltipIsTheSecondLineOfTheCommandsString) {
   TOOLINFO info;
   EXPECT_EQ(m_bar.OnToolHitTest(CenterOf(m_bar, 0), &info), static_cast<INT_PTR>(kHandledCommand));
@@ -128,6 +160,15 @@ TEST_F(ToolBarTest, ButtonsFollowTheirUpdateHandlersAndSendTheirCommands) {
   m_bar.OnUpdateCmdUI(m_pFrame, TRUE);
   m_bar.GetButton(0)->m_pAction->trigger();
   EXPECT_EQ(m_pFrame->commands, (std::vector<UINT>{kHandledCommand}));
+}
+
+TEST_F(ToolBarTest, AnUpdateHandlersTextLeavesTheBarsTitleAlone) {
+  m_pFrame->handledText = "Renamed";
+  m_bar.OnUpdateCmdUI(m_pFrame, TRUE);
+  CString title;
+  m_bar.GetWindowText(title);
+  EXPECT_EQ(title, "Test");
+  EXPECT_TRUE(m_bar.GetButton(0)->m_pAction->isEnabled()) << "the rest of the update still lands";
 }
 
 class ToolBarManagerTest : public ToolkitFrameTest {
@@ -160,6 +201,17 @@ TEST_F(ToolBarManagerTest, MakesAndDocksTheDefinedToolBarsOnce) {
   EXPECT_TRUE(analysis->CoolBorders());
   EXPECT_FALSE(m_manager->GetButtonImage(kSave).isNull());
   EXPECT_TRUE(m_manager->GetButtonImage(4711).isNull());
+}
+
+TEST_F(ToolBarManagerTest, AToolBarWhoseButtonsCannotBeMadeIsNotKept) {
+  m_manager->SetButtonMap(kBrokenMap);
+  const UINT buttons[] = {kSave, kBroken};
+  m_manager->DefineDefaultToolBar(59398, "Broken", 2, buttons);
+  EXPECT_FALSE(m_manager->SetDefaultDockState());
+  EXPECT_EQ(m_manager->GetToolBarCount(), 2);
+  EXPECT_EQ(m_manager->ToolBarFromID(59398), nullptr);
+  EXPECT_EQ(m_pFrame->GetControlBar(59398), nullptr);
+  EXPECT_NE(m_manager->ToolBarFromID(59397), nullptr) << "the bars made before stay";
 }
 
 TEST_F(ToolBarManagerTest, InformsTheWindowsOfEveryButtonOfACommand) {

@@ -1,6 +1,6 @@
 #pragma once
-// A toolkit MDI frame shown on the offscreen platform as the thread's main
-// window, with a command handler whose calls the tests read back.
+// A toolkit MDI frame shown on the offscreen platform as the application's
+// main window, with a command handler whose calls the tests read back.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/String.h"
 #include "platform/mfc/WinApp.h"
-#include "platform/testing/GuiApplication.h"
+#include "platform/testing/FrameTest.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECMDIFrameWnd.h"
 #include "platform/toolkit/SECMDIMenuBar.h"
@@ -38,24 +39,27 @@ class CommandFrame : public SECMDIFrameWnd {
 
   std::vector<UINT> commands;
   bool handledEnabled = true;
+  // The text the handled command's update handler gives its item; none when empty.
+  CString handledText;
 
  protected:
   void OnHandled() { commands.push_back(kHandledCommand); }
-  void OnUpdateHandled(CCmdUI* pCmdUI) { pCmdUI->Enable(handledEnabled); }
+  void OnUpdateHandled(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(handledEnabled);
+    if (!handledText.IsEmpty()) pCmdUI->SetText(handledText);
+  }
 
   DECLARE_MESSAGE_MAP()
 };
 
-class ToolkitFrameTest : public ::testing::Test {
+class ToolkitFrameTest : public FrameTest<CommandFrame, 128> {
  protected:
-  explicit ToolkitFrameTest(bool withMenuBar = false) {
-    TestApplication();
-    m_pFrame = new CommandFrame(withMenuBar);
-  }
-  // Creates the frame from resource 128 (its menu) and shows it.
+  explicit ToolkitFrameTest(bool withMenuBar = false) : m_bWithMenuBar(withMenuBar) {}
+  // Makes the frame from resource 128 (its menu) and shows it as the
+  // application's main window.
   void Open() {
-    ASSERT_TRUE(m_pFrame->LoadFrame(128));
-    m_hFrame = m_pFrame->GetSafeHwnd();
+    MakeFrame(m_bWithMenuBar);
+    ASSERT_NE(m_hFrame, nullptr);
     m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     m_pFrame->MoveWindow(0, 0, 800, 600);
     m_pFrame->ShowWindow(SW_SHOW);
@@ -64,15 +68,14 @@ class ToolkitFrameTest : public ::testing::Test {
   }
   ~ToolkitFrameTest() override {
     m_app.m_pMainWnd = nullptr;
-    // A frame never opened has no window to delete it.
-    if (!m_hFrame) delete m_pFrame;
-    CloseTestWindow(m_hFrame);
+    CloseFrame();
   }
 
   ScriptedInteraction m_interaction;
   CWinApp m_app{"ToolkitFrameTests"};
-  CommandFrame* m_pFrame = nullptr;
-  HWND m_hFrame = nullptr;
+
+ private:
+  bool m_bWithMenuBar;
 };
 
 }  // namespace corvant::testing
