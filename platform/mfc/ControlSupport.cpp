@@ -17,6 +17,14 @@ QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(),
 
 std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 
+std::string WindowTextOf(HWND window) {
+  const auto length = static_cast<std::size_t>(::SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+  std::string text(length + 1, '\0');
+  const LRESULT copied = ::SendMessage(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+  return text;
+}
+
 LRESULT CopyTextToBuffer(const std::string& text, WPARAM size, LPARAM buffer) {
   return static_cast<LRESULT>(platform::CopyTruncated(text, reinterpret_cast<char*>(buffer), size));
 }
