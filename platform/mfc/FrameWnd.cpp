@@ -305,10 +305,7 @@ void CFrameWnd::OnClose() {
   } else if (CDocument* document = GetActiveDocument()) {
     if (!document->CanCloseFrame(this)) return;
     // The document's last frame closes the document, and the frame with it.
-    bool otherFrame = false;
-    for (POSITION pos = document->GetFirstViewPosition(); pos && !otherFrame;)
-      otherFrame = document->GetNextView(pos)->GetParentFrame() != this;
-    if (!otherFrame && document->m_bAutoDelete) {
+    if (!document->IsShownOutside(this) && document->m_bAutoDelete) {
       document->PreCloseFrame(this);
       document->OnCloseDocument();
       return;
