@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -82,8 +81,6 @@ QAbstractButton* MakeButton(DWORD type, QWidget* parent) {
   return push;
 }
 
-QIcon IconFromImage(const QImage* image) { return image ? QIcon(QPixmap::fromImage(*image)) : QIcon(); }
-
 }  // namespace
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -137,7 +134,7 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (const CBitmap* bitmap = CBitmap::FromHandle(reinterpret_cast<HBITMAP>(lParam))) {
           image = &bitmap->Image();
         }
-        button->setIcon(IconFromImage(image));
+        button->setIcon(corvant::mfc::IconFromImage(image));
         if (image) button->setIconSize(image->size());
       }
       return previous;

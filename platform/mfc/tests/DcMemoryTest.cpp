@@ -183,7 +183,11 @@ TEST(DcBitmap, LoadsImagesFromTheResources) {
   CBitmap broken;
   EXPECT_FALSE(broken.LoadBitmap(31002));
   EXPECT_FALSE(broken.LoadBitmap(31003));
+  EXPECT_FALSE(broken.LoadBitmap(nullptr));
   EXPECT_EQ(broken.GetSafeHandle(), nullptr);
+  CBitmap named;
+  ASSERT_TRUE(named.LoadBitmap("#31001"));
+  EXPECT_EQ(named.Image().size(), QSize(6, 3));
 }
 
 TEST(DcImageList, StripsAreCutIntoImagesAndTheMaskColourIsTransparent) {
