@@ -7,8 +7,8 @@
 #include "platform/mfc/ImageList.h"
 #include "platform/mfc/PainterDC.h"
 #include "platform/mfc/RecordingDC.h"
-#include "platform/mfc/tests/DcTestSupport.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/PreferredResources.h"
 
 namespace {
 
