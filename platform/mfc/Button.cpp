@@ -128,14 +128,14 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       corvant::mfc::SetWidgetValue(widget, kImage, static_cast<qlonglong>(lParam));
       corvant::mfc::SetWidgetValue(widget, kImageType, static_cast<qlonglong>(wParam));
       if (button) {
-        const QImage* image = nullptr;
+        QImage image;
         if (wParam == IMAGE_ICON) {
           image = corvant::mfc::IconImage(reinterpret_cast<HICON>(lParam));
         } else if (const CBitmap* bitmap = CBitmap::FromHandle(reinterpret_cast<HBITMAP>(lParam))) {
-          image = &bitmap->Image();
+          image = bitmap->Image();
         }
-        button->setIcon(corvant::mfc::IconFromImage(image));
-        if (image) button->setIconSize(image->size());
+        button->setIcon(corvant::mfc::IconFromImage(&image));
+        if (!image.isNull()) button->setIconSize(image.size());
       }
       return previous;
     }

@@ -66,11 +66,11 @@ HICON Load(HINSTANCE module, LPCSTR name, int cx, int cy, bool shared) {
 
 }  // namespace
 
-const QImage* IconImage(HICON icon) {
+QImage IconImage(HICON icon) {
   IconTable& table = Icons();
   std::lock_guard lock(table.mutex);
   auto found = table.icons.find(reinterpret_cast<IconData*>(icon));
-  return found == table.icons.end() ? nullptr : &found->second->image;
+  return found == table.icons.end() ? QImage() : found->second->image;
 }
 
 QIcon IconFromImage(const QImage* image) {

@@ -10,8 +10,9 @@
 
 namespace corvant::mfc {
 
-// The icon's image; null for a handle that is not a live icon.
-const QImage* IconImage(HICON icon);
+// The icon's image (shared with the icon, not copied); null for a handle
+// that is not a live icon.
+QImage IconImage(HICON icon);
 // A Qt icon showing the image; an empty icon for none or a null image.
 QIcon IconFromImage(const QImage* image);
 
