@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/testing/GuiApplication.h"
-#include "platform/win32/Resources.h"
+#include "platform/testing/PreferredResources.h"
 
 namespace corvant::core::testing {
 
@@ -27,16 +26,9 @@ class SourceCatalogs {
 };
 
 // Strings that take precedence over the built-in ones while the object lives.
-class PreferredStrings {
+class PreferredStrings : public corvant::testing::PreferredResources {
  public:
-  explicit PreferredStrings(const std::string& stringTable);
-  ~PreferredStrings();
-  PreferredStrings(const PreferredStrings&) = delete;
-  PreferredStrings& operator=(const PreferredStrings&) = delete;
-
- private:
-  std::unique_ptr<platform::ResourceModule> module_;
-  const platform::ResourceModule* previous_;
+  explicit PreferredStrings(const std::string& stringTable) : PreferredResources({{RT_STRING, "test", stringTable}}) {}
 };
 
 // Qt events and the thread's posted messages that are due now.

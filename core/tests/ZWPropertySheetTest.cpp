@@ -10,7 +10,7 @@
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/ModalRun.h"
-#include "platform/mfc/tests/DcTestSupport.h"
+#include "platform/testing/PreferredResources.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace {

@@ -30,8 +30,8 @@ class StdOutFrameTest : public MainFrameTest {
     const QImage shown =
         tree->topLevelItem(row)->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int kind = 0; kind <= 4; ++kind) {
-      const QImage* icon = mfc::IconImage(LoadIcon(nullptr, MAKEINTRESOURCE(26800 + kind)));
-      if (icon && icon->scaled(16, 16).convertToFormat(QImage::Format_ARGB32) == shown) return kind;
+      const QImage icon = mfc::IconImage(LoadIcon(nullptr, MAKEINTRESOURCE(26800 + kind)));
+      if (!icon.isNull() && icon.scaled(16, 16).convertToFormat(QImage::Format_ARGB32) == shown) return kind;
     }
     return -1;
   }

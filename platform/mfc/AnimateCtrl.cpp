@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "platform/win32/Resources.h"
+#include "platform/mfc/Bitmap.h"
 
 IMPLEMENT_DYNAMIC(CAnimateCtrl, CWnd)
 
@@ -29,12 +29,8 @@ QWidget* CAnimateCtrl::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidge
 
 BOOL CAnimateCtrl::Open(UINT nID) {
   Close();
-  const std::string* data = corvant::platform::FindResourceData(RT_AVI, nID);
-  QImage strip;
-  if (!data || !strip.loadFromData(reinterpret_cast<const uchar*>(data->data()), static_cast<int>(data->size())) ||
-      strip.height() <= 0 || strip.width() < strip.height()) {
-    return FALSE;
-  }
+  const QImage strip = corvant::mfc::ResourceImage(RT_AVI, MAKEINTRESOURCE(nID));
+  if (strip.isNull() || strip.width() < strip.height()) return FALSE;
   const int side = strip.height();
   for (int x = 0; x + side <= strip.width(); x += side) m_frames.push_back(strip.copy(x, 0, side, side));
   ShowFrame(0);

@@ -1,26 +1,31 @@
 #include "platform/mfc/Bitmap.h"
 
-#include <string>
-
 #include "platform/win32/Resources.h"
+
+namespace corvant::mfc {
+
+QImage ResourceImage(LPCSTR type, LPCSTR name, HMODULE module) {
+  QImage image;
+  if (HRSRC resource = FindResource(module, name, type)) {
+    image.loadFromData(static_cast<const uchar*>(LockResource(LoadResource(module, resource))),
+                       static_cast<int>(SizeofResource(module, resource)));
+  }
+  return image;
+}
+
+}  // namespace corvant::mfc
 
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 
-BOOL CBitmap::LoadFromData(const std::string* data) {
-  if (!data) return FALSE;
-  QImage image;
-  if (!image.loadFromData(reinterpret_cast<const uchar*>(data->data()), static_cast<int>(data->size()))) return FALSE;
-  if (!MarkCreated()) return FALSE;
+BOOL CBitmap::LoadFromImage(const QImage& image) {
+  if (image.isNull() || !MarkCreated()) return FALSE;
   image_ = std::make_shared<QImage>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   return TRUE;
 }
 
-BOOL CBitmap::LoadBitmap(UINT id) { return LoadFromData(corvant::platform::FindResourceData(RT_BITMAP, id)); }
+BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCE(id)); }
 
-BOOL CBitmap::LoadBitmap(LPCSTR name) {
-  if (!name) return FALSE;
-  return LoadFromData(corvant::platform::FindResourceData(RT_BITMAP, corvant::platform::ResourceIdKey(name)));
-}
+BOOL CBitmap::LoadBitmap(LPCSTR name) { return LoadFromImage(corvant::mfc::ResourceImage(RT_BITMAP, name)); }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
   if (width <= 0 || height <= 0 || !MarkCreated()) return FALSE;

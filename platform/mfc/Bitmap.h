@@ -10,6 +10,16 @@
 
 class CDC;
 
+namespace corvant::mfc {
+
+// The image that a resource's data holds (PNG, BMP or another format Qt
+// reads); null when there is no such resource or its data is no image. With a
+// module handle only that module is searched, else the preferred resources
+// and then the built-in ones.
+QImage ResourceImage(LPCSTR type, LPCSTR name, HMODULE module = nullptr);
+
+}  // namespace corvant::mfc
+
 class CBitmap : public CGdiObject {
   DECLARE_DYNAMIC(CBitmap)
 
@@ -34,7 +44,7 @@ class CBitmap : public CGdiObject {
   const std::shared_ptr<QImage>& SharedImage() const { return image_; }
 
  private:
-  BOOL LoadFromData(const std::string* data);
+  BOOL LoadFromImage(const QImage& image);
   void ResetDescription() override { image_ = std::make_shared<QImage>(); }
   std::shared_ptr<QImage> image_ = std::make_shared<QImage>();
 };

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -82,8 +81,6 @@ QAbstractButton* MakeButton(DWORD type, QWidget* parent) {
   return push;
 }
 
-QIcon IconFromImage(const QImage* image) { return image ? QIcon(QPixmap::fromImage(*image)) : QIcon(); }
-
 }  // namespace
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -131,14 +128,14 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       corvant::mfc::SetWidgetValue(widget, kImage, static_cast<qlonglong>(lParam));
       corvant::mfc::SetWidgetValue(widget, kImageType, static_cast<qlonglong>(wParam));
       if (button) {
-        const QImage* image = nullptr;
+        QImage image;
         if (wParam == IMAGE_ICON) {
           image = corvant::mfc::IconImage(reinterpret_cast<HICON>(lParam));
         } else if (const CBitmap* bitmap = CBitmap::FromHandle(reinterpret_cast<HBITMAP>(lParam))) {
-          image = &bitmap->Image();
+          image = bitmap->Image();
         }
-        button->setIcon(IconFromImage(image));
-        if (image) button->setIconSize(image->size());
+        button->setIcon(corvant::mfc::IconFromImage(&image));
+        if (!image.isNull()) button->setIconSize(image.size());
       }
       return previous;
     }

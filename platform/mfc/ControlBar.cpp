@@ -22,9 +22,7 @@ void CControlBar::PostNcDestroy() {
 int CControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // The bar belongs to the frame it was made in.
-  CWnd* parent = GetParent();
-  CFrameWnd* frame = parent && parent->IsFrameWnd() ? static_cast<CFrameWnd*>(parent) : GetParentFrame();
-  if (frame) frame->AddControlBar(this);
+  if (CFrameWnd* frame = GetParentFrame()) frame->AddControlBar(this);
   return 0;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/mfc/ControlSupport.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/mfc/Font.h"
 #include "platform/mfc/FontMapping.h"
+#include "platform/win32/TextBuffer.h"
 #include "platform/win32/Window.h"
 
 namespace corvant::mfc {
@@ -17,13 +17,16 @@ QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(),
 
 std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 
+std::string WindowTextOf(HWND window) {
+  const auto length = static_cast<std::size_t>(::SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+  std::string text(length + 1, '\0');
+  const LRESULT copied = ::SendMessage(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+  return text;
+}
+
 LRESULT CopyTextToBuffer(const std::string& text, WPARAM size, LPARAM buffer) {
-  auto* out = reinterpret_cast<char*>(buffer);
-  if (!out || size == 0) return 0;
-  const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
-  std::memcpy(out, text.data(), count);
-  out[count] = '\0';
-  return static_cast<LRESULT>(count);
+  return static_cast<LRESULT>(platform::CopyTruncated(text, reinterpret_cast<char*>(buffer), size));
 }
 
 LRESULT CopyWholeText(const std::string& text, LPARAM buffer) {

@@ -20,6 +20,9 @@ namespace corvant::mfc {
 QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
 
+// A window's whole text, through WM_GETTEXTLENGTH and WM_GETTEXT.
+std::string WindowTextOf(HWND window);
+
 // WM_GETTEXT: at most size - 1 characters and a terminating zero into the
 // caller's buffer; returns the count copied.
 LRESULT CopyTextToBuffer(const std::string& text, WPARAM size, LPARAM buffer);

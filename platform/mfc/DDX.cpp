@@ -1,10 +1,8 @@
 #include "platform/mfc/DDX.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/CommCtrl.h"
+#include "platform/win32/TextBuffer.h"
 
 namespace {
 
@@ -20,28 +19,13 @@ constexpr const char* kParseInt = "Please enter an integer.";
 constexpr const char* kParseUInt = "Please enter a positive integer.";
 constexpr const char* kParseReal = "Please enter a number.";
 
-std::string WindowText(HWND control) {
-  const auto length = static_cast<std::size_t>(::SendMessage(control, WM_GETTEXTLENGTH, 0, 0));
-  std::string text(length + 1, '\0');
-  const LRESULT copied = ::SendMessage(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-  return text;
-}
-
 void SetWindowTextOf(HWND control, const std::string& text) {
   ::SendMessage(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // The whole (trimmed) text as a number in [low, high]; a leading '+' is allowed.
 std::optional<long long> ParseInteger(std::string_view text, long long low, long long high) {
-  text = Trimmed(text);
+  text = corvant::platform::TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -52,7 +36,7 @@ std::optional<long long> ParseInteger(std::string_view text, long long low, long
 }
 
 std::optional<double> ParseReal(std::string_view text) {
-  text = Trimmed(text);
+  text = corvant::platform::TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -73,7 +57,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, Integer& value, long long low
     SetWindowTextOf(control, FormatString(format, value));
     return;
   }
-  const std::optional<long long> parsed = ParseInteger(WindowText(control), low, high);
+  const std::optional<long long> parsed = ParseInteger(corvant::mfc::WindowTextOf(control), low, high);
   if (!parsed) FailWith(pDX, prompt);
   value = static_cast<Integer>(*parsed);
 }
@@ -92,7 +76,7 @@ void ExchangeIndex(CDataExchange* pDX, int nIDC, int& index, UINT getMessage, UI
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
   HWND control = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
-    value = WindowText(control);
+    value = corvant::mfc::WindowTextOf(control);
   } else {
     SetWindowTextOf(control, value.str());
   }
@@ -116,7 +100,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     SetWindowTextOf(control, FormatString("%.*g", DBL_DIG, value));
     return;
   }
-  const std::optional<double> parsed = ParseReal(WindowText(control));
+  const std::optional<double> parsed = ParseReal(corvant::mfc::WindowTextOf(control));
   if (!parsed) FailWith(pDX, kParseReal);
   value = *parsed;
 }
@@ -149,7 +133,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
   HWND control = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
-    value = WindowText(control);
+    value = corvant::mfc::WindowTextOf(control);
     return;
   }
   const bool editable = (static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & 0x3u) != CBS_DROPDOWNLIST;

@@ -16,7 +16,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // UINT is also DWORD here.
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
-// Written with the precision that keeps every digit of a double.
+// Written with DBL_DIG (15) significant digits, so that a number typed with
+// up to 15 digits reads back as typed; further digits of the double are
+// rounded off.
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 
 // A check box's state: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.

@@ -1,7 +1,5 @@
 #include "platform/mfc/DialogControls.h"
 
-#include <QString>
-
 #include "platform/mfc/Button.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/Edit.h"
@@ -9,26 +7,20 @@
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/ProgressCtrl.h"
 #include "platform/mfc/Static.h"
+#include "platform/win32/TextBuffer.h"
 
 namespace corvant::mfc {
 
-namespace {
-
-bool Is(std::string_view className, const char* name) {
-  return QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()))
-             .compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+using platform::EqualsNoCase;
 
 std::unique_ptr<CWnd> MakeDialogControl(std::string_view className) {
-  if (Is(className, "EDIT")) return std::make_unique<CEdit>();
-  if (Is(className, "BUTTON")) return std::make_unique<CButton>();
-  if (Is(className, "STATIC")) return std::make_unique<CStatic>();
-  if (Is(className, "COMBOBOX")) return std::make_unique<CComboBox>();
-  if (Is(className, "LISTBOX")) return std::make_unique<CListBox>();
-  if (Is(className, "SysListView32")) return std::make_unique<CListCtrl>();
-  if (Is(className, "msctls_progress32")) return std::make_unique<CProgressCtrl>();
+  if (EqualsNoCase(className, "EDIT")) return std::make_unique<CEdit>();
+  if (EqualsNoCase(className, "BUTTON")) return std::make_unique<CButton>();
+  if (EqualsNoCase(className, "STATIC")) return std::make_unique<CStatic>();
+  if (EqualsNoCase(className, "COMBOBOX")) return std::make_unique<CComboBox>();
+  if (EqualsNoCase(className, "LISTBOX")) return std::make_unique<CListBox>();
+  if (EqualsNoCase(className, "SysListView32")) return std::make_unique<CListCtrl>();
+  if (EqualsNoCase(className, "msctls_progress32")) return std::make_unique<CProgressCtrl>();
   return std::make_unique<CWnd>();
 }
 

@@ -19,11 +19,10 @@ struct Entry {
   bool folder = false;
 };
 
-bool Wanted(const std::filesystem::directory_entry& entry, const std::string& name, UINT attributes) {
+bool Wanted(const std::filesystem::directory_entry& entry, const std::string& name, bool folder, UINT attributes) {
   const bool exclusive = (attributes & DDL_EXCLUSIVE) != 0;
   if (name.front() == '.' && !(attributes & DDL_HIDDEN)) return false;
-  std::error_code error;
-  if (entry.is_directory(error)) return (attributes & DDL_DIRECTORY) != 0;
+  if (folder) return (attributes & DDL_DIRECTORY) != 0;
   const bool readOnly = !platform::IsWritableFile(entry.path().string());
   if (readOnly) return (attributes & DDL_READONLY) != 0;
   return !exclusive || (attributes & (DDL_READWRITE | DDL_ARCHIVE)) != 0;
@@ -43,7 +42,7 @@ std::vector<std::string> DirListing(std::string_view fileSpec, UINT attributes) 
     const std::string name = it->path().filename().string();
     const bool folderEntry = it->is_directory(error);
     const bool matches = folderEntry || ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
-    if (matches && Wanted(*it, name, attributes)) entries.push_back({name, folderEntry});
+    if (matches && Wanted(*it, name, folderEntry, attributes)) entries.push_back({name, folderEntry});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.folder != b.folder ? !a.folder : a.name < b.name;

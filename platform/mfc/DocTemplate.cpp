@@ -44,18 +44,7 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
 }
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
-  int start = 0;
-  for (int i = 0; i < index; ++i) {
-    int end = m_strDocStrings.Find('\n', start);
-    if (end < 0) {
-      rString.Empty();
-      return FALSE;
-    }
-    start = end + 1;
-  }
-  int end = m_strDocStrings.Find('\n', start);
-  rString = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
-  return TRUE;
+  return AfxExtractSubString(rString, m_strDocStrings, index);
 }
 
 void CDocTemplate::AddDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = this; }

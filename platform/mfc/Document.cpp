@@ -146,12 +146,12 @@ BOOL CDocument::SaveModified() {
   }
 }
 
-BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
-  for (POSITION pos = GetFirstViewPosition(); pos;) {
-    CView* view = GetNextView(pos);
-    if (view->GetParentFrame() != pFrame) return TRUE;
-  }
-  return SaveModified();
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) { return IsShownOutside(pFrame) || SaveModified(); }
+
+bool CDocument::IsShownOutside(const CFrameWnd* pFrame) const {
+  for (POSITION pos = GetFirstViewPosition(); pos;)
+    if (GetNextView(pos)->GetParentFrame() != pFrame) return true;
+  return false;
 }
 
 void CDocument::PreCloseFrame(CFrameWnd*) {}

@@ -54,6 +54,8 @@ class CDocument : public CCmdTarget {
   virtual BOOL SaveModified();
   // Whether the frame may close: only the last frame of the document asks to save.
   virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+  // Whether a view of the document sits in a frame other than pFrame.
+  bool IsShownOutside(const CFrameWnd* pFrame) const;
   virtual void PreCloseFrame(CFrameWnd* pFrame);
   virtual void OnChangedViewList();
   // Saves under the path; a null path asks the user for one (Save As). With

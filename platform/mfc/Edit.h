@@ -24,7 +24,9 @@ class CEdit : public CWnd {
   void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
   // The left margin in the low word, the right one in the high word (EM_SETMARGINS sets them).
   DWORD GetMargins() const;
-  // 0 lifts the limit.
+  // 0 lifts the limit. Only a single-line control holds typing to it (at most
+  // 32767 characters either way); a multi-line control keeps the limit for
+  // GetLimitText but takes text of any length.
   void LimitText(int nChars = 0);
   void SetLimitText(UINT nMax) { LimitText(static_cast<int>(nMax)); }
   UINT GetLimitText() const;

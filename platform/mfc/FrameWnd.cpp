@@ -27,12 +27,6 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 namespace {
 
-// The first line of a resource string: a frame's title, a command's status text.
-CString FirstLine(const CString& text) {
-  int end = text.Find('\n');
-  return end < 0 ? text : text.Left(end);
-}
-
 Qt::DockWidgetArea DockArea(UINT dockBarId) {
   switch (dockBarId) {
     case AFX_IDW_DOCKBAR_LEFT:
@@ -87,16 +81,20 @@ CFrameWnd::~CFrameWnd() {
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-  m_nIDHelp = nIDResource;
-  CString text;
-  text.LoadString(nIDResource);
-  m_strTitle = FirstLine(text);
+  LoadFrameTitle(nIDResource);
   if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
               pContext))
     return FALSE;
   // A frame without a context has no document: its children start at once.
   if (!pContext) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
   return TRUE;
+}
+
+void CFrameWnd::LoadFrameTitle(UINT nIDResource) {
+  m_nIDHelp = nIDResource;
+  CString text;
+  text.LoadString(nIDResource);
+  AfxExtractSubString(m_strTitle, text, 0);
 }
 
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -216,7 +214,7 @@ CWnd* CFrameWnd::GetMessageBar() { return GetDlgItem(AFX_IDW_STATUS_BAR); }
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
   CString text;
   text.LoadString(nID);
-  rMessage = FirstLine(text);
+  AfxExtractSubString(rMessage, text, 0);
 }
 
 void CFrameWnd::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
@@ -305,10 +303,7 @@ void CFrameWnd::OnClose() {
   } else if (CDocument* document = GetActiveDocument()) {
     if (!document->CanCloseFrame(this)) return;
     // The document's last frame closes the document, and the frame with it.
-    bool otherFrame = false;
-    for (POSITION pos = document->GetFirstViewPosition(); pos && !otherFrame;)
-      otherFrame = document->GetNextView(pos)->GetParentFrame() != this;
-    if (!otherFrame && document->m_bAutoDelete) {
+    if (!document->IsShownOutside(this) && document->m_bAutoDelete) {
       document->PreCloseFrame(this);
       document->OnCloseDocument();
       return;

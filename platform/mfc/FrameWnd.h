@@ -94,6 +94,9 @@ class CFrameWnd : public CWnd {
   CList<CControlBar*, CControlBar*> m_listControlBars;
 
  protected:
+  // The frame's resource id, and its title from the first line of the
+  // resource string.
+  void LoadFrameTitle(UINT nIDResource);
   // Makes the view that the context names.
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   // Sets the window's text from the application's and the document's names.

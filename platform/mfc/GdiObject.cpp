@@ -1,6 +1,5 @@
 #include "platform/mfc/GdiObject.h"
 
-#include <cstring>
 #include <memory>
 
 #include "platform/mfc/Font.h"

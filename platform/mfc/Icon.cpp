@@ -1,11 +1,13 @@
 #include "platform/mfc/Icon.h"
 
+#include <QPixmap>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
 
+#include "platform/mfc/Bitmap.h"
 #include "platform/win32/Resources.h"
 
 namespace corvant::mfc {
@@ -29,11 +31,8 @@ IconTable& Icons() {
 }
 
 QImage LoadIconImage(HINSTANCE module, LPCSTR name, int cx, int cy) {
-  HRSRC resource = FindResource(module, name, RT_ICON);
-  if (!resource) return QImage();
-  QImage image;
-  const auto* data = static_cast<const uchar*>(LockResource(LoadResource(module, resource)));
-  if (!image.loadFromData(data, static_cast<int>(SizeofResource(module, resource)))) return QImage();
+  QImage image = ResourceImage(RT_ICON, name, module);
+  if (image.isNull()) return image;
   if ((cx > 0 && cx != image.width()) || (cy > 0 && cy != image.height())) {
     image = image.scaled(cx > 0 ? cx : image.width(), cy > 0 ? cy : image.height(), Qt::IgnoreAspectRatio,
                          Qt::SmoothTransformation);
@@ -67,11 +66,15 @@ HICON Load(HINSTANCE module, LPCSTR name, int cx, int cy, bool shared) {
 
 }  // namespace
 
-const QImage* IconImage(HICON icon) {
+QImage IconImage(HICON icon) {
   IconTable& table = Icons();
   std::lock_guard lock(table.mutex);
   auto found = table.icons.find(reinterpret_cast<IconData*>(icon));
-  return found == table.icons.end() ? nullptr : &found->second->image;
+  return found == table.icons.end() ? QImage() : found->second->image;
+}
+
+QIcon IconFromImage(const QImage* image) {
+  return image && !image->isNull() ? QIcon(QPixmap::fromImage(*image)) : QIcon();
 }
 
 }  // namespace corvant::mfc

@@ -3,14 +3,18 @@
 // image) files under resources/icon/. Icons that LoadIcon or LR_SHARED give
 // are shared and live until exit; any other icon lives until DestroyIcon.
 
+#include <QIcon>
 #include <QImage>
 
 #include "platform/win32/WinGdi.h"
 
 namespace corvant::mfc {
 
-// The icon's image; null for a handle that is not a live icon.
-const QImage* IconImage(HICON icon);
+// The icon's image (shared with the icon, not copied); null for a handle
+// that is not a live icon.
+QImage IconImage(HICON icon);
+// A Qt icon showing the image; an empty icon for none or a null image.
+QIcon IconFromImage(const QImage* image);
 
 }  // namespace corvant::mfc
 

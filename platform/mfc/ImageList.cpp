@@ -93,9 +93,9 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
 }
 
 int CImageList::Add(HICON icon) {
-  const QImage* image = corvant::mfc::IconImage(icon);
-  if (!created_ || !image || image->isNull()) return -1;
-  images_.push_back(image->scaled(cx_, cy_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+  const QImage image = corvant::mfc::IconImage(icon);
+  if (!created_ || image.isNull()) return -1;
+  images_.push_back(image.scaled(cx_, cy_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied));
   return GetImageCount() - 1;
 }

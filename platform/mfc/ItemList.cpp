@@ -32,11 +32,11 @@ int SortedPosition(const ItemListWidget& list, const QString& text) {
   return position;
 }
 
-bool ValidIndex(const ItemListWidget& list, WPARAM index) {
-  return static_cast<LPARAM>(index) >= 0 && static_cast<int>(index) < list.Count();
-}
-
 }  // namespace
+
+bool ValidItemIndex(WPARAM index, int count) {
+  return static_cast<LPARAM>(index) >= 0 && static_cast<int>(index) < count;
+}
 
 int FindItem(const ItemListWidget& list, int start, const QString& text, bool exact) {
   const int count = list.Count();
@@ -69,7 +69,7 @@ bool HandleItemListMessage(ItemListWidget& list, const ItemListMessages& ids, UI
       *result = at;
     }
   } else if (message == ids.deleteString) {
-    if (!ValidIndex(list, wParam)) {
+    if (!ValidItemIndex(wParam, list.Count())) {
       *result = kError;
     } else {
       list.Remove(index);
@@ -81,13 +81,14 @@ bool HandleItemListMessage(ItemListWidget& list, const ItemListMessages& ids, UI
     *result = list.CurrentIndex();
   } else if (message == ids.setCurSel) {
     // -1 and indexes past the end clear the selection and report an error.
-    const bool valid = ValidIndex(list, wParam);
+    const bool valid = ValidItemIndex(wParam, list.Count());
     list.SetCurrentIndex(valid ? index : -1);
     *result = valid ? index : kError;
   } else if (message == ids.getText) {
-    *result = ValidIndex(list, wParam) ? CopyWholeText(FromQString(list.Text(index)), lParam) : kError;
+    *result = ValidItemIndex(wParam, list.Count()) ? CopyWholeText(FromQString(list.Text(index)), lParam) : kError;
   } else if (message == ids.getTextLen) {
-    *result = ValidIndex(list, wParam) ? static_cast<LRESULT>(FromQString(list.Text(index)).size()) : kError;
+    *result =
+        ValidItemIndex(wParam, list.Count()) ? static_cast<LRESULT>(FromQString(list.Text(index)).size()) : kError;
   } else if (message == ids.resetContent) {
     list.Clear();
     *result = 0;
@@ -98,10 +99,10 @@ bool HandleItemListMessage(ItemListWidget& list, const ItemListMessages& ids, UI
     if (found >= 0) list.SetCurrentIndex(found);
     *result = found;
   } else if (message == ids.getItemData) {
-    *result = ValidIndex(list, wParam) ? static_cast<LRESULT>(list.Data(index)) : kError;
+    *result = ValidItemIndex(wParam, list.Count()) ? static_cast<LRESULT>(list.Data(index)) : kError;
   } else if (message == ids.setItemData) {
-    if (ValidIndex(list, wParam)) list.SetData(index, static_cast<DWORD_PTR>(lParam));
-    *result = ValidIndex(list, wParam) ? 0 : kError;
+    if (ValidItemIndex(wParam, list.Count())) list.SetData(index, static_cast<DWORD_PTR>(lParam));
+    *result = ValidItemIndex(wParam, list.Count()) ? 0 : kError;
   } else {
     return false;
   }

@@ -49,6 +49,9 @@ struct ItemListMessages {
 extern const ItemListMessages kComboBoxMessages;
 extern const ItemListMessages kListBoxMessages;
 
+// Whether a message's index names one of count items.
+bool ValidItemIndex(WPARAM index, int count);
+
 // The item at or after start + 1 (wrapping round to start; from the first
 // item when start is -1) whose text begins with text, or equals it when
 // exact, without regard to case; -1 when there is none.

@@ -20,6 +20,8 @@
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
+using corvant::mfc::ValidItemIndex;
+
 namespace {
 
 constexpr const char* kSorted = "corvantSorted";
@@ -158,10 +160,6 @@ std::vector<int> SelectedRows(const QListWidget* list) {
   return rows;
 }
 
-bool ValidRow(const QListWidget* list, WPARAM index) {
-  return static_cast<LPARAM>(index) >= 0 && static_cast<int>(index) < list->count();
-}
-
 }  // namespace
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -210,7 +208,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetStyle() & LBS_OWNERDRAWFIXED) MeasureOwnerDrawnItems();
       return CWnd::DefWindowProc(message, wParam, lParam);
     case LB_GETITEMRECT: {
-      if (!ValidRow(list, wParam) || !lParam) return LB_ERR;
+      if (!ValidItemIndex(wParam, list->count()) || !lParam) return LB_ERR;
       const QRect item = list->visualItemRect(list->item(static_cast<int>(wParam))).translated(ItemsOffset(list));
       const int width = std::max(list->viewport()->width(), corvant::mfc::WidgetValue(list, kExtent, 0).toInt());
       const int left = ItemsOffset(list).x() - list->horizontalScrollBar()->value();
@@ -233,14 +231,16 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return last;
     }
     case LB_SETSEL: {
-      if (!IsMultiple(list) || (index != -1 && !ValidRow(list, static_cast<WPARAM>(lParam)))) return LB_ERR;
+      if (!IsMultiple(list) || (index != -1 && !ValidItemIndex(static_cast<WPARAM>(lParam), list->count())))
+        return LB_ERR;
       for (int row = 0; row < list->count(); ++row) {
         if (index == -1 || row == index) list->item(row)->setSelected(wParam != 0);
       }
       return 0;
     }
     case LB_GETSEL:
-      return ValidRow(list, wParam) ? (list->item(static_cast<int>(wParam))->isSelected() ? 1 : 0) : LB_ERR;
+      return ValidItemIndex(wParam, list->count()) ? (list->item(static_cast<int>(wParam))->isSelected() ? 1 : 0)
+                                                   : LB_ERR;
     case LB_GETSELCOUNT:
       return IsMultiple(list) ? static_cast<LRESULT>(SelectedRows(list).size()) : LB_ERR;
     case LB_GETSELITEMS: {
@@ -256,7 +256,7 @@ LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return top.isValid() ? top.row() : 0;
     }
     case LB_SETTOPINDEX:
-      if (!ValidRow(list, wParam)) return LB_ERR;
+      if (!ValidItemIndex(wParam, list->count())) return LB_ERR;
       list->scrollToItem(list->item(static_cast<int>(wParam)), QAbstractItemView::PositionAtTop);
       return 0;
     case LB_SETITEMHEIGHT: {

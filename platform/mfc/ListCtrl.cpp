@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QTreeWidget>
 
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/FontMapping.h"
+#include "platform/mfc/Icon.h"
 #include "platform/mfc/TextMetrics.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
@@ -40,7 +40,7 @@ CImageList* ImageListOf(const QTreeWidget* tree, int type) {
 void ShowImage(const QTreeWidget* tree, QTreeWidgetItem* item) {
   const CImageList* images = ImageListOf(tree, LVSIL_SMALL);
   const QImage* image = images ? images->Image(item->data(0, kImageRole).toInt()) : nullptr;
-  item->setIcon(0, image ? QIcon(QPixmap::fromImage(*image)) : QIcon());
+  item->setIcon(0, corvant::mfc::IconFromImage(image));
 }
 
 // Items take their column's alignment.

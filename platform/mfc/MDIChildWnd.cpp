@@ -19,11 +19,7 @@ END_MESSAGE_MAP()
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
   if (!mdiFrame) return FALSE;
-  m_nIDHelp = nIDResource;
-  CString text;
-  text.LoadString(nIDResource);
-  int end = text.Find('\n');
-  m_strTitle = end < 0 ? text : text.Left(end);
+  LoadFrameTitle(nIDResource);
   if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, mdiFrame, pContext)) return FALSE;
   if (!pContext) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
   return TRUE;

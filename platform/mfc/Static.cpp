@@ -24,10 +24,10 @@ QString Shown(LPCSTR text, DWORD style) {
   return corvant::mfc::ToQString(corvant::mfc::StripPrefixes(text));
 }
 
-void ShowImage(QLabel* label, const QImage* image) {
+void ShowImage(QLabel* label, const QImage& image) {
   if (!label) return;
-  if (image && !image->isNull()) {
-    label->setPixmap(QPixmap::fromImage(*image));
+  if (!image.isNull()) {
+    label->setPixmap(QPixmap::fromImage(image));
   } else {
     label->clear();
   }
@@ -88,7 +88,7 @@ QWidget* CStatic::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
       ShowImage(label, corvant::mfc::IconImage(icon));
     } else if (type == SS_BITMAP && id) {
       CBitmap bitmap;
-      if (bitmap.LoadBitmap(id)) ShowImage(label, &bitmap.Image());
+      if (bitmap.LoadBitmap(id)) ShowImage(label, bitmap.Image());
     }
     return label;
   }
@@ -122,7 +122,7 @@ LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowImage(label, corvant::mfc::IconImage(reinterpret_cast<HICON>(lParam)));
       } else {
         const CBitmap* bitmap = CBitmap::FromHandle(reinterpret_cast<HBITMAP>(lParam));
-        ShowImage(label, bitmap ? &bitmap->Image() : nullptr);
+        ShowImage(label, bitmap ? bitmap->Image() : QImage());
       }
       return previous;
     }

@@ -343,3 +343,22 @@ void AfxFormatString2(CString& out, UINT id, const char* text1, const char* text
   const char* texts[2] = {text1, text2};
   AfxFormatStrings(out, pattern, texts, 2);
 }
+
+BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, char chSep) {
+  if (!lpszFullString || iSubString < 0) {
+    rString.Empty();
+    return FALSE;
+  }
+  std::string_view rest(lpszFullString);
+  for (; iSubString > 0; --iSubString) {
+    const std::size_t separator = rest.find(chSep);
+    if (separator == std::string_view::npos) {
+      rString.Empty();
+      return FALSE;
+    }
+    rest.remove_prefix(separator + 1);
+  }
+  // The piece is copied before it is stored: the text may be rString's own.
+  rString = CString(rest.substr(0, rest.find(chSep)));
+  return TRUE;
+}

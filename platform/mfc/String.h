@@ -126,6 +126,10 @@ std::string FormatStringV(const char* format, va_list args);
 void AfxFormatStrings(CString& out, const char* pattern, const char* const* texts, int count);
 void AfxFormatString1(CString& out, UINT id, const char* text1);
 void AfxFormatString2(CString& out, UINT id, const char* text1, const char* text2);
+// The piece iSubString (from 0) of the text split at chSep, as a resource
+// string keeps a frame's title and a command's status and tooltip texts on
+// lines of their own. FALSE, and empty, when the text has fewer pieces.
+BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, char chSep = '\n');
 
 template <>
 struct std::hash<CString> {

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/WindowBridge.h"
@@ -15,13 +15,6 @@
 #include "platform/win32/InteractionService.h"
 
 namespace {
-
-std::string WindowTextOf(HWND hwnd) {
-  auto length = static_cast<std::size_t>(::SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-  std::vector<char> buffer(length + 1, '\0');
-  ::SendMessage(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
-}
 
 // Applies a style change that shows itself: visibility and enabled state.
 void SyncWidgetWithStyle(QWidget* widget, DWORD before, DWORD after) {
@@ -44,7 +37,7 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const {
   return static_cast<int>(SendMessage(WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpszStringBuf)));
 }
 
-void CWnd::GetWindowText(CString& rString) const { rString = WindowTextOf(m_hWnd); }
+void CWnd::GetWindowText(CString& rString) const { rString = corvant::mfc::WindowTextOf(m_hWnd); }
 
 int CWnd::GetWindowTextLength() const { return static_cast<int>(SendMessage(WM_GETTEXTLENGTH, 0, 0)); }
 
@@ -115,7 +108,7 @@ int CWnd::GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
-  rString = WindowTextOf(::GetDlgItem(m_hWnd, nID));
+  rString = corvant::mfc::WindowTextOf(::GetDlgItem(m_hWnd, nID));
   return rString.GetLength();
 }
 
@@ -130,7 +123,7 @@ void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
 }
 
 UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
-  std::string text = WindowTextOf(::GetDlgItem(m_hWnd, nID));
+  std::string text = corvant::mfc::WindowTextOf(::GetDlgItem(m_hWnd, nID));
   const char* start = text.c_str();
   char* end = nullptr;
   errno = 0;

@@ -25,12 +25,10 @@ namespace {
 // The second line of a command's string: its tooltip.
 CString TipOfCommand(UINT id) {
   CString text;
-  if (!text.LoadString(id)) return CString();
-  int start = text.Find('\n');
-  if (start < 0) return CString();
-  CString tip = text.Mid(start + 1);
-  int end = tip.Find('\n');
-  return end < 0 ? tip : tip.Left(end);
+  text.LoadString(id);
+  CString tip;
+  AfxExtractSubString(tip, text, 1);
+  return tip;
 }
 
 // A command update that lands in a toolbar button.

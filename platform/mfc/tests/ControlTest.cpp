@@ -21,8 +21,8 @@
 #include "platform/mfc/ProgressCtrl.h"
 #include "platform/mfc/Static.h"
 #include "platform/mfc/TextMetrics.h"
-#include "platform/mfc/tests/DcTestSupport.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/PreferredResources.h"
 
 namespace {
 

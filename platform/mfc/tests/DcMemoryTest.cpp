@@ -7,8 +7,8 @@
 #include "platform/mfc/ImageList.h"
 #include "platform/mfc/PainterDC.h"
 #include "platform/mfc/RecordingDC.h"
-#include "platform/mfc/tests/DcTestSupport.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/PreferredResources.h"
 
 namespace {
 
@@ -183,7 +183,11 @@ TEST(DcBitmap, LoadsImagesFromTheResources) {
   CBitmap broken;
   EXPECT_FALSE(broken.LoadBitmap(31002));
   EXPECT_FALSE(broken.LoadBitmap(31003));
+  EXPECT_FALSE(broken.LoadBitmap(nullptr));
   EXPECT_EQ(broken.GetSafeHandle(), nullptr);
+  CBitmap named;
+  ASSERT_TRUE(named.LoadBitmap("#31001"));
+  EXPECT_EQ(named.Image().size(), QSize(6, 3));
 }
 
 TEST(DcImageList, StripsAreCutIntoImagesAndTheMaskColourIsTransparent) {
@@ -229,18 +233,18 @@ TEST(DcIcon, IconsLoadScaledAndSharedOnesSurviveDestroy) {
   HICON shared = LoadIcon(nullptr, MAKEINTRESOURCE(31010));
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(31010)), shared);
-  EXPECT_EQ(corvant::mfc::IconImage(shared)->size(), QSize(32, 32));
+  EXPECT_EQ(corvant::mfc::IconImage(shared).size(), QSize(32, 32));
   EXPECT_TRUE(DestroyIcon(shared));
-  EXPECT_NE(corvant::mfc::IconImage(shared), nullptr);
+  EXPECT_FALSE(corvant::mfc::IconImage(shared).isNull());
 
   auto small = static_cast<HICON>(LoadImage(nullptr, MAKEINTRESOURCE(31010), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   ASSERT_NE(small, nullptr);
-  EXPECT_EQ(corvant::mfc::IconImage(small)->size(), QSize(16, 16));
+  EXPECT_EQ(corvant::mfc::IconImage(small).size(), QSize(16, 16));
   CImageList list;
   list.Create(16, 16, ILC_MASK | ILC_COLOR32, 0, 1);
   EXPECT_EQ(list.Add(small), 0);
   EXPECT_TRUE(DestroyIcon(small));
-  EXPECT_EQ(corvant::mfc::IconImage(small), nullptr);
+  EXPECT_TRUE(corvant::mfc::IconImage(small).isNull());
   EXPECT_FALSE(DestroyIcon(small));
 
   EXPECT_EQ(LoadImage(nullptr, MAKEINTRESOURCE(31011), IMAGE_ICON, 16, 16, 0), nullptr);

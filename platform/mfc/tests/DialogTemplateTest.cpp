@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/testing/Sandbox.h"
 #include "platform/win32/CommCtrl.h"
 #include "platform/win32/Window.h"
 
@@ -124,11 +129,18 @@ TEST(DialogTemplate, TheMessageDialogsTemplateHasItsControls) {
   EXPECT_EQ(error, "no dialog template 1");
 }
 
+// Every file of resources/dialog is a DIALOG resource of the built-in bundle,
+// its id the file's name.
 TEST(DialogTemplate, EveryShippedTemplateParses) {
-  for (UINT id : {26807u, 26820u, 26830u, 60020u}) {
+  std::vector<std::string> ids;
+  for (const auto& file : std::filesystem::directory_iterator(corvant::testing::SourceDir() / "resources" / "dialog")) {
+    if (file.is_regular_file()) ids.push_back(file.path().stem().string());
+  }
+  ASSERT_FALSE(ids.empty());
+  for (const std::string& id : ids) {
     DialogTemplate dialog;
     std::string error;
-    EXPECT_TRUE(corvant::mfc::LoadDialogTemplate(id, dialog, &error)) << id << ": " << error;
+    EXPECT_TRUE(corvant::mfc::LoadDialogTemplate(id.c_str(), dialog, &error)) << id << ": " << error;
   }
 }
 

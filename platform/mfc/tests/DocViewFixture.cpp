@@ -47,13 +47,12 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
   ON_COMMAND(kCmdAppOnly, OnAppOnly)
 END_MESSAGE_MAP()
 
-DocViewTest::DocViewTest() {
+DocViewTest::DocViewTest()
+    : m_resources({{RT_STRING, "1",
+                    "7128 \"Test App\"\n"
+                    "7130 \"\\nDoc\\nDoc\\nTest documents (*.tst)\\n.tst\\nTest.Document\\nTest Document\"\n"}}) {
   TestApplication();
   platform::SetEnv("XDG_CONFIG_HOME", (m_dir / "config").string());
-  const std::string strings = "7128 \"Test App\"\n7130 \"\\nDoc\\nDoc\\nTest documents (*.tst)\\n.tst\\nTest.Document\\nTest Document\"\n";
-  m_resources = platform::ResourceModule::FromBytes("CORVANT-RESOURCES 1\nSTRINGTABLE 1 " +
-                                                    std::to_string(strings.size()) + "\n" + strings + "\n");
-  platform::SetPreferredResources(m_resources.get());
   Log().clear();
   m_app = std::make_unique<CTestApp>();
   m_pMainFrame = new CMDIFrameWnd;
@@ -74,7 +73,6 @@ DocViewTest::~DocViewTest() {
   m_app.reset();
   mfc::PumpPendingMessages();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  platform::SetPreferredResources(nullptr);
   EXPECT_EQ(CTestDoc::s_alive, 0);
 }
 

@@ -18,9 +18,9 @@
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/PreferredResources.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
-#include "platform/win32/Resources.h"
 
 namespace corvant::testing::docview {
 
@@ -109,7 +109,7 @@ class DocViewTest : public ::testing::Test {
   ScriptedInteraction m_interaction;
   TempDir m_dir;
   ScopedEnvironment m_environment;
-  std::unique_ptr<platform::ResourceModule> m_resources;
+  PreferredResources m_resources;
   std::unique_ptr<CTestApp> m_app;
   CMDIFrameWnd* m_pMainFrame = nullptr;
   // The main window's handle outlives the object when a test closes it.

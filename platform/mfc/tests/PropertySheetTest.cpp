@@ -7,8 +7,8 @@
 
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/PropertySheet.h"
-#include "platform/mfc/tests/DcTestSupport.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/PreferredResources.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 

@@ -92,4 +92,31 @@ TEST(CString, LoadStringOfAMissingIdIsEmpty) {
   EXPECT_EQ(s, "Please enter a value between %1 and %2.");
 }
 
+TEST(CString, ExtractSubStringPicksOnePieceOrFails) {
+  struct Case {
+    const char* text;
+    int index;
+    char separator;
+    BOOL found;
+    const char* piece;
+  } cases[] = {
+      {"Title\nStatus\nTip", 0, '\n', TRUE, "Title"},   {"Title\nStatus\nTip", 2, '\n', TRUE, "Tip"},
+      {"Title\nStatus\nTip", 3, '\n', FALSE, ""},       {"\nDoc\n\nFiles", 2, '\n', TRUE, ""},
+      {"\nDoc\n\nFiles", 3, '\n', TRUE, "Files"},      {"", 0, '\n', TRUE, ""},
+      {"", 1, '\n', FALSE, ""},                        {"a;b", 1, ';', TRUE, "b"},
+      {"a;b", -1, ';', FALSE, ""},                      {nullptr, 0, '\n', FALSE, ""},
+  };
+  for (const Case& c : cases) {
+    CString piece("old");
+    EXPECT_EQ(AfxExtractSubString(piece, c.text, c.index, c.separator), c.found) << c.index;
+    EXPECT_EQ(piece, c.piece) << c.index;
+  }
+}
+
+TEST(CString, ExtractSubStringMayReadTheStringItWrites) {
+  CString text("first\nsecond\nthird");
+  EXPECT_TRUE(AfxExtractSubString(text, text, 1));
+  EXPECT_EQ(text, "second");
+}
+
 }  // namespace
