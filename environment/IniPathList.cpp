@@ -63,14 +63,23 @@ std::vector<ListEntry> ParseEntries(const std::string& value) {
   return entries;
 }
 
-std::list<std::string> Expand(const ListEntry& entry) {
+// The simulator's ini file that relative entries are resolved against. Finding
+// it may copy the installed file, so it is asked for once per list and only
+// when the list holds a relative entry.
+std::string IniPathFor(const std::vector<ListEntry>& entries) {
+  const bool relative =
+      std::any_of(entries.begin(), entries.end(), [](const ListEntry& e) { return e.kind == EntryKind::Relative; });
+  return relative ? GetSimulatorIniPath() : std::string();
+}
+
+std::list<std::string> Expand(const ListEntry& entry, const std::string& iniPath) {
   std::list<std::string> paths;
   switch (entry.kind) {
     case EntryKind::Variable:
       ExpandEnvPathEntry(entry.text, paths);
       break;
     case EntryKind::Relative:
-      ResolveRelativePathEntry(entry.text, paths);
+      ResolveRelativePathEntry(entry.text, iniPath, paths);
       break;
     case EntryKind::Plain:
       paths.push_back(entry.text);
@@ -151,7 +160,7 @@ void ExpandEnvPathEntry(const std::string& entry, std::list<std::string>& list) 
   }
 }
 
-void ResolveRelativePathEntry(const std::string& entry, std::list<std::string>& list) {
+void ResolveRelativePathEntry(const std::string& entry, const std::string& iniPath, std::list<std::string>& list) {
   std::string tail = entry;
   int levelsUp = 0;
   for (;;) {
@@ -162,7 +171,6 @@ void ResolveRelativePathEntry(const std::string& entry, std::list<std::string>& 
     if (component == "..") ++levelsUp;
     tail.erase(tail.begin(), separator + 1);
   }
-  std::string iniPath = GetSimulatorIniPath();
   if (iniPath.empty()) return;
   std::filesystem::path folder = std::filesystem::path(corvant::platform::ToNativePath(iniPath)).parent_path();
   for (int i = 0; i < levelsUp; ++i) folder = folder.parent_path();
@@ -175,8 +183,10 @@ int GetExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LP
   if (GetPrivateProfileString(section, key, defaultValue, buffer, size, iniFile) == 0) return 0;
   auto value = ReadWholeValue(section, key, defaultValue, iniFile);
   if (!value) return 0;
+  const std::vector<ListEntry> entries = ParseEntries(*value);
+  const std::string iniPath = IniPathFor(entries);
   std::list<std::string> paths;
-  for (const auto& entry : ParseEntries(*value)) paths.splice(paths.end(), Expand(entry));
+  for (const auto& entry : entries) paths.splice(paths.end(), Expand(entry, iniPath));
   std::string joined = JoinPathList(paths, quoteEntries);
   if (!joined.empty()) CopyWholeEntries(joined, buffer, size);
   return 1;
@@ -202,11 +212,13 @@ BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPC
   // Where each stored path came from: its "$" or relative entry, or none.
   std::map<std::string, std::optional<std::string>> origins;
   if (auto stored = ReadWholeValue(section, key, "", iniFile)) {
-    for (const auto& entry : ParseEntries(*stored)) {
+    const std::vector<ListEntry> entries = ParseEntries(*stored);
+    const std::string iniPath = IniPathFor(entries);
+    for (const auto& entry : entries) {
       std::optional<std::string> origin;
       if (entry.kind == EntryKind::Variable) origin = entry.text;
       if (entry.kind == EntryKind::Relative) origin = entry.text;
-      for (const auto& path : Expand(entry)) origins.emplace(path, origin);
+      for (const auto& path : Expand(entry, iniPath)) origins.emplace(path, origin);
     }
   }
 
