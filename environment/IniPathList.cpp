@@ -11,6 +11,7 @@
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
+#include "platform/win32/TextBuffer.h"
 
 using corvant::platform::IsPathSeparator;
 
@@ -100,14 +101,12 @@ std::pair<std::string, std::string> SplitVariable(const std::string& entry) {
   return {std::string(entry.begin(), cut), std::string(cut, entry.end())};
 }
 
-// The whole value of a key however long it is; nullopt when the read gives
-// no characters.
-std::optional<std::string> ReadWholeValue(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR iniFile) {
+// The whole value of a key (or the default) however long it is.
+std::string ReadWholeValue(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR iniFile) {
   std::vector<char> buffer(1024);
   for (;;) {
     DWORD read = GetPrivateProfileString(section, key, defaultValue, buffer.data(),
                                          static_cast<DWORD>(buffer.size()), iniFile);
-    if (read == 0) return std::nullopt;
     if (read + 1 < buffer.size()) return std::string(buffer.data(), read);
     buffer.resize(buffer.size() * 2);
   }
@@ -179,11 +178,11 @@ void ResolveRelativePathEntry(const std::string& entry, const std::string& iniPa
 
 int GetExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                              LPCSTR iniFile, bool quoteEntries) {
-  if (!buffer || size == 0) return 0;
-  if (GetPrivateProfileString(section, key, defaultValue, buffer, size, iniFile) == 0) return 0;
-  auto value = ReadWholeValue(section, key, defaultValue, iniFile);
-  if (!value) return 0;
-  const std::vector<ListEntry> entries = ParseEntries(*value);
+  const std::string value = ReadWholeValue(section, key, defaultValue, iniFile);
+  // The buffer holds the value as read, cut to its size, until the expanded
+  // list replaces it.
+  if (corvant::platform::CopyTruncated(value, buffer, size) == 0) return 0;
+  const std::vector<ListEntry> entries = ParseEntries(value);
   const std::string iniPath = IniPathFor(entries);
   std::list<std::string> paths;
   for (const auto& entry : entries) paths.splice(paths.end(), Expand(entry, iniPath));
@@ -211,15 +210,13 @@ void ExpandPathVariableText(const std::string& text, std::string& out, bool quot
 BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPCSTR iniFile, bool quoteEntries) {
   // Where each stored path came from: its "$" or relative entry, or none.
   std::map<std::string, std::optional<std::string>> origins;
-  if (auto stored = ReadWholeValue(section, key, "", iniFile)) {
-    const std::vector<ListEntry> entries = ParseEntries(*stored);
-    const std::string iniPath = IniPathFor(entries);
-    for (const auto& entry : entries) {
-      std::optional<std::string> origin;
-      if (entry.kind == EntryKind::Variable) origin = entry.text;
-      if (entry.kind == EntryKind::Relative) origin = entry.text;
-      for (const auto& path : Expand(entry, iniPath)) origins.emplace(path, origin);
-    }
+  const std::vector<ListEntry> stored = ParseEntries(ReadWholeValue(section, key, "", iniFile));
+  const std::string iniPath = IniPathFor(stored);
+  for (const auto& entry : stored) {
+    std::optional<std::string> origin;
+    if (entry.kind == EntryKind::Variable) origin = entry.text;
+    if (entry.kind == EntryKind::Relative) origin = entry.text;
+    for (const auto& path : Expand(entry, iniPath)) origins.emplace(path, origin);
   }
 
   std::string result;
