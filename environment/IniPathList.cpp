@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/SplitString.h"
 #include "environment/SimulatorIni.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
@@ -24,16 +25,17 @@ struct ListEntry {
   std::string text;  // quotes removed; a variable entry without its "$"
 };
 
-std::vector<std::string> SplitNonEmpty(const std::string& text, char separator) {
+// The ";" parts of a list; empty parts between separators disappear.
+std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  SplitString(text, parts, ";");
+  std::erase_if(parts, [](const std::string& part) { return part.empty(); });
   return parts;
+}
+
+void AppendListEntry(std::string& list, const std::string& entry) {
+  if (!list.empty()) list += ';';
+  list += entry;
 }
 
 void TrimQuotes(std::string& text) {
@@ -51,7 +53,7 @@ bool StartsRelative(const std::string& text) {
 std::vector<ListEntry> ParseEntries(const std::string& value) {
   std::vector<ListEntry> entries;
   bool first = true;
-  for (std::string text : SplitNonEmpty(value, ';')) {
+  for (std::string text : SplitList(value)) {
     if (!first || IsEnclosedIn(text, '"')) TrimQuotes(text);
     first = false;
     EntryKind kind = !text.empty() && text.front() == '$' ? EntryKind::Variable
@@ -93,6 +95,15 @@ std::list<std::string> Expand(const ListEntry& entry, const std::string& iniPath
 std::string NativeTail(std::string tail) {
   std::replace(tail.begin(), tail.end(), '\\', '/');
   return tail;
+}
+
+// Each ";" part of a variable's value, without its quotes, followed by the
+// tail.
+void AppendValueParts(const std::string& value, const std::string& tail, std::list<std::string>& list) {
+  for (std::string part : SplitList(value)) {
+    TrimQuotes(part);
+    list.push_back(part + NativeTail(tail));
+  }
 }
 
 // The variable's name and the rest from the first separator on.
@@ -141,22 +152,14 @@ void RemoveDuplicatePathEntries(std::list<std::string>& list) { list.unique(); }
 std::string JoinPathList(std::list<std::string>& list, bool quoteEntries) {
   RemoveDuplicatePathEntries(list);
   std::string joined;
-  for (const auto& entry : list) {
-    if (entry.empty()) continue;
-    if (!joined.empty()) joined += ';';
-    joined += Quoted(entry, quoteEntries);
-  }
+  for (const auto& entry : list)
+    if (!entry.empty()) AppendListEntry(joined, Quoted(entry, quoteEntries));
   return joined;
 }
 
 void ExpandEnvPathEntry(const std::string& entry, std::list<std::string>& list) {
   auto [name, tail] = SplitVariable(entry);
-  auto value = corvant::platform::GetEnv(name);
-  if (!value) return;
-  for (std::string part : SplitNonEmpty(*value, ';')) {
-    TrimQuotes(part);
-    list.push_back(part + NativeTail(tail));
-  }
+  if (auto value = corvant::platform::GetEnv(name)) AppendValueParts(*value, tail, list);
 }
 
 void ResolveRelativePathEntry(const std::string& entry, const std::string& iniPath, std::list<std::string>& list) {
@@ -201,10 +204,9 @@ void ExpandPathVariableText(const std::string& text, std::string& out, bool quot
   auto value = corvant::platform::GetEnv(name);
   if (!value) return;
   std::list<std::string> paths;
-  ExpandEnvPathEntry(name + tail, paths);
-  std::string joined;
-  for (const auto& path : paths) joined += (joined.empty() ? "" : ";") + Quoted(path, quoteEntries);
-  out = joined;
+  AppendValueParts(*value, tail, paths);
+  out.clear();
+  for (const auto& path : paths) AppendListEntry(out, Quoted(path, quoteEntries));
 }
 
 BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPCSTR iniFile, bool quoteEntries) {
@@ -221,7 +223,6 @@ BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPC
 
   std::string result;
   std::vector<std::string> written;
-  auto append = [&result](const std::string& text) { result += (result.empty() ? "" : ";") + text; };
   for (const auto& entry : ParseEntries(newValue ? newValue : "")) {
     std::list<std::string> paths;
     if (entry.kind == EntryKind::Variable) ExpandEnvPathEntry(entry.text, paths);
@@ -230,13 +231,13 @@ BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPC
     for (const auto& path : paths) {
       auto found = origins.find(path);
       if (found == origins.end() || !found->second) {
-        append(Quoted(path, quoteEntries));
+        AppendListEntry(result, Quoted(path, quoteEntries));
         continue;
       }
       const std::string& origin = *found->second;
       if (std::find(written.begin(), written.end(), origin) != written.end()) continue;
       written.push_back(origin);
-      append(StartsRelative(origin) ? origin : "$" + origin);
+      AppendListEntry(result, StartsRelative(origin) ? origin : "$" + origin);
     }
   }
   return WritePrivateProfileString(section, key, result.c_str(), iniFile);
