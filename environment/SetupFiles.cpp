@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "environment/InstallRoot.h"
 #include "platform/install/InstallLibrary.h"
@@ -124,14 +122,11 @@ bool GetUserSetupFileCopy(const std::string& product, const std::string& version
 
   out = folder + "/" + fileName;
   if (!Exists(out)) {
-    CopyFile(installedPath.c_str(), out.c_str(), TRUE);
+    // Nothing may stand in for a copy that failed: whatever is found here is
+    // the user's copy from then on.
+    if (!CopyFile(installedPath.c_str(), out.c_str(), TRUE)) return false;
     SetFileAttributes(out.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
-  // Opening for appending proves the file can be written; the read-only
-  // attribute counts too, even for the superuser whom the system lets write.
-  std::FILE* probe = std::fopen(ToNativePath(out).c_str(), "a");
-  if (!probe) return false;
-  std::fclose(probe);
   return CanReadAndWrite(out);
 }
 
