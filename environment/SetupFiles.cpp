@@ -103,7 +103,10 @@ bool GetUserSetupFileCopy(const std::string& product, const std::string& version
 
   auto home = GetEnv("HOME");
   if (!home) return false;
-  if (FoundReadWrite(FindSetupFile(product + "/" + version + "/" + fileName, found), found, out)) return true;
+  // The program's own version folder has just been searched.
+  if (version != kSetupVersion &&
+      FoundReadWrite(FindSetupFile(product + "/" + version + "/" + fileName, found), found, out))
+    return true;
 
   std::string folder = *home + "/nvssetup";
   MakeFolder(folder);
