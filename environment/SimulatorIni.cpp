@@ -64,7 +64,7 @@ std::string GetSimulatorIniPath() {
       std::size_t slash = path.rfind('/');
       if (slash != std::string::npos) {
         std::string backup = path.substr(0, slash + 1) + "../backup";
-        if (GetFileAttributes(backup.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectory(backup.c_str(), nullptr);
+        if (!PathFileExists(backup.c_str())) CreateDirectory(backup.c_str(), nullptr);
       }
     }
   }
