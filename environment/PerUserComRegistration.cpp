@@ -69,10 +69,8 @@ long EnablePerUserComRegistration() {
   EnablePerUserTypeLibraries();
 
   HKEY classIds = nullptr;
-  LSTATUS result = RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\CLASSES\\CLSID", 0, KEY_QUERY_VALUE, &classIds);
-  if (result != ERROR_SUCCESS)
-    result = RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\CLASSES\\CLSID", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_QUERY_VALUE, nullptr, &classIds, nullptr);
+  const LSTATUS result = RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\CLASSES\\CLSID", 0, nullptr,
+                                        REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE, nullptr, &classIds, nullptr);
   if (result == ERROR_SUCCESS) RegCloseKey(classIds);
 
   HKEY classes = nullptr;
