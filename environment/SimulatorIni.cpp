@@ -4,13 +4,15 @@
 
 #include "core/ZWRegKey.h"
 #include "environment/InstallRoot.h"
+#include "environment/ReleaseVersion.h"
 #include "environment/SetupFiles.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"
 
 namespace {
 
-constexpr const char* kConfigurationKey = "SOFTWARE\\Norvane\\Tessary\\16.6.0\\ProductConfiguration\\Shared";
+constexpr const char* kConfigurationKey =
+    "SOFTWARE\\Norvane\\Tessary\\" CORVANT_RELEASE "\\ProductConfiguration\\Shared";
 constexpr const char* kConfigurationValue = "TevraConfigFile";
 // The configured path with its terminator.
 constexpr DWORD kConfiguredPathSize = 261;
