@@ -1,9 +1,9 @@
 #include "core/ZWAboutDlg.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/CheckedFormat.h"
+#include "core/ZWRegKey.h"
 #include "environment/InstallRoot.h"
 #include "environment/VersionStrings.h"
 #include "messages/CatalogMessage.h"
@@ -12,7 +12,6 @@
 #include "platform/mfc/Static.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/InteractionService.h"
-#include "platform/win32/Registry.h"
 
 IMPLEMENT_DYNAMIC(CZWAboutDlg, CDialog)
 
@@ -43,17 +42,13 @@ CString LoadText(UINT id) {
 // A text value of the machine's current-version key, when it fits the buffer
 // that the About box has always read it into.
 CString ReadCurrentVersionValue(const char* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
-      ERROR_SUCCESS)
+  CZWRegKey key;
+  if (key.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", KEY_QUERY_VALUE) != ERROR_SUCCESS)
     return CString();
-  char buffer[kRegisteredValueSize] = {};
-  DWORD size = kRegisteredValueSize;
+  std::string text;
   DWORD type = REG_NONE;
-  const LSTATUS status = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS || type != REG_SZ) return CString();
-  return CString(buffer, static_cast<int>(::strnlen(buffer, size)));
+  if (key.QueryStringValue(name, text, kRegisteredValueSize, &type) != ERROR_SUCCESS || type != REG_SZ) return CString();
+  return CString(text.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // sub-key operations the framework needs. Every operation answers with the
 // registry's status code (ERROR_SUCCESS, 0, on success).
 
+#include <string>
+
 #include "platform/win32/Registry.h"
 #include "platform/win32/WinDef.h"
 
@@ -28,6 +30,12 @@ class CZWRegKey {
   LONG QueryDWORDValue(DWORD& value, LPCSTR name);
   // A value of any type; size is the buffer's in bytes in, the value's out.
   LONG QueryValue(void* buffer, LPCSTR name, DWORD* size);
+  // A text value of at most maxSize bytes with its terminator: REG_SZ,
+  // REG_EXPAND_SZ as stored (not expanded) or REG_MULTI_SZ (its first
+  // string). type, when given, receives which. ERROR_INVALID_DATA for a value
+  // of another type and ERROR_MORE_DATA for a longer one; text is then
+  // untouched.
+  LONG QueryStringValue(LPCSTR name, std::string& text, DWORD maxSize, DWORD* type = nullptr);
   LONG SetDWORDValue(DWORD value, LPCSTR name);
   LONG SetStringValue(LPCSTR text, LPCSTR name);
   LONG DeleteValue(LPCSTR name);

@@ -3,12 +3,11 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <vector>
 
+#include "core/ZWRegKey.h"
 #include "environment/InstallRoot.h"
 #include "environment/RegistryUtilities.h"
 #include "environment/ServerRegistrationRuns.h"
@@ -40,19 +39,18 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !error && realA == realB;
 }
 
+// The server file named in the registry, with its terminator.
+constexpr DWORD kServerPathSize = 4096;
+
 std::string ClassKeyPath(const std::string& classId) { return GetClassesKeyPath() + "\\CLSID\\{" + classId + "}"; }
 
 std::optional<std::string> ReadServerPath(HKEY classKey, const std::string& serverKey) {
-  HKEY server = nullptr;
-  if (RegOpenKeyEx(classKey, serverKey.c_str(), 0, KEY_QUERY_VALUE, &server) != ERROR_SUCCESS) return std::nullopt;
-  std::vector<BYTE> data(4096);
-  DWORD size = static_cast<DWORD>(data.size());
+  CZWRegKey server;
+  if (server.Open(classKey, serverKey.c_str(), KEY_QUERY_VALUE) != ERROR_SUCCESS) return std::nullopt;
+  std::string value;
   DWORD type = REG_NONE;
-  LSTATUS read = RegQueryValueEx(server, nullptr, nullptr, &type, data.data(), &size);
-  RegCloseKey(server);
-  if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
-  const char* text = reinterpret_cast<const char*>(data.data());
-  std::string value(text, strnlen(text, size));
+  if (server.QueryStringValue(nullptr, value, kServerPathSize, &type) != ERROR_SUCCESS || type == REG_MULTI_SZ)
+    return std::nullopt;
   value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
   return value;
 }

@@ -7,25 +7,8 @@
 
 namespace {
 
-// Features of the suite's other programs: each is on unless its variable is
-// set. This program never asks for them.
-struct BuiltinSwitch {
-  const char* name;
-  const char* offVariable;
-};
-constexpr BuiltinSwitch kBuiltinSwitches[] = {
-    {"KELVO_SHARED_PROBE_CACHE", "NVN_KELVO_NO_PROBE_CACHE"},
-    {"KELVO_SHARED_NETLIST_SYNC", "NVN_KELVO_NO_NETLIST_SYNC"},
-    {"KELVO_SHARED_CROSS_PROBE", "NVN_KELVO_NO_CROSS_PROBE"},
-};
-
 std::map<std::string, bool>& SwitchCache() {
-  static std::map<std::string, bool> cache = [] {
-    std::map<std::string, bool> builtin;
-    for (const auto& entry : kBuiltinSwitches)
-      builtin[entry.name] = !corvant::platform::GetEnv(entry.offVariable).has_value();
-    return builtin;
-  }();
+  static std::map<std::string, bool> cache;
   return cache;
 }
 

@@ -7,10 +7,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/SplitString.h"
 #include "environment/SimulatorIni.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
+#include "platform/win32/TextBuffer.h"
 
 using corvant::platform::IsPathSeparator;
 
@@ -23,16 +25,17 @@ struct ListEntry {
   std::string text;  // quotes removed; a variable entry without its "$"
 };
 
-std::vector<std::string> SplitNonEmpty(const std::string& text, char separator) {
+// The ";" parts of a list; empty parts between separators disappear.
+std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  SplitString(text, parts, ";");
+  std::erase_if(parts, [](const std::string& part) { return part.empty(); });
   return parts;
+}
+
+void AppendListEntry(std::string& list, const std::string& entry) {
+  if (!list.empty()) list += ';';
+  list += entry;
 }
 
 void TrimQuotes(std::string& text) {
@@ -50,7 +53,7 @@ bool StartsRelative(const std::string& text) {
 std::vector<ListEntry> ParseEntries(const std::string& value) {
   std::vector<ListEntry> entries;
   bool first = true;
-  for (std::string text : SplitNonEmpty(value, ';')) {
+  for (std::string text : SplitList(value)) {
     if (!first || IsEnclosedIn(text, '"')) TrimQuotes(text);
     first = false;
     EntryKind kind = !text.empty() && text.front() == '$' ? EntryKind::Variable
@@ -63,14 +66,23 @@ std::vector<ListEntry> ParseEntries(const std::string& value) {
   return entries;
 }
 
-std::list<std::string> Expand(const ListEntry& entry) {
+// The simulator's ini file that relative entries are resolved against. Finding
+// it may copy the installed file, so it is asked for once per list and only
+// when the list holds a relative entry.
+std::string IniPathFor(const std::vector<ListEntry>& entries) {
+  const bool relative =
+      std::any_of(entries.begin(), entries.end(), [](const ListEntry& e) { return e.kind == EntryKind::Relative; });
+  return relative ? GetSimulatorIniPath() : std::string();
+}
+
+std::list<std::string> Expand(const ListEntry& entry, const std::string& iniPath) {
   std::list<std::string> paths;
   switch (entry.kind) {
     case EntryKind::Variable:
       ExpandEnvPathEntry(entry.text, paths);
       break;
     case EntryKind::Relative:
-      ResolveRelativePathEntry(entry.text, paths);
+      ResolveRelativePathEntry(entry.text, iniPath, paths);
       break;
     case EntryKind::Plain:
       paths.push_back(entry.text);
@@ -85,20 +97,27 @@ std::string NativeTail(std::string tail) {
   return tail;
 }
 
+// Each ";" part of a variable's value, without its quotes, followed by the
+// tail.
+void AppendValueParts(const std::string& value, const std::string& tail, std::list<std::string>& list) {
+  for (std::string part : SplitList(value)) {
+    TrimQuotes(part);
+    list.push_back(part + NativeTail(tail));
+  }
+}
+
 // The variable's name and the rest from the first separator on.
 std::pair<std::string, std::string> SplitVariable(const std::string& entry) {
   auto cut = std::find_if(entry.begin(), entry.end(), IsPathSeparator);
   return {std::string(entry.begin(), cut), std::string(cut, entry.end())};
 }
 
-// The whole value of a key however long it is; nullopt when the read gives
-// no characters.
-std::optional<std::string> ReadWholeValue(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR iniFile) {
+// The whole value of a key (or the default) however long it is.
+std::string ReadWholeValue(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR iniFile) {
   std::vector<char> buffer(1024);
   for (;;) {
     DWORD read = GetPrivateProfileString(section, key, defaultValue, buffer.data(),
                                          static_cast<DWORD>(buffer.size()), iniFile);
-    if (read == 0) return std::nullopt;
     if (read + 1 < buffer.size()) return std::string(buffer.data(), read);
     buffer.resize(buffer.size() * 2);
   }
@@ -133,25 +152,17 @@ void RemoveDuplicatePathEntries(std::list<std::string>& list) { list.unique(); }
 std::string JoinPathList(std::list<std::string>& list, bool quoteEntries) {
   RemoveDuplicatePathEntries(list);
   std::string joined;
-  for (const auto& entry : list) {
-    if (entry.empty()) continue;
-    if (!joined.empty()) joined += ';';
-    joined += Quoted(entry, quoteEntries);
-  }
+  for (const auto& entry : list)
+    if (!entry.empty()) AppendListEntry(joined, Quoted(entry, quoteEntries));
   return joined;
 }
 
 void ExpandEnvPathEntry(const std::string& entry, std::list<std::string>& list) {
   auto [name, tail] = SplitVariable(entry);
-  auto value = corvant::platform::GetEnv(name);
-  if (!value) return;
-  for (std::string part : SplitNonEmpty(*value, ';')) {
-    TrimQuotes(part);
-    list.push_back(part + NativeTail(tail));
-  }
+  if (auto value = corvant::platform::GetEnv(name)) AppendValueParts(*value, tail, list);
 }
 
-void ResolveRelativePathEntry(const std::string& entry, std::list<std::string>& list) {
+void ResolveRelativePathEntry(const std::string& entry, const std::string& iniPath, std::list<std::string>& list) {
   std::string tail = entry;
   int levelsUp = 0;
   for (;;) {
@@ -162,7 +173,6 @@ void ResolveRelativePathEntry(const std::string& entry, std::list<std::string>& 
     if (component == "..") ++levelsUp;
     tail.erase(tail.begin(), separator + 1);
   }
-  std::string iniPath = GetSimulatorIniPath();
   if (iniPath.empty()) return;
   std::filesystem::path folder = std::filesystem::path(corvant::platform::ToNativePath(iniPath)).parent_path();
   for (int i = 0; i < levelsUp; ++i) folder = folder.parent_path();
@@ -171,12 +181,14 @@ void ResolveRelativePathEntry(const std::string& entry, std::list<std::string>& 
 
 int GetExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                              LPCSTR iniFile, bool quoteEntries) {
-  if (!buffer || size == 0) return 0;
-  if (GetPrivateProfileString(section, key, defaultValue, buffer, size, iniFile) == 0) return 0;
-  auto value = ReadWholeValue(section, key, defaultValue, iniFile);
-  if (!value) return 0;
+  const std::string value = ReadWholeValue(section, key, defaultValue, iniFile);
+  // The buffer holds the value as read, cut to its size, until the expanded
+  // list replaces it.
+  if (corvant::platform::CopyTruncated(value, buffer, size) == 0) return 0;
+  const std::vector<ListEntry> entries = ParseEntries(value);
+  const std::string iniPath = IniPathFor(entries);
   std::list<std::string> paths;
-  for (const auto& entry : ParseEntries(*value)) paths.splice(paths.end(), Expand(entry));
+  for (const auto& entry : entries) paths.splice(paths.end(), Expand(entry, iniPath));
   std::string joined = JoinPathList(paths, quoteEntries);
   if (!joined.empty()) CopyWholeEntries(joined, buffer, size);
   return 1;
@@ -192,27 +204,25 @@ void ExpandPathVariableText(const std::string& text, std::string& out, bool quot
   auto value = corvant::platform::GetEnv(name);
   if (!value) return;
   std::list<std::string> paths;
-  ExpandEnvPathEntry(name + tail, paths);
-  std::string joined;
-  for (const auto& path : paths) joined += (joined.empty() ? "" : ";") + Quoted(path, quoteEntries);
-  out = joined;
+  AppendValueParts(*value, tail, paths);
+  out.clear();
+  for (const auto& path : paths) AppendListEntry(out, Quoted(path, quoteEntries));
 }
 
 BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPCSTR iniFile, bool quoteEntries) {
   // Where each stored path came from: its "$" or relative entry, or none.
   std::map<std::string, std::optional<std::string>> origins;
-  if (auto stored = ReadWholeValue(section, key, "", iniFile)) {
-    for (const auto& entry : ParseEntries(*stored)) {
-      std::optional<std::string> origin;
-      if (entry.kind == EntryKind::Variable) origin = entry.text;
-      if (entry.kind == EntryKind::Relative) origin = entry.text;
-      for (const auto& path : Expand(entry)) origins.emplace(path, origin);
-    }
+  const std::vector<ListEntry> stored = ParseEntries(ReadWholeValue(section, key, "", iniFile));
+  const std::string iniPath = IniPathFor(stored);
+  for (const auto& entry : stored) {
+    std::optional<std::string> origin;
+    if (entry.kind == EntryKind::Variable) origin = entry.text;
+    if (entry.kind == EntryKind::Relative) origin = entry.text;
+    for (const auto& path : Expand(entry, iniPath)) origins.emplace(path, origin);
   }
 
   std::string result;
   std::vector<std::string> written;
-  auto append = [&result](const std::string& text) { result += (result.empty() ? "" : ";") + text; };
   for (const auto& entry : ParseEntries(newValue ? newValue : "")) {
     std::list<std::string> paths;
     if (entry.kind == EntryKind::Variable) ExpandEnvPathEntry(entry.text, paths);
@@ -221,13 +231,13 @@ BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPC
     for (const auto& path : paths) {
       auto found = origins.find(path);
       if (found == origins.end() || !found->second) {
-        append(Quoted(path, quoteEntries));
+        AppendListEntry(result, Quoted(path, quoteEntries));
         continue;
       }
       const std::string& origin = *found->second;
       if (std::find(written.begin(), written.end(), origin) != written.end()) continue;
       written.push_back(origin);
-      append(StartsRelative(origin) ? origin : "$" + origin);
+      AppendListEntry(result, StartsRelative(origin) ? origin : "$" + origin);
     }
   }
   return WritePrivateProfileString(section, key, result.c_str(), iniFile);

@@ -31,8 +31,9 @@ void ExpandPathVariableText(const std::string& text, std::string& out, bool quot
 // Appends the expansions of one variable entry (given without its "$").
 void ExpandEnvPathEntry(const std::string& entry, std::list<std::string>& list);
 // Appends the resolution of one ".\" or "..\" entry against the folder of the
-// simulator's ini file; nothing when there is no ini file.
-void ResolveRelativePathEntry(const std::string& entry, std::list<std::string>& list);
+// simulator's ini file at iniPath (GetSimulatorIniPath); nothing when iniPath
+// is empty.
+void ResolveRelativePathEntry(const std::string& entry, const std::string& iniPath, std::list<std::string>& list);
 // The list without neighbouring repeats, its non-empty entries joined with
 // ";" (each quoted when asked); empty when no entry is left.
 std::string JoinPathList(std::list<std::string>& list, bool quoteEntries);

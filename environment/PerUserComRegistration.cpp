@@ -5,6 +5,7 @@
 
 #include "environment/ComServerTables.h"
 #include "environment/ModuleLoader.h"
+#include "environment/ReleaseVersion.h"
 #include "environment/RegistryUtilities.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Registry.h"
@@ -24,6 +25,9 @@ void EnablePerUserTypeLibraries() {
     enable();
 }
 
+// The ProgID of the program's profile files.
+constexpr const char* kProfileProgId = "KelvoTevraQX" CORVANT_RELEASE ".qxp";
+
 // The program's own served classes, interfaces and type library: the
 // simulation-manager link, the user-interface automation object and the
 // profile document.
@@ -36,11 +40,11 @@ constexpr const char* kOwnIdentifiers[] = {
 };
 
 constexpr const char* kOwnProgIds[] = {
-    "Norvane.Tevra.IQXSimMgrLink.16.6.0",
+    "Norvane.Tevra.IQXSimMgrLink." CORVANT_RELEASE,
     "Norvane.Tevra.IQXSimMgrLink",
-    "Norvane.Tevra.IQXUIInterface.16.6.0",
+    "Norvane.Tevra.IQXUIInterface." CORVANT_RELEASE,
     "Norvane.Tevra.IQXUIInterface",
-    "KelvoTevraQX16.6.0.qxp",
+    kProfileProgId,
 };
 
 constexpr const char* kIdentifierKeys[] = {
@@ -69,10 +73,8 @@ long EnablePerUserComRegistration() {
   EnablePerUserTypeLibraries();
 
   HKEY classIds = nullptr;
-  LSTATUS result = RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\CLASSES\\CLSID", 0, KEY_QUERY_VALUE, &classIds);
-  if (result != ERROR_SUCCESS)
-    result = RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\CLASSES\\CLSID", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_QUERY_VALUE, nullptr, &classIds, nullptr);
+  const LSTATUS result = RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\CLASSES\\CLSID", 0, nullptr,
+                                        REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE, nullptr, &classIds, nullptr);
   if (result == ERROR_SUCCESS) RegCloseKey(classIds);
 
   HKEY classes = nullptr;
@@ -100,10 +102,10 @@ int RemovePerUserSuiteClasses() {
 int RegisterSuiteFileAssociations() {
   // The program's profile files. The program's name is quoted in the open
   // command, so a folder with blanks in its name still opens the profile.
-  constexpr const char* kProfileProgId = "SOFTWARE\\CLASSES\\KelvoTevraQX16.6.0.qxp";
-  SetUserDefaultValue(kProfileProgId, "TevraQX Profile");
-  SetUserDefaultValue((std::string(kProfileProgId) + "\\DefaultIcon").c_str(), "corvanta.exe,0");
-  SetUserDefaultValue((std::string(kProfileProgId) + "\\shell\\open\\command").c_str(), "\"corvanta.exe\" \"%1\"");
-  SetUserDefaultValue("SOFTWARE\\CLASSES\\.qxp", "KelvoTevraQX16.6.0.qxp");
+  const std::string progIdKey = std::string("SOFTWARE\\CLASSES\\") + kProfileProgId;
+  SetUserDefaultValue(progIdKey.c_str(), "TevraQX Profile");
+  SetUserDefaultValue((progIdKey + "\\DefaultIcon").c_str(), "corvanta.exe,0");
+  SetUserDefaultValue((progIdKey + "\\shell\\open\\command").c_str(), "\"corvanta.exe\" \"%1\"");
+  SetUserDefaultValue("SOFTWARE\\CLASSES\\.qxp", kProfileProgId);
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/ZWRegKey.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Registry.h"
 
@@ -75,15 +76,7 @@ BOOL IsUserAdmin() {
 HKEY GetRegistrationRootKey() { return IsUserAdmin() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
 int SetRegistryDefaultValue(HKEY root, LPCSTR key, LPCSTR value) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyEx(root, key, 0, KEY_SET_VALUE, &opened) != ERROR_SUCCESS &&
-      RegCreateKeyEx(root, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &opened, nullptr) !=
-          ERROR_SUCCESS)
-    return 0;
-  LSTATUS written = RegSetValueEx(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                                  static_cast<DWORD>(std::strlen(value) + 1));
-  RegCloseKey(opened);
-  return written == ERROR_SUCCESS ? 1 : 0;
+  return CZWRegKey::SetKeyValue(root, key, value) == ERROR_SUCCESS ? 1 : 0;
 }
 
 int SetUserDefaultValue(LPCSTR key, LPCSTR value) { return SetRegistryDefaultValue(HKEY_CURRENT_USER, key, value); }

@@ -46,9 +46,8 @@ HMODULE ResourceDllMap::Load(const std::string& name, int mode, bool localize) {
   // there is nothing to serve.
   if (mode != 3 && !QCoreApplication::instance()) return nullptr;
   const HMODULE previous = CurrentResourceModule();
-  const std::string language = localize ? GetSystemLanguageAbbrev() : "ENU";
-  const std::string path = BundlePath(language, name);
-  if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
+  const std::string path = BundlePath(ResourceLanguage(localize), name);
+  if (!PathFileExists(path.c_str())) return nullptr;
 
   auto found = entries_.find(name);
   HMODULE module = found != entries_.end() ? found->second.module->Handle() : nullptr;

@@ -14,10 +14,6 @@ std::string InstallFolder(const char* sub, const std::string& withoutRoot) {
   return JoinPath(root ? JoinPath(*root, sub) : withoutRoot, kResourceFolder);
 }
 
-std::string Language(bool localize) { return localize ? GetSystemLanguageAbbrev() : "ENU"; }
-
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 }  // namespace
 
 HMODULE LoadResourceDll(const std::string& name, int mode, bool localize) {
@@ -37,8 +33,8 @@ std::string GetSharedResourceDir() { return InstallFolder("share", ProgramFolder
 std::string GetMessageCatalogDir(bool localize) {
   auto root = AskInstallRoot();
   const std::string base = root ? JoinPath(*root, "share/Kelvo/XMR/") : std::string();
-  const std::string localised = base + Language(localize);
-  return Exists(localised) ? localised : base + "ENU";
+  const std::string localised = base + ResourceLanguage(localize);
+  return PathFileExists(localised.c_str()) ? localised : base + "ENU";
 }
 
 std::string GetIconsDir(const std::string& name) {
@@ -47,7 +43,7 @@ std::string GetIconsDir(const std::string& name) {
 
 std::string GetLocalizedXmlPath(const std::string& name, bool localize) {
   const std::string folder = JoinPath(JoinPath(GetSharedResourceDir(), name), "XML");
-  std::string languageFolder = JoinPath(folder, Language(localize));
-  if (!Exists(languageFolder)) languageFolder = JoinPath(folder, "ENU");
+  std::string languageFolder = JoinPath(folder, ResourceLanguage(localize));
+  if (!PathFileExists(languageFolder.c_str())) languageFolder = JoinPath(folder, "ENU");
   return JoinPath(languageFolder, name + ".xml");
 }

@@ -23,6 +23,9 @@ std::string MakeResourceDllName(const std::string& name);
 // The three-letter abbreviation of the system's language ("ENU", "DEU", ...)
 // from the locale the environment names; "ENU" when it names none we know.
 std::string GetSystemLanguageAbbrev();
+// The language whose folders are used: the system's, or "ENU" when
+// localisation is off.
+std::string ResourceLanguage(bool localize);
 // <root>/tools/zkResources and <root>/share/zkResources; without a root the
 // program's folder (and its ../share) hold zkResources.
 std::string GetResourceRootDir();

@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "environment/InstallRoot.h"
 #include "platform/install/InstallLibrary.h"
@@ -21,8 +19,6 @@ namespace {
 
 constexpr int kSearchBufferSize = 2048;
 
-bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 bool CanReadAndWrite(const std::string& path) {
   std::string native = ToNativePath(path);
   return ::access(native.c_str(), R_OK) == 0 && corvant::platform::IsWritableFile(native);
@@ -34,9 +30,8 @@ bool IsUsableFolder(const std::string& path) {
 }
 
 std::string FileNameOf(const std::string& path) {
-  std::size_t cut = path.rfind('/');
-  if (cut == std::string::npos) cut = path.rfind('\\');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  corvant::platform::PathParts parts = corvant::platform::SplitPath(path);
+  return parts.fname + parts.ext;
 }
 
 // A search that runs without HOME but with HOMEPATH puts HOME into the
@@ -55,7 +50,7 @@ csfHandle SearchContext() {
 }
 
 void MakeFolder(const std::string& path) {
-  if (!Exists(path)) CreateDirectory(path.c_str(), nullptr);
+  if (!PathFileExists(path.c_str())) CreateDirectory(path.c_str(), nullptr);
 }
 
 // The folder for copies when the user's own cannot be written: one of this
@@ -105,7 +100,10 @@ bool GetUserSetupFileCopy(const std::string& product, const std::string& version
 
   auto home = GetEnv("HOME");
   if (!home) return false;
-  if (FoundReadWrite(FindSetupFile(product + "/" + version + "/" + fileName, found), found, out)) return true;
+  // The program's own version folder has just been searched.
+  if (version != kSetupVersion &&
+      FoundReadWrite(FindSetupFile(product + "/" + version + "/" + fileName, found), found, out))
+    return true;
 
   std::string folder = *home + "/nvssetup";
   MakeFolder(folder);
@@ -123,15 +121,12 @@ bool GetUserSetupFileCopy(const std::string& product, const std::string& version
   }
 
   out = folder + "/" + fileName;
-  if (!Exists(out)) {
-    CopyFile(installedPath.c_str(), out.c_str(), TRUE);
+  if (!PathFileExists(out.c_str())) {
+    // Nothing may stand in for a copy that failed: whatever is found here is
+    // the user's copy from then on.
+    if (!CopyFile(installedPath.c_str(), out.c_str(), TRUE)) return false;
     SetFileAttributes(out.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
-  // Opening for appending proves the file can be written; the read-only
-  // attribute counts too, even for the superuser whom the system lets write.
-  std::FILE* probe = std::fopen(ToNativePath(out).c_str(), "a");
-  if (!probe) return false;
-  std::fclose(probe);
   return CanReadAndWrite(out);
 }
 
@@ -163,7 +158,7 @@ bool CollectSetupFileLocations(const std::string& product, const std::string& su
       std::free(matches);
     }
   }
-  if (Exists(installed)) locations.push_back(installed);
+  if (PathFileExists(installed.c_str())) locations.push_back(installed);
   return true;
 }
 
@@ -181,5 +176,5 @@ bool HasUserSetupFile(const std::string& product, const std::string& version, co
   const std::string fileName = FileNameOf(path);
   std::string found;
   if (FindSetupFile(product + "/" + version + "/" + fileName, found) && CanReadAndWrite(found)) return true;
-  return Exists(*home + "/nvssetup/" + product + "/" + version + "/" + fileName);
+  return PathFileExists((*home + "/nvssetup/" + product + "/" + version + "/" + fileName).c_str());
 }

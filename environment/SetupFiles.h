@@ -6,14 +6,16 @@
 #include <list>
 #include <string>
 
+#include "environment/ReleaseVersion.h"
+
 // The version folder of the program's setup files.
-inline constexpr const char* kSetupVersion = "16.6.0";
+inline constexpr const char* kSetupVersion = CORVANT_RELEASE;
 
 // Finds or makes the user's copy of a setup file; true when out names a copy
 // that can be read and written.
 bool GetUserSetupFileCopy(const std::string& product, const std::string& version, const std::string& installedPath,
                           std::string& out);
-// Searches the setup hierarchy for <product>/16.6.0[/<fileName>].
+// Searches the setup hierarchy for <product>/<kSetupVersion>[/<fileName>].
 bool FindProductSetupFile(const std::string& product, const std::string& fileName, std::string& out);
 // One search of the setup hierarchy for a relative path of "/"-separated parts.
 bool FindSetupFile(const std::string& relativePath, std::string& out);

@@ -1,18 +1,21 @@
 #include "environment/SimulatorIni.h"
 
-#include <cstring>
 #include <optional>
 
+#include "core/ZWRegKey.h"
 #include "environment/InstallRoot.h"
+#include "environment/ReleaseVersion.h"
 #include "environment/SetupFiles.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"
-#include "platform/win32/Registry.h"
 
 namespace {
 
-constexpr const char* kConfigurationKey = "SOFTWARE\\Norvane\\Tessary\\16.6.0\\ProductConfiguration\\Shared";
+constexpr const char* kConfigurationKey =
+    "SOFTWARE\\Norvane\\Tessary\\" CORVANT_RELEASE "\\ProductConfiguration\\Shared";
 constexpr const char* kConfigurationValue = "TevraConfigFile";
+// The configured path with its terminator.
+constexpr DWORD kConfiguredPathSize = 261;
 constexpr const char* kIniFileName = "Tevra.ini";
 constexpr const char* kProductFolder = "Kelvo_Tevra";
 
@@ -24,17 +27,11 @@ std::string& CurrentPath() {
 // The configured file when the product's configuration key exists; an
 // existing key without a usable text value configures no file at all.
 std::optional<std::string> ConfiguredIniPath() {
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kConfigurationKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    return std::nullopt;
-  BYTE data[261] = {};
-  DWORD size = sizeof data;
+  CZWRegKey key;
+  if (key.Open(HKEY_LOCAL_MACHINE, kConfigurationKey, KEY_QUERY_VALUE) != ERROR_SUCCESS) return std::nullopt;
+  std::string text;
   DWORD type = REG_NONE;
-  LSTATUS read = RegQueryValueEx(key, kConfigurationValue, nullptr, &type, data, &size);
-  RegCloseKey(key);
-  if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)) return std::string();
-  // The first string of a multi-string ends at its first zero like any text.
-  std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+  if (key.QueryStringValue(kConfigurationValue, text, kConfiguredPathSize, &type) != ERROR_SUCCESS) return std::string();
   return type == REG_EXPAND_SZ ? ExpandEnvironmentString(text) : text;
 }
 
@@ -64,7 +61,7 @@ std::string GetSimulatorIniPath() {
       std::size_t slash = path.rfind('/');
       if (slash != std::string::npos) {
         std::string backup = path.substr(0, slash + 1) + "../backup";
-        if (GetFileAttributes(backup.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectory(backup.c_str(), nullptr);
+        if (!PathFileExists(backup.c_str())) CreateDirectory(backup.c_str(), nullptr);
       }
     }
   }

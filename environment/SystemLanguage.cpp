@@ -52,3 +52,5 @@ std::string GetSystemLanguageAbbrev() {
   if (!locale) return "ENU";
   return AbbreviationOf(*locale).value_or("ENU");
 }
+
+std::string ResourceLanguage(bool localize) { return localize ? GetSystemLanguageAbbrev() : "ENU"; }

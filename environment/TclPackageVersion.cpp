@@ -3,6 +3,7 @@
 #include <tcl.h>
 
 #include "environment/EnvironmentSwitches.h"
+#include "environment/ReleaseVersion.h"
 #include "environment/VersionStrings.h"
 
 namespace {
@@ -28,7 +29,7 @@ proc _nvnMakeVer {text} {
 )tcl";
 
 std::string& PackageVersion() {
-  static std::string version = "16.6.0";
+  static std::string version = CORVANT_RELEASE;
   return version;
 }
 

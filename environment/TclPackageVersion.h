@@ -1,6 +1,7 @@
 #pragma once
 // The version that the scripting package announces: derived from the build's
-// version text in the package's interpreter, or the base release "16.6.0".
+// version text in the package's interpreter, or the base release
+// (CORVANT_RELEASE).
 
 #include <string>
 

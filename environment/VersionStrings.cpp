@@ -7,6 +7,7 @@
 
 #include "environment/EnvironmentStrings.h"
 #include "environment/ModuleLoader.h"
+#include "environment/ReleaseVersion.h"
 #include "platform/win32/Resources.h"
 
 namespace {
@@ -39,12 +40,14 @@ int Answer(const std::string& text, std::string* out) {
 }  // namespace
 
 const VersionStamp& BuildVersionStamp() {
-  static const VersionStamp stamp{"16.6", "p003"};
+  static const VersionStamp stamp{CORVANT_VERSION, "p" CORVANT_BUILD_NUMBER};
   return stamp;
 }
 
 const std::string& BuildIdentification() {
-  static const std::string identification = "Corvant 16.6 v16-6-003 " + BuildDate();
+  static const std::string identification = "Corvant " CORVANT_VERSION " v" CORVANT_VERSION_MAJOR
+                                            "-" CORVANT_VERSION_MINOR "-" CORVANT_BUILD_NUMBER " " +
+                                            BuildDate();
   return identification;
 }
 

@@ -6,8 +6,8 @@
 
 // Fixed at build time.
 struct VersionStamp {
-  std::string version;     // "16.6"; empty for an unreleased build
-  std::string patchLabel;  // "p003"
+  std::string version;     // major.minor; empty for an unreleased build
+  std::string patchLabel;  // "p" and the build number
 };
 const VersionStamp& BuildVersionStamp();
 // Blank-separated words: the third is the version label (v<major>-<minor>-

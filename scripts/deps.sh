@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Corvant need.
+# Installs the Debian packages that building and testing Corvant need; with
+# --bench also Google Benchmark, for the benchmarks in bench/.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev)
+case "${1:-}" in
+  "") ;;
+  --bench) packages+=(libbenchmark-dev) ;;
+  *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

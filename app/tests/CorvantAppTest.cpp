@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/CorvantApp.h"
 #include "app/CorvantMain.h"
 #include "app/MainFrame.h"
 #include "core/ZWOutputWnd.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECCustomToolBar.h"
 #include "platform/toolkit/SECToolBarManager.h"
+#include "platform/uixml/ZkPrmUIIntegration.h"
 #include "platform/win32/FileSystem.h"
 
 namespace {
@@ -61,6 +63,49 @@ TEST(CorvantProgram, ShowsTheMainWindowAndEndsWhenItCloses) {
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 2.5);
   EXPECT_STREQ(text, "2.5") << "numbers stay in the C locale";
+}
+
+// A toolbar command's status-bar prompt and tooltip come from its string
+// with the old menus and from the XML texts otherwise: both must have them,
+// and say the same.
+TEST(CorvantProgram, EveryToolbarCommandHasItsPromptAndTooltipInEitherMenuMode) {
+  corvant::testing::ScriptedInteraction interaction;
+  char arg0[] = "corvant";
+  char* argv[] = {arg0, nullptr};
+  int commands = 0;
+  RunCorvant(1, argv, [&commands](CWnd& mainWindow) {
+    auto* frame = dynamic_cast<CMainFrame*>(&mainWindow);
+    auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(app, nullptr);
+    const zk::CZkPrmUIIntegration* xml = app->GetPrmUIIntegration();
+    ASSERT_NE(xml, nullptr);
+    SECToolBarManager* manager = frame->GetControlBarManager();
+    for (int bar = 0; bar < manager->GetToolBarCount(); ++bar) {
+      const SECCustomToolBar* toolBar = manager->GetToolBar(bar);
+      for (int index = 0; index < toolBar->GetBtnCount(); ++index) {
+        const UINT id = toolBar->GetItemID(index);
+        if (id == ID_SEPARATOR) continue;
+        ++commands;
+        CString prompt;
+        frame->GetMessageString(id, prompt);
+        TOOLINFO tool;
+        tool.uId = id;
+        const CString tip = toolBar->GetToolTipText(tool);
+        EXPECT_FALSE(prompt.IsEmpty()) << id;
+        EXPECT_FALSE(tip.IsEmpty()) << id;
+        const char* xmlPrompt = xml->GetStatusMsg(id);
+        const char* xmlTip = xml->GetToolTipMassage(id);
+        EXPECT_EQ(prompt.str(), xmlPrompt ? xmlPrompt : "") << id;
+        EXPECT_EQ(tip.str(), xmlTip ? xmlTip : "") << id;
+      }
+    }
+    CString enginePrompt;
+    frame->GetMessageString(32802, enginePrompt);
+    EXPECT_EQ(enginePrompt.str(), "Select the optimizer engine");
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_GT(commands, 0);
 }
 
 }  // namespace

@@ -73,6 +73,45 @@ TEST_F(CZWRegKeyTest, ValuesOfEachKind) {
   EXPECT_EQ(key.QueryValue(buffer, "Name", &size), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(CZWRegKeyTest, StringValuesOfTheThreeTextKindsWithinTheirSize) {
+  CZWRegKey key;
+  ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "Software\\Texts"), ERROR_SUCCESS);
+  ASSERT_EQ(key.SetStringValue("plain", "Plain"), ERROR_SUCCESS);
+  const char expandable[] = "%HOME%/x";
+  ASSERT_EQ(RegSetValueEx(key, "Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expandable),
+                          sizeof expandable),
+            ERROR_SUCCESS);
+  const char multi[] = "first\0second\0";
+  ASSERT_EQ(RegSetValueEx(key, "Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi),
+            ERROR_SUCCESS);
+  // Stored without its terminator.
+  ASSERT_EQ(RegSetValueEx(key, "Bare", 0, REG_SZ, reinterpret_cast<const BYTE*>("bare"), 4), ERROR_SUCCESS);
+  ASSERT_EQ(key.SetDWORDValue(1, "Number"), ERROR_SUCCESS);
+
+  struct Case {
+    const char* name;
+    const char* text;
+    DWORD type;
+  };
+  for (const Case& c : {Case{"Plain", "plain", REG_SZ}, Case{"Expand", "%HOME%/x", REG_EXPAND_SZ},
+                        Case{"Multi", "first", REG_MULTI_SZ}, Case{"Bare", "bare", REG_SZ}}) {
+    std::string text;
+    DWORD type = REG_NONE;
+    EXPECT_EQ(key.QueryStringValue(c.name, text, 64, &type), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(type, c.type) << c.name;
+  }
+
+  std::string untouched = "kept";
+  EXPECT_EQ(key.QueryStringValue("Number", untouched, 64), ERROR_INVALID_DATA);
+  EXPECT_EQ(key.QueryStringValue("Plain", untouched, 5), ERROR_MORE_DATA) << "no room for the terminator";
+  EXPECT_EQ(key.QueryStringValue("Plain", untouched, 0), ERROR_MORE_DATA);
+  EXPECT_EQ(key.QueryStringValue("Missing", untouched, 64), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(untouched, "kept");
+  EXPECT_EQ(key.QueryStringValue("Plain", untouched, 6), ERROR_SUCCESS);
+  EXPECT_EQ(untouched, "plain");
+}
+
 TEST_F(CZWRegKeyTest, SetKeyValueCreatesTheSubKeyAndWritesItsText) {
   ASSERT_EQ(CZWRegKey::SetKeyValue(HKEY_CURRENT_USER, "Software\\A\\B", "default"), ERROR_SUCCESS);
   CZWRegKey key;

@@ -79,6 +79,10 @@ TEST_F(IniPathListTest, AListOfOnlyUnsetVariablesComesBackAsWritten) {
   Read read = Expand("$UNSET\\x", true);
   EXPECT_EQ(read.result, 1);
   EXPECT_EQ(read.text, "$UNSET\\x");
+  // Cut to the buffer, as the ini read cuts it.
+  Read cut = Expand("$UNSET\\x", true, 5);
+  EXPECT_EQ(cut.result, 1);
+  EXPECT_EQ(cut.text, "$UNS");
 }
 
 TEST_F(IniPathListTest, RelativeEntriesAreResolvedAgainstTheIniFilesFolder) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <list>
 
 #include "environment/InstallRoot.h"
@@ -76,6 +77,24 @@ TEST_F(SetupFilesTest, AFoundCopyThatCannotBeWrittenIsReplacedByTheUsersOwn) {
   EXPECT_FALSE(GetUserSetupFileCopy("Prod", "16.6.0", installed, copy));
   EXPECT_EQ(copy, readOnly);
   EXPECT_EQ(corvant::testing::ReadFile(readOnly), "read only");
+}
+
+TEST_F(SetupFilesTest, TheCopyIsNamedAfterTheFileWhateverSeparatorsThePathMixes) {
+  std::string installed = Install("tools/a.ini", "installed");
+  installed.replace(installed.rfind('/'), 1, "\\");
+  std::string copy;
+  EXPECT_TRUE(GetUserSetupFileCopy("Prod", "16.6.0", installed, copy));
+  EXPECT_EQ(copy, Home() + "/nvssetup/Prod/16.6.0/a.ini");
+  EXPECT_EQ(corvant::testing::ReadFile(copy), "installed");
+}
+
+TEST_F(SetupFilesTest, ACopyThatFailsLeavesNoFileBehind) {
+  // An empty file in its place would be taken for the user's copy from then on.
+  const std::string missing = Root() + "/tools/missing.ini";
+  std::string copy;
+  EXPECT_FALSE(GetUserSetupFileCopy("Prod", "16.6.0", missing, copy));
+  EXPECT_EQ(copy, Home() + "/nvssetup/Prod/16.6.0/missing.ini");
+  EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 }  // namespace

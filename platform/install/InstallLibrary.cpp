@@ -14,9 +14,9 @@
 
 namespace fs = std::filesystem;
 
-struct csfContext {
-  int unused = 0;
-};
+// Searches read the environment afresh each time, so a context holds nothing
+// and every caller shares the one.
+struct csfContext {};
 
 namespace {
 
@@ -71,7 +71,8 @@ char* nvsGetInstallRoot(void) {
 
 int csfInitialize(csfHandle* context) {
   if (!context) return -1;
-  *context = new csfContext;
+  static csfContext shared;
+  *context = &shared;
   return 0;
 }
 

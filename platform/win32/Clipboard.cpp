@@ -20,7 +20,7 @@ class ProcessClipboard : public ClipboardStore {
   std::optional<std::string> text_;
 };
 
-// Frees a block the clipboard owns when it is replaced or the process ends.
+// Frees the block handed out last when it is replaced or the process ends.
 class OwnedBlock {
  public:
   ~OwnedBlock() { Reset(nullptr); }
@@ -28,7 +28,6 @@ class OwnedBlock {
     if (block_ != block) GlobalFree(block_);
     block_ = block;
   }
-  HGLOBAL Get() const { return block_; }
 
  private:
   HGLOBAL block_ = nullptr;
@@ -39,8 +38,7 @@ struct ClipboardState {
   ProcessClipboard processStore;
   ClipboardStore* store = &processStore;
   DWORD openedBy = 0;
-  OwnedBlock given;  // the last block handed to SetClipboardData
-  OwnedBlock read;   // the last block handed out by GetClipboardData
+  OwnedBlock read;  // the last block handed out by GetClipboardData
 };
 
 ClipboardState& State() {
@@ -93,7 +91,6 @@ BOOL EmptyClipboard() {
   auto lock = corvant::platform::LockIfOpen(state);
   if (!lock) return FALSE;
   state.store->Clear();
-  state.given.Reset(nullptr);
   return TRUE;
 }
 
@@ -104,7 +101,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   const auto* text = static_cast<const char*>(GlobalLock(data));
   state.store->SetText(std::string(text, strnlen(text, GlobalSize(data))));
   GlobalUnlock(data);
-  state.given.Reset(data);
+  // The store keeps the text; the block, now the clipboard's, has served.
+  GlobalFree(data);
   return data;
 }
 

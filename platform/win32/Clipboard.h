@@ -21,9 +21,10 @@ using CLIPFORMAT = WORD;
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();
-// Takes the block over (it is freed when the clipboard's content changes
-// again) and returns it; null for another format, a null block or a closed
-// clipboard, and then the caller keeps the block.
+// Takes the block over and returns its handle, which the caller may no longer
+// use (the clipboard keeps the text and frees the block); null for another
+// format, a null block or a closed clipboard, and then the caller keeps the
+// block.
 HANDLE SetClipboardData(UINT format, HANDLE data);
 // The text as a block the clipboard owns, valid until the clipboard changes
 // or closes; null when there is none.

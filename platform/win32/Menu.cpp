@@ -1,7 +1,6 @@
 #include "platform/win32/Menu.h"
 
 #include <algorithm>
-#include <tuple>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,17 +42,30 @@ MenuData* Find(HMENU menu) {
   return found == Table().end() ? nullptr : found->second.get();
 }
 
+// Where an item is: the menu that holds it (a sub-menu for an item found by
+// command) and its index there; no menu when there is no such item.
+struct Place {
+  MenuData* data = nullptr;
+  std::size_t index = 0;
+};
+
 // The item named by command (searching sub-menus) or by position.
-MenuItem* FindItem(HMENU menu, UINT item, UINT flags) {
+Place LocateItem(HMENU menu, UINT item, UINT flags) {
   MenuData* data = Find(menu);
-  if (!data) return nullptr;
-  if (flags & MF_BYPOSITION) return item < data->items.size() ? &data->items[item] : nullptr;
-  for (MenuItem& entry : data->items) {
-    if (!(entry.flags & (MF_POPUP | MF_SEPARATOR)) && entry.id == item) return &entry;
+  if (!data) return {};
+  if (flags & MF_BYPOSITION) return item < data->items.size() ? Place{data, item} : Place{};
+  for (std::size_t i = 0; i < data->items.size(); ++i) {
+    const MenuItem& entry = data->items[i];
+    if (!(entry.flags & (MF_POPUP | MF_SEPARATOR)) && entry.id == item) return {data, i};
     if (entry.flags & MF_POPUP)
-      if (MenuItem* inner = FindItem(entry.subMenu, item, flags)) return inner;
+      if (Place inner = LocateItem(entry.subMenu, item, flags); inner.data) return inner;
   }
-  return nullptr;
+  return {};
+}
+
+MenuItem* FindItem(HMENU menu, UINT item, UINT flags) {
+  Place place = LocateItem(menu, item, flags);
+  return place.data ? &place.data->items[place.index] : nullptr;
 }
 
 void DestroyLocked(HMENU menu) {
@@ -78,18 +90,9 @@ bool MakeItem(UINT flags, UINT_PTR idNewItem, LPCSTR newItem, MenuItem& item) {
   return true;
 }
 
-// The menu that holds the item (a sub-menu for an item found by command) and its place there.
-std::pair<MenuData*, std::size_t> PlaceOf(const MenuItem* item) {
-  for (auto& [handle, data] : Table()) {
-    for (std::size_t i = 0; i < data->items.size(); ++i)
-      if (&data->items[i] == item) return {data.get(), i};
-  }
-  return {nullptr, 0};
-}
-
 // Takes the item out of the menu that holds it; its sub-menu is destroyed only when asked.
 BOOL TakeItem(HMENU menu, UINT position, UINT flags, bool destroySubMenu) {
-  auto [data, index] = PlaceOf(FindItem(menu, position, flags));
+  auto [data, index] = LocateItem(menu, position, flags);
   if (!data) return FALSE;
   MenuItem& item = data->items[index];
   if (destroySubMenu && (item.flags & MF_POPUP)) DestroyLocked(item.subMenu);
@@ -131,8 +134,10 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCST
   if (!data || !MakeItem(flags, idNewItem, newItem, item)) return FALSE;
   std::size_t index = std::min<std::size_t>(position, data->items.size());
   if (!(flags & MF_BYPOSITION)) {
-    std::tie(data, index) = PlaceOf(FindItem(menu, position, flags));
-    if (!data) return FALSE;
+    const Place place = LocateItem(menu, position, flags);
+    if (!place.data) return FALSE;
+    data = place.data;
+    index = place.index;
   }
   data->items.insert(data->items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
   return TRUE;
