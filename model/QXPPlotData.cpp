@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/ZWRegKey.h"
+#include "environment/ReleaseVersion.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "model/PPlotTraceFile.h"
@@ -12,7 +13,7 @@ namespace {
 
 using corvant::model::EqualNoCase;
 
-constexpr const char* kTraceKey = "SOFTWARE\\Norvane\\Tessary\\16.6.0\\ProductConfiguration\\Corvanta";
+constexpr const char* kTraceKey = "SOFTWARE\\Norvane\\Tessary\\" CORVANT_RELEASE "\\ProductConfiguration\\Corvanta";
 constexpr const char* kTraceValue = "TRACE";
 constexpr unsigned long kTraceFileMessage = 2067;
 constexpr int kTraceFileMessageCode = 260;
