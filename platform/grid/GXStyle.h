@@ -114,7 +114,7 @@ class CGXStyle {
 
   void ChangeStyle(const CGXStyle& other, GXModifyType mt);
   // Empties the style: nothing included.
-  void Free() { *this = CGXStyle(); }
+  void Free();
   BOOL IsEmpty() const { return m_include == 0 && m_font.IsEmpty() && m_userAttributes.empty(); }
   // Whether the style includes anything besides its value.
   BOOL HasAttributesBesideValue() const;
@@ -145,6 +145,8 @@ class CGXStyle {
 
   BOOL Has(unsigned bit) const { return (m_include & bit) != 0; }
   CGXStyle& Include(unsigned bit, BOOL b);
+  // Leaves the attribute out, back at its default.
+  void Exclude(unsigned bit);
   template <class T, class V>
   CGXStyle& Set(unsigned bit, T& field, const V& value) {
     field = value;

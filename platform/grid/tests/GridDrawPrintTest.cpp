@@ -103,3 +103,22 @@ TEST(GridDrawTest, StaticCellsShowBitmapValuesAsPictures) {
   EXPECT_TRUE(Drew(texts, "text"));
   EXPECT_FALSE(Drew(texts, "#BMP(26836)"));
 }
+
+// Cells that share every attribute but the value share one stored style: the
+// value of one must never show in the other.
+TEST(GridDrawTest, ACellWithoutAValueShowsNoOtherCellsValue) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(2, 2);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetValue("first").SetTextColor(RGB(200, 0, 0)));
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetTextColor(RGB(200, 0, 0)));
+  CRecordingDC dc;
+  grid.OnGridDraw(&dc);
+  std::vector<std::string> texts = dc.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "first"), 1);
+  grid.SetCurrentCell(1, 2);
+  ASSERT_TRUE(grid.StartEditing());
+  CString edited;
+  grid.GetCurrentCellControl()->GetCurrentText(edited);
+  EXPECT_EQ(edited, "");
+  EXPECT_EQ(grid.CopyTextFromRange(CGXRange(1, 2)).Find("first"), -1);
+}
