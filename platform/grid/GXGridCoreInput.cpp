@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/grid/CharText.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/grid/GXPluginComponent.h"
 #include "platform/win32/InputState.h"
@@ -389,8 +390,7 @@ BOOL CGXGridCore::OnGridKeyUp(UINT, UINT, UINT) { return FALSE; }
 
 BOOL CGXGridCore::OnGridChar(UINT nChar, UINT, UINT) {
   if (nChar < 0x20 || KeyDown(VK_CONTROL) || IsActiveCurrentCell()) return FALSE;
-  char typed[2] = {static_cast<char>(nChar), 0};
-  return StartEditing(typed);
+  return StartEditing(corvant::grid::CharText(nChar));
 }
 
 void CGXGridCore::OnActivateGrid(BOOL bActivate) {
