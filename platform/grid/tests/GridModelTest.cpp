@@ -94,6 +94,35 @@ TEST(GridModelTest, ReadOnlyCellsRefuseChangesWhileLocked) {
   EXPECT_TRUE(grid.SetReadOnly(FALSE));
 }
 
+// The quick read-only test must agree with the composed style wherever the
+// attribute comes from: a layer, or a base style named by any layer.
+TEST(GridModelTest, ReadOnlyComesFromEveryLayerAndTheBaseStylesTheyName) {
+  RecordingGrid grid(4, 4);
+  CGXStylesMap* map = grid.GetStylesMap();
+  WORD locked = map->RegisterStyle("Locked", CGXStyle().SetReadOnly(TRUE));
+  WORD open = map->RegisterStyle("Open", CGXStyle().SetReadOnly(FALSE));
+  WORD chained = map->RegisterStyle("Chained", CGXStyle().SetBaseStyle(locked));
+  grid.SetStyleRange(CGXRange(2, 2), CGXStyle().SetReadOnly(FALSE));
+  grid.SetStyleRange(CGXRange().SetRows(2), CGXStyle().SetBaseStyle(locked));
+  grid.SetStyleRange(CGXRange().SetCols(3), CGXStyle().SetBaseStyle(open));
+  grid.SetStyleRange(CGXRange().SetCols(4), CGXStyle().SetBaseStyle(chained));
+  grid.SetStyleRange(CGXRange(3, 1), CGXStyle().SetBaseStyle(locked));
+
+  EXPECT_TRUE(grid.IsReadOnlyStyleRowCol(2, 1));   // the row's base style
+  EXPECT_TRUE(grid.IsReadOnlyStyleRowCol(2, 3));   // the row's base comes before the column's
+  EXPECT_FALSE(grid.IsReadOnlyStyleRowCol(2, 2));  // the cell's own attribute first
+  EXPECT_TRUE(grid.IsReadOnlyStyleRowCol(1, 4));   // through a chain of base styles
+  EXPECT_FALSE(grid.IsReadOnlyStyleRowCol(1, 3));
+  for (ROWCOL row = 0; row <= grid.GetRowCount(); ++row) {
+    for (ROWCOL col = 0; col <= grid.GetColCount(); ++col) {
+      EXPECT_EQ(grid.IsReadOnlyStyleRowCol(row, col), grid.LookupStyleRowCol(row, col).GetReadOnly())
+          << row << "," << col;
+    }
+  }
+  EXPECT_FALSE(grid.SetValueRange(CGXRange(2, 1), "refused"));
+  EXPECT_EQ(grid.Value(2, 1), "");
+}
+
 TEST(GridModelTest, SwitchesReturnTheirPreviousState) {
   RecordingGrid grid(1, 1);
   EXPECT_FALSE(grid.LockUpdate(TRUE));
