@@ -390,6 +390,9 @@ class CGXGridCore {
   virtual CRect GetGridClientArea();
   // Invalidates the host window (nothing while drawing is locked).
   void InvalidateGrid(UINT flags);
+  // Runs a change as its command, records the inverse and redraws; FALSE
+  // when the change could not run.
+  BOOL RunCommand(CGXCommand&& command, UINT flags);
   // Runs the most recent command of one list and files its inverse in the other.
   BOOL RunCommandFrom(std::deque<std::unique_ptr<CGXCommand>>& from, std::deque<std::unique_ptr<CGXCommand>>& to);
   // After an undo: no current cell, selection or scrolling beyond the grid.
