@@ -210,7 +210,7 @@ void CGXGridView::OnKillFocus(CWnd* pNewWnd) {
   CView::OnKillFocus(pNewWnd);
   corvant::grid::GridWidget* widget = Widget();
   bool toEditor = widget && widget->Editor()->hasFocus();
-  if (!toEditor && IsActiveCurrentCell()) TransferCurrentCell();
+  if (!toEditor) OnActivateGrid(FALSE);
 }
 
 // ---- Edit commands ------------------------------------------------------------------
