@@ -424,7 +424,7 @@ class CGXGridCore {
   // Mouse and key helpers.
   // The cell under a point, borders ignored (the top-left cell of a covering).
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
-  void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags);
+  void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
   void ContinueDrag(CPoint point, UINT flags);
   // Moves the current cell by a key, in a direction or to a cell, extending
   // the selection with Shift (in list-box mode, selecting the new row).

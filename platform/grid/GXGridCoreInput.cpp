@@ -52,17 +52,17 @@ BOOL CGXGridCore::DoLButtonDown(UINT flags, CPoint point) {
     }
   }
   bool wasCurrent = IsCurrentCell(row, col) != FALSE;
-  BeginSelectionDrag(row, col, flags);
+  BeginSelectionDrag(row, col, flags, point);
   m_bClickOnCurrent = wasCurrent && hit == GX_CELLHIT;
   return TRUE;
 }
 
-void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags) {
+void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point) {
   bool ctrl = (flags & MK_CONTROL) && m_pParam->IsEnableSelection(GX_SELMULTIPLE);
   bool shift = (flags & MK_SHIFT) && m_pParam->IsEnableSelection(GX_SELSHIFT);
   bool headerRow = nRow <= GetHeaderRows();
   bool headerCol = nCol <= GetHeaderCols();
-  m_drag = DragState{DragKind::Select, nRow, nCol, nRow, nCol, CPoint(), 0, FALSE};
+  m_drag = DragState{DragKind::Select, nRow, nCol, nRow, nCol, point, 0, FALSE};
   if (headerRow && !headerCol) {
     CGXRangeList* list = m_pParam->GetRangeList();
     bool selected = false;
@@ -101,7 +101,7 @@ void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags) {
     }
     return;
   }
-  if (!OnLButtonHitRowCol(nRow, nCol, nRow, nCol, m_drag.startPoint, flags, GX_HITSTART)) {
+  if (!OnLButtonHitRowCol(nRow, nCol, nRow, nCol, point, flags, GX_HITSTART)) {
     m_drag = DragState();
     return;
   }
