@@ -425,7 +425,8 @@ class CGXGridCore {
   // The cell under a point, borders ignored (the top-left cell of a covering).
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
   void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
-  void ContinueDrag(CPoint point, UINT flags);
+  // The drag reached the cell under point.
+  void ContinueDrag(ROWCOL row, ROWCOL col, CPoint point, UINT flags);
   // Moves the current cell by a key, in a direction or to a cell, extending
   // the selection with Shift (in list-box mode, selecting the new row).
   BOOL MoveByKey(GXDirectionType direction, BOOL bShift);

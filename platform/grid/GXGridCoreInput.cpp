@@ -16,21 +16,6 @@ bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 // ---- Mouse -----------------------------------------------------------------------
 
-int CGXGridCore::CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol) {
-  if (!m_pParam || !GetGridRect().PtInRect(pt)) return GX_NOHIT;
-  corvant::grid::AxisHit rowHit = corvant::grid::HitAxis(RowAxis(), pt.y, 0);
-  corvant::grid::AxisHit colHit = corvant::grid::HitAxis(ColAxis(), pt.x, 0);
-  if (rowHit.index == GX_INVALID || colHit.index == GX_INVALID) return GX_NOHIT;
-  nRow = rowHit.index;
-  nCol = colHit.index;
-  CGXRange covering;
-  if (GetCoveredCellsRowCol(nRow, nCol, covering)) {
-    nRow = covering.top;
-    nCol = covering.left;
-  }
-  return nRow <= GetHeaderRows() || nCol <= GetHeaderCols() ? GX_HEADERHIT : GX_CELLHIT;
-}
-
 BOOL CGXGridCore::DoLButtonDown(UINT flags, CPoint point) {
   ROWCOL row = 0, col = 0;
   int hit = HitTest(point, &row, &col);
@@ -140,13 +125,11 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point) {
     m_drag.lastRow = row;
     return TRUE;
   }
-  ContinueDrag(point, flags);
+  ContinueDrag(row, col, point, flags);
   return TRUE;
 }
 
-void CGXGridCore::ContinueDrag(CPoint point, UINT flags) {
-  ROWCOL row = 0, col = 0;
-  CellAt(point, row, col);
+void CGXGridCore::ContinueDrag(ROWCOL row, ROWCOL col, CPoint point, UINT flags) {
   bool headerRow = m_drag.startRow <= GetHeaderRows();
   bool headerCol = m_drag.startCol <= GetHeaderCols();
   if (!headerRow && !headerCol &&
