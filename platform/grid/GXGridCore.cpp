@@ -233,10 +233,13 @@ CGXControl* CGXGridCore::GetRegisteredControl(WORD nID) const {
   return it == m_controls.end() ? nullptr : it->second.get();
 }
 
-CGXControl* CGXGridCore::GetControl(ROWCOL nRow, ROWCOL nCol) {
-  WORD id = LookupStyleRowCol(nRow, nCol).GetControl();
-  if (CGXControl* control = GetRegisteredControl(id)) return control;
+CGXControl* CGXGridCore::ControlFor(WORD nID) const {
+  if (CGXControl* control = GetRegisteredControl(nID)) return control;
   return GetRegisteredControl(GX_IDS_CTRL_EDIT);
+}
+
+CGXControl* CGXGridCore::GetControl(ROWCOL nRow, ROWCOL nCol) {
+  return ControlFor(LookupStyleRowCol(nRow, nCol).GetControl());
 }
 
 CGXControl* CGXGridCore::GetCurrentCellControl() {

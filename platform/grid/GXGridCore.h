@@ -210,8 +210,8 @@ class CGXGridCore {
   // replaces (and deletes) it.
   void RegisterControl(WORD nID, CGXControl* pControl);
   CGXControl* GetRegisteredControl(WORD nID) const;
-  // The control of a cell (its style's control id; the edit control when the
-  // id is not registered).
+  // The control of a cell: the one registered under its style's control id,
+  // else the edit control.
   CGXControl* GetControl(ROWCOL nRow, ROWCOL nCol);
   CGXControl* GetCurrentCellControl();
 
@@ -388,6 +388,9 @@ class CGXGridCore {
   // The part of the host window's client area that the grid may use; a host
   // with scroll bars leaves them out.
   virtual CRect GetGridClientArea();
+  // The control that serves a control id: the one registered under it, else
+  // the edit control.
+  CGXControl* ControlFor(WORD nID) const;
   // Invalidates the host window (nothing while drawing is locked).
   void InvalidateGrid(UINT flags);
   // Runs a change as its command, records the inverse and redraws; FALSE

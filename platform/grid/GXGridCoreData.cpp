@@ -125,7 +125,7 @@ CString CGXGridCore::CopyTextFromRange(const CGXRange& range) {
     for (ROWCOL col = cells.left; col <= cells.right; ++col) {
       ComposeStyleRowCol(row, col, &style);
       CString text;
-      if (CGXControl* control = GetRegisteredControl(style.GetControl())) {
+      if (CGXControl* control = ControlFor(style.GetControl())) {
         control->GetControlText(text, row, col, nullptr, style);
       } else {
         text = style.GetValue();
