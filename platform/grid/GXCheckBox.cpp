@@ -92,10 +92,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
   CRect box = ComputeCheckBoxRect(pDC, rect, label, align);
   DrawCheckPicture(pDC, box, GetState(nRow, nCol, style));
   if (!label.IsEmpty()) {
-    CRect text(box.right + 4, rect.top, rect.right, rect.bottom);
-    CFont* previous = LoadFont(pDC, style, pStandardStyle);
-    DrawCellText(pDC, text, label, style);
-    pDC->SelectObject(previous);
+    DrawCellText(pDC, CRect(box.right + 4, rect.top, rect.right, rect.bottom), label, style, pStandardStyle);
   }
 }
 

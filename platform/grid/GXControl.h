@@ -157,9 +157,10 @@ class CGXControl {
   CGXChild* ChildAt(CPoint pt) const;
 
  protected:
-  // Draws the text of a cell in its text rectangle with the style's
-  // alignment, wrapping and ellipsis.
-  void DrawCellText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style);
+  // Draws the text of a cell in its text rectangle with the style's font
+  // (filled from the standard style), alignment, wrapping and ellipsis.
+  void DrawCellText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style,
+                    const CGXStyle* pStandardStyle);
 
   CGXGridCore* m_pGrid;
   ROWCOL m_nRow = 0;
