@@ -173,17 +173,23 @@ BOOL CGXData::StoreMoveDataCols(ROWCOL nFirstCol, const CRowColArray& order) {
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) const {
   if (nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
   const CGXStyle* stored = nullptr;
-  CGXStyle cell;
+  bool hasValue = false;
   if (nType == -1) {
     stored = nRow == 0 ? (nCol == 0 ? GetTableStylePtr() : GetColStylePtr(nCol)) : GetRowStylePtr(nRow);
   } else {
-    cell = GetCellStyleRef(nRow, nCol);
-    if (GetIncludeValueRowCol(nRow, nCol)) cell.SetValue(GetValueRowCol(nRow, nCol));
-    if (!cell.IsEmpty()) stored = &cell;
+    stored = &GetCellStyleRef(nRow, nCol);
+    hasValue = GetIncludeValueRowCol(nRow, nCol);
+    if (stored->IsEmpty() && !hasValue) stored = nullptr;
   }
-  if (stored) style.ChangeStyle(*stored, mt);
-  else if (mt == gxCopy) style.Free();
-  return stored != nullptr;
+  if (!stored) {
+    if (mt == gxCopy) style.Free();
+    return FALSE;
+  }
+  style.ChangeStyle(*stored, mt);
+  // The value, kept apart from the pooled style, merges as one more attribute.
+  if (hasValue && mt == gxExclude) style.SetIncludeValue(FALSE);
+  else if (hasValue && (mt != gxApplyNew || !style.GetIncludeValue())) style.SetValue(GetValueRowCol(nRow, nCol));
+  return TRUE;
 }
 
 const CGXStyle& CGXData::GetCellStyleRef(ROWCOL nRow, ROWCOL nCol) const {

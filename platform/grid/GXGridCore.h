@@ -483,6 +483,9 @@ class CGXGridCore {
     CGXStyle style;
   };
   LookupCache m_lookup;
+  // The style DrawCell composes each cell into, kept so that its texts'
+  // buffers serve the next cell.
+  CGXStyle m_drawStyle;
   std::uint64_t m_nStyleChanges = 0;  // changes of the base styles
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printRowPages;
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printColPages;

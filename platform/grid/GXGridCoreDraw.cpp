@@ -54,7 +54,7 @@ void CGXGridCore::DrawSpans(CDC* pDC, const std::vector<Span>& rows, const std::
 
 void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect) {
   if (rect.IsRectEmpty()) return;
-  CGXStyle style;
+  CGXStyle& style = m_drawStyle;
   ComposeStyleRowCol(nRow, nCol, &style);
   CGXControl* control = ControlFor(style.GetControl());
   const CGXStylesMap* map = m_pParam->GetStylesMap();

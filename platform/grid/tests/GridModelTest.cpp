@@ -123,6 +123,36 @@ TEST(GridModelTest, ReadOnlyComesFromEveryLayerAndTheBaseStylesTheyName) {
   EXPECT_EQ(grid.Value(2, 1), "");
 }
 
+// A cell's stored style and its value (kept apart) merge as one style.
+TEST(GridModelTest, AStoredCellMergesWithItsValueInEveryModifyType) {
+  RecordingGrid grid(1, 2);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetValue("cell").SetTextColor(RGB(1, 1, 1)));
+  const CGXStyle before = CGXStyle().SetValue("mine").SetTextColor(RGB(2, 2, 2)).SetReadOnly(TRUE);
+  struct Case {
+    GXModifyType mt;
+    BOOL hasValue;
+    const char* value;
+    COLORREF color;
+    BOOL readOnly;
+  };
+  const Case cases[] = {{gxCopy, TRUE, "cell", RGB(1, 1, 1), FALSE},
+                        {gxOverride, TRUE, "cell", RGB(1, 1, 1), TRUE},
+                        {gxApplyNew, TRUE, "mine", RGB(2, 2, 2), TRUE},
+                        {gxExclude, FALSE, "", RGB(0, 0, 0), TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mt));
+    CGXStyle style = before;
+    EXPECT_TRUE(grid.GetStyleRowCol(1, 1, style, c.mt));
+    EXPECT_EQ(style.GetIncludeValue(), c.hasValue);
+    EXPECT_EQ(style.GetValue(), c.value);
+    EXPECT_EQ(style.GetTextColor(), c.color);
+    EXPECT_EQ(style.GetReadOnly(), c.readOnly);
+  }
+  CGXStyle empty = before;
+  EXPECT_FALSE(grid.GetStyleRowCol(1, 2, empty, gxCopy));
+  EXPECT_TRUE(empty.IsEmpty());
+}
+
 TEST(GridModelTest, SwitchesReturnTheirPreviousState) {
   RecordingGrid grid(1, 1);
   EXPECT_FALSE(grid.LockUpdate(TRUE));
