@@ -58,7 +58,6 @@ class CGXChild {
   BOOL HasFocus() const { return m_bFocus; }
   void SetFocus(BOOL bFocus) { m_bFocus = bFocus; }
   BOOL IsPressed() const { return m_bPressed; }
-  CGXControl* Composite() const { return m_pComposite; }
 
  protected:
   CGXControl* m_pComposite;

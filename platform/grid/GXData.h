@@ -93,8 +93,6 @@ class CGXData : public CObject {
   void StoreHideRow(ROWCOL nRow, BOOL bHide);
   BOOL IsColHidden(ROWCOL nCol) const;
   void StoreHideCol(ROWCOL nCol, BOOL bHide);
-  // Whether any row is hidden, so that walks over rows can skip the test.
-  BOOL HasHiddenRows() const { return hiddenRowCount_ > 0; }
 
   // Counts every change, so that cached compositions know when to go stale.
   std::uint64_t GetChangeCount() const { return changes_; }

@@ -171,9 +171,8 @@ class CGXGridCore {
   ROWCOL GetCol(ROWCOL nClientCol);
   int CalcSumOfClientRowHeights(ROWCOL nFromClientRow, ROWCOL nToClientRow);
   int CalcSumOfClientColWidths(ROWCOL nFromClientCol, ROWCOL nToClientCol);
-  // The last row (column) shown, entirely or cut by the edge.
+  // The last row shown, entirely or cut by the edge.
   ROWCOL GetLastVisibleRow();
-  ROWCOL GetLastVisibleCol();
   // A cell's rectangle (a covered cell's whole range); empty when not shown.
   CRect CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol);
   // What lies under a point: GX_CELLHIT, GX_HEADERHIT, GX_VERTLINE (a
@@ -253,7 +252,6 @@ class CGXGridCore {
   // Whether a cell is drawn as selected.
   virtual BOOL GetInvertStateRowCol(ROWCOL nRow, ROWCOL nCol, const CGXRangeList* pSelList);
   virtual void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey);
-  BOOL IsSelectingCells() const { return m_drag.kind == DragKind::Select; }
 
   // ---- Switches (each returns the previous state) ------------------------------
   BOOL SetReadOnly(BOOL bReadOnly = TRUE);
@@ -402,8 +400,6 @@ class CGXGridCore {
   void ClampToGrid();
   // The current cell's cell moved with its row or column: the control follows.
   void MoveCurrentCellBinding(ROWCOL nRow, ROWCOL nCol);
-  // Records the previous selection so that OnChangedSelection can report it.
-  void NotifySelection(const CGXRange* pChanged, BOOL bIsDragging, BOOL bKey);
   // A base style handed out for changing: counts as a change of the grid.
   CGXStyle* BaseStyleForChange(WORD CGXStylesMap::*which);
   // The cell's editing would change a read-only cell.

@@ -195,11 +195,6 @@ ROWCOL CGXGridCore::GetLastVisibleRow() {
   return spans.empty() ? 0 : spans.back().index;
 }
 
-ROWCOL CGXGridCore::GetLastVisibleCol() {
-  std::vector<Span> spans = corvant::grid::VisibleSpans(ColAxis());
-  return spans.empty() ? 0 : spans.back().index;
-}
-
 CRect CGXGridCore::CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol) {
   CGXRange cells(nRow, nCol);
   CGXRange covering;

@@ -40,12 +40,6 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!pDC || !m_pParam) return;
   BOOL printing = m_bPrinting;
   SetPrinting(TRUE);
-  const CGXStylesMap* map = m_pParam->GetStylesMap();
-  CFont standard;
-  LOGFONT lf = map->LookupStyle(map->m_wStyleStandard)->GetFont().GetLogFont();
-  standard.CreateFontIndirect(&lf);
-  CFont* previous = pDC->SelectObject(&standard);
-
   int top = 0, left = 0, bottom = 0, right = 0;
   const CGXProperties* properties = m_pParam->GetProperties();
   properties->GetMargins(top, left, bottom, right);
@@ -61,8 +55,6 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (m_printRowPages.empty()) m_printRowPages.emplace_back(GetHeaderRows() + 1, GetHeaderRows());
   if (m_printColPages.empty()) m_printColPages.emplace_back(GetHeaderCols() + 1, GetHeaderCols());
   if (pInfo) pInfo->SetMaxPage(static_cast<UINT>(m_printRowPages.size() * m_printColPages.size()));
-
-  pDC->SelectObject(previous);
   SetPrinting(printing);
 }
 

@@ -94,8 +94,6 @@ void CGXGridView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   OnGridPrepareDC(pDC, pInfo);
 }
 
-BOOL CGXGridView::OnPreparePrinting(CPrintInfo* pInfo) { return CView::OnPreparePrinting(pInfo); }
-
 void CGXGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { OnGridBeginPrinting(pDC, pInfo); }
 
 void CGXGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { OnGridPrint(pDC, pInfo); }

@@ -34,11 +34,6 @@ CGXStyle& CGXStyle::SetFont(const CGXFont& font, GXModifyType mt) {
   return *this;
 }
 
-CGXStyle& CGXStyle::SetIncludeFont(BOOL b) {
-  if (!b) m_font = CGXFont();
-  return *this;
-}
-
 CGXStyle& CGXStyle::SetBorders(GXBorderType side, const CGXPen& pen) {
   return Set(BorderBit(side), m_borders[side], pen);
 }
