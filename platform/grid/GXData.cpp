@@ -19,9 +19,9 @@ CGXData::Slot CGXData::AllocSlot() {
     freeSlots_.pop_back();
     return slot;
   }
-  Slot slot = static_cast<Slot>(slotCount_++);
-  for (Column& column : columns_) ResizeColumn(column);
+  Slot slot = static_cast<Slot>(SlotCount());
   rowHeights_.push_back(-1);
+  for (Column& column : columns_) ResizeColumn(column);
   rowHidden_.push_back(0);
   return slot;
 }
@@ -47,9 +47,9 @@ void CGXData::FreeSlot(Slot slot) {
 }
 
 void CGXData::ResizeColumn(Column& column) const {
-  column.values.resize(slotCount_);
-  column.styles.resize(slotCount_, 0);
-  column.hasValue.resize(slotCount_, 0);
+  column.values.resize(SlotCount());
+  column.styles.resize(SlotCount(), 0);
+  column.hasValue.resize(SlotCount(), 0);
 }
 
 CGXData::Column CGXData::MakeColumn() const {
@@ -79,7 +79,7 @@ BOOL CGXData::StoreColCount(ROWCOL nCols) {
 BOOL CGXData::StoreInsertRows(ROWCOL nRow, ROWCOL nCount) {
   if (nRow == 0 || nRow > GetRowCount() + 1) return FALSE;
   std::vector<Slot> fresh(nCount);
-  std::size_t reserve = slotCount_ + nCount;
+  std::size_t reserve = SlotCount() + nCount;
   for (Column& column : columns_) {
     column.values.reserve(reserve);
     column.styles.reserve(reserve);

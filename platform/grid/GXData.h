@@ -116,6 +116,7 @@ class CGXData : public CObject {
 
   using Column = corvant::grid::ColumnStore;
 
+  std::size_t SlotCount() const { return rowHeights_.size(); }
   Slot SlotOf(ROWCOL nRow) const { return rowOrder_[nRow]; }
   // A fresh blank slot, reused from the free list when there is one.
   Slot AllocSlot();
@@ -135,8 +136,7 @@ class CGXData : public CObject {
   corvant::grid::StylePool pool_;
   std::vector<Slot> rowOrder_;  // logical row -> slot
   std::vector<Column> columns_;
-  std::size_t slotCount_ = 0;
-  std::vector<int> rowHeights_;  // by slot
+  std::vector<int> rowHeights_;  // by slot; its size is the number of slots
   std::vector<std::uint8_t> rowHidden_;
   std::size_t hiddenRowCount_ = 0;
   std::vector<Slot> freeSlots_;

@@ -19,12 +19,6 @@ CRect LogicalPage(CDC* pDC) {
   return page;
 }
 
-int SumSizes(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to) {
-  int sum = 0;
-  for (ROWCOL i = from; i <= to; ++i) sum += std::max(size(i), 0);
-  return sum;
-}
-
 }  // namespace
 
 void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo*) {
@@ -46,8 +40,8 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   CRect page = LogicalPage(pDC);
   auto rowSize = [this](ROWCOL row) { return GetRowHeight(row); };
   auto colSize = [this](ROWCOL col) { return GetColWidth(col); };
-  int headerHeight = properties->GetPrintColHeaders() ? SumSizes(rowSize, 0, GetHeaderRows()) : 0;
-  int headerWidth = properties->GetPrintRowHeaders() ? SumSizes(colSize, 0, GetHeaderCols()) : 0;
+  int headerHeight = properties->GetPrintColHeaders() ? corvant::grid::SumSizes(rowSize, 0, GetHeaderRows()) : 0;
+  int headerWidth = properties->GetPrintRowHeaders() ? corvant::grid::SumSizes(colSize, 0, GetHeaderCols()) : 0;
   int height = std::max(page.Height() - top - bottom - headerHeight, 1);
   int width = std::max(page.Width() - left - right - headerWidth, 1);
   m_printRowPages = corvant::grid::PageRuns(rowSize, GetHeaderRows() + 1, GetRowCount(), height);

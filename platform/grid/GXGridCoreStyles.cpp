@@ -218,7 +218,6 @@ BOOL CGXGridCore::SetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
   if (nToRow > nRow || nToCol > nCol) kept.push_back(wanted);
   list->RemoveAll();
   for (const CGXRange& range : kept) list->AddTail(range);
-  ++m_nStyleChanges;
   AddCommand(std::make_unique<CoveringsCommand>(GX_IDS_CMD_COVERCELLS, std::move(before)));
   if (IsCurrentCell() && wanted.IsCellInRange(m_nCurrentRow, m_nCurrentCol)) {
     MoveCurrentCellBinding(nRow, nCol);
