@@ -132,6 +132,9 @@ TEST(GridDrawTest, StaticCellsShowBitmapValuesAsPictures) {
   std::vector<std::string> texts = dc.Texts();
   EXPECT_TRUE(Drew(texts, "text"));
   EXPECT_FALSE(Drew(texts, "#BMP(26836)"));
+  std::vector<QImage> images = Images(dc);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FALSE(images.front().isNull());
 }
 
 // Cells that share every attribute but the value share one stored style: the

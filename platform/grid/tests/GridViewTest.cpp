@@ -115,7 +115,10 @@ TEST_F(GridViewTest, TypingOpensTheEditorAndEnterStoresItsText) {
   EXPECT_EQ(view_->GetValueRowCol(2, 1), "abc");
   view_->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
   EXPECT_EQ(view_->GetValueRowCol(2, 1), "");
+  // Painting after the undo shows the cell, not its editor.
   Paint();
+  EXPECT_FALSE(editor->isVisibleTo(Widget()));
+  EXPECT_TRUE(view_->IsCurrentCell(2, 1));
 }
 
 TEST_F(GridViewTest, LosingTheFocusDeactivatesTheGridWhichStoresTheEdit) {
