@@ -425,7 +425,7 @@ class CGXGridCore {
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
   void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
   // The drag reached the cell under point.
-  void ContinueDrag(ROWCOL row, ROWCOL col, CPoint point, UINT flags);
+  void ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags);
   // Moves the current cell by a key, in a direction or to a cell, extending
   // the selection with Shift (in list-box mode, selecting the new row).
   BOOL MoveByKey(GXDirectionType direction, BOOL bShift);

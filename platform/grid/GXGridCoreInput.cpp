@@ -129,25 +129,25 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point) {
   return TRUE;
 }
 
-void CGXGridCore::ContinueDrag(ROWCOL row, ROWCOL col, CPoint point, UINT flags) {
+void CGXGridCore::ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags) {
   bool headerRow = m_drag.startRow <= GetHeaderRows();
   bool headerCol = m_drag.startCol <= GetHeaderCols();
   if (!headerRow && !headerCol &&
-      !OnLButtonHitRowCol(m_drag.startRow, m_drag.startCol, row, col, point, flags, GX_HITMOVE)) {
+      !OnLButtonHitRowCol(m_drag.startRow, m_drag.startCol, nRow, nCol, point, flags, GX_HITMOVE)) {
     return;
   }
-  m_drag.lastRow = row;
-  m_drag.lastCol = col;
+  m_drag.lastRow = nRow;
+  m_drag.lastCol = nCol;
   m_drag.moved = TRUE;
   if (IsListBoxMode()) return;
   CGXRange range;
   if (headerRow && !headerCol) {
-    range.SetCols(std::min(m_drag.startCol, col), std::max(m_drag.startCol, col));
+    range.SetCols(std::min(m_drag.startCol, nCol), std::max(m_drag.startCol, nCol));
   } else if (headerCol && !headerRow) {
-    range.SetRows(std::min(m_drag.startRow, row), std::max(m_drag.startRow, row));
+    range.SetRows(std::min(m_drag.startRow, nRow), std::max(m_drag.startRow, nRow));
   } else if (!headerRow && !headerCol && m_pParam->IsEnableSelection(GX_SELCELL)) {
-    range.SetCells(m_drag.startRow, m_drag.startCol, std::max(row, GetHeaderRows() + 1),
-                   std::max(col, GetHeaderCols() + 1));
+    range.SetCells(m_drag.startRow, m_drag.startCol, std::max(nRow, GetHeaderRows() + 1),
+                   std::max(nCol, GetHeaderCols() + 1));
   } else {
     return;
   }
