@@ -1,33 +1,18 @@
 #include "bench/BenchTable.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <random>
 
 #include "platform/grid/GXGridCore.h"
 
 namespace corvant::bench {
 
-namespace {
-
-class Random {
- public:
-  std::uint64_t Next() {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return state_ >> 11;
-  }
-  double Uniform() { return static_cast<double>(Next()) / static_cast<double>(1ull << 53); }
-
- private:
-  std::uint64_t state_ = 42;
-};
-
-}  // namespace
-
 const Table& TheTable() {
   static const Table table = [] {
     Table t;
-    Random random;
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> key(-0.5e6, 0.5e6);
     t.columns.resize(kTableCols + 1);
     char buffer[64];
     for (int col = 1; col <= kTableCols; ++col) {
@@ -35,11 +20,11 @@ const Table& TheTable() {
       column.reserve(kTableRows);
       for (int row = 0; row < kTableRows; ++row) {
         if (col == kKeyCol) {
-          double value = (random.Uniform() - 0.5) * 1e6;
+          double value = key(random);
           std::snprintf(buffer, sizeof buffer, "%.17g", value);
           t.keys.push_back(value);
         } else {
-          std::snprintf(buffer, sizeof buffer, "item %llu", static_cast<unsigned long long>(random.Next() % 100000));
+          std::snprintf(buffer, sizeof buffer, "item %llu", static_cast<unsigned long long>(random() % 100000));
         }
         column.emplace_back(buffer);
       }

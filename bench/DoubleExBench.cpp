@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,38 +23,31 @@ struct Corpus {
   std::vector<doubleEx> values;      // each text parsed, as grids hold them
 };
 
-class Random {
- public:
-  std::size_t operator()(std::size_t n) {
-    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<std::size_t>(state_ >> 33) % n;
-  }
+// A whole number below n.
+std::size_t Below(std::mt19937_64& random, std::size_t n) { return static_cast<std::size_t>(random() % n); }
 
- private:
-  std::uint64_t state_ = 2024;
-};
-
-std::string RandomNumber(Random& random) {
-  std::string number = std::to_string(1 + random(999));
-  if (random(2) == 0) {
+std::string RandomNumber(std::mt19937_64& random) {
+  std::string number = std::to_string(1 + Below(random, 999));
+  if (Below(random, 2) == 0) {
     number += '.';
-    number += std::to_string(random(1000));
+    number += std::to_string(Below(random, 1000));
   }
-  if (random(10) == 0) number += "e-3";
+  if (Below(random, 10) == 0) number += "e-3";
   return number;
 }
 
 Corpus MakeCorpus() {
   static const char* const kSuffixes[] = {"", "", "k", "u", "meg", "n", "p", "m", "MEG", "mil", "g", "f"};
   static const char* const kUnits[] = {"", "", "", "", "Ohm", "F", "Hz", "V"};
-  Random random;
+  std::mt19937_64 random(2024);
   Corpus corpus;
   corpus.texts.reserve(kCount);
   corpus.numbers.reserve(kCount);
   corpus.values.reserve(kCount);
   for (std::size_t i = 0; i < kCount; ++i) {
     std::string number = RandomNumber(random);
-    std::string text = number + kSuffixes[random(std::size(kSuffixes))] + kUnits[random(std::size(kUnits))];
+    std::string text = number + kSuffixes[Below(random, std::size(kSuffixes))] +
+                       kUnits[Below(random, std::size(kUnits))];
     corpus.values.emplace_back(text.c_str(), 14, false);
     corpus.texts.push_back(std::move(text));
     corpus.numbers.push_back(std::move(number));

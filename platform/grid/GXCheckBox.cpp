@@ -1,5 +1,8 @@
 #include "platform/grid/GXCheckBox.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/grid/GXGridCore.h"
 #include "platform/grid/GridDrawing.h"
 #include "platform/mfc/DC.h"
@@ -57,16 +60,7 @@ void CGXCheckBox::DrawCheckPicture(CDC* pDC, const CRect& box, int state) {
   const QImage& image = bitmap.Image();
   int index = PictureIndex(state);
   if (!image.isNull() && image.width() >= (index + 1) * kPictureWidth) {
-    QImage picture = image.copy(index * kPictureWidth, 0, kPictureWidth, image.height())
-                         .convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) {
-        QRgb pixel = picture.pixel(x, y);
-        COLORREF mapped = MapCheckBoxColor(RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)), printing);
-        picture.setPixel(x, y, qRgba(GetRValue(mapped), GetGValue(mapped), GetBValue(mapped), qAlpha(pixel)));
-      }
-    }
-    pDC->DrawImage(box.left, box.top, picture);
+    pDC->DrawImage(box.left, box.top, MappedPictureOf(image, index, printing));
     return;
   }
   COLORREF face = (state & GX_CHECK_DISABLED) ? RGB(212, 208, 200) : MapCheckBoxColor(RGB(255, 255, 255), printing);
@@ -84,6 +78,35 @@ void CGXCheckBox::DrawCheckPicture(CDC* pDC, const CRect& box, int state) {
   }
 }
 
+const QImage& CGXCheckBox::MappedPictureOf(const QImage& strip, int index, BOOL printing) {
+  MappedPicture& cached = m_pictures[printing ? 1 : 0][index];
+  bool current = !cached.image.isNull() && cached.strip == strip.cacheKey() &&
+                 std::all_of(cached.colors.begin(), cached.colors.end(), [&](const auto& color) {
+                   return MapCheckBoxColor(color.first, printing) == color.second;
+                 });
+  if (current) return cached.image;
+  cached.strip = strip.cacheKey();
+  cached.colors.clear();
+  QImage picture =
+      strip.copy(index * kPictureWidth, 0, kPictureWidth, strip.height()).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      QRgb pixel = picture.pixel(x, y);
+      COLORREF color = RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+      auto known = std::find_if(cached.colors.begin(), cached.colors.end(),
+                                [color](const auto& entry) { return entry.first == color; });
+      if (known == cached.colors.end()) {
+        cached.colors.emplace_back(color, MapCheckBoxColor(color, printing));
+        known = std::prev(cached.colors.end());
+      }
+      COLORREF mapped = known->second;
+      picture.setPixel(x, y, qRgba(GetRValue(mapped), GetGValue(mapped), GetBValue(mapped), qAlpha(pixel)));
+    }
+  }
+  cached.image = std::move(picture);
+  return cached.image;
+}
+
 void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                        const CGXStyle* pStandardStyle) {
   DrawBackground(pDC, rect, style);
@@ -92,10 +115,7 @@ void CGXCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGX
   CRect box = ComputeCheckBoxRect(pDC, rect, label, align);
   DrawCheckPicture(pDC, box, GetState(nRow, nCol, style));
   if (!label.IsEmpty()) {
-    CRect text(box.right + 4, rect.top, rect.right, rect.bottom);
-    CFont* previous = LoadFont(pDC, style, pStandardStyle);
-    DrawCellText(pDC, text, label, style);
-    pDC->SelectObject(previous);
+    DrawCellText(pDC, CRect(box.right + 4, rect.top, rect.right, rect.bottom), label, style, pStandardStyle);
   }
 }
 

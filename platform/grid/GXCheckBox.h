@@ -6,6 +6,9 @@
 // side (empty, ticked, empty disabled, ticked disabled, undecided); without
 // one the box is drawn with lines. The style's choice list is its label.
 
+#include <utility>
+#include <vector>
+
 #include "platform/grid/GXControl.h"
 #include "platform/mfc/Bitmap.h"
 
@@ -46,4 +49,17 @@ class CGXCheckBox : public CGXControl {
   UINT m_nPrintBitmapId;
   CBitmap m_bitmap;
   CBitmap m_printBitmap;
+
+ private:
+  // A picture of the strip with its colours mapped, kept with the strip it
+  // came from and the mapping of each of its colours: another strip, or a
+  // colour that maps differently now (a system colour changed), makes it again.
+  struct MappedPicture {
+    qint64 strip = 0;
+    std::vector<std::pair<COLORREF, COLORREF>> colors;
+    QImage image;
+  };
+  static constexpr int kPictureCount = 5;
+  const QImage& MappedPictureOf(const QImage& strip, int index, BOOL printing);
+  MappedPicture m_pictures[2][kPictureCount];  // on screen, on paper
 };

@@ -91,9 +91,7 @@ void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
   DrawBackground(pDC, rect, style);
   CString text;
   GetControlText(text, nRow, nCol, nullptr, style);
-  CFont* previous = LoadFont(pDC, style, pStandardStyle);
-  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), text, style);
-  pDC->SelectObject(previous);
+  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), text, style, pStandardStyle);
   if (!m_children.empty()) {
     OnInitChildren(nRow, nCol, rect);
     for (const auto& child : m_children) child->Draw(pDC, TRUE);
@@ -208,8 +206,10 @@ CGXChild* CGXControl::ChildAt(CPoint pt) const {
   return nullptr;
 }
 
-void CGXControl::DrawCellText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style) {
+void CGXControl::DrawCellText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style,
+                              const CGXStyle* pStandardStyle) {
   if (text.IsEmpty() || rect.IsRectEmpty()) return;
+  CFont* previousFont = LoadFont(pDC, style, pStandardStyle);
   UINT format = DT_NOPREFIX | style.GetHorizontalAlignment();
   if (style.GetUserAttribute(GX_IDS_UA_ELLIPSISTYPE).GetLength() > 0 &&
       std::atoi(style.GetUserAttribute(GX_IDS_UA_ELLIPSISTYPE)) != GX_ELLIPSE_NONE) {
@@ -231,4 +231,5 @@ void CGXControl::DrawCellText(CDC* pDC, const CRect& rect, const CString& text, 
   pDC->DrawText(text, &target, format);
   pDC->SetTextColor(color);
   pDC->SetBkMode(mode);
+  pDC->SelectObject(previousFont);
 }

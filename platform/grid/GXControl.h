@@ -58,7 +58,6 @@ class CGXChild {
   BOOL HasFocus() const { return m_bFocus; }
   void SetFocus(BOOL bFocus) { m_bFocus = bFocus; }
   BOOL IsPressed() const { return m_bPressed; }
-  CGXControl* Composite() const { return m_pComposite; }
 
  protected:
   CGXControl* m_pComposite;
@@ -157,9 +156,10 @@ class CGXControl {
   CGXChild* ChildAt(CPoint pt) const;
 
  protected:
-  // Draws the text of a cell in its text rectangle with the style's
-  // alignment, wrapping and ellipsis.
-  void DrawCellText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style);
+  // Draws the text of a cell in its text rectangle with the style's font
+  // (filled from the standard style), alignment, wrapping and ellipsis.
+  void DrawCellText(CDC* pDC, const CRect& rect, const CString& text, const CGXStyle& style,
+                    const CGXStyle* pStandardStyle);
 
   CGXGridCore* m_pGrid;
   ROWCOL m_nRow = 0;

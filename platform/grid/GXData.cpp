@@ -19,9 +19,9 @@ CGXData::Slot CGXData::AllocSlot() {
     freeSlots_.pop_back();
     return slot;
   }
-  Slot slot = static_cast<Slot>(slotCount_++);
-  for (Column& column : columns_) ResizeColumn(column);
+  Slot slot = static_cast<Slot>(SlotCount());
   rowHeights_.push_back(-1);
+  for (Column& column : columns_) ResizeColumn(column);
   rowHidden_.push_back(0);
   return slot;
 }
@@ -47,9 +47,9 @@ void CGXData::FreeSlot(Slot slot) {
 }
 
 void CGXData::ResizeColumn(Column& column) const {
-  column.values.resize(slotCount_);
-  column.styles.resize(slotCount_, 0);
-  column.hasValue.resize(slotCount_, 0);
+  column.values.resize(SlotCount());
+  column.styles.resize(SlotCount(), 0);
+  column.hasValue.resize(SlotCount(), 0);
 }
 
 CGXData::Column CGXData::MakeColumn() const {
@@ -79,7 +79,7 @@ BOOL CGXData::StoreColCount(ROWCOL nCols) {
 BOOL CGXData::StoreInsertRows(ROWCOL nRow, ROWCOL nCount) {
   if (nRow == 0 || nRow > GetRowCount() + 1) return FALSE;
   std::vector<Slot> fresh(nCount);
-  std::size_t reserve = slotCount_ + nCount;
+  std::size_t reserve = SlotCount() + nCount;
   for (Column& column : columns_) {
     column.values.reserve(reserve);
     column.styles.reserve(reserve);
@@ -173,17 +173,23 @@ BOOL CGXData::StoreMoveDataCols(ROWCOL nFirstCol, const CRowColArray& order) {
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) const {
   if (nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
   const CGXStyle* stored = nullptr;
-  CGXStyle cell;
+  bool hasValue = false;
   if (nType == -1) {
     stored = nRow == 0 ? (nCol == 0 ? GetTableStylePtr() : GetColStylePtr(nCol)) : GetRowStylePtr(nRow);
   } else {
-    cell = GetCellStyleRef(nRow, nCol);
-    if (GetIncludeValueRowCol(nRow, nCol)) cell.SetValue(GetValueRowCol(nRow, nCol));
-    if (!cell.IsEmpty()) stored = &cell;
+    stored = &GetCellStyleRef(nRow, nCol);
+    hasValue = GetIncludeValueRowCol(nRow, nCol);
+    if (stored->IsEmpty() && !hasValue) stored = nullptr;
   }
-  if (stored) style.ChangeStyle(*stored, mt);
-  else if (mt == gxCopy) style.Free();
-  return stored != nullptr;
+  if (!stored) {
+    if (mt == gxCopy) style.Free();
+    return FALSE;
+  }
+  style.ChangeStyle(*stored, mt);
+  // The value, kept apart from the pooled style, merges as one more attribute.
+  if (hasValue && mt == gxExclude) style.SetIncludeValue(FALSE);
+  else if (hasValue && (mt != gxApplyNew || !style.GetIncludeValue())) style.SetValue(GetValueRowCol(nRow, nCol));
+  return TRUE;
 }
 
 const CGXStyle& CGXData::GetCellStyleRef(ROWCOL nRow, ROWCOL nCol) const {

@@ -93,8 +93,6 @@ class CGXData : public CObject {
   void StoreHideRow(ROWCOL nRow, BOOL bHide);
   BOOL IsColHidden(ROWCOL nCol) const;
   void StoreHideCol(ROWCOL nCol, BOOL bHide);
-  // Whether any row is hidden, so that walks over rows can skip the test.
-  BOOL HasHiddenRows() const { return hiddenRowCount_ > 0; }
 
   // Counts every change, so that cached compositions know when to go stale.
   std::uint64_t GetChangeCount() const { return changes_; }
@@ -118,6 +116,7 @@ class CGXData : public CObject {
 
   using Column = corvant::grid::ColumnStore;
 
+  std::size_t SlotCount() const { return rowHeights_.size(); }
   Slot SlotOf(ROWCOL nRow) const { return rowOrder_[nRow]; }
   // A fresh blank slot, reused from the free list when there is one.
   Slot AllocSlot();
@@ -137,8 +136,7 @@ class CGXData : public CObject {
   corvant::grid::StylePool pool_;
   std::vector<Slot> rowOrder_;  // logical row -> slot
   std::vector<Column> columns_;
-  std::size_t slotCount_ = 0;
-  std::vector<int> rowHeights_;  // by slot
+  std::vector<int> rowHeights_;  // by slot; its size is the number of slots
   std::vector<std::uint8_t> rowHidden_;
   std::size_t hiddenRowCount_ = 0;
   std::vector<Slot> freeSlots_;

@@ -1,6 +1,7 @@
 #include "platform/grid/GXEditControl.h"
 
 #include "platform/grid/CellEditorHost.h"
+#include "platform/grid/CharText.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/win32/InputState.h"
 #include "platform/win32/Message.h"
@@ -21,9 +22,9 @@ BOOL CGXEditControl::KeyPressed(UINT nMessage, UINT nChar, UINT, UINT) {
   if (!m_bActive || nMessage != WM_CHAR) return FALSE;
   CString text = m_strText;
   if (nChar == VK_BACK) {
-    if (!text.IsEmpty()) text = text.Left(text.GetLength() - 1);
+    text = corvant::grid::WithoutLastChar(text);
   } else if (nChar >= 0x20) {
-    text += static_cast<char>(nChar);
+    text += corvant::grid::CharText(nChar);
   } else {
     return FALSE;
   }

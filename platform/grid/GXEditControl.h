@@ -9,17 +9,15 @@ class CGXEditControl : public CGXStatic {
   GRID_DECLARE_CONTROL(CGXEditControl)
 
  public:
-  CGXEditControl(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid), m_nID(nID) {}
-  UINT GetID() const { return m_nID; }
+  // The second argument is the id the control is registered under; the
+  // grid's registry keeps it.
+  CGXEditControl(CGXGridCore* pGrid, UINT) : CGXStatic(pGrid) {}
 
   BOOL CanEdit() override { return TRUE; }
   // Shows the editor of the host window over the cell, or hides it.
   void SetActive(BOOL bActive) override;
   // Typing without an editor window: characters append, backspace removes.
   BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
-
- private:
-  UINT m_nID;
 };
 
 class CGXHotSpotEdit : public CGXEditControl {

@@ -50,21 +50,28 @@ void CGXFont::ChangeFont(const CGXFont& other, GXModifyType mt) {
   }
   for (unsigned bit : {Face, Size, Weight, Italic, Underline, StrikeOut}) {
     if (!(other.m_include & bit)) continue;
-    bool mine = (m_include & bit) != 0;
     if (mt == gxExclude) {
+      // Back to the default, so that fonts differing only in what they
+      // left out stay equal in every field.
+      static const CGXFont defaults;
+      CopyAttribute(bit, defaults);
       m_include &= ~bit;
       continue;
     }
-    if (mt == gxApplyNew && mine) continue;
-    switch (bit) {
-      case Face: m_strFaceName = other.m_strFaceName; break;
-      case Size: m_size = other.m_size; break;
-      case Weight: m_weight = other.m_weight; break;
-      case Italic: m_bItalic = other.m_bItalic; break;
-      case Underline: m_bUnderline = other.m_bUnderline; break;
-      default: m_bStrikeOut = other.m_bStrikeOut; break;
-    }
+    if (mt == gxApplyNew && (m_include & bit)) continue;
+    CopyAttribute(bit, other);
     m_include |= bit;
+  }
+}
+
+void CGXFont::CopyAttribute(unsigned bit, const CGXFont& other) {
+  switch (bit) {
+    case Face: m_strFaceName = other.m_strFaceName; break;
+    case Size: m_size = other.m_size; break;
+    case Weight: m_weight = other.m_weight; break;
+    case Italic: m_bItalic = other.m_bItalic; break;
+    case Underline: m_bUnderline = other.m_bUnderline; break;
+    default: m_bStrikeOut = other.m_bStrikeOut; break;
   }
 }
 

@@ -43,6 +43,8 @@ class CGXFont {
 
  private:
   enum : unsigned { Face = 1, Size = 2, Weight = 4, Italic = 8, Underline = 16, StrikeOut = 32 };
+  // Copies the attribute of bit from other.
+  void CopyAttribute(unsigned bit, const CGXFont& other);
 
   unsigned m_include = 0;
   CString m_strFaceName;

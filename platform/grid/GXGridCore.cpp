@@ -10,11 +10,9 @@
 #include "platform/grid/GridCommands.h"
 #include "platform/mfc/Wnd.h"
 
-using corvant::grid::AttachCommand;
 using corvant::grid::CompositeCommand;
 using corvant::grid::DetachCommand;
 using corvant::grid::MoveCommand;
-using corvant::grid::ReorderCommand;
 
 CGXGridCore::CGXGridCore() = default;
 
@@ -131,29 +129,19 @@ BOOL CGXGridCore::InsertCols(ROWCOL nCol, ROWCOL nCount, UINT flags) {
 BOOL CGXGridCore::RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags) {
   if (!m_pParam || nFromRow == 0 || nFromRow > nToRow || nToRow > GetRowCount()) return FALSE;
   if (IsCurrentCell() && m_nCurrentRow >= nFromRow && m_nCurrentRow <= nToRow) TransferCurrentCell(FALSE);
-  auto rows = m_pParam->GetData()->DetachRows(nFromRow, nToRow);
-  if (!rows) return FALSE;
-  OnRowsRemoved(nFromRow, nToRow);
-  if (m_pParam->IsEnableUndo()) {
-    auto command = std::make_unique<AttachCommand>(GX_IDS_CMD_REMOVEROWS, nFromRow, std::move(rows));
-    command->m_nRow = nFromRow;
-    AddCommand(std::move(command));
-  }
-  InvalidateGrid(flags);
-  return TRUE;
+  return RunCommand(DetachCommand(GX_IDS_CMD_REMOVEROWS, true, nFromRow, nToRow), flags);
 }
 
 BOOL CGXGridCore::RemoveCols(ROWCOL nFromCol, ROWCOL nToCol, UINT flags) {
   if (!m_pParam || nFromCol == 0 || nFromCol > nToCol || nToCol > GetColCount()) return FALSE;
   if (IsCurrentCell() && m_nCurrentCol >= nFromCol && m_nCurrentCol <= nToCol) TransferCurrentCell(FALSE);
-  auto cols = m_pParam->GetData()->DetachCols(nFromCol, nToCol);
-  if (!cols) return FALSE;
-  OnColsRemoved(nFromCol, nToCol);
-  if (m_pParam->IsEnableUndo()) {
-    auto command = std::make_unique<AttachCommand>(GX_IDS_CMD_REMOVECOLS, nFromCol, std::move(cols));
-    command->m_nCol = nFromCol;
-    AddCommand(std::move(command));
-  }
+  return RunCommand(DetachCommand(GX_IDS_CMD_REMOVECOLS, false, nFromCol, nToCol), flags);
+}
+
+BOOL CGXGridCore::RunCommand(CGXCommand&& command, UINT flags) {
+  std::unique_ptr<CGXCommand> inverse = command.Execute(*this);
+  if (!inverse) return FALSE;
+  AddCommand(std::move(inverse));
   InvalidateGrid(flags);
   return TRUE;
 }
@@ -193,25 +181,13 @@ void CGXGridCore::OnColsRemoved(ROWCOL nFrom, ROWCOL nTo) {
 BOOL CGXGridCore::MoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, UINT flags) {
   if (!m_pParam || nFromRow > nToRow || nFromRow == nDestRow) return FALSE;
   TransferCurrentCell();
-  if (!StoreMoveRows(nFromRow, nToRow, nDestRow)) return FALSE;
-  auto command = std::make_unique<MoveCommand>(GX_IDS_CMD_MOVEROWS, true, nDestRow, nDestRow + (nToRow - nFromRow),
-                                               nFromRow);
-  command->m_nRow = nFromRow;
-  AddCommand(std::move(command));
-  InvalidateGrid(flags);
-  return TRUE;
+  return RunCommand(MoveCommand(GX_IDS_CMD_MOVEROWS, true, nFromRow, nToRow, nDestRow), flags);
 }
 
 BOOL CGXGridCore::MoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol, UINT flags) {
   if (!m_pParam || nFromCol > nToCol || nFromCol == nDestCol) return FALSE;
   TransferCurrentCell();
-  if (!StoreMoveCols(nFromCol, nToCol, nDestCol)) return FALSE;
-  auto command = std::make_unique<MoveCommand>(GX_IDS_CMD_MOVECOLS, false, nDestCol, nDestCol + (nToCol - nFromCol),
-                                               nFromCol);
-  command->m_nCol = nFromCol;
-  AddCommand(std::move(command));
-  InvalidateGrid(flags);
-  return TRUE;
+  return RunCommand(MoveCommand(GX_IDS_CMD_MOVECOLS, false, nFromCol, nToCol, nDestCol), flags);
 }
 
 BOOL CGXGridCore::StoreMoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow, BOOL) {
@@ -257,10 +233,13 @@ CGXControl* CGXGridCore::GetRegisteredControl(WORD nID) const {
   return it == m_controls.end() ? nullptr : it->second.get();
 }
 
-CGXControl* CGXGridCore::GetControl(ROWCOL nRow, ROWCOL nCol) {
-  WORD id = LookupStyleRowCol(nRow, nCol).GetControl();
-  if (CGXControl* control = GetRegisteredControl(id)) return control;
+CGXControl* CGXGridCore::ControlFor(WORD nID) const {
+  if (CGXControl* control = GetRegisteredControl(nID)) return control;
   return GetRegisteredControl(GX_IDS_CTRL_EDIT);
+}
+
+CGXControl* CGXGridCore::GetControl(ROWCOL nRow, ROWCOL nCol) {
+  return ControlFor(LookupStyleRowCol(nRow, nCol).GetControl());
 }
 
 CGXControl* CGXGridCore::GetCurrentCellControl() {

@@ -171,9 +171,8 @@ class CGXGridCore {
   ROWCOL GetCol(ROWCOL nClientCol);
   int CalcSumOfClientRowHeights(ROWCOL nFromClientRow, ROWCOL nToClientRow);
   int CalcSumOfClientColWidths(ROWCOL nFromClientCol, ROWCOL nToClientCol);
-  // The last row (column) shown, entirely or cut by the edge.
+  // The last row shown, entirely or cut by the edge.
   ROWCOL GetLastVisibleRow();
-  ROWCOL GetLastVisibleCol();
   // A cell's rectangle (a covered cell's whole range); empty when not shown.
   CRect CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol);
   // What lies under a point: GX_CELLHIT, GX_HEADERHIT, GX_VERTLINE (a
@@ -210,8 +209,8 @@ class CGXGridCore {
   // replaces (and deletes) it.
   void RegisterControl(WORD nID, CGXControl* pControl);
   CGXControl* GetRegisteredControl(WORD nID) const;
-  // The control of a cell (its style's control id; the edit control when the
-  // id is not registered).
+  // The control of a cell: the one registered under its style's control id,
+  // else the edit control.
   CGXControl* GetControl(ROWCOL nRow, ROWCOL nCol);
   CGXControl* GetCurrentCellControl();
 
@@ -253,7 +252,6 @@ class CGXGridCore {
   // Whether a cell is drawn as selected.
   virtual BOOL GetInvertStateRowCol(ROWCOL nRow, ROWCOL nCol, const CGXRangeList* pSelList);
   virtual void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey);
-  BOOL IsSelectingCells() const { return m_drag.kind == DragKind::Select; }
 
   // ---- Switches (each returns the previous state) ------------------------------
   BOOL SetReadOnly(BOOL bReadOnly = TRUE);
@@ -388,16 +386,20 @@ class CGXGridCore {
   // The part of the host window's client area that the grid may use; a host
   // with scroll bars leaves them out.
   virtual CRect GetGridClientArea();
+  // The control that serves a control id: the one registered under it, else
+  // the edit control.
+  CGXControl* ControlFor(WORD nID) const;
   // Invalidates the host window (nothing while drawing is locked).
   void InvalidateGrid(UINT flags);
+  // Runs a change as its command, records the inverse and redraws; FALSE
+  // when the change could not run.
+  BOOL RunCommand(CGXCommand&& command, UINT flags);
   // Runs the most recent command of one list and files its inverse in the other.
   BOOL RunCommandFrom(std::deque<std::unique_ptr<CGXCommand>>& from, std::deque<std::unique_ptr<CGXCommand>>& to);
   // After an undo: no current cell, selection or scrolling beyond the grid.
   void ClampToGrid();
   // The current cell's cell moved with its row or column: the control follows.
   void MoveCurrentCellBinding(ROWCOL nRow, ROWCOL nCol);
-  // Records the previous selection so that OnChangedSelection can report it.
-  void NotifySelection(const CGXRange* pChanged, BOOL bIsDragging, BOOL bKey);
   // A base style handed out for changing: counts as a change of the grid.
   CGXStyle* BaseStyleForChange(WORD CGXStylesMap::*which);
   // The cell's editing would change a read-only cell.
@@ -421,8 +423,9 @@ class CGXGridCore {
   // Mouse and key helpers.
   // The cell under a point, borders ignored (the top-left cell of a covering).
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
-  void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags);
-  void ContinueDrag(CPoint point, UINT flags);
+  void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+  // The drag reached the cell under point.
+  void ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags);
   // Moves the current cell by a key, in a direction or to a cell, extending
   // the selection with Shift (in list-box mode, selecting the new row).
   BOOL MoveByKey(GXDirectionType direction, BOOL bShift);
@@ -476,6 +479,9 @@ class CGXGridCore {
     CGXStyle style;
   };
   LookupCache m_lookup;
+  // The style DrawCell composes each cell into, kept so that its texts'
+  // buffers serve the next cell.
+  CGXStyle m_drawStyle;
   std::uint64_t m_nStyleChanges = 0;  // changes of the base styles
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printRowPages;
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printColPages;

@@ -210,8 +210,9 @@ void CGXGridCore::ClearSelection(BOOL bUpdate) {
 
 namespace {
 
-// Keeps the runs within [low, high].
-void ClipRuns(CRowColArray& starts, CRowColArray& ends, ROWCOL low, ROWCOL high) {
+// Keeps the runs within [low, high]; when none is left, a fallback other
+// than GX_INVALID stands in as a run of its own.
+void ClipRuns(CRowColArray& starts, CRowColArray& ends, ROWCOL low, ROWCOL high, ROWCOL fallback) {
   CRowColArray s, e;
   for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
     ROWCOL from = std::max(starts[i], low);
@@ -221,15 +222,12 @@ void ClipRuns(CRowColArray& starts, CRowColArray& ends, ROWCOL low, ROWCOL high)
       e.Add(to);
     }
   }
+  if (s.IsEmpty() && fallback != GX_INVALID) {
+    s.Add(fallback);
+    e.Add(fallback);
+  }
   starts.Copy(s);
   ends.Copy(e);
-}
-
-void AddRun(CRowColArray& starts, CRowColArray& ends, ROWCOL index) {
-  std::vector<std::pair<ROWCOL, ROWCOL>> runs;
-  for (INT_PTR i = 0; i < starts.GetSize(); ++i) runs.emplace_back(starts[i], ends[i]);
-  runs.emplace_back(index, index);
-  MergeRuns(runs, starts, ends);
 }
 
 }  // namespace
@@ -241,8 +239,8 @@ ROWCOL CGXGridCore::GetSelectedRows(CRowColArray& awRowStart, CRowColArray& awRo
   if (!m_pParam) return 0;
   m_pParam->GetRangeList()->GetRowRuns(awRowStart, awRowEnd, bRangeRowsOnly, GetHeaderCols() + 1, GetColCount(),
                                        GetRowCount());
-  ClipRuns(awRowStart, awRowEnd, GetHeaderRows() + 1, GetRowCount());
-  if (bCanUseCurrentCell && awRowStart.IsEmpty() && m_bHasCurrentCell) AddRun(awRowStart, awRowEnd, m_nCurrentRow);
+  ClipRuns(awRowStart, awRowEnd, GetHeaderRows() + 1, GetRowCount(),
+           bCanUseCurrentCell && m_bHasCurrentCell ? m_nCurrentRow : GX_INVALID);
   return static_cast<ROWCOL>(awRowStart.GetSize());
 }
 
@@ -253,8 +251,8 @@ ROWCOL CGXGridCore::GetSelectedCols(CRowColArray& awColStart, CRowColArray& awCo
   if (!m_pParam) return 0;
   m_pParam->GetRangeList()->GetColRuns(awColStart, awColEnd, bRangeColsOnly, GetHeaderRows() + 1, GetRowCount(),
                                        GetColCount());
-  ClipRuns(awColStart, awColEnd, GetHeaderCols() + 1, GetColCount());
-  if (bCanUseCurrentCell && awColStart.IsEmpty() && m_bHasCurrentCell) AddRun(awColStart, awColEnd, m_nCurrentCol);
+  ClipRuns(awColStart, awColEnd, GetHeaderCols() + 1, GetColCount(),
+           bCanUseCurrentCell && m_bHasCurrentCell ? m_nCurrentCol : GX_INVALID);
   return static_cast<ROWCOL>(awColStart.GetSize());
 }
 

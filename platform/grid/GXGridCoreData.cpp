@@ -56,13 +56,11 @@ bool IsIdentity(const std::vector<ROWCOL>& order) {
 }  // namespace
 
 void CGXGridCore::ApplyRowOrder(const CGXRange& range, const CRowColArray& order, UINT nUndoName) {
-  if (!StoreMoveDataRows(range, order)) return;
-  AddCommand(std::make_unique<ReorderCommand>(nUndoName, true, range, corvant::grid::InverseOrder(order)));
+  AddCommand(ReorderCommand(nUndoName, true, range, order).Execute(*this));
 }
 
 void CGXGridCore::ApplyColOrder(const CGXRange& range, const CRowColArray& order, UINT nUndoName) {
-  if (!StoreMoveDataCols(range, order)) return;
-  AddCommand(std::make_unique<ReorderCommand>(nUndoName, false, range, corvant::grid::InverseOrder(order)));
+  AddCommand(ReorderCommand(nUndoName, false, range, order).Execute(*this));
 }
 
 void CGXGridCore::SortRows(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
@@ -127,7 +125,7 @@ CString CGXGridCore::CopyTextFromRange(const CGXRange& range) {
     for (ROWCOL col = cells.left; col <= cells.right; ++col) {
       ComposeStyleRowCol(row, col, &style);
       CString text;
-      if (CGXControl* control = GetRegisteredControl(style.GetControl())) {
+      if (CGXControl* control = ControlFor(style.GetControl())) {
         control->GetControlText(text, row, col, nullptr, style);
       } else {
         text = style.GetValue();

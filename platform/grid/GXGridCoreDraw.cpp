@@ -54,10 +54,9 @@ void CGXGridCore::DrawSpans(CDC* pDC, const std::vector<Span>& rows, const std::
 
 void CGXGridCore::DrawCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, const CRect& rect) {
   if (rect.IsRectEmpty()) return;
-  CGXStyle style;
+  CGXStyle& style = m_drawStyle;
   ComposeStyleRowCol(nRow, nCol, &style);
-  CGXControl* control = GetRegisteredControl(style.GetControl());
-  if (!control) control = GetRegisteredControl(GX_IDS_CTRL_EDIT);
+  CGXControl* control = ControlFor(style.GetControl());
   const CGXStylesMap* map = m_pParam->GetStylesMap();
   if (control) control->Draw(pDC, rect, nRow, nCol, style, map->LookupStyle(map->m_wStyleStandard));
 

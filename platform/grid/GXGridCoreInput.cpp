@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/grid/CharText.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/grid/GXPluginComponent.h"
 #include "platform/win32/InputState.h"
@@ -14,21 +15,6 @@ bool KeyDown(int key) { return GetKeyState(key) < 0; }
 }  // namespace
 
 // ---- Mouse -----------------------------------------------------------------------
-
-int CGXGridCore::CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol) {
-  if (!m_pParam || !GetGridRect().PtInRect(pt)) return GX_NOHIT;
-  corvant::grid::AxisHit rowHit = corvant::grid::HitAxis(RowAxis(), pt.y, 0);
-  corvant::grid::AxisHit colHit = corvant::grid::HitAxis(ColAxis(), pt.x, 0);
-  if (rowHit.index == GX_INVALID || colHit.index == GX_INVALID) return GX_NOHIT;
-  nRow = rowHit.index;
-  nCol = colHit.index;
-  CGXRange covering;
-  if (GetCoveredCellsRowCol(nRow, nCol, covering)) {
-    nRow = covering.top;
-    nCol = covering.left;
-  }
-  return nRow <= GetHeaderRows() || nCol <= GetHeaderCols() ? GX_HEADERHIT : GX_CELLHIT;
-}
 
 BOOL CGXGridCore::DoLButtonDown(UINT flags, CPoint point) {
   ROWCOL row = 0, col = 0;
@@ -51,17 +37,17 @@ BOOL CGXGridCore::DoLButtonDown(UINT flags, CPoint point) {
     }
   }
   bool wasCurrent = IsCurrentCell(row, col) != FALSE;
-  BeginSelectionDrag(row, col, flags);
+  BeginSelectionDrag(row, col, flags, point);
   m_bClickOnCurrent = wasCurrent && hit == GX_CELLHIT;
   return TRUE;
 }
 
-void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags) {
+void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point) {
   bool ctrl = (flags & MK_CONTROL) && m_pParam->IsEnableSelection(GX_SELMULTIPLE);
   bool shift = (flags & MK_SHIFT) && m_pParam->IsEnableSelection(GX_SELSHIFT);
   bool headerRow = nRow <= GetHeaderRows();
   bool headerCol = nCol <= GetHeaderCols();
-  m_drag = DragState{DragKind::Select, nRow, nCol, nRow, nCol, CPoint(), 0, FALSE};
+  m_drag = DragState{DragKind::Select, nRow, nCol, nRow, nCol, point, 0, FALSE};
   if (headerRow && !headerCol) {
     CGXRangeList* list = m_pParam->GetRangeList();
     bool selected = false;
@@ -100,7 +86,7 @@ void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags) {
     }
     return;
   }
-  if (!OnLButtonHitRowCol(nRow, nCol, nRow, nCol, m_drag.startPoint, flags, GX_HITSTART)) {
+  if (!OnLButtonHitRowCol(nRow, nCol, nRow, nCol, point, flags, GX_HITSTART)) {
     m_drag = DragState();
     return;
   }
@@ -139,31 +125,29 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point) {
     m_drag.lastRow = row;
     return TRUE;
   }
-  ContinueDrag(point, flags);
+  ContinueDrag(row, col, point, flags);
   return TRUE;
 }
 
-void CGXGridCore::ContinueDrag(CPoint point, UINT flags) {
-  ROWCOL row = 0, col = 0;
-  CellAt(point, row, col);
+void CGXGridCore::ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags) {
   bool headerRow = m_drag.startRow <= GetHeaderRows();
   bool headerCol = m_drag.startCol <= GetHeaderCols();
   if (!headerRow && !headerCol &&
-      !OnLButtonHitRowCol(m_drag.startRow, m_drag.startCol, row, col, point, flags, GX_HITMOVE)) {
+      !OnLButtonHitRowCol(m_drag.startRow, m_drag.startCol, nRow, nCol, point, flags, GX_HITMOVE)) {
     return;
   }
-  m_drag.lastRow = row;
-  m_drag.lastCol = col;
+  m_drag.lastRow = nRow;
+  m_drag.lastCol = nCol;
   m_drag.moved = TRUE;
   if (IsListBoxMode()) return;
   CGXRange range;
   if (headerRow && !headerCol) {
-    range.SetCols(std::min(m_drag.startCol, col), std::max(m_drag.startCol, col));
+    range.SetCols(std::min(m_drag.startCol, nCol), std::max(m_drag.startCol, nCol));
   } else if (headerCol && !headerRow) {
-    range.SetRows(std::min(m_drag.startRow, row), std::max(m_drag.startRow, row));
+    range.SetRows(std::min(m_drag.startRow, nRow), std::max(m_drag.startRow, nRow));
   } else if (!headerRow && !headerCol && m_pParam->IsEnableSelection(GX_SELCELL)) {
-    range.SetCells(m_drag.startRow, m_drag.startCol, std::max(row, GetHeaderRows() + 1),
-                   std::max(col, GetHeaderCols() + 1));
+    range.SetCells(m_drag.startRow, m_drag.startCol, std::max(nRow, GetHeaderRows() + 1),
+                   std::max(nCol, GetHeaderCols() + 1));
   } else {
     return;
   }
@@ -389,8 +373,7 @@ BOOL CGXGridCore::OnGridKeyUp(UINT, UINT, UINT) { return FALSE; }
 
 BOOL CGXGridCore::OnGridChar(UINT nChar, UINT, UINT) {
   if (nChar < 0x20 || KeyDown(VK_CONTROL) || IsActiveCurrentCell()) return FALSE;
-  char typed[2] = {static_cast<char>(nChar), 0};
-  return StartEditing(typed);
+  return StartEditing(corvant::grid::CharText(nChar));
 }
 
 void CGXGridCore::OnActivateGrid(BOOL bActivate) {

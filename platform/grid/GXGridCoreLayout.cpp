@@ -195,11 +195,6 @@ ROWCOL CGXGridCore::GetLastVisibleRow() {
   return spans.empty() ? 0 : spans.back().index;
 }
 
-ROWCOL CGXGridCore::GetLastVisibleCol() {
-  std::vector<Span> spans = corvant::grid::VisibleSpans(ColAxis());
-  return spans.empty() ? 0 : spans.back().index;
-}
-
 CRect CGXGridCore::CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol) {
   CGXRange cells(nRow, nCol);
   CGXRange covering;
@@ -212,31 +207,41 @@ CRect CGXGridCore::CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol) {
   return CRect(left, top, right, bottom);
 }
 
-int CGXGridCore::HitTest(CPoint pt, ROWCOL* pRow, ROWCOL* pCol, CRect* pRectHit) {
+int CGXGridCore::CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol) {
   if (!m_pParam || !GetGridRect().PtInRect(pt)) return GX_NOHIT;
+  AxisHit rowHit = corvant::grid::HitAxis(RowAxis(), pt.y, 0);
+  AxisHit colHit = corvant::grid::HitAxis(ColAxis(), pt.x, 0);
+  if (rowHit.index == GX_INVALID || colHit.index == GX_INVALID) return GX_NOHIT;
+  nRow = rowHit.index;
+  nCol = colHit.index;
+  CGXRange covering;
+  if (GetCoveredCellsRowCol(nRow, nCol, covering)) {
+    nRow = covering.top;
+    nCol = covering.left;
+  }
+  return nRow <= GetHeaderRows() || nCol <= GetHeaderCols() ? GX_HEADERHIT : GX_CELLHIT;
+}
+
+int CGXGridCore::HitTest(CPoint pt, ROWCOL* pRow, ROWCOL* pCol, CRect* pRectHit) {
+  ROWCOL row = 0, col = 0;
+  int hit = CellAt(pt, row, col);
+  if (hit == GX_NOHIT) return GX_NOHIT;
+  // A border grabbed near the cell's edge wins over the cell.
   AxisHit rowHit = corvant::grid::HitAxis(RowAxis(), pt.y, kBorderTolerance);
   AxisHit colHit = corvant::grid::HitAxis(ColAxis(), pt.x, kBorderTolerance);
-  if (rowHit.index == GX_INVALID || colHit.index == GX_INVALID) return GX_NOHIT;
-  ROWCOL row = rowHit.index;
-  ROWCOL col = colHit.index;
-  bool headerRow = row <= GetHeaderRows();
-  bool headerCol = col <= GetHeaderCols();
+  bool headerRow = rowHit.index <= GetHeaderRows();
+  bool headerCol = colHit.index <= GetHeaderCols();
   WORD colTrack = m_pParam->GetTrackColWidth();
   WORD rowTrack = m_pParam->GetTrackRowHeight();
-  int hit = headerRow || headerCol ? GX_HEADERHIT : GX_CELLHIT;
   if (colHit.edgeIndex != GX_INVALID && colTrack != GX_TRACK_NONE && (headerRow || (colTrack & GX_TRACK_EXTHITTEST))) {
     hit = GX_VERTLINE;
+    row = rowHit.index;
     col = colHit.edgeIndex;
   } else if (rowHit.edgeIndex != GX_INVALID && rowTrack != GX_TRACK_NONE &&
              (headerCol || (rowTrack & GX_TRACK_EXTHITTEST))) {
     hit = GX_HORZLINE;
     row = rowHit.edgeIndex;
-  } else {
-    CGXRange covering;
-    if (GetCoveredCellsRowCol(row, col, covering)) {
-      row = covering.top;
-      col = covering.left;
-    }
+    col = colHit.index;
   }
   if (pRow) *pRow = row;
   if (pCol) *pCol = col;

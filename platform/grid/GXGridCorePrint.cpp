@@ -19,12 +19,6 @@ CRect LogicalPage(CDC* pDC) {
   return page;
 }
 
-int SumSizes(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to) {
-  int sum = 0;
-  for (ROWCOL i = from; i <= to; ++i) sum += std::max(size(i), 0);
-  return sum;
-}
-
 }  // namespace
 
 void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo*) {
@@ -40,20 +34,14 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!pDC || !m_pParam) return;
   BOOL printing = m_bPrinting;
   SetPrinting(TRUE);
-  const CGXStylesMap* map = m_pParam->GetStylesMap();
-  CFont standard;
-  LOGFONT lf = map->LookupStyle(map->m_wStyleStandard)->GetFont().GetLogFont();
-  standard.CreateFontIndirect(&lf);
-  CFont* previous = pDC->SelectObject(&standard);
-
   int top = 0, left = 0, bottom = 0, right = 0;
   const CGXProperties* properties = m_pParam->GetProperties();
   properties->GetMargins(top, left, bottom, right);
   CRect page = LogicalPage(pDC);
   auto rowSize = [this](ROWCOL row) { return GetRowHeight(row); };
   auto colSize = [this](ROWCOL col) { return GetColWidth(col); };
-  int headerHeight = properties->GetPrintColHeaders() ? SumSizes(rowSize, 0, GetHeaderRows()) : 0;
-  int headerWidth = properties->GetPrintRowHeaders() ? SumSizes(colSize, 0, GetHeaderCols()) : 0;
+  int headerHeight = properties->GetPrintColHeaders() ? corvant::grid::SumSizes(rowSize, 0, GetHeaderRows()) : 0;
+  int headerWidth = properties->GetPrintRowHeaders() ? corvant::grid::SumSizes(colSize, 0, GetHeaderCols()) : 0;
   int height = std::max(page.Height() - top - bottom - headerHeight, 1);
   int width = std::max(page.Width() - left - right - headerWidth, 1);
   m_printRowPages = corvant::grid::PageRuns(rowSize, GetHeaderRows() + 1, GetRowCount(), height);
@@ -61,8 +49,6 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (m_printRowPages.empty()) m_printRowPages.emplace_back(GetHeaderRows() + 1, GetHeaderRows());
   if (m_printColPages.empty()) m_printColPages.emplace_back(GetHeaderCols() + 1, GetHeaderCols());
   if (pInfo) pInfo->SetMaxPage(static_cast<UINT>(m_printRowPages.size() * m_printColPages.size()));
-
-  pDC->SelectObject(previous);
   SetPrinting(printing);
 }
 

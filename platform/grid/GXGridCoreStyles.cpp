@@ -12,28 +12,44 @@ namespace {
 // Base styles may name base styles; a chain longer than this is a loop.
 const int kMaxBaseDepth = 16;
 
-// Fills what style lacks from the base style id and the bases it names.
-void ApplyBaseChain(CGXStyle& style, const CGXStylesMap& map, WORD id) {
-  for (int depth = 0; id != 0 && depth < kMaxBaseDepth; ++depth) {
-    const CGXStyle* base = map.LookupStyle(id);
-    if (!base) return;
-    style.ChangeStyle(*base, gxApplyNew);
-    id = base->GetIncludeBaseStyle() ? base->GetBaseStyle() : 0;
-  }
-}
-
-// The read-only attribute of the first style of the chain that has one.
-bool FindReadOnly(const CGXStylesMap& map, WORD id, BOOL& readOnly) {
+// Calls visit with the base style id and each base it names, in order;
+// true when visit stopped the walk.
+template <class Visit>
+bool VisitBaseChain(const CGXStylesMap& map, WORD id, Visit& visit) {
   for (int depth = 0; id != 0 && depth < kMaxBaseDepth; ++depth) {
     const CGXStyle* base = map.LookupStyle(id);
     if (!base) return false;
-    if (base->GetIncludeReadOnly()) {
-      readOnly = base->GetReadOnly();
-      return true;
-    }
+    if (visit(*base)) return true;
     id = base->GetIncludeBaseStyle() ? base->GetBaseStyle() : 0;
   }
   return false;
+}
+
+// Calls visit with the layers that fill a cell's style after the cell's own,
+// in the order they fill it: the row, column and table styles (data cells
+// only), the base style named by the first of the cell and those layers
+// that names one, the header style (header cells) and the standard style.
+// visit returns true to stop the walk; it may change the cell's style, which
+// is read before the first layer.
+template <class Visit>
+void VisitStyleLayers(const CGXData& data, const CGXStylesMap& map, ROWCOL nRow, ROWCOL nCol, bool headerRow,
+                      bool headerCol, const CGXStyle& cell, bool standard, Visit&& visit) {
+  bool named = cell.GetIncludeBaseStyle();
+  WORD base = named ? cell.GetBaseStyle() : 0;
+  if (!headerRow && !headerCol) {
+    for (const CGXStyle* layer : {data.GetRowStylePtr(nRow), data.GetColStylePtr(nCol), data.GetTableStylePtr()}) {
+      if (!layer) continue;
+      if (!named && layer->GetIncludeBaseStyle()) {
+        named = true;
+        base = layer->GetBaseStyle();
+      }
+      if (visit(*layer)) return;
+    }
+  }
+  if (VisitBaseChain(map, base, visit)) return;
+  WORD header = headerRow ? map.m_wStyleColHeader : (headerCol ? map.m_wStyleRowHeader : 0);
+  if (VisitBaseChain(map, header, visit)) return;
+  if (standard) VisitBaseChain(map, map.m_wStyleStandard, visit);
 }
 
 }  // namespace
@@ -137,19 +153,11 @@ void CGXGridCore::ComposeStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle* pStyle,
   pStyle->Free();
   if (!m_pParam) return;
   GetStyleRowCol(nRow, nCol, *pStyle, gxCopy, 0);
-  CGXData* data = m_pParam->GetData();
-  bool headerRow = nRow <= GetHeaderRows();
-  bool headerCol = nCol <= GetHeaderCols();
-  if (!headerRow && !headerCol) {
-    for (const CGXStyle* layer : {data->GetRowStylePtr(nRow), data->GetColStylePtr(nCol), data->GetTableStylePtr()}) {
-      if (layer) pStyle->ChangeStyle(*layer, gxApplyNew);
-    }
-  }
-  const CGXStylesMap& map = *m_pParam->GetStylesMap();
-  if (pStyle->GetIncludeBaseStyle()) ApplyBaseChain(*pStyle, map, pStyle->GetBaseStyle());
-  if (headerRow) ApplyBaseChain(*pStyle, map, map.m_wStyleColHeader);
-  else if (headerCol) ApplyBaseChain(*pStyle, map, map.m_wStyleRowHeader);
-  if (bApplyStandard) ApplyBaseChain(*pStyle, map, map.m_wStyleStandard);
+  VisitStyleLayers(*m_pParam->GetData(), *m_pParam->GetStylesMap(), nRow, nCol, nRow <= GetHeaderRows(),
+                   nCol <= GetHeaderCols(), *pStyle, bApplyStandard != FALSE, [pStyle](const CGXStyle& layer) {
+                     pStyle->ChangeStyle(layer, gxApplyNew);
+                     return false;
+                   });
 }
 
 const CGXStyle& CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol) {
@@ -165,22 +173,17 @@ const CGXStyle& CGXGridCore::LookupStyleRowCol(ROWCOL nRow, ROWCOL nCol) {
 
 BOOL CGXGridCore::IsReadOnlyStyleRowCol(ROWCOL nRow, ROWCOL nCol) {
   if (!m_pParam || nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
-  CGXData* data = m_pParam->GetData();
-  const CGXStylesMap& map = *m_pParam->GetStylesMap();
-  const CGXStyle& cell = data->GetCellStyleRef(nRow, nCol);
+  const CGXData& data = *m_pParam->GetData();
+  const CGXStyle& cell = data.GetCellStyleRef(nRow, nCol);
   if (cell.GetIncludeReadOnly()) return cell.GetReadOnly();
   BOOL readOnly = FALSE;
-  bool headerRow = nRow <= GetHeaderRows();
-  bool headerCol = nCol <= GetHeaderCols();
-  if (!headerRow && !headerCol) {
-    for (const CGXStyle* layer : {data->GetRowStylePtr(nRow), data->GetColStylePtr(nCol), data->GetTableStylePtr()}) {
-      if (layer && layer->GetIncludeReadOnly()) return layer->GetReadOnly();
-    }
-  }
-  if (cell.GetIncludeBaseStyle() && FindReadOnly(map, cell.GetBaseStyle(), readOnly)) return readOnly;
-  WORD header = headerRow ? map.m_wStyleColHeader : (headerCol ? map.m_wStyleRowHeader : 0);
-  if (header != 0 && FindReadOnly(map, header, readOnly)) return readOnly;
-  return FindReadOnly(map, map.m_wStyleStandard, readOnly) && readOnly;
+  VisitStyleLayers(data, *m_pParam->GetStylesMap(), nRow, nCol, nRow <= GetHeaderRows(), nCol <= GetHeaderCols(), cell,
+                   true, [&readOnly](const CGXStyle& layer) {
+                     if (!layer.GetIncludeReadOnly()) return false;
+                     readOnly = layer.GetReadOnly();
+                     return true;
+                   });
+  return readOnly;
 }
 
 CGXStyle& CGXGridCore::StandardStyle() { return *BaseStyleForChange(&CGXStylesMap::m_wStyleStandard); }
@@ -215,7 +218,6 @@ BOOL CGXGridCore::SetCoveredCellsRowCol(ROWCOL nRow, ROWCOL nCol, ROWCOL nToRow,
   if (nToRow > nRow || nToCol > nCol) kept.push_back(wanted);
   list->RemoveAll();
   for (const CGXRange& range : kept) list->AddTail(range);
-  ++m_nStyleChanges;
   AddCommand(std::make_unique<CoveringsCommand>(GX_IDS_CMD_COVERCELLS, std::move(before)));
   if (IsCurrentCell() && wanted.IsCellInRange(m_nCurrentRow, m_nCurrentCol)) {
     MoveCurrentCellBinding(nRow, nCol);

@@ -2,7 +2,7 @@
 
 CGXGridParam::CGXGridParam() = default;
 
-CGXGridParam::~CGXGridParam() { EmptyUndoList(); }
+CGXGridParam::~CGXGridParam() = default;
 
 BOOL CGXGridParam::EnableUndo(BOOL bEnable) {
   BOOL previous = m_bUndo;

@@ -69,14 +69,14 @@ class CGXGridParam : public CObject {
   // kept; the oldest go first.
   std::deque<std::unique_ptr<CGXCommand>>& GetUndoList() { return m_undo; }
   std::deque<std::unique_ptr<CGXCommand>>& GetRedoList() { return m_redo; }
-  std::size_t GetMaxUndo() const { return m_nMaxUndo; }
-  void SetMaxUndo(std::size_t n) { m_nMaxUndo = n; }
+  std::size_t GetMaxUndo() const { return kMaxUndo; }
   // The name of the most recent command, empty when the list is empty.
   CString GetLastUndoName() const;
   CString GetLastRedoName() const;
   void EmptyUndoList();
 
  private:
+  static constexpr std::size_t kMaxUndo = 100;
   // The cells are declared first so that the undo lists, which hold parts of
   // them, go before them.
   CGXData m_data;
@@ -86,7 +86,6 @@ class CGXGridParam : public CObject {
   CGXRangeList m_covered;
   std::deque<std::unique_ptr<CGXCommand>> m_undo;
   std::deque<std::unique_ptr<CGXCommand>> m_redo;
-  std::size_t m_nMaxUndo = 100;
   BOOL m_bUndo = TRUE;
   BOOL m_bLockReadOnly = TRUE;
   BOOL m_bReadOnly = FALSE;

@@ -94,8 +94,6 @@ void CGXGridView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   OnGridPrepareDC(pDC, pInfo);
 }
 
-BOOL CGXGridView::OnPreparePrinting(CPrintInfo* pInfo) { return CView::OnPreparePrinting(pInfo); }
-
 void CGXGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { OnGridBeginPrinting(pDC, pInfo); }
 
 void CGXGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { OnGridPrint(pDC, pInfo); }
@@ -210,7 +208,7 @@ void CGXGridView::OnKillFocus(CWnd* pNewWnd) {
   CView::OnKillFocus(pNewWnd);
   corvant::grid::GridWidget* widget = Widget();
   bool toEditor = widget && widget->Editor()->hasFocus();
-  if (!toEditor && IsActiveCurrentCell()) TransferCurrentCell();
+  if (!toEditor) OnActivateGrid(FALSE);
 }
 
 // ---- Edit commands ------------------------------------------------------------------

@@ -30,7 +30,6 @@ class CGXGridView : public CView, public CGXGridCore, public corvant::grid::Cell
 
  protected:
   void OnDraw(CDC* pDC) override;
-  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;

@@ -48,7 +48,5 @@ void CGXProgressCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const
   if (!bar.IsRectEmpty()) pDC->FillSolidRect(&bar, style.GetTextColor());
   CGXStyle captionStyle = style;
   captionStyle.SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER).SetWrapText(FALSE);
-  CFont* previous = LoadFont(pDC, style, pStandardStyle);
-  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), Caption(style, percent), captionStyle);
-  pDC->SelectObject(previous);
+  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), Caption(style, percent), captionStyle, pStandardStyle);
 }

@@ -34,10 +34,6 @@ BOOL CGXRange::IsCellInRange(ROWCOL nRow, ROWCOL nCol) const {
   return m_bValid && nRow >= top && nRow <= bottom && nCol >= left && nCol <= right;
 }
 
-BOOL CGXRange::IntersectsRows(ROWCOL nFromRow, ROWCOL nToRow) const {
-  return m_bValid && nFromRow <= bottom && nToRow >= top;
-}
-
 CGXRange& CGXRange::ExpandRange(ROWCOL nMinRow, ROWCOL nMinCol, ROWCOL nMaxRow, ROWCOL nMaxCol) {
   if (!m_bValid) return *this;
   if (m_type == Rows || m_type == Table) {

@@ -28,11 +28,9 @@ class CGXRange {
   BOOL IsRows() const { return m_bValid && m_type == Rows; }
   BOOL IsCols() const { return m_bValid && m_type == Cols; }
   BOOL IsTable() const { return m_bValid && m_type == Table; }
-  RangeType GetType() const { return m_type; }
 
   // Cells: the rectangle; Rows: every column; Cols: every row; Table: all.
   BOOL IsCellInRange(ROWCOL nRow, ROWCOL nCol) const;
-  BOOL IntersectsRows(ROWCOL nFromRow, ROWCOL nToRow) const;
   // The rectangle of cells the range covers in a grid whose last row and
   // column are given; a range wholly outside the grid becomes invalid.
   CGXRange& ExpandRange(ROWCOL nMinRow, ROWCOL nMinCol, ROWCOL nMaxRow, ROWCOL nMaxCol);

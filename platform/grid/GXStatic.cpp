@@ -40,13 +40,6 @@ void CGXStatic::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXSt
   pDC->DrawImage(x, y, image);
 }
 
-void CGXHeaderControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                            const CGXStyle* pStandardStyle) {
-  if (rect.IsRectEmpty()) return;
+void CGXHeaderControl::DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style, BOOL) {
   GXDrawButton(pDC, rect, FALSE, style.GetInterior().GetColor());
-  CString text;
-  GetControlText(text, nRow, nCol, nullptr, style);
-  CFont* previous = LoadFont(pDC, style, pStandardStyle);
-  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), text, style);
-  pDC->SelectObject(previous);
 }

@@ -33,6 +33,5 @@ class CGXHeaderControl : public CGXStatic {
 
  public:
   explicit CGXHeaderControl(CGXGridCore* pGrid) : CGXStatic(pGrid) {}
-  void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-            const CGXStyle* pStandardStyle) override;
+  void DrawBackground(CDC* pDC, const CRect& rect, const CGXStyle& style, BOOL bErase = FALSE) override;
 };

@@ -5,8 +5,19 @@
 using corvant::grid::HashCombine;
 
 namespace {
+
 const unsigned kAllBits = (1u << 18) - 1;
+
+// What every attribute holds while it is not included: a style left out of
+// an attribute must compare, hash and read like one that never had it.
+const CGXStyle& Defaults() {
+  static const CGXStyle defaults;
+  return defaults;
 }
+
+}  // namespace
+
+void CGXStyle::Free() { *this = Defaults(); }
 
 CGXStyle& CGXStyle::SetValue(const char* pszValue) {
   m_strValue = pszValue;
@@ -20,11 +31,6 @@ CGXStyle& CGXStyle::SetValue(long value) { return SetValue(FormatString("%ld", v
 
 CGXStyle& CGXStyle::SetFont(const CGXFont& font, GXModifyType mt) {
   m_font.ChangeFont(font, mt);
-  return *this;
-}
-
-CGXStyle& CGXStyle::SetIncludeFont(BOOL b) {
-  if (!b) m_font = CGXFont();
   return *this;
 }
 
@@ -65,8 +71,13 @@ CGXStyle& CGXStyle::SetIncludeUserAttribute(WORD nId, BOOL b) {
 
 CGXStyle& CGXStyle::Include(unsigned bit, BOOL b) {
   if (b) m_include |= bit;
-  else m_include &= ~bit;
+  else Exclude(bit);
   return *this;
+}
+
+void CGXStyle::Exclude(unsigned bit) {
+  m_include &= ~bit;
+  CopyAttribute(bit, Defaults());
 }
 
 BOOL CGXStyle::HasAttributesBesideValue() const {
@@ -85,7 +96,7 @@ void CGXStyle::ChangeStyle(const CGXStyle& other, GXModifyType mt) {
   for (unsigned bit = 1; bit & kAllBits; bit <<= 1) {
     if (!(other.m_include & bit)) continue;
     if (mt == gxExclude) {
-      m_include &= ~bit;
+      Exclude(bit);
       continue;
     }
     if (mt == gxApplyNew && (m_include & bit)) continue;

@@ -24,7 +24,6 @@ class CGXStyle {
   CGXStyle& SetValue(int value) { return SetValue(static_cast<long>(value)); }
   CGXStyle& SetValue(DWORD value) { return SetValue(static_cast<long>(value)); }
   const CString& GetValue() const { return m_strValue; }
-  CString& GetValueRef() { return m_strValue; }
   BOOL GetIncludeValue() const { return Has(Value); }
   CGXStyle& SetIncludeValue(BOOL b) { return Include(Value, b); }
 
@@ -58,7 +57,6 @@ class CGXStyle {
   CGXStyle& SetFont(const CGXFont& font, GXModifyType mt = gxOverride);
   const CGXFont& GetFont() const { return m_font; }
   BOOL GetIncludeFont() const { return !m_font.IsEmpty(); }
-  CGXStyle& SetIncludeFont(BOOL b);
 
   // DT_LEFT, DT_CENTER, DT_RIGHT.
   CGXStyle& SetHorizontalAlignment(DWORD align) { return Set(HorzAlign, m_horzAlign, align); }
@@ -110,11 +108,10 @@ class CGXStyle {
   const CString& GetUserAttribute(WORD nId) const;
   BOOL GetIncludeUserAttribute(WORD nId) const { return m_userAttributes.count(nId) != 0; }
   CGXStyle& SetIncludeUserAttribute(WORD nId, BOOL b);
-  const std::map<WORD, CString>& GetUserAttributes() const { return m_userAttributes; }
 
   void ChangeStyle(const CGXStyle& other, GXModifyType mt);
   // Empties the style: nothing included.
-  void Free() { *this = CGXStyle(); }
+  void Free();
   BOOL IsEmpty() const { return m_include == 0 && m_font.IsEmpty() && m_userAttributes.empty(); }
   // Whether the style includes anything besides its value.
   BOOL HasAttributesBesideValue() const;
@@ -145,6 +142,8 @@ class CGXStyle {
 
   BOOL Has(unsigned bit) const { return (m_include & bit) != 0; }
   CGXStyle& Include(unsigned bit, BOOL b);
+  // Leaves the attribute out, back at its default.
+  void Exclude(unsigned bit);
   template <class T, class V>
   CGXStyle& Set(unsigned bit, T& field, const V& value) {
     field = value;

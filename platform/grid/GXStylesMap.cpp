@@ -34,18 +34,18 @@ CGXStyle MakeHeaderStyle() {
 }  // namespace
 
 CGXStylesMap::CGXStylesMap() {
-  m_wStyleStandard = RegisterStyle("Standard", MakeStandardStyle(), TRUE);
-  m_wStyleRowHeader = RegisterStyle("Row Header", MakeHeaderStyle(), TRUE);
-  m_wStyleColHeader = RegisterStyle("Column Header", MakeHeaderStyle(), TRUE);
+  m_wStyleStandard = RegisterStyle("Standard", MakeStandardStyle());
+  m_wStyleRowHeader = RegisterStyle("Row Header", MakeHeaderStyle());
+  m_wStyleColHeader = RegisterStyle("Column Header", MakeHeaderStyle());
 }
 
-WORD CGXStylesMap::RegisterStyle(const char* pszName, const CGXStyle& style, BOOL bSystemStyle) {
+WORD CGXStylesMap::RegisterStyle(const char* pszName, const CGXStyle& style) {
   WORD id = GetBaseStyleId(pszName);
   if (id != 0) {
     entries_[id - 1].style = style;
     return id;
   }
-  entries_.push_back(Entry{pszName, style, bSystemStyle});
+  entries_.push_back(Entry{pszName, style});
   return static_cast<WORD>(entries_.size());
 }
 
@@ -62,12 +62,4 @@ const CGXStyle* CGXStylesMap::LookupStyle(WORD nId) const {
 
 CGXStyle* CGXStylesMap::GetStyle(WORD nId) {
   return nId >= 1 && nId <= entries_.size() ? &entries_[nId - 1].style : nullptr;
-}
-
-CString CGXStylesMap::GetStyleName(WORD nId) const {
-  return nId >= 1 && nId <= entries_.size() ? entries_[nId - 1].name : CString();
-}
-
-BOOL CGXStylesMap::IsSystemStyle(WORD nId) const {
-  return nId >= 1 && nId <= entries_.size() && entries_[nId - 1].system;
 }

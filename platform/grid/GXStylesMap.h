@@ -14,13 +14,11 @@ class CGXStylesMap : public CObject {
 
   // Registers a base style under a name and returns its id; a name that is
   // already registered keeps its id and takes the new style.
-  WORD RegisterStyle(const char* pszName, const CGXStyle& style, BOOL bSystemStyle = FALSE);
+  WORD RegisterStyle(const char* pszName, const CGXStyle& style);
   // The id of a registered name, 0 when there is none.
   WORD GetBaseStyleId(const char* pszName) const;
   const CGXStyle* LookupStyle(WORD nId) const;
   CGXStyle* GetStyle(WORD nId);
-  CString GetStyleName(WORD nId) const;
-  BOOL IsSystemStyle(WORD nId) const;
 
   WORD m_wStyleStandard = 0;
   WORD m_wStyleRowHeader = 0;
@@ -30,7 +28,6 @@ class CGXStylesMap : public CObject {
   struct Entry {
     CString name;
     CGXStyle style;
-    BOOL system = FALSE;
   };
   std::vector<Entry> entries_;  // id - 1
 };

@@ -94,7 +94,8 @@ std::unique_ptr<CGXCommand> MoveCommand::Execute(CGXGridCore& grid) {
   BOOL done = rows_ ? grid.StoreMoveRows(from_, to_, dest_) : grid.StoreMoveCols(from_, to_, dest_);
   if (!done) return nullptr;
   ROWCOL count = to_ - from_ + 1;
-  return MakeAt<MoveCommand>(rows_ ? dest_ : 0, rows_ ? 0 : dest_, GetNameId(), rows_, dest_, dest_ + count - 1,
+  // The inverse puts the block back at from_, where it shows once undone.
+  return MakeAt<MoveCommand>(rows_ ? from_ : 0, rows_ ? 0 : from_, GetNameId(), rows_, dest_, dest_ + count - 1,
                              from_);
 }
 

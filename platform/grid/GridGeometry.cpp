@@ -30,6 +30,9 @@ void WalkShown(const Axis& axis, Visit&& visit) {
   }
 }
 
+// The pixels the scrolled items have: the area less the frozen items.
+int ScrolledRoom(const Axis& axis) { return axis.length - SumSizes(axis.size, 0, std::min(axis.frozen, axis.last)); }
+
 }  // namespace
 
 std::vector<Span> VisibleSpans(const Axis& axis) {
@@ -129,9 +132,7 @@ AxisHit HitAxis(const Axis& axis, int coord, int tolerance) {
 ROWCOL FirstToShow(const Axis& axis, ROWCOL index) {
   if (index <= axis.frozen || index > axis.last) return axis.first;
   if (index < axis.first) return index;
-  int frozenSize = 0;
-  for (ROWCOL i = 0; i <= std::min(axis.frozen, axis.last); ++i) frozenSize += std::max(axis.size(i), 0);
-  int room = axis.length - frozenSize;
+  int room = ScrolledRoom(axis);
   int used = std::max(axis.size(index), 0);
   ROWCOL first = index;
   if (used > room) return first;
@@ -191,9 +192,7 @@ ROWCOL ScrollTarget(const Axis& axis, UINT code, UINT thumbPos) {
       return next != GX_INVALID ? next : top;
     }
     case SB_PAGEUP: {
-      int frozenSize = 0;
-      for (ROWCOL i = 0; i <= std::min(axis.frozen, axis.last); ++i) frozenSize += std::max(axis.size(i), 0);
-      int room = axis.length - frozenSize;
+      int room = ScrolledRoom(axis);
       ROWCOL first = top;
       int used = 0;
       for (ROWCOL i = top; i > firstScrollable;) {
@@ -212,6 +211,12 @@ ROWCOL ScrollTarget(const Axis& axis, UINT code, UINT thumbPos) {
     case SB_BOTTOM: return std::max(axis.last, firstScrollable);
     default: return top;
   }
+}
+
+int SumSizes(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to) {
+  int sum = 0;
+  for (ROWCOL i = from; i <= to; ++i) sum += std::max(size(i), 0);
+  return sum;
 }
 
 std::vector<std::pair<ROWCOL, ROWCOL>> PageRuns(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to,

@@ -73,6 +73,9 @@ ROWCOL PreviousVisible(const Axis& axis, ROWCOL index, ROWCOL floor);
 // with the thumb position for SB_THUMBTRACK and SB_THUMBPOSITION).
 ROWCOL ScrollTarget(const Axis& axis, UINT code, UINT thumbPos);
 
+// The summed size of the items from..to (0 when from > to).
+int SumSizes(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to);
+
 // Breaks the items from..to into pages of at most pageLength pixels each
 // (an item larger than a page gets a page of its own); hidden items go with
 // their neighbours. Returns the first and last item of each page.

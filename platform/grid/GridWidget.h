@@ -4,7 +4,6 @@
 // left column, and the line editor that edits the current cell in place.
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>

@@ -53,3 +53,14 @@ TEST(GXStyleTest, EqualStylesHashAlike) {
   b.SetInterior(CGXBrush(RGB(230, 230, 230)));
   EXPECT_NE(a, b);
 }
+
+TEST(GXStyleTest, AnAttributeLeftOutReadsAsItsDefault) {
+  CGXStyle dropped;
+  dropped.SetValue("a").SetTextColor(RGB(1, 2, 3)).SetFont(CGXFont().SetWeight(FW_BOLD).SetFaceName("Symbol"));
+  dropped.SetIncludeValue(FALSE);
+  dropped.ChangeStyle(CGXStyle().SetTextColor(RGB(9, 9, 9)).SetFont(CGXFont().SetBold(FALSE)), gxExclude);
+  EXPECT_EQ(dropped.GetValue(), "");
+  EXPECT_EQ(dropped.GetTextColor(), CGXStyle().GetTextColor());
+  EXPECT_EQ(dropped.GetFont().GetWeight(), CGXFont().GetWeight());
+  EXPECT_EQ(dropped.GetFont().GetFaceName(), "Symbol");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/grid/GridClipboard.h"
+#include "platform/grid/GridDrawing.h"
 #include "platform/grid/tests/GridTestSupport.h"
 
 using corvant::grid::testing::RecordingGrid;
@@ -59,4 +60,16 @@ TEST(GridClipboardTest, CutCopiesThenClearsAsOneCommand) {
   EXPECT_EQ(grid.GetParam()->GetLastUndoName(), "Cut");
   grid.Undo();
   EXPECT_EQ(grid.Value(1, 1), "cut me");
+}
+
+// A cell naming a control that is not registered is drawn and edited by the
+// edit control; it copies the text that control shows.
+TEST(GridClipboardTest, ACellOfAnUnregisteredControlCopiesAsTheEditControlShowsIt) {
+  const WORD unregistered = 30999;
+  RecordingGrid grid(1, 1);
+  grid.SetStyleRange(CGXRange(1, 1),
+                     CGXStyle().SetControl(unregistered).SetFormat(GX_FMT_FIXED).SetPlaces(2).SetValue("1.5"));
+  ASSERT_EQ(grid.GetRegisteredControl(unregistered), nullptr);
+  EXPECT_EQ(grid.GetControl(1, 1), grid.GetRegisteredControl(GX_IDS_CTRL_EDIT));
+  EXPECT_EQ(grid.CopyTextFromRange(CGXRange(1, 1)), "1.50\r\n");
 }

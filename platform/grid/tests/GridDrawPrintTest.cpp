@@ -5,6 +5,7 @@
 #include "platform/mfc/PrintInfo.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
+#include "platform/grid/GXCheckBox.h"
 #include "platform/grid/GXStatic.h"
 #include "platform/grid/tests/GridTestSupport.h"
 
@@ -14,6 +15,35 @@ namespace {
 
 bool Drew(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The images drawn, in order.
+std::vector<QImage> Images(const CRecordingDC& dc) {
+  std::vector<QImage> images;
+  for (const corvant::mfc::DrawOp& op : dc.Ops()) {
+    if (op.kind == corvant::mfc::DrawOp::Kind::Image) images.push_back(op.image);
+  }
+  return images;
+}
+
+// A check box on white pictures whose white takes a colour that can change
+// between paints, as a system colour does.
+class TintedCheckBox : public CGXCheckBox {
+ public:
+  explicit TintedCheckBox(CGXGridCore* grid) : CGXCheckBox(grid) {
+    QImage strip(5 * 16, 16, QImage::Format_ARGB32);
+    strip.fill(Qt::white);
+    m_bitmap.Image() = strip;
+  }
+  COLORREF MapCheckBoxColor(COLORREF color, BOOL bPrinting) override {
+    return color == RGB(255, 255, 255) && !bPrinting ? tint : color;
+  }
+  COLORREF tint = RGB(255, 255, 255);
+};
+
+COLORREF CornerColor(const QImage& image) {
+  QRgb pixel = image.pixel(0, 0);
+  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 }  // namespace
@@ -102,4 +132,44 @@ TEST(GridDrawTest, StaticCellsShowBitmapValuesAsPictures) {
   std::vector<std::string> texts = dc.Texts();
   EXPECT_TRUE(Drew(texts, "text"));
   EXPECT_FALSE(Drew(texts, "#BMP(26836)"));
+  std::vector<QImage> images = Images(dc);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FALSE(images.front().isNull());
+}
+
+// Cells that share every attribute but the value share one stored style: the
+// value of one must never show in the other.
+TEST(GridDrawTest, ACellWithoutAValueShowsNoOtherCellsValue) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(2, 2);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetValue("first").SetTextColor(RGB(200, 0, 0)));
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetTextColor(RGB(200, 0, 0)));
+  CRecordingDC dc;
+  grid.OnGridDraw(&dc);
+  std::vector<std::string> texts = dc.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "first"), 1);
+  grid.SetCurrentCell(1, 2);
+  ASSERT_TRUE(grid.StartEditing());
+  CString edited;
+  grid.GetCurrentCellControl()->GetCurrentText(edited);
+  EXPECT_EQ(edited, "");
+  EXPECT_EQ(grid.CopyTextFromRange(CGXRange(1, 2)).Find("first"), -1);
+}
+
+TEST(GridDrawTest, CheckBoxPicturesFollowAChangedColourMapping) {
+  RecordingGrid grid(1, 1);
+  TintedCheckBox box(&grid);
+  CGXStyle style;
+  style.SetValue("1");
+  for (COLORREF tint : {RGB(255, 250, 230), RGB(0, 0, 128), RGB(0, 0, 128)}) {
+    box.tint = tint;
+    for (BOOL printing : {FALSE, TRUE}) {
+      SCOPED_TRACE(std::to_string(tint) + (printing ? " printed" : ""));
+      CRecordingDC dc(printing ? corvant::mfc::PrinterCaps(600) : corvant::mfc::ScreenCaps(), printing);
+      box.Draw(&dc, CRect(0, 0, 40, 20), 1, 1, style, nullptr);
+      std::vector<QImage> images = Images(dc);
+      ASSERT_EQ(images.size(), 1u);
+      EXPECT_EQ(CornerColor(images.front()), printing ? RGB(255, 255, 255) : tint);
+    }
+  }
 }

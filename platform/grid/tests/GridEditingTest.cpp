@@ -144,3 +144,19 @@ TEST(GridEditingTest, AnEditThatCannotBeStoredIsDroppedAndDoesNotTrapTheCurrentC
   EXPECT_TRUE(grid.SetCurrentCell(2, 1));
   EXPECT_EQ(grid.Value(1, 1), "");
 }
+
+// A character message carries a UTF-16 code unit; the cells hold UTF-8.
+TEST(GridEditingTest, TypedCharactersAreStoredAsUtf8) {
+  RecordingGrid grid(3, 1);
+  ScopedFixedInputState keys;
+  grid.SetCurrentCell(1, 1);
+  for (UINT unit : {0xE9u, 0x61u, 0x20ACu, 0xD83Du}) grid.ProcessKeys(nullptr, WM_CHAR, unit);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_RETURN);
+  // A surrogate half cannot stand alone: it is stored as the replacement character.
+  EXPECT_EQ(grid.Value(1, 1), "\xC3\xA9" "a" "\xE2\x82\xAC" "\xEF\xBF\xBD");
+  // Backspace takes the whole character back.
+  grid.SetCurrentCell(2, 1);
+  for (UINT unit : {0x61u, 0xE9u, static_cast<UINT>(VK_BACK)}) grid.ProcessKeys(nullptr, WM_CHAR, unit);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(grid.Value(2, 1), "a");
+}

@@ -94,6 +94,65 @@ TEST(GridModelTest, ReadOnlyCellsRefuseChangesWhileLocked) {
   EXPECT_TRUE(grid.SetReadOnly(FALSE));
 }
 
+// The quick read-only test must agree with the composed style wherever the
+// attribute comes from: a layer, or a base style named by any layer.
+TEST(GridModelTest, ReadOnlyComesFromEveryLayerAndTheBaseStylesTheyName) {
+  RecordingGrid grid(4, 4);
+  CGXStylesMap* map = grid.GetStylesMap();
+  WORD locked = map->RegisterStyle("Locked", CGXStyle().SetReadOnly(TRUE));
+  WORD open = map->RegisterStyle("Open", CGXStyle().SetReadOnly(FALSE));
+  WORD chained = map->RegisterStyle("Chained", CGXStyle().SetBaseStyle(locked));
+  grid.SetStyleRange(CGXRange(2, 2), CGXStyle().SetReadOnly(FALSE));
+  grid.SetStyleRange(CGXRange().SetRows(2), CGXStyle().SetBaseStyle(locked));
+  grid.SetStyleRange(CGXRange().SetCols(3), CGXStyle().SetBaseStyle(open));
+  grid.SetStyleRange(CGXRange().SetCols(4), CGXStyle().SetBaseStyle(chained));
+  grid.SetStyleRange(CGXRange(3, 1), CGXStyle().SetBaseStyle(locked));
+
+  EXPECT_TRUE(grid.IsReadOnlyStyleRowCol(2, 1));   // the row's base style
+  EXPECT_TRUE(grid.IsReadOnlyStyleRowCol(2, 3));   // the row's base comes before the column's
+  EXPECT_FALSE(grid.IsReadOnlyStyleRowCol(2, 2));  // the cell's own attribute first
+  EXPECT_TRUE(grid.IsReadOnlyStyleRowCol(1, 4));   // through a chain of base styles
+  EXPECT_FALSE(grid.IsReadOnlyStyleRowCol(1, 3));
+  for (ROWCOL row = 0; row <= grid.GetRowCount(); ++row) {
+    for (ROWCOL col = 0; col <= grid.GetColCount(); ++col) {
+      EXPECT_EQ(grid.IsReadOnlyStyleRowCol(row, col), grid.LookupStyleRowCol(row, col).GetReadOnly())
+          << row << "," << col;
+    }
+  }
+  EXPECT_FALSE(grid.SetValueRange(CGXRange(2, 1), "refused"));
+  EXPECT_EQ(grid.Value(2, 1), "");
+}
+
+// A cell's stored style and its value (kept apart) merge as one style.
+TEST(GridModelTest, AStoredCellMergesWithItsValueInEveryModifyType) {
+  RecordingGrid grid(1, 2);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetValue("cell").SetTextColor(RGB(1, 1, 1)));
+  const CGXStyle before = CGXStyle().SetValue("mine").SetTextColor(RGB(2, 2, 2)).SetReadOnly(TRUE);
+  struct Case {
+    GXModifyType mt;
+    BOOL hasValue;
+    const char* value;
+    COLORREF color;
+    BOOL readOnly;
+  };
+  const Case cases[] = {{gxCopy, TRUE, "cell", RGB(1, 1, 1), FALSE},
+                        {gxOverride, TRUE, "cell", RGB(1, 1, 1), TRUE},
+                        {gxApplyNew, TRUE, "mine", RGB(2, 2, 2), TRUE},
+                        {gxExclude, FALSE, "", RGB(0, 0, 0), TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mt));
+    CGXStyle style = before;
+    EXPECT_TRUE(grid.GetStyleRowCol(1, 1, style, c.mt));
+    EXPECT_EQ(style.GetIncludeValue(), c.hasValue);
+    EXPECT_EQ(style.GetValue(), c.value);
+    EXPECT_EQ(style.GetTextColor(), c.color);
+    EXPECT_EQ(style.GetReadOnly(), c.readOnly);
+  }
+  CGXStyle empty = before;
+  EXPECT_FALSE(grid.GetStyleRowCol(1, 2, empty, gxCopy));
+  EXPECT_TRUE(empty.IsEmpty());
+}
+
 TEST(GridModelTest, SwitchesReturnTheirPreviousState) {
   RecordingGrid grid(1, 1);
   EXPECT_FALSE(grid.LockUpdate(TRUE));

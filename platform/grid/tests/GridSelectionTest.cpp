@@ -105,3 +105,31 @@ TEST(GridSelectionTest, KeysMoveTheCurrentCellAndShiftExtends) {
   grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_TAB);
   EXPECT_TRUE(grid.IsCurrentCell(28, 3));
 }
+
+namespace {
+
+class HitGrid : public RecordingGrid {
+ public:
+  HitGrid() : RecordingGrid(5, 3) {}
+  BOOL OnLButtonHitRowCol(ROWCOL nHitRow, ROWCOL nHitCol, ROWCOL nDragRow, ROWCOL nDragCol, CPoint point, UINT flags,
+                          WORD nHitState) override {
+    hits.push_back({nHitState, point});
+    return RecordingGrid::OnLButtonHitRowCol(nHitRow, nHitCol, nDragRow, nDragCol, point, flags, nHitState);
+  }
+  std::vector<std::pair<WORD, CPoint>> hits;
+};
+
+}  // namespace
+
+TEST(GridSelectionTest, EachPhaseOfADragGetsThePointerPosition) {
+  HitGrid grid;
+  CPoint down = grid.Centre(2, 1) + CPoint(3, 4);
+  CPoint over = grid.Centre(3, 2);
+  grid.DoLButtonDown(MK_LBUTTON, down);
+  grid.DoMouseMove(MK_LBUTTON, over);
+  grid.DoLButtonUp(0, over);
+  ASSERT_EQ(grid.hits.size(), 3u);
+  EXPECT_EQ(grid.hits[0], std::make_pair(WORD{GX_HITSTART}, down));
+  EXPECT_EQ(grid.hits[1], std::make_pair(WORD{GX_HITMOVE}, over));
+  EXPECT_EQ(grid.hits[2], std::make_pair(WORD{GX_HITEND}, over));
+}

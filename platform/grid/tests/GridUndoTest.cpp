@@ -110,3 +110,26 @@ TEST(GridUndoTest, StylesSizesCoveringsAndHiddenColumnsUndo) {
   grid.Undo();
   EXPECT_FALSE(grid.LookupStyleRowCol(1, 2).GetReadOnly());
 }
+
+// Every run of a move, first undo or later, reports where the moved block
+// lies once it has run.
+TEST(GridUndoTest, AMoveReportsWhereTheBlockLandsEachTimeItRuns) {
+  RecordingGrid grid(4, 4);
+  ASSERT_TRUE(grid.MoveRows(1, 1, 3));
+  ASSERT_TRUE(grid.MoveCols(2, 2, 4));
+  grid.events.clear();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Undo());
+    ASSERT_TRUE(grid.Redo());
+    ASSERT_TRUE(grid.Redo());
+  }
+  std::vector<std::string> undone;
+  for (const std::string& event : grid.events) {
+    if (event.rfind("undone", 0) == 0) undone.push_back(event);
+  }
+  const std::vector<std::string> round = {"undone 0,2", "undone 1,0", "undone 3,0", "undone 0,4"};
+  std::vector<std::string> expected = round;
+  expected.insert(expected.end(), round.begin(), round.end());
+  EXPECT_EQ(undone, expected);
+}

@@ -21,7 +21,12 @@ class CTestGridView : public CGXGridView {
     clicks.push_back(std::to_string(nRow) + "," + std::to_string(nCol));
     return TRUE;
   }
+  void OnActivateGrid(BOOL bActivate) override {
+    activations.push_back(bActivate);
+    CGXGridView::OnActivateGrid(bActivate);
+  }
   std::vector<std::string> clicks;
+  std::vector<BOOL> activations;
 };
 
 class GridViewTest : public ::testing::Test {
@@ -110,7 +115,19 @@ TEST_F(GridViewTest, TypingOpensTheEditorAndEnterStoresItsText) {
   EXPECT_EQ(view_->GetValueRowCol(2, 1), "abc");
   view_->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
   EXPECT_EQ(view_->GetValueRowCol(2, 1), "");
+  // Painting after the undo shows the cell, not its editor.
   Paint();
+  EXPECT_FALSE(editor->isVisibleTo(Widget()));
+  EXPECT_TRUE(view_->IsCurrentCell(2, 1));
+}
+
+TEST_F(GridViewTest, LosingTheFocusDeactivatesTheGridWhichStoresTheEdit) {
+  view_->SetCurrentCell(2, 1);
+  ASSERT_TRUE(view_->StartEditing("typed"));
+  view_->SendMessage(WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(view_->activations, std::vector<BOOL>{FALSE});
+  EXPECT_FALSE(view_->IsActiveCurrentCell());
+  EXPECT_EQ(view_->GetValueRowCol(2, 1), "typed");
 }
 
 TEST_F(GridViewTest, ADropDownCellPicksFromItsChoiceList) {
