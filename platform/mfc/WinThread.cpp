@@ -89,13 +89,16 @@ void CWinThread::ThreadMain(CWinThread* thread) {
   for (HWND hwnd : corvant::platform::GetThreadWindows(thread->m_nThreadID)) ::DestroyWindow(hwnd);
   t_current = nullptr;
   corvant::platform::CloseMessageQueue();
+  // Nobody waits for a thread that deletes itself. Any other thread object
+  // belongs to its waiter once the end is reported, so that comes last.
   bool deletes = !thread->endRequested_ || thread->endDeletes_;
-  {
-    std::lock_guard lock(thread->runner_->mutex);
-    thread->runner_->ended = true;
-    thread->runner_->endedChanged.notify_all();
+  if (deletes && thread->m_bAutoDelete) {
+    thread->Delete();
+    return;
   }
-  if (deletes) thread->Delete();
+  std::lock_guard lock(thread->runner_->mutex);
+  thread->runner_->ended = true;
+  thread->runner_->endedChanged.notify_all();
 }
 
 BOOL CWinThread::WaitForEnd(DWORD milliseconds) {
