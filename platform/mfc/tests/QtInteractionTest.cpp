@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
 #include <thread>
 
 #include "platform/mfc/QtInteraction.h"
@@ -44,13 +45,13 @@ TEST(QtInteraction, BoxesAskedForOnAWorkerThreadAreShownOnTheGuiThread) {
   testing::EnsureGuiApplication();
   QtInteraction service;
   int answer = 0;
-  bool done = false;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     answer = service.MessageBox(Request(MB_OKCANCEL));
     done = true;
   });
   PressWhenShown("Cancel");
-  for (int i = 0; i < 500 && !done; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(testing::ProcessUntil([&] { return done.load(); }));
   worker.join();
   EXPECT_EQ(answer, IDCANCEL);
 }
