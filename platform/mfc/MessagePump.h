@@ -26,5 +26,10 @@ int PumpPendingMessages();
 // stop() answers true, checked before anything is handled and again before
 // each further message, nothing more is handled.
 int PumpPendingMessages(const std::function<bool()>& stop);
+// Runs work on the GUI thread and waits for it: at once on the GUI thread,
+// from any other thread as a send to a hidden window of the GUI thread, which
+// is served even while the GUI thread waits in a send to the caller. False,
+// with nothing run, while the GUI thread's queue is not served.
+bool RunOnGuiThread(const std::function<void()>& work);
 
 }  // namespace corvant::mfc

@@ -229,6 +229,10 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   // The widget of the window, or null for a widget-less window.
   QWidget* GetWidget() const;
 
+  // Runs fn on the window's thread: directly there, through a send elsewhere
+  // (which that thread serves even while it waits in a send of its own).
+  void RunOnWindowThread(const std::function<void()>& fn) const;
+
  protected:
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
   virtual void PreSubclassWindow();
@@ -307,8 +311,6 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
 
   LRESULT HandleWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   bool IsOnWindowThread() const;
-  // Runs fn on the window's thread: directly there, through a send elsewhere.
-  void RunOnWindowThread(const std::function<void()>& fn) const;
   bool NeedsWidget(const CREATESTRUCT& cs) const;
   void AttachWidget(const CREATESTRUCT& cs);
   corvant::mfc::WindowBridge* Bridge() const;
