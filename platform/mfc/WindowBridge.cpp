@@ -109,6 +109,9 @@ void WindowBridge::ClearOverlay(const RECT* area) {
 }
 
 void WindowBridge::PaintOverlay(QWidget* target) {
+  // Inside the target's own painting the overlay would go on twice, and
+  // inverting twice shows nothing: it goes on once that painting is done.
+  if (ownEvent_) return;
   if (!overlay_ || overlay_->IsEmpty() || !widget_ || !target || released_) return;
   auto painter = std::make_shared<QPainter>(target);
   painter->translate(-target->mapTo(widget_.data(), QPoint(0, 0)));
@@ -274,12 +277,26 @@ bool WindowBridge::OnPaint(QEvent* event) {
   bool useDefault = t_deliveries.back().defaultRequested;
   t_deliveries.pop_back();
   paintRect.reset();
+  if (useDefault && widget_) RunOwnHandling(widget_, event);
   PaintOverlay(widget_);
-  return !useDefault;
+  return true;
+}
+
+bool WindowBridge::OnViewportPaint(QEvent* event) {
+  Busy busy;
+  RunOwnHandling(viewport_, event);
+  PaintOverlay(viewport_);
+  return true;
+}
+
+void WindowBridge::RunOwnHandling(QWidget* target, QEvent* event) {
+  ownEvent_ = event;
+  QCoreApplication::sendEvent(target, event);
+  ownEvent_ = nullptr;
 }
 
 bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
-  if (released_) return false;
+  if (released_ || event == ownEvent_) return false;
   if (watched == viewport_ && viewport_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
@@ -290,6 +307,8 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::ContextMenu:
         // The window asks for its menu when the right button comes up.
         return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+      case QEvent::Paint:
+        return OnViewportPaint(event);
       default:
         return false;
     }
