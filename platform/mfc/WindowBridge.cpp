@@ -38,6 +38,16 @@ struct Delivery {
 };
 thread_local std::vector<Delivery> t_deliveries;
 
+// Calls the window's procedure with a message made from a widget event;
+// true when its handler asked for the default handling.
+bool CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  t_deliveries.push_back(Delivery{hwnd, message});
+  platform::CallWindowProcedure(hwnd, message, wParam, lParam);
+  bool useDefault = t_deliveries.back().defaultRequested;
+  t_deliveries.pop_back();
+  return useDefault;
+}
+
 // While anything of a bridge runs on this thread's stack, widgets are not
 // deleted at once: Qt may still be inside their event.
 thread_local int t_busy = 0;
@@ -206,11 +216,7 @@ WindowBridge::Outcome WindowBridge::Deliver(UINT message, WPARAM wParam, LPARAM 
   msg.pt = POINT{screenPos.x(), screenPos.y()};
   platform::SetCurrentMessageInfo(msg.time, msg.pt);
   if (AfxPreTranslateMessage(&msg)) return Outcome::Taken;
-  t_deliveries.push_back(Delivery{hwnd_, message});
-  platform::CallWindowProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-  bool useDefault = t_deliveries.back().defaultRequested;
-  t_deliveries.pop_back();
-  return useDefault ? Outcome::Default : Outcome::Handled;
+  return CallWindow(msg.hwnd, msg.message, msg.wParam, msg.lParam) ? Outcome::Default : Outcome::Handled;
 }
 
 bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
@@ -272,10 +278,7 @@ bool WindowBridge::OnFocus(QEvent* event) {
 bool WindowBridge::OnPaint(QEvent* event) {
   Busy busy;
   paintRect = static_cast<QPaintEvent*>(event)->rect();
-  t_deliveries.push_back(Delivery{hwnd_, WM_PAINT});
-  platform::CallWindowProcedure(hwnd_, WM_PAINT, 0, 0);
-  bool useDefault = t_deliveries.back().defaultRequested;
-  t_deliveries.pop_back();
+  bool useDefault = CallWindow(hwnd_, WM_PAINT, 0, 0);
   paintRect.reset();
   if (useDefault && widget_) RunOwnHandling(widget_, event);
   PaintOverlay(widget_);
