@@ -18,6 +18,7 @@
 #include "platform/mfc/QtInput.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowOverlay.h"
+#include "platform/mfc/WindowStyle.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/Window.h"
@@ -90,8 +91,6 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
       return 0;
   }
 }
-
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
 }  // namespace
 
@@ -194,9 +193,7 @@ void WindowBridge::ReportGeometry() {
   if (!widget_->isMaximized() && !widget_->isMinimized()) normalRect = widget_->geometry();
   if (reportedSize != size) {
     reportedSize = size;
-    DWORD style = StyleOf(hwnd);
-    WPARAM type = (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : (style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED;
-    ::SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(size.width(), size.height()));
+    ::SendMessage(hwnd, WM_SIZE, SizeTypeOf(StyleOf(hwnd)), MAKELPARAM(size.width(), size.height()));
   }
   if (!released_ && reportedPos != pos) {
     reportedPos = pos;
@@ -231,9 +228,8 @@ bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
   if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove) {
     // A click first asks the window whether it activates, and may be eaten.
     Busy busy;
-    HWND top = hwnd_;
-    while ((StyleOf(top) & WS_CHILD) && GetParent(top)) top = GetParent(top);
-    LRESULT activate = ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, message));
+    LRESULT activate = ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelParentOf(hwnd_)),
+                                     MAKELPARAM(HTCLIENT, message));
     if (activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT || released_) return true;
   }
   return Deliver(message, MouseKeyFlags(mouse->buttons(), mouse->modifiers()), PackPoint(local), global) !=
@@ -352,7 +348,7 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
       DWORD style = StyleOf(hwnd_) & ~(WS_MAXIMIZE | WS_MINIMIZE);
       if (widget_->isMaximized()) style |= WS_MAXIMIZE;
       if (widget_->isMinimized()) style |= WS_MINIMIZE;
-      SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+      SetStyleOf(hwnd_, style);
       return false;
     }
     case QEvent::WindowActivate:

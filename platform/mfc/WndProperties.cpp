@@ -11,6 +11,7 @@
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/WindowBridge.h"
+#include "platform/mfc/WindowStyle.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/InteractionService.h"
 
@@ -77,13 +78,7 @@ CWnd* CWnd::GetOwner() const {
   return owner ? FromHandle(owner) : GetParent();
 }
 
-CWnd* CWnd::GetTopLevelParent() const {
-  HWND top = m_hWnd;
-  while (top && (GetWindowLong(top, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) && ::GetParent(top)) {
-    top = ::GetParent(top);
-  }
-  return FromHandle(top);
-}
+CWnd* CWnd::GetTopLevelParent() const { return FromHandle(corvant::mfc::TopLevelParentOf(m_hWnd)); }
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 
@@ -153,7 +148,7 @@ UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
 // ---------------------------------------------------------------------------
 // Styles and context help
 
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+DWORD CWnd::GetStyle() const { return corvant::mfc::StyleOf(m_hWnd); }
 
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
 
@@ -161,7 +156,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   DWORD before = GetStyle();
   DWORD after = (before & ~dwRemove) | dwAdd;
   if (after == before) return FALSE;
-  SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(after));
+  corvant::mfc::SetStyleOf(m_hWnd, after);
   RunOnWindowThread([&] { SyncWidgetWithStyle(GetWidget(), before, after); });
   if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   return TRUE;
