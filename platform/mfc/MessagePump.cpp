@@ -32,13 +32,6 @@ bool g_activity = false;
 // The GUI thread's hidden window that runs work sent from other threads.
 std::atomic<CWnd*> g_courier{nullptr};
 
-void HandleRetrieved(MSG& msg) {
-  if (!AfxPreTranslateMessage(&msg)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
 // WM_QUIT ends the innermost framework loop; without one, a plain Qt loop
 // that runs is ended instead, and with no loop at all nobody waits for it.
 void QuitGuiLoop(int quitCode) {
@@ -120,6 +113,13 @@ class GuiQueueServer : public QObject {
 }  // namespace
 
 void NoteGuiActivity() { g_activity = true; }
+
+void HandleRetrieved(MSG& msg) {
+  if (!AfxPreTranslateMessage(&msg)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
 
 bool IsGuiThread() {
   QCoreApplication* app = QCoreApplication::instance();

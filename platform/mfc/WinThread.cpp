@@ -149,10 +149,7 @@ int CWinThread::Run() {
 
 BOOL CWinThread::PumpMessage() {
   if (!GetMessage(&m_msgCur, nullptr, 0, 0)) return FALSE;
-  if (!PreTranslateMessage(&m_msgCur)) {
-    TranslateMessage(&m_msgCur);
-    DispatchMessage(&m_msgCur);
-  }
+  corvant::mfc::HandleRetrieved(m_msgCur);
   return TRUE;
 }
 
@@ -280,9 +277,6 @@ BOOL AfxPumpMessage() {
   if (CWinThread* thread = AfxGetThread()) return thread->PumpMessage();
   MSG msg;
   if (!GetMessage(&msg, nullptr, 0, 0)) return FALSE;
-  if (!AfxPreTranslateMessage(&msg)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
+  corvant::mfc::HandleRetrieved(msg);
   return TRUE;
 }
