@@ -2,9 +2,6 @@
 // help, timers, message boxes and data exchange.
 
 #include <QWidget>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/mfc/AfxMessageBox.h"
@@ -86,13 +83,7 @@ void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
-int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(SetWindowLong(m_hWnd, GWL_ID, nID)); }
-
 CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
-
-CWnd* CWnd::GetTopWindow() const { return GetWindow(GW_CHILD); }
-
-CWnd* CWnd::GetNextWindow(UINT nFlag) const { return GetWindow(nFlag); }
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
 
@@ -112,29 +103,6 @@ int CWnd::GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const {
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
   rString = WindowTextOf(::GetDlgItem(m_hWnd, nID));
   return rString.GetLength();
-}
-
-void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
-  char text[16];
-  if (bSigned) {
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(nValue));
-  } else {
-    std::snprintf(text, sizeof text, "%u", nValue);
-  }
-  SetDlgItemText(nID, text);
-}
-
-UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
-  std::string text = WindowTextOf(::GetDlgItem(m_hWnd, nID));
-  const char* start = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  long long value = bSigned ? std::strtoll(start, &end, 10) : static_cast<long long>(std::strtoull(start, &end, 10));
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  bool valid = end != start && end && *end == '\0' && errno == 0 && (bSigned || text.find('-') == std::string::npos) &&
-               (bSigned ? value >= INT32_MIN && value <= INT32_MAX : value >= 0 && value <= UINT32_MAX);
-  if (lpTrans) *lpTrans = valid;
-  return valid ? static_cast<UINT>(value) : 0;
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {

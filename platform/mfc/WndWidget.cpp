@@ -211,21 +211,6 @@ void CWnd::ScreenToClient(LPRECT lpRect) const {
   lpRect->bottom -= origin.y;
 }
 
-void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
-  POINT from = ClientOrigin();
-  POINT to = pwndTo ? pwndTo->ClientOrigin() : POINT{};
-  for (UINT i = 0; i < nCount; ++i) {
-    lpPoint[i].x += from.x - to.x;
-    lpPoint[i].y += from.y - to.y;
-  }
-}
-
-void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
-  POINT corners[2] = {{lpRect->left, lpRect->top}, {lpRect->right, lpRect->bottom}};
-  MapWindowPoints(pwndTo, corners, 2);
-  *lpRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-}
-
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
   if (!IsWindow(m_hWnd) || !lpwndpl) return FALSE;
   DWORD style = GetStyle();
@@ -376,18 +361,6 @@ BOOL CWnd::ReleaseCapture() {
   return TRUE;
 }
 
-CWnd* CWnd::GetActiveWindow() {
-  if (!corvant::mfc::IsGuiThread()) return nullptr;
-  QWidget* active = QApplication::activeWindow();
-  return active ? FromHandle(WindowBridge::WindowOf(active)) : nullptr;
-}
-
-CWnd* CWnd::SetActiveWindow() {
-  CWnd* previous = GetActiveWindow();
-  if (QWidget* widget = GetWidget(); widget && IsOnWindowThread()) widget->window()->activateWindow();
-  return previous;
-}
-
 BOOL CWnd::SetForegroundWindow() {
   QWidget* widget = GetWidget();
   if (!widget || !IsOnWindowThread()) return FALSE;
@@ -421,8 +394,6 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL) {
     }
   });
 }
-
-void CWnd::ValidateRect(LPCRECT) {}
 
 void CWnd::UpdateWindow() {
   WindowBridge* bridge = Bridge();
