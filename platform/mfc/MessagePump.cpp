@@ -14,6 +14,7 @@
 #include "platform/mfc/QtClipboard.h"
 #include "platform/mfc/QtInput.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/win32/Timer.h"
 
 namespace corvant::mfc {
@@ -28,12 +29,8 @@ constexpr std::uint64_t kLongestTimerWait = 24ull * 3600 * 1000;
 
 bool g_activity = false;
 
-void HandleRetrieved(MSG& msg) {
-  if (!AfxPreTranslateMessage(&msg)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
+// The GUI thread's hidden window that runs work sent from other threads.
+std::atomic<CWnd*> g_courier{nullptr};
 
 // WM_QUIT ends the innermost framework loop; without one, a plain Qt loop
 // that runs is ended instead, and with no loop at all nobody waits for it.
@@ -65,8 +62,12 @@ class GuiQueueServer : public QObject {
       });
     }
     platform::SetQueueWakeHandler(&GuiQueueServer::Wake, this);
+    if (courier_.CreateEx(0, nullptr, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr)) g_courier = &courier_;
   }
-  ~GuiQueueServer() override { platform::SetQueueWakeHandler(nullptr, nullptr); }
+  ~GuiQueueServer() override {
+    g_courier = nullptr;
+    platform::SetQueueWakeHandler(nullptr, nullptr);
+  }
 
  private:
   static void Wake(void* context) { static_cast<GuiQueueServer*>(context)->RequestDrain(); }
@@ -106,11 +107,19 @@ class GuiQueueServer : public QObject {
 
   std::atomic<bool> pending_{false};
   QTimer timer_;
+  CWnd courier_;
 };
 
 }  // namespace
 
 void NoteGuiActivity() { g_activity = true; }
+
+void HandleRetrieved(MSG& msg) {
+  if (!AfxPreTranslateMessage(&msg)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
 
 bool IsGuiThread() {
   QCoreApplication* app = QCoreApplication::instance();
@@ -130,6 +139,21 @@ bool ServeGuiThreadQueue() {
   }
   server = new GuiQueueServer(QCoreApplication::instance());
   return true;
+}
+
+bool RunOnGuiThread(const std::function<void()>& work) {
+  if (IsGuiThread()) {
+    work();
+    return true;
+  }
+  CWnd* courier = g_courier;
+  if (!courier) return false;
+  bool ran = false;
+  courier->RunOnWindowThread([&] {
+    work();
+    ran = true;
+  });
+  return ran;
 }
 
 int PumpPendingMessages() { return PumpPendingMessages(std::function<bool()>()); }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/win32/Message.h"
+
 namespace corvant::mfc {
 
 // Whether the calling thread is the thread of the Qt application object.
@@ -22,9 +24,18 @@ bool ServeGuiThreadQueue();
 // found here is posted again for the loop that waits for it. Returns the
 // number of messages handled. Tests call it after stepping the clock.
 int PumpPendingMessages();
+// One step of every message loop: offers a retrieved message to the calling
+// thread's PreTranslateMessage, then translates and dispatches it unless it
+// was taken there.
+void HandleRetrieved(MSG& msg);
 // The same, for a loop that can be stopped (a progress dialog's Stop): once
 // stop() answers true, checked before anything is handled and again before
 // each further message, nothing more is handled.
 int PumpPendingMessages(const std::function<bool()>& stop);
+// Runs work on the GUI thread and waits for it: at once on the GUI thread,
+// from any other thread as a send to a hidden window of the GUI thread, which
+// is served even while the GUI thread waits in a send to the caller. False,
+// with nothing run, while the GUI thread's queue is not served.
+bool RunOnGuiThread(const std::function<void()>& work);
 
 }  // namespace corvant::mfc

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/mfc/FontMapping.h"
+#include "platform/mfc/QtRect.h"
 #include "platform/mfc/TextMetrics.h"
 
 namespace corvant::mfc {
@@ -13,8 +14,6 @@ namespace corvant::mfc {
 namespace {
 
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
-
-QRect ToQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
 // The outline of a shape covers its left..right-1 and top..bottom-1 pixels.
 QRect OutlineRect(const RECT& rect) {

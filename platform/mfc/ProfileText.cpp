@@ -1,13 +1,9 @@
 #include "platform/mfc/ProfileText.h"
 
-#include <vector>
-
 #include "platform/win32/Environment.h"
 #include "platform/win32/Profile.h"
 
 namespace {
-// Values beyond this are refused by the ini layer anyway.
-constexpr DWORD kLargestValue = 16u << 20;
 
 // Empty when the user has no settings folder at all.
 std::string SettingsFolder() {
@@ -26,14 +22,7 @@ std::string FileNameFor(const char* appName) {
 }  // namespace
 
 CString AfxReadPrivateProfileText(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR fileName) {
-  std::vector<char> buffer(256);
-  for (;;) {
-    DWORD size = static_cast<DWORD>(buffer.size());
-    DWORD length = GetPrivateProfileString(section, key, defaultValue, buffer.data(), size, fileName);
-    // A value that filled the buffer may have been cut: read it again with more room.
-    if (length + 1 < size || size >= kLargestValue) return CString(buffer.data(), static_cast<int>(length));
-    buffer.resize(buffer.size() * 4);
-  }
+  return CString(corvant::platform::GetPrivateProfileText(section, key, defaultValue, fileName));
 }
 
 std::string AfxUserProfilePath(const char* appName) {

@@ -29,13 +29,9 @@ BOOL CPropertyPage::CreatePage(CWnd* sheet, const RECT& rect) {
 
 CString CPropertyPage::GetTitle() {
   CString caption;
-  if (m_nIDCaption && caption.LoadString(m_nIDCaption)) {
-    title_ = caption.str();
-  } else if (const corvant::mfc::DialogTemplate* dialogTemplate = Template()) {
-    title_ = dialogTemplate->caption;
-  }
-  m_psp.pszTitle = title_.c_str();
-  return CString(title_);
+  if (m_nIDCaption && caption.LoadString(m_nIDCaption)) return caption;
+  const corvant::mfc::DialogTemplate* dialogTemplate = Template();
+  return dialogTemplate ? CString(dialogTemplate->caption) : CString();
 }
 
 CSize CPropertyPage::GetTemplateSize() {

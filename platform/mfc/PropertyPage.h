@@ -4,8 +4,6 @@
 // the virtual operations below; the defaults exchange the page's data on
 // activation and on leaving, and do nothing on OK and Cancel.
 
-#include <string>
-
 #include "platform/mfc/Dialog.h"
 
 class CPropertySheet;
@@ -20,7 +18,6 @@ struct PROPSHEETPAGE {
   DWORD dwFlags = PSP_DEFAULT;
   HINSTANCE hInstance = nullptr;
   LPCSTR pszTemplate = nullptr;
-  LPCSTR pszTitle = nullptr;
   LPARAM lParam = 0;
 };
 
@@ -81,5 +78,4 @@ class CPropertyPage : public CDialog {
 
   bool firstSetActive_ = true;
   bool modified_ = false;
-  std::string title_;
 };

@@ -48,7 +48,6 @@ CPropertySheet::~CPropertySheet() {
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
   if (!pPage) return;
   pages_.push_back(pPage);
-  m_psh.nPages = static_cast<UINT>(pages_.size());
   if (tabs_) {
     const QSignalBlocker quiet(tabs_);
     tabs_->addTab(corvant::mfc::ToQString(pPage->GetTitle().str()));
@@ -68,7 +67,6 @@ void CPropertySheet::RemovePage(int nPage) {
   }
   if (page->m_hWnd) page->DestroyWindow();
   pages_.erase(pages_.begin() + nPage);
-  m_psh.nPages = static_cast<UINT>(pages_.size());
   if (active_ > nPage) --active_;
   if (tabs_) {
     const QSignalBlocker quiet(tabs_);

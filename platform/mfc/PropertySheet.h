@@ -49,7 +49,6 @@ struct PROPSHEETHEADER {
   DWORD dwFlags = PSH_DEFAULT;
   HWND hwndParent = nullptr;
   LPCSTR pszCaption = nullptr;
-  UINT nPages = 0;
   UINT nStartPage = 0;
 };
 

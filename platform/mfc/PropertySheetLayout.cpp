@@ -15,14 +15,13 @@ constexpr int kButtonGap = 6;
 
 // Places buttons from right to left, ending at right, at top; null entries
 // skip a place.
-int PlaceRightToLeft(std::initializer_list<CRect*> buttons, int right, int top) {
+void PlaceRightToLeft(std::initializer_list<CRect*> buttons, int right, int top) {
   int x = right;
   for (CRect* button : buttons) {
     if (!button) continue;
     *button = CRect(x - kButtonWidth, top, x, top + kButtonHeight);
     x -= kButtonWidth + kButtonGap;
   }
-  return x + kButtonGap;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <optional>
 #include <utility>
 
 #include "platform/mfc/MessagePump.h"
@@ -14,14 +15,12 @@ namespace corvant::mfc {
 
 namespace {
 
-// Runs work on the GUI thread and returns its result; on the GUI thread
-// itself it runs at once.
+// Runs work on the GUI thread and returns its result; nothing when there is
+// no GUI thread serving its queue to run it.
 template <class Work>
 auto OnGuiThread(Work work) {
-  if (IsGuiThread() || !QCoreApplication::instance()) return work();
-  decltype(work()) result{};
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [&] { result = work(); }, Qt::BlockingQueuedConnection);
+  std::optional<decltype(work())> result;
+  RunOnGuiThread([&] { result = work(); });
   return result;
 }
 
@@ -83,12 +82,11 @@ QString QtFilter(const std::string& filter) {
 }  // namespace
 
 int QtInteraction::MessageBox(const platform::MessageBoxRequest& request) {
-  if (!QCoreApplication::instance()) return BatchInteraction::MessageBox(request);
-  return OnGuiThread([&] { return ShowMessageBox(request); });
+  std::optional<int> answer = OnGuiThread([&] { return ShowMessageBox(request); });
+  return answer ? *answer : BatchInteraction::MessageBox(request);
 }
 
 UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
-  if (!QCoreApplication::instance()) return 0;
   return OnGuiThread([&]() -> UINT {
     QMenu menu;
     for (const auto& item : request.items) {
@@ -104,17 +102,16 @@ UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
     }
     QAction* chosen = menu.exec(QPoint(request.at.x, request.at.y));
     return chosen ? chosen->data().toUInt() : 0u;
-  });
+  }).value_or(0u);
 }
 
 bool QtInteraction::ChooseFile(const platform::FileDialogRequest& request, std::string* path) {
-  if (!QCoreApplication::instance()) return false;
   const QString chosen = OnGuiThread([&] {
     const QString title = QString::fromStdString(request.title);
     const QString start = QString::fromStdString(request.initialPath);
     return request.open ? QFileDialog::getOpenFileName(nullptr, title, start, QtFilter(request.filter))
                         : QFileDialog::getSaveFileName(nullptr, title, start, QtFilter(request.filter));
-  });
+  }).value_or(QString());
   if (chosen.isEmpty()) return false;
   if (path) *path = chosen.toStdString();
   return true;

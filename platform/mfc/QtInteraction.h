@@ -2,7 +2,10 @@
 // The desktop program's interaction service: real message boxes, popup
 // menus and file dialogs, shown on the GUI thread whichever thread asks, the
 // real clock and real sleeping. Dialogs run their own modal loop (the
-// service's default).
+// service's default). Another thread's request reaches the GUI thread as a
+// sent message, so it is shown even while the GUI thread waits in a send to
+// that thread; without a GUI thread serving its queue, a box goes to the
+// output as in batch mode, and menus and file dialogs choose nothing.
 
 #include "platform/win32/InteractionService.h"
 

@@ -9,8 +9,7 @@ CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszE
     : m_nStart(nStart),
       m_strSectionName(lpszSection),
       m_strEntryFormat(lpszEntryFormat),
-      m_nSize(std::max(nSize, 0)),
-      m_arrNames(static_cast<std::size_t>(m_nSize)) {}
+      m_arrNames(static_cast<std::size_t>(std::max(nSize, 0))) {}
 
 void CRecentFileList::Add(LPCTSTR lpszPathName) {
   if (!lpszPathName || !*lpszPathName || m_arrNames.empty()) return;
@@ -24,20 +23,20 @@ void CRecentFileList::Add(LPCTSTR lpszPathName) {
 }
 
 void CRecentFileList::Remove(int nIndex) {
-  if (nIndex < 0 || nIndex >= m_nSize) return;
+  if (nIndex < 0 || nIndex >= GetSize()) return;
   m_arrNames.erase(m_arrNames.begin() + nIndex);
   m_arrNames.emplace_back();
 }
 
 const CString& CRecentFileList::operator[](int nIndex) const {
   static const CString empty;
-  return nIndex >= 0 && nIndex < m_nSize ? m_arrNames[static_cast<std::size_t>(nIndex)] : empty;
+  return nIndex >= 0 && nIndex < GetSize() ? m_arrNames[static_cast<std::size_t>(nIndex)] : empty;
 }
 
 void CRecentFileList::ReadList() {
   CWinApp* app = AfxGetApp();
   if (!app) return;
-  for (int i = 0; i < m_nSize; ++i) m_arrNames[static_cast<std::size_t>(i)] = app->GetProfileString(m_strSectionName, EntryName(i));
+  for (int i = 0; i < GetSize(); ++i) m_arrNames[static_cast<std::size_t>(i)] = app->GetProfileString(m_strSectionName, EntryName(i));
 }
 
 void CRecentFileList::WriteList() {
@@ -45,7 +44,7 @@ void CRecentFileList::WriteList() {
   if (!app) return;
   // Entries beyond the list's end would read back as files.
   app->WriteProfileString(m_strSectionName, nullptr, nullptr);
-  for (int i = 0; i < m_nSize; ++i) {
+  for (int i = 0; i < GetSize(); ++i) {
     const CString& name = m_arrNames[static_cast<std::size_t>(i)];
     if (!name.IsEmpty()) app->WriteProfileString(m_strSectionName, EntryName(i), name);
   }

@@ -15,7 +15,7 @@ class CRecentFileList {
   // Puts the path first; an entry for the same file moves up instead of doubling.
   void Add(LPCTSTR lpszPathName);
   void Remove(int nIndex);
-  int GetSize() const { return m_nSize; }
+  int GetSize() const { return static_cast<int>(m_arrNames.size()); }
   // Entry i, empty when there is none.
   const CString& operator[](int nIndex) const;
 
@@ -30,6 +30,5 @@ class CRecentFileList {
 
   CString m_strSectionName;
   CString m_strEntryFormat;
-  int m_nSize;
   std::vector<CString> m_arrNames;
 };

@@ -50,9 +50,10 @@ void BreakWords(const std::string& paragraph, int maxWidth, const TextWidthFunct
       std::size_t wordEnd = paragraph.find(' ', end);
       if (wordEnd == std::string::npos) wordEnd = paragraph.size();
       const std::string_view candidate = TrimTrailingBlanks(std::string_view(paragraph).substr(start, wordEnd - start));
-      if (fitted != std::string_view::npos && width(candidate) > maxWidth) break;
+      const bool tooWide = width(candidate) > maxWidth;
+      if (fitted != std::string_view::npos && tooWide) break;
       fitted = wordEnd;
-      if (width(candidate) > maxWidth) break;  // a lone word wider than the line
+      if (tooWide) break;  // a lone word wider than the line
       end = paragraph.find_first_not_of(' ', wordEnd);
       if (end == std::string::npos) end = paragraph.size();
     }
@@ -62,25 +63,35 @@ void BreakWords(const std::string& paragraph, int maxWidth, const TextWidthFunct
   }
 }
 
-std::size_t PreviousCharacterStart(const std::string& text, std::size_t end) {
-  std::size_t pos = end;
-  while (pos > 0) {
-    --pos;
-    if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) break;
+// Where the text can be cut without splitting a UTF-8 character: before
+// each character, and at 0 whatever is there.
+std::vector<std::size_t> CutPlaces(const std::string& text) {
+  std::vector<std::size_t> places{0};
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) places.push_back(i);
   }
-  return pos;
+  return places;
 }
 
+// The longest start of the line that fits with the ellipsis after it; the
+// fit only gets worse as the start grows, so the cut is searched by halves.
 std::string WithEndEllipsis(const std::string& line, int maxWidth, const TextWidthFunction& width) {
   if (width(line) <= maxWidth) return line;
-  std::size_t keep = line.size();
-  while (keep > 0) {
-    keep = PreviousCharacterStart(line, keep);
-    std::string shortened = line.substr(0, keep);
-    shortened += kEllipsis;
-    if (width(shortened) <= maxWidth) return shortened;
+  const std::vector<std::size_t> places = CutPlaces(line);
+  const auto cutAt = [&](std::size_t index) { return line.substr(0, places[index]) + std::string(kEllipsis); };
+  // The cut at places[low] is kept (at 0 the bare ellipsis, even when it
+  // does not fit); none after places[high] fits.
+  std::size_t low = 0;
+  std::size_t high = places.size() - 1;
+  while (low < high) {
+    const std::size_t middle = low + (high - low + 1) / 2;
+    if (width(cutAt(middle)) <= maxWidth) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
   }
-  return std::string(kEllipsis);
+  return cutAt(low);
 }
 
 }  // namespace

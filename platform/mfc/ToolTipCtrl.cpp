@@ -12,10 +12,6 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
-bool Contains(const RECT& rect, POINT point) {
-  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 // Watches a tool window's widget for Qt's tooltip requests and answers them
 // with the tooltip control's text for the point.
 class ToolTipWatcher : public QObject {
@@ -124,7 +120,7 @@ const CToolTipCtrl::Tool* CToolTipCtrl::FindTool(HWND hwnd, UINT_PTR id) const {
 
 const CToolTipCtrl::Tool* CToolTipCtrl::ToolAt(HWND hwnd, POINT point) const {
   auto it = std::find_if(tools_.begin(), tools_.end(),
-                         [&](const Tool& tool) { return tool.hwnd == hwnd && Contains(tool.rect, point); });
+                         [&](const Tool& tool) { return tool.hwnd == hwnd && tool.rect.PtInRect(point); });
   return it == tools_.end() ? nullptr : &*it;
 }
 

@@ -47,7 +47,7 @@ class CToolTipCtrl : public CWnd {
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
     UINT flags = 0;
-    RECT rect{};
+    CRect rect;
     bool callback = false;
     std::string text;
   };

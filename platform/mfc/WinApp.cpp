@@ -100,6 +100,10 @@ LPCTSTR CWinApp::ProfileFile() {
   if (!m_pszProfileName) {
     profileName_ = AfxUserProfilePath(m_pszAppName);
     m_pszProfileName = profileName_.c_str();
+    // The settings folder may not exist yet on a fresh account.
+    std::error_code ignored;
+    std::filesystem::create_directories(
+        std::filesystem::path(corvant::platform::ProfileFilePath(m_pszProfileName)).parent_path(), ignored);
   }
   return m_pszProfileName;
 }
@@ -113,12 +117,7 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
-  LPCTSTR file = ProfileFile();
-  // The settings folder may not exist yet on a fresh account.
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(corvant::platform::ProfileFilePath(file)).parent_path(),
-                                      ignored);
-  return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, file);
+  return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, ProfileFile());
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {

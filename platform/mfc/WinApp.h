@@ -76,7 +76,8 @@ class CWinApp : public CWinThread {
 
   LPCTSTR m_pszAppName = nullptr;
   LPCTSTR m_pszExeName = nullptr;
-  // The ini file of the application profile; made from the name on first use when not set.
+  // The ini file of the application profile; made from the name on first use
+  // when not set, its folder with it.
   LPCTSTR m_pszProfileName = nullptr;
   LPCTSTR m_pszRegistryKey = nullptr;
   // How the main window first shows (SW_*).

@@ -89,13 +89,16 @@ void CWinThread::ThreadMain(CWinThread* thread) {
   for (HWND hwnd : corvant::platform::GetThreadWindows(thread->m_nThreadID)) ::DestroyWindow(hwnd);
   t_current = nullptr;
   corvant::platform::CloseMessageQueue();
+  // Nobody waits for a thread that deletes itself. Any other thread object
+  // belongs to its waiter once the end is reported, so that comes last.
   bool deletes = !thread->endRequested_ || thread->endDeletes_;
-  {
-    std::lock_guard lock(thread->runner_->mutex);
-    thread->runner_->ended = true;
-    thread->runner_->endedChanged.notify_all();
+  if (deletes && thread->m_bAutoDelete) {
+    thread->Delete();
+    return;
   }
-  if (deletes) thread->Delete();
+  std::lock_guard lock(thread->runner_->mutex);
+  thread->runner_->ended = true;
+  thread->runner_->endedChanged.notify_all();
 }
 
 BOOL CWinThread::WaitForEnd(DWORD milliseconds) {
@@ -146,10 +149,7 @@ int CWinThread::Run() {
 
 BOOL CWinThread::PumpMessage() {
   if (!GetMessage(&m_msgCur, nullptr, 0, 0)) return FALSE;
-  if (!PreTranslateMessage(&m_msgCur)) {
-    TranslateMessage(&m_msgCur);
-    DispatchMessage(&m_msgCur);
-  }
+  corvant::mfc::HandleRetrieved(m_msgCur);
   return TRUE;
 }
 
@@ -277,9 +277,6 @@ BOOL AfxPumpMessage() {
   if (CWinThread* thread = AfxGetThread()) return thread->PumpMessage();
   MSG msg;
   if (!GetMessage(&msg, nullptr, 0, 0)) return FALSE;
-  if (!AfxPreTranslateMessage(&msg)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
+  corvant::mfc::HandleRetrieved(msg);
   return TRUE;
 }

@@ -18,6 +18,7 @@
 #include "platform/mfc/QtInput.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowOverlay.h"
+#include "platform/mfc/WindowStyle.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/Window.h"
@@ -37,6 +38,16 @@ struct Delivery {
   bool defaultRequested = false;
 };
 thread_local std::vector<Delivery> t_deliveries;
+
+// Calls the window's procedure with a message made from a widget event;
+// true when its handler asked for the default handling.
+bool CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  t_deliveries.push_back(Delivery{hwnd, message});
+  platform::CallWindowProcedure(hwnd, message, wParam, lParam);
+  bool useDefault = t_deliveries.back().defaultRequested;
+  t_deliveries.pop_back();
+  return useDefault;
+}
 
 // While anything of a bridge runs on this thread's stack, widgets are not
 // deleted at once: Qt may still be inside their event.
@@ -81,8 +92,6 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
   }
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-
 }  // namespace
 
 WindowBridge::WindowBridge(HWND hwnd, QWidget* widget) : hwnd_(hwnd), widget_(widget) {
@@ -109,6 +118,9 @@ void WindowBridge::ClearOverlay(const RECT* area) {
 }
 
 void WindowBridge::PaintOverlay(QWidget* target) {
+  // Inside the target's own painting the overlay would go on twice, and
+  // inverting twice shows nothing: it goes on once that painting is done.
+  if (ownEvent_) return;
   if (!overlay_ || overlay_->IsEmpty() || !widget_ || !target || released_) return;
   auto painter = std::make_shared<QPainter>(target);
   painter->translate(-target->mapTo(widget_.data(), QPoint(0, 0)));
@@ -181,9 +193,7 @@ void WindowBridge::ReportGeometry() {
   if (!widget_->isMaximized() && !widget_->isMinimized()) normalRect = widget_->geometry();
   if (reportedSize != size) {
     reportedSize = size;
-    DWORD style = StyleOf(hwnd);
-    WPARAM type = (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : (style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED;
-    ::SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(size.width(), size.height()));
+    ::SendMessage(hwnd, WM_SIZE, SizeTypeOf(StyleOf(hwnd)), MAKELPARAM(size.width(), size.height()));
   }
   if (!released_ && reportedPos != pos) {
     reportedPos = pos;
@@ -203,11 +213,7 @@ WindowBridge::Outcome WindowBridge::Deliver(UINT message, WPARAM wParam, LPARAM 
   msg.pt = POINT{screenPos.x(), screenPos.y()};
   platform::SetCurrentMessageInfo(msg.time, msg.pt);
   if (AfxPreTranslateMessage(&msg)) return Outcome::Taken;
-  t_deliveries.push_back(Delivery{hwnd_, message});
-  platform::CallWindowProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-  bool useDefault = t_deliveries.back().defaultRequested;
-  t_deliveries.pop_back();
-  return useDefault ? Outcome::Default : Outcome::Handled;
+  return CallWindow(msg.hwnd, msg.message, msg.wParam, msg.lParam) ? Outcome::Default : Outcome::Handled;
 }
 
 bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
@@ -222,9 +228,8 @@ bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
   if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove) {
     // A click first asks the window whether it activates, and may be eaten.
     Busy busy;
-    HWND top = hwnd_;
-    while ((StyleOf(top) & WS_CHILD) && GetParent(top)) top = GetParent(top);
-    LRESULT activate = ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, message));
+    LRESULT activate = ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelParentOf(hwnd_)),
+                                     MAKELPARAM(HTCLIENT, message));
     if (activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT || released_) return true;
   }
   return Deliver(message, MouseKeyFlags(mouse->buttons(), mouse->modifiers()), PackPoint(local), global) !=
@@ -269,17 +274,28 @@ bool WindowBridge::OnFocus(QEvent* event) {
 bool WindowBridge::OnPaint(QEvent* event) {
   Busy busy;
   paintRect = static_cast<QPaintEvent*>(event)->rect();
-  t_deliveries.push_back(Delivery{hwnd_, WM_PAINT});
-  platform::CallWindowProcedure(hwnd_, WM_PAINT, 0, 0);
-  bool useDefault = t_deliveries.back().defaultRequested;
-  t_deliveries.pop_back();
+  bool useDefault = CallWindow(hwnd_, WM_PAINT, 0, 0);
   paintRect.reset();
+  if (useDefault && widget_) RunOwnHandling(widget_, event);
   PaintOverlay(widget_);
-  return !useDefault;
+  return true;
+}
+
+bool WindowBridge::OnViewportPaint(QEvent* event) {
+  Busy busy;
+  RunOwnHandling(viewport_, event);
+  PaintOverlay(viewport_);
+  return true;
+}
+
+void WindowBridge::RunOwnHandling(QWidget* target, QEvent* event) {
+  ownEvent_ = event;
+  QCoreApplication::sendEvent(target, event);
+  ownEvent_ = nullptr;
 }
 
 bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
-  if (released_) return false;
+  if (released_ || event == ownEvent_) return false;
   if (watched == viewport_ && viewport_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
@@ -290,6 +306,8 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::ContextMenu:
         // The window asks for its menu when the right button comes up.
         return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+      case QEvent::Paint:
+        return OnViewportPaint(event);
       default:
         return false;
     }
@@ -330,7 +348,7 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
       DWORD style = StyleOf(hwnd_) & ~(WS_MAXIMIZE | WS_MINIMIZE);
       if (widget_->isMaximized()) style |= WS_MAXIMIZE;
       if (widget_->isMinimized()) style |= WS_MINIMIZE;
-      SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+      SetStyleOf(hwnd_, style);
       return false;
     }
     case QEvent::WindowActivate:

@@ -5,7 +5,8 @@
 // thread's PreTranslateMessage. When the window's handler asks for the
 // default handling of such a message (DefWindowProc), the widget's own
 // handling of the event runs after the handler returns; otherwise the event
-// stops at the window.
+// stops at the window. The window's overlay goes on top of all painting,
+// the widget's own and its viewport's included.
 
 #include <QAbstractScrollArea>
 #include <QObject>
@@ -74,7 +75,8 @@ class WindowBridge : public QObject {
   // Drops the overlay's inversions within the area (all for null).
   void ClearOverlay(const RECT* area);
   // Paints the overlay on the widget or on a part of it that covers it (a
-  // scroll area's viewport), in the window's coordinates.
+  // scroll area's viewport), in the window's coordinates. Does nothing while
+  // the bridge runs the target's own painting, after which it paints it.
   void PaintOverlay(QWidget* target);
 
  protected:
@@ -90,11 +92,16 @@ class WindowBridge : public QObject {
   bool OnKey(QEvent* event);
   bool OnFocus(QEvent* event);
   bool OnPaint(QEvent* event);
+  bool OnViewportPaint(QEvent* event);
+  // Lets the target handle the event as if the bridge did not watch it (its
+  // other watchers included), so that the bridge can act after it.
+  void RunOwnHandling(QWidget* target, QEvent* event);
 
   HWND hwnd_;
   QPointer<QWidget> widget_;
   QPointer<QWidget> viewport_;  // watched too, for RouteViewportInput
   bool released_ = false;
+  const QEvent* ownEvent_ = nullptr;  // while RunOwnHandling runs it
   std::unique_ptr<WindowOverlay> overlay_;
 };
 

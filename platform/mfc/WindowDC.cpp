@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/mfc/PainterSurface.h"
+#include "platform/mfc/QtRect.h"
 #include "platform/mfc/WindowBridge.h"
 #include "platform/mfc/WindowOverlay.h"
 #include "platform/mfc/Wnd.h"
@@ -59,8 +60,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : CClientDC(wnd) {
   m_ps.hdc = m_hDC;
   corvant::mfc::WindowBridge* bridge = wnd ? corvant::mfc::WindowBridge::Of(wnd->m_hWnd) : nullptr;
   if (!bridge || !bridge->paintRect) return;
-  const QRect& rect = *bridge->paintRect;
-  m_ps.rcPaint = RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+  m_ps.rcPaint = corvant::mfc::ToRect(*bridge->paintRect);
   // As the system's paint start: the background is erased first, by the window.
   m_ps.fErase = wnd->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(this)), 0) == 0;
 }

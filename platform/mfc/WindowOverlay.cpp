@@ -38,22 +38,6 @@ bool CoversNothing(const DrawOp& op) {
   return op.rect.IsRectEmpty();
 }
 
-DrawOp ShapeOp(Kind kind, const SurfaceState& state, const std::vector<POINT>& points) {
-  DrawOp op;
-  op.kind = kind;
-  op.state = state;
-  op.points.assign(points.begin(), points.end());
-  return op;
-}
-
-DrawOp ShapeOp(Kind kind, const SurfaceState& state, const RECT& rect) {
-  DrawOp op;
-  op.kind = kind;
-  op.state = state;
-  op.rect = rect;
-  return op;
-}
-
 }  // namespace
 
 bool WindowOverlay::IsInverting(const DrawOp& op) {
@@ -123,33 +107,42 @@ void WindowOverlay::PaintOn(DrawingSurface& surface) const {
   }
 }
 
-void OverlaySurface::Offer(DrawOp op) {
+void OverlaySurface::OfferRecorded() {
   // The overlay goes with the window's widget.
-  if (widget_ && overlay_.Toggle(std::move(op))) widget_->update();
+  for (DrawOp& op : recorded_) {
+    if (widget_ && overlay_.Toggle(std::move(op))) widget_->update();
+  }
+  recorded_.clear();
 }
 
 void OverlaySurface::Polyline(const std::vector<POINT>& points, const SurfaceState& state) {
-  Offer(ShapeOp(Kind::Polyline, state, points));
+  recorder_.Polyline(points, state);
+  OfferRecorded();
 }
 
 void OverlaySurface::Polygon(const std::vector<POINT>& points, const SurfaceState& state) {
-  Offer(ShapeOp(Kind::Polygon, state, points));
+  recorder_.Polygon(points, state);
+  OfferRecorded();
 }
 
 void OverlaySurface::Rectangle(const RECT& rect, const SurfaceState& state) {
-  Offer(ShapeOp(Kind::Rectangle, state, rect));
+  recorder_.Rectangle(rect, state);
+  OfferRecorded();
 }
 
 void OverlaySurface::Ellipse(const RECT& rect, const SurfaceState& state) {
-  Offer(ShapeOp(Kind::Ellipse, state, rect));
+  recorder_.Ellipse(rect, state);
+  OfferRecorded();
 }
 
 void OverlaySurface::InvertRect(const RECT& rect, const SurfaceState& state) {
-  Offer(ShapeOp(Kind::InvertRect, state, rect));
+  recorder_.InvertRect(rect, state);
+  OfferRecorded();
 }
 
 void OverlaySurface::FocusRect(const RECT& rect, const SurfaceState& state) {
-  Offer(ShapeOp(Kind::FocusRect, state, rect));
+  recorder_.FocusRect(rect, state);
+  OfferRecorded();
 }
 
 }  // namespace corvant::mfc

@@ -58,10 +58,13 @@ class OverlaySurface : public DrawingSurface {
   void DrawImage(const POINT&, const QImage&, const SurfaceState&) override {}
 
  private:
-  void Offer(DrawOp op);
+  // Hands what the recorder just took down to the overlay.
+  void OfferRecorded();
 
   WindowOverlay& overlay_;
   QPointer<QWidget> widget_;
+  std::vector<DrawOp> recorded_;
+  RecordingSurface recorder_{recorded_};
 };
 
 }  // namespace corvant::mfc

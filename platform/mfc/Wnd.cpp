@@ -1,8 +1,6 @@
 #include "platform/mfc/Wnd.h"
 
 #include <QWidget>
-#include <algorithm>
-#include <cstring>
 #include <set>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowBridge.h"
+#include "platform/win32/TextBuffer.h"
 #include "platform/win32/Thread.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -394,12 +393,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_GETTEXT: {
-      if (wParam == 0 || !lParam) return 0;
-      std::string text = corvant::platform::GetStoredWindowText(m_hWnd);
-      std::size_t count = std::min<std::size_t>(text.size(), wParam - 1);
-      std::memcpy(reinterpret_cast<char*>(lParam), text.data(), count);
-      reinterpret_cast<char*>(lParam)[count] = '\0';
-      return static_cast<LRESULT>(count);
+      if (!lParam) return 0;
+      return static_cast<LRESULT>(corvant::platform::CopyTruncated(corvant::platform::GetStoredWindowText(m_hWnd),
+                                                                   reinterpret_cast<char*>(lParam), wParam));
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(corvant::platform::GetStoredWindowText(m_hWnd).size());

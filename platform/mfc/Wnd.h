@@ -127,8 +127,6 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   CWnd* SetCapture();
   static CWnd* GetCapture();
   static BOOL ReleaseCapture();
-  static CWnd* GetActiveWindow();
-  CWnd* SetActiveWindow();
   BOOL SetForegroundWindow();
   void BringWindowToTop();
 
@@ -143,8 +141,6 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   void ScreenToClient(LPRECT lpRect) const;
   void ClientToScreen(LPPOINT lpPoint) const;
   void ClientToScreen(LPRECT lpRect) const;
-  void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
-  void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
   BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
@@ -165,10 +161,7 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   CWnd* GetDlgItem(int nID) const;
   void GetDlgItem(int nID, HWND* phWnd) const;
   int GetDlgCtrlID() const;
-  int SetDlgCtrlID(int nID);
   CWnd* GetWindow(UINT nCmd) const;
-  CWnd* GetTopWindow() const;
-  CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const;
   BOOL IsChild(const CWnd* pWnd) const;
   // The nearest parent that is a frame window (defined with CFrameWnd).
   CFrameWnd* GetParentFrame() const;
@@ -179,15 +172,12 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   void SetDlgItemText(int nID, LPCTSTR lpszString);
   int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
   int GetDlgItemText(int nID, CString& rString) const;
-  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
-  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
   void CheckDlgButton(int nIDButton, UINT nCheck);
   UINT IsDlgButtonChecked(int nIDButton) const;
 
   // Painting.
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-  void ValidateRect(LPCRECT lpRect);
   void UpdateWindow();
   BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, void* prgnUpdate = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -228,6 +218,10 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
 
   // The widget of the window, or null for a widget-less window.
   QWidget* GetWidget() const;
+
+  // Runs fn on the window's thread: directly there, through a send elsewhere
+  // (which that thread serves even while it waits in a send of its own).
+  void RunOnWindowThread(const std::function<void()>& fn) const;
 
  protected:
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -307,8 +301,6 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
 
   LRESULT HandleWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   bool IsOnWindowThread() const;
-  // Runs fn on the window's thread: directly there, through a send elsewhere.
-  void RunOnWindowThread(const std::function<void()>& fn) const;
   bool NeedsWidget(const CREATESTRUCT& cs) const;
   void AttachWidget(const CREATESTRUCT& cs);
   corvant::mfc::WindowBridge* Bridge() const;

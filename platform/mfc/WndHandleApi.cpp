@@ -2,16 +2,18 @@
 // goes to the window's object. A window without one (made below the
 // framework) only has what the window table keeps.
 
+#include "platform/mfc/WindowStyle.h"
 #include "platform/mfc/Wnd.h"
 
 namespace {
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+using corvant::mfc::SetStyleOf;
+using corvant::mfc::StyleOf;
 
 // Sets or clears style bits of a window without object; returns whether they were set.
 bool SwapStyleBits(HWND hwnd, DWORD bits, bool set) {
   DWORD style = StyleOf(hwnd);
-  SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(set ? (style | bits) : (style & ~bits)));
+  SetStyleOf(hwnd, set ? (style | bits) : (style & ~bits));
   return (style & bits) != 0;
 }
 

@@ -51,10 +51,7 @@ void RunWorkerModalLoop(ModalFrame& frame) {
       frame.quitCode = static_cast<int>(msg.wParam);
       break;
     }
-    if (!AfxPreTranslateMessage(&msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
+    corvant::mfc::HandleRetrieved(msg);
     idle = true;
     idleCount = 0;
   }

@@ -2,15 +2,13 @@
 // help, timers, message boxes and data exchange.
 
 #include <QWidget>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Font.h"
 #include "platform/mfc/WindowBridge.h"
+#include "platform/mfc/WindowStyle.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/InteractionService.h"
 
@@ -70,13 +68,7 @@ CWnd* CWnd::GetOwner() const {
   return owner ? FromHandle(owner) : GetParent();
 }
 
-CWnd* CWnd::GetTopLevelParent() const {
-  HWND top = m_hWnd;
-  while (top && (GetWindowLong(top, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) && ::GetParent(top)) {
-    top = ::GetParent(top);
-  }
-  return FromHandle(top);
-}
+CWnd* CWnd::GetTopLevelParent() const { return FromHandle(corvant::mfc::TopLevelParentOf(m_hWnd)); }
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 
@@ -84,13 +76,7 @@ void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
-int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(SetWindowLong(m_hWnd, GWL_ID, nID)); }
-
 CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
-
-CWnd* CWnd::GetTopWindow() const { return GetWindow(GW_CHILD); }
-
-CWnd* CWnd::GetNextWindow(UINT nFlag) const { return GetWindow(nFlag); }
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
 
@@ -112,29 +98,6 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const {
   return rString.GetLength();
 }
 
-void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
-  char text[16];
-  if (bSigned) {
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(nValue));
-  } else {
-    std::snprintf(text, sizeof text, "%u", nValue);
-  }
-  SetDlgItemText(nID, text);
-}
-
-UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
-  std::string text = corvant::mfc::WindowTextOf(::GetDlgItem(m_hWnd, nID));
-  const char* start = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  long long value = bSigned ? std::strtoll(start, &end, 10) : static_cast<long long>(std::strtoull(start, &end, 10));
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  bool valid = end != start && end && *end == '\0' && errno == 0 && (bSigned || text.find('-') == std::string::npos) &&
-               (bSigned ? value >= INT32_MIN && value <= INT32_MAX : value >= 0 && value <= UINT32_MAX);
-  if (lpTrans) *lpTrans = valid;
-  return valid ? static_cast<UINT>(value) : 0;
-}
-
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
   ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_SETCHECK, nCheck, 0);
 }
@@ -146,7 +109,7 @@ UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
 // ---------------------------------------------------------------------------
 // Styles and context help
 
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+DWORD CWnd::GetStyle() const { return corvant::mfc::StyleOf(m_hWnd); }
 
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
 
@@ -154,7 +117,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   DWORD before = GetStyle();
   DWORD after = (before & ~dwRemove) | dwAdd;
   if (after == before) return FALSE;
-  SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(after));
+  corvant::mfc::SetStyleOf(m_hWnd, after);
   RunOnWindowThread([&] { SyncWidgetWithStyle(GetWidget(), before, after); });
   if (nFlags) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
   return TRUE;

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "platform/mfc/MessagePump.h"
+#include "platform/mfc/QtRect.h"
 #include "platform/mfc/WindowBridge.h"
 #include "platform/mfc/WindowDC.h"
+#include "platform/mfc/WindowStyle.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/Thread.h"
 
@@ -19,22 +21,13 @@ constexpr DWORD kVisualStyles = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_BORDER |
 // The capture is the calling thread's.
 thread_local HWND t_capture = nullptr;
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-
-void SetStyleOf(HWND hwnd, DWORD style) { SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style)); }
-
-int SizeType(DWORD style) {
-  if (style & WS_MAXIMIZE) return SIZE_MAXIMIZED;
-  if (style & WS_MINIMIZE) return SIZE_MINIMIZED;
-  return SIZE_RESTORED;
-}
-
-QRect ToQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
-
-RECT ToRect(const QRect& rect) { return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
-
 }  // namespace
 
+using corvant::mfc::SetStyleOf;
+using corvant::mfc::SizeTypeOf;
+using corvant::mfc::StyleOf;
+using corvant::mfc::ToQRect;
+using corvant::mfc::ToRect;
 using corvant::mfc::WindowBridge;
 
 // ---------------------------------------------------------------------------
@@ -119,7 +112,7 @@ void CWnd::NotifyGeometry(const RECT* before) {
   int width = now.right - now.left;
   int height = now.bottom - now.top;
   if (!before || before->right - before->left != width || before->bottom - before->top != height) {
-    ::SendMessage(hwnd, WM_SIZE, static_cast<WPARAM>(SizeType(StyleOf(hwnd))), MAKELPARAM(width, height));
+    ::SendMessage(hwnd, WM_SIZE, SizeTypeOf(StyleOf(hwnd)), MAKELPARAM(width, height));
   }
   if (IsWindow(hwnd) && (!before || before->left != now.left || before->top != now.top)) {
     ::SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(now.left, now.top));
@@ -216,21 +209,6 @@ void CWnd::ScreenToClient(LPRECT lpRect) const {
   lpRect->right -= origin.x;
   lpRect->top -= origin.y;
   lpRect->bottom -= origin.y;
-}
-
-void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
-  POINT from = ClientOrigin();
-  POINT to = pwndTo ? pwndTo->ClientOrigin() : POINT{};
-  for (UINT i = 0; i < nCount; ++i) {
-    lpPoint[i].x += from.x - to.x;
-    lpPoint[i].y += from.y - to.y;
-  }
-}
-
-void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
-  POINT corners[2] = {{lpRect->left, lpRect->top}, {lpRect->right, lpRect->bottom}};
-  MapWindowPoints(pwndTo, corners, 2);
-  *lpRect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
@@ -383,18 +361,6 @@ BOOL CWnd::ReleaseCapture() {
   return TRUE;
 }
 
-CWnd* CWnd::GetActiveWindow() {
-  if (!corvant::mfc::IsGuiThread()) return nullptr;
-  QWidget* active = QApplication::activeWindow();
-  return active ? FromHandle(WindowBridge::WindowOf(active)) : nullptr;
-}
-
-CWnd* CWnd::SetActiveWindow() {
-  CWnd* previous = GetActiveWindow();
-  if (QWidget* widget = GetWidget(); widget && IsOnWindowThread()) widget->window()->activateWindow();
-  return previous;
-}
-
 BOOL CWnd::SetForegroundWindow() {
   QWidget* widget = GetWidget();
   if (!widget || !IsOnWindowThread()) return FALSE;
@@ -428,8 +394,6 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL) {
     }
   });
 }
-
-void CWnd::ValidateRect(LPCRECT) {}
 
 void CWnd::UpdateWindow() {
   WindowBridge* bridge = Bridge();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdlib>
 
 #include "platform/mfc/MessagePump.h"
@@ -36,9 +37,13 @@ void ProcessPending() {
 bool ProcessUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   TestApplication();
   auto deadline = std::chrono::steady_clock::now() + limit;
+  // The wait below sleeps until an event comes; this one comes every few
+  // milliseconds, for conditions that other threads change without any.
+  QTimer wake;
+  wake.start(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

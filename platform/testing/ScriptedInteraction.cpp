@@ -76,6 +76,10 @@ void ScriptedInteraction::QueueMessageBoxAnswer(int button) {
 
 void ScriptedInteraction::Advance(std::uint64_t milliseconds) {
   std::lock_guard lock(mutex_);
+  AdvanceLocked(milliseconds);
+}
+
+void ScriptedInteraction::AdvanceLocked(std::uint64_t milliseconds) {
   ticks_ += milliseconds;
   now_ += static_cast<std::time_t>(milliseconds / 1000);
 }
@@ -103,8 +107,14 @@ std::time_t ScriptedInteraction::Now() {
 }
 
 void ScriptedInteraction::Sleep(DWORD milliseconds) {
+  std::lock_guard lock(mutex_);
   slept_ += milliseconds;
-  Advance(milliseconds);
+  AdvanceLocked(milliseconds);
+}
+
+std::uint64_t ScriptedInteraction::SleptMilliseconds() const {
+  std::lock_guard lock(mutex_);
+  return slept_;
 }
 
 }  // namespace corvant::testing

@@ -50,7 +50,7 @@ class ScriptedInteraction : public platform::InteractionService {
   // Moves the fake clocks forward; Sleep does the same.
   void Advance(std::uint64_t milliseconds);
   void SetNow(std::time_t now) { now_ = now; }
-  std::uint64_t SleptMilliseconds() const { return slept_; }
+  std::uint64_t SleptMilliseconds() const;
 
   int MessageBox(const platform::MessageBoxRequest& request) override;
   std::uint64_t TickCount() override;
@@ -66,7 +66,10 @@ class ScriptedInteraction : public platform::InteractionService {
     DialogAction before;
   };
 
-  std::mutex mutex_;
+  void AdvanceLocked(std::uint64_t milliseconds);
+
+  // Worker threads sleep and read the clock too.
+  mutable std::mutex mutex_;
   std::deque<int> answers_;
   std::vector<platform::MessageBoxRequest> shown_;
   std::deque<DialogAnswer> dialogAnswers_;

@@ -80,6 +80,12 @@ std::string ProfileFilePath(LPCSTR fileName) {
   return folder.empty() ? std::string(name) : folder + "/" + std::string(name);
 }
 
+std::string GetPrivateProfileText(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR fileName) {
+  std::optional<std::string> value;
+  if (section && key) value = LoadForReading(ProfileFilePath(fileName)).Value(section, key);
+  return value ? *value : std::string(WithoutTrailingBlanks(defaultValue ? defaultValue : ""));
+}
+
 }  // namespace corvant::platform
 
 using namespace corvant::platform;
@@ -87,12 +93,12 @@ using namespace corvant::platform;
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                               LPCSTR fileName) {
   if (!buffer || size == 0) return 0;
+  if (section && key) {
+    return static_cast<DWORD>(CopyTruncated(GetPrivateProfileText(section, key, defaultValue, fileName), buffer, size));
+  }
   IniDocument document = LoadForReading(ProfileFilePath(fileName));
   if (!section) return CopyNameList(document.SectionNames(), buffer, size);
-  if (!key) return CopyNameList(document.KeyNames(section).value_or(std::vector<std::string>()), buffer, size);
-  auto value = document.Value(section, key);
-  std::string_view text = value ? std::string_view(*value) : WithoutTrailingBlanks(defaultValue ? defaultValue : "");
-  return static_cast<DWORD>(CopyTruncated(text, buffer, size));
+  return CopyNameList(document.KeyNames(section).value_or(std::vector<std::string>()), buffer, size);
 }
 
 DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName) {

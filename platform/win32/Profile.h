@@ -37,4 +37,9 @@ namespace corvant::platform {
 // The native path a profile function uses for the file name.
 std::string ProfileFilePath(LPCSTR fileName);
 
+// The whole value GetPrivateProfileString would copy for the key, however
+// long it is: the key's value, or the default (without its trailing blanks;
+// a null default is "") when the key, its section or the file is missing.
+std::string GetPrivateProfileText(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR fileName);
+
 }  // namespace corvant::platform

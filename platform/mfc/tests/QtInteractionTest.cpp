@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "platform/mfc/QtInteraction.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/win32/Thread.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::mfc {
@@ -44,15 +50,109 @@ TEST(QtInteraction, BoxesAskedForOnAWorkerThreadAreShownOnTheGuiThread) {
   testing::EnsureGuiApplication();
   QtInteraction service;
   int answer = 0;
-  bool done = false;
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     answer = service.MessageBox(Request(MB_OKCANCEL));
     done = true;
   });
   PressWhenShown("Cancel");
-  for (int i = 0; i < 500 && !done; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(testing::ProcessUntil([&] { return done.load(); }));
   worker.join();
   EXPECT_EQ(answer, IDCANCEL);
+}
+
+
+constexpr UINT WM_ASK = WM_USER + 1;
+constexpr UINT WM_RESCUE = WM_USER + 2;
+
+// A worker's hidden window that asks the user when the GUI thread sends to it.
+class CAskingWindow : public CWnd {
+ public:
+  explicit CAskingWindow(QtInteraction& service) : service_(service) {}
+  afx_msg LRESULT OnAsk(WPARAM, LPARAM) {
+    LRESULT answer = service_.MessageBox(Request(MB_OKCANCEL));
+    answered = true;
+    return answer;
+  }
+  static inline std::atomic<bool> answered{false};
+
+ private:
+  QtInteraction& service_;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAskingWindow, CWnd)
+  ON_MESSAGE(WM_ASK, OnAsk)
+END_MESSAGE_MAP()
+
+// A GUI-thread window that a watchdog sends to when the box never came up:
+// the GUI thread, stuck in its send, then runs its Qt events after all, so
+// the test fails instead of hanging.
+class CRescueWindow : public CWnd {
+ public:
+  afx_msg LRESULT OnRescue(WPARAM, LPARAM) {
+    testing::ProcessUntil([] { return CAskingWindow::answered.load(); });
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRescueWindow, CWnd)
+  ON_MESSAGE(WM_RESCUE, OnRescue)
+END_MESSAGE_MAP()
+
+TEST(QtInteraction, AWorkerAsksWhileTheGuiThreadWaitsInASendToIt) {
+  testing::TestApplication();
+  QtInteraction service;
+  CAskingWindow::answered = false;
+  CRescueWindow rescue;
+  ASSERT_TRUE(rescue.CreateEx(0, nullptr, "", 0, 0, 0, 0, 0, nullptr, nullptr));
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  HWND asking = nullptr;
+  DWORD workerId = 0;
+  std::thread worker([&] {
+    CAskingWindow window(service);
+    window.CreateEx(0, nullptr, "", 0, 0, 0, 0, 0, nullptr, nullptr);
+    {
+      std::lock_guard lock(mutex);
+      asking = window.m_hWnd;
+      workerId = GetCurrentThreadId();
+    }
+    changed.notify_all();
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return workerId != 0; });
+  }
+  ASSERT_NE(asking, nullptr);
+
+  bool rescued = false;
+  std::atomic<bool> finished{false};
+  HWND rescueHandle = rescue.m_hWnd;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return finished.load(); })) return;
+    rescued = true;
+    lock.unlock();
+    ::SendMessage(rescueHandle, WM_RESCUE, 0, 0);
+  });
+
+  PressWhenShown("Cancel");
+  EXPECT_EQ(::SendMessage(asking, WM_ASK, 0, 0), IDCANCEL);
+  {
+    std::lock_guard lock(mutex);
+    finished = true;
+  }
+  changed.notify_all();
+  watchdog.join();
+  EXPECT_FALSE(rescued) << "the box reached the GUI thread only through the watchdog";
+  PostThreadMessage(workerId, WM_QUIT, 0, 0);
+  worker.join();
+  rescue.DestroyWindow();
 }
 
 }  // namespace

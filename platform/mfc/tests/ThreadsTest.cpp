@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -266,6 +267,49 @@ TEST(WorkerThread, RunEndsOnQuitAndExitInstanceReturnsItsCode) {
   ASSERT_TRUE(thread->PostThreadMessage(WM_QUIT, 5, 0));
   ASSERT_TRUE(thread->WaitForEnd(10000));
   EXPECT_EQ(g_exitCode, 5);
+  delete thread;
+}
+
+// A thread whose object its creator deletes: the thread reports its end and
+// then leaves the object alone, Delete() included.
+std::atomic<int> g_deleteCalls{0};
+std::promise<void> g_threadGone;
+
+struct GoneOnExit {
+  ~GoneOnExit() { g_threadGone.set_value(); }
+};
+
+class CKeptThread : public CWinThread {
+  DECLARE_DYNCREATE(CKeptThread)
+
+ public:
+  BOOL InitInstance() override {
+    // Destroyed once the thread has run out completely.
+    static thread_local GoneOnExit gone;
+    (void)gone;
+    return TRUE;
+  }
+  void Delete() override {
+    ++g_deleteCalls;
+    CWinThread::Delete();
+  }
+};
+
+IMPLEMENT_DYNCREATE(CKeptThread, CWinThread)
+
+TEST(WorkerThread, AThreadWhoseCreatorDeletesItLeavesItsObjectAloneOnceItsEndIsReported) {
+  g_deleteCalls = 0;
+  g_threadGone = std::promise<void>();
+  std::future<void> gone = g_threadGone.get_future();
+  auto* thread = static_cast<CKeptThread*>(
+      AfxBeginThread(RUNTIME_CLASS(CKeptThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+  ASSERT_NE(thread, nullptr);
+  thread->m_bAutoDelete = FALSE;
+  thread->ResumeThread();
+  ASSERT_TRUE(thread->PostThreadMessage(WM_QUIT, 0, 0));
+  ASSERT_TRUE(thread->WaitForEnd(10000));
+  ASSERT_EQ(gone.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(g_deleteCalls, 0);
   delete thread;
 }
 

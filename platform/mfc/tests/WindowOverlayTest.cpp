@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/mfc/WindowBridge.h"
 #include "platform/mfc/WindowDC.h"
 #include "platform/mfc/WindowOverlay.h"
 #include "platform/mfc/Wnd.h"
@@ -117,6 +120,59 @@ TEST_F(WindowOverlayTest, ARepaintTheProgramAsksForDropsTheInversionsInItsArea) 
   wnd.Invalidate();
   EXPECT_TRUE(Ops().empty());
   EXPECT_EQ(Grab().pixel(5, 5), kPainted);
+}
+
+// Widgets that paint themselves green, under windows that leave their
+// painting to the widget: one paints on itself, the other on the viewport
+// of a scroll area, as lists and editors do.
+class GreenWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(kPainted)); }
+};
+
+class GreenScrollArea : public QAbstractScrollArea {
+ public:
+  explicit GreenScrollArea(QWidget* parent) : QAbstractScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    corvant::mfc::WindowBridge::RouteViewportInput(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(viewport()).fillRect(viewport()->rect(), QColor(kPainted)); }
+};
+
+template <class Widget>
+class CSelfPaintingWnd : public CWnd {
+ protected:
+  QWidget* CreateWidget(const CREATESTRUCT&, QWidget* parent) override { return new Widget(parent); }
+};
+
+template <class Window>
+void ExpectInversionOverTheWidgetsOwnPainting() {
+  corvant::testing::TestApplication();
+  Window wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "overlay", WS_POPUP, CRect(0, 0, 60, 40), nullptr, 0));
+  const CRect band(10, 10, 20, 20);
+  {
+    CClientDC dc(&wnd);
+    dc.InvertRect(&band);
+  }
+  const QImage image = wnd.GetWidget()->grab().toImage();
+  EXPECT_EQ(image.pixel(15, 15), kInverted);
+  EXPECT_EQ(image.pixel(25, 15), kPainted);
+  wnd.DestroyWindow();
+}
+
+TEST(WindowOverlay, ShowsOverAWidgetThatPaintsItself) {
+  ExpectInversionOverTheWidgetsOwnPainting<CSelfPaintingWnd<GreenWidget>>();
+}
+
+TEST(WindowOverlay, ShowsOverTheViewportOfAScrollArea) {
+  ExpectInversionOverTheWidgetsOwnPainting<CSelfPaintingWnd<GreenScrollArea>>();
 }
 
 TEST(WindowOverlay, ClearingAnAreaReachesShapesByTheirPen) {
