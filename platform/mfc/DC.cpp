@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "platform/mfc/PainterSurface.h"
+#include "platform/mfc/QtRect.h"
 #include "platform/mfc/TextLayout.h"
 #include "platform/mfc/TextMetrics.h"
 
 using corvant::mfc::BrushSpec;
+using corvant::mfc::ToQRect;
 using corvant::mfc::SurfaceState;
 using corvant::mfc::TextMetrics;
 
@@ -21,8 +23,6 @@ std::string_view TextOf(LPCSTR text, int count) {
   if (!text) return {};
   return count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
 }
-
-QRect ToQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
 }  // namespace
 

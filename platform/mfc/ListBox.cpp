@@ -35,30 +35,20 @@ int ItemHeightOf(const QListWidget* list) {
   return corvant::mfc::WidgetValue(list, kItemHeight, list->fontMetrics().height()).toInt();
 }
 
-// The list widget: its window's overlay is drawn over the items, which
-// would hide it on the widget itself, and its horizontal extent is the
-// sideways scroll range.
+// The list widget: its horizontal extent is the sideways scroll range.
 class ListBoxWidget : public QListWidget {
  public:
-  ListBoxWidget(HWND hwnd, QWidget* parent) : QListWidget(parent), hwnd_(hwnd) {}
+  explicit ListBoxWidget(QWidget* parent) : QListWidget(parent) {}
 
   void ApplyExtent() { updateGeometries(); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QListWidget::paintEvent(event);
-    if (corvant::mfc::WindowBridge* bridge = corvant::mfc::WindowBridge::Of(hwnd_)) bridge->PaintOverlay(viewport());
-  }
-
   void updateGeometries() override {
     QListWidget::updateGeometries();
     const int extent = corvant::mfc::WidgetValue(this, kExtent, 0).toInt();
     horizontalScrollBar()->setRange(0, std::max(0, extent - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
   }
-
- private:
-  HWND hwnd_;
 };
 
 // A context drawing with the painter of the item being painted.
@@ -168,7 +158,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 QWidget* CListBox::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
   const auto style = static_cast<DWORD>(cs.style);
-  auto* list = new ListBoxWidget(m_hWnd, parentWidget);
+  auto* list = new ListBoxWidget(parentWidget);
   list->setSelectionMode((style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                          : (style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                      : QAbstractItemView::SingleSelection);

@@ -118,9 +118,6 @@ void WindowBridge::ClearOverlay(const RECT* area) {
 }
 
 void WindowBridge::PaintOverlay(QWidget* target) {
-  // Inside the target's own painting the overlay would go on twice, and
-  // inverting twice shows nothing: it goes on once that painting is done.
-  if (ownEvent_) return;
   if (!overlay_ || overlay_->IsEmpty() || !widget_ || !target || released_) return;
   auto painter = std::make_shared<QPainter>(target);
   painter->translate(-target->mapTo(widget_.data(), QPoint(0, 0)));

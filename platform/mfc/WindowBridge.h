@@ -74,15 +74,14 @@ class WindowBridge : public QObject {
   WindowOverlay& Overlay();
   // Drops the overlay's inversions within the area (all for null).
   void ClearOverlay(const RECT* area);
-  // Paints the overlay on the widget or on a part of it that covers it (a
-  // scroll area's viewport), in the window's coordinates. Does nothing while
-  // the bridge runs the target's own painting, after which it paints it.
-  void PaintOverlay(QWidget* target);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Paints the overlay on the widget or on a part of it that covers it (a
+  // scroll area's viewport), in the window's coordinates.
+  void PaintOverlay(QWidget* target);
   enum class Outcome { Taken, Handled, Default };
   // Offers the message to PreTranslateMessage (Taken when it keeps it), then
   // to the window (Default when its handler asked for the default handling).
