@@ -10,6 +10,7 @@
 #include "environment/VersionStrings.h"
 #include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"
+#include "platform/testing/ProcessRecordingInteraction.h"
 #include "messages/tests/MessageTestSupport.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Static.h"
@@ -66,7 +67,7 @@ class AboutDlgTest : public ::testing::Test {
   ScopedEnvironment environment_;
   TempDir registry_;
   SourceCatalogs catalogs_;
-  corvant::messages::testing::RecordingInteraction interaction_;
+  corvant::testing::ProcessRecordingInteraction interaction_;
 };
 
 TEST_F(AboutDlgTest, ShowsTheTitleVersionOwnerNoticesAndBuildDate) {

@@ -17,9 +17,6 @@
 
 namespace corvant::messages::testing {
 
-// Records what the shell and the about box were asked to start.
-using RecordingInteraction = corvant::testing::ProcessRecordingInteraction;
-
 class MessageTest : public ::testing::Test {
  protected:
   void SetUp() override { UseCatalogs(corvant::testing::SourceDir() / "messages" / "catalogs" / "ENU"); }
@@ -38,7 +35,7 @@ class MessageTest : public ::testing::Test {
   void ProvideOpener() { corvant::testing::ProvideFakeOpener(tools_); }
 
   corvant::testing::ScopedEnvironment environment_;
-  RecordingInteraction interaction_;
+  corvant::testing::ProcessRecordingInteraction interaction_;
   corvant::testing::TempDir tools_;
 };
 
