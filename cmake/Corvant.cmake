@@ -36,3 +36,22 @@ function(corvant_folder)
     corvant_test(NAME ${ARG_NAME}_tests SOURCES ${test_sources} LIBS ${ARG_NAME} ${ARG_TEST_LIBS})
   endif()
 endfunction()
+
+# corvant_fuzz(NAME fuzz_<what> SOURCES ... LIBS ...)
+# A libFuzzer target, built only in a fuzzing build (clang,
+# -DCORVANT_BUILD_FUZZ=ON). Fuzz sources live in the fuzz/ subfolder of the
+# folder whose code they exercise; scripts/fuzz.sh builds the target
+# corvant_fuzzers and runs every fuzz_* program it finds in bin/.
+function(corvant_fuzz)
+  if(NOT CORVANT_BUILD_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  if(NOT TARGET corvant_fuzzers)
+    add_custom_target(corvant_fuzzers)
+  endif()
+  add_dependencies(corvant_fuzzers ${ARG_NAME})
+endfunction()

@@ -3,7 +3,8 @@
 # --bench also Google Benchmark, for the benchmarks in bench/.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev)
+  qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev
+  nlohmann-json3-dev libngspice0-dev libgsl-dev)
 case "${1:-}" in
   "") ;;
   --bench) packages+=(libbenchmark-dev) ;;
