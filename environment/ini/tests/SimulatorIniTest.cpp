@@ -1,4 +1,4 @@
-#include "environment/SimulatorIni.h"
+#include "environment/ini/SimulatorIni.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
