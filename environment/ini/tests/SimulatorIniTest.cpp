@@ -154,5 +154,16 @@ TEST_F(SimulatorIniTest, ATemporaryFolderOthersCanWriteIsNeverAdopted) {
   EXPECT_EQ(GetSimulatorIniPath(), installed);
 }
 
+TEST_F(SimulatorIniTest, SetupFilesAreTheUsersCopyElseTheInstalledFileBesideTheIniFile) {
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), "");
+  std::string installed = Install("tools/tevra/global.vtl", "installed");
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), installed);
+  std::string inProduct = WriteHome("nvssetup/Kelvo_Tevra/global.vtl", "product");
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), inProduct);
+  std::string inVersion = WriteHome("nvssetup/Kelvo_Tevra/16.6.0/global.vtl", "version");
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), inVersion);
+  EXPECT_EQ(FindSimulatorSetupFile("other.vtl"), "");
+}
+
 }  // namespace
 }  // namespace corvant::environment::testing
