@@ -52,9 +52,10 @@ LineKind ParseLine(const std::string& line, MeasData& measurement) {
   std::size_t flagEnd = rest.find_first_of(kBlanks);
   if (flagEnd == std::string_view::npos || (rest.front() != '0' && rest.front() != '1')) return LineKind::Other;
   // Only the one blank or tab that ends the flag separates it from the
-  // expression; trailing blanks and tabs are not part of it.
+  // expression; trailing blanks and tabs are not part of it, nor are the
+  // carriage returns a line break may have left.
   std::string_view expression = rest.substr(flagEnd + 1);
-  std::size_t last = expression.find_last_not_of(kBlanks);
+  std::size_t last = expression.find_last_not_of(" \t\r");
   expression = last == std::string_view::npos ? std::string_view() : expression.substr(0, last + 1);
   if (expression.empty()) return LineKind::Other;
   measurement = MeasData(std::string(expression), rest.front() != '0', static_cast<char>(kind));

@@ -59,6 +59,7 @@ TEST_F(MeasurementListFileTest, ReadsTheSectionsMeasurementLines) {
       "XX 1 unknown kind\n"
       "TR 1   \n"
       "AC 1 with carriage return\r\n"
+      "AC 1 with carriage returns\r\r\n"
       "AC 10 first flag character\n"
       "  [OTHER]\n"
       "TR 1 after the section\n");
@@ -68,6 +69,7 @@ TEST_F(MeasurementListFileTest, ReadsTheSectionsMeasurementLines) {
             "TR 1 [long kind word]\n"
             "DC 1 [v(a)]\n"
             "AC 1 [with carriage return]\n"
+            "AC 1 [with carriage returns]\n"
             "AC 1 [first flag character]\n");
 }
 
