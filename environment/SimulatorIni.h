@@ -1,14 +1,5 @@
 #pragma once
-// The simulator's ini file. The program never edits the installed file: it
-// finds or makes the user's own copy under the user's setup folder (see
-// SetupFiles.h) and uses that.
+// The framework's folders include this by its former place; the functions
+// live in the Qt-free environment/ini, which the analysis server links too.
 
-#include <string>
-
-// The path of the simulator's ini file to use, empty when there is none: the
-// file the registry configures, else $TEVRAINIPATH, else the installation's
-// tools/tevra/Tevra.ini, else Tevra.ini in the Windows folder; the user's copy
-// of it whenever one can be found or made. Computed again on every call.
-std::string GetSimulatorIniPath();
-// What the last GetSimulatorIniPath call returned.
-const std::string& CurrentSimulatorIniPath();
+#include "environment/ini/SimulatorIni.h"

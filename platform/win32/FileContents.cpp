@@ -37,6 +37,15 @@ std::string ReplacedFile(const std::string& nativePath) {
   return error ? nativePath : resolved.string();
 }
 
+// Makes a rename in the folder durable: until the folder itself is synced, a
+// crash may bring back the old entry.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool WriteAll(int fd, std::string_view text) {
@@ -108,7 +117,10 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
     error = errno;
     ok = false;
   }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return ERROR_SUCCESS;
+  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
+    SyncFolder(folder);
+    return ERROR_SUCCESS;
+  }
   if (ok) error = errno;
   ::unlink(temporary.c_str());
   return Win32ErrorFromErrno(error);

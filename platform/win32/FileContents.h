@@ -23,9 +23,10 @@ bool WriteAll(int fd, std::string_view text);
 
 // Replaces the file's contents so that a crash leaves either the old or the
 // new file, never a mix: the text goes into a new file beside the target,
-// which is then renamed over it. An existing target keeps its permission bits
-// and owner; a symbolic link keeps pointing at the file it names, which is the
-// one replaced. Returns ERROR_SUCCESS or a Win32 code.
+// which is then renamed over it, and the folder is synced. An existing target
+// keeps its permission bits and owner; a symbolic link keeps pointing at the
+// file it names, which is the one replaced. Returns ERROR_SUCCESS or a Win32
+// code.
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents);
 
 }  // namespace corvant::platform

@@ -1,4 +1,4 @@
-#include "environment/IniPathList.h"
+#include "environment/ini/IniPathList.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/SplitString.h"
-#include "environment/SimulatorIni.h"
+#include "environment/ini/SimulatorIni.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
@@ -28,8 +27,12 @@ struct ListEntry {
 // The ";" parts of a list; empty parts between separators disappear.
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> parts;
-  SplitString(text, parts, ";");
-  std::erase_if(parts, [](const std::string& part) { return part.empty(); });
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = std::min(text.find(';', start), text.size());
+    if (end > start) parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   return parts;
 }
 

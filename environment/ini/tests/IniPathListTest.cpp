@@ -1,11 +1,11 @@
-#include "environment/IniPathList.h"
+#include "environment/ini/IniPathList.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "environment/SimulatorIni.h"
+#include "environment/ini/SimulatorIni.h"
 #include "environment/tests/EnvironmentSandbox.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Profile.h"

@@ -1,4 +1,4 @@
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 
 #include <cstdlib>
 #include <memory>

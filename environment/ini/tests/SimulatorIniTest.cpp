@@ -1,4 +1,4 @@
-#include "environment/SimulatorIni.h"
+#include "environment/ini/SimulatorIni.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +152,17 @@ TEST_F(SimulatorIniTest, ATemporaryFolderOthersCanWriteIsNeverAdopted) {
   std::ofstream(base + "/16.6.0/Tevra.ini") << "planted by someone else";
   fs::permissions(base, fs::perms::all);
   EXPECT_EQ(GetSimulatorIniPath(), installed);
+}
+
+TEST_F(SimulatorIniTest, SetupFilesAreTheUsersCopyElseTheInstalledFileBesideTheIniFile) {
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), "");
+  std::string installed = Install("tools/tevra/global.vtl", "installed");
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), installed);
+  std::string inProduct = WriteHome("nvssetup/Kelvo_Tevra/global.vtl", "product");
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), inProduct);
+  std::string inVersion = WriteHome("nvssetup/Kelvo_Tevra/16.6.0/global.vtl", "version");
+  EXPECT_EQ(FindSimulatorSetupFile("global.vtl"), inVersion);
+  EXPECT_EQ(FindSimulatorSetupFile("other.vtl"), "");
 }
 
 }  // namespace

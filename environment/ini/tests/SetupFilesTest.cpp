@@ -1,4 +1,4 @@
-#include "environment/SetupFiles.h"
+#include "environment/ini/SetupFiles.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <list>
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/tests/EnvironmentSandbox.h"
 #include "platform/win32/Environment.h"
 

@@ -1,4 +1,4 @@
-#include "environment/SetupFiles.h"
+#include "environment/ini/SetupFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "platform/install/InstallLibrary.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"

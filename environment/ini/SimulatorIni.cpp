@@ -1,13 +1,15 @@
-#include "environment/SimulatorIni.h"
+#include "environment/ini/SimulatorIni.h"
 
+#include <cstring>
 #include <optional>
+#include <vector>
 
-#include "core/ZWRegKey.h"
-#include "environment/InstallRoot.h"
 #include "environment/ReleaseVersion.h"
-#include "environment/SetupFiles.h"
+#include "environment/ini/InstallRoot.h"
+#include "environment/ini/SetupFiles.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/Registry.h"
 
 namespace {
 
@@ -18,26 +20,48 @@ constexpr const char* kConfigurationValue = "TevraConfigFile";
 constexpr DWORD kConfiguredPathSize = 261;
 constexpr const char* kIniFileName = "Tevra.ini";
 constexpr const char* kProductFolder = "Kelvo_Tevra";
+// Below the installation's tools folder.
+constexpr const char* kInstalledFolder = "tevra";
 
 std::string& CurrentPath() {
   static std::string path;
   return path;
 }
 
+// The text of a registry value of one of the string types, at most maxSize
+// bytes of it; a stored text need not end with a zero, and a multi-string's
+// first string ends at its first one.
+LSTATUS QueryStringValue(HKEY key, LPCSTR name, DWORD maxSize, std::string& text, DWORD& type) {
+  // One byte more than asked for, so that even an empty buffer has an address.
+  std::vector<char> data(static_cast<std::size_t>(maxSize) + 1);
+  DWORD size = maxSize;
+  DWORD kind = REG_NONE;
+  LSTATUS status = RegQueryValueEx(key, name, nullptr, &kind, reinterpret_cast<LPBYTE>(data.data()), &size);
+  if (status != ERROR_SUCCESS) return status;
+  if (kind != REG_SZ && kind != REG_EXPAND_SZ && kind != REG_MULTI_SZ) return ERROR_INVALID_DATA;
+  type = kind;
+  text.assign(data.data(), ::strnlen(data.data(), size));
+  return ERROR_SUCCESS;
+}
+
 // The configured file when the product's configuration key exists; an
 // existing key without a usable text value configures no file at all.
 std::optional<std::string> ConfiguredIniPath() {
-  CZWRegKey key;
-  if (key.Open(HKEY_LOCAL_MACHINE, kConfigurationKey, KEY_QUERY_VALUE) != ERROR_SUCCESS) return std::nullopt;
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kConfigurationKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return std::nullopt;
   std::string text;
   DWORD type = REG_NONE;
-  if (key.QueryStringValue(kConfigurationValue, text, kConfiguredPathSize, &type) != ERROR_SUCCESS) return std::string();
+  LSTATUS status = QueryStringValue(key, kConfigurationValue, kConfiguredPathSize, text, type);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) return std::string();
   return type == REG_EXPAND_SZ ? ExpandEnvironmentString(text) : text;
 }
 
 std::string DefaultIniPath() {
   if (auto configured = corvant::platform::GetEnv("TEVRAINIPATH")) return *configured;
-  if (auto root = QueryInstallRoot()) return JoinPath(*root, std::string("tools/tevra/") + kIniFileName);
+  if (auto root = QueryInstallRoot())
+    return JoinPath(*root, std::string("tools/") + kInstalledFolder + "/" + kIniFileName);
   std::string windows = corvant::platform::WindowsDirectory();
   return windows.empty() ? std::string() : JoinPath(windows, kIniFileName);
 }
@@ -70,3 +94,7 @@ std::string GetSimulatorIniPath() {
 }
 
 const std::string& CurrentSimulatorIniPath() { return CurrentPath(); }
+
+std::string FindSimulatorSetupFile(const std::string& relativePath) {
+  return FindFirstSetupFileLocation(kProductFolder, kInstalledFolder, relativePath);
+}
