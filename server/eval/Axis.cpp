@@ -19,18 +19,25 @@ double PieceIntegralOfSquare(double h, double a, double b) { return h * (a * a +
 
 }  // namespace
 
-Axis::Axis(const std::vector<double>& x, bool logarithmic)
-    : x_(x), logarithmic_(logarithmic && !x.empty() && std::all_of(x.begin(), x.end(), [](double v) {
-                            return v > 0.0;
-                          })),
-      increasing_(std::is_sorted(x.begin(), x.end())) {}
+Axis::Axis(const std::vector<double>& x, bool logarithmic) : x_(x), logarithmicAxis_(logarithmic) {}
 
-double Axis::U(double x) const { return logarithmic_ ? std::log(x) : x; }
+bool Axis::Increasing() const {
+  if (!increasing_) increasing_ = std::is_sorted(x_.begin(), x_.end());
+  return *increasing_;
+}
 
-double Axis::FromU(double u) const { return logarithmic_ ? std::exp(u) : u; }
+bool Axis::Logarithmic() const {
+  if (!logarithmic_)
+    logarithmic_ = logarithmicAxis_ && !x_.empty() && std::all_of(x_.begin(), x_.end(), [](double v) { return v > 0.0; });
+  return *logarithmic_;
+}
+
+double Axis::U(double x) const { return Logarithmic() ? std::log(x) : x; }
+
+double Axis::FromU(double u) const { return Logarithmic() ? std::exp(u) : u; }
 
 bool Axis::Locate(double x, std::size_t& segment, double& fraction) const {
-  if (x_.empty() || !increasing_ || !std::isfinite(x)) return false;
+  if (x_.empty() || !Increasing() || !std::isfinite(x)) return false;
   const double slack = (x_.back() - x_.front()) * kEndTolerance;
   if (x < x_.front() - slack || x > x_.back() + slack) return false;
   if (x_.size() == 1) {

@@ -7,6 +7,7 @@
 // run over X itself.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Axis {
 
   std::size_t Size() const { return x_.size(); }
   // Whether X never decreases; positions along X can be looked up only then.
-  bool Increasing() const { return increasing_; }
+  bool Increasing() const;
   double X(std::size_t i) const { return x_[i]; }
   double First() const { return x_.front(); }
   double Last() const { return x_.back(); }
@@ -52,6 +53,8 @@ class Axis {
   double IntegralOfSquare(std::span<const double> y, double a, double b) const;
 
  private:
+  // Whether interpolation runs over the logarithm of X.
+  bool Logarithmic() const;
   // Where interpolation measures its fractions: X or its logarithm.
   double U(double x) const;
   double FromU(double u) const;
@@ -61,8 +64,11 @@ class Axis {
   double IntegrateWith(std::span<const double> y, double a, double b, Piece piece) const;
 
   const std::vector<double>& x_;
-  bool logarithmic_;
-  bool increasing_;
+  // Both take a pass over the axis, so they are found when first needed:
+  // most measurements need neither.
+  bool logarithmicAxis_;
+  mutable std::optional<bool> logarithmic_;
+  mutable std::optional<bool> increasing_;
 };
 
 }  // namespace corvant::server::eval

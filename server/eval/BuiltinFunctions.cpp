@@ -89,18 +89,7 @@ bool Pointwise(std::vector<Value>& args, const EvalContext&, Value& out, std::st
   return true;
 }
 
-// The argument as a trace over the run's axis; a number is constant along it.
-Trace AsTrace(Value& value, const EvalContext& context) {
-  if (value.isTrace) return std::move(value.trace);
-  return Trace::Own(std::vector<double>(context.axis.Size(), value.number));
-}
-
-// The real values a function of a complex trace looks at (its magnitude).
-std::vector<double> RealValues(Value& value, const EvalContext& context) {
-  Trace trace = AsTrace(value, context);
-  if (!trace.IsComplex()) return trace.TakeRe();
-  return RealView(trace).Values();
-}
+Trace AsTrace(Value& value, const EvalContext& context) { return eval::AsTrace(value, context.x.size()); }
 
 // Applies a kernel over X to each part of a (possibly complex) trace.
 template <typename Kernel>
@@ -123,8 +112,10 @@ bool Power(std::vector<Value>& args, const EvalContext& context, Value& out, std
     out = Value::Number(std::pow(std::fabs(args[0].number), args[1].number));
     return true;
   }
-  const std::vector<double> base = RealValues(args[0], context);
-  const std::vector<double> exponent = RealValues(args[1], context);
+  const RealArgument baseArgument(args[0], context.x.size());
+  const RealArgument exponentArgument(args[1], context.x.size());
+  const auto& base = baseArgument.Values();
+  const auto& exponent = exponentArgument.Values();
   std::vector<double> r(base.size());
   for (std::size_t i = 0; i < r.size(); ++i) r[i] = std::pow(std::fabs(base[i]), exponent[i]);
   out = Value::FromTrace(Trace::Own(std::move(r)));
@@ -172,7 +163,8 @@ bool Average(std::vector<Value>& args, const EvalContext& context, Value& out, s
 
 bool Rms(std::vector<Value>& args, const EvalContext& context, Value& out, std::string&) {
   const auto& x = context.x;
-  const std::vector<double> y = RealValues(args[0], context);
+  const RealArgument argument(args[0], x.size());
+  const auto& y = argument.Values();
   std::vector<double> rms = RunningIntegralOfSquare(x, y);
   for (std::size_t i = 0; i < y.size(); ++i)
     rms[i] = x[i] > x[0] ? std::sqrt(rms[i] / (x[i] - x[0])) : std::fabs(y[i]);
@@ -216,8 +208,8 @@ template <bool Upper>
 bool EnvelopeOf(std::vector<Value>& args, const EvalContext& context, Value& out, std::string& error) {
   std::size_t reach = 0;
   if (!CountArgument(args, 1, Upper ? "ENVMAX" : "ENVMIN", reach, error)) return false;
-  out = Value::FromTrace(
-      Trace::Own(Envelope(context.x, RealValues(args[0], context), reach, Upper)));
+  const RealArgument argument(args[0], context.x.size());
+  out = Value::FromTrace(Trace::Own(Envelope(context.x, argument.Values(), reach, Upper)));
   return true;
 }
 
@@ -242,7 +234,8 @@ bool FinalAverage(std::vector<Value>& args, const EvalContext& context, double& 
 bool FinalRms(std::vector<Value>& args, const EvalContext& context, double& out, std::string&) {
   const auto& x = context.x;
   const double width = x.back() - x.front();
-  const std::vector<double> y = RealValues(args[0], context);
+  const RealArgument argument(args[0], x.size());
+  const auto& y = argument.Values();
   out = width > 0.0 ? std::sqrt(TotalIntegralOfSquare(x, y) / width) : std::fabs(y.back());
   return true;
 }

@@ -264,14 +264,9 @@ constexpr GoalFunction kGoalFunctions[] = {
     {"RMS_XRange", 3, 0, RmsInWindow},
 };
 
-// The first argument's real values: dB for a complex trace in the decibel
-// argument, the magnitude for any other complex trace.
-std::vector<double> TraceValues(Value& value, bool decibel, const EvalContext& context) {
-  if (!value.isTrace) return std::vector<double>(context.axis.Size(), value.number);
-  if (!value.trace.IsComplex()) return value.trace.TakeRe();
-  if (!decibel) return RealView(value.trace).Values();
-  const auto& re = value.trace.Re();
-  const auto& im = value.trace.Im();
+std::vector<double> Decibels(const Trace& trace) {
+  const auto& re = trace.Re();
+  const auto& im = trace.Im();
   std::vector<double> y(re.size());
   for (std::size_t i = 0; i < y.size(); ++i) y[i] = 10.0 * std::log10(re[i] * re[i] + im[i] * im[i]);
   return y;
@@ -289,7 +284,18 @@ bool EvaluateGoal(const GoalFunction& function, std::vector<Value>& args, const 
     if (!NumberArgument(args, i, function.name, number, error)) return false;
     numbers.push_back(number);
   }
-  const std::vector<double> y = TraceValues(args[0], function.decibelArgument == 1, context);
+  // The first argument's real values: dB of a complex trace read in dB,
+  // else its RealArgument.
+  Value& first = args[0];
+  const bool decibels = function.decibelArgument == 1 && first.isTrace && first.trace.IsComplex();
+  std::vector<double> converted;
+  std::optional<RealArgument> plain;
+  if (decibels) {
+    converted = Decibels(first.trace);
+  } else {
+    plain.emplace(first, context.x.size());
+  }
+  const std::vector<double>& y = decibels ? converted : plain->Values();
   if (!function.body(GoalCall{context.axis, y, numbers}, out, error)) {
     error = std::string(function.name) + ": " + error;
     return false;

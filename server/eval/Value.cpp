@@ -32,4 +32,11 @@ RealView::RealView(const Trace& trace) {
   for (std::size_t i = 0; i < re.size(); ++i) magnitude_[i] = std::hypot(re[i], im[i]);
 }
 
+Trace AsTrace(Value& value, std::size_t points) {
+  if (value.isTrace) return std::move(value.trace);
+  return Trace::Own(std::vector<double>(points, value.number));
+}
+
+RealArgument::RealArgument(Value& value, std::size_t points) : trace_(AsTrace(value, points)), view_(trace_) {}
+
 }  // namespace corvant::server::eval

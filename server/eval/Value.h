@@ -50,11 +50,31 @@ struct Value {
 class RealView {
  public:
   explicit RealView(const Trace& trace);
+  RealView(const RealView&) = delete;
+  RealView& operator=(const RealView&) = delete;
   const std::vector<double>& Values() const { return real_ ? *real_ : magnitude_; }
 
  private:
   const std::vector<double>* real_ = nullptr;
   std::vector<double> magnitude_;
 };
+
+// The real values of a function's argument: a trace's RealView, a number as
+// a constant over `points`. Holds the trace it may borrow from.
+class RealArgument {
+ public:
+  RealArgument(Value& value, std::size_t points);
+  RealArgument(const RealArgument&) = delete;
+  RealArgument& operator=(const RealArgument&) = delete;
+  const std::vector<double>& Values() const { return view_.Values(); }
+
+ private:
+  Trace trace_;
+  RealView view_;
+};
+
+// The argument as a trace over `points` points; a number is constant along
+// it. Moves the value's trace out.
+Trace AsTrace(Value& value, std::size_t points);
 
 }  // namespace corvant::server::eval
