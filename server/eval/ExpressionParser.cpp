@@ -37,6 +37,14 @@ std::string Lower(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// A character as a message shows it: itself when printable, else its code.
+std::string CharacterText(char c) {
+  if (c >= ' ' && c <= '~') return Quoted(std::string_view(&c, 1));
+  static const char kHex[] = "0123456789ABCDEF";
+  const auto code = static_cast<unsigned char>(c);
+  return std::string("0x") + kHex[code >> 4] + kHex[code & 0xF];
+}
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
@@ -90,7 +98,7 @@ class Parser {
       length = 1;
       token_.kind = TokenKind::Symbol;
     } else {
-      Fail(token_.position, "Invalid character " + Quoted(text_.substr(pos_, 1)));
+      Fail(token_.position, "Invalid character " + CharacterText(c));
       return false;
     }
     token_.text = text_.substr(pos_, length);

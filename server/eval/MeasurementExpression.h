@@ -14,7 +14,8 @@
 //
 // Failures come back as false with a text naming what failed (an unknown
 // function, a wrong argument count, a vector the run lacks, a crossing that
-// does not happen); a value is never made up.
+// does not happen); a value is never made up. A parsed expression changes no
+// more, so several threads may evaluate it at once.
 
 #include <functional>
 #include <memory>

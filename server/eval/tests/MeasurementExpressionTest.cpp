@@ -77,6 +77,8 @@ TEST(MeasurementExpressionTest, ParseErrorsNameWhatIsWrongAndWhere) {
       {"(1+2", "Expected ')' instead of end of the expression (at position 5)."},
       {"1+2)", "Unexpected ')' (at position 4)."},
       {"1 # 2", "Invalid character '#' (at position 3)."},
+      {"1 \x01", "Invalid character 0x01 (at position 3)."},
+      {"2\xC3\xA9", "Invalid character 0xC3 (at position 2)."},
       {"1+", "The expression ends where a value is expected (at position 3)."},
       {"2 3", "Unexpected '3' (at position 3)."},
       {"V(out)@2", "A run holds data section 1 only; '@' must be followed by 1 (at position 7)."},
