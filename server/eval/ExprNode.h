@@ -28,7 +28,6 @@ struct ExprNode {
   std::vector<std::string> names;
   std::size_t function = 0;
   std::vector<std::unique_ptr<ExprNode>> args;
-  std::size_t position = 0;  // 1-based, where the node's text starts
   // Nodes on the longest path down from here, this one included; the parser
   // bounds it, so evaluating and destroying a tree never recurses deeply.
   std::size_t height = 1;

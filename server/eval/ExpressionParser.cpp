@@ -116,7 +116,6 @@ class Parser {
   NodePtr Make(NodeKind kind, std::size_t position, std::vector<NodePtr> args = {}) {
     auto node = std::make_unique<ExprNode>();
     node->kind = kind;
-    node->position = position;
     for (const auto& arg : args) node->height = std::max(node->height, arg->height + 1);
     node->args = std::move(args);
     if (node->height > kMaxHeight) return Fail(position, "The expression is too long to evaluate");
