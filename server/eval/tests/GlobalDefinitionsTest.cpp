@@ -75,14 +75,12 @@ std::map<std::string, Declaration> ReadDeclarations(const std::string& path) {
   return declarations;
 }
 
-TEST(GlobalDefinitionsTest, TheIniFileNamesTheShippedFileUnderTheInstallationRoot) {
+TEST(GlobalDefinitionsTest, TheIniFileNamesTheShippedFileBesideIt) {
+  // A relative name is found as a setup file: without a user's copy, the
+  // installed file beside the installed ini file.
   const std::string value = VtlFileValue();
-  const std::string variable = "$CORVANT_INSTALL_ROOT";
-  ASSERT_EQ(value.rfind(variable, 0), 0u) << value;
-  std::string tail = value.substr(variable.size());
-  std::replace(tail.begin(), tail.end(), '\\', '/');
-  EXPECT_EQ(tail, "/tools/tevra/Global.vtl");
-  EXPECT_TRUE(std::ifstream(kInstall + tail).good());
+  EXPECT_EQ(value, "Global.vtl");
+  EXPECT_TRUE(std::ifstream(kInstall + "/tools/tevra/" + value).good());
 }
 
 TEST(GlobalDefinitionsTest, EveryNativeGoalFunctionIsDeclaredAndNothingElse) {
