@@ -30,7 +30,9 @@ bool HasWordAt(std::string_view text, std::size_t i, std::string_view word) {
 double ConvertDecimal(std::string_view digits) {
   static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
   const std::string text(digits);
-  return strtod_l(text.c_str(), nullptr, cLocale);
+  // Without a locale object (no memory at start-up) the process locale has
+  // to do; it is "C" unless something changed it.
+  return cLocale ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
 }
 
 // The scale of the suffix at i and how many letters it takes.
