@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "server/sim/SimJob.h"
 
@@ -27,5 +28,10 @@ class ISimulator {
   virtual std::size_t Run(std::span<const SimJob> jobs, const OutcomeCallback& done,
                           const std::atomic<bool>* cancel) = 0;
 };
+
+// Runs the jobs and returns their outcomes in job order; shorter than the
+// jobs when the batch stopped early.
+std::vector<SimOutcome> RunAll(ISimulator& simulator, std::span<const SimJob> jobs,
+                               const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace corvant::server

@@ -1,0 +1,204 @@
+#include "server/sim/PoolBatch.h"
+
+#include <poll.h>
+
+#include <algorithm>
+
+#include "server/sim/WorkerProcess.h"
+
+namespace corvant::server {
+
+namespace {
+
+// The longest a batch sleeps before it looks at its cancel flag again.
+constexpr std::chrono::milliseconds kPollStep{20};
+// How long a worker that closed its socket gets to finish exiting.
+constexpr std::chrono::milliseconds kExitGrace{200};
+
+std::string Seconds(std::chrono::milliseconds limit) {
+  double seconds = std::chrono::duration<double>(limit).count();
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text + " s";
+}
+
+}  // namespace
+
+PoolBatch::PoolBatch(SimulatorPool& pool, std::span<const SimJob> jobs, const OutcomeCallback& done,
+                     const std::atomic<bool>* cancel, std::vector<SimulatorPool::Slot> workers)
+    : pool_(pool), jobs_(jobs), done_(done), cancel_(cancel), outcomes_(jobs.size()) {
+  for (SimulatorPool::Slot& worker : workers) slots_.push_back(Slot{std::move(worker), std::nullopt, {}});
+}
+
+std::vector<SimulatorPool::Slot> PoolBatch::TakeSlots() {
+  EndUnfinishedRuns();
+  std::vector<SimulatorPool::Slot> workers;
+  for (Slot& slot : slots_) workers.push_back(std::move(slot.worker));
+  slots_.clear();
+  return workers;
+}
+
+bool PoolBatch::Stopped() const { return pool_.ShuttingDown() || (cancel_ && cancel_->load()); }
+
+std::size_t PoolBatch::Run() {
+  while (delivered_ < jobs_.size() && !Stopped()) {
+    Dispatch();
+    Deliver();
+    if (delivered_ == jobs_.size() || Stopped()) break;
+    Wait();
+    ExpireDeadlines();
+  }
+  EndUnfinishedRuns();
+  return delivered_;
+}
+
+void PoolBatch::EndUnfinishedRuns() {
+  // Their workers are in the middle of a deck and would answer runs nobody
+  // waits for.
+  for (Slot& slot : slots_) {
+    if (!slot.job) continue;
+    slot.worker.reset();
+    slot.job.reset();
+  }
+}
+
+// A worker fit to take a run: the slot's own, unless it has died while idle,
+// else a new one.
+bool PoolBatch::Ready(Slot& slot) {
+  if (slot.worker) {
+    bool open = slot.worker->Receive();
+    Frame frame;
+    std::string error;
+    while (open && slot.worker->Frames().Next(frame, error) == FrameReader::State::Ready) {
+      HelloMessage hello;
+      if (frame.type != FrameType::Hello || !DecodeHello(frame.payload, hello) || hello.version != kProtocolVersion) {
+        open = false;
+        break;
+      }
+      slot.worker->SetHelloSeen();
+    }
+    if (open) return true;
+    slot.worker.reset();
+  }
+  std::string error;
+  slot.worker = pool_.Launch(error);
+  if (slot.worker) return true;
+  outcomes_[next_++] = Failure(SimStatus::WorkerUnavailable, error);
+  return false;
+}
+
+void PoolBatch::Dispatch() {
+  for (Slot& slot : slots_) {
+    while (!slot.job && next_ < jobs_.size() && !Stopped()) {
+      if (!Ready(slot)) continue;
+      const SimJob& job = jobs_[next_];
+      slot.job = next_++;
+      auto limit = job.timeLimit.count() > 0 ? job.timeLimit : pool_.options_.timeLimit;
+      slot.deadline = Clock::now() + limit;
+      if (!slot.worker->Send(EncodeRunRequest(*slot.job, job))) WorkerGone(slot);
+    }
+  }
+}
+
+void PoolBatch::Deliver() {
+  while (delivered_ < outcomes_.size() && outcomes_[delivered_] && !Stopped()) {
+    SimOutcome outcome = std::move(*outcomes_[delivered_]);
+    outcomes_[delivered_].reset();
+    done_(delivered_, std::move(outcome));
+    ++delivered_;
+  }
+}
+
+void PoolBatch::Wait() {
+  std::vector<pollfd> watched;
+  std::vector<Slot*> owners;
+  auto now = Clock::now();
+  auto timeout = kPollStep;
+  for (Slot& slot : slots_) {
+    if (!slot.worker || !slot.job) continue;
+    short events = POLLIN;
+    if (slot.worker->WantsToWrite()) events |= POLLOUT;
+    watched.push_back(pollfd{slot.worker->Socket(), events, 0});
+    owners.push_back(&slot);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(slot.deadline - now) + std::chrono::milliseconds(1);
+    timeout = std::clamp(left, std::chrono::milliseconds(0), timeout);
+  }
+  if (::poll(watched.data(), watched.size(), static_cast<int>(timeout.count())) <= 0) return;
+  for (std::size_t i = 0; i < watched.size(); ++i) {
+    Slot& slot = *owners[i];
+    short events = watched[i].revents;
+    if ((events & POLLOUT) && slot.worker && !slot.worker->Flush()) WorkerGone(slot);
+    if ((events & (POLLIN | POLLHUP | POLLERR)) && slot.worker) ReadFrom(slot);
+  }
+}
+
+void PoolBatch::ReadFrom(Slot& slot) {
+  bool open = slot.worker->Receive();
+  Frame frame;
+  std::string error;
+  for (;;) {
+    FrameReader::State state = slot.worker->Frames().Next(frame, error);
+    if (state == FrameReader::State::NeedMore) break;
+    if (state == FrameReader::State::Malformed)
+      return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker sent something unreadable: " + error);
+    if (frame.type == FrameType::Hello) {
+      HelloMessage hello;
+      if (slot.worker->HelloSeen() || !DecodeHello(frame.payload, hello))
+        return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker greeted twice or garbled");
+      if (hello.version != kProtocolVersion)
+        return EndWorker(slot, SimStatus::ProtocolError,
+                         "the simulator worker speaks protocol " + std::to_string(hello.version) + ", not " +
+                             std::to_string(kProtocolVersion) + ": is it from another build?");
+      slot.worker->SetHelloSeen();
+      continue;
+    }
+    RunResult result;
+    if (frame.type != FrameType::Result || !slot.worker->HelloSeen() || !DecodeRunResult(frame.payload, result) ||
+        !slot.job || result.id != *slot.job)
+      return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker answered out of turn or garbled");
+    SimOutcome outcome;
+    outcome.status = result.ok ? SimStatus::Ok : SimStatus::SimulationFailed;
+    outcome.waveforms = std::move(result.waveforms);
+    outcome.error = std::move(result.error);
+    outcome.messages = std::move(result.messages);
+    Settle(slot, std::move(outcome));
+  }
+  if (!open) WorkerGone(slot);
+}
+
+void PoolBatch::ExpireDeadlines() {
+  auto now = Clock::now();
+  for (Slot& slot : slots_) {
+    if (!slot.job || !slot.worker || now < slot.deadline) continue;
+    const SimJob& job = jobs_[*slot.job];
+    auto limit = job.timeLimit.count() > 0 ? job.timeLimit : pool_.options_.timeLimit;
+    EndWorker(slot, SimStatus::TimedOut, "the simulation did not finish within " + Seconds(limit));
+  }
+}
+
+void PoolBatch::Settle(Slot& slot, SimOutcome outcome) {
+  if (slot.job) outcomes_[*slot.job] = std::move(outcome);
+  slot.job.reset();
+}
+
+void PoolBatch::EndWorker(Slot& slot, SimStatus status, const std::string& text) {
+  slot.worker->Kill();
+  slot.worker.reset();
+  if (slot.job) Settle(slot, Failure(status, text));
+}
+
+void PoolBatch::WorkerGone(Slot& slot) {
+  WorkerEnd end = slot.worker->Reap(kExitGrace);
+  slot.worker.reset();
+  if (slot.job) Settle(slot, Failure(end.status, end.text));
+}
+
+SimOutcome PoolBatch::Failure(SimStatus status, std::string text) {
+  SimOutcome outcome;
+  outcome.status = status;
+  outcome.error = std::move(text);
+  return outcome;
+}
+
+}  // namespace corvant::server

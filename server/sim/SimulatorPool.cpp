@@ -1,0 +1,121 @@
+#include "server/sim/SimulatorPool.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "platform/win32/FileSystem.h"
+#include "server/sim/PoolBatch.h"
+#include "server/sim/WorkerLauncher.h"
+#include "server/sim/WorkerProcess.h"
+
+namespace corvant::server {
+
+namespace {
+
+// How often a batch waiting for a worker looks at its cancel flag.
+constexpr std::chrono::milliseconds kWaitStep{20};
+
+unsigned ProcessorCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+std::string DefaultWorkerProgram() {
+  std::filesystem::path program = platform::ModuleFileName();
+  return (program.parent_path() / "corvant_simworker").string();
+}
+
+SimulatorPool::SimulatorPool(SimulatorPoolOptions options)
+    : options_(std::move(options)), workerCount_(options_.workers ? options_.workers : ProcessorCount()) {
+  if (options_.workerProgram.empty()) options_.workerProgram = DefaultWorkerProgram();
+  idle_.resize(workerCount_);
+}
+
+SimulatorPool::~SimulatorPool() { Shutdown(); }
+
+std::size_t SimulatorPool::Run(std::span<const SimJob> jobs, const OutcomeCallback& done,
+                               const std::atomic<bool>* cancel) {
+  if (jobs.empty()) return 0;
+  std::vector<Slot> slots = Acquire(jobs.size(), cancel);
+  if (slots.empty()) return 0;
+  PoolBatch batch(*this, jobs, done, cancel, std::move(slots));
+  // The workers go back to the pool however the batch ends, so a shutdown
+  // never waits for a batch that is gone.
+  struct GiveBack {
+    SimulatorPool& pool;
+    PoolBatch& batch;
+    ~GiveBack() { pool.Release(batch.TakeSlots()); }
+  } giveBack{*this, batch};
+  return batch.Run();
+}
+
+std::vector<SimulatorPool::Slot> SimulatorPool::Acquire(std::size_t wanted, const std::atomic<bool>* cancel) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (ShuttingDown() || (cancel && cancel->load())) return {};
+    if (!idle_.empty()) break;
+    changed_.wait_for(lock, kWaitStep);
+  }
+  if (!launcher_) launcher_ = std::make_unique<WorkerLauncher>();
+  std::size_t count = std::min(wanted, idle_.size());
+  std::vector<Slot> slots(std::make_move_iterator(idle_.end() - static_cast<std::ptrdiff_t>(count)),
+                          std::make_move_iterator(idle_.end()));
+  idle_.resize(idle_.size() - count);
+  ++activeBatches_;
+  return slots;
+}
+
+void SimulatorPool::Release(std::vector<Slot> slots) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Slot& slot : slots) idle_.push_back(std::move(slot));
+  --activeBatches_;
+  changed_.notify_all();
+}
+
+SimulatorPool::Slot SimulatorPool::Launch(std::string& error) {
+  // Only batches launch, and a batch runs between Acquire and Release, so the
+  // launcher exists and Shutdown waits before it goes.
+  Slot worker = launcher_->Launch(options_.workerProgram, options_.testHooks,
+                                  [this](pid_t pid) { Forget(pid); }, error);
+  if (worker) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    live_.push_back(worker->Pid());
+  }
+  return worker;
+}
+
+void SimulatorPool::Forget(pid_t pid) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  live_.erase(std::remove(live_.begin(), live_.end(), pid), live_.end());
+}
+
+std::vector<pid_t> SimulatorPool::WorkerProcessIds() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return live_;
+}
+
+void SimulatorPool::Shutdown() {
+  std::vector<Slot> slots;
+  std::unique_ptr<WorkerLauncher> launcher;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    shuttingDown_.store(true, std::memory_order_release);
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return activeBatches_ == 0; });
+    slots = std::move(idle_);
+    idle_.clear();
+    launcher = std::move(launcher_);
+  }
+  // Ending a worker reports back through Forget, which takes the lock.
+  slots.clear();
+  launcher.reset();
+}
+
+}  // namespace corvant::server
