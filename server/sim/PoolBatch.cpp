@@ -163,6 +163,7 @@ void PoolBatch::ReadFrom(Slot& slot) {
     outcome.error = std::move(result.error);
     outcome.messages = std::move(result.messages);
     Settle(slot, std::move(outcome));
+    open = open && !result.retiring;
   }
   if (!open) WorkerGone(slot);
 }

@@ -193,6 +193,7 @@ std::string EncodeRunResult(const RunResult& result) {
   PayloadWriter writer(FrameType::Result);
   writer.Number(result.id);
   writer.Number(static_cast<std::uint8_t>(result.ok));
+  writer.Number(static_cast<std::uint8_t>(result.retiring));
   writer.Text(result.error);
   writer.Texts(result.messages);
   writer.Number(static_cast<std::uint32_t>(result.waveforms.kind));
@@ -204,13 +205,15 @@ std::string EncodeRunResult(const RunResult& result) {
 
 bool DecodeRunResult(std::string_view payload, RunResult& result) {
   PayloadReader reader(payload);
-  std::uint8_t ok = 0;
+  std::uint8_t ok = 0, retiring = 0;
   std::uint32_t count = 0;
-  if (!reader.Number(result.id) || !reader.Number(ok) || ok > 1 || !reader.Text(result.error) ||
+  if (!reader.Number(result.id) || !reader.Number(ok) || ok > 1 || !reader.Number(retiring) || retiring > 1 ||
+      !reader.Text(result.error) ||
       !reader.Texts(result.messages) || !reader.Kind(result.waveforms.kind) || !reader.Vector(result.waveforms.scale) ||
       !reader.Number(count))
     return false;
   result.ok = ok == 1;
+  result.retiring = retiring == 1;
   // Each vector takes at least its name's length, its flag and its length.
   if (count > payload.size() / 13) return false;
   result.waveforms.vectors.resize(count);

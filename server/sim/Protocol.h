@@ -77,6 +77,8 @@ struct RunRequest {
 struct RunResult {
   std::uint64_t id = 0;
   bool ok = false;
+  // The worker ends after this answer: its simulator cannot go on.
+  bool retiring = false;
   std::string error;
   std::vector<std::string> messages;
   WaveformSet waveforms;

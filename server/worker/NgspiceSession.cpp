@@ -161,13 +161,13 @@ RunResult NgspiceSession::Run(const SimJob& job) {
   std::vector<char*> circuit;
   for (std::string& line : lines) circuit.push_back(line.data());
   circuit.push_back(nullptr);
-  ngSpice_Circ(circuit.data());
-  Command("run");
+  bool loaded = ngSpice_Circ(circuit.data()) == 0;
+  if (loaded && !exitRequested_) Command("run");
 
   RunResult result;
   result.waveforms.kind = job.kind;
   std::string plot = ngSpice_CurPlot() ? ngSpice_CurPlot() : "const";
-  bool failed = plot == "const" || exitRequested_ ||
+  bool failed = !loaded || plot == "const" || exitRequested_ ||
                 std::any_of(errorLines_.begin(), errorLines_.end(),
                             [](const std::string& line) { return StartsWithNoCase(line, "error"); });
   if (failed) {
@@ -212,8 +212,11 @@ RunResult NgspiceSession::Run(const SimJob& job) {
   messages_.clear();
 
   collecting_ = false;
-  Command("destroy all");
-  Command("remcirc");
+  // A library that asked to exit takes no more commands.
+  if (!exitRequested_) {
+    Command("destroy all");
+    Command("remcirc");
+  }
   return result;
 }
 

@@ -54,8 +54,9 @@ int RunWorkerLoop(NgspiceSession& session, const WorkerOptions& options) {
     if (options.testHooks) ApplyTestHooks(request.job.deck, options.socket);
     RunResult result = session.Run(request.job);
     result.id = request.id;
+    result.retiring = !session.Usable();
     if (!platform::WriteAll(options.socket, EncodeRunResult(result))) return 2;
-    if (!session.Usable()) return 0;
+    if (result.retiring) return 0;
   }
 }
 

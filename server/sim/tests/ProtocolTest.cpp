@@ -12,6 +12,7 @@ RunResult SampleResult() {
   RunResult result;
   result.id = 41;
   result.ok = true;
+  result.retiring = true;
   result.messages = {"Circuit: rc", ""};
   result.waveforms.kind = AnalysisKind::Ac;
   result.waveforms.scale = {"frequency", {1, 10, 100}, {}};
@@ -54,6 +55,7 @@ TEST(Protocol, MessagesSurviveTheTrip) {
   ASSERT_TRUE(DecodeRunResult(PayloadOf(EncodeRunResult(sent), FrameType::Result), got));
   EXPECT_EQ(got.id, 41u);
   EXPECT_TRUE(got.ok);
+  EXPECT_TRUE(got.retiring);
   EXPECT_EQ(got.messages, sent.messages);
   EXPECT_EQ(got.waveforms.kind, AnalysisKind::Ac);
   EXPECT_EQ(got.waveforms.scale.real, sent.waveforms.scale.real);
@@ -85,7 +87,7 @@ TEST(Protocol, LengthsThatCannotBeThereAreRefusedWithoutReservingThem) {
   // A result whose message list claims four billion texts.
   std::string payload = PayloadOf(EncodeRunResult(RunResult{}), FrameType::Result);
   std::uint32_t huge = 0xFFFFFFFFu;
-  std::size_t countAt = 8 + 1 + 4;  // id, ok flag, empty error text
+  std::size_t countAt = 8 + 1 + 1 + 4;  // id, two flags, empty error text
   std::memcpy(payload.data() + countAt, &huge, sizeof huge);
   RunResult result;
   EXPECT_FALSE(DecodeRunResult(payload, result));
@@ -100,8 +102,11 @@ TEST(Protocol, LengthsThatCannotBeThereAreRefusedWithoutReservingThem) {
 
   // Flags other than 0 and 1, and an analysis kind we do not know.
   payload = PayloadOf(EncodeRunResult(one), FrameType::Result);
-  payload[8] = 2;
-  EXPECT_FALSE(DecodeRunResult(payload, result));
+  for (std::size_t flag : {8, 9}) {
+    std::string bad = payload;
+    bad[flag] = 2;
+    EXPECT_FALSE(DecodeRunResult(bad, result)) << flag;
+  }
   std::string request = PayloadOf(EncodeRunRequest(1, SimJob{}), FrameType::Run);
   request[8] = 9;
   RunRequest decoded;
