@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/design/SpiceText.h"
+#include "server/sim/VectorNames.h"
 
 namespace corvant::server {
 
@@ -41,7 +42,7 @@ bool BuildDeck(const Design& design, const SimulationProfile& profile, const std
   if (!design.WriteStatements(overrides, deck, error)) return false;
   for (std::size_t i = 0; i < saves.size(); i += kSavesPerLine) {
     deck += ".save";
-    for (std::size_t j = i; j < saves.size() && j < i + kSavesPerLine; ++j) deck += ' ' + saves[j];
+    for (std::size_t j = i; j < saves.size() && j < i + kSavesPerLine; ++j) deck += ' ' + SimulatorVectorName(saves[j]);
     deck += '\n';
   }
   for (const std::string& line : profile.optionLines) deck += line + '\n';

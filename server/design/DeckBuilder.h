@@ -14,9 +14,9 @@ namespace corvant::server {
 
 // Fills the job's deck, vectors (lower case, each once), analysis kind and
 // scale name; the time limit is left as it is. A vector is a node voltage
-// "v(node)", a branch current "i(source)", a device quantity "@q1[ic]" or a
-// vector's plain name; a voltage between two nodes is asked for as the two
-// voltages. No vectors: the run keeps every vector. False with a text for a
+// "v(node)", a current "i(v1)", "i(r1)" or "i(q1:c)" (see VectorNames.h), a
+// device quantity "@r1[p]" or a vector's plain name; a voltage between two
+// nodes is asked for as the two voltages. No vectors: the run keeps every vector. False with a text for a
 // bad override (see Design::WriteStatements) or vector name.
 bool BuildDeck(const Design& design, const SimulationProfile& profile, const std::vector<ValueOverride>& overrides,
                const std::vector<std::string>& vectors, SimJob& job, std::string& error);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "server/design/SpiceText.h"
+#include "server/sim/VectorNames.h"
 
 namespace corvant::server {
 
@@ -188,7 +189,7 @@ RunResult NgspiceSession::Run(const SimJob& job) {
       for (const std::string& name : job.vectors) {
         WaveformVector vector;
         vector.name = ToLower(name);
-        if (!Fetch(name, vector)) {
+        if (!Fetch(SimulatorVectorName(vector.name), vector)) {
           result.error = "the simulation produced no vector '" + name + "'";
           break;
         }

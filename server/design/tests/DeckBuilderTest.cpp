@@ -28,13 +28,13 @@ TEST_F(DeckBuilderTest, MakesTheWholeDeckOfARun) {
   job.timeLimit = std::chrono::milliseconds(5);
   std::string error;
   ASSERT_TRUE(BuildDeck(design_, profile_, {{"R1", "2k"}, {"c", "2u"}},
-                        {"V(OUT)", "i(v1)", "v(out)", "v(in)", "@r1[i]", "a", "b", "c", "d", "e"}, job, error))
+                        {"V(OUT)", "i(v1)", "v(out)", "v(in)", "I(R1)", "a", "b", "c", "d", "e"}, job, error))
       << error;
   EXPECT_EQ(job.deck,
             "RC low-pass\n.param c=2u\nV1 in 0 dc 0 ac 1\nR1 in out 2k\nC1 out 0 {c}\n"
             ".save v(out) i(v1) v(in) @r1[i] a b c d\n.save e\n"
             ".options reltol=1e-4\n.ac dec 10 1 1meg\n.end\n");
-  EXPECT_EQ(job.vectors, (std::vector<std::string>{"v(out)", "i(v1)", "v(in)", "@r1[i]", "a", "b", "c", "d", "e"}));
+  EXPECT_EQ(job.vectors, (std::vector<std::string>{"v(out)", "i(v1)", "v(in)", "i(r1)", "a", "b", "c", "d", "e"}));
   EXPECT_EQ(job.kind, AnalysisKind::Ac);
   EXPECT_EQ(job.scaleName, "frequency");
   EXPECT_EQ(job.timeLimit, std::chrono::milliseconds(5)) << "the caller's time limit stays";

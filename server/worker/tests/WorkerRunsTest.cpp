@@ -55,7 +55,7 @@ class WorkerRunsTest : public ::testing::Test {
 SimulatorPool* WorkerRunsTest::pool_ = nullptr;
 
 TEST_F(WorkerRunsTest, TheStepResponseFollowsTheExponential) {
-  SimOutcome outcome = RunProfile(".tran 10u 5m\n", {"v(out)", "v(in)", "i(vin)"});
+  SimOutcome outcome = RunProfile(".tran 10u 5m\n", {"v(out)", "v(in)", "i(vin)", "i(r1)"});
   ASSERT_TRUE(outcome.Ok()) << outcome.error;
   EXPECT_EQ(outcome.waveforms.kind, AnalysisKind::Transient);
   const WaveformVector& time = outcome.waveforms.scale;
@@ -64,7 +64,8 @@ TEST_F(WorkerRunsTest, TheStepResponseFollowsTheExponential) {
   const WaveformVector* out = outcome.waveforms.Find("V(OUT)");
   const WaveformVector* in = outcome.waveforms.Find("v(in)");
   const WaveformVector* current = outcome.waveforms.Find("i(vin)");
-  ASSERT_TRUE(out && in && current);
+  const WaveformVector* resistor = outcome.waveforms.Find("i(r1)");
+  ASSERT_TRUE(out && in && current && resistor);
   ASSERT_EQ(out->real.size(), time.real.size());
   for (std::size_t i = 0; i < time.real.size(); i += 25) {
     double t = time.real[i];
@@ -72,6 +73,7 @@ TEST_F(WorkerRunsTest, TheStepResponseFollowsTheExponential) {
     EXPECT_NEAR(out->real[i], expected, 2e-3) << "at " << t;
     // The source's current flows into its + terminal: minus the resistor's.
     EXPECT_NEAR(current->real[i], -(in->real[i] - out->real[i]) / 1e3, 1e-9) << "at " << t;
+    EXPECT_NEAR(resistor->real[i], -current->real[i], 1e-9) << "at " << t;
   }
   EXPECT_FALSE(outcome.messages.empty());
 }
