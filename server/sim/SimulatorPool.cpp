@@ -64,10 +64,9 @@ std::vector<SimulatorPool::Slot> SimulatorPool::Acquire(std::size_t wanted, cons
     changed_.wait_for(lock, kWaitStep);
   }
   if (!launcher_) launcher_ = std::make_unique<WorkerLauncher>();
-  std::size_t count = std::min(wanted, idle_.size());
-  std::vector<Slot> slots(std::make_move_iterator(idle_.end() - static_cast<std::ptrdiff_t>(count)),
-                          std::make_move_iterator(idle_.end()));
-  idle_.resize(idle_.size() - count);
+  auto first = idle_.end() - static_cast<std::ptrdiff_t>(std::min(wanted, idle_.size()));
+  std::vector<Slot> slots(std::make_move_iterator(first), std::make_move_iterator(idle_.end()));
+  idle_.erase(first, idle_.end());
   ++activeBatches_;
   return slots;
 }
