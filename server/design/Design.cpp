@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
 
 namespace corvant::server {
@@ -44,6 +45,20 @@ const DesignParameter* Design::FindParameter(std::string_view name) const {
 
 const DesignModel* Design::FindModel(std::string_view name) const {
   return FindByName(models_, name, [](const DesignModel& model) -> const std::string& { return model.name; });
+}
+
+std::optional<double> Design::NominalValue(std::string_view name) const {
+  for (int step = 0; step <= kMaxParameterChain; ++step) {
+    const DesignPart* part = step == 0 ? FindPart(name) : nullptr;
+    const DesignParameter* parameter = part ? nullptr : FindParameter(name);
+    if (!part && !parameter) return std::nullopt;
+    const std::string& value = part ? part->value : parameter->value;
+    if (auto number = ParseSpiceNumber(value)) return number;
+    // "{name}" hands the question on to that parameter.
+    if (value.size() < 3 || value.front() != '{' || value.back() != '}') return std::nullopt;
+    name = Trim(std::string_view(value).substr(1, value.size() - 2));
+  }
+  return std::nullopt;
 }
 
 bool Design::ResolveOverride(const ValueOverride& override, const ValueSite*& site, std::string& error) const {

@@ -6,6 +6,7 @@
 // a deck, with some values replaced.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,13 @@ class Design {
   const DesignPart* FindPart(std::string_view reference) const;
   const DesignParameter* FindParameter(std::string_view name) const;
   const DesignModel* FindModel(std::string_view name) const;
+
+  // The number a part's or parameter's value stands for: a plain number
+  // ("4.7k"), or "{name}" naming a parameter whose value is one, followed
+  // through at most kMaxParameterChain parameters. nullopt for an
+  // expression, a name that is neither, or a part without a value.
+  std::optional<double> NominalValue(std::string_view name) const;
+  static constexpr int kMaxParameterChain = 16;
 
   // Appends every statement, one line each, with the overridden values in
   // place. False with a text for an override that names nothing, names a

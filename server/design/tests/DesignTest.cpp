@@ -240,6 +240,20 @@ TEST_F(DesignTest, WritesStatementsWithValuesReplaced) {
   }
 }
 
+TEST_F(DesignTest, NominalValuesFollowParameters) {
+  Design design;
+  std::string error;
+  ASSERT_TRUE(design.Read(Write("t\n.param a=4.7k b={ a } c={a*2} loop={loop}\nR1 n 0 {b}\nR2 n 0 2.2MEG\n"
+                                "R3 n 0 {c}\nR4 n 0 {loop}\nQ1 c b e qm\n.model qm npn\n"),
+                          error))
+      << error;
+  struct Case {
+    const char* name;
+    std::optional<double> value;
+  } cases[] = {{"r1", 4.7e3}, {"R2", 2.2e6}, {"b", 4.7e3}, {"R3", {}}, {"R4", {}}, {"Q1", {}}, {"nothing", {}}};
+  for (const Case& c : cases) EXPECT_EQ(design.NominalValue(c.name), c.value) << c.name;
+}
+
 TEST_F(DesignTest, AnOverrideNamingBothAPartAndAParameterIsRefused) {
   Design design;
   std::string error;
