@@ -25,6 +25,8 @@ class ISimulator {
   // early: when *cancel becomes true (checked often; may be null) or the
   // simulator shuts down, the runs in progress are ended and no further
   // outcome is delivered. Returns the number delivered, a prefix of the jobs.
+  // A batch started from inside `done` of the same simulator fails its jobs
+  // at once instead of waiting for workers the outer batch holds.
   virtual std::size_t Run(std::span<const SimJob> jobs, const OutcomeCallback& done,
                           const std::atomic<bool>* cancel) = 0;
 };

@@ -18,6 +18,10 @@ namespace {
 // How often a batch waiting for a worker looks at its cancel flag.
 constexpr std::chrono::milliseconds kWaitStep{20};
 
+// The pool whose batch this thread is running, if any: a batch started from
+// inside that batch's callback would wait for workers the outer batch holds.
+thread_local const SimulatorPool* t_runningBatch = nullptr;
+
 unsigned ProcessorCount() {
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -43,6 +47,15 @@ SimulatorPool::~SimulatorPool() { Shutdown(); }
 std::size_t SimulatorPool::Run(std::span<const SimJob> jobs, const OutcomeCallback& done,
                                const std::atomic<bool>* cancel) {
   if (jobs.empty()) return 0;
+  if (t_runningBatch == this) {
+    for (std::size_t job = 0; job < jobs.size(); ++job) {
+      SimOutcome refused;
+      refused.status = SimStatus::WorkerUnavailable;
+      refused.error = "a batch cannot start inside the callback of another batch of the same simulator";
+      done(job, std::move(refused));
+    }
+    return jobs.size();
+  }
   std::vector<Slot> slots = Acquire(jobs.size(), cancel);
   if (slots.empty()) return 0;
   PoolBatch batch(*this, jobs, done, cancel, std::move(slots));
@@ -51,8 +64,13 @@ std::size_t SimulatorPool::Run(std::span<const SimJob> jobs, const OutcomeCallba
   struct GiveBack {
     SimulatorPool& pool;
     PoolBatch& batch;
-    ~GiveBack() { pool.Release(batch.TakeSlots()); }
-  } giveBack{*this, batch};
+    const SimulatorPool* outer;
+    ~GiveBack() {
+      t_runningBatch = outer;
+      pool.Release(batch.TakeSlots());
+    }
+  } giveBack{*this, batch, t_runningBatch};
+  t_runningBatch = this;
   return batch.Run();
 }
 

@@ -214,6 +214,18 @@ TEST_F(SimulatorPoolTest, ConcurrentBatchesShareThePool) {
   ExpectAllGone(pool);
 }
 
+TEST_F(SimulatorPoolTest, ABatchStartedInsideACallbackFailsInsteadOfWaiting) {
+  SimulatorPool pool(Options(1));
+  std::vector<SimJob> jobs = {RcJob(1000)};
+  std::vector<SimOutcome> inner;
+  pool.Run(jobs, [&](std::size_t, SimOutcome&&) { inner = RunAll(pool, jobs); }, nullptr);
+  ASSERT_EQ(inner.size(), 1u);
+  EXPECT_EQ(inner[0].status, SimStatus::WorkerUnavailable);
+  EXPECT_NE(inner[0].error.find("inside the callback"), std::string::npos) << inner[0].error;
+  EXPECT_TRUE(RunAll(pool, jobs)[0].Ok()) << "the pool goes on as before";
+  ExpectAllGone(pool);
+}
+
 TEST(WorkerLauncher, AWorkerEndsWithTheThreadThatStartedIt) {
   auto launcher = std::make_unique<WorkerLauncher>();
   std::string error;
