@@ -63,24 +63,11 @@ void PoolBatch::EndUnfinishedRuns() {
   }
 }
 
-// A worker fit to take a run: the slot's own, unless it has died while idle,
-// else a new one.
+// A worker fit to take a run: the slot's own, unless it has died or gone
+// wrong while idle, else a new one.
 bool PoolBatch::Ready(Slot& slot) {
-  if (slot.worker) {
-    bool open = slot.worker->Receive();
-    Frame frame;
-    std::string error;
-    while (open && slot.worker->Frames().Next(frame, error) == FrameReader::State::Ready) {
-      HelloMessage hello;
-      if (frame.type != FrameType::Hello || !DecodeHello(frame.payload, hello) || hello.version != kProtocolVersion) {
-        open = false;
-        break;
-      }
-      slot.worker->SetHelloSeen();
-    }
-    if (open) return true;
-    slot.worker.reset();
-  }
+  if (slot.worker) ReadFrom(slot);
+  if (slot.worker) return true;
   std::string error;
   slot.worker = pool_.Launch(error);
   if (slot.worker) return true;
@@ -88,15 +75,17 @@ bool PoolBatch::Ready(Slot& slot) {
   return false;
 }
 
+std::chrono::milliseconds PoolBatch::TimeLimit(std::size_t job) const {
+  return jobs_[job].timeLimit.count() > 0 ? jobs_[job].timeLimit : pool_.options_.timeLimit;
+}
+
 void PoolBatch::Dispatch() {
   for (Slot& slot : slots_) {
     while (!slot.job && next_ < jobs_.size() && !Stopped()) {
       if (!Ready(slot)) continue;
-      const SimJob& job = jobs_[next_];
       slot.job = next_++;
-      auto limit = job.timeLimit.count() > 0 ? job.timeLimit : pool_.options_.timeLimit;
-      slot.deadline = Clock::now() + limit;
-      if (!slot.worker->Send(EncodeRunRequest(*slot.job, job))) WorkerGone(slot);
+      slot.deadline = Clock::now() + TimeLimit(*slot.job);
+      if (!slot.worker->Send(EncodeRunRequest(*slot.job, jobs_[*slot.job]))) WorkerGone(slot);
     }
   }
 }
@@ -172,9 +161,7 @@ void PoolBatch::ExpireDeadlines() {
   auto now = Clock::now();
   for (Slot& slot : slots_) {
     if (!slot.job || !slot.worker || now < slot.deadline) continue;
-    const SimJob& job = jobs_[*slot.job];
-    auto limit = job.timeLimit.count() > 0 ? job.timeLimit : pool_.options_.timeLimit;
-    EndWorker(slot, SimStatus::TimedOut, "the simulation did not finish within " + Seconds(limit));
+    EndWorker(slot, SimStatus::TimedOut, "the simulation did not finish within " + Seconds(TimeLimit(*slot.job)));
   }
 }
 

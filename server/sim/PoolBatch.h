@@ -35,6 +35,7 @@ class PoolBatch {
   void EndUnfinishedRuns();
   void Dispatch();
   bool Ready(Slot& slot);
+  std::chrono::milliseconds TimeLimit(std::size_t job) const;
   void Deliver();
   void Wait();
   void ReadFrom(Slot& slot);
