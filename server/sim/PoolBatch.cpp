@@ -14,6 +14,8 @@ namespace {
 constexpr std::chrono::milliseconds kPollStep{20};
 // How long a worker that closed its socket gets to finish exiting.
 constexpr std::chrono::milliseconds kExitGrace{200};
+// How many decks a worker holds at most: the one it runs and the next.
+constexpr std::size_t kDecksPerWorker = 2;
 
 std::string Seconds(std::chrono::milliseconds limit) {
   double seconds = std::chrono::duration<double>(limit).count();
@@ -28,7 +30,7 @@ std::string Seconds(std::chrono::milliseconds limit) {
 PoolBatch::PoolBatch(SimulatorPool& pool, std::span<const SimJob> jobs, const OutcomeCallback& done,
                      const std::atomic<bool>* cancel, std::vector<SimulatorPool::Slot> workers)
     : pool_(pool), jobs_(jobs), done_(done), cancel_(cancel), outcomes_(jobs.size()) {
-  for (SimulatorPool::Slot& worker : workers) slots_.push_back(Slot{std::move(worker), std::nullopt, {}});
+  for (SimulatorPool::Slot& worker : workers) slots_.push_back(Slot{std::move(worker), {}, {}});
 }
 
 std::vector<SimulatorPool::Slot> PoolBatch::TakeSlots() {
@@ -57,37 +59,52 @@ void PoolBatch::EndUnfinishedRuns() {
   // Their workers are in the middle of a deck and would answer runs nobody
   // waits for.
   for (Slot& slot : slots_) {
-    if (!slot.job) continue;
+    if (slot.jobs.empty()) continue;
     slot.worker.reset();
-    slot.job.reset();
+    slot.jobs.clear();
+  }
+}
+
+std::size_t PoolBatch::TakeJob() {
+  if (retry_.empty()) return next_++;
+  std::size_t job = retry_.front();
+  retry_.pop_front();
+  return job;
+}
+
+void PoolBatch::Dispatch() {
+  // Every worker gets a deck first; a second only while there is more work
+  // waiting than workers to share it, so the batch's last decks are not
+  // queued behind others while a worker stands idle.
+  for (Slot& slot : slots_) {
+    while (slot.jobs.empty() && Waiting() > 0 && !Stopped()) {
+      std::string error;
+      if (Ready(slot, error)) Send(slot);
+      else outcomes_[TakeJob()] = Failure(SimStatus::WorkerUnavailable, error);
+    }
+  }
+  for (Slot& slot : slots_) {
+    if (slot.worker && slot.jobs.size() < kDecksPerWorker && Waiting() > slots_.size() && !Stopped()) Send(slot);
   }
 }
 
 // A worker fit to take a run: the slot's own, unless it has died or gone
 // wrong while idle, else a new one.
-bool PoolBatch::Ready(Slot& slot) {
+bool PoolBatch::Ready(Slot& slot, std::string& error) {
   if (slot.worker) ReadFrom(slot);
-  if (slot.worker) return true;
-  std::string error;
-  slot.worker = pool_.Launch(error);
-  if (slot.worker) return true;
-  outcomes_[next_++] = Failure(SimStatus::WorkerUnavailable, error);
-  return false;
+  if (!slot.worker) slot.worker = pool_.Launch(error);
+  return slot.worker != nullptr;
+}
+
+void PoolBatch::Send(Slot& slot) {
+  std::size_t job = TakeJob();
+  if (slot.jobs.empty()) slot.deadline = Clock::now() + TimeLimit(job);
+  slot.jobs.push_back(job);
+  if (!slot.worker->Send(EncodeRunRequest(job, jobs_[job]))) WorkerGone(slot);
 }
 
 std::chrono::milliseconds PoolBatch::TimeLimit(std::size_t job) const {
   return jobs_[job].timeLimit.count() > 0 ? jobs_[job].timeLimit : pool_.options_.timeLimit;
-}
-
-void PoolBatch::Dispatch() {
-  for (Slot& slot : slots_) {
-    while (!slot.job && next_ < jobs_.size() && !Stopped()) {
-      if (!Ready(slot)) continue;
-      slot.job = next_++;
-      slot.deadline = Clock::now() + TimeLimit(*slot.job);
-      if (!slot.worker->Send(EncodeRunRequest(*slot.job, jobs_[*slot.job]))) WorkerGone(slot);
-    }
-  }
 }
 
 void PoolBatch::Deliver() {
@@ -105,7 +122,7 @@ void PoolBatch::Wait() {
   auto now = Clock::now();
   auto timeout = kPollStep;
   for (Slot& slot : slots_) {
-    if (!slot.worker || !slot.job) continue;
+    if (!slot.worker || slot.jobs.empty()) continue;
     short events = POLLIN;
     if (slot.worker->WantsToWrite()) events |= POLLOUT;
     watched.push_back(pollfd{slot.worker->Socket(), events, 0});
@@ -144,14 +161,14 @@ void PoolBatch::ReadFrom(Slot& slot) {
     }
     RunResult result;
     if (frame.type != FrameType::Result || !slot.worker->HelloSeen() || !DecodeRunResult(frame.payload, result) ||
-        !slot.job || result.id != *slot.job)
+        slot.jobs.empty() || result.id != slot.jobs.front())
       return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker answered out of turn or garbled");
     SimOutcome outcome;
     outcome.status = result.ok ? SimStatus::Ok : SimStatus::SimulationFailed;
     outcome.waveforms = std::move(result.waveforms);
     outcome.error = std::move(result.error);
     outcome.messages = std::move(result.messages);
-    Settle(slot, std::move(outcome));
+    Finished(slot, std::move(outcome));
     open = open && !result.retiring;
   }
   if (!open) WorkerGone(slot);
@@ -160,26 +177,38 @@ void PoolBatch::ReadFrom(Slot& slot) {
 void PoolBatch::ExpireDeadlines() {
   auto now = Clock::now();
   for (Slot& slot : slots_) {
-    if (!slot.job || !slot.worker || now < slot.deadline) continue;
-    EndWorker(slot, SimStatus::TimedOut, "the simulation did not finish within " + Seconds(TimeLimit(*slot.job)));
+    if (slot.jobs.empty() || !slot.worker || now < slot.deadline) continue;
+    EndWorker(slot, SimStatus::TimedOut,
+              "the simulation did not finish within " + Seconds(TimeLimit(slot.jobs.front())));
   }
 }
 
-void PoolBatch::Settle(Slot& slot, SimOutcome outcome) {
-  if (slot.job) outcomes_[*slot.job] = std::move(outcome);
-  slot.job.reset();
+void PoolBatch::Finished(Slot& slot, SimOutcome outcome) {
+  outcomes_[slot.jobs.front()] = std::move(outcome);
+  slot.jobs.pop_front();
+  // The next deck starts now, and its time with it.
+  if (!slot.jobs.empty()) slot.deadline = Clock::now() + TimeLimit(slot.jobs.front());
 }
 
 void PoolBatch::EndWorker(Slot& slot, SimStatus status, const std::string& text) {
   slot.worker->Kill();
-  slot.worker.reset();
-  if (slot.job) Settle(slot, Failure(status, text));
+  Abandon(slot, Failure(status, text));
 }
 
 void PoolBatch::WorkerGone(Slot& slot) {
   WorkerEnd end = slot.worker->Reap(kExitGrace);
+  Abandon(slot, Failure(end.status, end.text));
+}
+
+// The worker is gone: the run it was doing fails, the decks waiting behind
+// it never ran and go to another worker.
+void PoolBatch::Abandon(Slot& slot, SimOutcome failure) {
   slot.worker.reset();
-  if (slot.job) Settle(slot, Failure(end.status, end.text));
+  if (slot.jobs.empty()) return;
+  outcomes_[slot.jobs.front()] = std::move(failure);
+  slot.jobs.pop_front();
+  retry_.insert(retry_.begin(), slot.jobs.begin(), slot.jobs.end());
+  slot.jobs.clear();
 }
 
 SimOutcome PoolBatch::Failure(SimStatus status, std::string text) {

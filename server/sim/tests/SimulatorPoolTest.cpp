@@ -101,16 +101,25 @@ TEST_F(SimulatorPoolTest, AFailingWorkerFailsOnlyItsOwnRunAndIsReplaced) {
   };
   SimulatorPool pool(Options(1));
   for (const Case& c : cases) {
-    std::vector<SimJob> jobs = {RcJob(1000), RcJob(1000, c.hook), RcJob(2000)};
-    std::vector<SimOutcome> outcomes = RunAll(pool, jobs);
-    for (pid_t pid : pool.WorkerProcessIds()) seen_.insert(pid);
-    ASSERT_EQ(outcomes.size(), 3u) << c.hook;
-    EXPECT_TRUE(outcomes[0].Ok()) << c.hook << ": " << outcomes[0].error;
-    EXPECT_EQ(outcomes[1].status, c.status) << c.hook << ": " << SimStatusName(outcomes[1].status);
-    EXPECT_NE(outcomes[1].error.find(c.says), std::string::npos) << outcomes[1].error;
-    EXPECT_TRUE(outcomes[1].waveforms.vectors.empty());
-    EXPECT_TRUE(outcomes[2].Ok()) << c.hook << ": " << outcomes[2].error;
-    EXPECT_NEAR(FinalOut(outcomes[2]), ExpectedFinal(2000), 2e-3);
+    // Where the failing run stands first, the runs behind it were already
+    // queued on its worker: they never ran there and run on the next one.
+    for (std::size_t failing : {1, 0}) {
+      std::vector<SimJob> jobs = {RcJob(1000), RcJob(2000), RcJob(3000), RcJob(4000)};
+      jobs[failing] = RcJob(1000, c.hook);
+      std::vector<SimOutcome> outcomes = RunAll(pool, jobs);
+      for (pid_t pid : pool.WorkerProcessIds()) seen_.insert(pid);
+      ASSERT_EQ(outcomes.size(), jobs.size()) << c.hook;
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (i == failing) {
+          EXPECT_EQ(outcomes[i].status, c.status) << c.hook << ": " << SimStatusName(outcomes[i].status);
+          EXPECT_NE(outcomes[i].error.find(c.says), std::string::npos) << outcomes[i].error;
+          EXPECT_TRUE(outcomes[i].waveforms.vectors.empty());
+        } else {
+          ASSERT_TRUE(outcomes[i].Ok()) << c.hook << " at " << failing << ", run " << i << ": " << outcomes[i].error;
+          EXPECT_NEAR(FinalOut(outcomes[i]), ExpectedFinal(1000.0 * (i + 1)), 2e-3);
+        }
+      }
+    }
   }
   ExpectAllGone(pool);
 }
@@ -126,6 +135,18 @@ TEST_F(SimulatorPoolTest, ARunPastItsTimeLimitIsEndedAndReported) {
   EXPECT_EQ(outcomes[0].error, "the simulation did not finish within 0.3 s");
   EXPECT_TRUE(outcomes[1].Ok()) << outcomes[1].error;
   EXPECT_EQ(outcomes[2].error, "the simulation did not finish within 0.25 s");
+  ExpectAllGone(pool);
+}
+
+TEST_F(SimulatorPoolTest, AQueuedRunsTimeStartsWhenItsWorkerTakesItUp) {
+  // One worker: the second run waits queued behind the first, which takes
+  // 400 ms, longer than the second's whole limit.
+  SimulatorPool pool(Options(1));
+  std::vector<SimJob> jobs = {RcJob(1000, "sleep 400"), RcJob(2000), RcJob(3000), RcJob(4000)};
+  jobs[1].timeLimit = 300ms;
+  std::vector<SimOutcome> outcomes = RunAll(pool, jobs);
+  ASSERT_EQ(outcomes.size(), jobs.size());
+  for (const SimOutcome& outcome : outcomes) EXPECT_TRUE(outcome.Ok()) << outcome.error;
   ExpectAllGone(pool);
 }
 
