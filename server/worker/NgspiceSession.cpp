@@ -144,6 +144,44 @@ std::string NgspiceSession::FailureText() const {
   return text.empty() ? "the simulation produced no results" : text;
 }
 
+// The scale and the job's vectors of the plot a run made, or an error.
+void NgspiceSession::Collect(const SimJob& job, const std::string& plot, RunResult& result) const {
+  std::string scale;
+  for (const std::string& candidate : ScaleCandidates(job.kind)) {
+    if (Fetch(candidate, result.waveforms.scale)) {
+      scale = candidate;
+      break;
+    }
+  }
+  if (scale.empty()) {
+    result.error = "the " + plot + " results have no scale for this analysis";
+    return;
+  }
+  // An AC scale is complex with nothing in its imaginary part.
+  result.waveforms.scale.imag.clear();
+  result.waveforms.scale.name = job.scaleName.empty() ? scale : job.scaleName;
+  if (job.vectors.empty() && !FetchAll(plot, scale, result)) {
+    result.error = "the " + plot + " results could not be read";
+    return;
+  }
+  for (const std::string& name : job.vectors) {
+    WaveformVector vector;
+    vector.name = ToLower(name);
+    if (!Fetch(SimulatorVectorName(vector.name), vector)) {
+      result.error = "the simulation produced no vector '" + name + "'";
+      return;
+    }
+    result.waveforms.vectors.push_back(std::move(vector));
+  }
+  for (const WaveformVector& vector : result.waveforms.vectors) {
+    if (vector.real.size() != result.waveforms.scale.real.size()) {
+      result.error = "the vector '" + vector.name + "' has " + std::to_string(vector.real.size()) +
+                     " points where the scale has " + std::to_string(result.waveforms.scale.real.size());
+      return;
+    }
+  }
+}
+
 RunResult NgspiceSession::Run(const SimJob& job) {
   messages_.clear();
   errorLines_.clear();
@@ -171,41 +209,8 @@ RunResult NgspiceSession::Run(const SimJob& job) {
   bool failed = !loaded || plot == "const" || exitRequested_ ||
                 std::any_of(errorLines_.begin(), errorLines_.end(),
                             [](const std::string& line) { return StartsWithNoCase(line, "error"); });
-  if (failed) {
-    result.error = FailureText();
-  } else {
-    std::string scale;
-    for (const std::string& candidate : ScaleCandidates(job.kind)) {
-      if (Fetch(candidate, result.waveforms.scale)) {
-        scale = candidate;
-        break;
-      }
-    }
-    if (scale.empty()) {
-      result.error = "the " + plot + " results have no scale for this analysis";
-    } else if (job.vectors.empty()) {
-      if (!FetchAll(plot, scale, result)) result.error = "the " + plot + " results could not be read";
-    } else {
-      for (const std::string& name : job.vectors) {
-        WaveformVector vector;
-        vector.name = ToLower(name);
-        if (!Fetch(SimulatorVectorName(vector.name), vector)) {
-          result.error = "the simulation produced no vector '" + name + "'";
-          break;
-        }
-        result.waveforms.vectors.push_back(std::move(vector));
-      }
-    }
-    for (const WaveformVector& vector : result.waveforms.vectors) {
-      if (!result.error.empty()) break;
-      if (vector.real.size() != result.waveforms.scale.real.size())
-        result.error = "the vector '" + vector.name + "' has " + std::to_string(vector.real.size()) +
-                       " points where the scale has " + std::to_string(result.waveforms.scale.real.size());
-    }
-    // An AC scale is complex with nothing in its imaginary part.
-    result.waveforms.scale.imag.clear();
-    result.waveforms.scale.name = job.scaleName.empty() ? scale : job.scaleName;
-  }
+  if (failed) result.error = FailureText();
+  else Collect(job, plot, result);
   result.ok = result.error.empty();
   if (!result.ok) result.waveforms = WaveformSet{job.kind, {}, {}};
   if (dropped_ > 0) messages_.push_back("(" + std::to_string(dropped_) + " more lines of simulator output left out)");

@@ -47,6 +47,7 @@ class NgspiceSession {
   void Keep(std::string line, bool isError);
   bool Fetch(const std::string& name, WaveformVector& vector) const;
   bool FetchAll(const std::string& plot, const std::string& scale, RunResult& result) const;
+  void Collect(const SimJob& job, const std::string& plot, RunResult& result) const;
   std::string FailureText() const;
 
   std::vector<std::string> messages_;
