@@ -73,19 +73,6 @@ class ObjectList {
     for (auto& item : items_) bin.push_back(std::move(item));
     items_.clear();
   }
-  // Moves the objects the predicate selects into the bin, keeping the order of the others.
-  template <class Predicate>
-  void RetireIf(RetiredObjects& bin, Predicate selects) {
-    std::vector<std::unique_ptr<T>> kept;
-    for (auto& item : items_) {
-      if (selects(*item)) {
-        bin.push_back(std::move(item));
-      } else {
-        kept.push_back(std::move(item));
-      }
-    }
-    items_.swap(kept);
-  }
   // Replaces the whole list, retiring the objects it held.
   void Replace(ObjectList fresh, RetiredObjects& bin) {
     RetireAll(bin);
