@@ -12,9 +12,10 @@
 // - calls CheckPoint between simulations, and hands StopFlag to the
 //   simulator, so that Stop, Pause and the server's deletion take effect
 //   within one simulation;
-// - reports its codes with Progress and its lines with Text, in run order;
-//   the controller adds 10103 before and 10104 (when stopped) and 10119
-//   after a run, so an engine never reports those;
+// - reports its codes with Progress and its lines with Text, in run order,
+//   never while it holds an Access (a callback may call the server); the
+//   controller adds 10103 before and 10104 (when stopped) and 10119 after a
+//   run, so an engine never reports those;
 // - returns 0, or the status code of its failure after saying why with Text
 //   (and SetMessageArguments for the "%s" of that code's text).
 // What it keeps between runs beyond the data-model objects goes into its

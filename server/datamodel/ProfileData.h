@@ -30,12 +30,6 @@ class CProfileData : public corvant::server::datamodel::SectionDataOf<CProfileDa
   int setKind(short v) { return Write(kind_, v); }
   int setExtraText(const char* v) { return Write(extraText_, v); }
 
-  template <class V>
-  void VisitFields(V& v) {
-    VisitEach(v, "name", name_, "profileName", profileName_, "path", path_, "vistelName", vistelName_, "kind", kind_,
-              "extraText", extraText_);
-  }
-
  private:
   TextField name_, profileName_, path_, vistelName_, extraText_;
   short kind_ = kOther;

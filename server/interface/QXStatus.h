@@ -18,7 +18,6 @@ constexpr int kNoProfile = 10301;         // "Initialization error. Missing prof
 constexpr int kBadArguments = 10313;      // an argument the call cannot use
 constexpr int kDesignMissing = 10314;     // the design's netlist is not there
 constexpr int kDesignUnreadable = 10315;  // the design's netlist cannot be read
-constexpr int kSensitivityResultsMissing = 10317;
 constexpr int kSpecificationNotFound = 10318;  // "... simulation profile %s and measurement expression %s"
 constexpr int kWriteFailed = 10336;            // "Error writing data to file.  Check available disk space."
 constexpr int kProfileUnreadable = 10339;      // "Error reading Corvant profile.  File may be corrupt."
@@ -28,7 +27,6 @@ constexpr int kNoSimulator = 10401;            // "Initialization error. Missing
 constexpr int kNoOptimizerEngine = 10403;
 constexpr int kNoMonteCarloEngine = 10405;
 constexpr int kNoPPlotEngine = 10410;
-constexpr int kProfileNotFound = 10501;  // "Simulation profile %s not found"
 
 // The severity of a code: its group.
 constexpr int GroupOf(int code) { return (code - 10000) / 100; }
