@@ -1,0 +1,96 @@
+#pragma once
+// The messages between the simulator pool and a worker, over the socket the
+// pool hands the worker as descriptor 3.
+//
+// Every message is a frame: a 16-byte header (the magic "CVSW", the frame
+// type as 32 bits, the payload length as 64 bits) and the payload. Numbers
+// are in the machine's own byte order, since both ends are the same build on
+// the same machine. Inside a payload a text is its 32-bit length and its
+// bytes, a list its 32-bit count and its items, a vector of doubles its
+// 64-bit length and the doubles. A reader checks every length against the
+// bytes that are really there and against a bound of its own before it
+// trusts it, and refuses a payload with bytes left over.
+//
+// The worker says Hello once it is ready; then for each Run it receives it
+// answers with one Result carrying the same run id.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/sim/SimJob.h"
+#include "server/waveform/WaveformSet.h"
+
+namespace corvant::server {
+
+constexpr std::uint32_t kFrameMagic = 0x57535643;  // "CVSW" in memory on a little-endian machine
+constexpr std::uint32_t kProtocolVersion = 1;
+constexpr std::size_t kFrameHeaderSize = 16;
+// A deck and its vector list: far more than any design needs.
+constexpr std::uint64_t kMaxRunPayload = std::uint64_t{64} << 20;
+// A run's vectors: some million points on some dozen vectors.
+constexpr std::uint64_t kMaxResultPayload = std::uint64_t{1} << 30;
+
+enum class FrameType : std::uint32_t { Hello = 1, Run = 2, Result = 3 };
+
+struct Frame {
+  FrameType type = FrameType::Hello;
+  std::string payload;
+};
+
+// The header's type and payload length; false with a text for a wrong magic,
+// an unknown type or a length above maxPayload.
+bool ParseFrameHeader(const char (&header)[kFrameHeaderSize], std::uint64_t maxPayload, FrameType& type,
+                      std::uint64_t& length, std::string& error);
+
+// Frames from a byte stream that arrives in pieces. The buffer grows only
+// with the bytes that arrive, never to a length a header merely claims.
+class FrameReader {
+ public:
+  explicit FrameReader(std::uint64_t maxPayload) : maxPayload_(maxPayload) {}
+
+  void Feed(const char* data, std::size_t size);
+
+  enum class State { NeedMore, Ready, Malformed };
+  // Ready with the next whole frame; NeedMore until one has arrived;
+  // Malformed (with a text) once the stream cannot be a frame stream.
+  State Next(Frame& frame, std::string& error);
+
+ private:
+  std::uint64_t maxPayload_;
+  std::string buffer_;
+  std::size_t offset_ = 0;
+  bool broken_ = false;
+};
+
+struct HelloMessage {
+  std::uint32_t version = kProtocolVersion;
+  std::string simulator;  // the simulator's own name and version
+};
+
+struct RunRequest {
+  std::uint64_t id = 0;
+  SimJob job;  // its time limit is the pool's business and is not sent
+};
+
+struct RunResult {
+  std::uint64_t id = 0;
+  bool ok = false;
+  // The worker ends after this answer: its simulator cannot go on.
+  bool retiring = false;
+  std::string error;
+  std::vector<std::string> messages;
+  WaveformSet waveforms;
+};
+
+// Each Encode gives a whole frame; each Decode reads a payload, false when
+// it is not exactly one well-formed message.
+std::string EncodeHello(const HelloMessage& hello);
+bool DecodeHello(std::string_view payload, HelloMessage& hello);
+std::string EncodeRunRequest(std::uint64_t id, const SimJob& job);
+bool DecodeRunRequest(std::string_view payload, RunRequest& request);
+std::string EncodeRunResult(const RunResult& result);
+bool DecodeRunResult(std::string_view payload, RunResult& result);
+
+}  // namespace corvant::server

@@ -1,0 +1,229 @@
+#include "server/worker/NgspiceSession.h"
+
+#include <ngspice/sharedspice.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string_view>
+
+#include "server/design/SpiceText.h"
+#include "server/sim/VectorNames.h"
+
+namespace corvant::server {
+
+namespace {
+
+std::atomic<bool> g_started{false};
+
+// Vector types of the library's plots.
+constexpr int kVoltageVector = 3;
+constexpr int kCurrentVector = 4;
+
+constexpr std::string_view kBranchSuffix = "#branch";
+
+// Sends one command; the library takes a writable text.
+void Command(std::string command) { ngSpice_Command(command.data()); }
+
+// The names the library may give a plot's scale, by analysis.
+std::vector<std::string> ScaleCandidates(AnalysisKind kind) {
+  switch (kind) {
+    case AnalysisKind::Transient: return {"time"};
+    case AnalysisKind::Ac: return {"frequency"};
+    case AnalysisKind::Dc: return {"v-sweep", "i-sweep", "temp-sweep", "res-sweep"};
+    case AnalysisKind::OperatingPoint: break;
+  }
+  return {};
+}
+
+// How a plot's own vector is called in a waveform set: node voltages as
+// "v(node)", branch currents as "i(source)".
+std::string WaveformName(const std::string& name, int type) {
+  if (name.find('(') != std::string::npos || name.find('[') != std::string::npos) return name;
+  if (type == kCurrentVector && name.size() > kBranchSuffix.size() &&
+      name.compare(name.size() - kBranchSuffix.size(), kBranchSuffix.size(), kBranchSuffix) == 0)
+    return "i(" + name.substr(0, name.size() - kBranchSuffix.size()) + ")";
+  if (type == kVoltageVector) return "v(" + name + ")";
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<NgspiceSession> NgspiceSession::Start(std::string& error) {
+  if (g_started.exchange(true)) {
+    error = "ngspice already runs in this process";
+    return nullptr;
+  }
+  std::unique_ptr<NgspiceSession> session(new NgspiceSession());
+  if (ngSpice_Init(&NgspiceSession::OnText, &NgspiceSession::OnStatus, &NgspiceSession::OnExit, nullptr, nullptr,
+                   nullptr, session.get()) != 0) {
+    error = "ngspice did not start";
+    return nullptr;
+  }
+  return session;
+}
+
+std::string NgspiceSession::Version() const { return "ngspice-" NGSPICE_PACKAGE_VERSION " shared library"; }
+
+int NgspiceSession::OnText(char* text, int, void* self) {
+  auto* session = static_cast<NgspiceSession*>(self);
+  if (!session->collecting_ || !text) return 0;
+  std::string_view line(text);
+  bool isError = false;
+  if (line.rfind("stdout ", 0) == 0) {
+    line.remove_prefix(7);
+  } else if (line.rfind("stderr ", 0) == 0) {
+    line.remove_prefix(7);
+    isError = true;
+  }
+  session->Keep(std::string(line), isError);
+  return 0;
+}
+
+int NgspiceSession::OnStatus(char*, int, void*) { return 0; }
+
+int NgspiceSession::OnExit(int, bool, bool, int, void* self) {
+  static_cast<NgspiceSession*>(self)->exitRequested_ = true;
+  return 0;
+}
+
+void NgspiceSession::Keep(std::string line, bool isError) {
+  if (messages_.size() >= kMaxMessages || messageBytes_ + line.size() > kMaxMessageBytes) {
+    ++dropped_;
+    return;
+  }
+  messageBytes_ += line.size();
+  if (isError) errorLines_.push_back(line);
+  messages_.push_back(std::move(line));
+}
+
+bool NgspiceSession::Fetch(const std::string& name, WaveformVector& vector) const {
+  std::string query = name;
+  pvector_info info = ngGet_Vec_Info(query.data());
+  if (!info || info->v_length < 0) return false;
+  auto length = static_cast<std::size_t>(info->v_length);
+  // The library hands out one record that its next answer overwrites, so
+  // the data are copied at once.
+  if (info->v_realdata) {
+    vector.real.assign(info->v_realdata, info->v_realdata + length);
+  } else if (info->v_compdata) {
+    vector.real.resize(length);
+    vector.imag.resize(length);
+    for (std::size_t i = 0; i < length; ++i) {
+      vector.real[i] = info->v_compdata[i].cx_real;
+      vector.imag[i] = info->v_compdata[i].cx_imag;
+    }
+  } else if (length > 0) {
+    return false;
+  }
+  return true;
+}
+
+bool NgspiceSession::FetchAll(const std::string& plot, const std::string& scale, RunResult& result) const {
+  std::string query = plot;
+  char** names = ngSpice_AllVecs(query.data());
+  for (std::size_t i = 0; names && names[i]; ++i) {
+    std::string name = names[i];
+    if (name == scale) continue;
+    std::string qualified = plot + "." + name;
+    pvector_info info = ngGet_Vec_Info(qualified.data());
+    if (!info) continue;
+    WaveformVector vector;
+    vector.name = ToLower(WaveformName(name, info->v_type));
+    if (!Fetch(qualified, vector)) return false;
+    result.waveforms.vectors.push_back(std::move(vector));
+  }
+  return true;
+}
+
+std::string NgspiceSession::FailureText() const {
+  std::string text;
+  for (const std::string& line : errorLines_) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text.empty() ? "the simulation produced no results" : text;
+}
+
+// The scale and the job's vectors of the plot a run made, or an error.
+void NgspiceSession::Collect(const SimJob& job, const std::string& plot, RunResult& result) const {
+  std::string scale;
+  for (const std::string& candidate : ScaleCandidates(job.kind)) {
+    if (Fetch(candidate, result.waveforms.scale)) {
+      scale = candidate;
+      break;
+    }
+  }
+  if (scale.empty()) {
+    result.error = "the " + plot + " results have no scale for this analysis";
+    return;
+  }
+  // An AC scale is complex with nothing in its imaginary part.
+  result.waveforms.scale.imag.clear();
+  result.waveforms.scale.name = job.scaleName.empty() ? scale : job.scaleName;
+  if (job.vectors.empty() && !FetchAll(plot, scale, result)) {
+    result.error = "the " + plot + " results could not be read";
+    return;
+  }
+  for (const std::string& name : job.vectors) {
+    WaveformVector vector;
+    vector.name = ToLower(name);
+    if (!Fetch(SimulatorVectorName(vector.name), vector)) {
+      result.error = "the simulation produced no vector '" + name + "'";
+      return;
+    }
+    result.waveforms.vectors.push_back(std::move(vector));
+  }
+  for (const WaveformVector& vector : result.waveforms.vectors) {
+    if (vector.real.size() != result.waveforms.scale.real.size()) {
+      result.error = "the vector '" + vector.name + "' has " + std::to_string(vector.real.size()) +
+                     " points where the scale has " + std::to_string(result.waveforms.scale.real.size());
+      return;
+    }
+  }
+}
+
+RunResult NgspiceSession::Run(const SimJob& job) {
+  messages_.clear();
+  errorLines_.clear();
+  messageBytes_ = 0;
+  dropped_ = 0;
+  collecting_ = true;
+
+  std::vector<std::string> lines;
+  for (std::string_view rest = job.deck; !rest.empty();) {
+    std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  std::vector<char*> circuit;
+  for (std::string& line : lines) circuit.push_back(line.data());
+  circuit.push_back(nullptr);
+  bool loaded = ngSpice_Circ(circuit.data()) == 0;
+  if (loaded && !exitRequested_) Command("run");
+
+  RunResult result;
+  result.waveforms.kind = job.kind;
+  std::string plot = ngSpice_CurPlot() ? ngSpice_CurPlot() : "const";
+  bool failed = !loaded || plot == "const" || exitRequested_ ||
+                std::any_of(errorLines_.begin(), errorLines_.end(),
+                            [](const std::string& line) { return StartsWithNoCase(line, "error"); });
+  if (failed) result.error = FailureText();
+  else Collect(job, plot, result);
+  result.ok = result.error.empty();
+  if (!result.ok) result.waveforms = WaveformSet{job.kind, {}, {}};
+  if (dropped_ > 0) messages_.push_back("(" + std::to_string(dropped_) + " more lines of simulator output left out)");
+  result.messages = std::move(messages_);
+  messages_.clear();
+
+  collecting_ = false;
+  // A library that asked to exit takes no more commands.
+  if (!exitRequested_) {
+    Command("destroy all");
+    Command("remcirc");
+  }
+  return result;
+}
+
+}  // namespace corvant::server

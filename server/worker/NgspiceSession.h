@@ -1,0 +1,61 @@
+#pragma once
+// The ngspice shared library in this process, running one deck at a time.
+// ngspice keeps its state in globals, so a process holds one session at most
+// and nothing else of the program shares the process with it.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/sim/Protocol.h"
+
+namespace corvant::server {
+
+class NgspiceSession {
+ public:
+  // Starts the library; null with a text when it cannot, or when this process
+  // already started it.
+  static std::unique_ptr<NgspiceSession> Start(std::string& error);
+
+  NgspiceSession(const NgspiceSession&) = delete;
+  NgspiceSession& operator=(const NgspiceSession&) = delete;
+
+  // The simulator's name and version.
+  std::string Version() const;
+
+  // Runs the deck and fetches the scale and the job's vectors (every vector
+  // when it names none), then clears the circuit and its results so that the
+  // next run starts as the first did. The result's id is left at 0.
+  RunResult Run(const SimJob& job);
+
+  // False once the library asked to exit: its state can no longer be
+  // trusted, and the process should end.
+  bool Usable() const { return !exitRequested_; }
+
+  // What the session keeps of one run's output at most.
+  static constexpr std::size_t kMaxMessages = 2000;
+  static constexpr std::size_t kMaxMessageBytes = 1u << 20;
+
+ private:
+  NgspiceSession() = default;
+
+  static int OnText(char* text, int id, void* self);
+  static int OnStatus(char* text, int id, void* self);
+  static int OnExit(int status, bool unload, bool quit, int id, void* self);
+
+  void Keep(std::string line, bool isError);
+  bool Fetch(const std::string& name, WaveformVector& vector) const;
+  bool FetchAll(const std::string& plot, const std::string& scale, RunResult& result) const;
+  void Collect(const SimJob& job, const std::string& plot, RunResult& result) const;
+  std::string FailureText() const;
+
+  std::vector<std::string> messages_;
+  std::vector<std::string> errorLines_;
+  std::size_t messageBytes_ = 0;
+  std::size_t dropped_ = 0;
+  bool exitRequested_ = false;
+  bool collecting_ = false;
+};
+
+}  // namespace corvant::server

@@ -1,0 +1,48 @@
+// corvant_simworker: one simulator worker of the pool. The pool starts it
+// with "--parent <pid>" and its end of a socket as descriptor 3; it hosts the
+// ngspice shared library and runs the decks the pool sends, one at a time.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "server/worker/WorkerLoop.h"
+
+int main(int argc, char** argv) {
+  long parent = 0;
+  corvant::server::WorkerOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "--parent" && i + 1 < argc) parent = std::strtol(argv[++i], nullptr, 10);
+    else if (argument == "--test-hooks") options.testHooks = true;
+  }
+  struct stat socketInfo {};
+  if (parent <= 0 || ::fstat(options.socket, &socketInfo) != 0 || !S_ISSOCK(socketInfo.st_mode)) {
+    std::fputs("corvant_simworker is started by Corvant's simulator pool, not by hand\n", stderr);
+    return 2;
+  }
+  // Die with the pool: the kernel ends the worker when the thread that
+  // started it ends. Had the pool already ended before this call, the worker
+  // now belongs to another parent and ends at once.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != static_cast<pid_t>(parent)) ::_exit(1);
+  // A pool that went away shows as a failed write, not as a signal.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  auto session = corvant::server::NgspiceSession::Start(error);
+  if (!session) {
+    std::fprintf(stderr, "corvant_simworker: %s\n", error.c_str());
+    ::_exit(1);
+  }
+  // _exit: the library's state needs no tidying, and its teardown is no
+  // business of the worker's.
+  ::_exit(corvant::server::RunWorkerLoop(*session, options));
+}
