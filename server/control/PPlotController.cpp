@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/PathName.h"
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 
 namespace corvant::server {
 
@@ -125,7 +125,7 @@ int PPlotController::GetRunValues(const std::string& fullName, std::vector<doubl
   return WithProfile([&](ProfileStore::Access& profile) {
     const auto& runValues = profile->parametricPlot.runValues;
     auto found = std::find_if(runValues.begin(), runValues.end(),
-                              [&](const RunValues& entry) { return NamesEqualNoCase(entry.fullName, fullName); });
+                              [&](const RunValues& entry) { return EqualsNoCase(entry.fullName, fullName); });
     // An item without runs yet has no values; that is no failure.
     values = found == runValues.end() ? std::vector<double>() : found->values;
     return status::kOk;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 
 namespace corvant::server {
 
@@ -50,7 +50,7 @@ int SensitivityController::GetResults(const std::string& profileName, const std:
   return WithProfile([&](ProfileStore::Access& profile) {
     const auto& results = profile->sensitivity.results;
     auto found = std::find_if(results.begin(), results.end(), [&](const SensitivityResult& result) {
-      return NamesEqualNoCase(result.profileName, profileName) && NamesEqualNoCase(result.name, measurement);
+      return EqualsNoCase(result.profileName, profileName) && EqualsNoCase(result.name, measurement);
     });
     if (found == results.end()) {
       Run().SetMessageArguments({profileName, measurement});

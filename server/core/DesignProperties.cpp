@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -29,7 +29,7 @@ int DesignProperties::WithPart(const std::string& part, Use use) {
   auto design = Design(status);
   if (!design) return status;
   auto found = std::find_if(design->parts.begin(), design->parts.end(),
-                            [&](const DesignPartInfo& candidate) { return NamesEqualNoCase(candidate.name, part); });
+                            [&](const DesignPartInfo& candidate) { return EqualsNoCase(candidate.name, part); });
   return found == design->parts.end() ? status::kBadArguments : use(*found);
 }
 
@@ -54,7 +54,7 @@ int DesignProperties::GetPropertyValues(const std::string& part, const std::stri
                                         std::vector<std::string>& values) {
   return WithPart(part, [&](const DesignPartInfo& found) {
     auto entry = std::find_if(found.properties.begin(), found.properties.end(),
-                              [&](const DesignPropertyInfo& candidate) { return NamesEqualNoCase(candidate.name, property); });
+                              [&](const DesignPropertyInfo& candidate) { return EqualsNoCase(candidate.name, property); });
     if (entry == found.properties.end()) return status::kBadArguments;
     values = {entry->value, entry->minimum, entry->maximum, entry->tolerance, entry->distribution, entry->source};
     return status::kOk;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 
 namespace corvant::server {
 
@@ -11,7 +11,7 @@ DesignSource::~DesignSource() = default;
 const SimulationProfileInfo* FindSimulationProfile(const std::vector<SimulationProfileInfo>& profiles,
                                                    std::string_view name) {
   auto found = std::find_if(profiles.begin(), profiles.end(), [&](const SimulationProfileInfo& profile) {
-    return NamesEqualNoCase(profile.name, name) || NamesEqualNoCase(profile.profileName, name);
+    return EqualsNoCase(profile.name, name) || EqualsNoCase(profile.profileName, name);
   });
   return found == profiles.end() ? nullptr : &*found;
 }

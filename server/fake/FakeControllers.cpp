@@ -7,7 +7,7 @@
 #include "server/datamodel/PPlotData.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 #include "server/fake/FakeObjects.h"
 #include "server/fake/FakeRunner.h"
 #include "server/interface/QXStatus.h"
@@ -188,7 +188,7 @@ class FakeSensitivity : public ControllerFake<IQXSensitivityController> {
     auto lock = Lock();
     if (status != 0) return status;
     for (const SensitivityResult& result : Data().profile.sensitivity.results) {
-      if (NamesEqualNoCase(result.profileName, profileName) && NamesEqualNoCase(result.name, measurement)) {
+      if (EqualsNoCase(result.profileName, profileName) && EqualsNoCase(result.name, measurement)) {
         list = result.parameters.Pointers();
         return 0;
       }
@@ -273,7 +273,7 @@ class FakePPlot : public ControllerFake<IQXPPlotController> {
     if (status != 0) return status;
     values.clear();
     for (const RunValues& entry : Section().runValues) {
-      if (NamesEqualNoCase(entry.fullName, fullName)) values = entry.values;
+      if (EqualsNoCase(entry.fullName, fullName)) values = entry.values;
     }
     return 0;
   }

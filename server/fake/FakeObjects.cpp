@@ -8,7 +8,7 @@
 #include "server/datamodel/OptimizerData.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server::fake {
@@ -65,7 +65,7 @@ class FakeDesignProperties : public IQXDesignProperties, FakePart {
                         std::vector<std::string>& values) override {
     return WithPart("Design.GetPropertyValues", {part, property}, part, [&](const DesignPartInfo& found) {
       for (const DesignPropertyInfo& entry : found.properties) {
-        if (!NamesEqualNoCase(entry.name, property)) continue;
+        if (!EqualsNoCase(entry.name, property)) continue;
         values = {entry.value, entry.minimum, entry.maximum, entry.tolerance, entry.distribution, entry.source};
         return 0;
       }
@@ -86,7 +86,7 @@ class FakeDesignProperties : public IQXDesignProperties, FakePart {
     auto lock = Lock();
     if (status != 0) return status;
     for (const DesignPartInfo& candidate : Data().design.parts) {
-      if (NamesEqualNoCase(candidate.name, part)) return use(candidate);
+      if (EqualsNoCase(candidate.name, part)) return use(candidate);
     }
     return status::kBadArguments;
   }
@@ -301,7 +301,7 @@ class FakeAlias : public IQXAlias, FakePart {
   const QXAliasDevice* GetDevice(const char* name, int flags) override {
     Call("Alias.GetDevice", {Given(name), Text(flags)});
     for (const QXAliasDevice& device : devices_) {
-      if (NamesEqualNoCase(device.name, Given(name))) return &device;
+      if (EqualsNoCase(device.name, Given(name))) return &device;
     }
     return nullptr;
   }

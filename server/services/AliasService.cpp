@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/win32/PathName.h"
-#include "server/designinfo/TextCompare.h"
+#include "server/design/SpiceText.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -48,13 +48,13 @@ int AliasService::Open(const char* path, const char* mode) {
 
 const QXAliasDevice* AliasService::FindDevice(std::string_view name) const {
   auto found = std::find_if(devices_.begin(), devices_.end(),
-                            [&](const QXAliasDevice& device) { return NamesEqualNoCase(device.name, name); });
+                            [&](const QXAliasDevice& device) { return EqualsNoCase(device.name, name); });
   return found == devices_.end() ? nullptr : &*found;
 }
 
 const std::string* AliasService::FindNode(std::string_view name) const {
   auto found = std::find_if(nodes_.begin(), nodes_.end(),
-                            [&](const std::string& node) { return NamesEqualNoCase(node, name); });
+                            [&](const std::string& node) { return EqualsNoCase(node, name); });
   return found == nodes_.end() ? nullptr : &*found;
 }
 

@@ -1,25 +1,17 @@
 #include "server/services/CurveFitReference.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
+
+#include "server/design/SpiceNumber.h"
+#include "server/design/SpiceText.h"
 
 namespace corvant::server {
 
 namespace {
 
 bool IsCommaSeparated(std::string_view fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".csv";
-}
-
-std::string_view Trim(std::string_view text) {
-  std::size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+  return EqualsNoCase(std::filesystem::path(fileName).extension().string(), ".csv");
 }
 
 // The fields of a line: split at commas, and for a file that is not ".csv"
@@ -52,29 +44,6 @@ std::vector<std::string> SplitFields(std::string_view line, bool commasOnly) {
   // A comma closing the line opens no further field.
   if (fields.size() > 1 && fields.back().empty() && Trim(line).ends_with(',')) fields.pop_back();
   return fields;
-}
-
-// A number with an optional engineering suffix; false for anything else.
-bool ParseNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || errno == ERANGE) return false;
-  std::string suffix(end);
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::pair<const char*, double> kScales[] = {{"meg", 1e6}, {"mil", 25.4e-6}, {"f", 1e-15},
-                                                           {"p", 1e-12},  {"n", 1e-9},      {"u", 1e-6},
-                                                           {"m", 1e-3},   {"k", 1e3},       {"g", 1e9},
-                                                           {"t", 1e12}};
-  if (suffix.empty()) return std::isfinite(value);
-  for (const auto& [name, scale] : kScales) {
-    if (suffix == name) {
-      value *= scale;
-      return std::isfinite(value);
-    }
-  }
-  return false;
 }
 
 bool IsComment(std::string_view line) {
@@ -118,12 +87,12 @@ bool ParseCurveFitReference(std::string_view text, std::string_view fileName, Cu
       return false;
     }
     for (std::size_t column = 0; column < fields.size(); ++column) {
-      double value = 0;
-      if (!ParseNumber(fields[column], value)) {
+      std::optional<double> value = ParseSpiceNumber(fields[column]);
+      if (!value) {
         error = where + "\"" + fields[column] + "\" is no number";
         return false;
       }
-      read.columns[column].push_back(value);
+      read.columns[column].push_back(*value);
     }
   }
   if (read.headings.empty()) {

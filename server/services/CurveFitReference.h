@@ -7,7 +7,8 @@
 // - every following line holds one number per column.
 // A ".csv" file separates its columns with commas; ".txt" and ".mdp" files
 // with blanks or tabs (or commas). Headings may be quoted with double quotes.
-// Numbers are plain or with an engineering suffix (1.5u, 10k, 2meg).
+// Numbers are read as the simulator reads them: plain or with a scale suffix
+// and unit letters (1.5u, 10k, 2meg, 1.5us).
 
 #include <string>
 #include <string_view>

@@ -50,7 +50,7 @@ TEST(CurveFitReference, FaultsNameTheirLine) {
       {"Time,,v\n", "line 1: a heading is empty"},
       {"Time v\n0 1\n1 2 3\n", "line 3: expected 2 values, found 3"},
       {"Time v\n0 one\n", "line 2: \"one\" is no number"},
-      {"Time v\n0 1x\n", "line 2: \"1x\" is no number"},
+      {"Time v\n0 1.2.3\n", "line 2: \"1.2.3\" is no number"},
       {"Time v\n0 1e999\n", "line 2: \"1e999\" is no number"},
       {"Time v\n0 nan\n", "line 2: \"nan\" is no number"},
   };
