@@ -1,26 +1,14 @@
+#include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
+#include "server/sim/SimulatorPool.h"
 
 namespace corvant::server {
 
-namespace {
-
-// Stands in for the netlist reader until the server's design reading is
-// part of this build: every design is reported unreadable.
-class UnavailableDesignSource : public DesignSource {
- public:
-  bool ReadDesign(const std::string& netlistPath, DesignInfo&, std::string& error) override {
-    error = "This build cannot read the design " + netlistPath + ".";
-    return false;
-  }
-  std::vector<SimulationProfileInfo> ListSimulationProfiles(const std::string&) override { return {}; }
-  bool IsNetlistName(const std::string&) const override { return false; }
-};
-
-}  // namespace
-
 ServerOptions DefaultServerOptions() {
   ServerOptions options;
-  options.designs = std::make_shared<UnavailableDesignSource>();
+  options.designs = std::make_shared<NetlistDesignSource>();
+  // The pool starts its workers only at its first batch.
+  options.simulator = [] { return std::make_shared<SimulatorPool>(); };
   return options;
 }
 
