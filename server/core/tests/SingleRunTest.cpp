@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
@@ -174,13 +175,16 @@ class HangingEngine : public Engine {
 TEST(SingleRun, DeletingTheServerDuringASimulationEndsItAndLeavesNoWorker) {
   corvant::testing::TempDir folder;
   std::string profilePath = folder.WriteFile("run.qxp", "{\"format\": 1}").string();
+  // The engine's thread makes the pool; the test looks at it from its own.
+  std::mutex poolMutex;
   std::weak_ptr<SimulatorPool> pool;
   ServerOptions options = DefaultServerOptions();
-  options.simulator = [&pool] {
+  options.simulator = [&] {
     SimulatorPoolOptions poolOptions;
     poolOptions.workers = 1;
     poolOptions.testHooks = true;
     auto made = std::make_shared<SimulatorPool>(poolOptions);
+    std::lock_guard lock(poolMutex);
     pool = made;
     return made;
   };
@@ -197,12 +201,15 @@ TEST(SingleRun, DeletingTheServerDuringASimulationEndsItAndLeavesNoWorker) {
   ASSERT_TRUE(recorder.WaitFor(10601));
   std::vector<pid_t> workers;
   for (int attempt = 0; attempt < 1000 && workers.empty(); ++attempt) {
+    std::unique_lock lock(poolMutex);
     if (auto running = pool.lock()) workers = running->WorkerProcessIds();
+    lock.unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_FALSE(workers.empty()) << "the hanging run has its worker";
 
   EXPECT_TRUE(FinishesInTime([&] { server.reset(); }));
+  std::lock_guard lock(poolMutex);
   EXPECT_TRUE(pool.expired());
   for (pid_t worker : workers) {
     EXPECT_EQ(::kill(worker, 0), -1) << "worker " << worker << " is gone, and reaped";
