@@ -81,7 +81,7 @@ class ControllerBase : public Interface {
 
   EngineType* EngineObject() { return engine_.get(); }
   int MissingEngine() const { return missingEngine_; }
-  RunControl& Run() { return run_; }
+  RunControl& Runs() { return run_; }
   EngineServices& Services() { return services_; }
   Analysis Kind() const { return analysis_; }
 

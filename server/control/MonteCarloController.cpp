@@ -10,7 +10,7 @@ int MonteCarloController::GetSpecifications(std::vector<CMonteSpecification*>& l
 }
 
 int MonteCarloController::CompleteMessageText(std::string& text) {
-  Run().CompleteMessageText(text);
+  Runs().CompleteMessageText(text);
   return status::kOk;
 }
 
@@ -29,7 +29,7 @@ int MonteCarloController::Evaluate(const std::string& profileName, const std::st
 }
 
 void MonteCarloController::SetProgressCallback(QXProgressCallback callback, void* context) {
-  Run().SetProgressCallback(callback, context);
+  Runs().SetProgressCallback(callback, context);
 }
 
 }  // namespace corvant::server

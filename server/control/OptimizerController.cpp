@@ -81,11 +81,11 @@ int OptimizerController::GetErrorHistory(std::vector<COptErrors*>& list) {
 }
 
 void OptimizerController::SetProgressCallback(QXProgressCallback callback, void* context) {
-  Run().SetProgressCallback(callback, context);
+  Runs().SetProgressCallback(callback, context);
 }
 
 int OptimizerController::CompleteMessageText(std::string& text) {
-  Run().CompleteMessageText(text);
+  Runs().CompleteMessageText(text);
   return status::kOk;
 }
 

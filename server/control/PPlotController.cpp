@@ -118,7 +118,7 @@ int PPlotController::SetMaxSweeps(int maximum) {
 }
 
 void PPlotController::SetProgressCallback(QXProgressCallback callback, void* context) {
-  Run().SetProgressCallback(callback, context);
+  Runs().SetProgressCallback(callback, context);
 }
 
 int PPlotController::GetRunValues(const std::string& fullName, std::vector<double>& values) {

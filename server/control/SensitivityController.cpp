@@ -27,7 +27,7 @@ int SensitivityController::GetDefaultParameters(std::vector<CSensParameter*>& li
   std::string error;
   auto design = Services().designs.Get(netlist, status, error);
   if (!design) {
-    Run().SetMessageArguments({error});
+    Runs().SetMessageArguments({error});
     return status;
   }
   list.clear();
@@ -53,7 +53,7 @@ int SensitivityController::GetResults(const std::string& profileName, const std:
       return EqualsNoCase(result.profileName, profileName) && EqualsNoCase(result.name, measurement);
     });
     if (found == results.end()) {
-      Run().SetMessageArguments({profileName, measurement});
+      Runs().SetMessageArguments({profileName, measurement});
       return status::kSpecificationNotFound;
     }
     return Hand(found->parameters, list);
@@ -69,11 +69,11 @@ int SensitivityController::SetSpecifications(const std::vector<CSensSpecificatio
 }
 
 void SensitivityController::SetProgressCallback(QXProgressCallback callback, void* context) {
-  Run().SetProgressCallback(callback, context);
+  Runs().SetProgressCallback(callback, context);
 }
 
 int SensitivityController::CompleteMessageText(std::string& text) {
-  Run().CompleteMessageText(text);
+  Runs().CompleteMessageText(text);
   return status::kOk;
 }
 
