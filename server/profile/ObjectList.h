@@ -47,7 +47,6 @@ class ObjectList {
     return *items_.back();
   }
   std::size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
   T& operator[](std::size_t i) { return *items_[i]; }
   const T& operator[](std::size_t i) const { return *items_[i]; }
   // Each element once, as a reference.
