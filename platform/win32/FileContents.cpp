@@ -37,15 +37,6 @@ std::string ReplacedFile(const std::string& nativePath) {
   return error ? nativePath : resolved.string();
 }
 
-// Makes a rename in the folder durable: until the folder itself is synced, a
-// crash may bring back the old entry.
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool WriteAll(int fd, std::string_view text) {
@@ -96,34 +87,65 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
   return text;
 }
 
+int ReplaceSteps::CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) {
+  return OpenExclusiveFile(folder, prefix, ".tmp", path);
+}
+
+bool ReplaceSteps::Write(int fd, std::string_view text) { return WriteAll(fd, text); }
+
+bool ReplaceSteps::Sync(int fd) { return ::fsync(fd) == 0; }
+
+bool ReplaceSteps::Close(int fd) { return ::close(fd) == 0; }
+
+bool ReplaceSteps::Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool ReplaceSteps::SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return ok;
+}
+
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents) {
+  ReplaceSteps steps;
+  return ReplaceFileContents(nativePath, contents, steps);
+}
+
+DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps) {
   std::string target = ReplacedFile(nativePath);
-  fs::path folder = fs::path(target).parent_path();
+  fs::path folderPath = fs::path(target).parent_path();
+  std::string folder = folderPath.empty() ? "." : folderPath.string();
   std::string temporary;
-  int fd = OpenExclusiveFile(folder.empty() ? "." : folder.string(),
-                             "." + fs::path(target).filename().string() + ".", ".tmp", temporary);
+  int fd = steps.CreateTemporary(folder, "." + fs::path(target).filename().string() + ".", temporary);
   if (fd < 0) return GetLastError();
   struct stat old {};
   bool replacing = ::stat(target.c_str(), &old) == 0;
   mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-  bool ok = WriteAll(fd, contents) && ::fchmod(fd, mode) == 0;
+  bool ok = steps.Write(fd, contents) && ::fchmod(fd, mode) == 0;
   if (ok && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
     // Only a superuser can give the file back to its owner; others keep theirs.
     (void)::fchown(fd, old.st_uid, old.st_gid);
   }
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && steps.Sync(fd);
   int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
+  if (!steps.Close(fd) && ok) {
     error = errno;
     ok = false;
   }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) {
-    SyncFolder(folder);
-    return ERROR_SUCCESS;
+  if (ok && !steps.Rename(temporary, target)) {
+    error = errno;
+    ok = false;
   }
-  if (ok) error = errno;
-  ::unlink(temporary.c_str());
-  return Win32ErrorFromErrno(error);
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Win32ErrorFromErrno(error);
+  }
+  return steps.SyncFolder(folder) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
 }
 
 }  // namespace corvant::platform

@@ -21,12 +21,31 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath);
 // interrupted calls; false when the descriptor refuses the rest.
 bool WriteAll(int fd, std::string_view text);
 
+// The file-system calls of a replacement, one per step, so that a test can
+// make any single step fail. The defaults are the plain POSIX calls. A failed
+// CreateTemporary leaves the last error set, every other failed step errno.
+class ReplaceSteps {
+ public:
+  virtual ~ReplaceSteps() = default;
+  // A new file in the folder that nobody else can predict (OpenExclusiveFile).
+  virtual int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path);
+  virtual bool Write(int fd, std::string_view text);
+  virtual bool Sync(int fd);
+  virtual bool Close(int fd);
+  virtual bool Rename(const std::string& from, const std::string& to);
+  // Makes the rename itself durable.
+  virtual bool SyncFolder(const std::string& folder);
+};
+
 // Replaces the file's contents so that a crash leaves either the old or the
 // new file, never a mix: the text goes into a new file beside the target,
-// which is then renamed over it, and the folder is synced. An existing target
-// keeps its permission bits and owner; a symbolic link keeps pointing at the
-// file it names, which is the one replaced. Returns ERROR_SUCCESS or a Win32
-// code.
+// flushed to the disk, which is then renamed over it, and the folder is
+// synced. An existing target keeps its permission bits and owner; a symbolic
+// link keeps pointing at the file it names, which is the one replaced. Returns
+// ERROR_SUCCESS or a Win32 code. A failure before the rename leaves the old
+// file untouched and no temporary file behind; a failed folder sync after it
+// is reported although the new contents are in place.
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents);
+DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps);
 
 }  // namespace corvant::platform

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "platform/testing/Sandbox.h"
 #include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 
 namespace corvant::platform {
 namespace {
@@ -25,6 +29,55 @@ TEST(WriteAll, DeliversATextLargerThanThePipeHoldsAndRefusesAReadOnlyDescriptor)
   reader.join();
   ::close(ends[0]);
   EXPECT_EQ(received, text);
+}
+
+// Fails the one step it is told to, as a full disk or a lost device would.
+class FailingSteps : public ReplaceSteps {
+ public:
+  explicit FailingSteps(int failing) : failing_(failing) {}
+  int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) override {
+    if (failing_ != 0) return ReplaceSteps::CreateTemporary(folder, prefix, path);
+    SetLastError(ERROR_DISK_FULL);
+    return -1;
+  }
+  bool Write(int fd, std::string_view text) override { return Step(1) && ReplaceSteps::Write(fd, text); }
+  bool Sync(int fd) override { return Step(2) && ReplaceSteps::Sync(fd); }
+  bool Close(int fd) override {
+    bool closed = ReplaceSteps::Close(fd);
+    return Step(3) && closed;
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return Step(4) && ReplaceSteps::Rename(from, to);
+  }
+  bool SyncFolder(const std::string& folder) override { return Step(5) && ReplaceSteps::SyncFolder(folder); }
+
+ private:
+  bool Step(int step) {
+    if (step != failing_) return true;
+    errno = EIO;
+    return false;
+  }
+  int failing_;
+};
+
+TEST(ReplaceFileContents, AFailureAtAnyStepLeavesEitherTheOldOrTheNewFileWholeAndNoTemporaryBehind) {
+  for (int step = 0; step <= 5; ++step) {
+    testing::TempDir dir;
+    std::filesystem::path target = dir.WriteFile("profile.txt", "old contents");
+    FailingSteps steps(step);
+    EXPECT_NE(ReplaceFileContents(target.string(), "new contents", steps), DWORD{ERROR_SUCCESS}) << "step " << step;
+    // Only the folder sync comes after the rename, which already put the new file in place.
+    EXPECT_EQ(testing::ReadFile(target), step == 5 ? "new contents" : "old contents") << "step " << step;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "step " << step;
+  }
+}
+
+TEST(ReplaceFileContents, WritesThroughEveryStepWhenNoneFails) {
+  testing::TempDir dir;
+  std::filesystem::path target = dir.WriteFile("profile.txt", "old contents");
+  FailingSteps steps(-1);
+  EXPECT_EQ(ReplaceFileContents(target.string(), "new contents", steps), DWORD{ERROR_SUCCESS});
+  EXPECT_EQ(testing::ReadFile(target), "new contents");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the analysis server and its tests with ThreadSanitizer, in a build
+# folder of their own, and runs them under CTest. The server is Qt-free, so
+# only its test programs and what they link are built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${CORVANT_TSAN_BUILD:-build-tsan}
+jobs=${CORVANT_JOBS:-$(nproc)}
+# Paths relative to the checkout, so clones in other folders share the cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCORVANT_SANITIZE=OFF -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF -DCORVANT_BUILD_FUZZ=OFF \
+  -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
+
+# Every test of the server is a program of the same name; the worker program
+# the simulator pool starts is built with them when the build has one.
+mapfile -t tests < <(ctest --test-dir "$build" -N -R '^corvant_server' | sed -n 's/^ *Test *#[0-9]*: *//p')
+if [[ ${#tests[@]} -eq 0 ]]; then
+  echo "No server tests found in $build" >&2
+  exit 1
+fi
+targets=("${tests[@]}")
+if cmake --build "$build" --target help | grep -q '^[^ ]*corvant_simworker:'; then
+  targets+=(corvant_simworker)
+fi
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^corvant_server'

@@ -1,0 +1,176 @@
+#include "server/control/RunControl.h"
+
+#include <exception>
+#include <system_error>
+
+#include "server/control/MessageText.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+
+namespace {
+
+constexpr int kInformation = 1;
+constexpr int kError = 3;
+// "Simulation engine initialization failure.": no thread could be made for the job.
+constexpr int kNoThread = 10406;
+
+}  // namespace
+
+RunControl::RunControl(std::string analysisName) : name_(std::move(analysisName)) {}
+
+RunControl::~RunControl() { Shutdown(); }
+
+int RunControl::Start(Job job) { return Launch(std::move(job), true); }
+
+int RunControl::RunAndWait(Job job) {
+  int launched = Launch(std::move(job), false);
+  if (launched != status::kOk) return launched;
+  Join();
+  std::lock_guard lock(mutex_);
+  return result_;
+}
+
+int RunControl::Launch(Job job, bool framed) {
+  std::thread finished;
+  {
+    std::lock_guard lock(mutex_);
+    if (running_ || shutDown_) return status::kAlreadyRunning;
+    // A job that asks for another from its own last callback cannot wait for itself.
+    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) return status::kAlreadyRunning;
+    finished = std::move(thread_);
+  }
+  // The last job is past its last use of the state, only finishing its last call.
+  if (finished.joinable()) finished.join();
+  std::lock_guard lock(mutex_);
+  if (running_ || shutDown_ || thread_.joinable()) return status::kAlreadyRunning;
+  stop_ = false;
+  paused_ = false;
+  running_ = true;
+  try {
+    thread_ = std::thread(&RunControl::Body, this, std::move(job), framed);
+  } catch (const std::system_error&) {
+    running_ = false;
+    return kNoThread;
+  }
+  return status::kOk;
+}
+
+void RunControl::Body(Job job, bool framed) {
+  if (framed) {
+    Progress(status::kStarting, 0);
+    Text(kInformation, "-------------------- Starting " + name_ + " --------------------");
+  }
+  int result = status::kOk;
+  try {
+    result = job();
+  } catch (const std::exception& error) {
+    Text(kError, std::string("The ") + name_ + " analysis failed: " + error.what());
+    result = kNoThread;
+  }
+  bool stopped = stop_;
+  if (framed && stopped) {
+    Progress(status::kStopped, 0);
+    Text(kInformation, "Analysis stopped");
+  }
+  {
+    std::lock_guard lock(mutex_);
+    result_ = result;
+    paused_ = false;
+    running_ = false;
+  }
+  changed_.notify_all();
+  if (framed) {
+    Text(kInformation, "Analysis complete");
+    Progress(status::kComplete, 0);
+  }
+}
+
+void RunControl::Join() {
+  std::lock_guard joinLock(joinMutex_);
+  std::thread finished;
+  {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
+    finished = std::move(thread_);
+  }
+  finished.join();
+}
+
+int RunControl::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  return status::kOk;
+}
+
+int RunControl::Pause() {
+  std::lock_guard lock(mutex_);
+  if (!running_) return status::kStopped;
+  paused_ = true;
+  return status::kOk;
+}
+
+int RunControl::Resume() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!running_) return status::kStopped;
+    paused_ = false;
+  }
+  changed_.notify_all();
+  return status::kOk;
+}
+
+bool RunControl::CheckPoint() {
+  std::unique_lock lock(mutex_);
+  if (!paused_ || stop_) return !stop_;
+  lock.unlock();
+  Progress(status::kPaused, 0);
+  Text(kInformation, "Analysis paused");
+  lock.lock();
+  changed_.wait(lock, [&] { return !paused_ || stop_; });
+  if (stop_) return false;
+  lock.unlock();
+  Progress(status::kResumed, 0);
+  Text(kInformation, "Analysis resumed");
+  return !stop_;
+}
+
+void RunControl::Text(int severity, std::string_view text) {
+  std::string terminated(text);
+  text_.Invoke(severity, terminated.c_str());
+}
+
+int RunControl::Refuse(int status, std::string_view reason) {
+  Text(status::GroupOf(status), reason);
+  return status;
+}
+
+void RunControl::RequestShutdown() {
+  progress_.Set(nullptr, nullptr);
+  text_.Set(nullptr, nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    shutDown_ = true;
+  }
+  Stop();
+}
+
+void RunControl::Shutdown() {
+  RequestShutdown();
+  Join();
+}
+
+void RunControl::SetMessageArguments(std::vector<std::string> arguments) {
+  std::lock_guard lock(argumentsMutex_);
+  arguments_ = std::move(arguments);
+}
+
+void RunControl::CompleteMessageText(std::string& text) const {
+  std::lock_guard lock(argumentsMutex_);
+  text = FillPlaceholders(text, arguments_);
+}
+
+}  // namespace corvant::server

@@ -1,0 +1,93 @@
+#pragma once
+// The thread, the state and the two callbacks of one controller's runs, the
+// part every controller shares.
+//
+// A run (Start) reports 10103 first, then whatever its job reports, 10104
+// when it was stopped, and 10119 last; IsRunning turns false before 10119 is
+// called. A job that is no run of its own (RunAndWait: an evaluation, a smoke
+// check) runs on the same thread without those codes while its caller waits.
+// Only one job runs at a time. The job sees the pause and stop requests
+// through CheckPoint and StopRequested; Shutdown clears the callbacks, stops
+// the job and joins the thread, so nothing is called after it returns.
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "server/control/CallbackSlot.h"
+#include "server/interface/IQXControllers.h"
+
+namespace corvant::server {
+
+class RunControl {
+ public:
+  using Job = std::function<int()>;
+
+  // The name goes into the run's first line: "Starting Monte Carlo".
+  explicit RunControl(std::string analysisName);
+  ~RunControl();
+  RunControl(const RunControl&) = delete;
+  RunControl& operator=(const RunControl&) = delete;
+
+  // The program's side, any thread.
+  int Start(Job job);
+  int RunAndWait(Job job);
+  int Stop();
+  int Pause();
+  int Resume();
+  bool IsRunning() const { return running_; }
+  void SetProgressCallback(QXProgressCallback callback, void* context) { progress_.Set(callback, context); }
+  void SetTextCallback(QXTextCallback callback, void* context) { text_.Set(callback, context); }
+  // Says through the text callback, on the caller's thread, why a call
+  // refused to start a job, and answers the status.
+  int Refuse(int status, std::string_view reason);
+  // Clears the callbacks, refuses further jobs and asks the job to stop,
+  // without waiting: a server ends all its controllers' jobs at once.
+  void RequestShutdown();
+  // RequestShutdown, then waits for the job's thread.
+  void Shutdown();
+
+  // The job's side, on the controller's thread.
+  void Progress(int code, long value) { progress_.Invoke(code, value); }
+  void Text(int severity, std::string_view text);
+  bool StopRequested() const { return stop_; }
+  // The flag a job hands on to what it waits for (the simulator).
+  const std::atomic<bool>& StopFlag() const { return stop_; }
+  // Waits while the run is paused (reporting 10106, and 10105 on resuming);
+  // false when the run is to stop.
+  bool CheckPoint();
+
+  // The details of the last failure, for the "%s" of its status text.
+  void SetMessageArguments(std::vector<std::string> arguments);
+  void CompleteMessageText(std::string& text) const;
+
+ private:
+  int Launch(Job job, bool framed);
+  void Body(Job job, bool framed);
+  void Join();
+
+  const std::string name_;
+  CallbackSlot<QXProgressCallback> progress_;
+  CallbackSlot<QXTextCallback> text_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> stop_{false};
+  bool paused_ = false;
+  bool shutDown_ = false;
+  int result_ = 0;
+  std::thread thread_;
+  // Serialises the joins of a waiting caller and of Shutdown.
+  std::mutex joinMutex_;
+
+  mutable std::mutex argumentsMutex_;
+  std::vector<std::string> arguments_;
+};
+
+}  // namespace corvant::server

@@ -1,0 +1,233 @@
+#include "server/control/RunControl.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "server/control/MessageText.h"
+#include "server/control/tests/CallbackRecorder.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+namespace {
+
+using testing::CallbackRecorder;
+using testing::FinishesInTime;
+using testing::Gate;
+
+class RunControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    recorder.isRunning = [this] { return run->IsRunning(); };
+    run->SetProgressCallback(&CallbackRecorder::OnProgress, &recorder);
+    run->SetTextCallback(&CallbackRecorder::OnText, &recorder);
+  }
+
+  CallbackRecorder recorder;
+  std::unique_ptr<RunControl> run = std::make_unique<RunControl>("Monte Carlo");
+};
+
+TEST_F(RunControlTest, ARunReportsItsCodesInOrderWithTheCompletionLastAndNoLongerRunning) {
+  std::atomic<bool> runningInJob{false};
+  ASSERT_EQ(run->Start([&] {
+    runningInJob = run->IsRunning();
+    run->Progress(10609, 1);
+    run->Progress(10609, 2);
+    return 0;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10609, 10609, 10119}));
+  EXPECT_TRUE(runningInJob);
+  std::lock_guard lock(recorder.mutex);
+  EXPECT_TRUE(recorder.codes[1].running);
+  EXPECT_FALSE(recorder.codes.back().running) << "IsRunning is false before 10119 arrives";
+  EXPECT_NE(recorder.codes.back().thread, std::this_thread::get_id()) << "codes come from the controller's thread";
+  EXPECT_EQ(recorder.texts.front(), "1 -------------------- Starting Monte Carlo --------------------");
+  EXPECT_EQ(recorder.texts.back(), "1 Analysis complete");
+}
+
+TEST_F(RunControlTest, AStoppedRunEndsWithStoppedThenComplete) {
+  Gate never;
+  ASSERT_EQ(run->Start([&] {
+    never.Await([&] { return !run->CheckPoint(); });
+    return 0;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(status::kStarting));
+  EXPECT_EQ(run->Stop(), 0);
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10104, 10119}));
+  EXPECT_FALSE(run->IsRunning());
+}
+
+TEST_F(RunControlTest, APausedRunWaitsAtItsNextCheckPointUntilResumed) {
+  Gate proceed;
+  std::atomic<int> passed{0};
+  ASSERT_EQ(run->Start([&] {
+    proceed.Await([] { return false; });
+    if (run->CheckPoint()) ++passed;
+    run->Progress(10609, 1);
+    return 0;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(status::kStarting));
+  EXPECT_EQ(run->Pause(), 0);
+  proceed.Open();
+  ASSERT_TRUE(recorder.WaitFor(status::kPaused));
+  EXPECT_EQ(passed, 0) << "the job waits while paused";
+  EXPECT_TRUE(run->IsRunning());
+  EXPECT_EQ(run->Resume(), 0);
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10105, 10609, 10119}));
+  EXPECT_EQ(run->Pause(), status::kStopped) << "nothing runs to pause";
+  EXPECT_EQ(run->Resume(), status::kStopped);
+}
+
+TEST_F(RunControlTest, StopEndsAPausedRun) {
+  Gate proceed;
+  ASSERT_EQ(run->Start([&] {
+    proceed.Await([] { return false; });
+    return run->CheckPoint() ? 0 : 1;
+  }),
+            0);
+  run->Pause();
+  proceed.Open();
+  ASSERT_TRUE(recorder.WaitFor(status::kPaused));
+  run->Stop();
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10104, 10119}));
+}
+
+TEST_F(RunControlTest, ASecondStartWhileRunningIsRefusedAndLeavesTheRunAlone) {
+  Gate release;
+  ASSERT_EQ(run->Start([&] {
+    release.Await([&] { return run->StopRequested(); });
+    return 0;
+  }),
+            0);
+  EXPECT_EQ(run->Start([] { return 0; }), status::kAlreadyRunning);
+  EXPECT_EQ(run->RunAndWait([] { return 0; }), status::kAlreadyRunning);
+  release.Open();
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10119}));
+  EXPECT_EQ(run->Start([] { return 0; }), 0) << "a finished run makes room for the next";
+}
+
+TEST_F(RunControlTest, NoCallbackArrivesOnceItWasCleared) {
+  Gate cleared;
+  ASSERT_EQ(run->Start([&] {
+    // The job keeps reporting while the program clears the callback, and after.
+    long n = 0;
+    cleared.Await([&] {
+      run->Progress(10609, ++n);
+      return run->StopRequested();
+    });
+    for (int i = 0; i < 100; ++i) run->Progress(10609, ++n);
+    return 0;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(10609));
+  run->SetProgressCallback(nullptr, nullptr);
+  std::size_t seen = recorder.CodeCount();
+  cleared.Open();
+  ASSERT_TRUE(FinishesInTime([&] {
+    while (run->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }));
+  EXPECT_EQ(recorder.CodeCount(), seen);
+}
+
+TEST_F(RunControlTest, ACallbackMayClearItselfFromTheControllersThread) {
+  struct Clearing {
+    RunControl* run;
+    std::atomic<int> calls{0};
+    static void OnProgress(int, long, void* context) {
+      auto& self = *static_cast<Clearing*>(context);
+      ++self.calls;
+      self.run->SetProgressCallback(nullptr, nullptr);
+    }
+  } clearing{run.get()};
+  run->SetProgressCallback(&Clearing::OnProgress, &clearing);
+  ASSERT_EQ(run->RunAndWait([&] {
+    run->Progress(10609, 1);
+    run->Progress(10609, 2);
+    return 0;
+  }),
+            0);
+  EXPECT_EQ(clearing.calls, 1);
+}
+
+TEST_F(RunControlTest, AWaitedJobHasNoRunCodesAndAnswersItsStatus) {
+  std::thread::id jobThread;
+  EXPECT_EQ(run->RunAndWait([&] {
+    jobThread = std::this_thread::get_id();
+    run->Progress(10609, 5);
+    return 10510;
+  }),
+            10510);
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10609}));
+  EXPECT_NE(jobThread, std::this_thread::get_id());
+  EXPECT_FALSE(run->IsRunning());
+}
+
+TEST_F(RunControlTest, AJobThatThrowsFailsWithATextAndStillCompletes) {
+  ASSERT_EQ(run->Start([]() -> int { throw std::runtime_error("out of memory"); }), 0);
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  std::lock_guard lock(recorder.mutex);
+  EXPECT_NE(std::find(recorder.texts.begin(), recorder.texts.end(),
+                      "3 The Monte Carlo analysis failed: out of memory"),
+            recorder.texts.end());
+}
+
+TEST_F(RunControlTest, DeletingDuringARunStopsItAndCallsNothingAfterwards) {
+  std::atomic<int> afterStop{0};
+  RunControl* control = run.get();
+  recorder.isRunning = [control] { return control->IsRunning(); };
+  ASSERT_EQ(run->Start([&] {
+    while (control->CheckPoint()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A job that reports on its way out must not reach the program.
+    control->Progress(10609, 1);
+    control->Text(1, "late");
+    ++afterStop;
+    return 0;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(status::kStarting));
+  std::size_t seen = recorder.CodeCount();
+  EXPECT_TRUE(FinishesInTime([&] { run.reset(); }));
+  EXPECT_EQ(afterStop, 1);
+  EXPECT_EQ(recorder.CodeCount(), seen);
+}
+
+TEST_F(RunControlTest, ARefusalSaysWhyOnTheCallersThread) {
+  EXPECT_EQ(run->Refuse(10405, "no engine"), 10405);
+  std::lock_guard lock(recorder.mutex);
+  ASSERT_EQ(recorder.texts.size(), 1u);
+  EXPECT_EQ(recorder.texts[0], "4 no engine");
+}
+
+TEST(MessageText, PlaceholdersAreFilledInOrderAndDetailsNeverActAsAFormat) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> arguments;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {"Failed to find specification with simulation profile %s and measurement expression %s",
+       {"tran.sim", "max(v(out))"},
+       "Failed to find specification with simulation profile tran.sim and measurement expression max(v(out))"},
+      {"Simulation error: %s", {"%s%n%d"}, "Simulation error: %s%n%d"},
+      {"%s and %s", {"one"}, "one and "},
+      {"100%% of %s, %d runs", {"x"}, "100%% of x, %d runs"},
+      {"ends with %", {}, "ends with %"},
+      {"%%s stays", {"unused"}, "%%s stays"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillPlaceholders(c.text, c.arguments), c.filled) << c.text;
+}
+
+}  // namespace
+}  // namespace corvant::server

@@ -1,0 +1,22 @@
+#pragma once
+// The server's profile object: the files and data folders of the open
+// profile (ProfilePaths.h).
+
+#include "server/interface/IQXServer.h"
+#include "server/profile/ProfileStore.h"
+
+namespace corvant::server {
+
+class ProfileObject : public IQXProfileObject {
+ public:
+  explicit ProfileObject(ProfileStore& store) : store_(store) {}
+
+  int GetDataFilePath(const std::string& directory, const std::string& fileName, std::string& path) override;
+  int GetFilePath(int kind, std::string& path) override;
+  int GetDataDirectory(const std::string& simulationProfile, std::string& directory) override;
+
+ private:
+  ProfileStore& store_;
+};
+
+}  // namespace corvant::server

@@ -1,0 +1,358 @@
+#include "server/core/QXServer.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "platform/win32/PathName.h"
+#include "server/control/EngineLimits.h"
+#include "server/core/DesignLocator.h"
+#include "server/interface/QXStatus.h"
+#include "server/profile/ProfileFile.h"
+#include "server/profile/QxpFormat.h"
+
+namespace fs = std::filesystem;
+
+namespace corvant::server {
+
+namespace {
+
+// The engine codes, in code order, and the names their option sets go under.
+constexpr std::array<const char*, 5> kEngineNames = {"Lsq", "Random", "Hybrid", "Discrete", "Simulated Annealing"};
+constexpr int kEngineCount = static_cast<int>(kEngineNames.size());
+constexpr int kCurveFitModeCount = 4;
+
+// A program path as an absolute native path.
+std::string AbsoluteNative(const std::string& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(platform::ToNativePath(path), error);
+  return (error ? fs::path(platform::ToNativePath(path)) : absolute).lexically_normal().string();
+}
+
+DataCollection* CollectionOf(ProfileContents& contents, int kind) {
+  switch (kind) {
+    case 0:
+      return &contents.optimizer.dataCollection;
+    case 1:
+      return &contents.sensitivity.dataCollection;
+    case 2:
+      return &contents.monteCarlo.dataCollection;
+    default:
+      return nullptr;
+  }
+}
+
+// Gives each engine's option set the server's limits.
+void SetEngineRanges(COptEngineData& engine) {
+  std::string name;
+  engine.name(name);
+  switch (COptEngineData::strToEngineType(name)) {
+    case COptEngineData::kLsq:
+      engine.setOptionRange("NumRuns", 1, limits::kOptimizerRunsMax);
+      break;
+    case COptEngineData::kRandom:
+      engine.setOptionRange("NumRuns", 1, limits::kOptimizerRunsMax);
+      engine.setOptionRange("ReplayBest", 0, limits::kOptimizerReplayBestMax);
+      engine.setOptionRange("RandomSeed", 0, limits::kOptimizerSeedMax);
+      break;
+    case COptEngineData::kHybrid:
+      engine.setOptionRange("maxiters", 1, limits::kOptimizerIterationsMax);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+QXServer::QXServer(ServerOptions options) : QXServer(options, options.engines ? options.engines() : EngineSet{}) {}
+
+QXServer::QXServer(ServerOptions options, EngineSet engines)
+    : options_(std::move(options)),
+      designs_(options_.designs),
+      simulator_(options_.simulator),
+      profileObject_(store_),
+      designProperties_(store_, designs_, lastError_),
+      optimizer_(Services(), std::move(engines.optimizer)),
+      sensitivity_(Services(), std::move(engines.sensitivity)),
+      monteCarlo_(Services(), std::move(engines.monteCarlo)),
+      smoke_(Services(), std::move(engines.smoke)),
+      parametricPlot_(Services(), std::move(engines.parametricPlot)) {}
+
+QXServer::~QXServer() {
+  // Every job is told to stop before any is waited for; the members then join them.
+  optimizer_.RequestShutdown();
+  sensitivity_.RequestShutdown();
+  monteCarlo_.RequestShutdown();
+  smoke_.RequestShutdown();
+  parametricPlot_.RequestShutdown();
+}
+
+template <class Function>
+int QXServer::WithProfile(Function function) {
+  auto profile = store_.Lock();
+  if (!profile.IsOpen()) return status::kNoProfile;
+  return function(profile);
+}
+
+int QXServer::Failed(int status, std::string text) {
+  lastError_.Set(std::move(text));
+  return status;
+}
+
+int QXServer::QueryDesignValue(int& value) {
+  if (!IsProfileOpen()) return status::kNoProfile;
+  value = designValue_;
+  return status::kOk;
+}
+
+bool QXServer::IsProfileOpen() { return store_.Lock().IsOpen(); }
+
+int QXServer::GetOptimizerEngineData(std::vector<COptEngineData*>& list) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    ObjectList<COptEngineData>& engines = profile->optimizer.engines;
+    // Every engine has an option set to answer, even one the profile has no options for yet.
+    for (const char* name : kEngineNames) {
+      bool known = false;
+      engines.ForEach([&](const COptEngineData& engine) {
+        std::string engineName;
+        engine.name(engineName);
+        known = known || engineName == name;
+      });
+      if (!known) engines.Add(std::make_unique<COptEngineData>(name));
+    }
+    engines.ForEach(SetEngineRanges);
+    list = engines.Pointers();
+    return status::kOk;
+  });
+}
+
+int QXServer::GetMonteCarloSettings(CMonteSettings*& settings) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    settings = &profile->monteCarlo.settings;
+    settings->setNumOfRunsMinMax(1, limits::kMonteCarloRunsMax);
+    settings->setSeedMinMax(0, limits::kMonteCarloSeedMax);
+    settings->setNumOfBinsMinMax(1, limits::kMonteCarloBinsMax);
+    settings->setStartingRunNumMinMax(1, limits::kMonteCarloRunsMax);
+    return status::kOk;
+  });
+}
+
+int QXServer::GetSensitivitySettings(CSensSettings*& settings) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    settings = &profile->sensitivity.settings;
+    settings->setSensVarMinMax(limits::kSensitivityVariationMin, limits::kSensitivityVariationMax);
+    return status::kOk;
+  });
+}
+
+int QXServer::GetSmokeSettings(CSmokeSettings*& settings) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    settings = &profile->smoke.settings;
+    return status::kOk;
+  });
+}
+
+int QXServer::GetSimulationProfiles(std::vector<CProfileData*>& list) {
+  std::string designFolder;
+  std::vector<std::string> chosen;
+  int status = WithProfile([&](ProfileStore::Access& profile) {
+    if (!profile->designPath.empty()) designFolder = fs::path(profile->designPath).parent_path().string();
+    chosen = profile->simulationProfiles;
+    return status::kOk;
+  });
+  if (status != status::kOk) return status;
+  std::vector<SimulationProfileInfo> available;
+  if (!designFolder.empty()) available = designs_.Source().ListSimulationProfiles(designFolder);
+  // A profile that chose none uses every simulation profile of its design.
+  if (chosen.empty()) {
+    for (const SimulationProfileInfo& info : available) chosen.push_back(info.profileName);
+  }
+  ObjectList<CProfileData> answer;
+  for (const std::string& name : chosen) {
+    auto& data = answer.Add(std::make_unique<CProfileData>());
+    const SimulationProfileInfo* info = FindSimulationProfile(available, name);
+    SimulationProfileInfo missing{name, name, "", name, CProfileData::kOther, ""};
+    if (info == nullptr) info = &missing;
+    data.setName(info->name.c_str());
+    data.setProfileName(info->profileName.c_str());
+    data.setPath(info->path.c_str());
+    data.setVistelName(info->viewerName.c_str());
+    data.setKind(info->kind);
+    data.setExtraText(info->sweepName.c_str());
+  }
+  return WithProfile([&](ProfileStore::Access& profile) {
+    simulationProfiles_.Replace(std::move(answer), profile.ProfileBin());
+    list = simulationProfiles_.Pointers();
+    return status::kOk;
+  });
+}
+
+int QXServer::SetOptimizerEngineData(const std::vector<COptEngineData*>& list) {
+  auto copies = ObjectList<COptEngineData>::CopyOf(list);
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->optimizer.engines.Replace(std::move(copies), profile.Bin(Analysis::Optimizer));
+    return status::kOk;
+  });
+}
+
+int QXServer::SetMonteCarloSettings(const CMonteSettings* settings) {
+  if (settings == nullptr) return status::kBadArguments;
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->monteCarlo.settings = *settings;
+    return status::kOk;
+  });
+}
+
+int QXServer::SetSensitivitySettings(const CSensSettings* settings) {
+  if (settings == nullptr) return status::kBadArguments;
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->sensitivity.settings = *settings;
+    return status::kOk;
+  });
+}
+
+int QXServer::SetSmokeSettings(const CSmokeSettings* settings) {
+  if (settings == nullptr) return status::kBadArguments;
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->smoke.settings = *settings;
+    return status::kOk;
+  });
+}
+
+int QXServer::SetCurrentEngine(int engine) {
+  if (engine < 0 || engine >= kEngineCount) return status::kBadArguments;
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->optimizer.engine = engine;
+    return status::kOk;
+  });
+}
+
+int QXServer::GetCurrentEngine(int& engine) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    engine = profile->optimizer.engine;
+    return status::kOk;
+  });
+}
+
+int QXServer::GetRunEngine(int run, int& engine) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    const auto& runs = profile->optimizer.runs;
+    if (run < 0 || static_cast<std::size_t>(run) >= runs.size()) return status::kBadArguments;
+    engine = runs[static_cast<std::size_t>(run)].engine;
+    return status::kOk;
+  });
+}
+
+int QXServer::SetCurveFitErrorMode(int mode) {
+  if (mode < 0 || mode >= kCurveFitModeCount) return status::kBadArguments;
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->optimizer.curveFitErrorMode = mode;
+    return status::kOk;
+  });
+}
+
+int QXServer::GetCurveFitErrorMode(int& mode) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    mode = profile->optimizer.curveFitErrorMode;
+    return status::kOk;
+  });
+}
+
+int QXServer::GetSaveMode(int kind) {
+  auto profile = store_.Lock();
+  DataCollection* collection = profile.IsOpen() ? CollectionOf(*profile, kind) : nullptr;
+  return collection == nullptr ? 0 : collection->saveMode;
+}
+
+int QXServer::SetSaveMode(int kind, int mode) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    DataCollection* collection = CollectionOf(*profile, kind);
+    if (collection == nullptr) return status::kBadArguments;
+    collection->saveMode = mode == 0 ? 0 : 1;
+    return status::kOk;
+  });
+}
+
+bool QXServer::GetFilterNodes(int kind) {
+  auto profile = store_.Lock();
+  DataCollection* collection = profile.IsOpen() ? CollectionOf(*profile, kind) : nullptr;
+  return collection != nullptr && collection->filterNodes;
+}
+
+int QXServer::SetFilterNodes(int kind, bool filter) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    DataCollection* collection = CollectionOf(*profile, kind);
+    if (collection == nullptr) return status::kBadArguments;
+    collection->filterNodes = filter;
+    return status::kOk;
+  });
+}
+
+int QXServer::Opened(std::string nativePath, ProfileContents contents) {
+  store_.Open(std::move(nativePath), std::move(contents));
+  {
+    auto profile = store_.Lock();
+    simulationProfiles_ = {};
+  }
+  ++designValue_;
+  lastError_.Set({});
+  return status::kOk;
+}
+
+int QXServer::OpenProfileFile(const std::string& path) {
+  std::string nativePath = AbsoluteNative(path);
+  ProfileContents contents;
+  std::string error;
+  if (!ReadProfileFile(nativePath, contents, error)) return Failed(status::kProfileUnreadable, error);
+  return Opened(std::move(nativePath), std::move(contents));
+}
+
+int QXServer::OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) {
+  std::string nativePath = AbsoluteNative(path);
+  ProfileContents contents;
+  std::error_code error;
+  if (fs::exists(nativePath, error)) {
+    std::string text;
+    if (!ReadProfileFile(nativePath, contents, text)) return Failed(status::kProfileUnreadable, text);
+  } else if (!LocateDesign(nativePath, *options_.designs, contents.designPath)) {
+    return Failed(status::kDesignMissing, "No design was found for the new profile " + nativePath +
+                                              ": a netlist of the same name beside it, of the folder's design, or "
+                                              "the only netlist of its folder.");
+  }
+  contents.simulationProfiles = profiles;
+  return Opened(std::move(nativePath), std::move(contents));
+}
+
+int QXServer::SetSimulationProfileList(const std::vector<std::string>& profiles) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    profile->simulationProfiles = profiles;
+    return status::kOk;
+  });
+}
+
+int QXServer::WriteProfile(const char* path) {
+  std::string target;
+  std::string text;
+  int status = WithProfile([&](ProfileStore::Access& profile) {
+    target = path == nullptr ? profile.Path() : AbsoluteNative(path);
+    text = FormatProfile(*profile, FolderOf(target));
+    return status::kOk;
+  });
+  if (status != status::kOk) return status;
+  std::string error;
+  if (!WriteProfileText(target, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
+  lastError_.Set({});
+  return status::kOk;
+}
+
+int QXServer::GetLastErrorText(std::string& text) {
+  text = lastError_.Get();
+  return status::kOk;
+}
+
+std::unique_ptr<IQXServer> CreateServer(ServerOptions options) {
+  return std::make_unique<QXServer>(std::move(options));
+}
+
+}  // namespace corvant::server

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/testing/Sandbox.h"
+#include "server/core/tests/ServerFixture.h"
+#include "server/datamodel/MonteCarloData.h"
+#include "server/datamodel/OptimizerData.h"
+#include "server/datamodel/PPlotData.h"
+#include "server/datamodel/ProfileData.h"
+#include "server/datamodel/SensitivityData.h"
+#include "server/datamodel/SmokeData.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailingSteps;
+using ServerProfileTest = testing::ServerFixture;
+
+std::string LastError(IQXServer& server) {
+  std::string text;
+  server.GetLastErrorText(text);
+  return text;
+}
+
+// Fills every kind of setting and input through the program's calls.
+void FillThroughTheCalls(IQXServer& server) {
+  ASSERT_EQ(server.SetCurrentEngine(3), 0);
+  ASSERT_EQ(server.SetCurveFitErrorMode(2), 0);
+  ASSERT_EQ(server.SetSaveMode(2, 1), 0);
+  ASSERT_EQ(server.SetFilterNodes(1, true), 0);
+  COptEngineData random("Random");
+  random.addOption("NumRuns", "50");
+  ASSERT_EQ(server.SetOptimizerEngineData({&random}), 0);
+  CMonteSettings monte;
+  monte.setNumOfRuns("200");
+  monte.setSeed("17");
+  ASSERT_EQ(server.SetMonteCarloSettings(&monte), 0);
+  CSensSettings sens;
+  sens.setSensVar("1.5");
+  ASSERT_EQ(server.SetSensitivitySettings(&sens), 0);
+  CSmokeSettings smoke;
+  smoke.setSmokeSetting("DerateType", "1");
+  ASSERT_EQ(server.SetSmokeSettings(&smoke), 0);
+  COptSpecification gain;
+  gain.setProfileName("ac.sim");
+  gain.setName("gain");
+  gain.setWeight("2");
+  ASSERT_EQ(server.GetOptimizerController()->SetSpecifications({&gain}, false), 0);
+  CMonteSpecification measure;
+  measure.setName("max(v(out))");
+  ASSERT_EQ(server.GetMonteCarloController()->SetSpecifications({&measure}), 0);
+  CPplotPlotInfo info;
+  info.setValue("Plot 1", "r1::r", "X-Axis");
+  ASSERT_EQ(server.GetPPlotController()->SetPlotInfo(&info), 0);
+}
+
+TEST_F(ServerProfileTest, ANewProfileForADesignIsOpenedWithTheNamedProfilesAndNothingWritten) {
+  auto server = MakeServer();
+  EXPECT_FALSE(server->IsProfileOpen());
+  int value = 0;
+  EXPECT_EQ(server->QueryDesignValue(value), status::kNoProfile);
+
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"TRAN", "ac.sim", "dcin", "gone"}), 0) << LastError(*server);
+  EXPECT_TRUE(server->IsProfileOpen());
+  EXPECT_FALSE(fs::exists(profilePath)) << "opening writes nothing";
+  ASSERT_EQ(server->QueryDesignValue(value), 0);
+  EXPECT_NE(value, 0) << "the program asks until the value is not 0";
+
+  std::vector<CProfileData*> profiles;
+  ASSERT_EQ(server->GetSimulationProfiles(profiles), 0);
+  ASSERT_EQ(profiles.size(), 4u);
+  struct Expected {
+    const char* name;
+    const char* profileName;
+    short kind;
+    const char* extra;
+  };
+  const Expected expected[] = {{"tran", "tran.sim", 0, ""}, {"ac", "ac.sim", 2, ""}, {"dcin", "dcin.sim", 1, "vin"},
+                               {"gone", "gone", 3, ""}};
+  for (std::size_t i = 0; i < profiles.size(); ++i) {
+    std::string name, profileName, extra;
+    short kind = -1;
+    profiles[i]->name(name);
+    profiles[i]->profileName(profileName);
+    profiles[i]->kind(kind);
+    profiles[i]->extraText(extra);
+    EXPECT_EQ(name, expected[i].name);
+    EXPECT_EQ(profileName, expected[i].profileName);
+    EXPECT_EQ(kind, expected[i].kind);
+    EXPECT_EQ(extra, expected[i].extra);
+  }
+}
+
+TEST_F(ServerProfileTest, ANewProfileFindsItsDesignBesideIt_InItsProfileFolder_OrAsTheOnlyNetlist) {
+  struct Case {
+    const char* profile;
+    const char* design;
+  };
+  folder.WriteFile("amp/amp.cir", "* amp\n");
+  folder.WriteFile("amp/other.cir", "* other\n");
+  folder.WriteFile("lone/design.cir", "* lone\n");
+  const Case cases[] = {{"amp/amp.qxp", "amp/amp.cir"},
+                        {"amp/amp-qxpFiles/run1.qxp", "amp/amp.cir"},
+                        {"lone/study.qxp", "lone/design.cir"}};
+  fs::create_directories(folder / "amp/amp-qxpFiles");
+  for (const Case& c : cases) {
+    auto server = MakeServer();
+    ASSERT_EQ(server->OpenProfileWithList((folder / c.profile).string(), {"tran"}), 0) << c.profile;
+    std::string design;
+    ASSERT_EQ(server->GetProfileObject()->GetFilePath(1, design), 0);
+    EXPECT_EQ(design, (folder / c.design).string()) << c.profile;
+  }
+  auto server = MakeServer();
+  EXPECT_EQ(server->OpenProfileWithList((folder / "amp/study.qxp").string(), {"tran"}), status::kDesignMissing)
+      << "two netlists and none of the profile's name: no design to take";
+  EXPECT_NE(LastError(*server).find("No design was found"), std::string::npos);
+}
+
+TEST_F(ServerProfileTest, AWrittenProfileReadsBackEqualInANewServer) {
+  auto writer = MakeServer();
+  ASSERT_EQ(writer->OpenProfileWithList(profilePath, {"tran.sim", "ac.sim"}), 0);
+  FillThroughTheCalls(*writer);
+  ASSERT_EQ(writer->WriteProfile(nullptr), 0) << LastError(*writer);
+  std::string written = corvant::testing::ReadFile(profilePath);
+  EXPECT_NE(written.find("\"format\": 1"), std::string::npos);
+  EXPECT_NE(written.find("\"design\": \"filter.cir\""), std::string::npos) << "the design is kept relative";
+
+  auto reader = MakeServer();
+  ASSERT_EQ(reader->OpenProfileFile(profilePath), 0) << LastError(*reader);
+  int engine = -1, mode = -1;
+  reader->GetCurrentEngine(engine);
+  reader->GetCurveFitErrorMode(mode);
+  EXPECT_EQ(engine, 3);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(reader->GetSaveMode(2), 1);
+  EXPECT_TRUE(reader->GetFilterNodes(1));
+  EXPECT_FALSE(reader->GetFilterNodes(0));
+  CMonteSettings* monte = nullptr;
+  ASSERT_EQ(reader->GetMonteCarloSettings(monte), 0);
+  std::string text;
+  monte->numOfRuns(text);
+  EXPECT_EQ(text, "200");
+  std::vector<COptSpecification*> specifications;
+  ASSERT_EQ(reader->GetOptimizerController()->GetSpecifications(specifications, 0, false), 0);
+  ASSERT_EQ(specifications.size(), 1u);
+  specifications[0]->weight(text);
+  EXPECT_EQ(text, "2");
+  std::string plot;
+  reader->GetPPlotController()->FirstPlot(plot);
+  EXPECT_EQ(plot, "Plot 1");
+
+  ASSERT_EQ(reader->WriteProfile(nullptr), 0);
+  EXPECT_EQ(corvant::testing::ReadFile(profilePath), written) << "writing what was read changes nothing";
+}
+
+TEST_F(ServerProfileTest, AFileThatIsNoReadableProfileIsRefusedAndTheOpenProfileStays) {
+  auto server = MakeServer();
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  ASSERT_EQ(server->SetCurrentEngine(4), 0);
+  int before = 0;
+  server->QueryDesignValue(before);
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {{"{\"format\": 1, \"optimizer\": {", "not a complete profile"},
+                        {"", "not a complete profile"},
+                        {"{\"format\": 1, \"monteCarlo\": {\"settings\": []}}", "profile.monteCarlo.settings"},
+                        {"{\"format\": 9}", "format 9, newer than format 1"}};
+  for (const Case& c : cases) {
+    std::string bad = folder.WriteFile("bad.qxp", c.text).string();
+    EXPECT_EQ(server->OpenProfileFile(bad), status::kProfileUnreadable) << c.text;
+    EXPECT_NE(LastError(*server).find(c.reason), std::string::npos) << LastError(*server);
+    EXPECT_NE(LastError(*server).find(bad), std::string::npos) << "the text names the file";
+    EXPECT_EQ(corvant::testing::ReadFile(bad), c.text) << "a refused file is left as it was";
+    int engine = -1, value = 0;
+    EXPECT_EQ(server->GetCurrentEngine(engine), 0);
+    EXPECT_EQ(engine, 4) << "the profile open before stays open";
+    server->QueryDesignValue(value);
+    EXPECT_EQ(value, before);
+  }
+  EXPECT_EQ(server->OpenProfileFile((folder / "missing.qxp").string()), status::kProfileUnreadable);
+  EXPECT_NE(LastError(*server).find("does not exist"), std::string::npos);
+}
+
+TEST_F(ServerProfileTest, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {
+  auto server = MakeServer();
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  ASSERT_EQ(server->WriteProfile(nullptr), 0);
+  std::string old = corvant::testing::ReadFile(profilePath);
+  ASSERT_EQ(server->SetCurrentEngine(1), 0);
+
+  for (auto step : {FailingSteps::kCreate, FailingSteps::kWrite, FailingSteps::kSync, FailingSteps::kClose,
+                    FailingSteps::kRename, FailingSteps::kSyncFolder}) {
+    steps->failing = step;
+    EXPECT_EQ(server->WriteProfile(nullptr), status::kWriteFailed) << "step " << step;
+    EXPECT_NE(LastError(*server).find(profilePath), std::string::npos);
+    std::string now = corvant::testing::ReadFile(profilePath);
+    // Only the folder sync comes after the rename: then the new file is the whole one in place.
+    if (step == FailingSteps::kSyncFolder) {
+      EXPECT_NE(now.find("\"engine\": 1"), std::string::npos);
+    } else {
+      EXPECT_EQ(now, old) << "step " << step;
+    }
+    auto reader = MakeServer();
+    EXPECT_EQ(reader->OpenProfileFile(profilePath), 0) << "step " << step << ": " << LastError(*reader);
+    EXPECT_EQ(std::distance(fs::directory_iterator(designFolder), {}), 2) << "no temporary file is left behind";
+  }
+  steps->failing = FailingSteps::kNone;
+  EXPECT_EQ(server->WriteProfile(nullptr), 0);
+  EXPECT_EQ(LastError(*server), "");
+}
+
+TEST_F(ServerProfileTest, SavingElsewhereKeepsTheDesignFoundAndTheProfilesOwnPath) {
+  auto server = MakeServer();
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  fs::create_directories(folder / "copies");
+  std::string elsewhere = (folder / "copies" / "saved.qxp").string();
+  ASSERT_EQ(server->WriteProfile(elsewhere.c_str()), 0);
+  EXPECT_NE(corvant::testing::ReadFile(elsewhere).find("\"design\": \"../filter/filter.cir\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(profilePath)) << "a save to another path leaves the profile's own file alone";
+  auto reader = MakeServer();
+  ASSERT_EQ(reader->OpenProfileFile(elsewhere), 0);
+  std::string design;
+  reader->GetProfileObject()->GetFilePath(1, design);
+  EXPECT_EQ(design, netlist);
+}
+
+TEST_F(ServerProfileTest, SettingsAnswerWithTheServersLimits) {
+  auto server = MakeServer();
+  CMonteSettings* monte = nullptr;
+  EXPECT_EQ(server->GetMonteCarloSettings(monte), status::kNoProfile);
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  ASSERT_EQ(server->GetMonteCarloSettings(monte), 0);
+  int min = 0, max = 0;
+  EXPECT_EQ(monte->numOfRunsMinMax(min, max), 0);
+  EXPECT_EQ(min, 1);
+  CSensSettings* sens = nullptr;
+  ASSERT_EQ(server->GetSensitivitySettings(sens), 0);
+  double low = 0, high = 0;
+  EXPECT_EQ(sens->sensVarMinMax(low, high), 0);
+  EXPECT_EQ(high, 100);
+
+  std::vector<COptEngineData*> engines;
+  ASSERT_EQ(server->GetOptimizerEngineData(engines), 0);
+  std::vector<int> types;
+  for (COptEngineData* engine : engines) {
+    std::string name;
+    engine->name(name);
+    types.push_back(COptEngineData::strToEngineType(name));
+  }
+  EXPECT_EQ(types, (std::vector<int>{0, 1, 2, 3, 4})) << "every engine has an option set to show";
+  double runsMin = 0, runsMax = 0;
+  EXPECT_EQ(engines[1]->randomNumOfRunsMinMax(runsMin, runsMax), 0);
+
+  EXPECT_EQ(server->SetCurrentEngine(5), status::kBadArguments);
+  EXPECT_EQ(server->SetCurveFitErrorMode(4), status::kBadArguments);
+  EXPECT_EQ(server->SetSaveMode(3, 1), status::kBadArguments);
+  EXPECT_EQ(server->GetSaveMode(3), 0);
+  EXPECT_EQ(server->SetSaveMode(0, 7), 0);
+  EXPECT_EQ(server->GetSaveMode(0), 1) << "any save mode but 0 saves none";
+  int engine = -1;
+  EXPECT_EQ(server->GetRunEngine(0, engine), 0);
+  EXPECT_EQ(server->GetRunEngine(1, engine), status::kBadArguments);
+  EXPECT_EQ(server->SetMonteCarloSettings(nullptr), status::kBadArguments);
+}
+
+TEST_F(ServerProfileTest, AProfileThatChoseNoSimulationProfilesUsesAllOfItsDesign) {
+  auto server = MakeServer();
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {}), 0);
+  std::vector<CProfileData*> profiles;
+  ASSERT_EQ(server->GetSimulationProfiles(profiles), 0);
+  EXPECT_EQ(profiles.size(), 3u);
+  ASSERT_EQ(server->SetSimulationProfileList({"ac"}), 0);
+  ASSERT_EQ(server->GetSimulationProfiles(profiles), 0);
+  ASSERT_EQ(profiles.size(), 1u);
+}
+
+}  // namespace
+}  // namespace corvant::server

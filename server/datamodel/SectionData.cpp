@@ -1,0 +1,3 @@
+#include "server/datamodel/SectionData.h"
+
+gSectionData::~gSectionData() = default;

@@ -1,0 +1,19 @@
+#pragma once
+// The curve-fit object: reads the reference waveform files of curve-fit
+// specifications (.txt, .csv, .mdp).
+
+#include <string>
+#include <vector>
+
+class IQXMdpHeader {
+ public:
+  virtual ~IQXMdpHeader();
+  // The names of the file's waveforms, one per line of the list: every column
+  // heading after the first, which is the sweep (time, frequency or the swept
+  // source). 10343 when the file cannot be read, 10342 when it holds no valid
+  // reference data.
+  virtual int ReadFileLines(const std::string& path, std::vector<std::string>& lines) = 0;
+};
+
+// A new curve-fit object, deleted by its owner.
+extern "C" IQXMdpHeader* getCurveFitObj();

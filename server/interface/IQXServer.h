@@ -1,0 +1,110 @@
+#pragma once
+// The analysis server as the program sees it: the open profile, the settings
+// of the analyses, the design's properties and the five controllers. Every
+// int result is a status: 0 for success, else an analysis status code
+// (QXStatus.h). Objects the server returns are its own unless a call says
+// the caller deletes them; objects the program sends are copied.
+
+#include <string>
+#include <vector>
+
+#include "server/interface/IQXControllers.h"
+
+class COptEngineData;
+class CMonteSettings;
+class CProfileData;
+class CSensSettings;
+class CSmokeSettings;
+
+// The files and folders that belong to the open profile. Paths are absolute
+// and stay valid when the program turns their "/" into "\" and hands them back.
+class IQXProfileObject {
+ public:
+  virtual ~IQXProfileObject();
+  // A file in a data folder ("opt.dat", "pp.dat").
+  virtual int GetDataFilePath(const std::string& directory, const std::string& fileName, std::string& path) = 0;
+  // 1 the design's netlist, 3 the legacy optimizer data, 5 the design
+  // property map, 6-10 the logs of the optimizer, Monte Carlo, sensitivity,
+  // smoke and parametric plot.
+  virtual int GetFilePath(int kind, std::string& path) = 0;
+  // The folder of a simulation profile's data.
+  virtual int GetDataDirectory(const std::string& simulationProfile, std::string& directory) = 0;
+};
+
+// The design's parameters: its parts, each part's properties, and each
+// property's texts.
+class IQXDesignProperties {
+ public:
+  virtual ~IQXDesignProperties();
+  virtual int GetParts(std::vector<std::string>& parts) = 0;
+  virtual int GetProperties(const std::string& part, std::vector<std::string>& properties) = 0;
+  // Six texts: the value, the minimum, the maximum, the tolerance (in per
+  // cent), the tolerance's distribution ("gauss" or "uniform") and where the
+  // value is written (file and line).
+  virtual int GetPropertyValues(const std::string& part, const std::string& property,
+                                std::vector<std::string>& values) = 0;
+  // The part's kind letter: "R", "C", "L", ... and "P" for the parameter part "PARAM".
+  virtual int GetPartKind(const std::string& part, std::string& kind) = 0;
+};
+
+class IQXServer {
+ public:
+  // Stops and joins every run; no callback is called once this returns.
+  virtual ~IQXServer();
+  // A non-zero value that identifies the loaded design; it changes when the
+  // design is loaded again.
+  virtual int QueryDesignValue(int& value) = 0;
+  virtual IQXSensitivityController* GetSensitivityController() = 0;
+  virtual IQXOptimizerController* GetOptimizerController() = 0;
+  virtual IQXSmokeController* GetSmokeController() = 0;
+  virtual IQXMonteCarloController* GetMonteCarloController() = 0;
+  virtual IQXPPlotController* GetPPlotController() = 0;
+  virtual IQXProfileObject* GetProfileObject() = 0;
+  virtual bool IsProfileOpen() = 0;
+  virtual int GetOptimizerEngineData(std::vector<COptEngineData*>& list) = 0;
+  virtual int GetMonteCarloSettings(CMonteSettings*& settings) = 0;
+  virtual int GetSensitivitySettings(CSensSettings*& settings) = 0;
+  virtual int GetSmokeSettings(CSmokeSettings*& settings) = 0;
+  // The chosen simulation profiles, in the chosen order; one that the design
+  // folder does not hold comes with the kind 3 (none).
+  virtual int GetSimulationProfiles(std::vector<CProfileData*>& list) = 0;
+  virtual int SetOptimizerEngineData(const std::vector<COptEngineData*>& list) = 0;
+  virtual int SetMonteCarloSettings(const CMonteSettings* settings) = 0;
+  virtual int SetSensitivitySettings(const CSensSettings* settings) = 0;
+  virtual int SetSmokeSettings(const CSmokeSettings* settings) = 0;
+  // Engine codes: 0 LSQ, 1 Random, 2 Modified LSQ, 3 Discrete, 4 simulated annealing.
+  virtual int SetCurrentEngine(int engine) = 0;
+  virtual int GetCurrentEngine(int& engine) = 0;
+  // The engine that made a run of the optimizer's history.
+  virtual int GetRunEngine(int run, int& engine) = 0;
+  virtual int SetCurveFitErrorMode(int mode) = 0;
+  virtual int GetCurveFitErrorMode(int& mode) = 0;
+  // The data collection of kind 0 optimizer, 1 sensitivity, 2 Monte Carlo:
+  // save mode 0 all runs, 1 none; the node filter. Other kinds answer 0 and
+  // false and refuse to be set.
+  virtual int GetSaveMode(int kind) = 0;
+  virtual int SetSaveMode(int kind, int mode) = 0;
+  virtual bool GetFilterNodes(int kind) = 0;
+  virtual int SetFilterNodes(int kind, bool filter) = 0;
+  // Opens the profile at the path, or starts a new one there when no file
+  // exists, for the design beside it; the simulation profiles become the
+  // names given. Nothing is written until WriteProfile.
+  virtual int OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) = 0;
+  // Opens an existing profile. A file that is no profile of a format this
+  // release reads is refused with 10339 and GetLastErrorText says why; the
+  // profile open before stays open.
+  virtual int OpenProfileFile(const std::string& path) = 0;
+  virtual int SetSimulationProfileList(const std::vector<std::string>& profiles) = 0;
+  // Writes the profile to the path, or to the one it was opened from when
+  // the path is null, by the safe-save steps; a failure leaves the old file
+  // whole and answers 10336.
+  virtual int WriteProfile(const char* path) = 0;
+  virtual IQXDesignProperties* GetDesignProperties() = 0;
+  // The text of the last failure of an open or a write, with the file and
+  // the fault; empty after a success.
+  virtual int GetLastErrorText(std::string& text) = 0;
+};
+
+// A new analysis server, null on failure; the caller deletes it. Creating one
+// is cheap: no thread, process or file is touched until it is used.
+extern "C" IQXServer* createInterface();

@@ -1,0 +1,25 @@
+#pragma once
+// Reading a profile file whole and replacing it safely.
+
+#include <string>
+
+#include "platform/win32/FileContents.h"
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+// Reads and parses the profile at the native path; false with a text naming
+// the file and the fault. Nothing is changed on disk, and `contents` only on
+// success.
+bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, std::string& error);
+
+// Writes the document by the safe-save steps; false with a text naming the
+// file and the fault. The old file stays whole when any step before the
+// rename fails.
+bool WriteProfileText(const std::string& nativePath, const std::string& text, platform::ReplaceSteps& steps,
+                      std::string& error);
+
+// The folder of a native file path, "." for a bare name.
+std::string FolderOf(const std::string& nativePath);
+
+}  // namespace corvant::server

@@ -1,0 +1,62 @@
+#include "server/profile/ProfilePaths.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/win32/PathName.h"
+
+namespace fs = std::filesystem;
+
+namespace corvant::server {
+
+namespace {
+
+// A name that stays one entry of its folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// <folder>/<stem> of the profile, the base of every file named after it.
+fs::path ProfileBase(const std::string& profilePath) {
+  fs::path path(platform::ToNativePath(profilePath));
+  return path.parent_path() / path.stem();
+}
+
+}  // namespace
+
+bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path) {
+  static constexpr std::array<std::pair<int, const char*>, 6> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
+                                                                            {kOptimizerLogFile, ".opt.log"},
+                                                                            {kMonteCarloLogFile, ".monte.log"},
+                                                                            {kSensitivityLogFile, ".sens.log"},
+                                                                            {kSmokeLogFile, ".smoke.log"},
+                                                                            {kPPlotLogFile, ".pplot.log"}}};
+  if (kind == kDesignNetlistFile || kind == kDesignPropertyMapFile) {
+    if (designPath.empty()) return false;
+    path = designPath;
+    return true;
+  }
+  auto suffix = std::find_if(kSuffixes.begin(), kSuffixes.end(), [&](const auto& entry) { return entry.first == kind; });
+  if (suffix == kSuffixes.end()) return false;
+  path = ProfileBase(profilePath).string() + suffix->second;
+  return true;
+}
+
+bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory) {
+  std::string name = fs::path(simulationProfile).stem().string();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!IsPlainName(simulationProfile) || !IsPlainName(name)) return false;
+  fs::path base = ProfileBase(profilePath);
+  directory = (base.parent_path() / (base.filename().string() + "-data") / name).string();
+  return true;
+}
+
+bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path) {
+  if (directory.empty() || !IsPlainName(fileName)) return false;
+  path = (fs::path(platform::ToNativePath(directory)) / fileName).string();
+  return true;
+}
+
+}  // namespace corvant::server

@@ -1,0 +1,44 @@
+#pragma once
+// The files that belong to an open profile, by the kinds the program asks
+// for, and the folders where the simulation data of each simulation profile
+// go. Every path is absolute and native; a path the program has turned to
+// "\" separators is accepted back everywhere (ToNativePath).
+//
+// With the profile (or its working copy) at <folder>/<stem>.<ext>:
+//   1  the design's netlist (the alias service reads it; the parametric
+//      plotter's files go to its folder)
+//   3  <folder>/<stem>.opt, the legacy optimizer data
+//   5  the design's netlist again: the design property map the smoke check
+//      compares its data file's time with
+//   6  <folder>/<stem>.opt.log     7  <stem>.monte.log   8  <stem>.sens.log
+//   9  <stem>.smoke.log           10  <stem>.pplot.log
+// The data folder of simulation profile "tran" (or "tran.sim") is
+// <folder>/<stem>-data/tran.
+
+#include <string>
+
+namespace corvant::server {
+
+enum ProfileFileKind {
+  kDesignNetlistFile = 1,
+  kLegacyOptimizerFile = 3,
+  kDesignPropertyMapFile = 5,
+  kOptimizerLogFile = 6,
+  kMonteCarloLogFile = 7,
+  kSensitivityLogFile = 8,
+  kSmokeLogFile = 9,
+  kPPlotLogFile = 10,
+};
+
+// The path of a file of the profile; false for an unknown kind and for the
+// design's kinds when the profile names no design.
+bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path);
+
+// The data folder of a simulation profile; false for a name that is empty or
+// would leave the data folder (a separator, "." or "..").
+bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory);
+
+// A file in a data folder; false for a name that is not a plain file name.
+bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path);
+
+}  // namespace corvant::server

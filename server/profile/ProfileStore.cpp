@@ -1,0 +1,23 @@
+#include "server/profile/ProfileStore.h"
+
+namespace corvant::server {
+
+void ProfileStore::Open(std::string nativePath, ProfileContents contents) {
+  // The old contents and bins are destroyed after the lock is dropped.
+  std::optional<ProfileContents> previous;
+  std::array<RetiredObjects, kAnalysisCount + 1> previousBins;
+  {
+    std::lock_guard lock(mutex_);
+    previous = std::exchange(contents_, std::move(contents));
+    previousBins = std::exchange(bins_, {});
+    path_ = std::move(nativePath);
+  }
+}
+
+void ProfileStore::ReleaseRetired(Analysis analysis) {
+  RetiredObjects released;
+  std::lock_guard lock(mutex_);
+  released.swap(bins_[static_cast<int>(analysis)]);
+}
+
+}  // namespace corvant::server

@@ -1,0 +1,62 @@
+#pragma once
+// The open profile, shared by the program's calls and the engines' threads.
+// Everything in it is reached through an Access, which holds the store's lock
+// for as long as it lives; nobody keeps a reference into the contents after
+// dropping the Access.
+//
+// The program receives the server's own objects in lists and reads them
+// after the call returned, without the lock. So objects are never changed
+// once they were handed out: an engine publishes results by replacing
+// objects, and a list that is replaced (by the engine or by the program's
+// Set calls) sends its old objects to the analysis's retirement bin instead
+// of destroying them. A bin is emptied only when its analysis starts a run,
+// when another profile is opened, and when the store goes: an object the
+// program was handed stays valid at least until then.
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+class ProfileStore {
+ public:
+  class Access {
+   public:
+    bool IsOpen() const { return store_.contents_.has_value(); }
+    // The contents; only while IsOpen.
+    ProfileContents& operator*() { return *store_.contents_; }
+    ProfileContents* operator->() { return &*store_.contents_; }
+    // The native path the profile was opened from; empty when none is open.
+    const std::string& Path() const { return store_.path_; }
+    // Where replaced objects of an analysis wait until they may go.
+    RetiredObjects& Bin(Analysis analysis) { return store_.bins_[static_cast<int>(analysis)]; }
+    // The bin of objects that belong to the whole profile (its simulation profiles).
+    RetiredObjects& ProfileBin() { return store_.bins_[kAnalysisCount]; }
+
+   private:
+    friend class ProfileStore;
+    explicit Access(ProfileStore& store) : lock_(store.mutex_), store_(store) {}
+    std::unique_lock<std::mutex> lock_;
+    ProfileStore& store_;
+  };
+
+  Access Lock() { return Access(*this); }
+
+  // Makes the contents the open profile, read from (or to be written to) the
+  // native path; every object of the previous profile goes.
+  void Open(std::string nativePath, ProfileContents contents);
+  // Empties an analysis's bin: nothing the program holds of it is in use.
+  void ReleaseRetired(Analysis analysis);
+
+ private:
+  std::mutex mutex_;
+  std::optional<ProfileContents> contents_;
+  std::string path_;
+  std::array<RetiredObjects, kAnalysisCount + 1> bins_;
+};
+
+}  // namespace corvant::server

@@ -1,0 +1,79 @@
+#include "server/profile/QxpFormat.h"
+
+#include <filesystem>
+
+#include "platform/win32/PathName.h"
+#include "server/profile/JsonFields.h"
+
+namespace fs = std::filesystem;
+
+namespace corvant::server {
+
+namespace {
+
+constexpr const char* kFormatKey = "format";
+constexpr const char* kDesignKey = "design";
+
+bool ReadFormat(const Json& document, std::string& error) {
+  auto format = document.find(kFormatKey);
+  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() < 1) {
+    error = "the document has no valid \"format\" version";
+    return false;
+  }
+  if (format->get<std::int64_t>() > kProfileFormat) {
+    error = "the profile was written in format " + std::to_string(format->get<std::int64_t>()) +
+            ", newer than format " + std::to_string(kProfileFormat) + " which this release reads";
+    return false;
+  }
+  return true;
+}
+
+bool ReadDesign(const Json& document, const std::string& folder, std::string& design, std::string& error) {
+  auto member = document.find(kDesignKey);
+  if (member == document.end()) return true;
+  if (!member->is_string()) {
+    error = "profile.design: expected a text";
+    return false;
+  }
+  fs::path path = platform::ToNativePath(member->get_ref<const std::string&>());
+  if (path.empty()) return true;
+  design = (path.is_absolute() ? path : fs::path(folder) / path).lexically_normal().string();
+  return true;
+}
+
+std::string RelativeDesign(const std::string& design, const std::string& folder) {
+  fs::path relative = fs::path(design).lexically_relative(folder);
+  return (relative.empty() ? fs::path(design) : relative).generic_string();
+}
+
+}  // namespace
+
+bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
+  Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    error = "the file is not a complete profile document";
+    return false;
+  }
+  ProfileContents read;
+  if (!ReadFormat(document, error) || !ReadDesign(document, folder, read.designPath, error) ||
+      !ReadFields(document, "profile", read, error)) {
+    return false;
+  }
+  read.extra.erase(kFormatKey);
+  read.extra.erase(kDesignKey);
+  if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
+  contents = std::move(read);
+  return true;
+}
+
+std::string FormatProfile(const ProfileContents& contents, const std::string& folder) {
+  Json document = Json::object();
+  document[kFormatKey] = kProfileFormat;
+  if (!contents.designPath.empty()) document[kDesignKey] = RelativeDesign(contents.designPath, folder);
+  Json fields = WriteFields(contents);
+  for (auto& [key, value] : fields.items()) document[key] = std::move(value);
+  // Texts are UTF-8; a stray byte that is not becomes U+FFFD rather than failing the save.
+  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace corvant::server

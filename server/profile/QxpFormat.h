@@ -1,0 +1,38 @@
+#pragma once
+// The analysis profile file (.qxp): one JSON document.
+//
+//   { "format": 1,
+//     "design": "filter.cir",              the netlist, relative to the file's folder
+//     "simulationProfiles": ["tran", ...],
+//     "optimizer": {...}, "sensitivity": {...}, "monteCarlo": {...},
+//     "smoke": {...}, "parametricPlot": {...} }
+//
+// Each analysis member holds the members of its section (ProfileContents.h),
+// each data-model object the fields of its VisitFields list under the names
+// of its getters. "format" is the version of this layout: a reader takes
+// every format up to its own and refuses a newer one, because a newer format
+// is one an older reader cannot understand. Additions that an older reader
+// may safely ignore keep the format number; the reader keeps the members it
+// does not know and the writer puts them back, so such additions survive a
+// rewrite by an older release.
+
+#include <string>
+#include <string_view>
+
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+constexpr int kProfileFormat = 1;
+
+// Reads a profile document; `folder` is the native folder of its file, which
+// a relative design path is resolved against. False, with a text naming the
+// fault (and for a newer format, both versions), when the text is no profile
+// this release can read; `contents` is then unchanged.
+bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error);
+
+// The document for a profile file in the native `folder`: the design path is
+// written relative to it when it can be.
+std::string FormatProfile(const ProfileContents& contents, const std::string& folder);
+
+}  // namespace corvant::server

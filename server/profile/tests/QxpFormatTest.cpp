@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "server/profile/ProfileContents.h"
+#include "server/profile/QxpFormat.h"
+
+namespace corvant::server {
+namespace {
+
+// A profile with something in every part of every section.
+ProfileContents FullProfile() {
+  ProfileContents p;
+  p.designPath = "/work/filter/filter.cir";
+  p.simulationProfiles = {"tran", "ac"};
+
+  auto& opt = p.optimizer;
+  opt.engine = 2;
+  opt.curveFitErrorMode = 3;
+  opt.dataCollection = {1, true};
+  auto& lsq = opt.engines.Add(std::make_unique<COptEngineData>("Lsq"));
+  lsq.addOption("delta", "1e-3");
+  auto& discrete = opt.engines.Add(std::make_unique<COptEngineData>("Discrete"));
+  CDiscreteTable table("E24");
+  table.setDiscreteFile("/lib/e24.table");
+  discrete.setDiscreteTables({&table});
+  opt.runs.resize(2);
+  auto& spec = opt.runs[0].specifications.Add(std::make_unique<COptSpecification>());
+  spec.setState(true);
+  spec.setProfileName("tran");
+  spec.setName("risetime(v(out))");
+  spec.setSpecification("1u");
+  spec.setSeverity(2);
+  auto& fit = opt.runs[1].specifications.Add(std::make_unique<COptSpecification>());
+  fit.setIsCurveFit(true);
+  fit.setMdpFileName("ref.csv");
+  opt.runs[1].parameters.Add(std::make_unique<COptParameter>()).setRefDes("R1");
+  opt.runs[1].engine = 2;
+  auto& errors = opt.errors.Add(std::make_unique<COptErrors>());
+  errors.setName("risetime(v(out))");
+  errors.setErrors({0.5, 0.25});
+  opt.engineState = {{"iteration", 4}};
+
+  auto& sens = p.sensitivity;
+  sens.settings.setSensVar("1");
+  sens.specifications.Add(std::make_unique<CSensSpecification>()).setNominal("2.5");
+  sens.parameters.Add(std::make_unique<CSensParameter>()).setParamName("r");
+  SensitivityResult result;
+  result.profileName = "ac";
+  result.name = "bandwidth";
+  result.parameters.Add(std::make_unique<CSensParameter>()).setRelSens("-1");
+  sens.results.push_back(std::move(result));
+  sens.invalidSpecifications.Add(std::make_unique<CSensSpecification>()).setNotes("no such profile");
+
+  auto& mc = p.monteCarlo;
+  mc.settings.setNumOfRuns("100");
+  auto& measure = mc.specifications.Add(std::make_unique<CMonteSpecification>());
+  measure.setResults({1.0, FLT_MIN, DBL_MAX, NAN, INFINITY, -INFINITY, -0.0, 1e-300});
+  measure.set3Sigma("99.7");
+
+  p.smoke.settings.setSmokeSetting("DerateType", "2");
+  p.smoke.settings.setSmokeSetting("CustomFile0", "/d/my.drt");
+  auto& stress = p.smoke.results.Add(std::make_unique<CSmokeResultsData>());
+  stress.setKeyword("PDM");
+  stress.setMaxOpMask(7);
+  stress.setPeak(0.25, 0.1, 40);
+
+  auto& pp = p.parametricPlot;
+  pp.settings.setSweepFilePath("/work/filter/CurrentPlot.tbl");
+  pp.parameters.Add(std::make_unique<CPplotParameter>()).setPoints("1,10,1");
+  pp.specifications.Add(std::make_unique<CPplotSpecification>()).setIsMeasurement(false);
+  pp.plotInfo.setValue("Plot 1", "r1::r", "X-Axis");
+  pp.plotInfo.setBasePPlotConstPos("Plot 1", "c1::c", 2);
+  pp.runValues.push_back({"r1::r", {1, 2, 3}});
+  return p;
+}
+
+TEST(QxpFormat, AProfileWrittenAndReadBackIsTheSameProfile) {
+  ProfileContents original = FullProfile();
+  std::string written = FormatProfile(original, "/work/filter");
+  ProfileContents read;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(written, "/work/filter", read, error)) << error;
+  EXPECT_EQ(FormatProfile(read, "/work/filter"), written);
+  EXPECT_EQ(read.designPath, "/work/filter/filter.cir");
+
+  std::vector<double> results;
+  read.monteCarlo.specifications[0].getResults(results);
+  ASSERT_EQ(results.size(), 8u);
+  EXPECT_EQ(results[1], FLT_MIN) << "the failed-run markers survive exactly";
+  EXPECT_EQ(results[2], DBL_MAX);
+  EXPECT_TRUE(std::isnan(results[3]));
+  EXPECT_EQ(results[4], INFINITY);
+  EXPECT_EQ(results[5], -INFINITY);
+  EXPECT_TRUE(std::signbit(results[6]));
+  EXPECT_EQ(results[7], 1e-300);
+  std::string unset;
+  EXPECT_NE(read.optimizer.runs[0].specifications[0].nominal(unset), 0) << "an unset text stays unset";
+}
+
+TEST(QxpFormat, TheDesignIsKeptRelativeToTheFileSoAMovedPairStillFindsIt) {
+  ProfileContents profile;
+  profile.designPath = "/work/filter/filter.cir";
+  std::string written = FormatProfile(profile, "/work/filter/filter-qxpFiles");
+  EXPECT_NE(written.find("\"design\": \"../filter.cir\""), std::string::npos) << written;
+
+  ProfileContents moved;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(written, "/home/u/filter/filter-qxpFiles", moved, error)) << error;
+  EXPECT_EQ(moved.designPath, "/home/u/filter/filter.cir");
+
+  ASSERT_TRUE(ParseProfile(R"({"format":1,"design":"sub\\amp.cir"})", "/p", moved, error)) << error;
+  EXPECT_EQ(moved.designPath, "/p/sub/amp.cir") << "a path written with backslashes is understood";
+}
+
+TEST(QxpFormat, KeysThisReleaseDoesNotKnowAreKeptAtEveryLevel) {
+  const char* text = R"({
+    "format": 1,
+    "later": {"a": [1, 2]},
+    "optimizer": {
+      "laterSection": true,
+      "runs": [{"laterRun": 1, "specifications": [{"name": "gain", "laterField": "x"}]}]
+    },
+    "monteCarlo": {"specifications": [{"name": "m", "laterStat": 3.5}]}
+  })";
+  ProfileContents read;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(text, "/p", read, error)) << error;
+  std::string written = FormatProfile(read, "/p");
+  for (const char* kept : {"\"later\"", "\"laterSection\"", "\"laterRun\"", "\"laterField\"", "\"laterStat\""}) {
+    EXPECT_NE(written.find(kept), std::string::npos) << kept << " in\n" << written;
+  }
+  ProfileContents reread;
+  ASSERT_TRUE(ParseProfile(written, "/p", reread, error)) << error;
+  EXPECT_EQ(FormatProfile(reread, "/p"), written);
+}
+
+TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"", "not a complete profile"},
+      {R"({"format": 1, "optimizer": {"engine": 2)", "not a complete profile"},
+      {"[1, 2]", "not a complete profile"},
+      {R"({"optimizer": {}})", "no valid \"format\""},
+      {R"({"format": "1"})", "no valid \"format\""},
+      {R"({"format": 0})", "no valid \"format\""},
+      {R"({"format": 2})", "format 2, newer than format 1"},
+      {R"({"format": 1, "optimizer": {"engine": "lsq"}})", "profile.optimizer.engine: expected a whole number"},
+      {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"state": 1}]}]}})",
+       "profile.optimizer.runs[0].specifications[0].state: expected true or false"},
+      {R"({"format": 1, "monteCarlo": {"specifications": [{"results": [1, "x"]}]}})",
+       "profile.monteCarlo.specifications[0].results: expected an array of numbers"},
+      {R"({"format": 1, "smoke": {"settings": {"settings": {"DerateType": 1}}}})",
+       "profile.smoke.settings.settings: expected an object of texts"},
+      {R"({"format": 1, "simulationProfiles": ["tran", 3]})", "profile.simulationProfiles: expected an array of texts"},
+      {R"({"format": 1, "design": 7})", "profile.design: expected a text"},
+      {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"severity": 3000000000}]}]}})",
+       "severity: expected a whole number"},
+  };
+  for (const Case& c : cases) {
+    ProfileContents contents = FullProfile();
+    std::string before = FormatProfile(contents, "/p");
+    std::string error;
+    EXPECT_FALSE(ParseProfile(c.text, "/p", contents, error)) << c.text;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " gave: " << error;
+    EXPECT_EQ(FormatProfile(contents, "/p"), before) << c.text;
+  }
+}
+
+TEST(QxpFormat, AnEmptyRunHistoryStillHasTheNextRunsInputs) {
+  ProfileContents read;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(R"({"format": 1, "optimizer": {"runs": []}})", "/p", read, error)) << error;
+  EXPECT_EQ(read.optimizer.runs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace corvant::server

@@ -1,0 +1,106 @@
+#include "server/services/CurveFitReference.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "server/design/SpiceNumber.h"
+#include "server/design/SpiceText.h"
+
+namespace corvant::server {
+
+namespace {
+
+bool IsCommaSeparated(std::string_view fileName) {
+  return EqualsNoCase(std::filesystem::path(fileName).extension().string(), ".csv");
+}
+
+// The fields of a line: split at commas, and for a file that is not ".csv"
+// also at blanks and tabs; double quotes keep a field's separators.
+std::vector<std::string> SplitFields(std::string_view line, bool commasOnly) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  bool pending = false;
+  auto finish = [&] {
+    if (pending || !field.empty()) fields.emplace_back(Trim(field));
+    field.clear();
+    pending = false;
+  };
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      pending = true;
+    } else if (!quoted && c == ',') {
+      pending = true;
+      finish();
+      pending = commasOnly;
+    } else if (!quoted && !commasOnly && (c == ' ' || c == '\t')) {
+      finish();
+    } else {
+      field += c;
+    }
+  }
+  finish();
+  // A comma closing the line opens no further field.
+  if (fields.size() > 1 && fields.back().empty() && Trim(line).ends_with(',')) fields.pop_back();
+  return fields;
+}
+
+bool IsComment(std::string_view line) {
+  line = Trim(line);
+  return line.empty() || line[0] == '#' || line[0] == '*' || line[0] == ';';
+}
+
+}  // namespace
+
+bool ParseCurveFitReference(std::string_view text, std::string_view fileName, CurveFitReference& reference,
+                            std::string& error) {
+  bool commasOnly = IsCommaSeparated(fileName);
+  CurveFitReference read;
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (IsComment(line)) continue;
+    std::vector<std::string> fields = SplitFields(line, commasOnly);
+    std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (read.headings.empty()) {
+      if (fields.size() < 2) {
+        error = where + "the headings need the sweep and at least one waveform";
+        return false;
+      }
+      for (const std::string& heading : fields) {
+        if (heading.empty()) {
+          error = where + "a heading is empty";
+          return false;
+        }
+      }
+      read.headings = std::move(fields);
+      read.columns.resize(read.headings.size());
+      continue;
+    }
+    if (fields.size() != read.headings.size()) {
+      error = where + "expected " + std::to_string(read.headings.size()) + " values, found " +
+              std::to_string(fields.size());
+      return false;
+    }
+    for (std::size_t column = 0; column < fields.size(); ++column) {
+      std::optional<double> value = ParseSpiceNumber(fields[column]);
+      if (!value) {
+        error = where + "\"" + fields[column] + "\" is no number";
+        return false;
+      }
+      read.columns[column].push_back(*value);
+    }
+  }
+  if (read.headings.empty()) {
+    error = "the file has no heading line";
+    return false;
+  }
+  reference = std::move(read);
+  return true;
+}
+
+}  // namespace corvant::server

@@ -1,0 +1,31 @@
+#pragma once
+// A curve-fit reference file: measured or wanted waveforms that curve-fit
+// specifications compare simulated traces with. All three kinds are text:
+// - lines starting with "#", "*" or ";", and blank lines, are comments;
+// - the first other line holds the column headings: the sweep ("Time",
+//   "Frequency" or the swept source), then one name per waveform;
+// - every following line holds one number per column.
+// A ".csv" file separates its columns with commas; ".txt" and ".mdp" files
+// with blanks or tabs (or commas). Headings may be quoted with double quotes.
+// Numbers are read as the simulator reads them: plain or with a scale suffix
+// and unit letters (1.5u, 10k, 2meg, 1.5us).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvant::server {
+
+struct CurveFitReference {
+  std::vector<std::string> headings;          // the sweep's first
+  std::vector<std::vector<double>> columns;   // one per heading, each as long as the rows
+};
+
+// Parses the text of a file named `fileName` (its extension picks the
+// separator). False with a text naming the line at fault when the text has
+// no heading line, a heading is empty, a row has the wrong number of columns
+// or a value is no number.
+bool ParseCurveFitReference(std::string_view text, std::string_view fileName, CurveFitReference& reference,
+                            std::string& error);
+
+}  // namespace corvant::server
