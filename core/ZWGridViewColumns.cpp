@@ -80,12 +80,11 @@ void CZWGridView::GetSortKey(ROWCOL nRow, ROWCOL nCol, const CGXSortInfo& sortIn
     CGXGridView::GetSortKey(nRow, nCol, sortInfo, style, sKey);
     return;
   }
-  // Empty cells come first and texts after the numbers: the library's own
-  // keys place them so. Numbers go over exactly, so that no two distinct
-  // values (1e-300 and 2e-300) tie.
-  if (value == -FLT_MAX) sKey.Empty();
-  else if (value == FLT_MAX) CGXGridView::GetSortKey(nRow, nCol, sortInfo, style, sKey);
-  else corvant::grid::SetExactNumberKey(sKey.str(), value);
+  // The key is the value itself, for empty cells (-FLT_MAX) and texts
+  // (FLT_MAX) too: the cell's own text would let the library read " 5" as 5
+  // and a blank as an empty cell. The value goes over exactly, so that no
+  // two distinct values (1e-300 and 2e-300) tie.
+  corvant::grid::SetExactNumberKey(sKey.str(), value);
 }
 
 void CZWGridView::SortRows(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
