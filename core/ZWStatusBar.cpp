@@ -30,15 +30,26 @@ BOOL CZWStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 void CZWStatusBar::SetRunStatusText(CString strText) { SetPaneText(kRunStatusPane, strText, TRUE); }
 
+CRect CZWStatusBar::AnimationRect() const {
+  CRect rect;
+  GetItemRect(kAnimationPane, &rect);
+  rect.DeflateRect(kPaneBorder, kPaneBorder);
+  return rect;
+}
+
+void CZWStatusBar::ShowRunAnimation() {
+  if (!m_pRunAnimation || !m_pRunAnimation->GetSafeHwnd()) return;
+  const bool shown = m_pRunAnimation->IsPlaying() && IsWindowVisible();
+  m_pRunAnimation->ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
 void CZWStatusBar::CreateRunAnimation() {
-  const bool visible = GetSafeHwnd() && IsWindowVisible();
   DeleteRunAnimation();
   auto* animation = new (std::nothrow) CAnimateCtrl;
   if (!animation) return;
-  CRect rect;
-  GetItemRect(kAnimationPane, &rect);
-  const DWORD style = WS_CHILD | ACS_CENTER | (visible ? WS_VISIBLE : 0);
-  if (!animation->Create(style, rect, this, kAnimationControlId) || !animation->Open(kAnimationResourceId)) {
+  // Hidden until it plays: its first frame is no picture of idleness.
+  if (!animation->Create(WS_CHILD | ACS_CENTER, AnimationRect(), this, kAnimationControlId) ||
+      !animation->Open(kAnimationResourceId)) {
     delete animation;
     return;
   }
@@ -46,13 +57,16 @@ void CZWStatusBar::CreateRunAnimation() {
 }
 
 void CZWStatusBar::StartRunAnimation() {
-  if (m_pRunAnimation) m_pRunAnimation->Play(0, kAllFrames, kAllFrames);
+  if (!m_pRunAnimation) return;
+  m_pRunAnimation->Play(0, kAllFrames, kAllFrames);
+  ShowRunAnimation();
 }
 
 void CZWStatusBar::StopRunAnimation() {
   if (!m_pRunAnimation) return;
   m_pRunAnimation->Stop();
   m_pRunAnimation->Seek(0);
+  ShowRunAnimation();
 }
 
 void CZWStatusBar::DeleteRunAnimation() {
@@ -63,8 +77,7 @@ void CZWStatusBar::DeleteRunAnimation() {
 void CZWStatusBar::OnSize(UINT nType, int cx, int cy) {
   SECStatusBar::OnSize(nType, cx, cy);
   if (!m_pRunAnimation || !m_pRunAnimation->GetSafeHwnd()) return;
-  CRect rect;
-  GetItemRect(kAnimationPane, &rect);
+  const CRect rect = AnimationRect();
   m_pRunAnimation->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  m_pRunAnimation->ShowWindow(IsWindowVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+  ShowRunAnimation();
 }

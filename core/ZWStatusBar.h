@@ -31,21 +31,27 @@ class CZWStatusBar : public SECStatusBar {
 
   // Pane 4's text, repainted at once.
   void SetRunStatusText(CString strText);
-  // Replaces the busy animation with a new one over pane 5; without the
-  // animation resource or the control the bar simply has none.
+  // Replaces the busy animation with a new one inside pane 5's border;
+  // without the animation resource or the control the bar simply has none.
   void CreateRunAnimation();
-  // Each does nothing while there is no animation.
+  // Each does nothing while there is no animation. The animation shows only
+  // while it plays (and the bar shows): stopped, it is back at its first
+  // frame, out of sight.
   void StartRunAnimation();
   void StopRunAnimation();
 
   CAnimateCtrl* GetRunAnimation() const { return m_pRunAnimation; }
 
  protected:
-  // Keeps the animation on pane 5, visible exactly while the bar is.
+  // Keeps the animation inside pane 5's border.
   afx_msg void OnSize(UINT nType, int cx, int cy);
 
  private:
   void DeleteRunAnimation();
+  // Pane 5 inside its border.
+  CRect AnimationRect() const;
+  // Shows the animation while it plays and the bar shows; hides it otherwise.
+  void ShowRunAnimation();
 
   CAnimateCtrl* m_pRunAnimation = nullptr;
 
