@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
@@ -13,11 +14,11 @@ QLMBranding* QLMBranding::m_self = nullptr;
 
 namespace {
 
-// The line button: the size of a title of the menu row, with the row's
-// spacing between titles after it, so that its text lines up with the
-// titles' text and keeps the row's own distance from the right edge. The
-// margins asked for come on top at the sides; above and below, the text
-// keeps at least them.
+// The line button: a title's height, and a title's width for its own text
+// with the row's spacing between titles after it, drawn as the row draws a
+// title, so that its text stands on the titles' baseline and keeps the
+// row's own distance from the right edge. The margins asked for come on top
+// at the sides; above and below, the text keeps at least them.
 class LineButton : public QLabel {
  public:
   LineButton(QMenuBar* bar, int left, int top, int right, int bottom)
@@ -32,20 +33,38 @@ class LineButton : public QLabel {
   }
 
   QSize sizeHint() const override {
+    const QSize title = TitleSize(bar_->fontMetrics());
+    const QMargins sides = contentsMargins();
+    return QSize(sides.left() + TitleSize(fontMetrics()).width() + sides.right(),
+                 std::max(title.height(), top_ + fontMetrics().height() + bottom_));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QStyleOptionMenuItem option = TitleOption();
+    option.rect = contentsRect();
+    option.state &= ~(QStyle::State_Selected | QStyle::State_Sunken);
+    bar_->style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, bar_);
+  }
+
+ private:
+  QStyleOptionMenuItem TitleOption() const {
     QStyleOptionMenuItem option;
     option.initFrom(bar_);
     option.menuItemType = QStyleOptionMenuItem::Normal;
     option.text = text();
-    option.font = font();
-    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text());
-    const QSize title = bar_->style()->sizeFromContents(QStyle::CT_MenuBarItem, &option, textSize, bar_);
-    const QMargins sides = contentsMargins();
-    return QSize(sides.left() + title.width() + sides.right(),
-                 std::max(title.height(), top_ + textSize.height() + bottom_));
+    return option;
   }
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  // The size of a title of the row with this label's text, measured as the
+  // row measures its titles.
+  QSize TitleSize(const QFontMetrics& metrics) const {
+    const QStyleOptionMenuItem option = TitleOption();
+    return bar_->style()->sizeFromContents(QStyle::CT_MenuBarItem, &option,
+                                          metrics.size(Qt::TextShowMnemonic, text()), bar_);
+  }
 
- private:
   QMenuBar* bar_;  // the parent
   int top_;
   int bottom_;

@@ -28,10 +28,6 @@ long long Distance(const RECT& a, const RECT& b) {
   return dx * dx + dy * dy;
 }
 
-// The start of a span of the length within [low, high): kept where it is
-// when it fits, else moved in; a span longer than the range starts at low.
-int Within(int start, int length, int low, int high) { return std::max(low, std::min(start, high - length)); }
-
 }  // namespace
 
 std::vector<RECT> AvailableScreenAreas() {
@@ -66,11 +62,9 @@ RECT KeepOnScreens(const RECT& rect, const std::vector<RECT>& areas) {
       nearest = &area;
     }
   }
-  const int width = std::min(Width(rect), Width(*nearest));
-  const int height = std::min(Height(rect), Height(*nearest));
-  const int left = Within(rect.left, width, nearest->left, nearest->right);
-  const int top = Within(rect.top, height, nearest->top, nearest->bottom);
-  return RECT{left, top, left + width, top + height};
+  // Centred there: the window manager's frame around the window then fits
+  // on every side.
+  return DefaultWindowRect(*nearest, std::min(Width(rect), Width(*nearest)), std::min(Height(rect), Height(*nearest)));
 }
 
 }  // namespace corvant::mfc

@@ -19,9 +19,9 @@ std::vector<RECT> AvailableScreenAreas();
 // proportions (each side sqrt(2/3) of the area's).
 RECT DefaultWindowRect(const RECT& area, int width, int height);
 
-// The rectangle as it is when it overlaps one of the areas; otherwise moved
-// into the nearest area (and cut to its size where larger). Without areas,
-// the rectangle as it is.
+// The rectangle as it is when it overlaps one of the areas; otherwise
+// moved into the middle of the nearest area (and cut to its size where
+// larger). Without areas, the rectangle as it is.
 RECT KeepOnScreens(const RECT& rect, const std::vector<RECT>& areas);
 
 }  // namespace corvant::mfc

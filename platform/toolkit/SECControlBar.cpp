@@ -20,7 +20,7 @@ namespace {
 // The smallest inside area a docked pane is squeezed to, in lines and
 // characters of its font: enough to still read a few lines, so the pane
 // stays usable after its frame was made very small and large again.
-constexpr int kMinimumLines = 4;
+constexpr int kMinimumLines = 6;
 constexpr int kMinimumChars = 12;
 
 // The bar's inside area. The dock widget lays it out after its own resize,

@@ -38,9 +38,9 @@ TEST(ScreenPlacement, APlacementOffEveryScreenMovesOntoTheNearest) {
   const Case cases[] = {
       {"on a screen", {100, 100, 900, 700}, {100, 100, 900, 700}},
       {"partly on a screen", {-700, -500, 100, 100}, {-700, -500, 100, 100}},
-      {"left of the first", {-2000, 100, -1200, 700}, {0, 100, 800, 700}},
-      {"right of the second", {4000, 300, 4800, 900}, {2080, 300, 2880, 900}},
-      {"below both, nearer the second", {2000, 3000, 2400, 3300}, {2000, 924, 2400, 1224}},
+      {"left of the first", {-2000, 100, -1200, 700}, {400, 200, 1200, 800}},
+      {"right of the second", {4000, 300, 4800, 900}, {1840, 412, 2640, 1012}},
+      {"below both, nearer the second", {2000, 3000, 2400, 3300}, {2040, 562, 2440, 862}},
       {"above, larger than the screen", {-100, -3000, 2000, -1500}, {0, 0, 1600, 1000}},
   };
   for (const Case& c : cases) {
