@@ -3,10 +3,10 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
-#include "core/HelpTopics.h"
-#include "core/ZWComboBtn.h"
-#include "core/ZWOutputWnd.h"
-#include "core/ZWToolBarPage.h"
+#include "core/frame/ZWComboBtn.h"
+#include "core/frame/ZWToolBarPage.h"
+#include "core/help/HelpTopics.h"
+#include "core/output/ZWOutputWnd.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/PropertySheet.h"
 #include "platform/toolkit/SECToolBarManager.h"

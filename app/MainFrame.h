@@ -3,7 +3,7 @@
 // toolbars ("File", "Analysis" and "Zoom"), the docked output pane, the help
 // topics, the Output Window command and the toolbar customisation.
 
-#include "core/ZWMainFrame.h"
+#include "core/frame/ZWMainFrame.h"
 #include "platform/toolkit/SECStdBtn.h"
 
 class CMainFrame : public CZWMainFrame {

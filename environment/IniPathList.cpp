@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/SplitString.h"
+#include "core/types/SplitString.h"
 #include "environment/SimulatorIni.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"

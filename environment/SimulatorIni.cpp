@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/ZWRegKey.h"
+#include "core/system/ZWRegKey.h"
 #include "environment/InstallRoot.h"
 #include "environment/ReleaseVersion.h"
 #include "environment/SetupFiles.h"

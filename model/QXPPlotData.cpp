@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/ZWRegKey.h"
+#include "core/system/ZWRegKey.h"
 #include "environment/ReleaseVersion.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"

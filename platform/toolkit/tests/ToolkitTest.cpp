@@ -184,14 +184,14 @@ TEST_F(ToolkitTest, APlacementOffEveryScreenComesBackOntoTheNearest) {
   const RECT& screen = areas.front();
   const std::string file = m_dir
                                .WriteFile("away.wsp", "[Workspace.MainFrame]\nLeft=" + std::to_string(screen.right + 5000) +
-                                                          "\nTop=-3000\nWidth=300\nHeight=200\n")
+                                                          "\nTop=-3000\nWidth=500\nHeight=400\n")
                                .string();
   ASSERT_TRUE(m_manager.OpenWorkspace(file.c_str(), TRUE));
   WINDOWPLACEMENT placement;
   ASSERT_TRUE(m_pFrame->GetWindowPlacement(&placement));
   const RECT& placed = placement.rcNormalPosition;
-  EXPECT_EQ(placed.right - placed.left, 300);
-  EXPECT_EQ(placed.bottom - placed.top, 200);
+  EXPECT_EQ(placed.right - placed.left, 500);
+  EXPECT_EQ(placed.bottom - placed.top, 400);
   EXPECT_TRUE(placed.left >= screen.left && placed.right <= screen.right && placed.top >= screen.top &&
               placed.bottom <= screen.bottom)
       << "on the screen";
