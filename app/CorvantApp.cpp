@@ -1,7 +1,7 @@
 #include "app/CorvantApp.h"
 
 #include "app/MainFrame.h"
-#include "core/UIIntegrationSource.h"
+#include "core/frame/UIIntegrationSource.h"
 #include "environment/EnvironmentSwitches.h"
 #include "platform/uixml/ZkPrmUIIntegration.h"
 #include "platform/win32/Resources.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/ZWWinApp.h"
+#include "core/frame/ZWWinApp.h"
 
 namespace zk {
 class CZkPrmUIIntegration;

@@ -3,10 +3,12 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
-#include "core/HelpTopics.h"
-#include "core/ZWComboBtn.h"
-#include "core/ZWOutputWnd.h"
+#include "core/frame/ZWComboBtn.h"
+#include "core/frame/ZWToolBarPage.h"
+#include "core/help/HelpTopics.h"
+#include "core/output/ZWOutputWnd.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/PropertySheet.h"
 #include "platform/toolkit/SECToolBarManager.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CZWMainFrame)
@@ -16,6 +18,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZWMainFrame)
   ON_WM_DESTROY()
   ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
   ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
+  ON_COMMAND(ID_VIEW_TOOLBARS, OnViewToolbars)
 END_MESSAGE_MAP()
 
 namespace {
@@ -86,4 +89,11 @@ void CMainFrame::OnViewOutput() { m_pOutputWnd->ShowPane(m_pOutputWnd->IsWindowV
 void CMainFrame::OnUpdateViewOutput(CCmdUI* pCmdUI) {
   pCmdUI->Enable(TRUE);
   pCmdUI->SetCheck(m_pOutputWnd->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnViewToolbars() {
+  CPropertySheet sheet(kCustomizeCaptionId, this);
+  CZWToolBarPage toolBars(GetControlBarManager());
+  sheet.AddPage(&toolBars);
+  sheet.DoModal();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The program's main window: the framework's main frame with the program's
 // toolbars ("File", "Analysis" and "Zoom"), the docked output pane, the help
-// topics and the Output Window command.
+// topics, the Output Window command and the toolbar customisation.
 
-#include "core/ZWMainFrame.h"
+#include "core/frame/ZWMainFrame.h"
 #include "platform/toolkit/SECStdBtn.h"
 
 class CMainFrame : public CZWMainFrame {
@@ -21,6 +21,9 @@ class CMainFrame : public CZWMainFrame {
   static constexpr UINT kZoomToolBarId = 59398;
   // The command that shows and hides the output pane.
   static constexpr UINT ID_VIEW_OUTPUT = 32786;
+  // The command that opens the toolbar customisation, and its sheet's caption.
+  static constexpr UINT ID_VIEW_TOOLBARS = 32800;
+  static constexpr UINT kCustomizeCaptionId = 20538;
 
   // Makes the output pane's object; its window comes with the frame's.
   CMainFrame();
@@ -32,6 +35,9 @@ class CMainFrame : public CZWMainFrame {
   afx_msg void OnDestroy();
   afx_msg void OnViewOutput();
   afx_msg void OnUpdateViewOutput(CCmdUI* pCmdUI);
+  // The toolbar customisation: a sheet with the toolbar page, whose OK
+  // shows and hides the toolbars as their entries are ticked.
+  afx_msg void OnViewToolbars();
 
  private:
   BOOL CreateToolBars();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DoubleEx.h"
+#include "core/types/DoubleEx.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Histogram.h"
+#include "core/chart/Histogram.h"
 
 namespace {
 

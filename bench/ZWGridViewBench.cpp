@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "core/ZWGridView.h"
+#include "core/grid/ZWGridView.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/win32/Message.h"
 

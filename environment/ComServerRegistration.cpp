@@ -7,7 +7,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/ZWRegKey.h"
+#include "core/system/ZWRegKey.h"
 #include "environment/InstallRoot.h"
 #include "environment/RegistryUtilities.h"
 #include "environment/ServerRegistrationRuns.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ZWSearchPath.h"
+#include "core/system/ZWSearchPath.h"
 #include "environment/IniPathList.h"
 #include "environment/SimulatorIni.h"
 #include "platform/win32/FileSystem.h"

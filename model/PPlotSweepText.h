@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ZWDoubleEx.h"
+#include "core/types/ZWDoubleEx.h"
 #include "platform/mfc/String.h"
 
 // The sweep type of a parameter.

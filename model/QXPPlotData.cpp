@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/ZWRegKey.h"
+#include "core/system/ZWRegKey.h"
 #include "environment/ReleaseVersion.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
@@ -143,16 +143,15 @@ int CQXPPlotData::OrderSweepLevels(bool renumber) {
     });
     return 0;
   }
-  // The levels in use, in nesting order; the i-th of them becomes level i.
-  std::vector<int> ranks;
-  for (const auto& parameter : m_parameters) ranks.push_back(SweepLevelRank(parameter.GetSweepVariable()));
-  std::sort(ranks.begin(), ranks.end());
-  ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-  for (auto& parameter : m_parameters) {
-    const int rank = SweepLevelRank(parameter.GetSweepVariable());
-    if (rank == kUnknownRank) continue;
-    const int closed = static_cast<int>(std::lower_bound(ranks.begin(), ranks.end(), rank) - ranks.begin());
-    if (closed != rank) parameter.SetSweepVariable(SweepLevelText(closed));
+  // One step per parameter, over the levels outer, inner1, inner2 and so
+  // on: a level that no parameter has is taken by the first parameter of
+  // the level after it. A step where neither level is there changes
+  // nothing, so a wider gap stays (outer, inner3 stays as it is).
+  const int steps = static_cast<int>(m_parameters.size());
+  for (int rank = kOuterRank; rank < kOuterRank + steps; ++rank) {
+    if (FindParameterByLevel(SweepLevelText(rank).GetString(), -1) >= 0) continue;
+    const int next = FindParameterByLevel(SweepLevelText(rank + 1).GetString(), -1);
+    if (next >= 0) m_parameters[static_cast<std::size_t>(next)].SetSweepVariable(SweepLevelText(rank));
   }
   return 0;
 }

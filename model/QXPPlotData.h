@@ -59,9 +59,12 @@ class CQXPPlotData {
   int FindParameterByLevel(const char* level, int after) const;
   // renumber false: orders the parameters by sweep level, outer first, then
   // inner1, inner2 and so on, keeping list order within a level; a level
-  // that is neither goes last, in list order. renumber true: closes the gaps
-  // between the levels in use, so outer, inner2, inner3 become outer,
-  // inner1, inner2; other levels stay. Returns 0.
+  // that is neither goes last, in list order. renumber true: one step per
+  // parameter over the levels outer, inner1, inner2...: a level nobody has
+  // goes to the first parameter of the next level, when there is one. So
+  // after a parameter went, the levels behind it move up (outer, inner2,
+  // inner3 become outer, inner1, inner2), while outer, inner3 stays as it
+  // is; other levels stay. Returns 0.
   int OrderSweepLevels(bool renumber);
   void ResetAxisRoles();
 

@@ -13,7 +13,7 @@
 #include "app/CorvantApp.h"
 #include "app/CorvantMain.h"
 #include "app/MainFrame.h"
-#include "core/ZWOutputWnd.h"
+#include "core/output/ZWOutputWnd.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECCustomToolBar.h"
 #include "platform/toolkit/SECToolBarManager.h"

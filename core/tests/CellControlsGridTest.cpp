@@ -2,14 +2,14 @@
 
 #include <QImage>
 
-#include "core/CellControlIds.h"
-#include "core/CorvGridCheckBox.h"
-#include "core/CorvGridGraphCheckBox.h"
-#include "core/CustomGXCheckBox.h"
-#include "core/CustomGXProgressCtrl.h"
-#include "core/MyComboWnd.h"
-#include "core/TevraTraceProperty.h"
-#include "core/ZWHotSpotEditBrowse.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CorvGridCheckBox.h"
+#include "core/cells/CorvGridGraphCheckBox.h"
+#include "core/cells/CustomGXCheckBox.h"
+#include "core/cells/CustomGXProgressCtrl.h"
+#include "core/cells/MyComboWnd.h"
+#include "core/cells/ZWHotSpotEditBrowse.h"
+#include "core/chart/TevraTraceProperty.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/chart/SRGraph.h"
 #include "platform/grid/tests/GridTestSupport.h"

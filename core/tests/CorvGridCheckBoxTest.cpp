@@ -3,9 +3,9 @@
 #include <QImage>
 #include <memory>
 
-#include "core/CellControlIds.h"
-#include "core/CorvGridCheckBox.h"
-#include "core/CustomGXCheckBox.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CorvGridCheckBox.h"
+#include "core/cells/CustomGXCheckBox.h"
 #include "platform/grid/tests/GridTestSupport.h"
 #include "platform/mfc/Bitmap.h"
 #include "platform/mfc/DeviceCaps.h"

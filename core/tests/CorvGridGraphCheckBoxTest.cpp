@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
-#include "core/CellControlIds.h"
-#include "core/CorvGridGraphCheckBox.h"
-#include "core/TevraTraceProperty.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CorvGridGraphCheckBox.h"
+#include "core/chart/TevraTraceProperty.h"
 #include "platform/chart/SRGraph.h"
 #include "platform/grid/tests/GridTestSupport.h"
 #include "platform/mfc/RecordingDC.h"

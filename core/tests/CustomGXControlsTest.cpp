@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/CellControlIds.h"
-#include "core/CustomGXCheckBox.h"
-#include "core/CustomGXProgressCtrl.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CustomGXCheckBox.h"
+#include "core/cells/CustomGXProgressCtrl.h"
 #include "platform/grid/GridTheme.h"
 #include "platform/grid/tests/GridTestSupport.h"
 #include "platform/mfc/RecordingDC.h"

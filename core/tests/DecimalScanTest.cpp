@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/DecimalScan.h"
+#include "core/types/DecimalScan.h"
 
 namespace {
 

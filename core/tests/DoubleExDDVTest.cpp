@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/DoubleExDDV.h"
-#include "core/ZWDoubleEx.h"
+#include "core/dialogs/DoubleExDDV.h"
+#include "core/types/ZWDoubleEx.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "core/DoubleEx.h"
+#include "core/types/DoubleEx.h"
 
 namespace {
 

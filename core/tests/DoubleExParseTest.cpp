@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/DoubleEx.h"
+#include "core/types/DoubleEx.h"
 
 namespace {
 

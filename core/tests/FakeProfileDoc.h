@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/QXAnalysisFrameServices.h"
-#include "core/QXDocumentServices.h"
-#include "core/QXManagerServices.h"
-#include "core/QXPrintInfo.h"
+#include "core/document/QXDocumentServices.h"
+#include "core/document/QXManagerServices.h"
+#include "core/grid/QXAnalysisFrameServices.h"
+#include "core/print/QXPrintInfo.h"
 #include "platform/mfc/Document.h"
 
 namespace corvant::core::testing {

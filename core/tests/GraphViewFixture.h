@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/TevraGraphView.h"
+#include "core/chart/TevraGraphView.h"
 #include "core/tests/FakeProfileDoc.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZWGridView.h"
+#include "core/grid/ZWGridView.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/win32/Message.h"
 

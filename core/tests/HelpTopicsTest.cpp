@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/HelpTopics.h"
+#include "core/help/HelpTopics.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/Histogram.h"
+#include "core/chart/Histogram.h"
 
 namespace {
 

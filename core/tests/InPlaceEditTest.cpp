@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InPlaceEdit.h"
+#include "core/controls/InPlaceEdit.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/ListTestSupport.h"
 #include "platform/win32/Locale.h"

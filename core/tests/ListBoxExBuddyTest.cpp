@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-#include "core/ListBoxExBuddy.h"
+#include "core/controls/ListBoxExBuddy.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/ListTestSupport.h"
 

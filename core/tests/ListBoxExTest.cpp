@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ListBoxEx.h"
+#include "core/controls/ListBoxEx.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/ListTestSupport.h"
 #include "platform/mfc/DragList.h"

@@ -1,6 +1,6 @@
 #include "core/tests/ListTestSupport.h"
 
-#include "core/ListBoxEx.h"
+#include "core/controls/ListBoxEx.h"
 #include "core/tests/FrameworkTestSupport.h"
 
 namespace corvant::core::testing {

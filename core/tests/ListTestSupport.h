@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InPlaceEdit.h"
+#include "core/controls/InPlaceEdit.h"
 #include "platform/mfc/ListBox.h"
 #include "platform/mfc/Wnd.h"
 

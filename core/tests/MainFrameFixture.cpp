@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "core/ZWComboBtn.h"
-#include "core/ZWOutputWnd.h"
+#include "core/frame/ZWComboBtn.h"
+#include "core/output/ZWOutputWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/toolkit/SECToolBarManager.h"
 

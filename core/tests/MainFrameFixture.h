@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ZWMainFrame.h"
-#include "core/ZWWinApp.h"
+#include "core/frame/ZWMainFrame.h"
+#include "core/frame/ZWWinApp.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/MyComboWnd.h"
+#include "core/cells/MyComboWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/grid/tests/GridTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
+#include "core/types/NumberText.h"
 
 namespace {
 

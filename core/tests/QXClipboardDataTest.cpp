@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/QXClipboardData.h"
+#include "core/grid/QXClipboardData.h"
 #include "platform/mfc/DumpContext.h"
 
 namespace {

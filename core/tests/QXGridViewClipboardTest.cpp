@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/QXClipboardData.h"
+#include "core/grid/QXClipboardData.h"
 #include "core/tests/FakeProfileDoc.h"
 #include "core/tests/QXGridViewFixture.h"
 #include "platform/mfc/DumpContext.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/QXClipboardData.h"
-#include "core/QXGridView.h"
+#include "core/grid/QXClipboardData.h"
+#include "core/grid/QXGridView.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "platform/mfc/CmdUI.h"

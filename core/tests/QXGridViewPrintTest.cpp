@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZWStdOut.h"
+#include "core/output/ZWStdOut.h"
 #include "core/tests/FakeProfileDoc.h"
 #include "core/tests/QXGridViewFixture.h"
 #include "core/tests/ScaledTextMetrics.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/QXApplicationServices.h"
-#include "core/ZWOutputWnd.h"
-#include "core/ZWStdOut.h"
+#include "core/grid/QXApplicationServices.h"
+#include "core/output/ZWOutputWnd.h"
+#include "core/output/ZWStdOut.h"
 #include "core/tests/FakeProfileDoc.h"
 #include "core/tests/MainFrameFixture.h"
 #include "core/tests/PrintingFrame.h"

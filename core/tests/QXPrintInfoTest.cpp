@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/QXPrintInfo.h"
-#include "core/ZWWorkspaceManager.h"
+#include "core/frame/ZWWorkspaceManager.h"
+#include "core/print/QXPrintInfo.h"
 #include "core/tests/MainFrameFixture.h"
 #include "core/tests/ScaledTextMetrics.h"
 #include "platform/mfc/RecordingDC.h"

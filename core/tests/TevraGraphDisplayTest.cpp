@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TevraGraphDisplay.h"
+#include "core/chart/TevraGraphDisplay.h"
 #include "platform/chart/tests/ChartTestSupport.h"
 #include "platform/mfc/RecordingDC.h"
 

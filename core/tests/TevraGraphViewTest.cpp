@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TevraGraphDisplay.h"
+#include "core/chart/TevraGraphDisplay.h"
 #include "core/tests/GraphViewFixture.h"
 #include "core/tests/ScaledTextMetrics.h"
 #include "platform/chart/SRGraphBackground.h"

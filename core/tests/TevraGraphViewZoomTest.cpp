@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/SelectionShapes.h"
-#include "core/TevraGraphDisplay.h"
+#include "core/chart/SelectionShapes.h"
+#include "core/chart/TevraGraphDisplay.h"
 #include "core/tests/GraphViewFixture.h"
 #include "platform/chart/SelectQuery.h"
 #include "platform/testing/OverlayOps.h"

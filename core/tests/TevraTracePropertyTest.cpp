@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/TevraTraceProperty.h"
+#include "core/chart/TevraTraceProperty.h"
 #include "platform/chart/SRGraph.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <regex>
 #include <string>
 
-#include "core/ZWAboutDlg.h"
+#include "core/dialogs/ZWAboutDlg.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "environment/InstallRoot.h"
 #include "environment/VersionStrings.h"
 #include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"
-#include "platform/testing/ProcessRecordingInteraction.h"
 #include "messages/tests/MessageTestSupport.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Static.h"
+#include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ZWArrowRowHeader.h"
+#include "core/cells/ZWArrowRowHeader.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "platform/mfc/RecordingDC.h"
 

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "core/ZWChildFrame.h"
-#include "core/ZWWorkspaceManager.h"
+#include "core/frame/ZWChildFrame.h"
+#include "core/frame/ZWWorkspaceManager.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/win32/Profile.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZWCommandLineInfo.h"
+#include "core/frame/ZWCommandLineInfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "core/ZWDoubleEx.h"
+#include "core/types/ZWDoubleEx.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ZWEditDoubleControl.h"
+#include "core/cells/ZWEditDoubleControl.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "platform/grid/GridDrawing.h"
 #include "platform/mfc/RecordingDC.h"

@@ -3,9 +3,9 @@
 #include <clocale>
 #include <ctime>
 
-#include "core/ZWElapsedTime.h"
-#include "platform/testing/ScriptedInteraction.h"
+#include "core/types/ZWElapsedTime.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
 
 namespace {
 

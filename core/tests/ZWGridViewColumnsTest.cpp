@@ -102,6 +102,9 @@ TEST(GridViewColumns, NumericColumnsSortByValueDownToTinyNumbers) {
       {{"2e-300", "1e-300", "0", "-1e-300", "3e-300", "1e-310"}, {"-1e-300", "0", "1e-310", "1e-300", "2e-300", "3e-300"}},
       {{"1.000000000000001", "1", "1.0000000000000002", "0.9999999999999999"},
        {"0.9999999999999999", "1", "1.0000000000000002", "1.000000000000001"}},
+      // A text that starts with a blank is no number, whatever follows it.
+      {{" 5", "100", "", "7"}, {"", "7", "100", " 5"}},
+      {{"100", " ", "-3"}, {"-3", "100", " "}},
   };
   for (const Case& c : cases) {
     auto view = MakeGrid(static_cast<int>(c.values.size()));

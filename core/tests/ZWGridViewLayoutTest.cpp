@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <array>
 
-#include "core/ZWWorkspaceManager.h"
+#include "core/frame/ZWWorkspaceManager.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/grid/GridWidget.h"

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "core/ZWArrowRowHeader.h"
-#include "core/ZWEditDoubleControl.h"
-#include "core/ZWMultiLineTooltipPlugin.h"
+#include "core/cells/ZWArrowRowHeader.h"
+#include "core/cells/ZWEditDoubleControl.h"
+#include "core/grid/ZWMultiLineTooltipPlugin.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "platform/mfc/DumpContext.h"
 #include "platform/mfc/MessagePump.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/ZWHotSpotEditBrowse.h"
+#include "core/cells/ZWHotSpotEditBrowse.h"
 #include "platform/grid/GridDrawing.h"
 #include "platform/grid/tests/GridTestSupport.h"
 #include "platform/mfc/RecordingDC.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ZWDocumentPrintDialog.h"
-#include "core/ZWInternetBrowserWnd.h"
+#include "core/help/ZWDocumentPrintDialog.h"
+#include "core/help/ZWInternetBrowserWnd.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/testing/Sandbox.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZWListBoxFileEditor.h"
+#include "core/controls/ZWListBoxFileEditor.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/ListTestSupport.h"
 #include "platform/mfc/TextMetrics.h"

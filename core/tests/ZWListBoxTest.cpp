@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/ListBoxExtent.h"
-#include "core/ZWListBox.h"
+#include "core/controls/ListBoxExtent.h"
+#include "core/controls/ZWListBox.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/ListTestSupport.h"
 #include "platform/mfc/TextMetrics.h"

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ZWCustomToolBar.h"
-#include "core/ZWOutputWnd.h"
-#include "core/ZWToolBarManager.h"
-#include "core/ZWWorkspaceManager.h"
+#include "core/frame/ZWCustomToolBar.h"
+#include "core/frame/ZWToolBarManager.h"
+#include "core/frame/ZWWorkspaceManager.h"
+#include "core/output/ZWOutputWnd.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/mfc/MessagePump.h"
 #include "platform/win32/FileSystem.h"

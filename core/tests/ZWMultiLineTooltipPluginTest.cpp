@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ZWMultiLineTooltipPlugin.h"
+#include "core/grid/ZWMultiLineTooltipPlugin.h"
 #include "core/tests/GridViewTestSupport.h"
 #include "platform/mfc/SystemMetrics.h"
 #include "platform/mfc/TextMetrics.h"

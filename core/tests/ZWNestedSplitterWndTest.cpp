@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ZWNestedSplitterWnd.h"
+#include "core/frame/ZWNestedSplitterWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/FrameWnd.h"

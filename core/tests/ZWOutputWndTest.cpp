@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QTreeWidget>
 
-#include "core/ZWOutputWnd.h"
+#include "core/output/ZWOutputWnd.h"
 #include "platform/grid/GridClipboard.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/MDIFrameWnd.h"

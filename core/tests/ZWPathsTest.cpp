@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ZWDirSet.h"
-#include "core/ZWSearchPath.h"
-#include "core/ZWSplitPath.h"
+#include "core/system/ZWDirSet.h"
+#include "core/system/ZWSearchPath.h"
+#include "core/system/ZWSplitPath.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/ZWProgressDlg.h"
+#include "core/dialogs/ZWProgressDlg.h"
 
 #include <gtest/gtest.h>
 

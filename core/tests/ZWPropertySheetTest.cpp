@@ -1,4 +1,4 @@
-#include "core/ZWPropertySheet.h"
+#include "core/dialogs/ZWPropertySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ZWPropertyPage.h"
+#include "core/dialogs/ZWPropertyPage.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/ModalRun.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/ZWRegKey.h"
+#include "core/system/ZWRegKey.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {

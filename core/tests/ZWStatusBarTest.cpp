@@ -43,8 +43,9 @@ TEST_F(ZWStatusBarTest, TheBusyAnimationStepsWithTheClockInPaneFive) {
   ASSERT_NE(animation, nullptr);
   EXPECT_EQ(animation->GetDlgCtrlID(), 26835);
   EXPECT_EQ(animation->GetParent(), m_bar);
-  EXPECT_TRUE(animation->IsWindowVisible());
+  EXPECT_FALSE(animation->IsWindowVisible()) << "nothing runs: no busy picture";
   m_bar->StartRunAnimation();
+  EXPECT_TRUE(animation->IsWindowVisible());
   Tick(3);
   EXPECT_EQ(animation->GetCurrentFrame(), 3);
   Tick(animation->GetFrameCount() - 3);
@@ -53,14 +54,16 @@ TEST_F(ZWStatusBarTest, TheBusyAnimationStepsWithTheClockInPaneFive) {
   m_bar->StopRunAnimation();
   EXPECT_FALSE(animation->IsPlaying());
   EXPECT_EQ(animation->GetCurrentFrame(), 0) << "stopped on its first frame";
+  EXPECT_FALSE(animation->IsWindowVisible()) << "which does not show";
   Tick(2);
   EXPECT_EQ(animation->GetCurrentFrame(), 0);
 }
 
-TEST_F(ZWStatusBarTest, TheAnimationFollowsTheBarsVisibilityAtTheNextLayout) {
+TEST_F(ZWStatusBarTest, TheRunningAnimationFollowsTheBarsVisibilityAtTheNextLayout) {
   m_pFrame->OnWorkspaceLoaded();
   CAnimateCtrl* animation = m_bar->GetRunAnimation();
   ASSERT_NE(animation, nullptr);
+  m_bar->StartRunAnimation();
   m_bar->ShowWindow(SW_HIDE);
   m_bar->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 22));
   EXPECT_FALSE(animation->IsWindowVisible());
@@ -73,8 +76,11 @@ TEST_F(ZWStatusBarTest, TheAnimationFollowsTheBarsVisibilityAtTheNextLayout) {
   WINDOWPLACEMENT placement;
   ASSERT_TRUE(animation->GetWindowPlacement(&placement));
   placed = placement.rcNormalPosition;
-  EXPECT_EQ(placed.left, pane.left);
-  EXPECT_EQ(placed.right, pane.right);
+  // Inside the pane's border, which stays in sight around it.
+  EXPECT_EQ(placed.left, pane.left + SECStatusBar::kPaneBorder);
+  EXPECT_EQ(placed.right, pane.right - SECStatusBar::kPaneBorder);
+  EXPECT_EQ(placed.top, pane.top + SECStatusBar::kPaneBorder);
+  EXPECT_EQ(placed.bottom, pane.bottom - SECStatusBar::kPaneBorder);
 
   // A second load replaces the animation with a new one.
   m_pFrame->OnWorkspaceLoaded();

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/ZWOutputWnd.h"
-#include "core/ZWStdOut.h"
+#include "core/output/ZWOutputWnd.h"
+#include "core/output/ZWStdOut.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/mfc/Icon.h"
 

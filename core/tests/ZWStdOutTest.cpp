@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "core/ZWStdOut.h"
+#include "core/output/ZWStdOut.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/testing/Sandbox.h"

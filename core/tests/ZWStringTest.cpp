@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/SplitString.h"
-#include "core/ZWString.h"
-#include "core/ZWStringArray.h"
+#include "core/types/SplitString.h"
+#include "core/types/ZWString.h"
+#include "core/types/ZWStringArray.h"
 
 namespace {
 

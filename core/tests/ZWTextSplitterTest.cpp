@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZWTextSplitter.h"
+#include "core/types/ZWTextSplitter.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
-#include "core/QXBrandedMenuBar.h"
-#include "core/UIIntegrationSource.h"
-#include "core/ZWComboBtn.h"
-#include "core/ZWCustomToolBar.h"
-#include "core/ZWToolBarPage.h"
+#include "core/frame/QXBrandedMenuBar.h"
+#include "core/frame/UIIntegrationSource.h"
+#include "core/frame/ZWComboBtn.h"
+#include "core/frame/ZWCustomToolBar.h"
+#include "core/frame/ZWToolBarPage.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/mfc/PropertySheet.h"
 #include "platform/mfc/RecordingDC.h"

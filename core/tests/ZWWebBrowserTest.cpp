@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ZWWebBrowserPopupDlg.h"
-#include "core/ZWWebBrowserWnd.h"
+#include "core/help/ZWWebBrowserPopupDlg.h"
+#include "core/help/ZWWebBrowserWnd.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/testing/Sandbox.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/ZWMultiViewDocTemplate.h"
-#include "core/ZWWinApp.h"
-#include "core/ZWWorkspaceManager.h"
+#include "core/frame/ZWMultiViewDocTemplate.h"
+#include "core/frame/ZWWinApp.h"
+#include "core/frame/ZWWorkspaceManager.h"
 #include "environment/SimulatorIni.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/MDIChildWnd.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/ZWWinApp.h"
-#include "core/ZWWorkspaceManager.h"
+#include "core/frame/ZWWinApp.h"
+#include "core/frame/ZWWorkspaceManager.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::testing {

@@ -13,8 +13,10 @@ class QLMBranding {
   // makes a new one.
   void DestroyQLMBranding();
 
-  // The line button on the frame's own menu row, with the margins around it
-  // (left, top, right). FALSE when the frame has no window.
+  // The line button on the frame's own menu row, at its right end, its text
+  // in line with the titles' text and as far from the right edge as the
+  // first title's is from the left, with the margins around it (left, top,
+  // right). FALSE when the frame has no window.
   bool PutLineButton(CFrameWnd* pFrame, int nLeftMargin, int nTopMargin, int nRightMargin);
   // The same on the given menu bar (a toolkit menu bar of the frame), with a
   // bottom margin too; without a menu bar, on the frame's own menu row.

@@ -5,12 +5,14 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameClientArea.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/win32/Menu.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -21,6 +23,11 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
   ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+  ON_WM_MENUSELECT()
+  ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+  ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -289,6 +296,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!OnCreateClient(lpCreateStruct, static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams))) return -1;
   RecalcLayout();
+  // Posted, so that it reaches the status bar that the derived frame makes
+  // after this.
+  PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
   return 0;
 }
 
@@ -335,6 +345,30 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
   else if (wParam)
     SetMessageText(static_cast<UINT>(wParam));
   return 0;
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+  if (nFlags == 0xFFFF && !hSysMenu) {
+    // The menu closed.
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+  } else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP))) {
+    SetMessageText("");
+  } else {
+    SetMessageText(nItemID);
+  }
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID) {
+  CControlBar* bar = GetControlBar(nID);
+  if (!bar) return FALSE;
+  ShowControlBar(bar, (bar->GetStyle() & WS_VISIBLE) == 0, FALSE);
+  return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+  CControlBar* bar = GetControlBar(pCmdUI->m_nID);
+  pCmdUI->Enable(bar != nullptr);
+  pCmdUI->SetCheck(bar && (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {

@@ -11,6 +11,7 @@
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/Wnd.h"
 
+class CCmdUI;
 class CControlBar;
 class CDocument;
 class CView;
@@ -59,7 +60,9 @@ class CFrameWnd : public CWnd {
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
 
-  // The status bar's message pane.
+  // The status bar's message pane. The frame shows the idle text (string
+  // AFX_IDS_IDLEMESSAGE) once it is made and whenever a menu closes; a menu
+  // item shows its command's prompt while it is highlighted.
   void SetMessageText(LPCTSTR lpszText);
   void SetMessageText(UINT nID);
   virtual CWnd* GetMessageBar();
@@ -113,6 +116,12 @@ class CFrameWnd : public CWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+  // The frame's bar commands (ID_VIEW_STATUS_BAR, ID_VIEW_TOOLBAR): the
+  // command of a bar's id shows the bar when hidden and hides it when shown;
+  // its menu item is checked while the bar shows, and greyed without the bar.
+  afx_msg BOOL OnBarCheck(UINT nID);
+  afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
   CString m_strTitle;
   CView* m_pViewActive = nullptr;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/mfc/LockKeyState.h"
 #include "platform/win32/Message.h"
 
 namespace corvant::mfc {
@@ -41,7 +42,9 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 void QtInputState::NoteKey(int virtualKey, bool down) {
   std::lock_guard lock(mutex_);
   if (down) {
-    keys_.insert(virtualKey);
+    // A lock key switches its lock when it goes down, not while it repeats.
+    const bool lockKey = virtualKey == VK_CAPITAL || virtualKey == VK_NUMLOCK || virtualKey == VK_SCROLL;
+    if (keys_.insert(virtualKey).second && lockKey && !toggled_.erase(virtualKey)) toggled_.insert(virtualKey);
   } else {
     keys_.erase(virtualKey);
   }
@@ -88,7 +91,20 @@ bool QtInputState::IsKeyDown(int virtualKey) {
   }
 }
 
-bool QtInputState::IsKeyToggled(int) { return false; }
+bool QtInputState::IsKeyToggled(int virtualKey) {
+  // The display's own state when it tells it; what the keys the program saw
+  // did to the locks otherwise.
+  const std::optional<bool> shown = DisplayLockKeyState(virtualKey);
+  std::lock_guard lock(mutex_);
+  if (shown) {
+    if (*shown) {
+      toggled_.insert(virtualKey);
+    } else {
+      toggled_.erase(virtualKey);
+    }
+  }
+  return toggled_.count(virtualKey) > 0;
+}
 
 POINT QtInputState::CursorPos() {
   std::lock_guard lock(mutex_);

@@ -18,7 +18,9 @@ int VirtualKeyFromQt(int qtKey);
 UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // Follows the key, button and cursor state of the events the widgets get;
-// readable from any thread.
+// readable from any thread. The locks (Caps Lock, Num Lock, Scroll Lock)
+// follow the display server where it tells them, and the lock keys the
+// widgets got otherwise.
 class QtInputState : public platform::InputStateSource {
  public:
   void NoteKey(int virtualKey, bool down);
@@ -33,6 +35,7 @@ class QtInputState : public platform::InputStateSource {
  private:
   std::mutex mutex_;
   std::set<int> keys_;
+  std::set<int> toggled_;  // the lock keys whose lock is on
   Qt::KeyboardModifiers modifiers_;
   Qt::MouseButtons buttons_;
   QPoint cursor_;

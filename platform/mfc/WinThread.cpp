@@ -1,5 +1,6 @@
 #include "platform/mfc/WinThread.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -125,6 +126,9 @@ int CWinThread::Run() {
   if (corvant::mfc::ServeGuiThreadQueue()) {
     corvant::mfc::GuiLoop loop;
     loop.Run();
+    // No loop runs after this one to delete the widgets of the windows
+    // destroyed in its last turns (the main window's among them).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_msgCur = MSG{};
     m_msgCur.message = WM_QUIT;
     m_msgCur.wParam = static_cast<WPARAM>(loop.QuitCode());

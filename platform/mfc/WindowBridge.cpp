@@ -49,16 +49,6 @@ bool CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return useDefault;
 }
 
-// While anything of a bridge runs on this thread's stack, widgets are not
-// deleted at once: Qt may still be inside their event.
-thread_local int t_busy = 0;
-struct Busy {
-  Busy() { ++t_busy; }
-  ~Busy() { --t_busy; }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-};
-
 // A window keeps the input it gets; it does not pass it to its parent.
 class PlainWidget : public QWidget {
  public:
@@ -154,13 +144,12 @@ void WindowBridge::Release() {
     widget_->setProperty(kWindowProperty, QVariant());
     widget_->hide();
   }
-  if (t_busy > 0) {
-    if (widget_) widget_->deleteLater();
-    deleteLater();
-    return;
-  }
-  delete widget_.data();
-  delete this;
+  // Qt may be delivering an event to the widget or to one of its children
+  // (a menu of the window's menu row whose item closed the window), from
+  // anywhere up the stack: the widget and its bridge go once the event
+  // loop has control again.
+  if (widget_) widget_->deleteLater();
+  deleteLater();
 }
 
 void WindowBridge::RequestDefault(HWND hwnd, UINT message) {
@@ -173,7 +162,6 @@ void WindowBridge::MoveFocus(HWND hwnd) {
   DWORD thread = GetCurrentThreadId();
   HWND previous = platform::GetThreadFocusWindow(thread);
   if (previous == hwnd) return;
-  Busy busy;
   platform::SetThreadFocusWindow(thread, hwnd);
   if (IsWindow(previous)) ::SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (IsWindow(hwnd) && platform::GetThreadFocusWindow(thread) == hwnd) {
@@ -183,7 +171,6 @@ void WindowBridge::MoveFocus(HWND hwnd) {
 
 void WindowBridge::ReportGeometry() {
   if (!widget_ || released_) return;
-  Busy busy;
   HWND hwnd = hwnd_;
   QSize size = widget_->size();
   QPoint pos = widget_->geometry().topLeft();
@@ -199,7 +186,6 @@ void WindowBridge::ReportGeometry() {
 }
 
 WindowBridge::Outcome WindowBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam, const QPoint& screenPos) {
-  Busy busy;
   NoteGuiActivity();
   MSG msg;
   msg.hwnd = hwnd_;
@@ -224,7 +210,6 @@ bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
   if (message == 0) return false;
   if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove) {
     // A click first asks the window whether it activates, and may be eaten.
-    Busy busy;
     LRESULT activate = ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelParentOf(hwnd_)),
                                      MAKELPARAM(HTCLIENT, message));
     if (activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT || released_) return true;
@@ -269,7 +254,6 @@ bool WindowBridge::OnFocus(QEvent* event) {
 }
 
 bool WindowBridge::OnPaint(QEvent* event) {
-  Busy busy;
   paintRect = static_cast<QPaintEvent*>(event)->rect();
   bool useDefault = CallWindow(hwnd_, WM_PAINT, 0, 0);
   paintRect.reset();
@@ -279,7 +263,6 @@ bool WindowBridge::OnPaint(QEvent* event) {
 }
 
 bool WindowBridge::OnViewportPaint(QEvent* event) {
-  Busy busy;
   RunOwnHandling(viewport_, event);
   PaintOverlay(viewport_);
   return true;
@@ -329,7 +312,6 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
       // A right click asks for its menu when the button comes up (WM_RBUTTONUP).
       auto* menu = static_cast<QContextMenuEvent*>(event);
       if (menu->reason() == QContextMenuEvent::Mouse) return true;
-      Busy busy;
       ::SendMessage(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd_), -1);
       return true;
     }
@@ -351,7 +333,6 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (widget_->isWindow()) {
-        Busy busy;
         NoteGuiActivity();
         ::SendMessage(hwnd_, WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
       }
@@ -360,7 +341,6 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
       return OnPaint(event);
     case QEvent::Close: {
       // The window decides: WM_CLOSE's default handling destroys it.
-      Busy busy;
       event->ignore();
       ::SendMessage(hwnd_, WM_CLOSE, 0, 0);
       return true;

@@ -36,9 +36,9 @@ class WindowBridge : public QObject {
   QWidget* Widget() const { return widget_; }
   HWND Window() const { return hwnd_; }
 
-  // Ends the tie when the window is destroyed: the widget and the bridge go,
-  // at once or, while any widget event is being handled on this thread,
-  // once the event loop gets back control.
+  // Ends the tie when the window is destroyed: the widget is hidden at once
+  // and, with the bridge, deleted once the event loop has control again
+  // (Qt may still be inside an event of the widget or of a child).
   void Release();
 
   // Makes the mouse input of a scroll area's viewport (the part of the

@@ -6,6 +6,8 @@
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DragList.h"
+#include "platform/mfc/MessagePump.h"
+#include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/WindowBridge.h"
 #include "platform/win32/TextBuffer.h"
@@ -49,6 +51,29 @@ class EnabledProbe : public CCmdUI {
   void SetText(LPCTSTR) override {}
   BOOL enabled = TRUE;
 };
+
+// Fills in the position and size that the maker left to the system
+// (CW_USEDEFAULT). A top-level window of the GUI thread opens in the middle
+// of the primary screen, at the default size there; any other window at the
+// corner of its parent, at a fixed size.
+void ApplyDefaultPlacement(CREATESTRUCT& cs) {
+  const bool position = cs.x == CW_USEDEFAULT;
+  const bool size = cs.cx == CW_USEDEFAULT;
+  if (!position && !size) return;
+  const bool topLevel = !(static_cast<DWORD>(cs.style) & WS_CHILD) && corvant::mfc::IsGuiThread();
+  const std::vector<RECT> areas = topLevel ? corvant::mfc::AvailableScreenAreas() : std::vector<RECT>();
+  RECT placed = areas.empty() ? RECT{0, 0, kDefaultWidth, kDefaultHeight}
+                              : corvant::mfc::DefaultWindowRect(areas.front(), size ? CW_USEDEFAULT : cs.cx,
+                                                                size ? CW_USEDEFAULT : cs.cy);
+  if (position) {
+    cs.x = placed.left;
+    cs.y = placed.top;
+  }
+  if (size) {
+    cs.cx = placed.right - placed.left;
+    cs.cy = placed.bottom - placed.top;
+  }
+}
 
 std::vector<HWND> OwnedWindows(HWND owner) {
   std::vector<HWND> owned;
@@ -127,11 +152,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     PostNcDestroy();
     return FALSE;
   }
-  if (cs.x == CW_USEDEFAULT) cs.x = cs.y = 0;
-  if (cs.cx == CW_USEDEFAULT) {
-    cs.cx = kDefaultWidth;
-    cs.cy = kDefaultHeight;
-  }
+  ApplyDefaultPlacement(cs);
   auto style = static_cast<DWORD>(cs.style);
   corvant::platform::WindowRecordInit init;
   init.procedure = this;

@@ -49,7 +49,9 @@ struct ModalFrame;
 
 // Destroys a window: WM_DESTROY, then its owned windows and children, then
 // WM_NCDESTROY; the window's object then loses its handle and gets
-// PostNcDestroy. Only the window's own thread may destroy it.
+// PostNcDestroy. Only the window's own thread may destroy it. Its widget is
+// hidden at once and deleted when the event loop next has control, since Qt
+// may still be delivering an event to it or to a child.
 BOOL DestroyWindow(HWND hwnd);
 
 class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {

@@ -49,6 +49,24 @@ void SendCommand(HWND target, UINT id) {
   if (IsWindow(target)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+// Tells the target which item of the menu is highlighted (WM_MENUSELECT):
+// its command with its state, or, for a sub-menu, its position.
+void SelectItem(HWND target, HMENU menu, int position) {
+  if (!IsWindow(target) || !::IsMenu(menu)) return;
+  const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+  if (state == static_cast<UINT>(-1)) return;
+  // A sub-menu's state holds its item count in the high byte.
+  const bool popup = (state & MF_POPUP) != 0;
+  const UINT item = popup ? static_cast<UINT>(position) : ::GetMenuItemID(menu, position);
+  const UINT flags = popup ? (state & 0xFF) : state;
+  ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(item, flags), reinterpret_cast<LPARAM>(menu));
+}
+
+// The menu closed: WM_MENUSELECT with no menu.
+void EndSelection(HWND target) {
+  if (IsWindow(target)) ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+}
+
 QAction* CommandAction(QObject* parent, HMENU menu, int position, const MenuContext& context) {
   const UINT id = ::GetMenuItemID(menu, position);
   const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
@@ -91,6 +109,10 @@ QMenu* PopupMenu(QWidget* parent, HMENU menu, int position, const MenuContext& c
   auto* qmenu = new QMenu(ItemText(menu, position), parent);
   QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
                    [qmenu, sub, position, context] { RefreshPopup(qmenu, sub, position, context); });
+  // A drop-down of the menu row ends the highlighting when it closes.
+  if (qobject_cast<QMenuBar*>(parent)) {
+    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [target = context.target] { EndSelection(target); });
+  }
   FillItems(qmenu, sub, context);
   return qmenu;
 }
@@ -103,12 +125,21 @@ void FillItems(Items* items, HMENU menu, const MenuContext& context) {
   for (int i = 0; i < count; ++i) {
     const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
     // A sub-menu's state holds its item count in the high byte, so it is tested first.
+    QAction* item = nullptr;
     if (state & MF_POPUP) {
-      items->addMenu(PopupMenu(items, menu, i, context));
+      item = items->addMenu(PopupMenu(items, menu, i, context));
     } else if (state & MF_SEPARATOR) {
       if constexpr (std::is_same_v<Items, QMenu>) items->addSeparator();
     } else {
-      items->addAction(CommandAction(items, menu, i, context));
+      item = CommandAction(items, menu, i, context);
+      items->addAction(item);
+    }
+    // The items of drop-downs, not the titles of the row, tell the target
+    // when they are highlighted.
+    if constexpr (std::is_same_v<Items, QMenu>) {
+      if (item) {
+        QObject::connect(item, &QAction::hovered, item, [target = context.target, menu, i] { SelectItem(target, menu, i); });
+      }
     }
   }
 }

@@ -17,11 +17,19 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The smallest inside area a docked pane is squeezed to, in lines and
+// characters of its font: enough to still read a few lines, so the pane
+// stays usable after its frame was made very small and large again.
+constexpr int kMinimumLines = 6;
+constexpr int kMinimumChars = 12;
+
 // The bar's inside area. The dock widget lays it out after its own resize,
 // so the bar hears its new inside size from here.
 class BarInsideArea : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit BarInsideArea(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(kMinimumChars * fontMetrics().averageCharWidth(), kMinimumLines * fontMetrics().lineSpacing());
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {

@@ -1,8 +1,9 @@
 #pragma once
 // A docking control bar over QDockWidget: a pane with a title that docks at
 // any side of its frame allows, floats, and is shown and hidden by its
-// frame. The bar's children live in its inside area. A right click on the
-// bar offers its context menu, which the bar may extend.
+// frame. The bar's children live in its inside area, which keeps a usable
+// minimum size (a few lines of text) however small its frame gets. A right
+// click on the bar offers its context menu, which the bar may extend.
 
 #include "platform/mfc/ControlBar.h"
 

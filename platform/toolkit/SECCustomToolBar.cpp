@@ -1,6 +1,7 @@
 #include "platform/toolkit/SECCustomToolBar.h"
 
 #include <QAction>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <memory>
+#include <utility>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
@@ -50,18 +52,30 @@ class ButtonCmdUI : public CCmdUI {
 
 }  // namespace
 
-// Tooltips of the bar's buttons come from the bar's tool hit test, not from Qt's actions.
+// Tooltips of the bar's buttons come from the bar's tool hit test, not from
+// Qt's actions; the mouse entering and leaving a button shows and ends its
+// fly-by status text.
 class ToolTipFilter : public QObject {
  public:
   ToolTipFilter(HWND bar, QObject* parent) : QObject(parent), bar_(bar) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ToolTip) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ToolTip && type != QEvent::Enter && type != QEvent::Leave) return false;
     auto* self = dynamic_cast<SECCustomToolBar*>(CWnd::FromHandlePermanent(bar_));
     auto* widget = qobject_cast<QWidget*>(watched);
     QToolBar* toolBar = self ? self->GetToolBarWidget() : nullptr;
     if (!toolBar || !widget) return false;
+    if (type == QEvent::Leave) {
+      self->EndFlyBy();
+      return false;
+    }
+    if (type == QEvent::Enter) {
+      const QPoint local = widget->mapTo(toolBar, static_cast<QEnterEvent*>(event)->position().toPoint());
+      self->ShowFlyBy(CPoint(local.x(), local.y()));
+      return false;
+    }
     auto* help = static_cast<QHelpEvent*>(event);
     QPoint local = widget->mapTo(toolBar, help->pos());
     return self->ShowToolTip(CPoint(local.x(), local.y()), help->globalPos());
@@ -226,12 +240,21 @@ CString SECCustomToolBar::GetToolTipText(const TOOLINFO& ti) const {
   return TipOfCommand(id);
 }
 
+void SECCustomToolBar::ShowFlyBy(CPoint point) {
+  const int index = ButtonHitTest(point);
+  CFrameWnd* frame = GetParentFrame();
+  if (!(m_dwStyle & CBRS_FLYBY) || index < 0 || !frame) return;
+  frame->SetMessageText(GetItemID(index));
+  m_bFlyByShown = true;
+}
+
+void SECCustomToolBar::EndFlyBy() {
+  if (!std::exchange(m_bFlyByShown, false)) return;
+  if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
 bool SECCustomToolBar::ShowToolTip(CPoint point, const QPoint& globalPos) {
   const bool tipsOn = (m_dwStyle & CBRS_TOOLTIPS) && (!m_pManager || m_pManager->ToolTipsEnabled());
-  const int index = ButtonHitTest(point);
-  if ((m_dwStyle & CBRS_FLYBY) && index >= 0) {
-    if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(GetItemID(index));
-  }
   CString tip = tipsOn ? GetToolTipAt(point) : CString();
   if (tip.IsEmpty()) {
     QToolTip::hideText();

@@ -98,8 +98,13 @@ class SECCustomToolBar : public CControlBar {
   void DeleteButtons();
   BOOL AddButton(UINT nID, const SECBtnMapEntry* pButtonMap);
   // Shows the tip of the button under the point (bar coordinates) at the
-  // screen point, with the fly-by status text first.
+  // screen point.
   bool ShowToolTip(CPoint point, const QPoint& globalPos);
+  // With CBRS_FLYBY, the frame's status text is the prompt of the button
+  // under the mouse (bar coordinates) while the mouse is on it, and the idle
+  // text again once it leaves.
+  void ShowFlyBy(CPoint point);
+  void EndFlyBy();
   void ApplyLook();
 
   std::vector<SECStdBtn*> m_buttons;
@@ -107,6 +112,7 @@ class SECCustomToolBar : public CControlBar {
   SECToolBarManager* m_pManager = nullptr;
   CWnd* m_pCommandTarget = nullptr;
   QObject* m_pToolTipFilter = nullptr;
+  bool m_bFlyByShown = false;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -65,7 +65,7 @@ class StatusBarWidget : public QStatusBar {
         QStyleOptionFrame frame;
         frame.initFrom(this);
         frame.rect = area;
-        frame.lineWidth = 1;
+        frame.lineWidth = SECStatusBar::kPaneBorder;
         frame.state |= (self->m_panes[i].style & SBPS_POPOUT) ? QStyle::State_Raised : QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
       }

@@ -47,9 +47,11 @@ class SECStatusBar : public CControlBar {
   DECLARE_DYNAMIC(SECStatusBar)
 
  public:
-  // Space between panes, and around each pane's text.
+  // Space between panes, and around each pane's text; the width of the
+  // border a pane draws inside its rectangle.
   static constexpr int kPaneGap = 2;
   static constexpr int kTextMargin = 4;
+  static constexpr int kPaneBorder = 1;
 
   SECStatusBar() = default;
 

@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <charconv>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/ProfileText.h"
+#include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/Profile.h"
@@ -31,6 +36,25 @@ int ReadInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int defaultValue) {
   return static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, file));
 }
 
+// A stored layout value: the default for a missing key, nothing for a
+// value that is not a whole number within the bounds (a broken file).
+std::optional<int> ReadLayoutInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int defaultValue, int low, int high) {
+  constexpr const char* kMissing = "\x01";
+  const CString text = AfxReadPrivateProfileText(section, key, kMissing, file);
+  if (text == kMissing) return defaultValue;
+  int value = 0;
+  const char* begin = text.GetString();
+  const char* end = begin + text.GetLength();
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// Positions and sizes further out than this, and show commands beyond the
+// last one, come from a broken file.
+constexpr int kLargestCoordinate = 1 << 20;
+constexpr int kLastShowCommand = 11;
+
 BOOL WritePlacement(LPCTSTR file, LPCTSTR section, const CWnd& window) {
   WINDOWPLACEMENT placement;
   if (!window.GetWindowPlacement(&placement)) return FALSE;
@@ -43,14 +67,27 @@ BOOL WritePlacement(LPCTSTR file, LPCTSTR section, const CWnd& window) {
   return ok;
 }
 
-// Moves the window to its stored normal rectangle and answers the stored
-// show command (-1 when none was stored).
+// The stored normal rectangle; nothing when no size was stored or a value
+// is broken.
+std::optional<RECT> StoredRect(LPCTSTR file, LPCTSTR section) {
+  const std::optional<int> left = ReadLayoutInt(file, section, "Left", 0, -kLargestCoordinate, kLargestCoordinate);
+  const std::optional<int> top = ReadLayoutInt(file, section, "Top", 0, -kLargestCoordinate, kLargestCoordinate);
+  const std::optional<int> width = ReadLayoutInt(file, section, "Width", 0, 0, kLargestCoordinate);
+  const std::optional<int> height = ReadLayoutInt(file, section, "Height", 0, 0, kLargestCoordinate);
+  if (!left || !top || !width || !height || *width == 0 || *height == 0) return std::nullopt;
+  return RECT{*left, *top, *left + *width, *top + *height};
+}
+
+// Moves the window to its stored normal rectangle (brought onto a screen
+// for a top-level window) and answers the stored show command (-1 when none
+// was stored, or the placement is broken).
 int RestorePlacement(LPCTSTR file, LPCTSTR section, CWnd& window) {
-  int width = ReadInt(file, section, "Width", 0);
-  int height = ReadInt(file, section, "Height", 0);
-  if (width > 0 && height > 0)
-    window.MoveWindow(ReadInt(file, section, "Left", 0), ReadInt(file, section, "Top", 0), width, height);
-  return ReadInt(file, section, "ShowCmd", -1);
+  const std::optional<RECT> stored = StoredRect(file, section);
+  if (!stored) return -1;
+  const bool topLevel = !(window.GetStyle() & WS_CHILD);
+  const RECT placed = topLevel ? corvant::mfc::KeepOnScreens(*stored, corvant::mfc::AvailableScreenAreas()) : *stored;
+  window.MoveWindow(&placed);
+  return ReadLayoutInt(file, section, "ShowCmd", -1, -1, kLastShowCommand).value_or(-1);
 }
 
 std::map<const CFrameWnd*, SECWorkspaceManagerEx*>& Managers() {
@@ -147,16 +184,32 @@ void SECWorkspaceManagerEx::RestoreFramePlacement(LPCTSTR lpszFileName) {
     else
       app->m_nCmdShow = SW_SHOWMAXIMIZED;
   }
-  QMainWindow* window = m_pFrame->GetMainWindow();
-  CString state = AfxReadPrivateProfileText(kMainFrameSection, "DockState", "", lpszFileName);
-  if (window && !state.IsEmpty()) window->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state.str())));
-  // Qt has moved the bars; their windows take the stored visibility so both agree.
+  RestoreBarLayout(lpszFileName);
+  m_pFrame->RecalcLayout();
+}
+
+void SECWorkspaceManagerEx::RestoreBarLayout(LPCTSTR lpszFileName) {
+  // Every stored value is checked before any is used: a broken file leaves
+  // the bars as the frame made them.
+  std::vector<std::pair<CControlBar*, int>> shown;
   for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;) {
     CControlBar* bar = m_pFrame->m_listControlBars.GetNext(pos);
-    int visible = ReadInt(lpszFileName, BarSection(static_cast<UINT>(bar->GetDlgCtrlID())), "Visible", -1);
+    const CString section = BarSection(static_cast<UINT>(bar->GetDlgCtrlID()));
+    const std::optional<int> visible = ReadLayoutInt(lpszFileName, section, "Visible", -1, -1, 1);
+    if (!visible) return;
+    shown.emplace_back(bar, *visible);
+  }
+  QMainWindow* window = m_pFrame->GetMainWindow();
+  const CString state = AfxReadPrivateProfileText(kMainFrameSection, "DockState", "", lpszFileName);
+  if (window && !state.IsEmpty() &&
+      !window->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state.str()),
+                                                   QByteArray::AbortOnBase64DecodingErrors))) {
+    return;
+  }
+  // Qt has moved the bars; their windows take the stored visibility so both agree.
+  for (const auto& [bar, visible] : shown) {
     if (visible >= 0) bar->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
-  m_pFrame->RecalcLayout();
 }
 
 BOOL SECWorkspaceManagerEx::SaveFramePlacement(LPCTSTR lpszFileName) {

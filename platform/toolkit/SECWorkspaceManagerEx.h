@@ -45,6 +45,12 @@ class SECWorkspaceManagerEx : public CCmdTarget {
   CString m_strActiveWorkspace;
 
  private:
+  // The main window's placement (moved onto a screen when it lies off every
+  // one) and its bars' layout; a broken value leaves what it concerns as
+  // the frame made it.
   void RestoreFramePlacement(LPCTSTR lpszFileName);
+  // The docking state and the bars' visibility, all of it or, when any of
+  // it is broken, none.
+  void RestoreBarLayout(LPCTSTR lpszFileName);
   BOOL SaveFramePlacement(LPCTSTR lpszFileName);
 };

@@ -30,12 +30,27 @@ TEST(QLMBranding, PutsTheLineButtonAtTheRightEndOfTheMenuRow) {
   ScriptedInteraction interaction;
   auto* frame = new CFrameWnd;
   ASSERT_TRUE(frame->LoadFrame(1));
+  QMainWindow* window = frame->GetMainWindow();
+  QMenuBar* bar = window->menuBar();
+  bar->addMenu("&File");
   QLMBranding* branding = QLMBranding::GetQLMBranding();
   EXPECT_TRUE(branding->PutLineButton(frame, 0, 0, 2));
-  auto* button = qobject_cast<QLabel*>(frame->GetMainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner));
+  auto* button = qobject_cast<QLabel*>(bar->cornerWidget(Qt::TopRightCorner));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QLMBranding::kLineName);
-  EXPECT_EQ(button->contentsMargins().right(), 2);
+  window->resize(600, 300);
+  window->show();
+  ProcessPending();
+  // The text sits as the titles' text does: centred in a box of a title's
+  // height at the same place, with the row's own margin at the right end
+  // and the 2 pixels asked for.
+  const QRect title = bar->actionGeometry(bar->actions().first());
+  const QRect placed = button->geometry();
+  EXPECT_EQ(button->alignment(), Qt::AlignCenter);
+  EXPECT_EQ(placed.top(), title.top());
+  EXPECT_EQ(placed.height(), title.height());
+  EXPECT_EQ(placed.right(), bar->width() - 1);
+  EXPECT_EQ(bar->width() - placed.left() - button->contentsRect().right() - 1, title.left() + 2);
   EXPECT_FALSE(branding->PutLineButtonEx(nullptr, 0, 2, 3, 1, nullptr)) << "no frame, no menu row";
   branding->DestroyQLMBranding();
   frame->DestroyWindow();

@@ -1,6 +1,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -250,6 +254,38 @@ TEST_F(DialogTest, BatchModeCancelsWithoutShowing) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(dialog_.m_name, "initial");
   EXPECT_EQ(dialog_.m_hWnd, nullptr);
+}
+
+// A modeless dialog whose Reset button destroys it.
+class CSelfEndingDialog : public CDialog {
+ public:
+  CSelfEndingDialog() : CDialog(kSettingsDialog) {}
+
+ protected:
+  void OnReset() { DestroyWindow(); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSelfEndingDialog, CDialog)
+  ON_BN_CLICKED(1009, OnReset)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, AButtonThatDestroysItsDialogOutlivesItsOwnClick) {
+  CSelfEndingDialog dialog;
+  ASSERT_TRUE(dialog.Create(kSettingsDialog));
+  dialog.ShowWindow(SW_SHOW);
+  QPointer<QWidget> button = dialog.GetDlgItem(1009)->GetWidget();
+  ASSERT_FALSE(button.isNull());
+  const QPoint at = button->rect().center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+  EXPECT_EQ(dialog.m_hWnd, nullptr) << "the click ended the dialog";
+  EXPECT_FALSE(button.isNull()) << "while Qt was still inside the button's release";
+  corvant::testing::ProcessPending();
+  EXPECT_TRUE(button.isNull());
 }
 
 TEST_F(DialogTest, AMissingTemplateFailsDoModal) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <string>
 #include <vector>
@@ -297,6 +298,44 @@ TEST_F(WidgetBridge, ClosingTheWidgetAsksTheWindowWhichMayRefuse) {
   EXPECT_FALSE(IsWindow(hwnd));
   delete window;
   ProcessPending();
+}
+
+TEST_F(WidgetBridge, ADestroyedWindowsWidgetGoesOnceTheLoopHasControlAgain) {
+  auto* window = new CInputWindow;
+  ASSERT_TRUE(window->CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  window->ShowWindow(SW_SHOW);
+  const HWND hwnd = window->m_hWnd;
+  QPointer<QWidget> widget = window->GetWidget();
+  window->DestroyWindow();
+  EXPECT_FALSE(IsWindow(hwnd));
+  ASSERT_FALSE(widget.isNull()) << "Qt may still be inside an event of the widget";
+  EXPECT_FALSE(widget->isVisible());
+  delete window;
+  ProcessPending();
+  EXPECT_TRUE(widget.isNull());
+}
+
+TEST_F(WidgetBridge, ALockKeySwitchesItsLockWhenItGoesDown) {
+  CInputWindow child;
+  ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 100, 50), &frame_, 1));
+  auto press = [&child](bool repeat) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_CapsLock, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(child.GetWidget(), &down);
+  };
+  auto release = [&child] {
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_CapsLock, Qt::NoModifier);
+    QApplication::sendEvent(child.GetWidget(), &up);
+  };
+  const bool before = (GetKeyState(VK_CAPITAL) & 1) != 0;
+  press(false);
+  EXPECT_NE((GetKeyState(VK_CAPITAL) & 1) != 0, before);
+  press(true);
+  EXPECT_NE((GetKeyState(VK_CAPITAL) & 1) != 0, before) << "a held key does not switch again";
+  release();
+  EXPECT_NE((GetKeyState(VK_CAPITAL) & 1) != 0, before);
+  press(false);
+  release();
+  EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, before);
 }
 
 }  // namespace

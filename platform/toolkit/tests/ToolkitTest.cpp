@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include "platform/mfc/MDIFrameWnd.h"
+#include "platform/mfc/ScreenPlacement.h"
 #include "platform/testing/FrameTest.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECControlBar.h"
@@ -143,6 +145,65 @@ TEST_F(ToolkitTest, OpeningTheWorkspaceRestoresPlacementAndBars) {
   EXPECT_FALSE(Dock(m_shell)->isVisible());
   EXPECT_TRUE(m_output.IsWindowVisible());
   m_manager.SetFrame(m_pFrame);
+}
+
+TEST_F(ToolkitTest, ABrokenWorkspaceLeavesTheLayoutAsTheFrameMadeIt) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::string placement = "[Workspace.MainFrame]\nLeft=30\nTop=40\nWidth=700\nHeight=500\n";
+  const Case cases[] = {
+      {"garbage", "\x7f\x01" "ELF\n=\n[[]]\n\xff\xfe garbage == [Workspace.Bar100\n"},
+      {"a visibility that is no number", placement + "[Workspace.Bar100]\nVisible=no\n[Workspace.Bar101]\nVisible=0\n"},
+      {"a docking state that is no saved state",
+       placement + "DockState=AAAA/w==\n[Workspace.Bar100]\nVisible=0\n[Workspace.Bar101]\nVisible=0\n"},
+      {"a docking state that is not base 64", placement + "DockState=%%%%\n[Workspace.Bar101]\nVisible=0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_dir.WriteFile("broken.wsp", c.text).string();
+    EXPECT_TRUE(m_manager.OpenWorkspace(file.c_str(), TRUE));
+    EXPECT_TRUE(m_output.IsWindowVisible());
+    EXPECT_TRUE(Dock(m_output)->isVisible());
+    EXPECT_TRUE(m_shell.IsWindowVisible());
+  }
+  // A placement with a broken value is not used either.
+  m_pFrame->MoveWindow(10, 20, 800, 600);
+  const std::string file =
+      m_dir.WriteFile("placement.wsp", "[Workspace.MainFrame]\nLeft=30\nTop=forty\nWidth=700\nHeight=500\n").string();
+  EXPECT_TRUE(m_manager.OpenWorkspace(file.c_str(), TRUE));
+  CRect client;
+  m_pFrame->GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 800);
+}
+
+TEST_F(ToolkitTest, APlacementOffEveryScreenComesBackOntoTheNearest) {
+  const std::vector<RECT> areas = mfc::AvailableScreenAreas();
+  ASSERT_FALSE(areas.empty());
+  const RECT& screen = areas.front();
+  const std::string file = m_dir
+                               .WriteFile("away.wsp", "[Workspace.MainFrame]\nLeft=" + std::to_string(screen.right + 5000) +
+                                                          "\nTop=-3000\nWidth=500\nHeight=400\n")
+                               .string();
+  ASSERT_TRUE(m_manager.OpenWorkspace(file.c_str(), TRUE));
+  WINDOWPLACEMENT placement;
+  ASSERT_TRUE(m_pFrame->GetWindowPlacement(&placement));
+  const RECT& placed = placement.rcNormalPosition;
+  EXPECT_EQ(placed.right - placed.left, 500);
+  EXPECT_EQ(placed.bottom - placed.top, 400);
+  EXPECT_TRUE(placed.left >= screen.left && placed.right <= screen.right && placed.top >= screen.top &&
+              placed.bottom <= screen.bottom)
+      << "on the screen";
+}
+
+TEST_F(ToolkitTest, ADockedPaneKeepsAUsableSizeWhenItsFrameShrinksAndGrows) {
+  m_pFrame->MoveWindow(10, 20, 120, 90);
+  m_pFrame->MoveWindow(10, 20, 900, 700);
+  ProcessPending();
+  CRect inside;
+  m_output.GetInsideRect(inside);
+  EXPECT_GE(inside.Height(), 4 * Dock(m_output)->widget()->fontMetrics().lineSpacing());
 }
 
 TEST_F(ToolkitTest, AWorkspaceNeedsAFileAndAFrame) {

@@ -1,0 +1,271 @@
+// The main window's menus driven as a person drives them: mouse clicks on
+// the menu row and on the items of the menus it opens.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/CorvantMain.h"
+#include "app/MainFrame.h"
+#include "platform/mfc/ListBox.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/mfc/PropertySheet.h"
+#include "platform/mfc/ScreenPlacement.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/toolkit/SECCustomToolBar.h"
+#include "platform/toolkit/SECToolBarManager.h"
+#include "platform/toolkit/SECToolBarsPage.h"
+
+namespace {
+
+// A press and a release of the left button at the point of the widget.
+void Click(QWidget* widget, const QPoint& at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+QAction* ActionNamed(const QWidget* widget, const QString& text) {
+  for (QAction* action : widget->actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+// Opens the menu of the row's title with a click on it; null when the
+// title is not there or opens nothing.
+QMenu* OpenMenu(QMainWindow* window, const QString& title) {
+  QMenuBar* bar = window->menuBar();
+  QAction* titleAction = ActionNamed(bar, title);
+  if (!titleAction || !titleAction->menu()) return nullptr;
+  Click(bar, bar->actionGeometry(titleAction).center());
+  return titleAction->menu()->isVisible() ? titleAction->menu() : nullptr;
+}
+
+int RunProgram(const MainWindowShown& onShown) {
+  char arg0[] = "corvant";
+  char* argv[] = {arg0, nullptr};
+  return RunCorvant(1, argv, onShown);
+}
+
+// Exit ends the main window while Qt is still inside the menu's mouse
+// release: the window goes at once, its widgets (the open menu among them)
+// only once that event has returned.
+TEST(MainWindowMenus, FileExitEndsTheProgramAfterTheClickOnItHasReturned) {
+  corvant::testing::ScriptedInteraction interaction;
+  QPointer<QMainWindow> window;
+  QPointer<QMenu> fileMenu;
+  bool clicked = false;
+  const int code = RunProgram([&](CWnd& mainWindow) {
+    auto* frame = dynamic_cast<CMainFrame*>(&mainWindow);
+    ASSERT_NE(frame, nullptr);
+    window = frame->GetMainWindow();
+    fileMenu = OpenMenu(window, "&File");
+    ASSERT_NE(fileMenu, nullptr);
+    QAction* exit = ActionNamed(fileMenu, "E&xit");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->isEnabled());
+    Click(fileMenu, fileMenu->actionGeometry(exit).center());
+    clicked = true;
+    EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr) << "the main window's record goes with the command";
+    EXPECT_FALSE(window.isNull()) << "the window's widget outlives the event that closed it";
+    EXPECT_FALSE(fileMenu.isNull()) << "the menu outlives its own mouse release";
+  });
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(window.isNull()) << "the widgets go once the loop has them back";
+  EXPECT_TRUE(fileMenu.isNull());
+}
+
+// The text of the status bar's message pane.
+std::string StatusText(CMainFrame& frame) { return frame.GetStatusBar()->GetPaneText(0).str(); }
+
+// Runs the loop, idle turns included, until the message pane shows the text.
+bool StatusShows(CMainFrame& frame, const std::string& text) {
+  return corvant::testing::ProcessUntil([&] { return StatusText(frame) == text; }, std::chrono::seconds(5));
+}
+
+void MoveMouse(QWidget* widget, const QPoint& at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+void PressKey(QWidget* widget, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+TEST(MainWindowMenus, TheStatusBarSaysReadyAndShowsTheHighlightedItemsPrompt) {
+  corvant::testing::ScriptedInteraction interaction;
+  bool checked = false;
+  RunProgram([&](CWnd& mainWindow) {
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    EXPECT_TRUE(StatusShows(frame, "Ready")) << StatusText(frame);
+    QMenu* fileMenu = OpenMenu(frame.GetMainWindow(), "&File");
+    ASSERT_NE(fileMenu, nullptr);
+    QAction* open = ActionNamed(fileMenu, "&Open...\tCtrl+O");
+    ASSERT_NE(open, nullptr);
+    MoveMouse(fileMenu, fileMenu->actionGeometry(open).center());
+    EXPECT_EQ(StatusText(frame), "Open an existing profile");
+    PressKey(fileMenu, Qt::Key_Escape);
+    EXPECT_FALSE(fileMenu->isVisible());
+    EXPECT_TRUE(StatusShows(frame, "Ready")) << "a closed menu leaves the idle text";
+    checked = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(checked);
+}
+
+TEST(MainWindowMenus, AToolbarButtonsPromptLastsWhileTheMouseIsOnIt) {
+  corvant::testing::ScriptedInteraction interaction;
+  bool checked = false;
+  RunProgram([&](CWnd& mainWindow) {
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    SECCustomToolBar* fileBar = frame.GetControlBarManager()->GetToolBar(0);
+    ASSERT_NE(fileBar, nullptr);
+    QWidget* openButton = fileBar->GetToolBarWidget()->widgetForAction(fileBar->GetButton(0)->m_pAction);
+    ASSERT_NE(openButton, nullptr);
+    const QPoint inside = openButton->rect().center();
+    QEnterEvent enter(inside, inside, openButton->mapToGlobal(inside));
+    QApplication::sendEvent(openButton, &enter);
+    EXPECT_EQ(StatusText(frame), "Open an existing profile");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(openButton, &leave);
+    EXPECT_EQ(StatusText(frame), "Ready");
+    checked = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(checked);
+}
+
+TEST(MainWindowMenus, TheLockIndicatorsFollowTheKeys) {
+  corvant::testing::ScriptedInteraction interaction;
+  bool checked = false;
+  RunProgram([&](CWnd& mainWindow) {
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    CZWStatusBar* bar = frame.GetStatusBar();
+    const int caps = bar->CommandToIndex(ID_INDICATOR_CAPS);
+    ASSERT_EQ(caps, 1);
+    EXPECT_EQ(bar->GetPaneText(caps), "CAP");
+    auto capsShown = [bar, caps] { return !(bar->GetPaneStyle(caps) & SBPS_DISABLED); };
+    const bool before = capsShown();
+    PressKey(frame.GetWidget(), Qt::Key_CapsLock);
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return capsShown() != before; }, std::chrono::seconds(5)));
+    PressKey(frame.GetWidget(), Qt::Key_CapsLock);
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return capsShown() == before; }, std::chrono::seconds(5)));
+    checked = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(checked);
+}
+
+// An item of a drop-down of the row as the menu shows it when opened, and
+// choosing it with a click.
+struct ItemState {
+  bool found = false;
+  bool enabled = false;
+  bool checked = false;
+};
+
+ItemState InspectItem(QMainWindow* window, const QString& title, const QString& text) {
+  ItemState state;
+  QMenu* menu = OpenMenu(window, title);
+  QAction* item = menu ? ActionNamed(menu, text) : nullptr;
+  if (item) state = ItemState{true, item->isEnabled(), item->isChecked()};
+  if (menu) PressKey(menu, Qt::Key_Escape);
+  return state;
+}
+
+bool ChooseItem(QMainWindow* window, const QString& title, const QString& text) {
+  QMenu* menu = OpenMenu(window, title);
+  QAction* item = menu ? ActionNamed(menu, text) : nullptr;
+  if (!item) return false;
+  Click(menu, menu->actionGeometry(item).center());
+  return true;
+}
+
+TEST(MainWindowMenus, TheViewMenuShowsAndHidesTheStatusBarAndTheToolbars) {
+  corvant::testing::ScriptedInteraction interaction;
+  bool checked = false;
+  RunProgram([&](CWnd& mainWindow) {
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    QMainWindow* window = frame.GetMainWindow();
+    ItemState statusBar = InspectItem(window, "&View", "&Status Bar");
+    ASSERT_TRUE(statusBar.found);
+    EXPECT_TRUE(statusBar.enabled);
+    EXPECT_TRUE(statusBar.checked) << "ticked while the bar shows";
+    ASSERT_TRUE(ChooseItem(window, "&View", "&Status Bar"));
+    EXPECT_FALSE(frame.GetStatusBar()->IsWindowVisible());
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    statusBar = InspectItem(window, "&View", "&Status Bar");
+    EXPECT_TRUE(statusBar.enabled);
+    EXPECT_FALSE(statusBar.checked);
+    ASSERT_TRUE(ChooseItem(window, "&View", "&Status Bar"));
+    EXPECT_TRUE(frame.GetStatusBar()->IsWindowVisible());
+
+    // The customisation: untick the "Zoom" toolbar and press OK.
+    EXPECT_TRUE(InspectItem(window, "&View", "&Toolbars...").enabled);
+    SECToolBarManager* manager = frame.GetControlBarManager();
+    ASSERT_EQ(manager->GetToolBarCount(), 3);
+    interaction.QueueDialogAnswer(IDOK, [](corvant::platform::ModalDialog& run) {
+      auto* sheet = DYNAMIC_DOWNCAST(CPropertySheet, corvant::mfc::ModalWindow(run));
+      ASSERT_NE(sheet, nullptr);
+      CPropertyPage* page = sheet->GetActivePage();
+      ASSERT_NE(page, nullptr);
+      auto* list = static_cast<CListBox*>(page->GetDlgItem(IDC_TOOLBAR_LIST));
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), 3);
+      CString name;
+      list->GetText(2, name);
+      EXPECT_EQ(name, "Zoom");
+      EXPECT_GT(list->GetSel(2), 0) << "shown toolbars are ticked";
+      list->SetSel(2, FALSE);
+    });
+    ASSERT_TRUE(ChooseItem(window, "&View", "&Toolbars..."));
+    ASSERT_EQ(interaction.Dialogs().size(), 1u);
+    EXPECT_EQ(interaction.Dialogs().front().caption, "Customize");
+    EXPECT_TRUE(manager->GetToolBar(0)->IsWindowVisible());
+    EXPECT_TRUE(manager->GetToolBar(1)->IsWindowVisible());
+    EXPECT_FALSE(manager->GetToolBar(2)->IsWindowVisible());
+    checked = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(checked);
+}
+
+TEST(MainWindowMenus, TheFirstStartOpensTheWindowInTheMiddleOfTheScreen) {
+  corvant::testing::ScriptedInteraction interaction;
+  bool checked = false;
+  RunProgram([&](CWnd& mainWindow) {
+    const std::vector<RECT> areas = corvant::mfc::AvailableScreenAreas();
+    ASSERT_FALSE(areas.empty());
+    const RECT expected = corvant::mfc::DefaultWindowRect(areas.front(), CW_USEDEFAULT, CW_USEDEFAULT);
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(mainWindow.GetWindowPlacement(&placement));
+    EXPECT_EQ(CRect(placement.rcNormalPosition), CRect(expected));
+    checked = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(checked);
+}
+
+}  // namespace

@@ -1,9 +1,0 @@
-#include "core/ClassicLookScope.h"
-
-#include "platform/grid/GridTheme.h"
-
-CClassicLookScope::CClassicLookScope() { RWSetThemeAppProperties(0); }
-
-CClassicLookScope::~CClassicLookScope() {
-  RWSetThemeAppProperties(STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT);
-}

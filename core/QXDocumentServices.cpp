@@ -1,5 +1,0 @@
-#include "core/QXDocumentServices.h"
-
-#include "platform/mfc/Document.h"
-
-CQXDocumentServices* CQXDocumentServices::Of(CDocument* pDoc) { return dynamic_cast<CQXDocumentServices*>(pDoc); }

@@ -1,0 +1,65 @@
+#include "core/cells/ZWEditDoubleControl.h"
+
+#include "platform/grid/GridDrawing.h"
+
+GRID_IMPLEMENT_CONTROL(CZWEditDoubleControl, CGXEditControl)
+
+namespace {
+const int kPrecision = 14;
+}  // namespace
+
+CZWEditDoubleControl::CZWEditDoubleControl(CGXGridCore* pGrid, UINT nID)
+    : CGXEditControl(pGrid, nID), m_number("", kPrecision) {
+  ImplementCellTips(TRUE);
+}
+
+int CZWEditDoubleControl::PlacesOf(const CGXStyle& style) {
+  return style.GetIncludePlaces() ? static_cast<int>(style.GetPlaces()) : -1;
+}
+
+void CZWEditDoubleControl::LoadNumber(const char* text, int places) {
+  m_number = CZWDoubleEx(text ? text : "", kPrecision);
+  RememberPlaces(places);
+  if (m_nPlaces >= 0) m_number.SetPrecision(m_nPlaces);
+}
+
+void CZWEditDoubleControl::RememberPlaces(int places) {
+  if (places >= 0) m_nPlaces = places;
+}
+
+void CZWEditDoubleControl::GetNumberText(CString& text) { text = m_number.GetText(); }
+
+void CZWEditDoubleControl::FormatValue(CString& text, const char* value, int places) {
+  LoadNumber(value, places);
+  GetNumberText(text);
+}
+
+void CZWEditDoubleControl::FormatCellValue(CString& text, const char* value) {
+  FormatValue(text, value, PlacesOf(*NeedStyle()));
+}
+
+void CZWEditDoubleControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                                const CGXStyle* pStandardStyle) {
+  // The base drawing asks GetControlText for the value's text, which
+  // formats with the remembered places.
+  RememberPlaces(PlacesOf(style));
+  CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+void CZWEditDoubleControl::SetValue(LPCTSTR pszRawValue) {
+  const CGXStyle& style = *NeedStyle();
+  CString text;
+  FormatValue(text, pszRawValue ? pszRawValue : style.GetValue().GetString(), PlacesOf(style));
+  CGXEditControl::SetValue(text);
+}
+
+BOOL CZWEditDoubleControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue,
+                                          const CGXStyle& style) {
+  if (pszRawValue) {
+    strResult = style.GetIncludeFormat() && style.GetFormat() != 0 ? GXFormatText(style, pszRawValue)
+                                                                    : CString(pszRawValue);
+  } else {
+    FormatValue(strResult, style.GetValue(), -1);
+  }
+  return TRUE;
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The base of the analysis grids. On top of the framework grid view it adds
+// what those grids share:
+// - columns that the user may neither resize nor drag, and columns whose
+//   cells are read-only in rows pasted from another grid (both by id);
+// - the choice list of the profile cells, from the analysis manager;
+// - status tips: a click in the status column shows the cell's tip at once;
+// - Tab moving between the panes of the active analysis window;
+// - "Find in Design" for grids that list components;
+// - printing inside the document's page frame (its margins, header,
+//   footer and the grid's title), without the rows below the data, the
+//   arrow column or the grey shading of read-only cells;
+// - a Clear command locked while an analysis runs;
+// - handing rows to another analysis through the grid row clipboard
+//   (CQXClipboardData) with the Send To commands.
+//
+// The document, its manager, the analysis windows and the application are
+// reached through their service interfaces (QX*Services.h), which the
+// application core implements.
+
+#include <utility>
+#include <vector>
+
+#include "core/grid/ZWGridView.h"
+#include "core/print/QXPrintForwarder.h"
+#include "core/types/ZWStringArray.h"
+
+class CQXDocumentServices;
+class CQXManagerServices;
+
+class CQXGridView : public CZWGridView {
+  DECLARE_DYNCREATE(CQXGridView)
+
+ public:
+  // The status tip: its tool of the grid window and its delays (ms).
+  static constexpr UINT kStatusTipToolId = 51085;
+  static constexpr int kStatusTipInitialDelay = 5;
+  static constexpr int kStatusTipVisibleTime = 30000;
+  // The titles of the columns whose cells a row copy carries: "On/Off",
+  // "Profile" and "Measurement".
+  static constexpr UINT kCopyableTitleIds[] = {3710, 3711, 3712};
+  // "Cannot find component: %s."
+  static constexpr UINT kCannotFindComponentId = 3867;
+  // The commands of the "&Send To" submenus.
+  static constexpr UINT kSendToMonteCarlo = 32853;
+  static constexpr UINT kSendToSensitivity = 32854;
+  static constexpr UINT kSendToOptimizer = 32855;
+  static constexpr UINT kSendToPPlot = 40008;
+
+  // No data rows yet: the row count is the spare rows.
+  explicit CQXGridView(const char* pszGridName = nullptr);
+
+  // ---- Hooks of the analysis grids, in their slot order ----
+  // The analysis manager of the view's document; null without one.
+  virtual CQXManagerServices* GetManager();
+  // Nothing here; grids that list components call FindSelectedInDesign.
+  virtual void OnFindInDesign();
+  // Replaces the clipboard's contents by the copyable cells of the rows.
+  virtual bool CopyRowsToClipboardData(const CDWordArray& aRows);
+  // Copied row i goes into aRows[i], each cell into the column of the same
+  // title; empty texts change nothing. FALSE with an empty clipboard.
+  virtual bool PasteClipboardData(const CDWordArray& aRows);
+  // A receiving grid drops the copied rows it already lists (through
+  // CQXClipboardData::RemoveRow) and shortens aRows by as many; nothing here.
+  virtual void RemoveDuplicateClipboardRows(CDWordArray& aRows);
+  // The print view's steps for this view, in this order, PrintPage once a page.
+  virtual void PrintPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintPage(CDC* pDC, CPrintInfo* pInfo);
+  virtual void PrintEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // The rows after the data rows, one per copied row; FALSE with an empty
+  // clipboard.
+  virtual bool GetPasteTargetRows(CDWordArray& aRows);
+  // Appends a data row per copied row, pastes into aRows and styles the
+  // data rows editable, the read-only columns shaded. FALSE with an empty
+  // clipboard.
+  virtual bool PasteRowsAtEnd(const CDWordArray& aRows);
+  // FALSE here; grids that list components answer TRUE.
+  virtual bool SupportsFindInDesign();
+  // FALSE here; the optimizer's grids show the columns of the chosen engine.
+  virtual bool UpdateEngineColumns();
+
+  // ---- Columns ----
+  // Each replaces its list by the ids; a grid with the extra column gets its
+  // id too. A null pointer leaves the list empty.
+  void SetFixedWidthColumnIds(int nCount, const int* pIds);
+  void SetReadOnlyColumnIds(int nCount, const int* pIds);
+  // -1 past the end of the list.
+  int GetFixedWidthColumnId(int nIndex) const;
+  int GetReadOnlyColumnId(int nIndex) const;
+  // Sizes the column of the id with its remembered width, or the default
+  // when it has none; nothing for an id the model does not hold.
+  void ApplyColumnWidth(int nId, int nDefaultWidth);
+
+  // ---- Find in Design ----
+  // Whether the grid lists components and a row is selected (or current).
+  bool CanFindInDesign();
+  // Highlights in the design editor the components named in that column of
+  // the selected data rows; a name the design does not know is reported.
+  void FindSelectedInDesign(int nComponentColumnId);
+
+  // Rebuilds the profile choices from the manager: empty without one.
+  void UpdateProfileChoiceList();
+  CQXDocumentServices* GetDocumentServices() const;
+
+  // ---- Overrides ----
+  // Shows the cell's tip at once, for a long while.
+  BOOL ShowCellToolTip(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnTrackColWidth(ROWCOL nCol) override;
+  // A column drag starts only with all of the fixed-width columns selected
+  // or none of them.
+  BOOL OnSelDragStart(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnSelDragMove(ROWCOL nFirstRow, ROWCOL nFirstCol, ROWCOL nDragRow, ROWCOL nDragCol) override;
+  // The document's header and footer.
+  void OnPrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) override;
+  // Ends a status tip.
+  BOOL DoMouseMove(UINT flags, CPoint point) override;
+  // Tab cycles the panes of the active analysis window.
+  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // While the print commands go to the main window, this view does not take
+  // them back.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+ protected:
+  afx_msg void OnFilePrint();
+  afx_msg void OnFilePrintPreview();
+  // Disabled while an analysis runs or is paused.
+  afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
+  afx_msg void OnSendTo(UINT nID);
+  afx_msg void OnUpdateSendTo(CCmdUI* pCmdUI);
+
+  CUIntArray m_awFixedWidthColumnIds;
+  CUIntArray m_awReadOnlyColumnIds;
+  CString m_strProfileChoices;
+  bool m_bCellTipShown = false;
+  CZWStringArray m_astrCopyableTitles;
+
+ private:
+  void SetIdList(CUIntArray& list, int nCount, const int* pIds);
+  static int IdAt(const CUIntArray& list, int nIndex);
+  // Whether the column of the id is grid column nCol.
+  bool IsColumnOf(UINT nId, ROWCOL nCol);
+  // The selected data rows (the current cell's when none is selected), ascending.
+  std::vector<ROWCOL> SelectedDataRows();
+  // The title of a grid column: its text in the last header row.
+  CString ColumnTitle(ROWCOL nCol);
+  // The rows below the data and the arrow column, hidden for printing;
+  // not undoable.
+  void HideScreenOnlyParts(BOOL bHide);
+  // The cells take the shaded read-only style, or the framed editable one;
+  // not undoable.
+  void SetCellsShaded(const std::vector<std::pair<ROWCOL, ROWCOL>>& cells, bool bShaded);
+
+  CQXPrintForwarder m_printForwarder;
+
+  DECLARE_MESSAGE_MAP()
+};

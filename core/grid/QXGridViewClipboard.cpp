@@ -1,0 +1,108 @@
+// The analysis grids' side of the grid row clipboard: copying rows into it,
+// pasting them by column title, appending them as new rows, and the Send To
+// commands that hand the selected rows to another analysis's grid.
+
+#include "core/document/QXDocumentServices.h"
+#include "core/grid/QXAnalysisFrameServices.h"
+#include "core/grid/QXClipboardData.h"
+#include "core/grid/QXGridView.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/win32/WinUser.h"
+
+namespace {
+
+// The analysis that a Send To command hands its rows to.
+AnalysisType SendToTarget(UINT nID) {
+  switch (nID) {
+    case CQXGridView::kSendToMonteCarlo: return AnalysisMonteCarlo;
+    case CQXGridView::kSendToSensitivity: return AnalysisSensitivity;
+    case CQXGridView::kSendToOptimizer: return AnalysisOptimizer;
+    case CQXGridView::kSendToPPlot: return AnalysisPPlot;
+    default: return AnalysisNone;
+  }
+}
+
+}  // namespace
+
+CString CQXGridView::ColumnTitle(ROWCOL nCol) { return GetValueRowCol(GetHeaderRows(), nCol); }
+
+bool CQXGridView::CopyRowsToClipboardData(const CDWordArray& aRows) {
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  clipboard.Clear();
+  if (GetParam()) {
+    for (INT_PTR i = 0; i < aRows.GetSize(); ++i) {
+      for (ROWCOL col = GetHeaderCols() + 1; col <= GetColCount(); ++col) {
+        const CString title = ColumnTitle(col);
+        if (m_astrCopyableTitles.Find(title, 0, true, false) < 0) continue;
+        clipboard.Add(static_cast<UINT>(i), title, GetValueRowCol(aRows[i], col));
+      }
+    }
+  }
+  // A row without copyable cells still counts: it arrives as an empty row.
+  clipboard.SetCopiedRowCount(static_cast<int>(aRows.GetSize()));
+  return true;
+}
+
+bool CQXGridView::GetPasteTargetRows(CDWordArray& aRows) {
+  const int copied = CQXClipboardData::Instance().GetCopiedRowCount();
+  if (copied <= 0) return false;
+  aRows.RemoveAll();
+  for (int i = 1; i <= copied; ++i) aRows.Add(static_cast<DWORD>(m_nDataRowCount + i));
+  return true;
+}
+
+bool CQXGridView::PasteClipboardData(const CDWordArray& aRows) {
+  const CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  if (clipboard.GetCopiedRowCount() <= 0) return false;
+  if (!GetParam()) return true;
+  for (INT_PTR i = 0; i < aRows.GetSize(); ++i) {
+    for (ROWCOL col = GetHeaderCols() + 1; col <= GetColCount(); ++col) {
+      const CString title = ColumnTitle(col);
+      if (title.IsEmpty()) continue;
+      const CString text = clipboard.GetValue(static_cast<UINT>(i), title);
+      if (!text.IsEmpty()) SetValueRange(CGXRange(aRows[i], col), text.GetString());
+    }
+  }
+  return true;
+}
+
+bool CQXGridView::PasteRowsAtEnd(const CDWordArray& aRows) {
+  const int copied = CQXClipboardData::Instance().GetCopiedRowCount();
+  if (copied <= 0 || !GetParam()) return false;
+  BulkChange change(*this, true);
+  const int first = AddRows(copied);
+  SetModified(TRUE);
+  PasteClipboardData(aRows);
+  const ROWCOL lastRow = static_cast<ROWCOL>(first + copied - 1);
+  const ROWCOL firstCol = GetHeaderCols() + 1;
+  if (firstCol <= GetColCount()) MakeEditable(CGXRange(1, firstCol, lastRow, GetColCount()), TRUE);
+  for (int i = 0; GetReadOnlyColumnId(i) >= 1; ++i) {
+    const int col = FindColumn(GetReadOnlyColumnId(i));
+    if (col >= 0) MakeReadOnly(CGXRange(1, static_cast<ROWCOL>(col), lastRow, static_cast<ROWCOL>(col)), TRUE, FALSE);
+  }
+  return true;
+}
+
+void CQXGridView::OnSendTo(UINT nID) {
+  CQXDocumentServices* document = GetDocumentServices();
+  if (!document) return;
+  // Only data rows travel: a selected column also reports the instructions
+  // row and the spare rows.
+  const std::vector<ROWCOL> selected = SelectedDataRows();
+  if (selected.empty()) return;
+  const AnalysisType target = SendToTarget(nID);
+  document->ShowAnalysisFrame(target, SW_SHOW);
+  CQXAnalysisFrameServices* frame = document->GetAnalysisFrame(target);
+  CQXGridView* receiver = frame ? frame->GetSendToTargetGrid() : nullptr;
+  if (!receiver) return;
+  CDWordArray rows;
+  for (ROWCOL row : selected) rows.Add(static_cast<DWORD>(row));
+  if (!CopyRowsToClipboardData(rows)) return;
+  receiver->GetPasteTargetRows(rows);
+  receiver->RemoveDuplicateClipboardRows(rows);
+  receiver->PasteRowsAtEnd(rows);
+}
+
+void CQXGridView::OnUpdateSendTo(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetParam() && IsCurrentCell() && !GetSelectedRowList(FALSE, TRUE).empty());
+}
