@@ -236,7 +236,13 @@ class Bridge : public QDBusVirtualObject {
     const MemberDescription* member = nullptr;
     for (const MemberDescription& candidate : exported.members)
       if (QString::fromStdString(candidate.name) == message.member()) member = &candidate;
-    if (!member) return false;
+    if (!member) {
+      // The interface is ours but the method is not; anything else is for Qt.
+      if (message.interface().isEmpty()) return false;
+      connection.send(message.createErrorReply(kUnknownMethod, QStringLiteral("no method %1 in %2")
+                                                                   .arg(message.member(), exported.interfaceName)));
+      return true;
+    }
 
     auto call = std::make_shared<BusCall>(BusCall{connection, message, errorPrefix_, exported.clsid, *member, {}});
     if (!FromOwnUser(connection, message.service())) {
