@@ -69,7 +69,7 @@ class IncomingCall {
   bool settled_ = false;
 };
 
-class Apartment : public platform::WindowProcedure {
+class Apartment final : public platform::WindowProcedure {
  public:
   explicit Apartment(DWORD threadId);
   ~Apartment();

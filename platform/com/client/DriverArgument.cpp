@@ -24,7 +24,7 @@ HRESULT Argument::ByReference(VARTYPE declared, VARTYPE base, const void* target
   if (!target) return S_OK;
   storage_ = *current.get();
   *current.get() = VARIANT();
-  value_.byref = base == VT_VARIANT ? static_cast<void*>(&storage_) : static_cast<void*>(&storage_.llVal);
+  value_.byref = &storage_.llVal;
   writeBack_ = std::move(writeBack);
   return S_OK;
 }

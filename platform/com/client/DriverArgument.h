@@ -59,13 +59,6 @@ HRESULT Argument::Prepare(VARTYPE declared, T&& value) {
     return ByValue(declared, Variant::Adopt(wide));
   } else if constexpr (std::is_floating_point_v<V>) {
     return ByValue(declared, Variant(static_cast<double>(value)));
-  } else if constexpr (std::is_same_v<V, IDispatch*>) {
-    if (declared != VT_DISPATCH) return DISP_E_TYPEMISMATCH;
-    VARIANT dispatch;
-    dispatch.vt = VT_DISPATCH;
-    dispatch.pdispVal = value;
-    if (value) value->AddRef();
-    return ByValue(declared, Variant::Adopt(dispatch));
   } else if constexpr (std::is_same_v<V, VARIANT>) {
     if (declared != VT_VARIANT) return DISP_E_TYPEMISMATCH;
     Variant copy;
@@ -74,22 +67,9 @@ HRESULT Argument::Prepare(VARTYPE declared, T&& value) {
   } else if constexpr (std::is_same_v<V, LONG*> || std::is_same_v<V, long*>) {
     return ByReference(declared, VT_I4, value, Variant(static_cast<LONG>(value ? *value : 0)),
                        [value](VARIANT& out) { *value = out.lVal; });
-  } else if constexpr (std::is_same_v<V, SHORT*>) {
-    return ByReference(declared, VT_I2, value, Variant(static_cast<SHORT>(value ? *value : 0)),
-                       [value](VARIANT& out) { *value = out.iVal; });
-  } else if constexpr (std::is_same_v<V, double*>) {
-    return ByReference(declared, VT_R8, value, Variant(value ? *value : 0.0),
-                       [value](VARIANT& out) { *value = out.dblVal; });
   } else if constexpr (std::is_same_v<V, std::string*>) {
     return ByReference(declared, VT_BSTR, value, Variant(value ? std::string_view(*value) : std::string_view()),
                        [value](VARIANT& out) { *value = BstrText(out.bstrVal); });
-  } else if constexpr (std::is_same_v<V, VARIANT*>) {
-    Variant current;
-    if (value) VariantCopyInd(current.get(), value);
-    return ByReference(declared, VT_VARIANT, value, std::move(current), [value](VARIANT& out) {
-      VariantClear(value);
-      *value = std::exchange(out, VARIANT());
-    });
   } else if constexpr (std::is_convertible_v<T, const char*>) {
     const char* text = value;
     return ByValue(declared, Variant(text ? std::string_view(text) : std::string_view()));
@@ -109,8 +89,6 @@ bool ResultFits(VARTYPE declared) {
   else if constexpr (std::is_same_v<R, double*>) return declared == VT_R8;
   else if constexpr (std::is_same_v<R, bool*>) return declared == VT_BOOL;
   else if constexpr (std::is_same_v<R, std::string*>) return declared == VT_BSTR;
-  else if constexpr (std::is_same_v<R, IDispatch**>) return declared == VT_DISPATCH;
-  else if constexpr (std::is_same_v<R, VARIANT*>) return declared == VT_VARIANT;
   else static_assert(sizeof(R) == 0, "no automation type for this result");
 }
 
@@ -129,12 +107,6 @@ void StoreResult(VARIANT& result, R target) {
     *target = result.boolVal != VARIANT_FALSE;
   } else if constexpr (std::is_same_v<R, std::string*>) {
     *target = BstrText(result.bstrVal);
-  } else if constexpr (std::is_same_v<R, IDispatch**>) {
-    *target = std::exchange(result.pdispVal, nullptr);
-    result.vt = VT_EMPTY;
-  } else if constexpr (std::is_same_v<R, VARIANT*>) {
-    VariantClear(target);
-    *target = std::exchange(result, VARIANT());
   }
 }
 

@@ -52,7 +52,9 @@ bool COleDispatchDriver::DecodeParamInfo(const BYTE* info, std::vector<VARTYPE>*
   for (const BYTE* byte = info; byte && *byte; ++byte) {
     const VARTYPE base = *byte & ~kByReference;
     const VARTYPE type = (*byte & kByReference) ? (VT_BYREF | base) : base;
-    if (!corvant::com::IsKnownVarType(type) || base == VT_EMPTY || base == VT_NULL) return false;
+    // A by-value VARIANT parameter takes any value.
+    const bool known = type == VT_VARIANT || corvant::com::IsKnownVarType(type);
+    if (!known || base == VT_EMPTY || base == VT_NULL) return false;
     types->push_back(type);
   }
   return true;

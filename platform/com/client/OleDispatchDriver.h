@@ -21,14 +21,10 @@
 #define VTS_I4 "\x03"
 #define VTS_R8 "\x05"
 #define VTS_BSTR "\x08"
-#define VTS_DISPATCH "\x09"
 #define VTS_BOOL "\x0B"
 #define VTS_VARIANT "\x0C"
-#define VTS_PI2 "\x42"
 #define VTS_PI4 "\x43"
-#define VTS_PR8 "\x45"
 #define VTS_PBSTR "\x48"
-#define VTS_PVARIANT "\x4C"
 #define VTS_NONE ""
 
 namespace corvant::com {
@@ -64,8 +60,12 @@ class COleDispatchDriver {
   void ReleaseDispatch();
 
   // Calls the member: vtRet and pvRet give the result (VT_EMPTY and nullptr
-  // for none; LONG*/long* for VT_I4, std::string* for VT_BSTR, ...), the
-  // parameter-info bytes one type per argument, then the arguments in order.
+  // for none; LONG* or long* for VT_I4 (or VT_BOOL), SHORT* for VT_I2,
+  // double* for VT_R8, bool* for VT_BOOL, std::string* for VT_BSTR), the
+  // parameter-info bytes one type per argument, then the arguments in order:
+  // numbers, bools and texts by value (converted to the byte's type), a
+  // VARIANT for VTS_VARIANT, LONG*/long* for VTS_PI4 and std::string* for
+  // VTS_PBSTR.
   // Out arguments and the result are written only when the call succeeded.
   template <class Ret, class... Args>
   HRESULT InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, Ret pvRet, const BYTE* pbParamInfo,

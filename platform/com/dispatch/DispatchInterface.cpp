@@ -1,7 +1,6 @@
 #include "platform/com/dispatch/DispatchInterface.h"
 
 #include <exception>
-#include <memory>
 
 #include "platform/com/types/Utf16.h"
 #include "platform/win32/TextBuffer.h"

@@ -4,11 +4,9 @@
 //
 //   short -> VT_I2        LONG, int, long -> VT_I4      double -> VT_R8
 //   bool -> VT_BOOL       const char* -> VT_BSTR as UTF-8 (a null BSTR is "")
-//   BSTR -> VT_BSTR (borrowed; as a result, handed over)
-//   IDispatch* -> VT_DISPATCH (borrowed; as a result, one reference handed over)
 //   const VARIANT& -> any value
-//   LONG*, long*, short*, double*, BSTR*, VARIANT* -> the VT_BYREF parameter
-//   of that type (an out parameter; a caller may pass a null reference)
+//   LONG*, long*, BSTR* -> the VT_BYREF parameter of that type (an out
+//   parameter; a caller may pass a null reference)
 //   std::string result -> VT_BSTR        void result -> no result
 //
 //   DispMethod<&CLink::Rename>(6, "simProfileRenamed", "beforeName", "afterName")
@@ -63,16 +61,6 @@ struct Arg<bool> : ValueArg<bool> {
   static bool Load(const VARIANT& value) { return value.boolVal != VARIANT_FALSE; }
 };
 template <>
-struct Arg<BSTR> : ValueArg<BSTR> {
-  static constexpr VARTYPE kType = VT_BSTR;
-  static BSTR Load(const VARIANT& value) { return value.bstrVal; }
-};
-template <>
-struct Arg<IDispatch*> : ValueArg<IDispatch*> {
-  static constexpr VARTYPE kType = VT_DISPATCH;
-  static IDispatch* Load(const VARIANT& value) { return value.pdispVal; }
-};
-template <>
 struct Arg<const char*> {
   static constexpr VARTYPE kType = VT_BSTR;
   using Holder = std::string;
@@ -101,13 +89,7 @@ struct DirectRef {
 template <>
 struct Arg<LONG*> : DirectRef<LONG, VT_I4, &VARIANT::plVal> {};
 template <>
-struct Arg<SHORT*> : DirectRef<SHORT, VT_I2, &VARIANT::piVal> {};
-template <>
-struct Arg<double*> : DirectRef<double, VT_R8, &VARIANT::pdblVal> {};
-template <>
 struct Arg<BSTR*> : DirectRef<BSTR, VT_BSTR, &VARIANT::pbstrVal> {};
-template <>
-struct Arg<VARIANT*> : DirectRef<VARIANT, VT_VARIANT, &VARIANT::pvarVal> {};
 
 // long is wider than an automation long here: the member writes a long of
 // its own, which goes back to the caller's 32-bit variable.
@@ -149,10 +131,6 @@ struct Result<LONG> : ValueResult<LONG, VT_I4, LONG, &VARIANT::lVal> {};
 template <>
 struct Result<double> : ValueResult<double, VT_R8, double, &VARIANT::dblVal> {};
 template <>
-struct Result<BSTR> : ValueResult<BSTR, VT_BSTR, BSTR, &VARIANT::bstrVal> {};
-template <>
-struct Result<IDispatch*> : ValueResult<IDispatch*, VT_DISPATCH, IDispatch*, &VARIANT::pdispVal> {};
-template <>
 struct Result<bool> {
   static constexpr VARTYPE kType = VT_BOOL;
   static HRESULT Store(bool value, VARIANT* result) {
@@ -175,7 +153,9 @@ struct Result<std::string> {
   static HRESULT Store(const std::string& value, VARIANT* result) {
     BSTR text = AllocBstr(value);
     if (!text) return E_OUTOFMEMORY;
-    return Result<BSTR>::Store(text, result);
+    result->vt = VT_BSTR;
+    result->bstrVal = text;
+    return S_OK;
   }
 };
 

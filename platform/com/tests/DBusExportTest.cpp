@@ -98,6 +98,9 @@ TEST_F(DBusExportTest, MembersAreMethodsWithTheirResults) {
   BusReply status = Member("Status");
   EXPECT_TRUE(status.output.contains(QRegularExpression("int32 0\\s+int32 7"))) << status.output.toStdString();
 
+  BusReply described = Member("Describe", {"double:2.5", "boolean:true", "variant:int32:3"});
+  EXPECT_TRUE(described.output.contains(QRegularExpression("boolean false\\s+string \"2.5 yes 3\""))) << described.output.toStdString();
+
   // The dispatch layer converts what the caller sends to the declared type.
   BusReply half = Member("Half", {"int32:9"});
   EXPECT_TRUE(half.output.contains("int16 4")) << half.output.toStdString();
@@ -137,7 +140,8 @@ TEST_F(DBusExportTest, TheObjectDescribesItsInterface) {
   for (const char* part : {"<interface name=\"org.corvant.Corvant.IFake\">", "<method name=\"Add\">",
                            "<arg name=\"a\" type=\"i\" direction=\"in\"/>", "<arg name=\"result\" type=\"i\" direction=\"out\"/>",
                            "<arg name=\"status\" type=\"i\" direction=\"out\"/>", "<arg name=\"value\" type=\"n\" direction=\"in\"/>",
-                           "<arg name=\"text\" type=\"s\" direction=\"in\"/>"})
+                           "<arg name=\"text\" type=\"s\" direction=\"in\"/>", "<arg name=\"any\" type=\"v\" direction=\"in\"/>",
+                           "<arg name=\"text\" type=\"s\" direction=\"out\"/>"})
     EXPECT_TRUE(xml.output.contains(part)) << part;
 }
 

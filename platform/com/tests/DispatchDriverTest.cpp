@@ -46,6 +46,16 @@ TEST_F(DispatchDriverTest, OutArgumentsComeBack) {
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(DispatchDriverTest, RealsBooleansVariantsAndTextReferencesPass) {
+  std::string text = "before";
+  bool negated = true;
+  ASSERT_EQ(driver_.InvokeHelper(kDescribe, DISPATCH_METHOD, VT_BOOL, &negated, VTS_R8 VTS_BOOL VTS_VARIANT VTS_PBSTR,
+                                 0.25, false, *Variant("any").get(), &text),
+            S_OK);
+  EXPECT_EQ(text, "0.25 no any");
+  EXPECT_TRUE(negated);
+}
+
 TEST_F(DispatchDriverTest, RefusesWhatDoesNotFitBeforeCalling) {
   LONG result = -1;
   std::string text;

@@ -121,6 +121,20 @@ TEST_F(DispatchTest, OutParametersWriteTheCallersVariable) {
   EXPECT_EQ(result.get()->lVal, 1);
 }
 
+TEST_F(DispatchTest, RealsBooleansVariantsAndTextReferencesBind) {
+  BSTR text = SysAllocString(u"replaced");
+  VARIANT reference;
+  reference.vt = VT_BYREF | VT_BSTR;
+  reference.pbstrVal = &text;
+  Variant result;
+  ASSERT_EQ(Call(kDescribe, {Variant("2.5"), Variant(LONG{1}), Variant(true), Variant::Adopt(reference)}, &result),
+            S_OK);
+  EXPECT_EQ(result.Type(), VT_BOOL);
+  EXPECT_EQ(result.get()->boolVal, VARIANT_FALSE);
+  EXPECT_EQ(BstrText(text), "2.5 yes True");
+  SysFreeString(text);
+}
+
 TEST_F(DispatchTest, MemberFailuresBecomeDispatchExceptions) {
   EXCEPINFO exception;
   EXPECT_EQ(Call(kFail, {}, nullptr, nullptr, &exception), DISP_E_EXCEPTION);

@@ -24,6 +24,17 @@ long FakeObject::Status(long* status) {
   return 0;
 }
 
+bool FakeObject::Describe(double number, bool flag, const VARIANT& any, BSTR* text) {
+  if (!text) return false;
+  Variant numberText;
+  Variant anyText;
+  VariantChangeType(numberText.get(), Variant(number).get(), 0, VT_BSTR);
+  if (FAILED(VariantChangeType(anyText.get(), &any, VARIANT_ALPHABOOL, VT_BSTR))) anyText = Variant("?");
+  SysFreeString(*text);
+  *text = AllocBstr(numberText.Text() + (flag ? " yes " : " no ") + anyText.Text());
+  return !flag;
+}
+
 LONG FakeObject::Ping() {
   s_pingThread = GetCurrentThreadId();
   if (s_onPing) s_onPing();
@@ -44,6 +55,8 @@ const DispatchInterface& FakeInterface() {
                                           DispMethod<&FakeObject::Remember>(kRemember, "Remember", "text"),
                                           DispMethod<&FakeObject::Ping>(kPing, "Ping"),
                                           DispMethod<&FakeObject::Fail>(kFail, "Fail"),
+                                          DispMethod<&FakeObject::Describe>(kDescribe, "Describe", "number", "flag",
+                                                                            "any", "text"),
                                       });
   return fake;
 }

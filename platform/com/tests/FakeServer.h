@@ -27,7 +27,9 @@ class FakeObject : public AutomationObject {
   std::string Echo(const char* text) { return std::string("echo: ") + text; }
   // Writes 7 through a present reference; 1 for a null one.
   long Status(long* status);
-  short Half(short value) { return static_cast<short>(value / 2); }
+  short Half(short value) const { return static_cast<short>(value / 2); }
+  // Writes "<number> yes|no <any as text>" through text; answers !flag.
+  bool Describe(double number, bool flag, const VARIANT& any, BSTR* text);
   void Remember(const char* text) { s_remembered = text; }
   // Runs the hook (on whichever thread serves the call) and counts.
   LONG Ping();
@@ -42,7 +44,7 @@ class FakeObject : public AutomationObject {
   const DispatchInterface& GetDispatchInterface() const override;
 };
 
-enum FakeDispid : DISPID { kAdd = 1, kEcho, kStatus, kHalf, kRemember, kPing, kFail };
+enum FakeDispid : DISPID { kAdd = 1, kEcho, kStatus, kHalf, kRemember, kPing, kFail, kDescribe };
 
 const DispatchInterface& FakeInterface();
 const TypeLibrary& FakeTypeLibrary();

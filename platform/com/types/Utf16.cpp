@@ -13,15 +13,23 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 char32_t DecodeUtf8(std::string_view text, size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
+  // The lead byte tells how many continuation bytes follow and the least
+  // value that needs that many.
+  int extra;
+  char32_t value;
+  char32_t minimum;
   if ((lead & 0xE0) == 0xC0) {
-    extra = 1, value = lead & 0x1F, minimum = 0x80;
+    extra = 1;
+    value = lead & 0x1F;
+    minimum = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, value = lead & 0x0F, minimum = 0x800;
+    extra = 2;
+    value = lead & 0x0F;
+    minimum = 0x800;
   } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, value = lead & 0x07, minimum = 0x10000;
+    extra = 3;
+    value = lead & 0x07;
+    minimum = 0x10000;
   } else {
     return kReplacement;
   }
