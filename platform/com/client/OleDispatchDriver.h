@@ -11,6 +11,7 @@
 //   HRESULT hr = driver.InvokeHelper(3, DISPATCH_METHOD, VT_I4, &result, params, &state, "text");
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/com/client/DriverArgument.h"

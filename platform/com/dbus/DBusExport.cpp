@@ -254,7 +254,7 @@ class Bridge : public QDBusVirtualObject {
       Variant value;
       QString problem;
       if (!bus::ToVariant(arguments[i], &value, &problem)) {
-        call->ReplyError(kInvalidArgs, QStringLiteral("argument %1: %2").arg(i + 1).arg(problem));
+        call->ReplyError(kInvalidArgs, QStringLiteral("argument %1: %2").arg(QString::number(i + 1), problem));
         return true;
       }
       call->args.push_back(std::move(value));
