@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include "platform/mfc/AcceleratorResource.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/Document.h"
@@ -335,6 +336,21 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
   else if (wParam)
     SetMessageText(static_cast<UINT>(wParam));
   return 0;
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {
+  HACCEL table = ::LoadAccelerators(nullptr, lpszResourceName);
+  if (!table) return FALSE;
+  m_hAccelTable = table;
+  return TRUE;
+}
+
+HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return FALSE;
+  HACCEL table = GetDefaultAccelerator();
+  return table && ::TranslateAccelerator(m_hWnd, table, pMsg);
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {
