@@ -71,8 +71,9 @@ struct ZkPrmToolbar {
   UINT id = 0;
   std::string name;
   bool customisable = false;
-  // Where it docks first (AFX_IDW_DOCKBAR_*).
-  UINT dockBar = 0;
+  // The side of the frame where it docks first.
+  enum class Dock { kTop, kBottom, kLeft, kRight };
+  Dock dock = Dock::kTop;
   std::vector<ZkPrmToolbarItem> items;
 };
 

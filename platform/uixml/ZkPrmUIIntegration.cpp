@@ -179,8 +179,10 @@ BOOL CZkPrmUIIntegration::LoadToolbar(SECToolBarManager* pManager, const CZkPrmS
     std::vector<UINT> shown;
     for (const ZkPrmToolbarItem& item : toolbar.items)
       if (item.shown) shown.push_back(item.command);
+    static constexpr UINT kDockBars[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                         AFX_IDW_DOCKBAR_RIGHT};
     pManager->DefineDefaultToolBar(toolbar.id, toolbar.name.c_str(), static_cast<UINT>(shown.size()), shown.data(),
-                                   CBRS_ALIGN_ANY, toolbar.dockBar);
+                                   CBRS_ALIGN_ANY, kDockBars[static_cast<int>(toolbar.dock)]);
     defined = TRUE;
   }
   return defined;

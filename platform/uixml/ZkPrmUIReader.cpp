@@ -5,8 +5,6 @@
 #include <initializer_list>
 #include <set>
 
-#include "platform/mfc/ControlBar.h"
-
 namespace zk {
 
 namespace {
@@ -237,9 +235,7 @@ class Reader {
           !OptionalNumber("id", kMaxCommand, toolbar.id) || !YesNo("customisable", toolbar.customisable) ||
           !Choice("dock", {"top", "bottom", "left", "right"}, dock))
         return false;
-      static constexpr UINT kDockBars[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
-                                           AFX_IDW_DOCKBAR_RIGHT};
-      toolbar.dockBar = kDockBars[dock];
+      toolbar.dock = static_cast<ZkPrmToolbar::Dock>(dock);
       for (const ZkPrmToolbar& earlier : out.toolbars) {
         if (earlier.name == toolbar.name) return Fail("toolbar " + toolbar.name + " is given twice");
         if (earlier.id == toolbar.id) return Fail("toolbar id " + std::to_string(toolbar.id) + " is given twice");

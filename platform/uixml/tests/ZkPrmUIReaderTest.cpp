@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/mfc/ControlBar.h"
 #include "platform/uixml/tests/UIXmlSample.h"
 
 namespace zk::testing {
@@ -45,13 +44,13 @@ TEST(ZkPrmUIReader, ReadsCommandsMenusKeysToolbarsAndBitmaps) {
   ASSERT_EQ(read.toolbars.size(), 3u);
   const ZkPrmToolbar& fileBar = read.toolbars[0];
   EXPECT_EQ(fileBar.id, kBaseId) << "the first toolbar without an id gets the base id";
-  EXPECT_EQ(fileBar.dockBar, static_cast<UINT>(AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(fileBar.dock, ZkPrmToolbar::Dock::kTop);
   EXPECT_TRUE(fileBar.customisable);
   ASSERT_EQ(fileBar.items.size(), 3u);
   EXPECT_EQ(fileBar.items[1].command, 0u);
   const ZkPrmToolbar& analysis = read.toolbars[1];
   EXPECT_EQ(analysis.id, 59397u);
-  EXPECT_EQ(analysis.dockBar, static_cast<UINT>(AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_EQ(analysis.dock, ZkPrmToolbar::Dock::kLeft);
   const ZkPrmToolbarButton& combo = analysis.items[0].button;
   EXPECT_EQ(combo.nKind, 1);
   EXPECT_EQ(combo.nID, 313u);
