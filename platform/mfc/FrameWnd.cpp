@@ -347,8 +347,13 @@ BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {
 
 HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+BOOL CFrameWnd::IsKeyDownWithin(HWND hFrame, const MSG* pMsg) {
   if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return FALSE;
+  return hFrame && (pMsg->hwnd == hFrame || ::IsChild(hFrame, pMsg->hwnd));
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (!IsKeyDownWithin(m_hWnd, pMsg)) return FALSE;
   HACCEL table = GetDefaultAccelerator();
   return table && ::TranslateAccelerator(m_hWnd, table, pMsg);
 }

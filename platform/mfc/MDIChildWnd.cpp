@@ -51,10 +51,10 @@ HACCEL CMDIChildWnd::GetDefaultAccelerator() {
 }
 
 BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return FALSE;
-  HACCEL table = GetDefaultAccelerator();
   CMDIFrameWnd* frame = GetMDIFrame();
-  return table && frame && ::TranslateAccelerator(frame->m_hWnd, table, pMsg);
+  if (!frame || !IsKeyDownWithin(frame->m_hWnd, pMsg)) return FALSE;
+  HACCEL table = GetDefaultAccelerator();
+  return table && ::TranslateAccelerator(frame->m_hWnd, table, pMsg);
 }
 
 void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }

@@ -111,7 +111,7 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return FALSE;
+  if (!IsKeyDownWithin(m_hWnd, pMsg)) return FALSE;
   CMDIChildWnd* child = MDIGetActive();
   if (child && child->PreTranslateMessage(pMsg)) return TRUE;
   return CFrameWnd::PreTranslateMessage(pMsg);

@@ -77,6 +77,21 @@ TEST_F(AcceleratorTest, TheMainWindowsKeysGiveItsCommandsAndOtherKeysNothing) {
   EXPECT_TRUE(Log().empty()) << "F5 is the documents' key; no document is open";
 }
 
+TEST_F(AcceleratorTest, KeysTypedInAnotherTopLevelWindowStayThere) {
+  // A window of its own, as a dialog is: its keys are its own (Ctrl+C in
+  // its edit copies there), even while a document is open.
+  ASSERT_NE(OpenNew(), nullptr);
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "Dialog", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  CWnd edit;
+  ASSERT_TRUE(edit.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &dialog, 1));
+  Press(&edit, Qt::Key_J, Qt::ControlModifier);
+  Press(&edit, Qt::Key_F5);
+  EXPECT_TRUE(Log().empty());
+  edit.DestroyWindow();
+  dialog.DestroyWindow();
+}
+
 TEST_F(AcceleratorTest, ADocumentWindowsKeysComeFirstAndReachItsViewThroughTheMainWindow) {
   CDocument* document = OpenNew();
   ASSERT_NE(document, nullptr);
