@@ -9,7 +9,8 @@
 //   std::string folder;
 //   if (corvant::instance::PrivateRuntimeFolder(folder)) {
 //     auto asked = corvant::instance::AskRunningInstance(folder, "WM_TEVRA_CORVANT16.6.0",
-//                                                        {"WM_TEVRA_CORVANT16.6.0", {}}, std::chrono::milliseconds(4000));
+//                                                        {"WM_TEVRA_CORVANT16.6.0", {}},
+//                                                        std::chrono::milliseconds(4000));
 //     if (asked.result == corvant::instance::AskResult::kAnswered && asked.answer == "...") return FALSE;
 //   }
 

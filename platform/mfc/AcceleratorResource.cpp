@@ -18,7 +18,8 @@ HACCEL ParseAcceleratorText(std::string_view text, std::string* error) {
     if (!id || *id <= 0 || *id > 0xFFFF) return reason = "key needs a key such as Ctrl+O and a command id", false;
     entry.cmd = static_cast<WORD>(*id);
     for (const ACCEL& earlier : entries)
-      if (earlier.key == entry.key && earlier.fVirt == entry.fVirt) return reason = "key " + tokens[1].text + " given twice", false;
+      if (earlier.key == entry.key && earlier.fVirt == entry.fVirt)
+        return reason = "key " + tokens[1].text + " given twice", false;
     entries.push_back(entry);
     return true;
   };
@@ -33,7 +34,6 @@ HACCEL ParseAcceleratorText(std::string_view text, std::string* error) {
 }  // namespace corvant::mfc
 
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
-  const std::string* data =
-      corvant::platform::FindResourceData(RT_ACCELERATOR, corvant::platform::ResourceIdKey(name));
+  const std::string* data = corvant::platform::FindResourceData(RT_ACCELERATOR, corvant::platform::ResourceIdKey(name));
   return data ? corvant::mfc::ParseAcceleratorText(*data) : nullptr;
 }

@@ -10,7 +10,6 @@ std::unique_ptr<ZkTclInterp> ZkTclInterp::s_instance;
 
 ZkTclInterp::~ZkTclInterp() {
   if (m_pInterp) Tcl_DeleteInterp(m_pInterp);
-  corvant::tclhost::SetOutputSink(nullptr);
 }
 
 ZkTclInterp* ZkTclInterp::GetInstance() {
@@ -43,8 +42,8 @@ int ZkTclInterp::Evaluate(const std::string& script, std::string* result) {
   int status = Tcl_EvalEx(m_pInterp, script.data(), static_cast<int>(script.size()), TCL_EVAL_GLOBAL);
   if (status == TCL_RETURN) status = TCL_OK;
   if (status == TCL_BREAK || status == TCL_CONTINUE) {
-    Tcl_SetObjResult(m_pInterp, Tcl_ObjPrintf("invoked \"%s\" outside of a loop",
-                                              status == TCL_BREAK ? "break" : "continue"));
+    Tcl_SetObjResult(m_pInterp,
+                     Tcl_ObjPrintf("invoked \"%s\" outside of a loop", status == TCL_BREAK ? "break" : "continue"));
     status = TCL_ERROR;
   }
   if (result) *result = Tcl_GetStringResult(m_pInterp);

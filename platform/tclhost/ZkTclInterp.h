@@ -32,7 +32,8 @@ class ZkTclInterp {
 
   // The one object, made on first use; it has no interpreter until Init.
   static ZkTclInterp* GetInstance();
-  // Deletes the object and its interpreter (at shutdown).
+  // Deletes the object and its interpreter: at shutdown, on the
+  // interpreter's thread, once the shell window is gone.
   static void ReleaseInstance();
 
   // Makes the interpreter on the calling thread when there is none yet, then

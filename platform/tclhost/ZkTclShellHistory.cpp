@@ -3,8 +3,7 @@
 namespace corvant::tclhost {
 
 void ShellHistory::Add(const std::string& command) {
-  if (command.find_first_not_of(" \t\r\n") != std::string::npos &&
-      (commands_.empty() || commands_.back() != command)) {
+  if (command.find_first_not_of(" \t\r\n") != std::string::npos && (commands_.empty() || commands_.back() != command)) {
     commands_.push_back(command);
     if (commands_.size() > limit_) commands_.pop_front();
   }

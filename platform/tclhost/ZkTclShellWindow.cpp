@@ -184,7 +184,8 @@ void CZkTclShellWindow::Run(const std::string& command) {
 
 void CZkTclShellWindow::ShowOlderCommand() {
   std::string line;
-  if (m_pInput && m_history.Older(m_pInput->text().toStdString(), line)) m_pInput->setText(QString::fromStdString(line));
+  if (m_pInput && m_history.Older(m_pInput->text().toStdString(), line))
+    m_pInput->setText(QString::fromStdString(line));
 }
 
 void CZkTclShellWindow::ShowNewerCommand() {

@@ -48,7 +48,10 @@ bool Answer(const CZkPrmUIIntegration::ActionRunner& run, const std::string& scr
 }  // namespace
 
 CZkPrmUIIntegration::CZkPrmUIIntegration(UINT nFirstCmd, UINT nLastCmd, UINT nBaseId, const char* lpszProductId)
-    : m_nFirstCmd(nFirstCmd), m_nLastCmd(nLastCmd), m_nBaseId(nBaseId), m_strProductId(lpszProductId ? lpszProductId : "") {}
+    : m_nFirstCmd(nFirstCmd),
+      m_nLastCmd(nLastCmd),
+      m_nBaseId(nBaseId),
+      m_strProductId(lpszProductId ? lpszProductId : "") {}
 
 CZkPrmUIIntegration* CZkPrmUIIntegration::GetInstance(UINT nFirstCmd, UINT nLastCmd, UINT nBaseId,
                                                       const char* lpszProductId) {

@@ -134,7 +134,8 @@ class CZkPrmUIIntegration {
   template <class Manager>
   static ActionRunner Runner(Manager* pManager, int (Manager::*evaluate)(const char*, std::string*)) {
     if (!pManager || !evaluate) return ActionRunner();
-    return [pManager, evaluate](const char* script, std::string* result) { return (pManager->*evaluate)(script, result); };
+    return
+        [pManager, evaluate](const char* script, std::string* result) { return (pManager->*evaluate)(script, result); };
   }
 
   const ZkPrmCommand* FindCommand(UINT nCmdId) const;

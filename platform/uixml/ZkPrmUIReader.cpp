@@ -261,7 +261,8 @@ class Reader {
         button.nKind = 1;
         ok = Only({"command", "control", "width", "style", "button-style", "shown"}) &&
              Number("command", 1, kMaxCommand, item.command) && Number("control", 1, kMaxCommand, button.nControlID) &&
-             Number("width", 1, kMaxControlWidth, width) && OptionalNumber("style", 0xFFFFFFFFu, button.dwControlStyle) &&
+             Number("width", 1, kMaxControlWidth, width) &&
+             OptionalNumber("style", 0xFFFFFFFFu, button.dwControlStyle) &&
              OptionalNumber("button-style", 0xFFFFFFFFu, button.nStyle);
         button.nWidth = static_cast<int>(width);
       } else if (Is("split")) {

@@ -30,11 +30,10 @@ struct KeyName {
 
 // The first spelling of a key is the one AcceleratorKeyText writes.
 constexpr KeyName kKeyNames[] = {
-    {"Del", VK_DELETE},      {"Delete", VK_DELETE},    {"Ins", VK_INSERT},     {"Insert", VK_INSERT},
-    {"Home", VK_HOME},       {"End", VK_END},          {"PgUp", VK_PRIOR},     {"PageUp", VK_PRIOR},
-    {"PgDn", VK_NEXT},       {"PageDown", VK_NEXT},    {"Up", VK_UP},          {"Down", VK_DOWN},
-    {"Left", VK_LEFT},       {"Right", VK_RIGHT},      {"Esc", VK_ESCAPE},     {"Escape", VK_ESCAPE},
-    {"Enter", VK_RETURN},    {"Return", VK_RETURN},    {"Tab", VK_TAB},        {"Backspace", VK_BACK},
+    {"Del", VK_DELETE},    {"Delete", VK_DELETE}, {"Ins", VK_INSERT},    {"Insert", VK_INSERT}, {"Home", VK_HOME},
+    {"End", VK_END},       {"PgUp", VK_PRIOR},    {"PageUp", VK_PRIOR},  {"PgDn", VK_NEXT},     {"PageDown", VK_NEXT},
+    {"Up", VK_UP},         {"Down", VK_DOWN},     {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Esc", VK_ESCAPE},
+    {"Escape", VK_ESCAPE}, {"Enter", VK_RETURN},  {"Return", VK_RETURN}, {"Tab", VK_TAB},       {"Backspace", VK_BACK},
     {"Space", VK_SPACE},
 };
 constexpr int kFunctionKeys = 24;

@@ -99,8 +99,8 @@ class OtherProcess {
                   chmod(path.c_str(), 0600) == 0 && listen(listener, 1) == 0;
     } else {
       // A hung program takes the request and never gets round to it.
-      InstanceServer::Poster poster = behaviour == Behaviour::kAnswers ? InstanceServer::Poster(&RunAtOnce)
-                                                                       : [](std::function<void()>) {};
+      InstanceServer::Poster poster =
+          behaviour == Behaviour::kAnswers ? InstanceServer::Poster(&RunAtOnce) : [](std::function<void()>) {};
       listening = server.Listen(folder, kName, &Echo, poster, nullptr, 20s);
     }
     if (!listening || write(ready, "r", 1) != 1) return 1;

@@ -8,11 +8,11 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
-#include "platform/testing/FrameTest.h"
-#include "platform/testing/ScriptedInteraction.h"
 #include "platform/tclhost/ZkTclInterp.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
+#include "platform/testing/FrameTest.h"
+#include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::testing {
 namespace {
@@ -85,20 +85,23 @@ TEST_F(ShellTest, AScriptErrorIsShownAndTheShellGoesOn) {
   Enter("nosuch");
   Enter("error {went wrong}");
   Enter("set after 1");
-  EXPECT_EQ(Output(), "TevraQX> nosuch\ninvalid command name \"nosuch\"\n"
-                      "TevraQX> error {went wrong}\nwent wrong\nTevraQX> set after 1\n1\n");
+  EXPECT_EQ(Output(),
+            "TevraQX> nosuch\ninvalid command name \"nosuch\"\n"
+            "TevraQX> error {went wrong}\nwent wrong\nTevraQX> set after 1\n1\n");
   EXPECT_TRUE(m_pShell->IsWindowVisible());
   EXPECT_FALSE(m_pShell->GetInputLine()->isReadOnly());
 }
 
 TEST_F(ShellTest, WhatAScriptWritesShowsInThePane) {
   Enter("puts hello; puts -nonewline partial; puts stderr bad; set r done");
-  EXPECT_EQ(Output(), "TevraQX> puts hello; puts -nonewline partial; puts stderr bad; set r done\n"
-                      "hello\npartialbad\ndone\n");
+  EXPECT_EQ(Output(),
+            "TevraQX> puts hello; puts -nonewline partial; puts stderr bad; set r done\n"
+            "hello\npartialbad\ndone\n");
   m_pShell->CommandDisplay("from the program");
   m_pShell->CommandDisplay("two\nlines\n");
-  EXPECT_EQ(Output(), "TevraQX> puts hello; puts -nonewline partial; puts stderr bad; set r done\n"
-                      "hello\npartialbad\ndone\nfrom the program\ntwo\nlines\n");
+  EXPECT_EQ(Output(),
+            "TevraQX> puts hello; puts -nonewline partial; puts stderr bad; set r done\n"
+            "hello\npartialbad\ndone\nfrom the program\ntwo\nlines\n");
 }
 
 TEST_F(ShellTest, UpAndDownWalkTheHistory) {

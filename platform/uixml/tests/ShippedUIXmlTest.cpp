@@ -55,7 +55,9 @@ TEST_F(ShippedUIXml, TheKeysAreThoseOfAcceleratorTable128WithTheChartZoomKeys) {
   std::vector<ACCEL> xml = EntriesOf(m_ui.LoadAcceleratorTable(CZkPrmString("Default")));
   std::vector<ACCEL> resource = EntriesOf(LoadAccelerators(nullptr, MAKEINTRESOURCE(128)));
   ASSERT_FALSE(resource.empty());
-  const auto same = [](const ACCEL& a, const ACCEL& b) { return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd; };
+  const auto same = [](const ACCEL& a, const ACCEL& b) {
+    return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd;
+  };
   EXPECT_TRUE(std::equal(xml.begin(), xml.end(), resource.begin(), resource.end(), same));
   EXPECT_EQ(EntriesOf(m_ui.LoadAcceleratorTable(CZkPrmString(""))).size(), xml.size());
   std::set<int> zoom;
@@ -118,7 +120,8 @@ TEST_F(ShippedUIXml, TheToolbarsAreFileAnalysisAndZoomWithTheSelectorsAsComboBox
 
   // A button shown at first has its image, tooltip and prompt.
   std::set<UINT> images;
-  for (const ZkPrmBitmap& bitmap : m_ui.GetDescription().bitmaps) images.insert(bitmap.commands.begin(), bitmap.commands.end());
+  for (const ZkPrmBitmap& bitmap : m_ui.GetDescription().bitmaps)
+    images.insert(bitmap.commands.begin(), bitmap.commands.end());
   for (const ZkPrmToolbar& toolbar : m_ui.GetDescription().toolbars) {
     for (const ZkPrmToolbarItem& item : toolbar.items) {
       if (item.command == 0 || !item.shown) continue;

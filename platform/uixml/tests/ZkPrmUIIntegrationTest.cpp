@@ -212,9 +212,10 @@ TEST(CZkPrmUIIntegration, AnXmlCommandRunsItsActionAndAFailedOneIsShown) {
   tcl.ran.clear();
   EXPECT_FALSE(integration.OnCommandXMLResourceInRange(19002, &mainWnd, &tcl, &FakeTcl::Evaluate)) << "no action";
   EXPECT_FALSE(integration.OnCommandXMLResourceInRange(19999, &mainWnd, &tcl, &FakeTcl::Evaluate)) << "not in the XML";
-  EXPECT_FALSE(integration.OnCommandXMLResourceInRange(57601, &mainWnd, &tcl, &FakeTcl::Evaluate)) << "outside the range";
-  EXPECT_FALSE(integration.OnCommandXMLResourceInRange(19000, &mainWnd, static_cast<FakeTcl*>(nullptr),
-                                                       &FakeTcl::Evaluate))
+  EXPECT_FALSE(integration.OnCommandXMLResourceInRange(57601, &mainWnd, &tcl, &FakeTcl::Evaluate))
+      << "outside the range";
+  EXPECT_FALSE(
+      integration.OnCommandXMLResourceInRange(19000, &mainWnd, static_cast<FakeTcl*>(nullptr), &FakeTcl::Evaluate))
       << "without an action manager nothing happens";
   EXPECT_TRUE(tcl.ran.empty());
 }
@@ -229,10 +230,8 @@ TEST(CZkPrmUIIntegration, AnXmlCommandsItemFollowsItsScripts) {
     int checked;
   } cases[] = {
       {19000, {0, "0"}, {0, "1"}, TRUE, 0},  // an action without scripts: enabled, unchecked
-      {19001, {0, "1"}, {0, "yes"}, TRUE, 1},
-      {19001, {0, "False"}, {0, "off"}, FALSE, 0},
-      {19001, {1, "error"}, {0, "maybe"}, FALSE, 0},
-      {19001, {0, "-2"}, {1, "1"}, TRUE, 0},
+      {19001, {0, "1"}, {0, "yes"}, TRUE, 1},        {19001, {0, "False"}, {0, "off"}, FALSE, 0},
+      {19001, {1, "error"}, {0, "maybe"}, FALSE, 0}, {19001, {0, "-2"}, {1, "1"}, TRUE, 0},
       {19002, {0, "1"}, {0, "1"}, FALSE, 0},  // no action
       {19500, {0, "1"}, {0, "1"}, FALSE, 0},  // not in the XML
   };

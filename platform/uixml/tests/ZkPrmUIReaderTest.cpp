@@ -109,7 +109,8 @@ TEST(ZkPrmUIReader, RefusesWhatDoesNotReadWithItsLineAndLeavesTheDescriptionAlon
       {doc("<menubar><popup text='A'>\n</popup></menubar>"), "line 3: popup A has no items"},
       {doc("<menubar><item command='1'/></menubar>"), "line 2: <item> needs a text"},
       {doc("<menubar><entry/></menubar>"), "line 2: unknown element <entry> in <menubar>"},
-      {doc("<accelerators><key key='Ctrl+Q+W' command='1'/></accelerators>"), "line 2: Ctrl+Q+W is no key such as Ctrl+O"},
+      {doc("<accelerators><key key='Ctrl+Q+W' command='1'/></accelerators>"),
+       "line 2: Ctrl+Q+W is no key such as Ctrl+O"},
       {doc("<accelerators><key key='F2' command='1' scope='A'/><key key='f2' command='2'/></accelerators>"),
        "line 2: key f2 is given twice"},
       {doc("<toolbars><toolbar name='A'/></toolbars>"), "line 2: toolbar A has no buttons"},
@@ -139,10 +140,11 @@ TEST(ZkPrmUIReader, RefusesWhatDoesNotReadWithItsLineAndLeavesTheDescriptionAlon
 TEST(ZkPrmUIReader, TheSameKeyMayServeDifferentScopes) {
   ZkPrmUIDescription read;
   std::string error;
-  EXPECT_TRUE(ReadUIDescription("<uixml product='P' version='1'><accelerators>"
-                                "<key key='F2' command='1' scope='A'/><key key='F2' command='2' scope='B'/>"
-                                "<key key='Shift+F2' command='3'/></accelerators></uixml>",
-                                ZkPrmUIRules(), read, &error))
+  EXPECT_TRUE(
+      ReadUIDescription("<uixml product='P' version='1'><accelerators>"
+                        "<key key='F2' command='1' scope='A'/><key key='F2' command='2' scope='B'/>"
+                        "<key key='Shift+F2' command='3'/></accelerators></uixml>",
+                        ZkPrmUIRules(), read, &error))
       << error;
   EXPECT_EQ(read.keys.size(), 3u);
 }
