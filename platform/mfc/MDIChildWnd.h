@@ -27,6 +27,11 @@ class CMDIChildWnd : public CFrameWnd {
   void MDIRestore();
 
   void ActivateFrame(int nCmdShow = -1) override;
+  // The child's own table, else the shared table of its document's template.
+  HACCEL GetDefaultAccelerator() override;
+  // A key that matches the child's table sends its command to the MDI frame,
+  // which routes it to this child's view first and to the frame after.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
   QMdiSubWindow* GetSubWindow() const;
