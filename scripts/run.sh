@@ -10,11 +10,11 @@ build=build
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 if ! grep -qsx 'CORVANT_BUILD_TESTS:BOOL=OFF' "$build/CMakeCache.txt"; then
   scripts/deps.sh
-  echo "run: configuring $build/"
+  echo "run: configuring $build/ (the first build takes a few minutes)"
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANT_BUILD_TESTS=OFF \
     -DCORVANT_BUILD_BENCH=OFF -DCORVANT_BUILD_FUZZ=OFF -DCORVANT_SANITIZE=OFF >/dev/null
 fi
-echo "run: building corvant in $build/ (the first build takes a few minutes)"
+echo "run: building corvant in $build/"
 cmake --build "$build" --target corvant -j "$(nproc)"
 echo "run: starting $build/bin/corvant"
 exec "$build/bin/corvant" "$@"
