@@ -9,6 +9,9 @@ class QMdiSubWindow;
 
 class CMDIChildWnd : public CFrameWnd {
   DECLARE_DYNCREATE(CMDIChildWnd)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CFrameWnd::Create;
 
  public:
   CMDIChildWnd() = default;
