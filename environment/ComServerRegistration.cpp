@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/system/ZWRegKey.h"
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/RegistryUtilities.h"
 #include "environment/ServerRegistrationRuns.h"
 #include "platform/win32/Environment.h"

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev
-  nlohmann-json3-dev libngspice0-dev libgsl-dev)
+  nlohmann-json3-dev libngspice0-dev libgsl-dev dbus)
 for option in "$@"; do
   case "$option" in
     --bench) packages+=(libbenchmark-dev) ;;

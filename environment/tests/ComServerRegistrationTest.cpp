@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/ServerRegistrationRuns.h"
 #include "environment/tests/EnvironmentSandbox.h"
 #include "environment/tests/FakeModuleLoader.h"
