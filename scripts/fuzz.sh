@@ -17,7 +17,9 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVANT_BUILD_FUZZ=ON -DCORVANT_SANITIZE=ON -DCORVANT_BUILD_TESTS=OFF -DCORVANT_BUILD_BENCH=OFF >/dev/null
 # The target that gathers the fuzzers exists only once some folder has one.
-if ! cmake --build "$build" --target help | grep -q '^corvant_fuzzers:'; then
+# grep reads the whole list: stopping early would break ninja's pipe.
+targets=$(cmake --build "$build" --target help)
+if ! grep -q '^corvant_fuzzers:' <<<"$targets"; then
   echo "fuzz: no fuzz targets yet"
   exit 0
 fi
