@@ -24,15 +24,6 @@ double ValueAt(const Curve& curve, double x, bool logarithmicX) {
   return curve.y[lower] + t * (curve.y[upper] - curve.y[lower]);
 }
 
-struct WeightedErrors {
-  double sum = 0;
-  double weight = 0;
-  void Add(double error, double w) {
-    sum += w * error * error;
-    weight += w;
-  }
-};
-
 }  // namespace
 
 bool MakeAscending(Curve& curve) {
@@ -42,8 +33,13 @@ bool MakeAscending(Curve& curve) {
   return IsAscending(curve.x);
 }
 
+std::size_t CurveFitResidualCount(const Curve& reference, CurveFitMode mode) {
+  bool simulatedPoints = mode == CurveFitMode::SimulationAlso || mode == CurveFitMode::WeightReference;
+  return reference.x.size() + (simulatedPoints ? 1 : 0);
+}
+
 bool CurveFitError(const Curve& simulated, const Curve& reference, CurveFitMode mode, bool logarithmicX,
-                   double& error, std::string& why) {
+                   CurveFitResult& result, std::string& why) {
   if (simulated.x.empty() || reference.x.empty() || simulated.x.size() != simulated.y.size() ||
       reference.x.size() != reference.y.size()) {
     why = "a curve without points";
@@ -57,36 +53,53 @@ bool CurveFitError(const Curve& simulated, const Curve& reference, CurveFitMode 
   const double low = std::max(simulated.x.front(), reference.x.front());
   const double high = std::min(simulated.x.back(), reference.x.back());
   auto inside = [&](double x) { return x >= low && x <= high; };
+  const bool simulatedPoints = mode == CurveFitMode::SimulationAlso || mode == CurveFitMode::WeightReference;
 
   double largest = 0;
   for (double y : reference.y) largest = std::max(largest, std::abs(y));
   const double scale = largest == 0 ? 1.0 : largest;
 
-  WeightedErrors referencePart;
-  WeightedErrors simulationPart;
+  std::vector<double> referenceErrors(reference.x.size(), 0.0);
+  std::size_t referenceCount = 0;
   for (std::size_t i = 0; i < reference.x.size(); ++i) {
     if (!inside(reference.x[i])) continue;
     double difference = ValueAt(simulated, reference.x[i], logarithmicX) - reference.y[i];
     double pointScale = mode == CurveFitMode::Legacy && reference.y[i] != 0 ? std::abs(reference.y[i]) : scale;
-    referencePart.Add(difference / pointScale, 1);
+    referenceErrors[i] = difference / pointScale;
+    ++referenceCount;
   }
-  if (mode == CurveFitMode::SimulationAlso || mode == CurveFitMode::WeightReference) {
+  double simulatedSum = 0;
+  std::size_t simulatedCount = 0;
+  if (simulatedPoints) {
     for (std::size_t i = 0; i < simulated.x.size(); ++i) {
       if (!inside(simulated.x[i])) continue;
-      simulationPart.Add((simulated.y[i] - ValueAt(reference, simulated.x[i], logarithmicX)) / scale, 1);
+      double error = (simulated.y[i] - ValueAt(reference, simulated.x[i], logarithmicX)) / scale;
+      simulatedSum += error * error;
+      ++simulatedCount;
     }
   }
-  if (referencePart.weight == 0 && simulationPart.weight == 0) {
+  if (referenceCount == 0 && simulatedCount == 0) {
     why = "the simulated trace and the reference waveform have no X in common";
     return false;
   }
-  double mean = 0;
-  if (mode == CurveFitMode::WeightReference && referencePart.weight > 0 && simulationPart.weight > 0) {
-    mean = 0.5 * (referencePart.sum / referencePart.weight + simulationPart.sum / simulationPart.weight);
-  } else {
-    mean = (referencePart.sum + simulationPart.sum) / (referencePart.weight + simulationPart.weight);
+  // The weight of one point's squared error in the mean, by set.
+  double referenceWeight = 1.0 / static_cast<double>(referenceCount + simulatedCount);
+  double simulatedWeight = referenceWeight;
+  if (mode == CurveFitMode::WeightReference && referenceCount > 0 && simulatedCount > 0) {
+    referenceWeight = 0.5 / static_cast<double>(referenceCount);
+    simulatedWeight = 0.5 / static_cast<double>(simulatedCount);
   }
-  error = std::sqrt(mean);
+  result.residuals.clear();
+  double mean = 0;
+  for (double error : referenceErrors) {
+    result.residuals.push_back(error * std::sqrt(referenceWeight));
+    mean += referenceWeight * error * error;
+  }
+  if (simulatedPoints) {
+    result.residuals.push_back(std::sqrt(simulatedWeight * simulatedSum));
+    mean += simulatedWeight * simulatedSum;
+  }
+  result.error = std::sqrt(mean);
   return true;
 }
 

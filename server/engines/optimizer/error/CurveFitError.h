@@ -29,10 +29,22 @@ struct Curve {
   std::vector<double> y;
 };
 
+struct CurveFitResult {
+  double error = 0;
+  // The error split into residuals whose squares add up to the error's
+  // square: one per reference point (0 outside the overlap), in the modes
+  // with simulated points one more for all of them. Their number depends
+  // only on the reference and the mode (CurveFitResidualCount), and for the
+  // reference points they are smooth in the simulated values, as least
+  // squares wants them.
+  std::vector<double> residuals;
+};
+
 // False with a text when the curves do not overlap or a curve is not
 // ascending in X.
 bool CurveFitError(const Curve& simulated, const Curve& reference, CurveFitMode mode, bool logarithmicX,
-                   double& error, std::string& why);
+                   CurveFitResult& result, std::string& why);
+std::size_t CurveFitResidualCount(const Curve& reference, CurveFitMode mode);
 
 // The curve with its points in ascending X, when they are in descending X
 // (a DC sweep run downwards); false when they are in neither order.

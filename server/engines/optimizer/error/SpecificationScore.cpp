@@ -20,15 +20,15 @@ SpecificationScore Score(const SpecificationGoal& goal, const Measured& measured
     return score;
   }
   if (goal.curveFit) {
-    double error = 0;
-    if (!CurveFitError(measured.trace, goal.reference, goal.mode, measured.logarithmicX, error, score.error)) {
+    CurveFitResult fit;
+    if (!CurveFitError(measured.trace, goal.reference, goal.mode, measured.logarithmicX, fit, score.error)) {
       return score;
     }
     score.ok = true;
-    score.deviation = error;
-    score.percent = 100 * error;
-    score.residual = goal.weight * error;
-    score.met = error <= goal.tolerance;
+    score.deviation = fit.error;
+    score.percent = 100 * fit.error;
+    for (double residual : fit.residuals) score.residuals.push_back(goal.weight * residual);
+    score.met = fit.error <= goal.tolerance;
     return score;
   }
   GoalError error = BandError(goal.band, measured.value);
@@ -37,9 +37,13 @@ SpecificationScore Score(const SpecificationGoal& goal, const Measured& measured
   score.deviation = error.deviation;
   score.percent = 100 * error.relative;
   score.met = error.relative == 0;
-  score.residual = goal.weight * (goal.minimized ? MinimizedResidual(goal, measured.value, nominal) : error.relative);
-  if (goal.constraint) score.residual *= kConstraintFactor;
+  double residual = goal.weight * (goal.minimized ? MinimizedResidual(goal, measured.value, nominal) : error.relative);
+  score.residuals = {goal.constraint ? kConstraintFactor * residual : residual};
   return score;
+}
+
+std::size_t ResidualCount(const SpecificationGoal& goal) {
+  return goal.curveFit ? CurveFitResidualCount(goal.reference, goal.mode) : 1;
 }
 
 }  // namespace corvant::server::opt

@@ -9,10 +9,11 @@
 // residual its distance above its minimum (above 0 when it has none),
 // relative to that minimum (to the nominal value), inside the band too, so
 // that it keeps falling. The residual of a curve fit is its weight times its
-// error.
+// error, split over the reference points (CurveFitResult).
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/engines/optimizer/error/CurveFitError.h"
 #include "server/engines/optimizer/error/GoalError.h"
@@ -49,12 +50,15 @@ struct SpecificationScore {
   double current = 0;       // standard: the measured value
   double deviation = 0;     // standard: in the measurement's unit; curve fit: the RMS error as a fraction
   double percent = 0;       // the error in per cent: the relative deviation, or the curve fit's error
-  double residual = 0;
+  // The weighted residuals: one for a standard specification, those of the
+  // curve-fit error for a curve fit (ResidualCount of them).
+  std::vector<double> residuals;
   bool met = false;
 };
 
 // `nominal` is the measurement of the nominal run, the scale of a minimized
 // goal without a minimum; unset in the nominal run itself.
 SpecificationScore Score(const SpecificationGoal& goal, const Measured& measured, std::optional<double> nominal);
+std::size_t ResidualCount(const SpecificationGoal& goal);
 
 }  // namespace corvant::server::opt

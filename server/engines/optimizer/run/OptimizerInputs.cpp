@@ -124,13 +124,13 @@ struct Reader {
       const int invalid = goal.curveFit ? 10526 : 10512;
       const std::string kind = goal.curveFit ? "curve-fit specification" : "specification";
       if (IsBlank(name) || IsBlank(profile)) {
-        return Fail(invalid, {Row(i), name, profile}, "The " + kind + " of row " + Row(i) + " has no " +
+        return Fail(invalid, {name, profile}, "The " + kind + " of row " + Row(i) + " has no " +
                                                            (IsBlank(name) ? "expression." : "simulation profile."));
       }
       std::string weightText = Text(&COptSpecification::weight, record);
       std::optional<double> weight;
       if (!OptionalNumber(weightText, weight) || (weight && *weight < 0)) {
-        return Fail(invalid, {Row(i), name, profile}, "The weight \"" + weightText + "\" of " + name + " is no weight.");
+        return Fail(invalid, {name, profile}, "The weight \"" + weightText + "\" of " + name + " is no weight.");
       }
       goal.weight = weight.value_or(1.0);
       if (goal.weight == 0) {
@@ -141,7 +141,7 @@ struct Reader {
         std::optional<double> tolerance;
         std::string toleranceText = Text(&COptSpecification::specification2, record);
         if (!OptionalNumber(toleranceText, tolerance) || (tolerance && *tolerance < 0)) {
-          return Fail(10526, {Row(i), name, profile}, "The tolerance \"" + toleranceText + "\" of " + name + " is no tolerance.");
+          return Fail(10526, {name, profile}, "The tolerance \"" + toleranceText + "\" of " + name + " is no tolerance.");
         }
         goal.tolerance = tolerance.value_or(0.05);
         if (int status = ReadReference(record, goal)) return status;
@@ -150,7 +150,7 @@ struct Reader {
         std::string maxText = Text(&COptSpecification::specification2, record);
         if (!OptionalNumber(minText, goal.band.min) || !OptionalNumber(maxText, goal.band.max) ||
             (!goal.band.min && !goal.band.max) || (goal.band.min && goal.band.max && *goal.band.min > *goal.band.max)) {
-          return Fail(10513, {name, profile, Row(i)},
+          return Fail(10513, {name, profile},
                       "The goal of " + name + " needs a minimum, a maximum or both, the minimum not above the maximum.");
         }
         goal.constraint = modified && !Flag(&COptSpecification::isGoal, record);
@@ -238,7 +238,7 @@ struct Reader {
       if (!min) min = value->minimum;
       if (!max) max = value->maximum;
       if (!start || (used.varies && (!readable || !min || !max))) {
-        return Fail(10511, {Row(i), component, parameter},
+        return Fail(10511, {component, parameter},
                     "The parameter " + component + " " + parameter + " needs a value, a minimum and a maximum.");
       }
       used.value = *start;
@@ -303,7 +303,7 @@ int ReadOptimizerInputs(const InputContext& context, const OptimizerRun& next, O
       const UsedSpecification& used = inputs.used[failedSource];
       const SpecificationSource& source = sources[failedSource];
       std::string text = failure.text;
-      return reader.Fail(used.goal.curveFit ? 10526 : 10512, {Row(used.record), source.expression, source.profile}, text);
+      return reader.Fail(used.goal.curveFit ? 10526 : 10512, {source.expression, source.profile}, text);
     }
     return failure.code;
   }

@@ -33,6 +33,12 @@ OptimizerSession::OptimizerSession(EngineContext& context, const OptimizerInputs
       shutdown_(shutdown),
       nominal_(inputs.used.size()) {}
 
+std::size_t OptimizerSession::ResidualCount() const {
+  std::size_t count = 0;
+  for (const UsedSpecification& used : inputs_.used) count += opt::ResidualCount(used.goal);
+  return count;
+}
+
 bool OptimizerSession::ContinueAfterIteration() { return !context_.StopRequested() && context_.CheckPoint(); }
 
 RunRecord OptimizerSession::Record(const Point& point, const std::vector<Measured>& measured, RunKind kind,
@@ -68,7 +74,7 @@ RunRecord OptimizerSession::Record(const Point& point, const std::vector<Measure
       specification.setNotes("Specification goal/constraint not achieved");
       unmet.push_back(NameOf(specification) + " (" + ProfileOf(specification) + ")");
     }
-    evaluation.residuals.push_back(score.residual);
+    evaluation.residuals.insert(evaluation.residuals.end(), score.residuals.begin(), score.residuals.end());
     record.errors.push_back({ProfileOf(specification), NameOf(specification), used.goal.curveFit,
                              score.ok ? std::abs(score.percent) : kNoError});
   }

@@ -21,7 +21,7 @@ class OptimizerSession : public SearchTarget {
   OptimizerSession(EngineContext& context, const OptimizerInputs& inputs, RunHistory& history, ISimulator& simulator,
                    const std::atomic<bool>* shutdown);
 
-  std::size_t ResidualCount() const override { return inputs_.used.size(); }
+  std::size_t ResidualCount() const override;
   bool Evaluate(std::span<const Point> points, RunKind kind, std::vector<Evaluation>& evaluations) override;
   bool ContinueAfterIteration() override;
 

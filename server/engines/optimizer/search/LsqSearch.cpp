@@ -144,7 +144,8 @@ class LeastSquaresProblem {
                 kFailedResidual);
       return residuals;
     }
-    std::copy(evaluation.residuals.begin(), evaluation.residuals.end(), residuals.begin());
+    std::copy_n(evaluation.residuals.begin(), std::min(evaluation.residuals.size(), residuals.size()),
+                residuals.begin());
     return residuals;
   }
 

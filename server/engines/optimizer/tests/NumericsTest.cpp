@@ -104,16 +104,19 @@ TEST(CurveFitError, TheFourModesOnALineOffsetByAStep) {
     simulated.y.push_back(i * 0.5 + 0.4);
   }
   std::string why;
-  for (CurveFitMode mode : {CurveFitMode::ReferenceOnly, CurveFitMode::SimulationAlso, CurveFitMode::WeightReference}) {
-    double error = 0;
-    ASSERT_TRUE(CurveFitError(simulated, reference, mode, false, error, why)) << why;
-    EXPECT_NEAR(error, 0.1, 1e-12) << static_cast<int>(mode);
+  for (CurveFitMode mode : {CurveFitMode::ReferenceOnly, CurveFitMode::SimulationAlso, CurveFitMode::WeightReference,
+                            CurveFitMode::Legacy}) {
+    CurveFitResult fit;
+    ASSERT_TRUE(CurveFitError(simulated, reference, mode, false, fit, why)) << why;
+    // Legacy takes each point relative to its own value: 0.4/4 (at the zero
+    // reference, relative to the peak), 0.4/1, 0.4/2, 0.4/3, 0.4/4.
+    double expected = mode == CurveFitMode::Legacy ? std::sqrt((0.01 + 0.16 + 0.04 + 0.16 / 9 + 0.01) / 5) : 0.1;
+    EXPECT_NEAR(fit.error, expected, 1e-12) << static_cast<int>(mode);
+    ASSERT_EQ(fit.residuals.size(), CurveFitResidualCount(reference, mode));
+    double squares = 0;
+    for (double r : fit.residuals) squares += r * r;
+    EXPECT_NEAR(squares, fit.error * fit.error, 1e-12) << "the residuals split the error";
   }
-  double legacy = 0;
-  ASSERT_TRUE(CurveFitError(simulated, reference, CurveFitMode::Legacy, false, legacy, why));
-  // Each point relative to its own value: 0.4/4, 0.4/3, 0.4/2, 0.4/1, and 0.4/4 at the zero reference.
-  double expected = std::sqrt((0.01 + 0.16 / 9 + 0.04 + 0.16 + 0.01) / 5);
-  EXPECT_NEAR(legacy, expected, 1e-12);
 }
 
 TEST(CurveFitError, WeightingBalancesDenseAndSparseSets) {
@@ -126,28 +129,28 @@ TEST(CurveFitError, WeightingBalancesDenseAndSparseSets) {
     simulated.y.push_back(i == 0 || i == 40 ? 0 : 1);
   }
   std::string why;
-  double plain = 0;
-  double weighted = 0;
+  CurveFitResult plain;
+  CurveFitResult weighted;
   ASSERT_TRUE(CurveFitError(simulated, reference, CurveFitMode::SimulationAlso, false, plain, why));
   ASSERT_TRUE(CurveFitError(simulated, reference, CurveFitMode::WeightReference, false, weighted, why));
-  EXPECT_NEAR(plain * plain, 4.0 / 43, 1e-12);
-  EXPECT_NEAR(weighted * weighted, 0.5 * (2.0 / 2 + 2.0 / 41), 1e-12);
+  EXPECT_NEAR(plain.error * plain.error, 4.0 / 43, 1e-12);
+  EXPECT_NEAR(weighted.error * weighted.error, 0.5 * (2.0 / 2 + 2.0 / 41), 1e-12);
 }
 
 TEST(CurveFitError, InterpolatesOverTheLogarithmOfFrequency) {
   Curve reference{{100}, {2}};
   Curve simulated{{10, 1000}, {1, 3}};
   std::string why;
-  double error = 1;
-  ASSERT_TRUE(CurveFitError(simulated, reference, CurveFitMode::ReferenceOnly, true, error, why));
-  EXPECT_NEAR(error, 0, 1e-12) << "100 Hz lies halfway between 10 Hz and 1 kHz on a logarithmic axis";
+  CurveFitResult fit;
+  ASSERT_TRUE(CurveFitError(simulated, reference, CurveFitMode::ReferenceOnly, true, fit, why));
+  EXPECT_NEAR(fit.error, 0, 1e-12) << "100 Hz lies halfway between 10 Hz and 1 kHz on a logarithmic axis";
 }
 
 TEST(CurveFitError, RefusesCurvesWithoutCommonGroundOrOrder) {
   std::string why;
-  double error = 0;
-  EXPECT_FALSE(CurveFitError({{0, 1}, {0, 1}}, {{2, 3}, {0, 1}}, CurveFitMode::ReferenceOnly, false, error, why));
-  EXPECT_FALSE(CurveFitError({{1, 0}, {0, 1}}, {{0, 1}, {0, 1}}, CurveFitMode::ReferenceOnly, false, error, why));
+  CurveFitResult fit;
+  EXPECT_FALSE(CurveFitError({{0, 1}, {0, 1}}, {{2, 3}, {0, 1}}, CurveFitMode::ReferenceOnly, false, fit, why));
+  EXPECT_FALSE(CurveFitError({{1, 0}, {0, 1}}, {{0, 1}, {0, 1}}, CurveFitMode::ReferenceOnly, false, fit, why));
   Curve downwards{{3, 2, 1}, {30, 20, 10}};
   ASSERT_TRUE(MakeAscending(downwards));
   EXPECT_EQ(downwards.x, (std::vector<double>{1, 2, 3}));
