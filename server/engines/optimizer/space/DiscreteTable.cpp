@@ -53,7 +53,7 @@ bool DiscreteTable::Parse(std::string_view text, std::string& error) {
       while (!line.empty() && IsSeparator(line.front())) line.remove_prefix(1);
       if (word.empty()) continue;
       std::optional<double> value = ParseSpiceNumber(word);
-      if (!value) {
+      if (!value || !std::isfinite(*value)) {
         error = "line " + std::to_string(lineNumber) + ": \"" + std::string(word) + "\" is no number";
         return false;
       }
@@ -107,8 +107,10 @@ std::vector<double> DiscreteTable::ValuesWithin(double min, double max) const {
     if (max <= 0) continue;
     // Every decade that can put a multiple of the value into the range; a
     // range reaching down to zero or below starts 30 decades under its top.
-    int low = static_cast<int>(std::floor(std::log10(std::max(min, max * 1e-30) / value))) - 1;
-    int high = static_cast<int>(std::ceil(std::log10(max / value))) + 1;
+    // (Doubles reach 10^308 at most: the bounds are kept where an int holds them.)
+    auto decadeOf = [](double ratio) { return std::clamp(std::log10(ratio), -400.0, 400.0); };
+    int low = static_cast<int>(std::floor(decadeOf(std::max(min, max * 1e-30) / value))) - 1;
+    int high = static_cast<int>(std::ceil(decadeOf(max / value))) + 1;
     for (int decade = low; decade <= high; ++decade) {
       double rounded = RoundedToDigits(value * std::pow(10.0, decade));
       if (rounded >= min && rounded <= max) within.push_back(rounded);

@@ -66,6 +66,7 @@ TEST(DiscreteTable, RefusesWhatIsNoTable) {
     const char* error;
   };
   for (const Case& c : {Case{"1k\n2k x\n", "line 2: \"x\" is no number"},
+                        Case{"1e999\n", "line 1: \"1e999\" is no number"},
                         Case{"* only a comment\n", "the table holds no value"},
                         Case{".decades\n1 -2\n", "a table of decades holds only positive values"}}) {
     DiscreteTable table;
