@@ -132,8 +132,7 @@ TEST_F(OptimizerEngineTest, EveryRunIsKeptWithItsValuesAndErrors) {
   auto codes = server.LastRunCodes();
   ASSERT_EQ(codes[codes.size() - 2].code, 10108);
   const long last = codes[codes.size() - 2].value;
-  std::vector<COptErrors*> curves;
-  ASSERT_EQ(server.optimizer->GetErrorHistory(curves), 0);
+  auto curves = server.ErrorHistory();
   ASSERT_EQ(curves.size(), 1u);
   std::vector<double> points;
   curves[0]->errors(points);
@@ -165,8 +164,7 @@ TEST_F(OptimizerEngineTest, EveryRunIsKeptWithItsValuesAndErrors) {
   // Written and read back, the history is the same.
   ASSERT_EQ(server.server->WriteProfile(nullptr), 0);
   OptimizerServer reader(profilePath_, simulator_);
-  std::vector<COptErrors*> reread;
-  ASSERT_EQ(reader.optimizer->GetErrorHistory(reread), 0);
+  auto reread = reader.ErrorHistory();
   ASSERT_EQ(reread.size(), 1u);
   std::vector<double> rereadPoints;
   reread[0]->errors(rereadPoints);
@@ -175,8 +173,8 @@ TEST_F(OptimizerEngineTest, EveryRunIsKeptWithItsValuesAndErrors) {
 
   // Clearing the history leaves the next run's inputs and no points but its own.
   ASSERT_EQ(reader.optimizer->ClearRuns(0, static_cast<int>(last) + 1), 0);
-  std::vector<COptErrors*> cleared;
-  ASSERT_EQ(reader.optimizer->GetErrorHistory(cleared), 0);
+  auto cleared = reader.ErrorHistory();
+  ASSERT_EQ(cleared.size(), 1u);
   std::vector<double> clearedPoints;
   cleared[0]->errors(clearedPoints);
   EXPECT_EQ(clearedPoints, (std::vector<double>{DBL_MAX}));

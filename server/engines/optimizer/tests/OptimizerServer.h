@@ -158,6 +158,15 @@ class OptimizerServer {
     return text.empty() ? -1 : ReadValueText(text).value_or(-1);
   }
 
+  // The error curves, which the caller of GetErrorHistory deletes.
+  std::vector<std::unique_ptr<COptErrors>> ErrorHistory() {
+    std::vector<COptErrors*> curves;
+    EXPECT_EQ(optimizer->GetErrorHistory(curves), 0);
+    std::vector<std::unique_ptr<COptErrors>> owned;
+    for (COptErrors* curve : curves) owned.emplace_back(curve);
+    return owned;
+  }
+
   std::unique_ptr<IQXServer> server;
   IQXOptimizerController* optimizer = nullptr;
   CallbackRecorder recorder;
