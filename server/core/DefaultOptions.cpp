@@ -1,5 +1,6 @@
 #include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
+#include "server/engines/optimizer/OptimizerEngine.h"
 #include "server/sim/SimulatorPool.h"
 
 namespace corvant::server {
@@ -9,6 +10,11 @@ ServerOptions DefaultServerOptions() {
   options.designs = std::make_shared<NetlistDesignSource>();
   // The pool starts its workers only at its first batch.
   options.simulator = [] { return std::make_shared<SimulatorPool>(); };
+  options.engines = [] {
+    EngineSet engines;
+    engines.optimizer = std::make_unique<OptimizerEngine>();
+    return engines;
+  };
   return options;
 }
 
