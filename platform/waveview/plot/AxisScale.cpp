@@ -90,8 +90,9 @@ std::vector<double> Ticks(const AxisRange& range, int maxTicks) {
       step = factor * power;
       break;
     }
-  for (double value = std::ceil(range.min / step) * step; value <= range.max + step * 1e-9; value += step)
-    ticks.push_back(std::abs(value) < step * 1e-9 ? 0.0 : value);
+  // Each tick is its own multiple of the step, so no error adds up along the axis.
+  for (double k = std::ceil(range.min / step - 1e-9); k * step <= range.max + step * 1e-9; ++k)
+    ticks.push_back(k == 0 ? 0.0 : k * step);
   return ticks;
 }
 
