@@ -186,4 +186,11 @@ void EnableLocalServerActivation(const LocalServerOptions& options) {
 
 void DisableLocalServerActivation() { SetLocalServerActivator(nullptr); }
 
+bool IsLocalServerRunning(REFCLSID clsid) {
+  const QString address = bus::SessionBusAddress();
+  if (!QCoreApplication::instance() || address.isEmpty()) return false;
+  QDBusConnection connection = ClientConnection(address);
+  return connection.isConnected() && !OwnerOf(connection, bus::ClassBusName(clsid)).isEmpty();
+}
+
 }  // namespace corvant::com

@@ -18,6 +18,8 @@
 
 #include <chrono>
 
+#include "platform/com/types/Guid.h"
+
 namespace corvant::com {
 
 struct LocalServerOptions {
@@ -31,5 +33,9 @@ struct LocalServerOptions {
 // Installs the activation for the whole process, with these limits.
 void EnableLocalServerActivation(const LocalServerOptions& options = {});
 void DisableLocalServerActivation();
+
+// Whether a program offers the class on the user's session bus now; false
+// without a bus. Asks the bus once, within two seconds.
+bool IsLocalServerRunning(REFCLSID clsid);
 
 }  // namespace corvant::com

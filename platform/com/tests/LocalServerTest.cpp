@@ -2,8 +2,6 @@
 // first use, found on a private session bus, and called through the proxy;
 // every way it can fail ends in a status, in bounded time.
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <filesystem>
 
@@ -60,12 +58,7 @@ class LocalServerTest : public ::testing::Test {
   }
 
   // Whether a program offers the fake class on the bus now.
-  bool ClassServed() {
-    QDBusConnection connection = QDBusConnection::connectToBus(bus_.Address(), "corvant.tests.observer");
-    const bool served = connection.interface()->isServiceRegistered(bus::ClassBusName(CLSID_Fake)).value();
-    QDBusConnection::disconnectFromBus("corvant.tests.observer");
-    return served;
-  }
+  bool ClassServed() { return IsLocalServerRunning(CLSID_Fake); }
   SCODE Create(COleDispatchDriver& driver) {
     SCODE status = S_OK;
     driver.CreateDispatch(kFakeProgId, &status);
@@ -175,6 +168,7 @@ TEST_F(LocalServerTest, WithoutTheBusOrTheActivationNothingIsStarted) {
   corvant::testing::TempDir runtime;
   platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
   platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
+  EXPECT_FALSE(ClassServed());
   EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE);
   ASSERT_TRUE(UnregisterServerClass(CLSID_Fake, kFakeProgId));
   SCODE status = S_OK;

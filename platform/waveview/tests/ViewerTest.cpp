@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <filesystem>
 
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/client/OleDispatchDriver.h"
-#include "platform/com/dbus/BusNames.h"
 #include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/GuiApplication.h"
@@ -179,13 +176,7 @@ class ViewerServerTest : public ::testing::Test {
     bus_.Stop();
     CoUninitialize();
   }
-  bool ViewerServes() {
-    QDBusConnection connection = QDBusConnection::connectToBus(bus_.Address(), "corvant.tests.viewer");
-    const bool served =
-        connection.interface()->isServiceRegistered(com::bus::ClassBusName(CLSID_TevraAdvancedRun)).value();
-    QDBusConnection::disconnectFromBus("corvant.tests.viewer");
-    return served;
-  }
+  bool ViewerServes() { return com::IsLocalServerRunning(CLSID_TevraAdvancedRun); }
   int RunViewer(const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess viewer;
     viewer.setProcessEnvironment(environment);
