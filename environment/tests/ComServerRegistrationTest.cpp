@@ -287,7 +287,12 @@ TEST_F(ComServerRegistrationTest, TheDevelopmentLayoutFallsBackToTheInstalledSer
   std::string hub = InstallServer(hub_);
   SetEnv("BINROOTDIR", fs::path(ProgramFolder()).parent_path().parent_path().string());
   EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
-  EXPECT_EQ(StartedPrograms(), std::vector<std::string>{hub});
+  // The waveform viewer is built beside the program, so the development
+  // layout finds it there.
+  std::vector<std::string> expected{hub};
+  const std::string viewer = ProgramFolder() + "corvant_waveview";
+  if (fs::exists(viewer)) expected.push_back(viewer);
+  EXPECT_EQ(StartedPrograms(), expected);
 }
 
 TEST_F(ComServerRegistrationTest, AControlIsRegisteredByTheSystemsRegsvr32) {
