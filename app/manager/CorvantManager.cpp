@@ -51,6 +51,7 @@ CCorvantManager::~CCorvantManager() {
   // No report may reach this manager once it goes: every callback is
   // cleared (the server returns only when none of them runs any more), and
   // a run still going is stopped and awaited before its server is deleted.
+  m_bClosing = true;
   UnregisterAllCallbacks();
   if (IsRunning()) StopAndWait(INT_MAX);
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);

@@ -23,6 +23,8 @@ constexpr UINT kPropertyMapMissingId = 3762;
 }  // namespace
 
 int CCorvantManager::RunSmoke() {
+  // The selection may predate the profile list (a batch run selects nothing).
+  SelectValidTransientProfile();
   if (m_SelectedTransientProfile < 0) {
     PrintOutput(OutputError, "Smoke Analysis: No transient profile available");
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);

@@ -32,8 +32,10 @@ std::vector<int>& RecordedHints() {
 }
 
 void TestAnalysisView::OnUpdate(CView*, LPARAM lHint, CObject*) {
+  // Hint 0 is the framework's first update of a new view.
+  if (lHint == 0) return;
   // Every view of the document gets each hint; one record per hint.
-  if (GetDocument() && GetDocument()->GetFirstViewPosition()) {
+  if (GetDocument()) {
     POSITION pos = GetDocument()->GetFirstViewPosition();
     CView* first = nullptr;
     while (pos && !first) first = dynamic_cast<TestAnalysisView*>(GetDocument()->GetNextView(pos));
