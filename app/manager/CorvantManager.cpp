@@ -53,7 +53,7 @@ CCorvantManager::~CCorvantManager() {
   // a run still going is stopped and awaited before its server is deleted.
   m_bClosing = true;
   UnregisterAllCallbacks();
-  if (IsRunning()) StopAndWait(INT_MAX);
+  if (m_pServer && IsRunning()) StopAndWait(INT_MAX);
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);
   delete m_pSmokeCtl;
   delete m_pServer;

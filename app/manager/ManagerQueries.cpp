@@ -49,7 +49,8 @@ AnalysisType CCorvantManager::GetActiveAnalysisType() {
 }
 
 void CCorvantManager::ShowAnalysisFrame(int type) {
-  if (m_pDocument && IsAnalysis(type)) m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
+  // A closing profile makes no windows any more.
+  if (m_pDocument && !m_bClosing && IsAnalysis(type)) m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
 }
 
 CString CCorvantManager::GetAnalysisName(int type) {

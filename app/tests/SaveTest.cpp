@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/document/ProfileFiles.h"
+#include "app/tests/FailingFileSteps.h"
 #include "app/tests/AppTestSupport.h"
 #include "platform/win32/FileSystem.h"
 
@@ -13,31 +14,6 @@ namespace {
 
 using corvant::testing::ReadFile;
 namespace fs = std::filesystem;
-
-// Fails the file step of that number (counted from 0 over the exchange).
-class FailingSteps : public platform::ReplaceSteps {
- public:
-  explicit FailingSteps(int failAt) : failAt_(failAt) {}
-  int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) override {
-    return Take() ? ReplaceSteps::CreateTemporary(folder, prefix, path) : -1;
-  }
-  bool Write(int fd, std::string_view text) override { return Take() && ReplaceSteps::Write(fd, text); }
-  bool Sync(int fd) override { return Take() && ReplaceSteps::Sync(fd); }
-  bool Close(int fd) override {
-    const bool taken = Take();
-    return ReplaceSteps::Close(fd) && taken;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return Take() && ReplaceSteps::Rename(from, to);
-  }
-  bool SyncFolder(const std::string& folder) override { return Take() && ReplaceSteps::SyncFolder(folder); }
-  int Taken() const { return taken_; }
-
- private:
-  bool Take() { return taken_++ != failAt_; }
-  int failAt_;
-  int taken_ = 0;
-};
 
 class SaveTest : public AppTest {
  protected:
@@ -118,7 +94,7 @@ TEST_F(SaveTest, AFailedStepOfTheExchangeFailsTheSaveAndKeepsTheProfile) {
   CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
   ASSERT_NE(document, nullptr);
   WriteFile("d.$xp", "newer");
-  FailingSteps steps(0);
+  FailingFileSteps steps(0);
   document->SetFileSteps(&steps);
   m_interaction.QueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(document->OnSaveDocument(PathOf("d.qxp").c_str()));
@@ -142,7 +118,7 @@ TEST_F(SaveTest, ASaveWithoutAWorkingCopyFails) {
 // killed there) leaves the saved profile, and the newer working copy beside
 // it, which the next open offers to recover.
 TEST_F(SaveTest, AfterASaveEndedAtAnyStepTheNextOpenOffersTheNewerWorkingCopy) {
-  FailingSteps counter(-1);
+  FailingFileSteps counter(-1);
   WriteFile("d.qxp", "saved");
   WriteFile("d.$xp", "newer");
   ASSERT_TRUE(ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(counter));
@@ -151,7 +127,7 @@ TEST_F(SaveTest, AfterASaveEndedAtAnyStepTheNextOpenOffersTheNewerWorkingCopy) {
     fs::remove(m_dir / "d.qxp.bak");
     WriteFile("d.qxp", "saved");
     WriteFile("d.$xp", "newer");
-    FailingSteps steps(failAt);
+    FailingFileSteps steps(failAt);
     ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(steps);
     const bool promoted = Read("d.qxp") == "newer";
     m_interaction.ClearShown();
