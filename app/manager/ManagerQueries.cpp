@@ -50,7 +50,8 @@ AnalysisType CCorvantManager::GetActiveAnalysisType() {
 
 void CCorvantManager::ShowAnalysisFrame(int type) {
   // A closing profile makes no windows any more.
-  if (m_pDocument && !m_bClosing && IsAnalysis(type)) m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
+  if (m_pDocument && !m_bClosing && IsAnalysis(type))
+    m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
 }
 
 CString CCorvantManager::GetAnalysisName(int type) {
@@ -171,10 +172,9 @@ void CCorvantManager::SelectValidTransientProfile() {
   for (size_t i = 0; i < m_simulationProfiles.size() && first < 0; ++i) {
     if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT) first = static_cast<int>(i);
   }
-  const bool valid = m_SelectedTransientProfile > 0 &&
-                     m_SelectedTransientProfile < static_cast<int>(m_simulationProfiles.size()) &&
-                     m_simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() ==
-                         QX_PROFILE_TRANSIENT;
+  const bool valid =
+      m_SelectedTransientProfile > 0 && m_SelectedTransientProfile < static_cast<int>(m_simulationProfiles.size()) &&
+      m_simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() == QX_PROFILE_TRANSIENT;
   if (!valid) m_SelectedTransientProfile = first;
 }
 
@@ -187,7 +187,8 @@ void CCorvantManager::FillProfileSelector() {
       frame->AddToProfileSelector(GetSimulationProfileName(static_cast<int>(i)));
   }
   SelectValidTransientProfile();
-  if (m_SelectedTransientProfile >= 0) frame->SelectInProfileSelector(GetSimulationProfileName(m_SelectedTransientProfile));
+  if (m_SelectedTransientProfile >= 0)
+    frame->SelectInProfileSelector(GetSimulationProfileName(m_SelectedTransientProfile));
 }
 
 bool CCorvantManager::SelectTransientProfile(const char* text) {

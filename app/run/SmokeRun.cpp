@@ -65,8 +65,8 @@ int CCorvantManager::RunSmoke() {
   m_strSmokeError = error.c_str();
   int outcome = SmokeFinished;
   if (result != 0) {
-    PrintOutput(OutputError, corvant::core::FormatChecked("Failed to run smoke analysis on profile: '%s'\n    Error:  %s",
-                                                           profile, error)
+    PrintOutput(OutputError, corvant::core::FormatChecked(
+                                 "Failed to run smoke analysis on profile: '%s'\n    Error:  %s", profile, error)
                                  .c_str());
     m_SmokeResultsProfile = -1;
     m_smokeResults.clear();

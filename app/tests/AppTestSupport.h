@@ -75,9 +75,9 @@ class TestAnalysisView : public CView {
   void OnDraw(CDC*) override {}
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 };
-#define CORVANT_TEST_VIEW(Name)                 \
-  class Name : public TestAnalysisView {        \
-    DECLARE_DYNCREATE(Name)                     \
+#define CORVANT_TEST_VIEW(Name)          \
+  class Name : public TestAnalysisView { \
+    DECLARE_DYNCREATE(Name)              \
   };
 CORVANT_TEST_VIEW(TestOptimizerView)
 CORVANT_TEST_VIEW(TestSensitivityView)

@@ -85,9 +85,10 @@ TEST_F(BatchTest, AStopEndsTheBatchWithoutItsExit) {
 TEST_F(BatchTest, AnAnalysisThatCannotStartEndsTheBatchAndItExitsAsAsked) {
   m_fake.SetResult("Sensitivity.Start", 10122);
   RunBatch(true, false, false);
-  EXPECT_TRUE(HasLine("Batch run ended: the Sensitivity analysis could not be started, so the analyses queued after it "
-                      "were not run.",
-                      3));
+  EXPECT_TRUE(
+      HasLine("Batch run ended: the Sensitivity analysis could not be started, so the analyses queued after it "
+              "were not run.",
+              3));
   EXPECT_FALSE(m_fake.WasCalled("MonteCarlo.Start"));
   EXPECT_EQ(Saves(), 1u);
   EXPECT_EQ(m_pFrame->closeRequests, 1);

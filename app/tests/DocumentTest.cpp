@@ -36,7 +36,8 @@ TEST_F(DocumentTest, OpeningMakesTheWorkingCopyBesideTheProfileAndHandsItToTheSe
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(m_pFrame->titles.back(), "d");
   // No simulation manager answers; that is said once, and runs go on without it.
-  EXPECT_TRUE(HasLine("Failed to connect to simulation manager.  Preemptive simulation will not function correctly.", 3));
+  EXPECT_TRUE(
+      HasLine("Failed to connect to simulation manager.  Preemptive simulation will not function correctly.", 3));
 }
 
 TEST_F(DocumentTest, ClosingLeavesNoWorkingCopy) {

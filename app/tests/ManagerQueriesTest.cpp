@@ -12,8 +12,8 @@ namespace {
 
 TEST(AnalysisNames, TheCommandLineAndSelectorNamesGiveTheirAnalysis) {
   const std::pair<const char*, int> names[] = {
-      {"Optimizer", 1}, {"sensitivity", 2}, {"Monte Carlo", 3}, {" monte\tcarlo ", 3}, {"MonteCarlo", 3},
-      {"SMOKE", 4},     {"Parametric Plot", 5}, {"pplot", 5}, {"Select Analysis", 0}, {"", 0}};
+      {"Optimizer", 1}, {"sensitivity", 2},     {"Monte Carlo", 3}, {" monte\tcarlo ", 3},  {"MonteCarlo", 3},
+      {"SMOKE", 4},     {"Parametric Plot", 5}, {"pplot", 5},       {"Select Analysis", 0}, {"", 0}};
   for (const auto& [name, type] : names) EXPECT_EQ(CCorvantManager::AnalysisTypeFromName(name), type) << name;
   EXPECT_EQ(CCorvantManager::AnalysisTypeFromName(nullptr), 0);
   EXPECT_EQ(CCorvantManager::GetAnalysisName(5), "Parametric Plot");

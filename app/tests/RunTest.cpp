@@ -31,9 +31,7 @@ class RunTest : public AppTest {
     Pump();
     return started;
   }
-  CString RunStatusText() const {
-    return m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane);
-  }
+  CString RunStatusText() const { return m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane); }
 
   CCorvantDoc* m_pDocument = nullptr;
 };
@@ -144,7 +142,7 @@ TEST_F(RunTest, ASmokeStartWithoutATransientProfileFailsAndTheViewSeesItsEnd) {
   EXPECT_EQ(Manager()->GetSelectedTransientProfile(), -1);
   EXPECT_FALSE(Run(AnalysisSmoke));
   EXPECT_EQ(Output(), (std::vector<OutputLine>{{"Smoke Analysis: No transient profile available", 3},
-                                                {"Smoke Analysis failed", 3}}));
+                                               {"Smoke Analysis failed", 3}}));
   EXPECT_EQ(RecordedHints().back(), HintSmokeEnded);
   EXPECT_FALSE(m_fake.WasCalled("Smoke.Run"));
 }

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/document/ProfileFiles.h"
-#include "app/tests/FailingFileSteps.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/FailingFileSteps.h"
 #include "platform/win32/FileSystem.h"
 
 namespace corvant::app::testing {
@@ -99,7 +99,10 @@ TEST_F(SaveTest, AFailedStepOfTheExchangeFailsTheSaveAndKeepsTheProfile) {
   m_interaction.QueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(document->OnSaveDocument(PathOf("d.qxp").c_str()));
   document->SetFileSteps(nullptr);
-  EXPECT_TRUE(HasLine("WARNING(ZKTVRQX-2136):  The profile and its working copy could not be exchanged. The files were left as they were.", 2));
+  EXPECT_TRUE(
+      HasLine("WARNING(ZKTVRQX-2136):  The profile and its working copy could not be exchanged. The files were left as "
+              "they were.",
+              2));
   EXPECT_EQ(Read("d.qxp"), "saved");
   EXPECT_EQ(Read("d.$xp"), "newer");
 }
@@ -110,7 +113,8 @@ TEST_F(SaveTest, ASaveWithoutAWorkingCopyFails) {
   fs::remove(m_dir / "d.$xp");
   m_interaction.QueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(document->DoFileSave());
-  EXPECT_TRUE(HasLine("WARNING(ZKTVRQX-2151):  The working copy of the profile is missing, so the profile was not saved.", 2));
+  EXPECT_TRUE(
+      HasLine("WARNING(ZKTVRQX-2151):  The working copy of the profile is missing, so the profile was not saved.", 2));
   EXPECT_EQ(Read("d.qxp"), "saved");
 }
 

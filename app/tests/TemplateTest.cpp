@@ -50,7 +50,8 @@ TEST_F(TemplateTest, OpeningAnotherProfileAsksToSaveTheOpenOneAndCancelKeepsIt) 
 TEST_F(TemplateTest, AWorkspaceOfAnotherVersionIsEmptiedOnceAndOneOfThisVersionIsKept) {
   auto* workspace = dynamic_cast<CQXWorkspaceManager*>(m_pFrame->GetWorkspaceManager());
   ASSERT_NE(workspace, nullptr);
-  const std::string old = WriteFile("old.wsp", "[CorvantWorkspace.VersionInfo]\nFileVersion=20\n[ZWWorkspace.X]\nkey=1\n");
+  const std::string old =
+      WriteFile("old.wsp", "[CorvantWorkspace.VersionInfo]\nFileVersion=20\n[ZWWorkspace.X]\nkey=1\n");
   auto slept = m_interaction.SleptMilliseconds();
   workspace->OpenWorkspace(old.c_str(), FALSE);
   EXPECT_EQ(m_interaction.SleptMilliseconds() - slept, 5000u);
