@@ -1,7 +1,8 @@
 // The exchange between the manager's records and the server's objects:
 // settings pulls and pushes, results refresh, the optimizer, sensitivity,
 // Monte Carlo and parametric-plot exchange. Until the conversions are
-// written, each member does what it does when the server cannot be reached.
+// written, each member only checks the link to the server (the pushes of a
+// save are all attempted) and changes no record.
 
 #include "app/manager/CorvantManager.h"
 
