@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "server/engines/pplot/files/SweepTable.h"
+#include "server/engines/pplot/files/ValueTable.h"
 #include "server/engines/pplot/sweep/SweepPlan.h"
 #include "server/engines/pplot/sweep/SweepPoints.h"
 
@@ -141,17 +141,17 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
   EXPECT_EQ(problems[4].reason, "r5::r: the sweep has no values");
 }
 
-TEST(SweepTable, ReadsBackWhatItWrote) {
+TEST(ValueTable, ReadsBackWhatItWrote) {
   std::vector<RunValues> columns = {
       {"r1::r", {1000, 2000, 3000}},
       {"response.sim::highcutoff(v(out),3)", {1125.3954, FLT_MIN, DBL_MAX}},
       {"quote\"d\tname", {0.1}},
       {"empty", {}},
   };
-  std::string text = FormatSweepTable(columns);
+  std::string text = FormatValueTable({"a comment", "and another"}, columns);
   std::vector<RunValues> read;
   std::string error;
-  ASSERT_TRUE(ParseSweepTable(text, read, error)) << error << "\n" << text;
+  ASSERT_TRUE(ParseValueTable(text, read, error)) << error << "\n" << text;
   ASSERT_EQ(read.size(), columns.size());
   for (std::size_t c = 0; c < columns.size(); ++c) {
     EXPECT_EQ(read[c].fullName, columns[c].fullName);
@@ -159,7 +159,7 @@ TEST(SweepTable, ReadsBackWhatItWrote) {
   }
 }
 
-TEST(SweepTable, NamesTheLineOfABadTable) {
+TEST(ValueTable, NamesTheLineOfABadTable) {
   const std::pair<const char*, const char*> cases[] = {
       {"* nothing\n", "no line naming"},
       {"r1::r\n1\n", "line 1"},
@@ -172,7 +172,7 @@ TEST(SweepTable, NamesTheLineOfABadTable) {
   for (const auto& [text, expected] : cases) {
     std::vector<RunValues> read = {{"kept", {1}}};
     std::string error;
-    EXPECT_FALSE(ParseSweepTable(text, read, error)) << text;
+    EXPECT_FALSE(ParseValueTable(text, read, error)) << text;
     EXPECT_NE(error.find(expected), std::string::npos) << error;
     EXPECT_EQ(read.size(), 1u) << "a bad table changes nothing";
   }

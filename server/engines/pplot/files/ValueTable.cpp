@@ -1,4 +1,4 @@
-#include "server/engines/pplot/files/SweepTable.h"
+#include "server/engines/pplot/files/ValueTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,6 @@
 namespace corvant::server::pplot {
 
 namespace {
-
-constexpr std::string_view kComment = "* Corvant sweep table: one column per item, one row per run\n";
 
 std::string Quoted(const std::string& name) {
   std::string text = "\"";
@@ -53,8 +51,12 @@ bool ParseNumber(std::string_view cell, double& value) {
 
 }  // namespace
 
-std::string FormatSweepTable(const std::vector<RunValues>& columns) {
-  std::string text(kComment);
+std::string FormatValueTable(const std::vector<std::string>& comments, const std::vector<RunValues>& columns) {
+  std::string text;
+  for (std::string comment : comments) {
+    std::replace_if(comment.begin(), comment.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    text += "* " + comment + '\n';
+  }
   std::size_t rows = 0;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     text += (c == 0 ? "" : "\t") + Quoted(columns[c].fullName);
@@ -71,7 +73,7 @@ std::string FormatSweepTable(const std::vector<RunValues>& columns) {
   return text;
 }
 
-bool ParseSweepTable(std::string_view text, std::vector<RunValues>& columns, std::string& error) {
+bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std::string& error) {
   std::vector<RunValues> read;
   std::vector<bool> ended;
   bool headed = false;
