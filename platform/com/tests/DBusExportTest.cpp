@@ -1,0 +1,208 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/com/apartment/OleApp.h"
+#include "platform/com/dbus/DBusExport.h"
+#include "platform/com/tests/ComFixture.h"
+#include "platform/com/tests/FakeServer.h"
+#include "platform/mfc/GuiLoop.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/win32/Thread.h"
+
+namespace corvant::com::testing {
+namespace {
+
+using corvant::testing::ProcessUntil;
+using corvant::testing::TestApplication;
+
+struct BusReply {
+  bool finished = false;
+  int exitCode = -1;
+  QString output;  // the reply, or the error with its name
+};
+
+// A private session bus for the test, its own daemon, and the fake served
+// class exported on it; calls come from dbus-send, another process.
+class DBusExportTest : public ComTest {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty() ||
+        QStandardPaths::findExecutable("dbus-send").isEmpty())
+      GTEST_SKIP() << "the bus tests need dbus-daemon and dbus-send (Debian package dbus)";
+    TestApplication();
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"});
+    ASSERT_TRUE(daemon_.waitForStarted(10000));
+    ASSERT_TRUE(ProcessUntil([&] { return daemon_.canReadLine(); }));
+    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    ASSERT_FALSE(address_.isEmpty());
+    platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", address_.toStdString());
+    ASSERT_TRUE(factory_.Register());
+    ASSERT_TRUE(export_.Start(FakeTypeLibrary()));
+  }
+  void TearDown() override {
+    export_.Stop();
+    FakeObject::s_onPing = nullptr;
+    if (daemon_.state() != QProcess::NotRunning) {
+      daemon_.terminate();
+      if (!daemon_.waitForFinished(5000)) daemon_.kill();
+      daemon_.waitForFinished(5000);
+    }
+  }
+
+  // Starts dbus-send on the fake object; the reply comes in while the
+  // test's thread serves its queue.
+  void StartCall(QProcess& client, const QString& method, const QStringList& args) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    client.setProcessEnvironment(environment);
+    QStringList arguments{"--session", "--print-reply", "--reply-timeout=20000", "--dest=org.corvant.Corvant",
+                          "/org/corvant/Corvant/FakeObject", method};
+    client.start("dbus-send", arguments + args);
+  }
+  static BusReply Collect(QProcess& client) {
+    BusReply reply;
+    reply.finished = client.state() == QProcess::NotRunning;
+    reply.exitCode = client.exitCode();
+    reply.output = QString::fromUtf8(client.readAllStandardOutput() + client.readAllStandardError());
+    return reply;
+  }
+  BusReply Call(const QString& method, const QStringList& args = {}) {
+    QProcess client;
+    StartCall(client, method, args);
+    ProcessUntil([&] { return client.state() == QProcess::NotRunning; }, std::chrono::seconds(30));
+    return Collect(client);
+  }
+  BusReply Member(const QString& name, const QStringList& args = {}) {
+    return Call("org.corvant.Corvant.IFake." + name, args);
+  }
+
+  QProcess daemon_;
+  QString address_;
+  COleObjectFactory factory_{CLSID_Fake, &NewObject<FakeObject>, FALSE, kFakeProgId};
+  DBusExport export_;
+};
+
+TEST_F(DBusExportTest, MembersAreMethodsWithTheirResults) {
+  BusReply sum = Member("Add", {"int32:2", "int32:40"});
+  EXPECT_EQ(sum.exitCode, 0) << sum.output.toStdString();
+  EXPECT_TRUE(sum.output.contains("int32 42")) << sum.output.toStdString();
+
+  BusReply echo = Member("Echo", {QString::fromUtf8("string:gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80")});
+  EXPECT_TRUE(echo.output.contains(QString::fromUtf8("string \"echo: gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\"")))
+      << echo.output.toStdString();
+
+  // The result first, then the out parameter.
+  BusReply status = Member("Status");
+  EXPECT_TRUE(status.output.contains(QRegularExpression("int32 0\\s+int32 7"))) << status.output.toStdString();
+
+  BusReply described = Member("Describe", {"double:2.5", "boolean:true", "variant:int32:3"});
+  EXPECT_TRUE(described.output.contains(QRegularExpression("boolean false\\s+string \"2.5 yes 3\""))) << described.output.toStdString();
+
+  // The dispatch layer converts what the caller sends to the declared type.
+  BusReply half = Member("Half", {"int32:9"});
+  EXPECT_TRUE(half.output.contains("int16 4")) << half.output.toStdString();
+}
+
+TEST_F(DBusExportTest, BadCallsAreRefusedByTheDispatchLayer) {
+  struct Case {
+    QString member;
+    QStringList args;
+    QString error;
+  };
+  const Case cases[] = {
+      {"Add", {"int32:1"}, "org.freedesktop.DBus.Error.InvalidArgs: wrong number of arguments"},
+      {"Add", {"int32:1", "int32:2", "int32:3"}, "org.freedesktop.DBus.Error.InvalidArgs: wrong number of arguments"},
+      {"Add", {"string:one", "int32:2"}, "org.freedesktop.DBus.Error.InvalidArgs: argument 1 has the wrong type"},
+      {"Add", {"int32:1", "string:two"}, "org.freedesktop.DBus.Error.InvalidArgs: argument 2 has the wrong type"},
+      {"Status", {"int32:1"}, "org.freedesktop.DBus.Error.InvalidArgs: argument 1 has the wrong type"},
+      {"Half", {"int32:40000"}, "org.freedesktop.DBus.Error.InvalidArgs: argument 1 is out of range"},
+      {"Add", {"array:int32:1,2", "int32:2"}, "org.freedesktop.DBus.Error.InvalidArgs: argument 1:"},
+      {"Fail", {}, "org.corvant.Corvant.Error.Exception: the fake failed"},
+      {"Nothing", {}, "org.freedesktop.DBus.Error.UnknownMethod"},
+  };
+  for (const Case& c : cases) {
+    BusReply reply = Member(c.member, c.args);
+    EXPECT_NE(reply.exitCode, 0) << c.member.toStdString();
+    EXPECT_TRUE(reply.output.contains(c.error)) << c.member.toStdString() << ": " << reply.output.toStdString();
+  }
+  BusReply wrongInterface = Call("org.corvant.Corvant.IOther.Add", {"int32:1", "int32:2"});
+  EXPECT_NE(wrongInterface.exitCode, 0);
+  BusReply still = Member("Add", {"int32:1", "int32:2"});
+  EXPECT_TRUE(still.output.contains("int32 3")) << still.output.toStdString();
+}
+
+TEST_F(DBusExportTest, TheObjectDescribesItsInterface) {
+  BusReply xml = Call("org.freedesktop.DBus.Introspectable.Introspect");
+  ASSERT_EQ(xml.exitCode, 0) << xml.output.toStdString();
+  for (const char* part : {"<interface name=\"org.corvant.Corvant.IFake\">", "<method name=\"Add\">",
+                           "<arg name=\"a\" type=\"i\" direction=\"in\"/>", "<arg name=\"result\" type=\"i\" direction=\"out\"/>",
+                           "<arg name=\"status\" type=\"i\" direction=\"out\"/>", "<arg name=\"value\" type=\"n\" direction=\"in\"/>",
+                           "<arg name=\"text\" type=\"s\" direction=\"in\"/>", "<arg name=\"any\" type=\"v\" direction=\"in\"/>",
+                           "<arg name=\"text\" type=\"s\" direction=\"out\"/>"})
+    EXPECT_TRUE(xml.output.contains(part)) << part;
+}
+
+TEST_F(DBusExportTest, ACallArrivesWhileTheUserInterfaceThreadSitsInAModalLoop) {
+  bool inModalLoop = false;
+  DWORD servedOn = 0;
+  FakeObject::s_onPing = [&] {
+    inModalLoop = mfc::HasModalLoop();
+    servedOn = GetCurrentThreadId();
+  };
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, "modal", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr));
+  QProcess client;
+  QObject::connect(&client, &QProcess::finished, [&] { dialog.EndModalLoop(IDOK); });
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [&] { dialog.EndModalLoop(IDCANCEL); });
+  limit.start(30000);
+  StartCall(client, "org.corvant.Corvant.IFake.Ping", {});
+  EXPECT_EQ(dialog.RunModalLoop(0), IDOK);
+  BusReply reply = Collect(client);
+  EXPECT_TRUE(reply.output.contains("int32 1")) << reply.output.toStdString();
+  EXPECT_TRUE(inModalLoop);
+  EXPECT_EQ(servedOn, GetCurrentThreadId());
+  dialog.DestroyWindow();
+}
+
+TEST_F(DBusExportTest, ABusyProgramSaysSo) {
+  ASSERT_TRUE(AfxOleInit());
+  AfxOleGetMessageFilter()->BeginBusyState();
+  BusReply busy = Member("Ping");
+  EXPECT_TRUE(busy.output.contains("org.corvant.Corvant.Error.Busy")) << busy.output.toStdString();
+  AfxOleGetMessageFilter()->EndBusyState();
+  EXPECT_TRUE(Member("Ping").output.contains("int32 1"));
+  AfxOleSetMessageFilter(nullptr);
+  CoUninitialize();
+}
+
+TEST_F(DBusExportTest, AClassNobodyServesFailsCleanly) {
+  factory_.Revoke();
+  BusReply reply = Member("Ping");
+  EXPECT_TRUE(reply.output.contains("org.freedesktop.DBus.Error.Failed: the object is not available (0x80040154)"))
+      << reply.output.toStdString();
+}
+
+TEST(DBusExportWithoutBusTest, TheProgramRunsOnWithoutTheExport) {
+  TestApplication();
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir runtime;
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
+  DBusExport withoutApartment;
+  EXPECT_FALSE(withoutApartment.Start(FakeTypeLibrary()));
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  DBusExport exported;
+  EXPECT_FALSE(exported.Start(FakeTypeLibrary()));
+  EXPECT_FALSE(exported.IsActive());
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime / "nothing").string());
+  EXPECT_FALSE(exported.Start(FakeTypeLibrary()));
+  CoUninitialize();
+}
+
+}  // namespace
+}  // namespace corvant::com::testing
