@@ -1,5 +1,7 @@
 #include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
+#include "server/engines/montecarlo/MonteCarloAnalysis.h"
+#include "server/engines/pplot/ParametricSweepAnalysis.h"
 #include "server/sim/SimulatorPool.h"
 
 namespace corvant::server {
@@ -9,6 +11,12 @@ ServerOptions DefaultServerOptions() {
   options.designs = std::make_shared<NetlistDesignSource>();
   // The pool starts its workers only at its first batch.
   options.simulator = [] { return std::make_shared<SimulatorPool>(); };
+  options.engines = [] {
+    EngineSet engines;
+    engines.monteCarlo = std::make_unique<montecarlo::MonteCarloAnalysis>();
+    engines.parametricPlot = std::make_unique<pplot::ParametricSweepAnalysis>();
+    return engines;
+  };
   return options;
 }
 

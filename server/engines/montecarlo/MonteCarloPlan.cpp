@@ -28,14 +28,14 @@ PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& 
   std::string text;
   if (settings.numOfRuns(text) != 0) {
     problems.status = kSettingsMissing;
-    problems.error = "The Monte Carlo settings give no number of runs.";
+    problems.error = "Monte Carlo settings missing in profile: they give no number of runs.";
     return problems;
   }
   std::optional<std::uint64_t> runs = WholeNumber(text, 1, limits::kMonteCarloRunsMax);
   if (!runs) {
     problems.status = kBadRunCount;
-    problems.error = "The number of runs '" + text + "' is not a whole number from 1 to " +
-                     std::to_string(limits::kMonteCarloRunsMax) + ".";
+    problems.error = "Invalid number of total runs. Number of runs must be greater than zero. The settings give '" +
+                     text + "'; a whole number from 1 to " + std::to_string(limits::kMonteCarloRunsMax) + " is needed.";
     return problems;
   }
   plan.runs = *runs;

@@ -8,7 +8,7 @@
 
 #include "montecarlo/stats/RunStatistics.h"
 #include "montecarlo/stats/RunValues.h"
-#include "server/design/SpiceNumber.h"
+#include "server/engines/common/ValueText.h"
 
 namespace corvant::server::montecarlo {
 
@@ -26,7 +26,7 @@ constexpr double kCursorMargin = 0.005;
 // The cursor's value: its text, or the extreme run moved outward by the margin.
 double CursorValue(int textStatus, const std::string& text, std::optional<double> extreme, double direction) {
   if (textStatus == 0) {
-    if (std::optional<double> value = ParseSpiceNumber(text)) return *value;
+    if (std::optional<double> value = ReadValueText(text)) return *value;
   }
   if (!extreme || *extreme == 0) return kNoValue;
   return *extreme + direction * kCursorMargin * *extreme;

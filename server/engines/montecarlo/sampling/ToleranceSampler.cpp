@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/montecarlo/sampling/RunGenerator.h"
 
@@ -27,34 +26,29 @@ bool IsPlainName(std::string_view text) {
 
 // Why a value text does not give a number: it names a parameter the design
 // lacks, or it is an expression.
-int WhyNoNominal(const Design& design, std::string_view value) {
-  if (value.size() >= 3 && value.front() == '{' && value.back() == '}') {
-    std::string_view inner = Trim(value.substr(1, value.size() - 2));
-    if (IsPlainName(inner) && design.FindParameter(inner) == nullptr) return kValueNamesNoParameter;
+int WhyNoNominal(const std::vector<DesignValue>& values, std::string_view text) {
+  if (text.size() >= 3 && text.front() == '{' && text.back() == '}') {
+    std::string_view inner = Trim(text.substr(1, text.size() - 2));
+    if (IsPlainName(inner)) {
+      const DesignValue* named = FindDesignValue(values, inner);
+      if (named == nullptr || !named->isParameter) return kValueNamesNoParameter;
+    }
   }
   return kValueIsExpression;
 }
 
-void Consider(const Design& design, const std::string& name, const std::string& value,
-              const PartProperties& properties, std::vector<VariedValue>& varied, std::vector<IgnoredValue>& ignored) {
-  const std::optional<Tolerance>& tolerance = properties.tolerance;
-  if (!tolerance || (tolerance->plusPercent <= 0 && tolerance->minusPercent <= 0)) return;
-  std::optional<double> nominal = design.NominalValue(name);
-  if (!nominal) {
-    ignored.push_back({name, WhyNoNominal(design, value)});
-    return;
-  }
-  varied.push_back({name, *nominal, *tolerance});
-}
-
 }  // namespace
 
-void CollectVariedValues(const Design& design, std::vector<VariedValue>& varied, std::vector<IgnoredValue>& ignored) {
-  for (const DesignPart& part : design.Parts()) {
-    if (!part.value.empty()) Consider(design, part.reference, part.value, part.properties, varied, ignored);
-  }
-  for (const DesignParameter& parameter : design.Parameters()) {
-    Consider(design, parameter.name, parameter.value, parameter.properties, varied, ignored);
+void CollectVariedValues(const std::vector<DesignValue>& values, std::vector<VariedValue>& varied,
+                         std::vector<IgnoredValue>& ignored) {
+  for (const DesignValue& value : values) {
+    const std::optional<Tolerance>& tolerance = value.tolerance;
+    if (!tolerance || (tolerance->plusPercent <= 0 && tolerance->minusPercent <= 0)) continue;
+    if (!value.nominal) {
+      ignored.push_back({value.name, WhyNoNominal(values, value.text)});
+      continue;
+    }
+    varied.push_back({value.name, *value.nominal, *tolerance});
   }
 }
 
@@ -72,13 +66,11 @@ double SampleValue(const VariedValue& value, std::mt19937_64& generator) {
   return value.nominal;
 }
 
-std::vector<ValueOverride> SampleRun(const std::vector<VariedValue>& varied, std::uint64_t seed, std::uint64_t run) {
+RunOverrides SampleRun(const std::vector<VariedValue>& varied, std::uint64_t seed, std::uint64_t run) {
   std::mt19937_64 generator = RunGenerator(seed, run);
-  std::vector<ValueOverride> overrides;
+  RunOverrides overrides;
   overrides.reserve(varied.size());
-  for (const VariedValue& value : varied) {
-    overrides.push_back({value.name, FormatSpiceNumber(SampleValue(value, generator))});
-  }
+  for (const VariedValue& value : varied) overrides.push_back({value.name, SampleValue(value, generator)});
   return overrides;
 }
 

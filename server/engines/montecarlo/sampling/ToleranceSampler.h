@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "server/design/Design.h"
-#include "server/design/PartProperties.h"
+#include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/DesignValues.h"
 
 namespace corvant::server::montecarlo {
 
@@ -40,13 +40,15 @@ struct IgnoredValue {
   int status = 0;
 };
 
-// The design's varied values, in netlist order, and those it must leave.
-void CollectVariedValues(const Design& design, std::vector<VariedValue>& varied, std::vector<IgnoredValue>& ignored);
+// The varied values among the design's values (ListDesignValues), in their
+// order, and those it must leave.
+void CollectVariedValues(const std::vector<DesignValue>& values, std::vector<VariedValue>& varied,
+                         std::vector<IgnoredValue>& ignored);
 
 // One draw of the value.
 double SampleValue(const VariedValue& value, std::mt19937_64& generator);
 
 // The values of run `run` (from 1): one override per varied value, in order.
-std::vector<ValueOverride> SampleRun(const std::vector<VariedValue>& varied, std::uint64_t seed, std::uint64_t run);
+RunOverrides SampleRun(const std::vector<VariedValue>& varied, std::uint64_t seed, std::uint64_t run);
 
 }  // namespace corvant::server::montecarlo

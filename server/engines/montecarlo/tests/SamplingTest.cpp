@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/testing/Sandbox.h"
-#include "server/design/SpiceNumber.h"
 #include "server/engines/montecarlo/sampling/RunGenerator.h"
 #include "server/engines/montecarlo/sampling/ToleranceSampler.h"
 
@@ -103,17 +102,16 @@ TEST(SampleValue, AGaussianDrawNeverChangesTheValuesSign) {
 TEST(SampleRun, EachRunIsTheSameWhateverRunsCameBefore) {
   std::vector<VariedValue> varied = {{"R1", 10e3, {1, 1, ToleranceDistribution::Gaussian}},
                                      {"vstep", 1, {5, 5, ToleranceDistribution::Uniform}}};
-  std::vector<ValueOverride> run7 = SampleRun(varied, 42, 7);
+  RunOverrides run7 = SampleRun(varied, 42, 7);
   ASSERT_EQ(run7.size(), 2u);
   EXPECT_EQ(run7[0].name, "R1");
   EXPECT_EQ(run7[1].name, "vstep");
   for (int other = 1; other < 7; ++other) SampleRun(varied, 42, static_cast<std::uint64_t>(other));
-  std::vector<ValueOverride> again = SampleRun(varied, 42, 7);
+  RunOverrides again = SampleRun(varied, 42, 7);
   EXPECT_EQ(again[0].value, run7[0].value);
   EXPECT_EQ(again[1].value, run7[1].value);
   EXPECT_NE(SampleRun(varied, 42, 8)[0].value, run7[0].value);
   EXPECT_NE(SampleRun(varied, 43, 7)[0].value, run7[0].value);
-  EXPECT_TRUE(ParseSpiceNumber(run7[0].value).has_value()) << "the deck reads the value back";
 }
 
 TEST(CollectVariedValues, TakesToleranceValuesInNetlistOrderAndNamesThoseItCannotVary) {
@@ -134,7 +132,7 @@ TEST(CollectVariedValues, TakesToleranceValuesInNetlistOrderAndNamesThoseItCanno
   ASSERT_TRUE(design.Read(netlist, error)) << error;
   std::vector<VariedValue> varied;
   std::vector<IgnoredValue> ignored;
-  CollectVariedValues(design, varied, ignored);
+  CollectVariedValues(ListDesignValues(design), varied, ignored);
   ASSERT_EQ(varied.size(), 3u);
   EXPECT_EQ(varied[0].name, "R1");
   EXPECT_EQ(varied[0].tolerance.plusPercent, 2);
