@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kOkay = 1;
 constexpr int kWarning = 2;
-constexpr int kError = 3;
 constexpr const char* kOkayText = "Okay";
 
 }  // namespace
@@ -32,7 +31,7 @@ void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t 
   specification.setResults(values_);
   specification.setStartingRunNum(std::to_string(firstRun).c_str());
   if (!unusable_.empty()) {
-    specification.setSeverity(kError);
+    specification.setSeverity(unusableSeverity_);
     specification.setNotes(unusable_.c_str());
   } else if (failed_ > 0) {
     std::string notes = std::to_string(failed_) + " of " + std::to_string(values_.size()) +

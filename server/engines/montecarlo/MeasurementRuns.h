@@ -19,14 +19,18 @@ class MeasurementRuns {
   void Add(const MeasuredValue& value, bool simulated, const std::string& simulationError);
   // The next run gave nothing at all: its simulation or its data are missing.
   void AddMissing(const std::string& why);
-  // The measurement cannot be evaluated in any run.
-  void SetUnusable(const std::string& why) { unusable_ = why; }
+  // The measurement cannot be evaluated in any run (severity 3), or was not
+  // (severity 2): the notes say why instead of counting failed runs.
+  void SetUnusable(const std::string& why, int severity = 3) {
+    unusable_ = why;
+    unusableSeverity_ = severity;
+  }
 
   const std::vector<double>& Values() const { return values_; }
   std::size_t Failed() const { return failed_; }
 
   // Results, starting run, severity (1 every run measured, 2 some runs gave
-  // no value, 3 the measurement cannot be evaluated), notes and statistics.
+  // no value, or that of SetUnusable), notes and statistics.
   void ApplyTo(CMonteSpecification& specification, std::uint64_t firstRun) const;
 
  private:
@@ -36,6 +40,7 @@ class MeasurementRuns {
   std::size_t failed_ = 0;
   std::string firstError_;
   std::string unusable_;
+  int unusableSeverity_ = 3;
 };
 
 }  // namespace corvant::server::montecarlo

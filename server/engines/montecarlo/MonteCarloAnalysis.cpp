@@ -67,7 +67,8 @@ struct MeasuredSpecification {
 };
 
 bool Names(const CMonteSpecification& specification, const MeasuredSpecification& measured) {
-  return RunRecord::Key(Text(&CMonteSpecification::profileName, specification)) == RunRecord::Key(measured.profileName) &&
+  return SimulationProfileKey(Text(&CMonteSpecification::profileName, specification)) ==
+             SimulationProfileKey(measured.profileName) &&
          EqualsNoCase(Trim(Text(&CMonteSpecification::name, specification)), Trim(measured.name));
 }
 
@@ -112,7 +113,7 @@ std::vector<ProfileGroup> GroupByProfile(const ObjectList<CMonteSpecification>& 
     if (!enabled) return;
     std::string profileName = Text(&CMonteSpecification::profileName, specification);
     auto group = std::find_if(groups.begin(), groups.end(), [&](const ProfileGroup& candidate) {
-      return RunRecord::Key(candidate.profileName) == RunRecord::Key(profileName);
+      return SimulationProfileKey(candidate.profileName) == SimulationProfileKey(profileName);
     });
     if (group == groups.end()) group = groups.insert(groups.end(), {profileName, {}});
     group->names.push_back(Text(&CMonteSpecification::name, specification));
@@ -202,42 +203,46 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   options.everyVector = in.collection.saveMode == 0 && !in.collection.filterNodes;
   bool stopped = false;
   for (const ProfileGroup& group : groups) {
-    if (stopped || !context.CheckPoint()) {
-      stopped = true;
-      break;
-    }
-    context.Text(kInformation, "-- Loading simulation profile " + group.profileName + " --");
-    SimulationPlan simulation;
-    std::string error;
-    PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
     std::vector<MeasurementRuns> values(group.names.size());
-    if (failure != PlanFailure::None) {
-      context.Text(status::GroupOf(PlanFailureStatus(failure)), error);
-      for (MeasurementRuns& runs : values) runs.SetUnusable(error);
-      progress.SkipRest(0);
+    if (!stopped && !context.CheckPoint()) stopped = true;
+    if (stopped) {
+      // A new analysis began: the values of an earlier one would pass for its own.
+      for (MeasurementRuns& runs : values) runs.SetUnusable("The analysis stopped before these runs were made.", 2);
+      record.runs = 0;
     } else {
-      if (!varied) {
-        varied = VariedValuesOf(context, simulation);
-        if (varied->empty()) return kNoTolerances;
+      context.Text(kInformation, "-- Loading simulation profile " + group.profileName + " --");
+      SimulationPlan simulation;
+      std::string error;
+      PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
+      if (failure != PlanFailure::None) {
+        context.Text(status::GroupOf(PlanFailureStatus(failure)), error);
+        for (MeasurementRuns& runs : values) runs.SetUnusable(error);
+        progress.SkipRest(0);
+      } else {
+        if (!varied) {
+          varied = VariedValuesOf(context, simulation);
+          if (varied->empty()) return kNoTolerances;
+        }
+        for (std::size_t m = 0; m < group.names.size(); ++m) {
+          const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(group.names[m])];
+          if (!planned.Ok()) values[m].SetUnusable(planned.error);
+        }
+        RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
+        BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, &keeper,
+                                          &progress);
+        if (series.end == BatchEnd::NoSimulator) return Fail(context, status::kNoSimulator, series.error);
+        if (series.end == BatchEnd::JobsRefused) {
+          context.Text(status::GroupOf(kGeneralError), series.error);
+          for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);
+          progress.SkipRest(series.delivered);
+        }
+        stopped = series.end == BatchEnd::Stopped;
+        if (stopped) record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
+        bool kept = keeper.Commit();
+        record.profiles[SimulationProfileKey(simulation.Profile().name)] = {series.delivered,
+                                                                            kept && options.everyVector};
+        if (!stopped) context.Text(kInformation, "Runs for simulation profile " + group.profileName + " completed");
       }
-      for (std::size_t m = 0; m < group.names.size(); ++m) {
-        const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(group.names[m])];
-        if (!planned.Ok()) values[m].SetUnusable(planned.error);
-      }
-      RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
-      BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, &keeper,
-                                        &progress);
-      if (series.end == BatchEnd::NoSimulator) return Fail(context, status::kNoSimulator, series.error);
-      if (series.end == BatchEnd::JobsRefused) {
-        context.Text(status::GroupOf(kGeneralError), series.error);
-        for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);
-        progress.SkipRest(series.delivered);
-      }
-      stopped = series.end == BatchEnd::Stopped;
-      if (stopped) record.runs = series.delivered;
-      bool kept = keeper.Commit();
-      record.profiles[RunRecord::Key(simulation.Profile().name)] = {series.delivered, kept && options.everyVector};
-      if (!stopped) context.Text(kInformation, "Runs for simulation profile " + group.profileName + " completed");
     }
     for (std::size_t m = 0; m < group.names.size(); ++m) {
       measured.push_back({group.profileName, group.names[m], std::move(values[m])});

@@ -1,7 +1,6 @@
 #include "server/engines/montecarlo/RunRecord.h"
 
-#include "server/design/SimulationProfile.h"
-#include "server/design/SpiceText.h"
+#include "server/engines/common/RunSeries.h"
 
 namespace corvant::server::montecarlo {
 
@@ -43,17 +42,8 @@ RunRecord RunRecord::FromJson(const Json& state) {
   return record;
 }
 
-std::string RunRecord::Key(const std::string& profileName) {
-  std::string key = ToLower(Trim(profileName));
-  if (key.size() > kSimulationProfileExtension.size() &&
-      key.compare(key.size() - kSimulationProfileExtension.size(), std::string::npos, kSimulationProfileExtension) == 0) {
-    key.resize(key.size() - kSimulationProfileExtension.size());
-  }
-  return key;
-}
-
 const ProfileRecord* RunRecord::Find(const std::string& profileName) const {
-  auto found = profiles.find(Key(profileName));
+  auto found = profiles.find(SimulationProfileKey(profileName));
   return found == profiles.end() ? nullptr : &found->second;
 }
 

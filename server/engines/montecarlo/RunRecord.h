@@ -7,8 +7,8 @@
 //    "profiles": {"response": {"runs": 1000, "keptEveryVector": true}}}
 //
 // `runs` is the number of runs every simulation profile had; each profile
-// (by its name without ".sim", lower case) has its own count and whether its
-// data file "mc.dat" holds every vector of its runs.
+// (by SimulationProfileKey) has its own count and whether its data file
+// "mc.dat" holds every vector of its runs.
 
 #include <cstdint>
 #include <map>
@@ -35,7 +35,6 @@ struct RunRecord {
   static RunRecord FromJson(const Json& state);
   // Null when the profile (any case, with or without ".sim") had no runs.
   const ProfileRecord* Find(const std::string& profileName) const;
-  static std::string Key(const std::string& profileName);
 };
 
 }  // namespace corvant::server::montecarlo

@@ -126,11 +126,19 @@ std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems
   return text;
 }
 
+// A measurement or trace: its simulation profile and expression as the
+// program names them (the full name of its run values), and its notes.
+struct Item {
+  std::string profileName;
+  std::string name;
+  std::string notes;
+};
+
 // The enabled measurements and traces of one simulation profile.
 struct ProfileGroup {
   std::string profileName;
-  std::vector<std::string> measurements;
-  std::vector<std::string> traces;
+  std::vector<Item> measurements;
+  std::vector<Item> traces;
 };
 
 std::vector<ProfileGroup> GroupByProfile(const ObjectList<CPplotSpecification>& specifications) {
@@ -142,30 +150,26 @@ std::vector<ProfileGroup> GroupByProfile(const ObjectList<CPplotSpecification>& 
     specification.isMeasurement(isMeasurement);
     if (state == 0) return;
     std::string profileName = Text(&CPplotSpecification::profileName, specification);
-    auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](const ProfileGroup& candidate) { return EqualsNoCase(candidate.profileName, profileName); });
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const ProfileGroup& candidate) {
+      return SimulationProfileKey(candidate.profileName) == SimulationProfileKey(profileName);
+    });
     if (group == groups.end()) group = groups.insert(groups.end(), {profileName, {}, {}});
-    (isMeasurement ? group->measurements : group->traces).push_back(Text(&CPplotSpecification::name, specification));
+    (isMeasurement ? group->measurements : group->traces)
+        .push_back({profileName, Text(&CPplotSpecification::name, specification), {}});
   });
   return groups;
 }
 
-// The notes a measurement or trace gets from a run.
-struct ItemNotes {
-  std::string profileName;
-  std::string name;
-  std::string notes;
-};
-
-void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<ItemNotes>& notes) {
+void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes) {
   auto profile = context.Store().Lock();
   PPlotSection& section = profile->parametricPlot;
   section.runValues = std::move(runValues);
   if (notes.empty()) return;
   ObjectList<CPplotSpecification> updated = section.specifications;
   updated.ForEach([&](CPplotSpecification& specification) {
-    for (const ItemNotes& item : notes) {
-      if (EqualsNoCase(Text(&CPplotSpecification::profileName, specification), item.profileName) &&
+    for (const Item& item : notes) {
+      if (SimulationProfileKey(Text(&CPplotSpecification::profileName, specification)) ==
+              SimulationProfileKey(item.profileName) &&
           EqualsNoCase(Text(&CPplotSpecification::name, specification), item.name)) {
         specification.setNotes(item.notes.c_str());
       }
@@ -280,7 +284,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     }
     return overrides;
   };
-  std::vector<ItemNotes> notes;
+  std::vector<Item> notes;
   RunProgress progress(context, groups.size(), runs);
   BatchOptions options;
   options.everyVector = true;
@@ -296,19 +300,19 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
     if (failure != PlanFailure::None) {
       context.Text(status::GroupOf(PlanFailureStatus(failure)), error);
-      for (const auto* names : {&group.measurements, &group.traces}) {
-        for (const std::string& name : *names) notes.push_back({group.profileName, name, error});
+      for (const auto* items : {&group.measurements, &group.traces}) {
+        for (const Item& item : *items) notes.push_back({item.profileName, item.name, error});
       }
       progress.SkipRest(0);
       continue;
     }
-    for (const std::string& name : group.measurements) {
-      const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(name)];
-      notes.push_back({group.profileName, name, planned.Ok() ? kOkay : planned.error});
+    for (const Item& item : group.measurements) {
+      const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(item.name)];
+      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
     }
-    for (const std::string& name : group.traces) {
-      const PlannedExpression& planned = simulation.Traces()[simulation.AddTrace(name)];
-      notes.push_back({group.profileName, name, planned.Ok() ? kOkay : planned.error});
+    for (const Item& item : group.traces) {
+      const PlannedExpression& planned = simulation.Traces()[simulation.AddTrace(item.name)];
+      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
     }
     std::vector<std::vector<double>> measured(group.measurements.size());
     RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, true);
@@ -326,7 +330,8 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     if (series.end == BatchEnd::JobsRefused) return Fail(context, kInvalidParameters, "Parameter error: " + series.error);
     keeper.Commit();
     for (std::size_t m = 0; m < measured.size(); ++m) {
-      SetRunValues(runValues, FullName(group.profileName, group.measurements[m]), std::move(measured[m]));
+      const Item& item = group.measurements[m];
+      SetRunValues(runValues, FullName(item.profileName, item.name), std::move(measured[m]));
     }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;

@@ -187,16 +187,22 @@ TEST_F(MonteCarloTest, TheSeedReproducesTheRunsAndTheStartingRunPicksThemOut) {
   EXPECT_EQ(Text(&CMonteSpecification::startingRunNum, *Specifications()[0]), "41");
 }
 
-// Pauses the controller when the run with the given count is reported.
-struct PauseAt {
+// Pauses or stops the controller when the run with the given count is reported.
+struct InterruptAt {
   CallbackRecorder recorder;
   IQXMonteCarloController* controller = nullptr;
   long run = 0;
+  bool stop = false;
 
   static void OnProgress(int code, long value, void* context) {
-    auto& self = *static_cast<PauseAt*>(context);
-    if (code == 10609 && value == self.run) self.controller->Pause();
+    auto& self = *static_cast<InterruptAt*>(context);
+    if (code == 10609 && value == self.run) self.stop ? self.controller->Stop() : self.controller->Pause();
     CallbackRecorder::OnProgress(code, value, &self.recorder);
+  }
+  bool Start() {
+    controller->SetProgressCallback(&InterruptAt::OnProgress, this);
+    controller->SetTextCallback(&CallbackRecorder::OnText, &recorder);
+    return controller->Start(1, 0) == 0;
   }
 };
 
@@ -205,12 +211,10 @@ TEST_F(MonteCarloTest, APausedRunContinuesExactlyWhereItStopped) {
   Measure({{"V(out)", true}});
   std::vector<double> straight = Run()[0];
 
-  PauseAt pause;
+  InterruptAt pause;
   pause.controller = &Controller();
   pause.run = 25;
-  Controller().SetProgressCallback(&PauseAt::OnProgress, &pause);
-  Controller().SetTextCallback(&CallbackRecorder::OnText, &pause.recorder);
-  ASSERT_EQ(Controller().Start(1, 0), 0);
+  ASSERT_TRUE(pause.Start());
   ASSERT_TRUE(pause.recorder.WaitFor(10106));
   EXPECT_TRUE(Controller().IsRunning());
   std::vector<int> codes = pause.recorder.CodeList();
@@ -221,6 +225,30 @@ TEST_F(MonteCarloTest, APausedRunContinuesExactlyWhereItStopped) {
   ASSERT_TRUE(pause.recorder.WaitFor(status::kComplete));
   EngineServer::Listen(Controller(), nullptr);
   EXPECT_EQ(Results()[0], straight);
+}
+
+TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeAndMeasuresThemLater) {
+  Settings("60", "9");
+  Measure({{"V(out)", true}});
+  InterruptAt stop;
+  stop.controller = &Controller();
+  stop.run = 30;
+  stop.stop = true;
+  ASSERT_TRUE(stop.Start());
+  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(Controller(), nullptr);
+  std::vector<int> codes = stop.recorder.CodeList();
+  ASSERT_GE(codes.size(), 3u);
+  EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{10609, 10104, 10119}))
+      << "no 10120: the analysis did not complete";
+  std::vector<double> made = Results()[0];
+  ASSERT_EQ(made.size(), 30u);
+
+  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*3"), 0);
+  std::vector<double> tripled;
+  Specifications()[1]->getResults(tripled);
+  ASSERT_EQ(tripled.size(), 30u) << "over the runs made";
+  EXPECT_EQ(tripled[29], 3 * made[29]);
 }
 
 TEST_F(MonteCarloTest, ResultsStayInTheProfileAndANewMeasurementComesFromTheKeptRuns) {
