@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "server/engines/common/ValueText.h"
 #include "server/engines/common/tests/EngineServer.h"
@@ -295,6 +296,23 @@ TEST_F(MonteCarloTest, WithoutKeptRunsANewMeasurementSimulatesTheSameRunsAgain) 
   ASSERT_EQ(shifted.size(), outputs.size());
   for (std::size_t i = 0; i < shifted.size(); ++i) EXPECT_EQ(shifted[i], outputs[i] + 1);
   EXPECT_EQ(Text(&CMonteSpecification::startingRunNum, *Specifications()[1]), "7");
+}
+
+TEST_F(MonteCarloTest, ADataFileThatCannotBeWrittenIsSaidAndItsRunsAreSimulatedAgainLater) {
+  // A file where the data folder should be.
+  std::ofstream(server_.Folder() / "analysis-data") << "in the way";
+  Settings("20", "13");
+  Measure({{"V(out)", true}});
+  CallbackRecorder recorder;
+  std::vector<double> outputs = Run(recorder)[0];
+  EXPECT_NE(::testing::PrintToString(recorder.texts).find("2 Error writing data to file."), std::string::npos)
+      << ::testing::PrintToString(recorder.texts);
+  ASSERT_EQ(outputs.size(), 20u) << "the analysis goes on without the file";
+
+  std::size_t simulated = server_.Simulator().RunCount();
+  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)"), 0);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated + 20);
+  EXPECT_EQ(Results()[0], outputs);
 }
 
 class FailingRuns : public MonteCarloTest {
