@@ -1,6 +1,7 @@
 #include "server/engines/common/RunSeries.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "server/design/SimulationProfile.h"
@@ -84,6 +85,18 @@ int PlanFailureStatus(PlanFailure failure) {
       break;
   }
   return kProfileUnloadable;
+}
+
+std::vector<std::string> PlanFailureArguments(PlanFailure failure, const std::string& profileName) {
+  int code = PlanFailureStatus(failure);
+  if (code == kProfileNotFound || code == kProfileUnloadable) return {profileName};
+  return {};
+}
+
+int ReportFailure(EngineContext& context, int status, const std::string& text, std::vector<std::string> arguments) {
+  context.SetMessageArguments(std::move(arguments));
+  context.Text(status::GroupOf(status), text);
+  return status;
 }
 
 }  // namespace corvant::server

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "server/control/EngineContext.h"
 #include "server/engines/common/BatchRunner.h"
@@ -64,5 +65,13 @@ std::string SimulationProfileKey(const std::string& profileName);
 // ("Simulation profile %s not found"), 10502 an unreadable profile or
 // measurement definitions file ("Unable to load simulation profile %s").
 int PlanFailureStatus(PlanFailure failure);
+// The details of that status's text: the profile's name where it has a "%s".
+std::vector<std::string> PlanFailureArguments(PlanFailure failure, const std::string& profileName);
+
+// Says why an engine call fails and returns its status: the text through the
+// text callback at the status's severity, the arguments for the "%s" of the
+// status's own text (SetMessageArguments).
+int ReportFailure(EngineContext& context, int status, const std::string& text,
+                  std::vector<std::string> arguments = {});
 
 }  // namespace corvant::server

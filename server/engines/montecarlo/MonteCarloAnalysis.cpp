@@ -47,12 +47,6 @@ Inputs ReadInputs(EngineContext& context) {
           RunRecord::FromJson(profile->monteCarlo.engineState)};
 }
 
-int Fail(EngineContext& context, int code, const std::string& text, std::vector<std::string> arguments = {}) {
-  context.SetMessageArguments(std::move(arguments));
-  context.Text(status::GroupOf(code), text);
-  return code;
-}
-
 std::string Text(int (CMonteSpecification::*getter)(std::string&) const, const CMonteSpecification& specification) {
   std::string text;
   (specification.*getter)(text);
@@ -122,7 +116,7 @@ std::vector<ProfileGroup> GroupByProfile(const ObjectList<CMonteSpecification>& 
 }
 
 std::string IgnoredText(const IgnoredValue& ignored) {
-  return ignored.status == 10362 ? "Ignoring the parameter \"" + ignored.name +
+  return ignored.status == kValueNamesNoParameter ? "Ignoring the parameter \"" + ignored.name +
                                        "\" as its value is defined as a parameter and that parameter is not defined."
                                  : "Ignoring the parameter \"" + ignored.name +
                                        "\" as its value is defined as an expression.";
@@ -134,7 +128,9 @@ std::vector<VariedValue> VariedValuesOf(EngineContext& context, const Simulation
   std::vector<IgnoredValue> ignored;
   CollectVariedValues(ListDesignValues(simulation.GetDesign()), varied, ignored);
   for (const IgnoredValue& value : ignored) context.Text(kWarning, IgnoredText(value));
-  if (varied.empty()) Fail(context, kNoTolerances, "Analysis aborted. All the parameters have zero tolerances");
+  if (varied.empty()) {
+    ReportFailure(context, kNoTolerances, "Analysis aborted. All the parameters have zero tolerances");
+  }
   return varied;
 }
 
@@ -185,13 +181,18 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   Inputs in = ReadInputs(context);
   MonteCarloPlan plan;
   PlanProblems problems = ReadMonteCarloPlan(in.settings, plan);
-  if (problems.status != 0) return Fail(context, problems.status, problems.error);
+  if (problems.status != 0) {
+    std::vector<std::string> details;
+    if (problems.status == kGeneralError) details.push_back(problems.error);
+    return ReportFailure(context, problems.status, problems.error, details);
+  }
   if (problems.startingRunIgnored) {
     context.Text(kWarning, "Incorrect starting run number specified. Starting at run number 1");
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
-    return Fail(context, kNoMeasurement, "Cannot proceed without measurement. Please specify valid measurements");
+    return ReportFailure(context, kNoMeasurement,
+                         "Cannot proceed without measurement. Please specify valid measurements");
   }
   context.Text(kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
 
@@ -230,7 +231,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
         BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, &keeper,
                                           &progress);
-        if (series.end == BatchEnd::NoSimulator) return Fail(context, status::kNoSimulator, series.error);
+        if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
         if (series.end == BatchEnd::JobsRefused) {
           context.Text(status::GroupOf(kGeneralError), series.error);
           for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);
@@ -262,20 +263,22 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   const ProfileRecord* kept = in.record.Find(profileName);
   std::uint64_t runs = kept != nullptr ? kept->runs : in.record.runs;
   if (runs == 0) {
-    return Fail(context, kGeneralError,
+    return ReportFailure(context, kGeneralError,
                 "There are no Monte Carlo runs to evaluate " + measurement + " over: run the analysis first.",
                 {"There are no Monte Carlo runs to evaluate " + measurement + " over."});
   }
   SimulationPlan simulation;
   std::string error;
   PlanFailure failure = simulation.Load(context.Designs(), in.designPath, profileName, error);
-  if (failure != PlanFailure::None) return Fail(context, PlanFailureStatus(failure), error, {profileName});
+  if (failure != PlanFailure::None) {
+    return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
+  }
   const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
   std::vector<MeasurementRuns> values(1);
   if (!planned.Ok()) {
     values[0].SetUnusable(planned.error);
     Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);
-    return Fail(context, kBadMeasurement, planned.error, {planned.error});
+    return ReportFailure(context, kBadMeasurement, planned.error, {planned.error});
   }
 
   bool measuredKept = false;
@@ -283,7 +286,9 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
     std::string dataFile;
     measuredKept = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
                    MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
-    if (!measuredKept) context.Text(kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
+    if (!measuredKept) {
+      context.Text(kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
+    }
   }
   if (!measuredKept) {
     std::vector<VariedValue> varied = VariedValuesOf(context, simulation);
@@ -295,9 +300,9 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
       case BatchEnd::Stopped:
         return status::kStopped;
       case BatchEnd::NoSimulator:
-        return Fail(context, status::kNoSimulator, series.error);
+        return ReportFailure(context, status::kNoSimulator, series.error);
       case BatchEnd::JobsRefused:
-        return Fail(context, kGeneralError, series.error, {series.error});
+        return ReportFailure(context, kGeneralError, series.error, {series.error});
     }
   }
   Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);

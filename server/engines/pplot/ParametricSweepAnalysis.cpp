@@ -30,7 +30,8 @@ constexpr int kRunsDone = 10120;
 constexpr const char* kDataFile = "pp.dat";
 constexpr const char* kParameterPart = "PARAM";
 constexpr const char* kOkay = "Okay";
-constexpr const char* kTableComment = "Corvant sweep table: one column per swept parameter and measurement, one row per run";
+constexpr const char* kTableComment =
+    "Corvant sweep table: one column per swept parameter and measurement, one row per run";
 
 // What an engine call reads from the profile, copied under one lock.
 struct Inputs {
@@ -47,12 +48,6 @@ Inputs ReadInputs(EngineContext& context) {
   const PPlotSection& section = profile->parametricPlot;
   return {profile->designPath,     profile.Path(),     section.parameters,
           section.specifications, section.plotInfo, section.runValues};
-}
-
-int Fail(EngineContext& context, int code, const std::string& text) {
-  context.SetMessageArguments({text});
-  context.Text(status::GroupOf(code), text);
-  return code;
 }
 
 template <class T>
@@ -87,8 +82,9 @@ std::size_t RunCount(const ObjectList<CPplotParameter>& parameters, const std::v
     int state = 0;
     parameters[i].state(state);
     if (state == 0) continue;
-    const RunValues* values = FindRunValues(
-        runValues, FullName(Text(&CPplotParameter::refDes, parameters[i]), Text(&CPplotParameter::paramName, parameters[i])));
+    std::string fullName =
+        FullName(Text(&CPplotParameter::refDes, parameters[i]), Text(&CPplotParameter::paramName, parameters[i]));
+    const RunValues* values = FindRunValues(runValues, fullName);
     return values == nullptr ? 0 : values->values.size();
   }
   return 0;
@@ -232,7 +228,9 @@ bool TracesOf(EngineContext& context, const std::string& designPath, const std::
     return false;
   }
   SimulationPlan simulation;
-  if (simulation.Load(context.Designs(), designPath, yItem.substr(0, separator), error) != PlanFailure::None) return false;
+  if (simulation.Load(context.Designs(), designPath, yItem.substr(0, separator), error) != PlanFailure::None) {
+    return false;
+  }
   PlannedExpression trace = simulation.Parse(yItem.substr(separator + 2));
   std::string dataFile;
   std::vector<SimDataRun> kept;
@@ -263,11 +261,12 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       auto profile = context.Store().Lock();
       RefuseSweep(profile, code, problems);
     }
-    return Fail(context, code, SweepRefusal(code, problems));
+    return ReportFailure(context, code, SweepRefusal(code, problems));
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
-    return Fail(context, kNoMeasurement, "Cannot proceed without measurement. Please specify valid measurements");
+    return ReportFailure(context, kNoMeasurement,
+                         "Cannot proceed without measurement. Please specify valid measurements");
   }
   const std::size_t runs = sweep.RunCount();
   context.Text(kInformation, "Number of parametric sweeps: " + std::to_string(runs));
@@ -324,10 +323,12 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                      keeper.Keep(run, result.waveforms);
                                      progress.RunDone();
                                    });
-    if (series.end == BatchEnd::NoSimulator) return Fail(context, status::kNoSimulator, series.error);
+    if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
     // Every profile's runs take the same values: a value no deck can take
     // refuses the first batch, before anything has run.
-    if (series.end == BatchEnd::JobsRefused) return Fail(context, kInvalidParameters, "Parameter error: " + series.error);
+    if (series.end == BatchEnd::JobsRefused) {
+      return ReportFailure(context, kInvalidParameters, "Parameter error: " + series.error);
+    }
     keeper.Commit();
     for (std::size_t m = 0; m < measured.size(); ++m) {
       const Item& item = group.measurements[m];
@@ -392,14 +393,17 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
   Inputs in = ReadInputs(context);
   const std::size_t runs = RunCount(in.parameters, in.runValues);
   if (runs == 0) {
-    return Fail(context, kGeneralError, "There are no sweep runs to evaluate " + measurement + " over: run the sweep first.");
+    std::string text = "There are no sweep runs to evaluate " + measurement + " over: run the sweep first.";
+    return ReportFailure(context, kGeneralError, text, {text});
   }
   SimulationPlan simulation;
   std::string error;
   PlanFailure failure = simulation.Load(context.Designs(), in.designPath, profileName, error);
-  if (failure != PlanFailure::None) return Fail(context, PlanFailureStatus(failure), error);
+  if (failure != PlanFailure::None) {
+    return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
+  }
   const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
-  if (!planned.Ok()) return Fail(context, kBadMeasurement, planned.error);
+  if (!planned.Ok()) return ReportFailure(context, kBadMeasurement, planned.error, {planned.error});
 
   std::vector<double> values;
   std::string dataFile;
@@ -419,9 +423,9 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
       case BatchEnd::Stopped:
         return status::kStopped;
       case BatchEnd::NoSimulator:
-        return Fail(context, status::kNoSimulator, series.error);
+        return ReportFailure(context, status::kNoSimulator, series.error);
       case BatchEnd::JobsRefused:
-        return Fail(context, kInvalidParameters, "Parameter error: " + series.error);
+        return ReportFailure(context, kInvalidParameters, "Parameter error: " + series.error);
     }
   }
   auto profile = context.Store().Lock();
@@ -433,18 +437,19 @@ int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::st
   Inputs in = ReadInputs(context);
   const std::vector<CPplotPlot>& plots = in.plotInfo.Plots();
   if (plot < 0 || static_cast<std::size_t>(plot) >= plots.size()) {
-    return Fail(context, status::kBadArguments, "There is no plot " + std::to_string(plot + 1) + " to write.");
+    return ReportFailure(context, status::kBadArguments, "There is no plot " + std::to_string(plot + 1) + " to write.");
   }
   const CPplotPlot& chosen = plots[static_cast<std::size_t>(plot)];
   PlotRoles roles;
   std::string error;
-  if (!ReadPlotRoles(chosen, in.runValues, roles, error)) return Fail(context, kGeneralError, error);
+  if (!ReadPlotRoles(chosen, in.runValues, roles, error)) return ReportFailure(context, kGeneralError, error, {error});
   std::vector<std::size_t> runs = SelectRuns(roles, in.runValues, RunCount(in.parameters, in.runValues));
   std::vector<RunValues> columns;
   if (roles.overScale) {
     std::vector<RunTrace> traces;
     if (!TracesOf(context, in.designPath, in.profilePath, roles.y, runs, traces, error)) {
-      return Fail(context, kGeneralError, "The traces of " + chosen.name + " cannot be had: " + error);
+      std::string text = "The traces of " + chosen.name + " cannot be had: " + error;
+      return ReportFailure(context, kGeneralError, text, {text});
     }
     columns = TraceColumns(roles, in.runValues, traces);
   } else {
@@ -454,7 +459,8 @@ int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::st
                                ("CurrentPlot" + std::to_string(plot + 1) + ".csd");
   if (platform::ReplaceFileContents(file.string(), FormatValueTable(PlotComments(chosen.name, roles), columns)) !=
       ERROR_SUCCESS) {
-    return Fail(context, status::kWriteFailed, "Error writing data to file.  Check available disk space. " + file.string());
+    return ReportFailure(context, status::kWriteFailed,
+                         "Error writing data to file.  Check available disk space. " + file.string());
   }
   return status::kOk;
 }

@@ -9,8 +9,6 @@ namespace corvant::server::montecarlo {
 
 namespace {
 
-constexpr int kValueIsExpression = 10361;
-constexpr int kValueNamesNoParameter = 10362;
 // A Gaussian draw changes the sign of its value only beyond three sigma on
 // the side below, where a tolerance under 100 % puts it; this many draws in a
 // row doing so does not happen, and the nominal value is the answer then.
@@ -55,7 +53,8 @@ void CollectVariedValues(const std::vector<DesignValue>& values, std::vector<Var
 double SampleValue(const VariedValue& value, std::mt19937_64& generator) {
   const Tolerance& tolerance = value.tolerance;
   if (tolerance.distribution == ToleranceDistribution::Uniform) {
-    double percent = -tolerance.minusPercent + UniformDraw(generator) * (tolerance.plusPercent + tolerance.minusPercent);
+    double width = tolerance.plusPercent + tolerance.minusPercent;
+    double percent = -tolerance.minusPercent + UniformDraw(generator) * width;
     return value.nominal * (1 + percent / 100);
   }
   for (int draw = 0; draw < kMaxDraws; ++draw) {

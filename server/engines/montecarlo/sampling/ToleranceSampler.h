@@ -34,7 +34,9 @@ struct VariedValue {
 };
 
 // A value with a tolerance that cannot be varied, and why: its value is an
-// expression (status 10361), or a "{name}" naming no parameter (10362).
+// expression, or a "{name}" naming no parameter.
+constexpr int kValueIsExpression = 10361;
+constexpr int kValueNamesNoParameter = 10362;
 struct IgnoredValue {
   std::string name;
   int status = 0;

@@ -87,7 +87,8 @@ std::vector<std::size_t> SelectRuns(const PlotRoles& roles, const std::vector<Ru
   for (std::size_t run = 0; run < runCount; ++run) {
     bool selected = true;
     for (std::size_t h = 0; h < held.size() && selected; ++h) {
-      selected = held[h] != nullptr && run < held[h]->values.size() && Matches(held[h]->values[run], roles.held[h].value);
+      const RunValues* values = held[h];
+      selected = values != nullptr && run < values->values.size() && Matches(values->values[run], roles.held[h].value);
     }
     if (selected) runs.push_back(run);
   }

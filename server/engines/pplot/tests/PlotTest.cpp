@@ -88,7 +88,8 @@ TEST(PlotColumns, TracesGiveEveryPointOfEveryRun) {
   ASSERT_EQ(columns.size(), 3u);
   EXPECT_EQ(columns[0].fullName, "frequency");
   EXPECT_EQ(columns[0].values, (std::vector<double>{10, 100, 10}));
-  EXPECT_EQ(columns[1].values, (std::vector<double>{5, 1, -2})) << "magnitudes of complex points; real ones as they are";
+  EXPECT_EQ(columns[1].values, (std::vector<double>{5, 1, -2}))
+      << "magnitudes of complex points; real ones as they are";
   EXPECT_EQ(columns[2].values, (std::vector<double>{2, 2, 5}));
 }
 

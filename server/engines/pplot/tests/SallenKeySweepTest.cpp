@@ -13,7 +13,8 @@ namespace {
 
 // The example's netlist with R1 and R2 both {rval}.
 std::string SharedResistorNetlist() {
-  std::string netlist = corvant::testing::ReadFile(corvant::testing::SourceDir() / "examples/sallen_key/sallen_key.cir");
+  std::string netlist =
+      corvant::testing::ReadFile(corvant::testing::SourceDir() / "examples/sallen_key/sallen_key.cir");
   for (const char* part : {"R1 in a 10k", "R2 a b 10k"}) {
     std::size_t at = netlist.find(part);
     EXPECT_NE(at, std::string::npos) << part;
@@ -27,7 +28,8 @@ TEST(SallenKeySweep, TheCornerFrequencyMovesAsOneOverR) {
   folder.WriteFile("filter/filter.cir", SharedResistorNetlist());
   folder.WriteFile("filter/response.sim",
                    corvant::testing::ReadFile(corvant::testing::SourceDir() / "examples/sallen_key/response.sim"));
-  const std::string profilePath = folder.WriteFile("filter/filter.qxp", "{\"format\": 1, \"design\": \"filter.cir\"}").string();
+  const std::string profilePath =
+      folder.WriteFile("filter/filter.qxp", "{\"format\": 1, \"design\": \"filter.cir\"}").string();
   auto server = CreateServer(DefaultServerOptions());
   ASSERT_EQ(server->OpenProfileFile(profilePath), 0);
   IQXPPlotController& controller = *server->GetPPlotController();

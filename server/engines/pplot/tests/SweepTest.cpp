@@ -55,7 +55,9 @@ TEST(SweepValues, GivesEachKindsPoints) {
     EXPECT_EQ(ok, error.empty()) << error;
     if (!ok) continue;
     ASSERT_EQ(values.size(), c.expected.size());
-    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.expected[i], 1e-12 * std::fabs(c.expected[i]));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_NEAR(values[i], c.expected[i], 1e-12 * std::fabs(c.expected[i]));
+    }
     EXPECT_EQ(values.back(), c.expected.back()) << "the last value is the end as written";
   }
 }
