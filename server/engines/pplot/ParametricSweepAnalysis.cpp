@@ -309,8 +309,10 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(item.name)];
       notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
     }
+    // Traces are drawn from the kept runs when a plot asks for them; here
+    // they are only read, for their notes.
     for (const Item& item : group.traces) {
-      const PlannedExpression& planned = simulation.Traces()[simulation.AddTrace(item.name)];
+      PlannedExpression planned = simulation.Parse(item.name);
       notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
     }
     std::vector<std::vector<double>> measured(group.measurements.size());
