@@ -1,6 +1,7 @@
 #include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
 #include "server/engines/montecarlo/MonteCarloAnalysis.h"
+#include "server/engines/optimizer/OptimizerEngine.h"
 #include "server/engines/pplot/ParametricSweepAnalysis.h"
 #include "server/sim/SimulatorPool.h"
 
@@ -15,6 +16,7 @@ ServerOptions DefaultServerOptions() {
     EngineSet engines;
     engines.monteCarlo = std::make_unique<montecarlo::MonteCarloAnalysis>();
     engines.parametricPlot = std::make_unique<pplot::ParametricSweepAnalysis>();
+    engines.optimizer = std::make_unique<OptimizerEngine>();
     return engines;
   };
   return options;
