@@ -42,9 +42,9 @@ struct CallbackRecorder {
     self.changed.notify_all();
   }
 
-  // True once the code arrived; false after ten seconds without it.
-  // The bound only keeps a broken engine from hanging the test: long runs
-  // under the sanitizers on a small, busy machine take well over ten seconds.
+  // True once the code arrived; false after two minutes without it. The
+  // bound only keeps a broken engine from hanging the test: long runs under
+  // the sanitizers on a small, busy machine take well over ten seconds.
   bool WaitFor(int code) {
     std::unique_lock lock(mutex);
     return changed.wait_for(lock, std::chrono::seconds(120), [&] {
