@@ -134,6 +134,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool CanCreatePPlotPanes() const { return true; }
   // Shows the engine of the selected optimizer run in the main frame's selector.
   void UpdateEngineSelector();
+  // The design's alias service, made and opened on the first call; null
+  // when it cannot be, for the rest of the manager's life.
+  IQXAlias* GetAliasService();
   bool GetDesignAlias(const CString& name, CString& alias) override;
   void GetSimulationProfileNames(CStringArray& names) override;
 
@@ -311,6 +314,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The simulation-profile list rebuilt from the server's records (kinds 0,
   // 1 and 2; the server's 1 is DC, the program's 2).
   void FillSimulationProfiles(const std::vector<CProfileData*>& profiles);
+  // Clears the callbacks of every controller, the parametric plot's too.
+  void UnregisterAllCallbacks();
   // Sends the hint to every view of the document; nothing without one.
   void UpdateAllViews(int hint);
   // Marks the document modified; nothing without one.
@@ -320,8 +325,6 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The end of a batch queue: saves or not, and closes the main window, as
   // the exit options say; then forgets them.
   void FinishBatch();
-  // Polls IsRunning up to the limit, sleeping 500 ms between tries.
-  bool PollForEnd(DWORD limit);
 
   // Members, in the order the profile's state is laid out.
   IQXProfileObject* m_pProfileObject = nullptr;
@@ -349,7 +352,6 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   int m_ServerDesignValue = 0;
   std::vector<CQXProfile> m_simulationProfiles;
   std::vector<CQXPropertyMap> m_propertyMap;
-  HMODULE m_hAliasLibrary = nullptr;
   IQXAlias* m_pAliasService = nullptr;
   bool m_bAliasLoaded = false;
   IQXOptimizerController* m_pOptimizerController = nullptr;

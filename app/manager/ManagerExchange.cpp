@@ -36,7 +36,6 @@ std::vector<CQXPropertyMap>& CCorvantManager::LoadPropertyMap() {
   m_propertyMap.clear();
   return m_propertyMap;
 }
-bool CCorvantManager::FetchSmokeResults() { return false; }
 
 int CCorvantManager::PullPPlotData() { return EnsureServer() ? 1 : 0; }
 bool CCorvantManager::PullPPlotPlots() { return EnsureServer(); }
