@@ -97,6 +97,22 @@ CQXPPlotMeasurementData PPlotMeasurementFromServer(const CPplotSpecification& ob
   return record;
 }
 
+std::string ServerFullName(const CPplotParameter& object) {
+  std::string group;
+  std::string name;
+  object.refDes(group);
+  object.paramName(name);
+  return group + "::" + name;
+}
+
+std::string ServerFullName(const CPplotSpecification& object) {
+  std::string group;
+  std::string name;
+  object.profileName(group);
+  object.name(name);
+  return group + "::" + name;
+}
+
 std::vector<CZWDoubleEx> RunValuesFromServer(const std::vector<double>& values) {
   std::vector<CZWDoubleEx> numbers;
   numbers.reserve(values.size());

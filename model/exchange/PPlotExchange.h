@@ -18,6 +18,10 @@ namespace corvant::model::exchange {
 CQXPPlotParameterData PPlotParameterFromServer(const CPplotParameter& object);
 // A measurement, or a trace expression (is-measurement flag 2 rather than 1).
 CQXPPlotMeasurementData PPlotMeasurementFromServer(const CPplotSpecification& object);
+// The name the server's run values go under: group, "::", name, as the
+// server spells them.
+std::string ServerFullName(const CPplotParameter& object);
+std::string ServerFullName(const CPplotSpecification& object);
 // Each value a number of 14 digits, in run order.
 std::vector<CZWDoubleEx> RunValuesFromServer(const std::vector<double>& values);
 

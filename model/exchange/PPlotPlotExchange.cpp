@@ -131,13 +131,11 @@ CQXPPlotSettings PlotFromServer(const std::string& name, const std::vector<Serve
   return plot;
 }
 
-bool SweepTablePath(const std::string& designPath, std::string& tablePath) {
-  std::string path = designPath;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  const std::size_t folderEnd = path.rfind('\\');
-  if (folderEnd == std::string::npos) return false;
-  tablePath = path.substr(0, folderEnd + 1) + kSweepTableName;
-  return true;
+std::string SweepTableBeside(std::string designPath) {
+  std::replace(designPath.begin(), designPath.end(), '/', '\\');
+  const std::size_t folderEnd = designPath.rfind('\\');
+  if (folderEnd == std::string::npos) return std::string();
+  return designPath.substr(0, folderEnd + 1) + kSweepTableName;
 }
 
 }  // namespace corvant::model::exchange

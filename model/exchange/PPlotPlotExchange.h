@@ -41,8 +41,9 @@ struct ServerPlotItem {
 CQXPPlotSettings PlotFromServer(const std::string& name, const std::vector<ServerPlotItem>& items,
                                 const std::vector<CQXProfile>& profiles);
 
-// The sweep table beside the design: the folder of the path, with "\" for
-// every "/", and "CurrentPlot.tbl". False for a path without a folder.
-bool SweepTablePath(const std::string& designPath, std::string& tablePath);
+// The sweep table beside the design, written the way the server is handed
+// paths: the folder of the path, with "\" for every "/", and
+// "CurrentPlot.tbl". Empty when the path names no folder.
+std::string SweepTableBeside(std::string designPath);
 
 }  // namespace corvant::model::exchange

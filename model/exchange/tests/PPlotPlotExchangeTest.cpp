@@ -159,21 +159,19 @@ TEST(PPlotPlotExchange, TraceModeFollowsTheXAxisAndTheProfile) {
 TEST(PPlotPlotExchange, TheSweepTableLiesBesideTheDesign) {
   struct Case {
     const char* design;
-    bool found;
     const char* table;
   };
   const Case cases[] = {
-      {"/work/designs/filter/filter.cir", true, "\\work\\designs\\filter\\CurrentPlot.tbl"},
-      {"C:\\designs\\amp.cir", true, "C:\\designs\\CurrentPlot.tbl"},
-      {"/filter.cir", true, "\\CurrentPlot.tbl"},
-      {"filter.cir", false, ""},
-      {"", false, ""},
+      {"/work/designs/filter/filter.cir", "\\work\\designs\\filter\\CurrentPlot.tbl"},
+      {"C:\\designs\\amp.cir", "C:\\designs\\CurrentPlot.tbl"},
+      {"/filter.cir", "\\CurrentPlot.tbl"},
+      {"\\work\\CurrentPlot.tbl", "\\work\\CurrentPlot.tbl"},
+      {"filter.cir", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.design);
-    std::string table;
-    EXPECT_EQ(SweepTablePath(c.design, table), c.found);
-    EXPECT_EQ(table, c.table);
+    EXPECT_EQ(SweepTableBeside(c.design), c.table);
   }
 }
 
