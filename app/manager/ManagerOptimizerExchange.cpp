@@ -100,7 +100,7 @@ bool CCorvantManager::PushOptimizerEngineSettings() {
   if (!GoesOn(*this, m_pServer->SetCurrentEngine(exchange::ServerEngineCode(m_optimizerSettings.GetEngine())))) {
     return false;
   }
-  const int mode = exchange::ServerCurveFitErrorMode(m_optimizerSettings.GetCurveFitErrorMode());
+  const int mode = exchange::KnownCurveFitErrorMode(m_optimizerSettings.GetCurveFitErrorMode());
   if (!GoesOn(*this, m_pServer->SetCurveFitErrorMode(mode))) return false;
   {
     const exchange::EngineDataForServer engines = exchange::EngineDataToServer(m_optimizerSettings);

@@ -58,7 +58,7 @@ bool CCorvantManager::PullOptimizerSettings() {
   if (const int status = m_pServer->GetCurveFitErrorMode(mode); status != 0) {
     ReportStatus(status);
   } else {
-    m_optimizerSettings.SetCurveFitErrorMode(exchange::ServerCurveFitErrorMode(mode));
+    m_optimizerSettings.SetCurveFitErrorMode(exchange::KnownCurveFitErrorMode(mode));
   }
   std::vector<COptEngineData*> engines;
   if (!GoesOn(*this, m_pServer->GetOptimizerEngineData(engines))) return false;

@@ -26,6 +26,6 @@ int ServerEngineCode(int programEngine) { return SwapRandomAndModified(programEn
 
 int ProgramEngine(int serverCode) { return SwapRandomAndModified(serverCode); }
 
-int ServerCurveFitErrorMode(int mode) { return mode >= 0 && mode <= 3 ? mode : 0; }
+int KnownCurveFitErrorMode(int mode) { return mode >= 0 && mode <= 3 ? mode : 0; }
 
 }  // namespace corvant::model::exchange

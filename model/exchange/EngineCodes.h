@@ -10,7 +10,8 @@ int ServerEngineCode(int programEngine);
 // A code outside the five engines reads as LSQ.
 int ProgramEngine(int serverCode);
 
-// The curve-fit error mode as the server takes it: 0 to 3, anything else 0.
-int ServerCurveFitErrorMode(int mode);
+// A curve-fit error mode of the four (0 to 3) as it is, anything else as 0
+// (Reference Only), both when it is sent and when it is read.
+int KnownCurveFitErrorMode(int mode);
 
 }  // namespace corvant::model::exchange

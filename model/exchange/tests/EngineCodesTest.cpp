@@ -28,8 +28,8 @@ TEST(EngineCodes, UnknownEnginesGoAndComeAsLsq) {
 }
 
 TEST(EngineCodes, CurveFitErrorModesOutsideTheFourGoAsReferenceOnly) {
-  for (int mode : {0, 1, 2, 3}) EXPECT_EQ(ServerCurveFitErrorMode(mode), mode);
-  for (int mode : {-1, 4, 99}) EXPECT_EQ(ServerCurveFitErrorMode(mode), 0);
+  for (int mode : {0, 1, 2, 3}) EXPECT_EQ(KnownCurveFitErrorMode(mode), mode);
+  for (int mode : {-1, 4, 99}) EXPECT_EQ(KnownCurveFitErrorMode(mode), 0);
 }
 
 }  // namespace
