@@ -113,9 +113,13 @@ BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {
 }
 
 void CCorvantDoc::OnCloseDocument() {
-  if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); frame && frame->GetOutputWnd())
-    frame->GetOutputWnd()->Clear();
-  if (!m_strPathName.IsEmpty()) DeleteWorkingCopy(m_strPathName);
+  // A document whose open failed has no path yet: the lines that say why
+  // stay, and so does a working copy the open did not take.
+  if (!m_strPathName.IsEmpty()) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); frame && frame->GetOutputWnd())
+      frame->GetOutputWnd()->Clear();
+    DeleteWorkingCopy(m_strPathName);
+  }
   CDocument::OnCloseDocument();
 }
 

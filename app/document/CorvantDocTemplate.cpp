@@ -66,7 +66,8 @@ CDocument* CCorvantDocTemplate::OpenNewProfile(LPCTSTR lpszPathName) {
     delete document;
     return nullptr;
   }
-  corvant::app::WaitCursor wait(*document);
+  // On the template: a document that fails to open is gone before the wait ends.
+  corvant::app::WaitCursor wait(*this);
   document->SetOpenExtraList(m_strExtraList);
   const BOOL opened = document->OnOpenDocument(lpszPathName);
   document->SetOpenExtraList(nullptr);

@@ -51,8 +51,9 @@ CCorvantManager::~CCorvantManager() {
   // No report may reach this manager once it goes: every callback is
   // cleared (the server returns only when none of them runs any more), and
   // a run still going is stopped and awaited before its server is deleted.
+  m_bClosing = true;
   UnregisterAllCallbacks();
-  if (IsRunning()) StopAndWait(INT_MAX);
+  if (m_pServer && IsRunning()) StopAndWait(INT_MAX);
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);
   delete m_pSmokeCtl;
   delete m_pServer;

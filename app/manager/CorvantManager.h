@@ -124,6 +124,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   CString GetSimulationProfileName(int n) const;
   // Fills the main frame's smoke-profile selector with the transient profiles.
   void FillProfileSelector();
+  // Keeps the selected transient profile when it is one (and not the first
+  // by default), else selects the first transient profile, or none (-1).
+  void SelectValidTransientProfile();
   // Selects the transient profile whose profile name or name is the text
   // ("\" and "/" alike, any case); false when none is.
   bool SelectTransientProfile(const char* text);
@@ -155,7 +158,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Stops and waits up to the limit (ms) for the analysis to end; above
   // 5000 ms the wait dialog shows after the first 5000 ms. True when it ended.
   bool StopAndWait(DWORD limit);
-  // Clears the callbacks, then stops and waits without limit when something runs.
+  // Clears the callbacks, then stops and waits without limit when something
+  // runs; no report of the run is handled meanwhile. When the wait is
+  // cancelled the profile stays open and its run reports again.
   bool StopAndWaitForClose();
   // The synchronous smoke run of the selected transient profile: 0 or 1.
   int RunSmoke();
@@ -179,7 +184,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
 
   // ---- Status and output messages ------------------------------------------
 
-  // Installs the callbacks on the controller of the current analysis.
+  // Installs the callbacks on the controller of the current analysis;
+  // nothing while the manager waits to close.
   void RegisterCallbacks();
   // Clears the callbacks of the optimizer, sensitivity and Monte Carlo controllers.
   void UnregisterCallbacks();
@@ -387,6 +393,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   int m_SelectedTransientProfile = -1;
   CString m_strSmokeError;
   bool m_SmokeRunning = false;
+  // Set while the profile closes or the manager goes: no more reports.
+  bool m_bClosing = false;
   CQXPPlotData m_pplotData;
   CMCWaitDialog* m_pMonteCarloWaitDialog = nullptr;
   CMCEvalThread* m_pMonteCarloEvalThread = nullptr;

@@ -49,7 +49,9 @@ AnalysisType CCorvantManager::GetActiveAnalysisType() {
 }
 
 void CCorvantManager::ShowAnalysisFrame(int type) {
-  if (m_pDocument && IsAnalysis(type)) m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
+  // A closing profile makes no windows any more.
+  if (m_pDocument && !m_bClosing && IsAnalysis(type))
+    m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
 }
 
 CString CCorvantManager::GetAnalysisName(int type) {
@@ -165,28 +167,28 @@ CString CCorvantManager::GetSimulationProfileName(int n) const {
   return name;
 }
 
+void CCorvantManager::SelectValidTransientProfile() {
+  int first = -1;
+  for (size_t i = 0; i < m_simulationProfiles.size() && first < 0; ++i) {
+    if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT) first = static_cast<int>(i);
+  }
+  const bool valid =
+      m_SelectedTransientProfile > 0 && m_SelectedTransientProfile < static_cast<int>(m_simulationProfiles.size()) &&
+      m_simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() == QX_PROFILE_TRANSIENT;
+  if (!valid) m_SelectedTransientProfile = first;
+}
+
 void CCorvantManager::FillProfileSelector() {
   CQXMainFrameLink* frame = CQXMainFrameLink::Get();
   if (!frame) return;
   frame->ClearProfileSelector();
-  int firstTransient = -1;
   for (size_t i = 0; i < m_simulationProfiles.size(); ++i) {
-    if (m_simulationProfiles[i].GetKind() != QX_PROFILE_TRANSIENT) continue;
-    frame->AddToProfileSelector(GetSimulationProfileName(static_cast<int>(i)));
-    if (firstTransient < 0) {
-      firstTransient = static_cast<int>(i);
-      if (m_SelectedTransientProfile <= 0) m_SelectedTransientProfile = firstTransient;
-    }
+    if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT)
+      frame->AddToProfileSelector(GetSimulationProfileName(static_cast<int>(i)));
   }
-  if (firstTransient < 0) {
-    m_SelectedTransientProfile = -1;
-    return;
-  }
-  if (m_SelectedTransientProfile >= static_cast<int>(m_simulationProfiles.size()) ||
-      m_simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() != QX_PROFILE_TRANSIENT) {
-    m_SelectedTransientProfile = firstTransient;
-  }
-  frame->SelectInProfileSelector(GetSimulationProfileName(m_SelectedTransientProfile));
+  SelectValidTransientProfile();
+  if (m_SelectedTransientProfile >= 0)
+    frame->SelectInProfileSelector(GetSimulationProfileName(m_SelectedTransientProfile));
 }
 
 bool CCorvantManager::SelectTransientProfile(const char* text) {

@@ -61,7 +61,10 @@ bool UseLegacyGoalFunctions() {
 }  // namespace
 
 bool CCorvantManager::StartRun() {
-  if (m_Paused) return PauseResume();
+  if (m_Paused) {
+    PauseResume();
+    return !m_Paused;
+  }
   WaitCursor wait(*this);
   if (!CreateManagerWindow()) return false;
   if (!EnsureServer() || !PrepareRun()) return false;
@@ -251,6 +254,10 @@ bool CCorvantManager::StopAndWait(DWORD limit) {
 }
 
 bool CCorvantManager::StopAndWaitForClose() {
+  m_bClosing = true;
   UnregisterCallbacks();
-  return IsRunning() ? StopAndWait(INT_MAX) : true;
+  if (!IsRunning() || StopAndWait(INT_MAX)) return true;
+  m_bClosing = false;
+  RegisterCallbacks();
+  return false;
 }

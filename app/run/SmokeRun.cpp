@@ -23,6 +23,8 @@ constexpr UINT kPropertyMapMissingId = 3762;
 }  // namespace
 
 int CCorvantManager::RunSmoke() {
+  // The selection may predate the profile list (a batch run selects nothing).
+  SelectValidTransientProfile();
   if (m_SelectedTransientProfile < 0) {
     PrintOutput(OutputError, "Smoke Analysis: No transient profile available");
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
@@ -63,8 +65,8 @@ int CCorvantManager::RunSmoke() {
   m_strSmokeError = error.c_str();
   int outcome = SmokeFinished;
   if (result != 0) {
-    PrintOutput(OutputError, corvant::core::FormatChecked("Failed to run smoke analysis on profile: '%s'\n    Error:  %s",
-                                                           profile, error)
+    PrintOutput(OutputError, corvant::core::FormatChecked(
+                                 "Failed to run smoke analysis on profile: '%s'\n    Error:  %s", profile, error)
                                  .c_str());
     m_SmokeResultsProfile = -1;
     m_smokeResults.clear();

@@ -67,6 +67,7 @@ std::string Text(int (CSensSpecification::*getter)(std::string&) const, const CS
 }  // namespace
 
 void CCorvantManager::RegisterCallbacks() {
+  if (m_bClosing) return;
   void* context = GetSafeHwnd();
   IQXController* controller = nullptr;
   switch (m_currentType) {

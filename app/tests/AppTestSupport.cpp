@@ -31,15 +31,23 @@ std::vector<int>& RecordedHints() {
   return hints;
 }
 
+std::function<void(int)>& HintAction() {
+  static std::function<void(int)> action;
+  return action;
+}
+
 void TestAnalysisView::OnUpdate(CView*, LPARAM lHint, CObject*) {
+  // Hint 0 is the framework's first update of a new view.
+  if (lHint == 0) return;
   // Every view of the document gets each hint; one record per hint.
-  if (GetDocument() && GetDocument()->GetFirstViewPosition()) {
+  if (GetDocument()) {
     POSITION pos = GetDocument()->GetFirstViewPosition();
     CView* first = nullptr;
     while (pos && !first) first = dynamic_cast<TestAnalysisView*>(GetDocument()->GetNextView(pos));
     if (first != this) return;
   }
   RecordedHints().push_back(static_cast<int>(lHint));
+  if (HintAction()) HintAction()(static_cast<int>(lHint));
 }
 
 std::ostream& operator<<(std::ostream& out, const OutputLine& line) {
@@ -80,6 +88,7 @@ AppTest::AppTest() {
   m_pApp->AddDocTemplate(m_pTemplate);
   RegisterTestWindows();
   RecordedHints().clear();
+  HintAction() = nullptr;
   QCoreApplication::processEvents();
 }
 
@@ -93,6 +102,7 @@ AppTest::~AppTest() {
   corvant::testing::CloseTestWindow(m_hFrame);
   m_pApp.reset();
   UnregisterTestWindows();
+  HintAction() = nullptr;
 }
 
 std::string AppTest::WriteFile(const std::string& name, const std::string& text) {

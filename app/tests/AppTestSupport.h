@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ class TestMainFrame : public CMainFrame, public CQXMainFrameLink {
 
 // The hints every test analysis view got, in order.
 std::vector<int>& RecordedHints();
+// What a test does when a view gets a hint (nothing when empty).
+std::function<void(int hint)>& HintAction();
 
 // One analysis window per analysis: a frame and a view that records hints.
 class TestAnalysisFrame : public CMDIChildWnd {
@@ -72,9 +75,9 @@ class TestAnalysisView : public CView {
   void OnDraw(CDC*) override {}
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 };
-#define CORVANT_TEST_VIEW(Name)                 \
-  class Name : public TestAnalysisView {        \
-    DECLARE_DYNCREATE(Name)                     \
+#define CORVANT_TEST_VIEW(Name)          \
+  class Name : public TestAnalysisView { \
+    DECLARE_DYNCREATE(Name)              \
   };
 CORVANT_TEST_VIEW(TestOptimizerView)
 CORVANT_TEST_VIEW(TestSensitivityView)

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/document/ProfileFiles.h"
+#include "app/tests/FailingFileSteps.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::app {
 namespace {
 
+using corvant::app::testing::FailingFileSteps;
 using corvant::testing::ReadFile;
 using corvant::testing::TempDir;
 
@@ -20,33 +22,6 @@ TEST(ProfileFileNames, WorkingCopyReplacesTheExtensionAndTheBackupAddsOne) {
   EXPECT_EQ(ProfileFiles::BackupOf("/a/b/d.qxp"), "/a/b/d.qxp.bak");
   EXPECT_EQ(ProfileFiles::WorkingCopyOf("C:\\a\\d.v2.qxp"), "C:\\a\\d.v2.$xp");
 }
-
-// The file steps of one exchange, numbered from 0 in the order they are
-// taken; step `failAt` fails (as a full disk or a crash would end it there).
-class FailingSteps : public platform::ReplaceSteps {
- public:
-  explicit FailingSteps(int failAt) : failAt_(failAt) {}
-  int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) override {
-    return Take() ? ReplaceSteps::CreateTemporary(folder, prefix, path) : -1;
-  }
-  bool Write(int fd, std::string_view text) override { return Take() && ReplaceSteps::Write(fd, text); }
-  bool Sync(int fd) override { return Take() && ReplaceSteps::Sync(fd); }
-  bool Close(int fd) override {
-    // The descriptor is closed whatever the step reports, as a failed close does.
-    const bool taken = Take();
-    return ReplaceSteps::Close(fd) && taken;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return Take() && ReplaceSteps::Rename(from, to);
-  }
-  bool SyncFolder(const std::string& folder) override { return Take() && ReplaceSteps::SyncFolder(folder); }
-  int Taken() const { return taken_; }
-
- private:
-  bool Take() { return taken_++ != failAt_; }
-  int failAt_;
-  int taken_ = 0;
-};
 
 class PromoteTest : public ::testing::Test {
  protected:
@@ -82,7 +57,7 @@ TEST_F(PromoteTest, ANewProfileNeedsNoBackup) {
 // Whatever step fails, the last saved profile stays whole at its own path,
 // and the newer working copy stays beside it until it is the profile.
 TEST_F(PromoteTest, AFailureAtAnyStepLeavesTheSavedProfileWholeAndTheWorkingCopyFindable) {
-  FailingSteps counter(-1);
+  FailingFileSteps counter(-1);
   Lay("saved", "newer", "older");
   ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(counter));
   const int stepCount = counter.Taken();
@@ -90,7 +65,7 @@ TEST_F(PromoteTest, AFailureAtAnyStepLeavesTheSavedProfileWholeAndTheWorkingCopy
   for (int failAt = 0; failAt < stepCount; ++failAt) {
     SCOPED_TRACE("failing step " + std::to_string(failAt));
     Lay("saved", "newer", "older");
-    FailingSteps steps(failAt);
+    FailingFileSteps steps(failAt);
     EXPECT_FALSE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
     const std::string profile = Read("d.qxp");
     ASSERT_TRUE(profile == "saved" || profile == "newer") << profile;

@@ -5,27 +5,25 @@
 #include <cfloat>
 #include <initializer_list>
 
-
 namespace {
 
 constexpr int kDigits = 14;
 constexpr UINT kComponentString = 3719;
 constexpr UINT kParameterString = 3720;
 
-const std::initializer_list<const char*> kCurrentKeywords = {"CI",     "IB",  "IC",   "ICM", "ID",   "IF",  "IFM", "IG",
-                                                             "IMINUS", "IOUT", "IPLUS", "IRMX", "ITM", "LI", "LIDC"};
+const std::initializer_list<const char*> kCurrentKeywords = {
+    "CI", "IB", "IC", "ICM", "ID", "IF", "IFM", "IG", "IMINUS", "IOUT", "IPLUS", "IRMX", "ITM", "LI", "LIDC"};
 const std::initializer_list<const char*> kPowerKeywords = {"PDM", "SB", "SBMIN", "SBINT", "SBSLP", "SBTSLP", "PDML"};
 const std::initializer_list<const char*> kTemperatureKeywords = {"TJ", "TB", "THE", "THVAC", "THVDC", "TJL"};
 const std::initializer_list<const char*> kVoltageKeywords = {
-    "CV",  "EARV",  "LV",     "RV",   "VCB",  "VCCMAX", "VCE",   "VCG",   "VDG",   "VDIFF",
-    "VDS", "VEB",   "VEEMAX", "VGEF", "VGER", "VGS",    "VGSF",  "VGSR",  "VI",    "VINMAX",
-    "VMMAX", "VMMIN", "VPMAX", "VPMIN", "VR",  "VRRM",  "VSMAX", "VSMIN"};
+    "CV",    "EARV",  "LV",     "RV",    "VCB",  "VCCMAX", "VCE",   "VCG",  "VDG", "VDIFF",
+    "VDS",   "VEB",   "VEEMAX", "VGEF",  "VGER", "VGS",    "VGSF",  "VGSR", "VI",  "VINMAX",
+    "VMMAX", "VMMIN", "VPMAX",  "VPMIN", "VR",   "VRRM",   "VSMAX", "VSMIN"};
 
 int InTable(const std::string& keyword, const std::initializer_list<const char*>& table) {
   CString text(keyword.c_str());
-  return std::any_of(table.begin(), table.end(), [&](const char* entry) { return text.CompareNoCase(entry) == 0; })
-             ? 1
-             : 0;
+  return std::any_of(table.begin(), table.end(), [&](const char* entry) { return text.CompareNoCase(entry) == 0; }) ? 1
+                                                                                                                    : 0;
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ void CQXSmokeResults::SetStatusText(const std::string& text) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   m_severity = folded.find("warning") != std::string::npos ? QX_SMOKE_WARNING
                : folded.find("fatal") != std::string::npos ? QX_SMOKE_FATAL
-                                                            : QX_SMOKE_NONE;
+                                                           : QX_SMOKE_NONE;
 }
 
 void CQXSmokeResults::SetKeyword(const std::string& keyword) {

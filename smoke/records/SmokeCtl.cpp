@@ -83,8 +83,7 @@ int CSmokeCtl::GetResults(std::vector<CQXSmokeResults>& results) {
           &CSmokeResultsData::getAverageDeratedMax, &CSmokeResultsData::getAverageValue,
           &CSmokeResultsData::getAveragePercent);
     limit(row.PeakDeratedMax(), row.PeakDeratingPercent(), row.PeakValue(), row.PeakPercent(),
-          &CSmokeResultsData::getPeakDeratedMax, &CSmokeResultsData::getPeakValue,
-          &CSmokeResultsData::getPeakPercent);
+          &CSmokeResultsData::getPeakDeratedMax, &CSmokeResultsData::getPeakValue, &CSmokeResultsData::getPeakPercent);
     results.push_back(row);
   }
   return 0;
