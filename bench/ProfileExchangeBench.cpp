@@ -6,13 +6,13 @@
 // three times the server's own read of the same file.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"

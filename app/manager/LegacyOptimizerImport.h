@@ -26,9 +26,8 @@ struct LegacyOptimizerData {
 // Reads the file at the path: the specifications name the profile's
 // simulation profiles, and the file's controls go to the Modified LSQ
 // options. False when the file cannot be read.
-using LegacyOptimizerReader =
-    std::function<bool(const std::string& path, const std::vector<CQXProfile>& profiles,
-                       CQXOptimizerLSQModifiedSettings& options, LegacyOptimizerData& data)>;
+using LegacyOptimizerReader = std::function<bool(const std::string& path, const std::vector<CQXProfile>& profiles,
+                                                 CQXOptimizerLSQModifiedSettings& options, LegacyOptimizerData& data)>;
 
 // An empty reader unregisters.
 void SetLegacyOptimizerReader(LegacyOptimizerReader reader);

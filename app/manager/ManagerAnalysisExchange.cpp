@@ -33,17 +33,15 @@ constexpr UINT kImportCompletedId = 139;
 
 bool CCorvantManager::PushSensitivitySpecs() {
   if (!EnsureServer()) return false;
-  const int status = SendConverted(m_sensitivitySpecs, exchange::SensitivitySpecToServer, [&](const auto& list) {
-    return m_pSensitivityController->SetSpecifications(list);
-  });
+  const int status = SendConverted(m_sensitivitySpecs, exchange::SensitivitySpecToServer,
+                                   [&](const auto& list) { return m_pSensitivityController->SetSpecifications(list); });
   return GoesOn(*this, status);
 }
 
 bool CCorvantManager::PushMonteCarloSpecs() {
   if (!EnsureServer()) return false;
-  const int status = SendConverted(m_monteCarloData, exchange::MonteCarloDataToServer, [&](const auto& list) {
-    return m_pMonteCarloController->SetSpecifications(list);
-  });
+  const int status = SendConverted(m_monteCarloData, exchange::MonteCarloDataToServer,
+                                   [&](const auto& list) { return m_pMonteCarloController->SetSpecifications(list); });
   return GoesOn(*this, status);
 }
 

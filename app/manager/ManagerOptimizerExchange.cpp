@@ -54,8 +54,9 @@ bool CCorvantManager::PullOptimizerSpecs(int run, int kind) {
                                                  m_optimizerData.GetStdSpecs(), exchange::StdSpecFromServer)) {
     return false;
   }
-  return !Includes(kind, kCurveFit) || PullSpecKind(*this, *m_pOptimizerController, run, true,
-                                                    m_optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecFromServer);
+  return !Includes(kind, kCurveFit) ||
+         PullSpecKind(*this, *m_pOptimizerController, run, true, m_optimizerData.GetCurveFitSpecs(),
+                      exchange::CurveFitSpecFromServer);
 }
 
 bool CCorvantManager::PullOptimizerParams(int run) {
@@ -83,8 +84,9 @@ bool CCorvantManager::PushOptimizerSpecs(int kind) {
   for (const CQXOptimizerCurveFitSpecs& spec : m_optimizerData.GetCurveFitSpecs()) {
     if (spec.GetState() && spec.GetDynamic()) m_DynamicCurveFitSpecs = true;
   }
-  const int status = SendConverted(m_optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
-                                   [&](const auto& list) { return m_pOptimizerController->SetSpecifications(list, true); });
+  const int status =
+      SendConverted(m_optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
+                    [&](const auto& list) { return m_pOptimizerController->SetSpecifications(list, true); });
   return GoesOn(*this, status);
 }
 

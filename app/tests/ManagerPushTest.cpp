@@ -96,8 +96,10 @@ TEST_F(ManagerPushTest, EngineSettingsGoWithTheServersCodes) {
     int mode;
     const char* sentMode;
   };
-  const Case cases[] = {{QX_ENGINE_RANDOM, "1", 3, "3"}, {QX_ENGINE_MODIFIED_LSQ, "2", 0, "0"},
-                        {QX_ENGINE_DISCRETE, "3", 4, "0"}, {7, "0", -1, "0"}};
+  const Case cases[] = {{QX_ENGINE_RANDOM, "1", 3, "3"},
+                        {QX_ENGINE_MODIFIED_LSQ, "2", 0, "0"},
+                        {QX_ENGINE_DISCRETE, "3", 4, "0"},
+                        {7, "0", -1, "0"}};
   CCorvantManager& manager = OpenFilled();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);

@@ -59,7 +59,8 @@ const std::array kParamPulls = {
 const std::array kStdPushes = {
     StdPush{&COptSpecification::setProfileName, [](const CQXOptimizerStdSpecs& r) { return r.GetProfileName(); }},
     StdPush{&COptSpecification::setName, [](const CQXOptimizerStdSpecs& r) { return r.GetName(); }},
-    StdPush{&COptSpecification::setSpecification, [](const CQXOptimizerStdSpecs& r) { return r.GetMin().FormatText(); }},
+    StdPush{&COptSpecification::setSpecification,
+            [](const CQXOptimizerStdSpecs& r) { return r.GetMin().FormatText(); }},
     StdPush{&COptSpecification::setSpecification2,
             [](const CQXOptimizerStdSpecs& r) { return r.GetMax().FormatText(); }},
     StdPush{&COptSpecification::setWeight, [](const CQXOptimizerStdSpecs& r) { return r.GetWeight(); }},

@@ -68,9 +68,7 @@ const std::array kRandomRanges = {RangeOf{&COptEngineData::randomNumOfRunsMinMax
                                   RangeOf{&COptEngineData::randomSeedMinMax, 3}};
 const std::array kHybridRanges = {RangeOf{&COptEngineData::hybridNumOfRunsMinMax, 1}};
 
-const char* OneGoalModeText(std::int32_t mode) {
-  return mode == CQXOptimizerLSQModifiedSettings::MINIMIZE ? "1" : "0";
-}
+const char* OneGoalModeText(std::int32_t mode) { return mode == CQXOptimizerLSQModifiedSettings::MINIMIZE ? "1" : "0"; }
 
 int AddDiscreteTables(COptEngineData& engine, const CQXOptimizerDiscreteSettings& discrete) {
   OwnedObjects<CDiscreteTable> tables;

@@ -56,7 +56,8 @@ std::vector<std::string> SplitProfileList(const char* text) {
 }
 
 int PartKindFromServer(const std::string& kindLetter, const std::string& partName) {
-  const char letter = kindLetter.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(kindLetter[0]))) : '\0';
+  const char letter =
+      kindLetter.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(kindLetter[0]))) : '\0';
   switch (letter) {
     case 'R':
       return QX_PART_RESISTOR;
@@ -66,7 +67,7 @@ int PartKindFromServer(const std::string& kindLetter, const std::string& partNam
       return QX_PART_INDUCTOR;
     default:
       return EqualNoCase(partName.c_str(), "PARAM") || EqualNoCase(partName.c_str(), "OPTPARAM") ? QX_PART_PARAMETER
-                                                                                                  : QX_PART_OTHER;
+                                                                                                 : QX_PART_OTHER;
   }
 }
 

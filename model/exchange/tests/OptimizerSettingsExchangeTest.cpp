@@ -82,11 +82,8 @@ TEST(OptimizerSettingsExchange, EveryEngineGoesUnderItsNameWithItsOptionsInTheSe
                                              {"NumRuns", "25"}}));
   EXPECT_EQ(OptionsOf(*engines[1]),
             (Options{{"NumSteps", "40"}, {"NumRuns", "200"}, {"RandomSeed", "17"}, {"ReplayBest", "3"}}));
-  EXPECT_EQ(OptionsOf(*engines[2]), (Options{{"delta", "0.02"},
-                                             {"maxiters", "50"},
-                                             {"cutback", "0.5"},
-                                             {"threshold", "1e-3"},
-                                             {"opt", "0"}}));
+  EXPECT_EQ(OptionsOf(*engines[2]),
+            (Options{{"delta", "0.02"}, {"maxiters", "50"}, {"cutback", "0.5"}, {"threshold", "1e-3"}, {"opt", "0"}}));
   EXPECT_EQ(OptionsOf(*engines[4]), (Options{{"MovesPerTemperatureFactor", "4"}, {"ConvergenceFactor", "0.9"}}));
 
   std::vector<CDiscreteTable*> tables;

@@ -43,9 +43,9 @@ TEST(PPlotPlotExchange, RoleTextsOfTheServer) {
     PPlotAxisRole role;
   };
   const Case cases[] = {
-      {"X-Axis", PPLOT_ROLE_X_AXIS},      {"x-axis", PPLOT_ROLE_X_AXIS},       {"Y-AXIS", PPLOT_ROLE_Y_AXIS},
+      {"X-Axis", PPLOT_ROLE_X_AXIS},        {"x-axis", PPLOT_ROLE_X_AXIS},         {"Y-AXIS", PPLOT_ROLE_Y_AXIS},
       {"Constant=1k", PPLOT_ROLE_CONSTANT}, {"Constant=???", PPLOT_ROLE_CONSTANT}, {"constant=1k", PPLOT_ROLE_NOT_SET},
-      {"parameter", PPLOT_ROLE_PARAMETER}, {"Not Set", PPLOT_ROLE_NOT_SET},      {"", PPLOT_ROLE_NOT_SET},
+      {"parameter", PPLOT_ROLE_PARAMETER},  {"Not Set", PPLOT_ROLE_NOT_SET},       {"", PPLOT_ROLE_NOT_SET},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -118,9 +118,11 @@ ServerPlotItem Item(const char* name, const char* role, int isMeasurement = 1, i
 }
 
 TEST(PPlotPlotExchange, APlotFromTheServerKeepsEveryItemInParallelLists) {
-  const CQXPPlotSettings plot = PlotFromServer(
-      "Plot 2", {Item("r1::r", "Constant=1k", 0, 0), Item("tran.sim::max(v(out))", "Y-Axis", 1, 3), Item("Time", "X-Axis", 1, -1)},
-      Profiles());
+  const CQXPPlotSettings plot =
+      PlotFromServer("Plot 2",
+                     {Item("r1::r", "Constant=1k", 0, 0), Item("tran.sim::max(v(out))", "Y-Axis", 1, 3),
+                      Item("Time", "X-Axis", 1, -1)},
+                     Profiles());
   EXPECT_EQ(plot.GetName(), "Plot 2");
   EXPECT_EQ(plot.GetItemNames(), (std::vector<CString>{"r1::r", "tran.sim::max(v(out))", "Time"}));
   EXPECT_EQ(plot.GetItemRoles(), (std::vector<std::int32_t>{2, 1, 0}));
@@ -140,7 +142,10 @@ TEST(PPlotPlotExchange, TraceModeFollowsTheXAxisAndTheProfile) {
   };
   const Case cases[] = {
       {"a time axis, then its transient profile", {Item("time", "X-Axis"), Item("tran.sim::v(out)", "Y-Axis")}, 1, 0},
-      {"a frequency axis with an AC profile", {Item("Frequency", "X-Axis"), Item("ac.sim::db(v(out))", "Y-Axis")}, 1, 0},
+      {"a frequency axis with an AC profile",
+       {Item("Frequency", "X-Axis"), Item("ac.sim::db(v(out))", "Y-Axis")},
+       1,
+       0},
       {"a time axis, then a DC profile", {Item("Time", "X-Axis"), Item("dc.sim::v(out)", "Y-Axis")}, 0, 0},
       {"a DC sweep variable", {Item("vin", "X-Axis"), Item("dc.sim::v(out)", "Y-Axis")}, 1, 0},
       {"the profile first, then its sweep variable", {Item("dc.sim::v(out)", "Y-Axis"), Item("VIN", "X-Axis")}, 1, 0},

@@ -75,9 +75,9 @@ TEST(ProfileExchange, PartKindsFromTheKindLetter) {
     int kind;
   };
   const Case cases[] = {
-      {"R", "R1", QX_PART_RESISTOR},    {"c", "C1", QX_PART_CAPACITOR}, {"L", "L3", QX_PART_INDUCTOR},
+      {"R", "R1", QX_PART_RESISTOR},     {"c", "C1", QX_PART_CAPACITOR},       {"L", "L3", QX_PART_INDUCTOR},
       {"P", "PARAM", QX_PART_PARAMETER}, {"X", "optparam", QX_PART_PARAMETER}, {"Q", "Q1", QX_PART_OTHER},
-      {"", "R7", QX_PART_OTHER},        {"RC", "RC1", QX_PART_OTHER},
+      {"", "R7", QX_PART_OTHER},         {"RC", "RC1", QX_PART_OTHER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.letter) + " " + c.part);

@@ -52,8 +52,8 @@ TEST(SensitivityExchange, TheParameterListHoldsIdentityAndValueOnly) {
   EXPECT_EQ(parameter.GetRefDes(), "R1");
   EXPECT_EQ(parameter.GetParamName(), "R");
   EXPECT_DOUBLE_EQ(parameter.GetValue().GetValue(), 1000.0);
-  for (const CZWDoubleEx* number : {&parameter.GetMin(), &parameter.GetMax(), &parameter.GetAbsSens(),
-                                    &parameter.GetRelSensLogBar()}) {
+  for (const CZWDoubleEx* number :
+       {&parameter.GetMin(), &parameter.GetMax(), &parameter.GetAbsSens(), &parameter.GetRelSensLogBar()}) {
     EXPECT_EQ(number->FormatText(), "");
   }
 }
