@@ -1,0 +1,56 @@
+#pragma once
+// Runs kept to be measured again without simulating: an analysis that keeps
+// its run data (Monte Carlo's save mode, the parametric plotter) writes each
+// run's waveforms to a data file of the simulation profile ("mc.dat",
+// "pp.dat" in the profile's data folder) with SimDataWriter
+// (server/services/SimDataFile.h), and later evaluates a new measurement over
+// every run of that file.
+//
+//   std::string path;
+//   if (!RunDataFilePath(profilePath, "tran.sim", "mc.dat", path, error)) ...;
+//   SimDataWriter writer;
+//   writer.Begin(path, error);
+//   BatchOptions options;
+//   options.everyVector = true;
+//   RunBatch(context, plan, runs, options, [&](std::size_t run, const RunMeasurements& result) {
+//     if (result.waveforms) writer.Append(firstRun + int(run), *result.waveforms, error);
+//   });
+//   writer.Commit(error);
+//   ...
+//   std::vector<StoredValue> values;
+//   MeasureStoredRuns(path, plan.Parse("Max(V(out))"), values, error);
+
+#include <string>
+#include <vector>
+
+#include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/SimulationPlan.h"
+
+namespace corvant::server {
+
+// The path of a data file in a simulation profile's data folder
+// (<profile folder>/<profile stem>-data/<simulation profile>/<file name>),
+// the folder made when it is missing. False with a text for a name that is
+// not a plain name or a folder that cannot be made.
+bool RunDataFilePath(const std::string& profilePath, const std::string& simulationProfile,
+                     const std::string& fileName, std::string& path, std::string& error);
+
+struct StoredValue {
+  int run = 0;  // the run number the file keeps
+  MeasuredValue value;
+};
+
+struct StoredTrace {
+  int run = 0;
+  TraceValue value;
+};
+
+// The expression over every run of the data file, in file order; an
+// expression that did not parse fails in every run. False with a text when
+// the file cannot be read.
+bool MeasureStoredRuns(const std::string& dataFile, const PlannedExpression& measurement,
+                       std::vector<StoredValue>& values, std::string& error);
+bool TraceStoredRuns(const std::string& dataFile, const PlannedExpression& trace, std::vector<StoredTrace>& traces,
+                     std::string& error);
+
+}  // namespace corvant::server

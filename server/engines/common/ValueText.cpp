@@ -1,0 +1,94 @@
+#include "server/engines/common/ValueText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "server/eval/EngineeringNumber.h"
+
+namespace corvant::server {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i;
+}
+
+std::size_t WordEnd(std::string_view text, std::size_t i) {
+  while (i < text.size() && !IsBlank(text[i])) ++i;
+  return i;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Decade {
+  double scale;
+  const char* suffix;
+};
+
+// From the largest down; the first the magnitude reaches is its decade.
+constexpr Decade kDecades[] = {{1e12, "t"}, {1e9, "g"},  {1e6, "meg"}, {1e3, "k"},   {1.0, ""},
+                               {1e-3, "m"}, {1e-6, "u"}, {1e-9, "n"},  {1e-12, "p"}, {1e-15, "f"}};
+constexpr double kSuffixCeiling = 1e15;
+constexpr int kSignificantDigits = 14;
+
+std::string General(double value) {
+  char buffer[40];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*g", kSignificantDigits, value);
+  return length > 0 && static_cast<std::size_t>(length) < sizeof buffer ? std::string(buffer, std::size_t(length))
+                                                                         : std::string();
+}
+
+}  // namespace
+
+std::optional<double> ReadValueText(std::string_view text) {
+  std::size_t i = SkipBlanks(text, 0);
+  double sign = 1.0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') sign = -1.0;
+    ++i;
+  }
+  // The engineering scanner reads the number with a suffix and unit letters
+  // written right after it; a suffix after a blank is read the same way by
+  // scanning the number again with that word joined on.
+  std::string_view rest = text.substr(i);
+  double value = 0;
+  std::size_t used = eval::ScanEngineeringNumber(rest, value);
+  if (used == 0) return std::nullopt;
+  std::size_t end = WordEnd(rest, used);
+  const bool bareNumber = used == end && (IsDigit(rest[used - 1]) || rest[used - 1] == '.');
+  std::size_t next = SkipBlanks(rest, end);
+  if (bareNumber && next < rest.size()) {
+    std::size_t wordEnd = WordEnd(rest, next);
+    std::string joined = std::string(rest.substr(0, used)) + std::string(rest.substr(next, wordEnd - next));
+    eval::ScanEngineeringNumber(joined, value);
+    next = SkipBlanks(rest, wordEnd);
+  }
+  if (next != rest.size()) return std::nullopt;
+  value *= sign;
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string WriteValueText(double value, std::string_view unit) {
+  if (!std::isfinite(value)) return {};
+  const double magnitude = std::fabs(value);
+  const Decade* decade = nullptr;
+  if (magnitude == 0) {
+    decade = &kDecades[4];
+  } else if (magnitude < kSuffixCeiling) {
+    for (const Decade& candidate : kDecades) {
+      if (magnitude >= candidate.scale) {
+        decade = &candidate;
+        break;
+      }
+    }
+  }
+  std::string text = decade == nullptr ? General(value) : General(value / decade->scale) + decade->suffix;
+  text += unit;
+  return text;
+}
+
+}  // namespace corvant::server
