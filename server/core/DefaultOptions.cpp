@@ -1,5 +1,7 @@
 #include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
+#include "server/engines/sensitivity/SensitivityAnalysis.h"
+#include "server/engines/smoke/SmokeAnalysis.h"
 #include "server/sim/SimulatorPool.h"
 
 namespace corvant::server {
@@ -9,6 +11,12 @@ ServerOptions DefaultServerOptions() {
   options.designs = std::make_shared<NetlistDesignSource>();
   // The pool starts its workers only at its first batch.
   options.simulator = [] { return std::make_shared<SimulatorPool>(); };
+  options.engines = [] {
+    EngineSet engines;
+    engines.sensitivity = std::make_unique<SensitivityAnalysis>();
+    engines.smoke = std::make_unique<SmokeAnalysis>();
+    return engines;
+  };
   return options;
 }
 

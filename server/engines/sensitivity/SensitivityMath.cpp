@@ -17,18 +17,20 @@ std::optional<double> Finite(double value) {
 
 }  // namespace
 
-Sensitivity Differentiate(double nominalMeasurement, const ParameterRuns& runs) {
+Sensitivity Differentiate(std::optional<double> nominalMeasurement, const ParameterRuns& runs) {
   std::optional<double> slope;
   if (runs.atLow && runs.atHigh && runs.high != runs.low) {
     slope = Finite((*runs.atHigh - *runs.atLow) / (runs.high - runs.low));
-  } else if (runs.atHigh && runs.high != runs.nominal) {
-    slope = Finite((*runs.atHigh - nominalMeasurement) / (runs.high - runs.nominal));
-  } else if (runs.atLow && runs.low != runs.nominal) {
-    slope = Finite((nominalMeasurement - *runs.atLow) / (runs.nominal - runs.low));
+  } else if (nominalMeasurement && runs.atHigh && runs.high != runs.nominal) {
+    slope = Finite((*runs.atHigh - *nominalMeasurement) / (runs.high - runs.nominal));
+  } else if (nominalMeasurement && runs.atLow && runs.low != runs.nominal) {
+    slope = Finite((*nominalMeasurement - *runs.atLow) / (runs.nominal - runs.low));
   }
   Sensitivity sensitivity;
   sensitivity.absolute = slope;
-  if (slope && nominalMeasurement != 0) sensitivity.relative = Finite(*slope * runs.nominal / nominalMeasurement);
+  if (slope && nominalMeasurement && *nominalMeasurement != 0) {
+    sensitivity.relative = Finite(*slope * runs.nominal / *nominalMeasurement);
+  }
   return sensitivity;
 }
 

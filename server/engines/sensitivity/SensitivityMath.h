@@ -32,8 +32,9 @@ struct Sensitivity {
 // The slope between the runs below and above the nominal value (a central
 // difference, exact to the second order in the step) when both exist, else
 // the one-sided slope between the nominal run and the one that exists;
-// nothing without either.
-Sensitivity Differentiate(double nominalMeasurement, const ParameterRuns& runs);
+// nothing without either. The nominal measurement is missing when the
+// nominal run could not measure it.
+Sensitivity Differentiate(std::optional<double> nominalMeasurement, const ParameterRuns& runs);
 
 struct BarLengths {
   double linear = 0;

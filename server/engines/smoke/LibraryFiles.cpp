@@ -1,12 +1,12 @@
 #include "server/engines/smoke/LibraryFiles.h"
 
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "environment/ini/IniPathList.h"
 #include "environment/ini/SimulatorIni.h"
 #include "platform/win32/PathName.h"
+#include "server/engines/common/MeasurementMacros.h"
 
 namespace fs = std::filesystem;
 
@@ -22,20 +22,13 @@ constexpr const char* kLibraryFolder = "lib/";
 // after its last whole folder.
 constexpr DWORD kLibraryPathSize = 32768;
 
-// The simulator's ini file is found (and the user's copy made) through
-// process-wide state; the engines' threads take turns.
-std::mutex& IniMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
 bool IsFile(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
 }
 
 std::vector<std::string> LibraryFolders() {
-  std::lock_guard lock(IniMutex());
+  std::lock_guard lock(SimulatorIniMutex());
   std::string ini = GetSimulatorIniPath();
   if (ini.empty()) return {};
   std::vector<char> buffer(kLibraryPathSize);
@@ -55,7 +48,7 @@ std::vector<std::string> LibraryFolders() {
 }
 
 std::string SetupLibraryFile(const std::string& name) {
-  std::lock_guard lock(IniMutex());
+  std::lock_guard lock(SimulatorIniMutex());
   return FindSimulatorSetupFile(kLibraryFolder + name);
 }
 

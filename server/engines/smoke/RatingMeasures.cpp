@@ -114,7 +114,7 @@ RatingMeasure Unmeasured(std::string reason) {
 // The part's nodes and vectors by the names the run gives them.
 class PartSignals {
  public:
-  PartSignals(const Design& design, const DesignPart& part) : part_(part), device_(ToLower(part.reference)) {
+  PartSignals(const Design& design, const RatedPart& part) : part_(part), device_(ToLower(part.reference)) {
     const DesignModel* model = part.model.empty() ? nullptr : design.FindModel(part.model);
     modelType_ = model == nullptr ? std::string() : model->type;
   }
@@ -130,7 +130,7 @@ class PartSignals {
   double Polarity() const { return !modelType_.empty() && modelType_.front() == 'p' ? -1.0 : 1.0; }
 
  private:
-  const DesignPart& part_;
+  const RatedPart& part_;
   std::string device_;
   std::string modelType_;
 };
@@ -205,7 +205,7 @@ RatingMeasure FieldEffect(const PartSignals& p, std::string_view k, bool junctio
 
 }  // namespace
 
-RatingMeasure MeasureRating(const Design& design, const DesignPart& part, std::string_view keyword) {
+RatingMeasure MeasureRating(const Design& design, const RatedPart& part, std::string_view keyword) {
   std::string k = ToUpper(keyword);
   const RatingKeyword* known = FindRatingKeyword(k);
   if ((known != nullptr && known->category == RatingCategory::Temperature) || k == "TMAX") {
@@ -244,7 +244,7 @@ RatingMeasure MeasureRating(const Design& design, const DesignPart& part, std::s
   return measure;
 }
 
-std::string DeviceCategory(const Design& design, const DesignPart& part) {
+std::string DeviceCategory(const Design& design, const RatedPart& part) {
   PartSignals signals(design, part);
   bool p = signals.Polarity() < 0;
   switch (part.kind) {

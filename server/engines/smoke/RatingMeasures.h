@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "server/design/Design.h"
+#include "server/engines/common/DesignValues.h"
 #include "server/engines/smoke/RatedSignal.h"
 
 namespace corvant::server {
@@ -22,14 +23,15 @@ struct RatingMeasure {
   std::string reason;  // why it is not measured
 };
 
-// The measure of a part's rating (keyword upper or lower case). Ratings the
+// The measure of a part's rating (keyword upper or lower case); the design
+// knows the part's model. Ratings the
 // simulation gives no value for (temperatures, or a keyword the part's kind
 // has no such quantity for) come back unmeasured with the reason.
-RatingMeasure MeasureRating(const Design& design, const DesignPart& part, std::string_view keyword);
+RatingMeasure MeasureRating(const Design& design, const RatedPart& part, std::string_view keyword);
 
 // The derate files' device category of a part ("RES", "NPN", "NMOS"); empty
 // for a part that has none.
-std::string DeviceCategory(const Design& design, const DesignPart& part);
+std::string DeviceCategory(const Design& design, const RatedPart& part);
 
 // A short description of a rating keyword ("Power dissipation").
 std::string RatingDescription(std::string_view keyword);

@@ -37,6 +37,15 @@ TEST(SensitivityMath, OneSidedWhenOnlyOneRunExists) {
   EXPECT_FALSE(Differentiate(10.0, neither).relative);
 }
 
+TEST(SensitivityMath, WithoutTheNominalMeasurementOnlyTheCentralDifferenceAndNoRelativeOne) {
+  ParameterRuns both{2.0, 1.0, 3.0, 8.0, 12.0};
+  Sensitivity central = Differentiate(std::nullopt, both);
+  EXPECT_DOUBLE_EQ(*central.absolute, 2.0);
+  EXPECT_FALSE(central.relative);
+  ParameterRuns upOnly{2.0, 1.0, 3.0, std::nullopt, 12.0};
+  EXPECT_FALSE(Differentiate(std::nullopt, upOnly).absolute);
+}
+
 TEST(SensitivityMath, NoRelativeSensitivityOfAMeasurementOfZero) {
   ParameterRuns runs{2.0, 1.0, 3.0, -1.0, 1.0};
   Sensitivity s = Differentiate(0.0, runs);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/Sandbox.h"
+#include "server/design/SpiceText.h"
 
 namespace corvant::server {
 namespace {
@@ -22,11 +23,17 @@ class RatingMeasures : public ::testing::Test {
                                   ".model dm d\n.model qn npn\n.model qp pnp\n.model mp pmos\n");
     std::string error;
     ASSERT_TRUE(design_.Read(path, error)) << error;
+    parts_ = ListRatedParts(design_);
   }
 
-  RatingMeasure Measure(const char* part, const char* keyword) {
-    return MeasureRating(design_, *design_.FindPart(part), keyword);
+  const RatedPart& Part(const char* reference) {
+    for (const RatedPart& part : parts_) {
+      if (EqualsNoCase(part.reference, reference)) return part;
+    }
+    static const RatedPart none;
+    return none;
   }
+  RatingMeasure Measure(const char* part, const char* keyword) { return MeasureRating(design_, Part(part), keyword); }
 
   // A run of two points over time 0 and 1, with the vectors given.
   static WaveformSet Run(std::vector<WaveformVector> vectors) {
@@ -38,6 +45,7 @@ class RatingMeasures : public ::testing::Test {
 
   testing::TempDir folder_;
   Design design_;
+  std::vector<RatedPart> parts_;
 };
 
 TEST_F(RatingMeasures, EachRatingReadsTheVectorsOfItsQuantityAndLimitsItsFigures) {
@@ -119,8 +127,8 @@ TEST_F(RatingMeasures, PartsBelongToTheDeviceCategoriesOfTheDerateFiles) {
     const char* category;
   };
   for (const Case& c : {Case{"R1", "RES"}, Case{"C1", "CAP"}, Case{"D1", "DIODE"}, Case{"Q1", "NPN"},
-                        Case{"Q2", "PNP"}, Case{"M1", "PMOS"}, Case{"V1", ""}}) {
-    EXPECT_EQ(DeviceCategory(design_, *design_.FindPart(c.part)), c.category) << c.part;
+                        Case{"Q2", "PNP"}, Case{"M1", "PMOS"}}) {
+    EXPECT_EQ(DeviceCategory(design_, Part(c.part)), c.category) << c.part;
   }
   EXPECT_EQ(RatingDescription("pdm"), "Power dissipation");
   EXPECT_EQ(RatingDescription("XYZ"), "Rated XYZ");
