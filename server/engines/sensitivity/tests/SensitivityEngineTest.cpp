@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -25,6 +26,7 @@ namespace corvant::server {
 namespace {
 
 using testing::CallbackRecorder;
+using testing::Gate;
 
 constexpr const char* kNetlist =
     "divider\n"
@@ -67,7 +69,11 @@ class SensitivityEngine : public ::testing::Test {
   }
 
   void MakeServer(double failingR2 = -1) {
-    simulator_ = std::make_shared<FunctionSimulator>([failingR2](const SimJob& job) { return Divider(job, failingR2); }, 3);
+    MakeServer([failingR2](const SimJob& job) { return Divider(job, failingR2); });
+  }
+
+  void MakeServer(FunctionSimulator::RunFunction run) {
+    simulator_ = std::make_shared<FunctionSimulator>(std::move(run), 3);
     ServerOptions options;
     options.designs = std::make_shared<NetlistDesignSource>();
     options.simulator = [this] { return simulator_; };
@@ -100,13 +106,36 @@ class SensitivityEngine : public ::testing::Test {
     ASSERT_EQ(controller_->SetSpecifications(pointers), 0);
   }
 
-  // Runs the analysis to its end; the codes it posted.
-  std::vector<int> RunToEnd() {
+  void Start() {
     controller_->SetProgressCallback(&CallbackRecorder::OnProgress, &recorder_);
     controller_->SetTextCallback(&CallbackRecorder::OnText, &recorder_);
     EXPECT_EQ(controller_->Start(1, 0), 0);
+  }
+
+  // Runs the analysis to its end; the codes it posted.
+  std::vector<int> RunToEnd() {
+    Start();
     EXPECT_TRUE(recorder_.WaitFor(status::kComplete));
     return recorder_.CodeList();
+  }
+
+  // A simulator whose nominal run waits for the gate, so that the test can
+  // ask for a pause while it runs.
+  void MakeServerWithHeldNominalRun() {
+    MakeServer([this](const SimJob& job) {
+      Design design;
+      std::string error;
+      if (ReadDeckDesign(job, design, error) && design.NominalValue("R1") == 1e3 &&
+          design.NominalValue("R2") == 3e3 && design.NominalValue("V1") == 10) {
+        nominalHeld_.Await([] { return false; });
+      }
+      return Divider(job, -1);
+    });
+  }
+
+  static long IndexOf(const std::vector<int>& codes, int code) {
+    auto found = std::find(codes.begin(), codes.end(), code);
+    return found == codes.end() ? -1 : static_cast<long>(found - codes.begin());
   }
 
   std::map<std::string, ParameterResult> Results(IQXSensitivityController& controller, const char* profile,
@@ -143,6 +172,7 @@ class SensitivityEngine : public ::testing::Test {
   std::unique_ptr<IQXServer> server_;
   IQXSensitivityController* controller_ = nullptr;
   CallbackRecorder recorder_;
+  Gate nominalHeld_;
 };
 
 TEST_F(SensitivityEngine, TheDividersSensitivitiesMeetTheAnalyticDerivatives) {
@@ -206,6 +236,44 @@ TEST_F(SensitivityEngine, TheDividersSensitivitiesMeetTheAnalyticDerivatives) {
   auto reread = Results(*reader->GetSensitivityController(), "TRAN.SIM", "V(out)");
   EXPECT_EQ(reread["R1.r"].absolute, results["R1.r"].absolute);
   EXPECT_EQ(reread["PARAM.vin"].relLog, results["PARAM.vin"].relLog);
+}
+
+TEST_F(SensitivityEngine, APauseHoldsTheAnalysisBetweenBatchesUntilItResumes) {
+  MakeServerWithHeldNominalRun();
+  SetVariation("1");
+  SetSpecifications({{true, "tran.sim", "V(out)"}});
+  Start();
+  ASSERT_TRUE(recorder_.WaitFor(10111));
+  ASSERT_EQ(controller_->Pause(), 0);
+  nominalHeld_.Open();
+  ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  EXPECT_EQ(IndexOf(recorder_.CodeList(), 10607), -1) << "no run below starts while paused";
+  EXPECT_EQ(simulator_->RunCount(), 1u);
+  ASSERT_EQ(controller_->Resume(), 0);
+  ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
+  std::vector<int> codes = recorder_.CodeList();
+  EXPECT_LT(IndexOf(codes, 10113), IndexOf(codes, status::kPaused));
+  EXPECT_LT(IndexOf(codes, status::kResumed), IndexOf(codes, 10607));
+  EXPECT_EQ(Results(*controller_, "tran.sim", "V(out)").size(), 4u);
+}
+
+TEST_F(SensitivityEngine, AStopEndsTheAnalysisWithoutResults) {
+  MakeServerWithHeldNominalRun();
+  SetVariation("1");
+  SetSpecifications({{true, "tran.sim", "V(out)"}});
+  Start();
+  ASSERT_TRUE(recorder_.WaitFor(10111));
+  ASSERT_EQ(controller_->Pause(), 0);
+  nominalHeld_.Open();
+  ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  ASSERT_EQ(controller_->Stop(), 0);
+  ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
+  std::vector<int> codes = recorder_.CodeList();
+  EXPECT_NE(IndexOf(codes, status::kStopped), -1);
+  EXPECT_EQ(IndexOf(codes, 10118), -1);
+  std::vector<CSensParameter*> none;
+  EXPECT_EQ(controller_->GetResults("tran.sim", "V(out)", none), status::kSpecificationNotFound);
+  EXPECT_EQ(simulator_->RunCount(), 1u);
 }
 
 TEST_F(SensitivityEngine, AStepThatWouldTakeAResistorToZeroGoesOneSided) {

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <numbers>
 
 #include "platform/testing/Sandbox.h"
+#include "server/control/tests/CallbackRecorder.h"
 #include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
 #include "server/engines/smoke/SmokeAnalysis.h"
@@ -186,6 +188,29 @@ TEST_F(SmokeEngine, ACustomDerateFileAppliesItsFactorsAndItsErrorsNameTheLine) {
   EXPECT_NE(errorText_.find("broken.drt, line 3:"), std::string::npos) << errorText_;
   EXPECT_EQ(Run("tran.sim", (folder_ / "gone.drt").c_str()), 10356);
   EXPECT_EQ(Records().size(), 4u) << "a failed check keeps the records of the last one";
+}
+
+TEST_F(SmokeEngine, AStartedRunChecksTheFirstTransientProfileAsTheSettingsDerateIt) {
+  CSmokeSettings settings;
+  settings.setSmokeSetting("DerateType", "2");
+  settings.setSmokeSetting("SelectedFileIndex", "1");
+  settings.setSmokeSetting("CustomFile0", "none.drt");
+  std::string half = folder_.WriteFile("half.drt", "(\"FILE_TYPE\" \"Derate File\"\n"
+                                                   "  (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"0.5\")))\n")
+                         .string();
+  settings.setSmokeSetting("CustomFile1", half.c_str());
+  ASSERT_EQ(server_->SetSmokeSettings(&settings), 0);
+  testing::CallbackRecorder recorder;
+  server_->GetSmokeController()->SetTextCallback(&testing::CallbackRecorder::OnText, &recorder);
+  ASSERT_EQ(server_->GetSmokeController()->Start(1, 0), 0);
+  {
+    // Smoke has no progress callback; the run's last line says it is over.
+    std::unique_lock lock(recorder.mutex);
+    ASSERT_TRUE(recorder.changed.wait_for(lock, std::chrono::seconds(10), [&] {
+      return std::find(recorder.texts.begin(), recorder.texts.end(), "1 Analysis complete") != recorder.texts.end();
+    }));
+  }
+  EXPECT_DOUBLE_EQ(Records()["R1 PDM"].derated, 0.5) << ::testing::PrintToString(recorder.texts);
 }
 
 TEST_F(SmokeEngine, OnlyATransientProfileOfTheDesignIsChecked) {
