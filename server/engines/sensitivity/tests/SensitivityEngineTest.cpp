@@ -119,14 +119,15 @@ class SensitivityEngine : public ::testing::Test {
     return recorder_.CodeList();
   }
 
-  // A simulator whose nominal run waits for the gate, so that the test can
-  // ask for a pause while it runs.
+  // A simulator whose nominal run says it started and waits for the gate, so
+  // that the test can ask for a pause while it runs.
   void MakeServerWithHeldNominalRun() {
     MakeServer([this](const SimJob& job) {
       Design design;
       std::string error;
       if (ReadDeckDesign(job, design, error) && design.NominalValue("R1") == 1e3 &&
           design.NominalValue("R2") == 3e3 && design.NominalValue("V1") == 10) {
+        nominalStarted_.Open();
         nominalHeld_.Await([] { return false; });
       }
       return Divider(job, -1);
@@ -172,6 +173,7 @@ class SensitivityEngine : public ::testing::Test {
   std::unique_ptr<IQXServer> server_;
   IQXSensitivityController* controller_ = nullptr;
   CallbackRecorder recorder_;
+  Gate nominalStarted_;
   Gate nominalHeld_;
 };
 
@@ -243,7 +245,7 @@ TEST_F(SensitivityEngine, APauseHoldsTheAnalysisBetweenBatchesUntilItResumes) {
   SetVariation("1");
   SetSpecifications({{true, "tran.sim", "V(out)"}});
   Start();
-  ASSERT_TRUE(recorder_.WaitFor(10111));
+  ASSERT_TRUE(nominalStarted_.Await([] { return false; }));
   ASSERT_EQ(controller_->Pause(), 0);
   nominalHeld_.Open();
   ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
@@ -262,7 +264,7 @@ TEST_F(SensitivityEngine, AStopEndsTheAnalysisWithoutResults) {
   SetVariation("1");
   SetSpecifications({{true, "tran.sim", "V(out)"}});
   Start();
-  ASSERT_TRUE(recorder_.WaitFor(10111));
+  ASSERT_TRUE(nominalStarted_.Await([] { return false; }));
   ASSERT_EQ(controller_->Pause(), 0);
   nominalHeld_.Open();
   ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
