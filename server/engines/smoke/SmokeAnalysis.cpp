@@ -90,6 +90,10 @@ int SmokeAnalysis::Run(EngineContext& context) {
     chosen = profile->simulationProfiles;
     derateFile = ChosenDerateFile(profile->smoke.settings);
   }
+  if (netlist.empty()) {
+    context.Text(kError, "The profile names no design.");
+    return status::kDesignMissing;
+  }
   auto available = context.Designs().Source().ListSimulationProfiles(std::filesystem::path(netlist).parent_path().string());
   for (const std::string& name : chosen) {
     const SimulationProfileInfo* info = FindSimulationProfile(available, name);
