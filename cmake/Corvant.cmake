@@ -19,8 +19,10 @@ function(corvant_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} corvant_testing GTest::gtest)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
+  # The leak checker of a sanitizer build skips the leaks of system libraries
+  # (scripts/lsan.supp), so that a test starting the program sees its own.
   set_tests_properties(${ARG_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
     TIMEOUT 600)
 endfunction()
 
@@ -53,6 +55,7 @@ function(corvant_fuzz)
   endif()
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
   target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
   if(NOT TARGET corvant_fuzzers)

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/system/ZWRegKey.h"
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/RegistryUtilities.h"
 #include "environment/ServerRegistrationRuns.h"
 #include "platform/win32/Environment.h"
@@ -121,25 +121,11 @@ int RegisterSuiteLocalServers(int force, int reg, RegistrationReport report) {
 }
 
 int EnsureSuiteComServersRegistered(int force, int reg, RegistrationReport report, ExitFunction exitFunction) {
-  // For a user, the registrations run below register type libraries for the
-  // user; the variable is theirs only for this call.
-  std::optional<std::optional<std::string>> previousPerUser;
-  auto perUser = GetEnv("OAPERUSERTLIBREG");
-  if (!IsUserAdmin() && perUser != "1") {
-    previousPerUser = perUser;
-    corvant::platform::SetEnv("OAPERUSERTLIBREG", "1");
-  }
   if (auto path = GetEnv("PATH")) {
     path->erase(std::remove(path->begin(), path->end(), '"'), path->end());
     corvant::platform::SetEnv("PATH", *path);
   }
   RegisterSuiteInprocServers(force, reg, report, exitFunction);
   RegisterSuiteLocalServers(force, reg, report);
-  if (previousPerUser) {
-    if (*previousPerUser)
-      corvant::platform::SetEnv("OAPERUSERTLIBREG", **previousPerUser);
-    else
-      corvant::platform::UnsetEnv("OAPERUSERTLIBREG");
-  }
   return 1;
 }

@@ -18,6 +18,11 @@ using ExitFunction = void (*)();
 
 // register: 1 registers, 0 unregisters; force registers without checking
 // first. Every row is tried whatever happens to the others. Returns 1.
+// A user's registrations register type libraries for the user (the
+// variable OAPERUSERTLIBREG=1 in the started programs' environment, and in
+// ours only while a library's entry point runs). For start-up only, before
+// the program's other threads: it removes the quotation marks from PATH for
+// good.
 int EnsureSuiteComServersRegistered(int force, int reg, RegistrationReport report, ExitFunction exitFunction);
 int RegisterSuiteInprocServers(int force, int reg, RegistrationReport report, ExitFunction exitFunction);
 int RegisterSuiteLocalServers(int force, int reg, RegistrationReport report);

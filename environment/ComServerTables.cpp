@@ -18,7 +18,10 @@ constexpr ComServerEntry kInprocServers[] = {
 constexpr ComServerEntry kLocalServers[] = {
     {"EXE", "bin", "kvhub.exe", "LocalServer32", "65BE5E80-E440-48D9-953C-29E1D162FD6B"},
     {"EXE", "tevra", "tevrasim.exe", "LocalServer32", "05D772B6-2C08-4025-9C50-BB4C88C62CDB"},
-    {"EXE", "tevra", "tevrarun.exe", "LocalServer32", "C1722A0A-9155-4914-A855-A0E3CBA37200"},
+    // The simulator's advanced-run server and waveform viewer stand-in,
+    // installed beside the program in bin/ rather than in the simulator's
+    // folder.
+    {"EXE", "../bin", "corvant_waveview", "LocalServer32", "C1722A0A-9155-4914-A855-A0E3CBA37200"},
     {"EXE", "tevra", "vistel.exe", "LocalServer32", "69C9178E-493B-4FEB-85FA-FF26AD2FC20E"},
     {"EXE", "tevra", "tevraqueue.exe", "LocalServer32", "2A5041F3-78BA-4968-A5BF-70D993C915CE"},
     {"EXE", "tevra", "tevradata.exe", "LocalServer32", "59B4AACF-7ED8-45D7-B390-A0BBE2C23DC2"},

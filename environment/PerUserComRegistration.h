@@ -7,6 +7,8 @@
 
 // Opens the bracket. 1 when it does nothing; otherwise 0 when the user's
 // class-identifier key exists or was made, else the registry's error code.
+// It sets OAPERUSERTLIBREG=1 in the process environment for good, so it is
+// for start-up, before the program's other threads run.
 long EnablePerUserComRegistration();
 // Closes the bracket: 1 when it does nothing, otherwise the registry's result
 // of removing the redirection.

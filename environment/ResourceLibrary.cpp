@@ -1,6 +1,6 @@
 #include "environment/ResourceLibrary.h"
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/ResourceDllMap.h"
 #include "platform/win32/FileSystem.h"
 

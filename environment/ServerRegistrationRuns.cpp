@@ -1,5 +1,7 @@
 #include "environment/ServerRegistrationRuns.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "environment/ModuleLoader.h"
@@ -10,6 +12,37 @@
 #include "platform/win32/SearchPath.h"
 
 namespace {
+
+using corvant::platform::GetEnv;
+
+// Set to "1", it makes a registration register its type libraries for the
+// user, as every registration run by a user must.
+constexpr const char* kPerUserTypeLibraries = "OAPERUSERTLIBREG";
+
+// A library registers inside this process, where only our own environment
+// can tell it: the variable is set for the call of its entry point and put
+// back after it. Registration runs at start-up, before the program's other
+// threads.
+class PerUserTypeLibrariesInProcess {
+ public:
+  PerUserTypeLibrariesInProcess() : previous_(GetEnv(kPerUserTypeLibraries)) {
+    set_ = !IsUserAdmin() && previous_ != "1";
+    if (set_) corvant::platform::SetEnv(kPerUserTypeLibraries, "1");
+  }
+  ~PerUserTypeLibrariesInProcess() {
+    if (!set_) return;
+    if (previous_)
+      corvant::platform::SetEnv(kPerUserTypeLibraries, *previous_);
+    else
+      corvant::platform::UnsetEnv(kPerUserTypeLibraries);
+  }
+  PerUserTypeLibrariesInProcess(const PerUserTypeLibrariesInProcess&) = delete;
+  PerUserTypeLibrariesInProcess& operator=(const PerUserTypeLibrariesInProcess&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+  bool set_ = false;
+};
 
 bool FileFound(const std::string& path) {
   std::vector<char> buffer(4096);
@@ -25,8 +58,10 @@ int Report(bool succeeded, const std::string& path, RegistrationReport report) {
 }
 
 // Runs a registration program to its end; a program that cannot start, does
-// not end in time or ends with a non-zero code has failed.
-bool RunToSuccess(const corvant::platform::ProcessRequest& request) {
+// not end in time or ends with a non-zero code has failed. A user's program
+// gets the per-user variable in its own environment; ours stays as it is.
+bool RunToSuccess(corvant::platform::ProcessRequest request) {
+  if (!IsUserAdmin()) request.environment[kPerUserTypeLibraries] = "1";
   auto& interaction = corvant::platform::Interaction();
   auto process = interaction.StartProcess(request);
   if (process == 0) return false;
@@ -44,7 +79,7 @@ int RunExeRegServer(int reg, const std::string& path, RegistrationReport report)
 
 int RunRegsvr32(int reg, const std::string& path, RegistrationReport report) {
   if (!FileFound(path)) return 0;
-  auto systemRoot = corvant::platform::GetEnv("systemroot");
+  auto systemRoot = GetEnv("systemroot");
   if (!systemRoot) return 0;
   corvant::platform::ProcessRequest request;
   request.program = *systemRoot + (IsWow64() ? "\\SysWOW64" : "\\System32") + "\\REGSVR32.EXE";
@@ -66,7 +101,11 @@ int CallDllRegisterServer(int reg, const std::string& path, RegistrationReport r
     modules.Free(library);
     return Report(false, path, report);
   }
-  const bool succeeded = SUCCEEDED(entry());
+  bool succeeded = false;
+  {
+    PerUserTypeLibrariesInProcess perUser;
+    succeeded = SUCCEEDED(entry());
+  }
   int result = Report(succeeded, path, report);
 
   using TakeExitFunction = void (*)(ExitFunction);

@@ -3,7 +3,8 @@
 // (catalog messages 11077 for success, 11078 for failure, with the mode word
 // and the path) to the report callback when one is given, and returns 1 when
 // the registration succeeded, else 0. A server file that is not there is
-// skipped without a report.
+// skipped without a report. A user's runs register type libraries for the
+// user (OAPERUSERTLIBREG=1 for the started program or the entry point).
 
 #include <string>
 

@@ -40,14 +40,13 @@ BEGIN_MESSAGE_MAP(CXMRDnsDialog, CDialog)
 END_MESSAGE_MAP()
 
 CXMRDnsDialog::CXMRDnsDialog(const char* text, const char* prefix, unsigned long number, int buttons,
-                             int iconStyle, int reserved, int showCheckBox, const DnsButtonLabels* labels)
+                             int iconStyle, int /*reserved*/, int showCheckBox, const DnsButtonLabels* labels)
     : CDialog(corvant::messages::kDnsDialogId),
       m_text(text),
       m_prefix(prefix),
       m_buttons(buttons),
       m_iconStyle(iconStyle),
       m_number(number),
-      m_reserved(reserved),
       m_showCheckBox(showCheckBox),
       m_labels(labels) {}
 

@@ -13,7 +13,7 @@ class CXMRDnsDialog : public CDialog {
  public:
   // buttons is a message-box button set (0 to 6), iconStyle MB_ICONHAND,
   // MB_ICONQUESTION or any other for the warning icon; labels, when given,
-  // replace the captions of the shown buttons.
+  // replace the captions of the shown buttons. reserved is taken and not used.
   CXMRDnsDialog(const char* text, const char* prefix, unsigned long number, int buttons, int iconStyle,
                 int reserved, int showCheckBox, const DnsButtonLabels* labels = nullptr);
 
@@ -38,7 +38,6 @@ class CXMRDnsDialog : public CDialog {
   int m_buttons;
   int m_iconStyle;
   unsigned long m_number;
-  int m_reserved;  // kept for the caller, not used
   int m_showCheckBox;
   const DnsButtonLabels* m_labels;
   CRect m_textRect{0, 0, 0, 0};

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/system/ZWSearchPath.h"
-#include "environment/IniPathList.h"
-#include "environment/SimulatorIni.h"
+#include "environment/ini/IniPathList.h"
+#include "environment/ini/SimulatorIni.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/Profile.h"
 

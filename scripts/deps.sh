@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Corvant need; with
-# --bench also Google Benchmark, for the benchmarks in bench/.
+# --bench also Google Benchmark, for the benchmarks in bench/, and with --fuzz
+# clang 14 and its libFuzzer, for scripts/fuzz.sh.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev
-  nlohmann-json3-dev libngspice0-dev libgsl-dev)
-case "${1:-}" in
-  "") ;;
-  --bench) packages+=(libbenchmark-dev) ;;
-  *) echo "usage: $0 [--bench]" >&2; exit 2 ;;
-esac
+  nlohmann-json3-dev libngspice0-dev libgsl-dev dbus)
+for option in "$@"; do
+  case "$option" in
+    --bench) packages+=(libbenchmark-dev) ;;
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "usage: $0 [--bench] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

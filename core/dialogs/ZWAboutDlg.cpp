@@ -4,7 +4,7 @@
 
 #include "core/system/ZWRegKey.h"
 #include "core/types/CheckedFormat.h"
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/VersionStrings.h"
 #include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"

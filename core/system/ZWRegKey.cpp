@@ -1,7 +1,6 @@
 #include "core/system/ZWRegKey.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 // Sub-key names as long as the registry allows, with the terminator.
@@ -58,18 +57,7 @@ LONG CZWRegKey::QueryValue(void* buffer, LPCSTR name, DWORD* size) {
 }
 
 LONG CZWRegKey::QueryStringValue(LPCSTR name, std::string& text, DWORD maxSize, DWORD* type) {
-  // One byte more than asked for, so that even an empty buffer has an address.
-  std::vector<char> data(static_cast<std::size_t>(maxSize) + 1);
-  DWORD size = maxSize;
-  DWORD kind = REG_NONE;
-  LONG status = RegQueryValueEx(m_hKey, name, nullptr, &kind, reinterpret_cast<LPBYTE>(data.data()), &size);
-  if (status != ERROR_SUCCESS) return status;
-  if (kind != REG_SZ && kind != REG_EXPAND_SZ && kind != REG_MULTI_SZ) return ERROR_INVALID_DATA;
-  if (type) *type = kind;
-  // A stored text need not end with a zero; a multi-string's first string
-  // ends at its first one.
-  text.assign(data.data(), ::strnlen(data.data(), size));
-  return ERROR_SUCCESS;
+  return RegQueryStringValue(m_hKey, name, maxSize, text, type);
 }
 
 LONG CZWRegKey::SetDWORDValue(DWORD value, LPCSTR name) {

@@ -6,7 +6,7 @@
 
 #include "core/dialogs/ZWAboutDlg.h"
 #include "core/tests/FrameworkTestSupport.h"
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/VersionStrings.h"
 #include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"

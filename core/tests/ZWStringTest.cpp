@@ -67,7 +67,7 @@ TEST(CZWString, BlankInsensitiveComparisonsStripTheStringItself) {
   EXPECT_EQ(s.CompareNoCaseIgnoringBlanks("r1"), 0);
   EXPECT_EQ(s, "R1");
   CZWString t("a\tb");
-  EXPECT_EQ(t.CompareIgnoringBlanks("a b"), 1);  // the other text keeps its blank
+  EXPECT_GT(t.CompareIgnoringBlanks("a b"), 0);  // the other text keeps its blank
   EXPECT_EQ(t, "ab");
   EXPECT_LT(CZWString("A B").CompareIgnoringBlanks("a"), 0);
 }

@@ -1,8 +1,6 @@
 #include "environment/ini/SimulatorIni.h"
 
-#include <cstring>
 #include <optional>
-#include <vector>
 
 #include "environment/ReleaseVersion.h"
 #include "environment/ini/InstallRoot.h"
@@ -31,19 +29,6 @@ std::string& CurrentPath() {
 // The text of a registry value of one of the string types, at most maxSize
 // bytes of it; a stored text need not end with a zero, and a multi-string's
 // first string ends at its first one.
-LSTATUS QueryStringValue(HKEY key, LPCSTR name, DWORD maxSize, std::string& text, DWORD& type) {
-  // One byte more than asked for, so that even an empty buffer has an address.
-  std::vector<char> data(static_cast<std::size_t>(maxSize) + 1);
-  DWORD size = maxSize;
-  DWORD kind = REG_NONE;
-  LSTATUS status = RegQueryValueEx(key, name, nullptr, &kind, reinterpret_cast<LPBYTE>(data.data()), &size);
-  if (status != ERROR_SUCCESS) return status;
-  if (kind != REG_SZ && kind != REG_EXPAND_SZ && kind != REG_MULTI_SZ) return ERROR_INVALID_DATA;
-  type = kind;
-  text.assign(data.data(), ::strnlen(data.data(), size));
-  return ERROR_SUCCESS;
-}
-
 // The configured file when the product's configuration key exists; an
 // existing key without a usable text value configures no file at all.
 std::optional<std::string> ConfiguredIniPath() {
@@ -52,7 +37,7 @@ std::optional<std::string> ConfiguredIniPath() {
     return std::nullopt;
   std::string text;
   DWORD type = REG_NONE;
-  LSTATUS status = QueryStringValue(key, kConfigurationValue, kConfiguredPathSize, text, type);
+  LSTATUS status = RegQueryStringValue(key, kConfigurationValue, kConfiguredPathSize, text, &type);
   RegCloseKey(key);
   if (status != ERROR_SUCCESS) return std::string();
   return type == REG_EXPAND_SZ ? ExpandEnvironmentString(text) : text;

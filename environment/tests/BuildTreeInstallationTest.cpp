@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/ResourceLibrary.h"
-#include "environment/SimulatorIni.h"
+#include "environment/ini/SimulatorIni.h"
 #include "environment/tests/EnvironmentSandbox.h"
 
 namespace corvant::environment::testing {

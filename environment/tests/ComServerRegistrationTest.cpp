@@ -5,11 +5,12 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/ServerRegistrationRuns.h"
 #include "environment/tests/EnvironmentSandbox.h"
 #include "environment/tests/FakeModuleLoader.h"
@@ -29,7 +30,8 @@ using corvant::platform::ProcessRequest;
 using corvant::platform::SetEnv;
 
 // Starts nothing: records what would have run, with OAPERUSERTLIBREG as the
-// started program would have seen it, and ends it as the test says.
+// started program would have seen it and as our own environment held it
+// meanwhile, and ends it as the test says.
 class RegistrationInteraction : public corvant::testing::ScriptedInteraction {
  public:
   struct Outcome {
@@ -40,11 +42,14 @@ class RegistrationInteraction : public corvant::testing::ScriptedInteraction {
   struct Run {
     ProcessRequest request;
     std::string perUserTypeLibraries;
+    std::string ours;
     DWORD timeout = 0;
   };
 
   platform::ProcessId StartProcess(const ProcessRequest& request) override {
-    runs.push_back({request, GetEnv("OAPERUSERTLIBREG").value_or("<unset>"), 0});
+    const std::string ours = GetEnv("OAPERUSERTLIBREG").value_or("<unset>");
+    auto given = request.environment.find("OAPERUSERTLIBREG");
+    runs.push_back({request, given == request.environment.end() ? ours : given->second, ours, 0});
     return Of(request.program).starts ? static_cast<platform::ProcessId>(runs.size()) : 0;
   }
   DWORD WaitForProcess(platform::ProcessId process, DWORD milliseconds, DWORD* exitCode) override {
@@ -69,8 +74,10 @@ std::vector<std::string> g_reports;
 void Collect(const char* text) { g_reports.emplace_back(text); }
 
 int g_registerCalls = 0;
+std::string g_perUserSeenByLibrary;
 HRESULT RegisterSucceeds() {
   ++g_registerCalls;
+  g_perUserSeenByLibrary = GetEnv("OAPERUSERTLIBREG").value_or("<unset>");
   return S_OK;
 }
 HRESULT RegisterFails() {
@@ -233,18 +240,20 @@ TEST_F(ComServerRegistrationTest, AnAdministratorIsCheckedInTheMachineHive) {
   EXPECT_NE(g_reports[0].find("(user)"), std::string::npos);
 }
 
-TEST_F(ComServerRegistrationTest, AUsersRegistrationsRegisterTypeLibrariesForTheUserOnlyMeanwhile) {
+TEST_F(ComServerRegistrationTest, AUsersStartedRegistrationsGetTheirPerUserSettingWithoutOursChanging) {
   InstallServer(hub_);
   SetEnv("PATH", "/usr/bin:\"/opt/with blank/bin\"");
   EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
   ASSERT_EQ(interaction_.runs.size(), 1u);
   EXPECT_EQ(interaction_.runs[0].perUserTypeLibraries, "1");
+  EXPECT_EQ(interaction_.runs[0].ours, "<unset>");
   EXPECT_FALSE(GetEnv("OAPERUSERTLIBREG"));
   EXPECT_EQ(GetEnv("PATH"), "/usr/bin:/opt/with blank/bin");
 
   SetEnv("OAPERUSERTLIBREG", "0");
   EnsureSuiteComServersRegistered(1, 1, nullptr, nullptr);
   EXPECT_EQ(interaction_.runs.at(1).perUserTypeLibraries, "1");
+  EXPECT_EQ(interaction_.runs.at(1).ours, "0");
   EXPECT_EQ(GetEnv("OAPERUSERTLIBREG"), "0");
 
   ScopedElevation admin(true);
@@ -253,11 +262,37 @@ TEST_F(ComServerRegistrationTest, AUsersRegistrationsRegisterTypeLibrariesForThe
   EXPECT_EQ(interaction_.runs.at(2).perUserTypeLibraries, "<unset>");
 }
 
+TEST_F(ComServerRegistrationTest, AUsersLibrarySeesThePerUserSettingOnlyWhileItsEntryPointRuns) {
+  std::string library = InstallServer(library_);
+  modules_.Add(library, {{"DllRegisterServer", ExportOf(&RegisterSucceeds)}});
+  struct Case {
+    bool admin;
+    const char* before;  // null: unset
+    const char* seen;
+  };
+  for (const Case& c : {Case{false, nullptr, "1"}, Case{false, "0", "1"}, Case{false, "1", "1"},
+                        Case{true, nullptr, "<unset>"}, Case{true, "0", "0"}}) {
+    ScopedElevation elevation(c.admin);
+    if (c.before)
+      SetEnv("OAPERUSERTLIBREG", c.before);
+    else
+      platform::UnsetEnv("OAPERUSERTLIBREG");
+    EXPECT_EQ(CallDllRegisterServer(1, library, nullptr, nullptr), 1);
+    EXPECT_EQ(g_perUserSeenByLibrary, c.seen) << c.admin << " " << (c.before ? c.before : "unset");
+    EXPECT_EQ(GetEnv("OAPERUSERTLIBREG"), c.before ? std::optional<std::string>(c.before) : std::nullopt);
+  }
+}
+
 TEST_F(ComServerRegistrationTest, TheDevelopmentLayoutFallsBackToTheInstalledServers) {
   std::string hub = InstallServer(hub_);
   SetEnv("BINROOTDIR", fs::path(ProgramFolder()).parent_path().parent_path().string());
   EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
-  EXPECT_EQ(StartedPrograms(), std::vector<std::string>{hub});
+  // The waveform viewer is built beside the program, so the development
+  // layout finds it there.
+  std::vector<std::string> expected{hub};
+  const std::string viewer = ProgramFolder() + "corvant_waveview";
+  if (fs::exists(viewer)) expected.push_back(viewer);
+  EXPECT_EQ(StartedPrograms(), expected);
 }
 
 TEST_F(ComServerRegistrationTest, AControlIsRegisteredByTheSystemsRegsvr32) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "environment/InstallRoot.h"
+#include "environment/ini/InstallRoot.h"
 #include "environment/ResourceDllMap.h"
 #include "environment/tests/EnvironmentSandbox.h"
 #include "platform/win32/Environment.h"

@@ -20,6 +20,9 @@
 
 class CAnimateCtrl : public CWnd {
   DECLARE_DYNAMIC(CAnimateCtrl)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   static constexpr UINT kFramePeriod = 100;

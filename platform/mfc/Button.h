@@ -10,6 +10,9 @@
 
 class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CButton() = default;

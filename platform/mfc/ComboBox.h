@@ -12,6 +12,9 @@
 
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CComboBox() = default;

@@ -28,6 +28,9 @@ struct DialogTemplate;
 
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CDialog() = default;

@@ -8,6 +8,7 @@
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/win32/Accelerator.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -122,6 +123,7 @@ CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
 
 CMultiDocTemplate::~CMultiDocTemplate() {
   for (POSITION pos = m_docList.GetHeadPosition(); pos;) CDocTemplate::RemoveDocument(m_docList.GetNext(pos));
+  if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
 void CMultiDocTemplate::AddDocument(CDocument* pDoc) {

@@ -89,4 +89,7 @@ class CMultiDocTemplate : public CDocTemplate {
 
   CList<CDocument*, CDocument*> m_docList;
   UINT m_nUntitledCount = 0;
+  // The keyboard accelerators of the template's document frames (null:
+  // none); the template destroys the table with itself.
+  HACCEL m_hAccelTable = nullptr;
 };

@@ -11,6 +11,9 @@
 
 class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CEdit() = default;

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/AcceleratorResource.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/Document.h"
@@ -369,6 +370,26 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
   CControlBar* bar = GetControlBar(pCmdUI->m_nID);
   pCmdUI->Enable(bar != nullptr);
   pCmdUI->SetCheck(bar && (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {
+  HACCEL table = ::LoadAccelerators(nullptr, lpszResourceName);
+  if (!table) return FALSE;
+  m_hAccelTable = table;
+  return TRUE;
+}
+
+HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
+
+BOOL CFrameWnd::IsKeyDownWithin(HWND hFrame, const MSG* pMsg) {
+  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return FALSE;
+  return hFrame && (pMsg->hwnd == hFrame || ::IsChild(hFrame, pMsg->hwnd));
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (!IsKeyDownWithin(m_hWnd, pMsg)) return FALSE;
+  HACCEL table = GetDefaultAccelerator();
+  return table && ::TranslateAccelerator(m_hWnd, table, pMsg);
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {

@@ -24,6 +24,9 @@ class QMainWindow;
 
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CFrameWnd() = default;
@@ -94,6 +97,20 @@ class CFrameWnd : public CWnd {
   UINT m_nIDHelp = 0;
   // The default menu the frame shows while no document-specific one is set.
   HMENU m_hMenuDefault = nullptr;
+
+  // Keyboard accelerators: a key-down message for the frame or any window
+  // inside it that matches the frame's table becomes the table's command,
+  // sent to the frame. Keys typed in other top-level windows (dialogs) stay
+  // theirs. The frame does not destroy its table.
+  HACCEL m_hAccelTable = nullptr;
+  // Loads the ACCELERATOR resource as the frame's table; FALSE when there is
+  // none (the frame then keeps the table it had).
+  BOOL LoadAccelTable(LPCTSTR lpszResourceName);
+  // The table the frame translates keys with: its own.
+  virtual HACCEL GetDefaultAccelerator();
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Whether the message is a key-down for the frame window or a window inside it.
+  static BOOL IsKeyDownWithin(HWND hFrame, const MSG* pMsg);
   CList<CControlBar*, CControlBar*> m_listControlBars;
 
  protected:

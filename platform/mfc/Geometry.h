@@ -1,7 +1,8 @@
 #pragma once
 // Points, sizes and rectangles in the framework's value classes. A rectangle
 // holds its right and bottom edges exclusively: a point on them lies outside,
-// and the width is right - left.
+// and the width is right - left. Each compares through one symmetric friend
+// operator==, which C++20's reversed candidates cannot tie with; != follows.
 
 #include "platform/win32/WinDef.h"
 
@@ -12,8 +13,7 @@ class CSize : public SIZE {
   CSize(const SIZE& size) : SIZE(size) {}  // NOLINT: converts like the framework's
   explicit CSize(const POINT& point) { cx = point.x, cy = point.y; }
 
-  bool operator==(const SIZE& other) const { return cx == other.cx && cy == other.cy; }
-  bool operator!=(const SIZE& other) const { return !(*this == other); }
+  friend bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
   CSize& operator+=(const SIZE& other) { return cx += other.cx, cy += other.cy, *this; }
   CSize& operator-=(const SIZE& other) { return cx -= other.cx, cy -= other.cy, *this; }
   CSize operator+(const SIZE& other) const { return CSize(cx + other.cx, cy + other.cy); }
@@ -32,8 +32,7 @@ class CPoint : public POINT {
   void Offset(const SIZE& size) { Offset(size.cx, size.cy); }
   void SetPoint(int px, int py) { x = px, y = py; }
 
-  bool operator==(const POINT& other) const { return x == other.x && y == other.y; }
-  bool operator!=(const POINT& other) const { return !(*this == other); }
+  friend bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
   CPoint& operator+=(const SIZE& size) { return Offset(size), *this; }
   CPoint& operator-=(const SIZE& size) { return Offset(-size.cx, -size.cy), *this; }
   CPoint& operator+=(const POINT& point) { return Offset(point.x, point.y), *this; }
@@ -104,8 +103,7 @@ class CRect : public RECT {
 
   operator LPRECT() { return this; }         // NOLINT
   operator LPCRECT() const { return this; }  // NOLINT
-  bool operator==(const RECT& other) const { return EqualRect(&other); }
-  bool operator!=(const RECT& other) const { return !EqualRect(&other); }
+  friend bool operator==(const RECT& a, const RECT& b) { return CRect(a).EqualRect(&b); }
   CRect& operator+=(const POINT& point) { return OffsetRect(point), *this; }
   CRect& operator-=(const POINT& point) { return OffsetRect(-point.x, -point.y), *this; }
   CRect& operator+=(const SIZE& size) { return OffsetRect(size), *this; }

@@ -23,6 +23,9 @@
 
 class CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CListBox() = default;

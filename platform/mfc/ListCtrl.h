@@ -15,6 +15,9 @@
 
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CListCtrl() = default;

@@ -3,10 +3,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/Document.h"
 #include "platform/mfc/FrameClientArea.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/win32/Accelerator.h"
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
@@ -39,6 +42,20 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const { return dynamic_cast<CMDIFrameWnd*>(GetParent()); }
+
+HACCEL CMDIChildWnd::GetDefaultAccelerator() {
+  if (m_hAccelTable) return m_hAccelTable;
+  CDocument* document = GetActiveDocument();
+  auto* docTemplate = document ? dynamic_cast<CMultiDocTemplate*>(document->GetDocTemplate()) : nullptr;
+  return docTemplate ? docTemplate->m_hAccelTable : nullptr;
+}
+
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg) {
+  CMDIFrameWnd* frame = GetMDIFrame();
+  if (!frame || !IsKeyDownWithin(frame->m_hWnd, pMsg)) return FALSE;
+  HACCEL table = GetDefaultAccelerator();
+  return table && ::TranslateAccelerator(frame->m_hWnd, table, pMsg);
+}
 
 void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
 

@@ -9,6 +9,9 @@ class QMdiSubWindow;
 
 class CMDIChildWnd : public CFrameWnd {
   DECLARE_DYNCREATE(CMDIChildWnd)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CFrameWnd::Create;
 
  public:
   CMDIChildWnd() = default;
@@ -27,6 +30,11 @@ class CMDIChildWnd : public CFrameWnd {
   void MDIRestore();
 
   void ActivateFrame(int nCmdShow = -1) override;
+  // The child's own table, else the shared table of its document's template.
+  HACCEL GetDefaultAccelerator() override;
+  // A key that matches the child's table sends its command to the MDI frame,
+  // which routes it to this child's view first and to the frame after.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
   QMdiSubWindow* GetSubWindow() const;

@@ -110,6 +110,13 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
   return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (!IsKeyDownWithin(m_hWnd, pMsg)) return FALSE;
+  CMDIChildWnd* child = MDIGetActive();
+  if (child && child->PreTranslateMessage(pMsg)) return TRUE;
+  return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) { return CreateClient(lpcs, nullptr); }
 
 QWidget* CMDIFrameWnd::GetChildHost() const {

@@ -39,6 +39,9 @@ class CMDIFrameWnd : public CFrameWnd {
   CDocument* GetActiveDocument() override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // The active child's keys come first (also while the focus is in a docked
+  // pane), then the frame's own.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -54,6 +54,9 @@ struct PROPSHEETHEADER {
 
 class CPropertySheet : public CWnd {
   DECLARE_DYNAMIC(CPropertySheet)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CPropertySheet() = default;

@@ -9,6 +9,9 @@
 
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CWnd::Create;
 
  public:
   CStatic() = default;

@@ -320,7 +320,8 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   // Hands a message about a child control (owner drawing, a drag list's
   // steps) to that control's OnChildNotify; its answer, 0 when it has none.
   LRESULT ReflectToControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
-  friend BOOL ::DestroyWindow(HWND hwnd);
+  // The parentheses keep "BOOL ::DestroyWindow" from reading as a member of BOOL.
+  friend BOOL(::DestroyWindow)(HWND hwnd);
   // The object's side of the window's end: it loses its handle, stops being
   // the thread's main window, leaves its modal loop, gets PostNcDestroy.
   void WindowDestroyed();

@@ -11,6 +11,9 @@
 
 class SECControlBar : public CControlBar {
   DECLARE_DYNAMIC(SECControlBar)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CControlBar::Create;
 
  public:
   SECControlBar() = default;

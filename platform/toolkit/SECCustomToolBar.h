@@ -24,6 +24,9 @@ class SECToolBarManager;
 
 class SECCustomToolBar : public CControlBar {
   DECLARE_DYNCREATE(SECCustomToolBar)
+ protected:
+  // Made with its own CreateEx, as in the framework: the base's stays hidden.
+  using CControlBar::CreateEx;
 
  public:
   SECCustomToolBar() = default;

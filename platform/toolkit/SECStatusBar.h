@@ -45,6 +45,9 @@ std::vector<RECT> LayoutStatusPanes(const std::vector<StatusPane>& panes, int ba
 
 class SECStatusBar : public CControlBar {
   DECLARE_DYNAMIC(SECStatusBar)
+ protected:
+  // Made with its own Create, as in the framework: the base's stays hidden.
+  using CControlBar::Create;
 
  public:
   // Space between panes, and around each pane's text; the width of the

@@ -15,8 +15,12 @@ SECToolBarManager::~SECToolBarManager() {
 BOOL SECToolBarManager::LoadToolBarResource(UINT nIDResource) {
   corvant::toolkit::ToolBarResource resource;
   if (!corvant::toolkit::LoadToolBarResource(nIDResource, resource)) return FALSE;
-  for (auto& [id, image] : resource.images) m_images[id] = image;
+  AddButtonImages(resource.images);
   return TRUE;
+}
+
+void SECToolBarManager::AddButtonImages(const corvant::toolkit::ButtonImages& images) {
+  for (const auto& [id, image] : images) m_images[id] = image;
 }
 
 QImage SECToolBarManager::GetButtonImage(UINT nID) const {

@@ -34,6 +34,9 @@ class SECToolBarManager : public CCmdTarget {
   // The images of a TOOLBAR resource's buttons join the manager's images;
   // FALSE when the resource is missing or does not read.
   BOOL LoadToolBarResource(UINT nIDResource);
+  // Images of commands' buttons join the manager's (replacing a command's
+  // earlier image); toolbars made after this show them.
+  void AddButtonImages(const corvant::toolkit::ButtonImages& images);
   // The image of a command's button; a null image for none.
   QImage GetButtonImage(UINT nID) const;
   // Commands the map names get buttons of its classes; the map ends with an

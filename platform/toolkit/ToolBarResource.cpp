@@ -40,19 +40,23 @@ bool ParseToolBarText(std::string_view text, ToolBarResource& out, std::string* 
   return true;
 }
 
+ButtonImages CutButtonImages(const QImage& strip, int imageWidth, int imageHeight, const std::vector<UINT>& commands) {
+  ButtonImages images;
+  int x = 0;
+  for (UINT command : commands) {
+    if (command == 0) continue;
+    if (x + imageWidth > strip.width()) break;
+    images[command] = strip.copy(x, 0, imageWidth, std::min(imageHeight, strip.height()));
+    x += imageWidth;
+  }
+  return images;
+}
+
 bool LoadToolBarResource(UINT id, ToolBarResource& out) {
   const std::string* text = platform::FindResourceData(kToolBarType, id);
   if (!text || !ParseToolBarText(*text, out)) return false;
   CBitmap bitmap;
-  if (!bitmap.LoadBitmap(id)) return true;
-  const QImage& strip = bitmap.Image();
-  int x = 0;
-  for (UINT button : out.buttons) {
-    if (button == 0) continue;
-    if (x + out.imageWidth > strip.width()) break;
-    out.images[button] = strip.copy(x, 0, out.imageWidth, std::min(out.imageHeight, strip.height()));
-    x += out.imageWidth;
-  }
+  if (bitmap.LoadBitmap(id)) out.images = CutButtonImages(bitmap.Image(), out.imageWidth, out.imageHeight, out.buttons);
   return true;
 }
 

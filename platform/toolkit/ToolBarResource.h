@@ -29,6 +29,9 @@ struct ToolBarResource {
   ButtonImages images;
 };
 
+// Cuts a strip of images side by side into one image per command, in order;
+// a 0 (a separator) takes no image, and commands past the strip's end get none.
+ButtonImages CutButtonImages(const QImage& strip, int imageWidth, int imageHeight, const std::vector<UINT>& commands);
 // The buttons the text describes; false with "line <n>: <reason>" in error.
 bool ParseToolBarText(std::string_view text, ToolBarResource& out, std::string* error = nullptr);
 // The TOOLBAR resource and its bitmap, cut into images (a missing bitmap

@@ -4,12 +4,31 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 extern char** environ;
 
 namespace corvant::platform {
 
 namespace {
+
+// Guards environ and every getenv, setenv and unsetenv of ours.
+std::mutex& EnvironmentLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Each variable of environ as its name and value; the lock is held.
+std::vector<std::pair<std::string, std::string>> LockedVariables() {
+  std::vector<std::pair<std::string, std::string>> variables;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* eq = std::strchr(*entry, '=');
+    if (eq) variables.emplace_back(std::string(*entry, static_cast<std::size_t>(eq - *entry)), std::string(eq + 1));
+  }
+  return variables;
+}
+
+// The lock is held.
 std::optional<std::string> FindIgnoringCase(std::string_view name) {
   for (char** entry = environ; entry && *entry; ++entry) {
     const char* eq = std::strchr(*entry, '=');
@@ -18,42 +37,59 @@ std::optional<std::string> FindIgnoringCase(std::string_view name) {
   }
   return std::nullopt;
 }
+
+bool IsVariableName(const std::string& name) { return !name.empty() && name.find('=') == std::string::npos; }
+
 }  // namespace
 
 std::optional<std::string> GetEnv(std::string_view name) {
   std::string key(name);
-  if (key.empty() || key.find('=') != std::string::npos) return std::nullopt;
+  if (!IsVariableName(key)) return std::nullopt;
+  std::lock_guard<std::mutex> guard(EnvironmentLock());
   if (const char* value = std::getenv(key.c_str())) return std::string(value);
   return FindIgnoringCase(name);
 }
 
 void SetEnv(std::string_view name, std::string_view value) {
   std::string key(name);
-  if (key.empty() || key.find('=') != std::string::npos) return;
+  if (!IsVariableName(key)) return;
+  std::lock_guard<std::mutex> guard(EnvironmentLock());
   ::setenv(key.c_str(), std::string(value).c_str(), 1);
 }
 
 void UnsetEnv(std::string_view name) {
   std::string key(name);
-  if (!key.empty()) ::unsetenv(key.c_str());
+  if (key.empty()) return;
+  std::lock_guard<std::mutex> guard(EnvironmentLock());
+  ::unsetenv(key.c_str());
+}
+
+std::vector<std::string> EnvironmentEntries(const std::map<std::string, std::string>& overrides) {
+  std::vector<std::pair<std::string, std::string>> variables;
+  {
+    std::lock_guard<std::mutex> guard(EnvironmentLock());
+    variables = LockedVariables();
+  }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : variables) {
+    if (!overrides.contains(name)) entries.push_back(name + "=" + value);
+  }
+  for (const auto& [name, value] : overrides) {
+    if (IsVariableName(name)) entries.push_back(name + "=" + value);
+  }
+  return entries;
 }
 
 EnvironmentSnapshot::EnvironmentSnapshot() {
-  for (char** entry = environ; entry && *entry; ++entry) {
-    const char* eq = std::strchr(*entry, '=');
-    if (eq) variables_.emplace_back(std::string(*entry, static_cast<std::size_t>(eq - *entry)), std::string(eq + 1));
-  }
+  std::lock_guard<std::mutex> guard(EnvironmentLock());
+  variables_ = LockedVariables();
 }
 
 EnvironmentSnapshot::~EnvironmentSnapshot() { Restore(); }
 
 void EnvironmentSnapshot::Restore() const {
-  std::vector<std::string> names;
-  for (char** entry = environ; entry && *entry; ++entry) {
-    const char* eq = std::strchr(*entry, '=');
-    if (eq) names.emplace_back(*entry, static_cast<std::size_t>(eq - *entry));
-  }
-  for (const auto& name : names) ::unsetenv(name.c_str());
+  std::lock_guard<std::mutex> guard(EnvironmentLock());
+  for (const auto& variable : LockedVariables()) ::unsetenv(variable.first.c_str());
   for (const auto& [name, value] : variables_) ::setenv(name.c_str(), value.c_str(), 1);
 }
 

@@ -2,7 +2,15 @@
 // The process environment through one seam. Names are matched exactly first
 // and then without regard to case, as the program's Windows-style names
 // ("Path", "HOMEPATH") expect.
+//
+// Every read and write made here holds one lock, so threads of the program
+// that read variables (registry and ini paths) never meet a half-made change.
+// Libraries read the environment without that lock, though, so the program
+// changes it only at start-up, before its other threads run; a started
+// program that needs other variables gets them in its own environment
+// (ProcessRequest::environment) instead.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +23,10 @@ namespace corvant::platform {
 std::optional<std::string> GetEnv(std::string_view name);
 void SetEnv(std::string_view name, std::string_view value);
 void UnsetEnv(std::string_view name);
+
+// The environment as "NAME=value" entries, with the given variables set on
+// top (replacing one of the same name): what a started program receives.
+std::vector<std::string> EnvironmentEntries(const std::map<std::string, std::string>& overrides);
 
 // The whole environment, taken at construction and put back by Restore (and
 // by the destructor), so a test can change variables freely.

@@ -9,10 +9,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/win32/Environment.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
-
-extern char** environ;
 
 namespace corvant::platform {
 
@@ -23,12 +22,18 @@ ProcessId SpawnProcess(const ProcessRequest& request) {
   std::vector<std::string> words = request.arguments;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // A copy taken under the environment's lock, never environ itself, which
+  // another thread of ours may be changing.
+  std::vector<std::string> entries = EnvironmentEntries(request.environment);
+  std::vector<char*> envp;
+  for (auto& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     SetLastError(Win32ErrorFromErrno(error));

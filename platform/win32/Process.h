@@ -5,6 +5,7 @@
 // caller other than standard input, output and error.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ProcessRequest {
   std::string program;                 // the program file, a program path
   std::vector<std::string> arguments;  // the words after the program's name
   bool hidden = false;                 // started without a window (SW_HIDE)
+  // Variables the program gets on top of ours (ours otherwise): a setting
+  // meant for the started program only, which ours must not change for.
+  std::map<std::string, std::string> environment = {};
 };
 
 // A started process; 0 stands for none.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
@@ -324,6 +325,19 @@ LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYT
   const Value* value = found ? found->key->FindValue(valueName ? valueName : "") : nullptr;
   if (!value) return ERROR_FILE_NOT_FOUND;
   return CopyValueData(*value, type, data, size);
+}
+
+LSTATUS RegQueryStringValue(HKEY key, LPCSTR valueName, DWORD maxSize, std::string& text, DWORD* type) {
+  // One byte more than asked for, so that even an empty buffer has an address.
+  std::vector<char> data(static_cast<std::size_t>(maxSize) + 1);
+  DWORD size = maxSize;
+  DWORD kind = REG_NONE;
+  LSTATUS status = RegQueryValueEx(key, valueName, nullptr, &kind, reinterpret_cast<LPBYTE>(data.data()), &size);
+  if (status != ERROR_SUCCESS) return status;
+  if (kind != REG_SZ && kind != REG_EXPAND_SZ && kind != REG_MULTI_SZ) return ERROR_INVALID_DATA;
+  if (type) *type = kind;
+  text.assign(data.data(), ::strnlen(data.data(), size));
+  return ERROR_SUCCESS;
 }
 
 LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD size) {

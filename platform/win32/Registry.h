@@ -13,6 +13,8 @@
 // ERROR_ACCESS_DENIED. Changes another process saves are seen at the next call;
 // every change is saved at once. Safe to call from any thread.
 
+#include <string>
+
 #include "platform/win32/WinDef.h"
 
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000000u)))
@@ -60,6 +62,11 @@ LSTATUS RegCloseKey(HKEY key);
 // the value the answer is ERROR_MORE_DATA with the size needed. REG_SZ data
 // is stored as set, so its size includes the terminator the writer gave.
 LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+// A text value of at most maxSize bytes: a stored text need not end with a
+// zero, and a multi-string gives its first string. ERROR_INVALID_DATA for a
+// value that is no text; type (when given) receives REG_SZ, REG_EXPAND_SZ or
+// REG_MULTI_SZ.
+LSTATUS RegQueryStringValue(HKEY key, LPCSTR valueName, DWORD maxSize, std::string& text, DWORD* type = nullptr);
 LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName);
 // Deletes a key without sub-keys; ERROR_ACCESS_DENIED when it has some.

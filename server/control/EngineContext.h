@@ -59,6 +59,8 @@ class EngineContext {
 
   bool StopRequested() const { return run_.StopRequested(); }
   const std::atomic<bool>& StopFlag() const { return run_.StopFlag(); }
+  // Set only when the server goes away (see RunControl::ShutdownFlag).
+  const std::atomic<bool>& ShutdownFlag() const { return run_.ShutdownFlag(); }
   bool CheckPoint() { return run_.CheckPoint(); }
   void Progress(int code, long value) { run_.Progress(code, value); }
   void Text(int severity, std::string_view text) { run_.Text(severity, text); }

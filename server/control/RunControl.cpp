@@ -155,6 +155,7 @@ void RunControl::RequestShutdown() {
     std::lock_guard lock(mutex_);
     shutDown_ = true;
   }
+  shutdownFlag_ = true;
   Stop();
 }
 

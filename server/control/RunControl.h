@@ -58,6 +58,9 @@ class RunControl {
   bool StopRequested() const { return stop_; }
   // The flag a job hands on to what it waits for (the simulator).
   const std::atomic<bool>& StopFlag() const { return stop_; }
+  // Set only when the controller shuts down: what a job that finishes its
+  // step in progress on a stop hands to the simulator instead.
+  const std::atomic<bool>& ShutdownFlag() const { return shutdownFlag_; }
   // Waits while the run is paused (reporting 10106, and 10105 on resuming);
   // false when the run is to stop.
   bool CheckPoint();
@@ -79,6 +82,7 @@ class RunControl {
   std::condition_variable changed_;
   std::atomic<bool> running_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> shutdownFlag_{false};
   bool paused_ = false;
   bool shutDown_ = false;
   int result_ = 0;

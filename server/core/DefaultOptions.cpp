@@ -1,5 +1,6 @@
 #include "server/core/NetlistDesignSource.h"
 #include "server/core/ServerOptions.h"
+#include "server/engines/optimizer/OptimizerEngine.h"
 #include "server/engines/sensitivity/SensitivityAnalysis.h"
 #include "server/engines/smoke/SmokeAnalysis.h"
 #include "server/sim/SimulatorPool.h"
@@ -13,6 +14,7 @@ ServerOptions DefaultServerOptions() {
   options.simulator = [] { return std::make_shared<SimulatorPool>(); };
   options.engines = [] {
     EngineSet engines;
+    engines.optimizer = std::make_unique<OptimizerEngine>();
     engines.sensitivity = std::make_unique<SensitivityAnalysis>();
     engines.smoke = std::make_unique<SmokeAnalysis>();
     return engines;

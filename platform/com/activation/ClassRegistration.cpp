@@ -99,6 +99,13 @@ HRESULT ClsidFromProgId(std::string_view progId, CLSID* clsid) {
 
 bool IsClassRegistered(REFCLSID clsid) { return KeyExists(ClassKey(clsid)); }
 
+std::optional<std::string> LocalServerOf(REFCLSID clsid) {
+  auto value = ReadDefaultValue(ClassKey(clsid) + "\\LocalServer32");
+  if (!value) return std::nullopt;
+  std::erase(*value, '"');
+  return value->empty() ? std::nullopt : value;
+}
+
 bool RegisterServerClass(REFCLSID clsid, const std::string& progId, const std::string& serverPath) {
   if (!progId.empty() && !IsProgIdText(progId)) return false;
   const std::string classKey = ClassKey(clsid);

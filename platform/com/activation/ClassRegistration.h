@@ -5,6 +5,7 @@
 // file and the ProgID. What the program registers for its own classes, and
 // how ProgIDs are looked up.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ namespace corvant::com {
 HRESULT ClsidFromProgId(std::string_view progId, CLSID* clsid);
 // Whether anything is registered for the class.
 bool IsClassRegistered(REFCLSID clsid);
+// The program file the class's LocalServer32 key names, with any double
+// quotation marks taken out; nullopt when the class names none.
+std::optional<std::string> LocalServerOf(REFCLSID clsid);
 
 // Writes CLSID\{clsid} (its name, the server as LocalServer32 and its
 // ProgID) and the ProgID key that leads to it; a class without a ProgID gets

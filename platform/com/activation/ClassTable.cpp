@@ -1,5 +1,6 @@
 #include "platform/com/activation/ClassTable.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@ struct RunningClass {
   bool singleUse = false;
   std::shared_ptr<Apartment> owner;
 };
+
+std::atomic<corvant::com::LocalServerActivator> g_localServerActivator{nullptr};
 
 struct ClassTable {
   std::mutex mutex;
@@ -127,8 +130,12 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID 
   if (outer) return CLASS_E_NOAGGREGATION;
   RefPtr<IUnknown> classObject;
   std::shared_ptr<Apartment> owner;
-  if (!FindClassObject(clsid, context, &classObject, &owner))
-    return corvant::com::IsClassRegistered(clsid) ? CO_E_SERVER_EXEC_FAILURE : REGDB_E_CLASSNOTREG;
+  if (!FindClassObject(clsid, context, &classObject, &owner)) {
+    if (!corvant::com::IsClassRegistered(clsid)) return REGDB_E_CLASSNOTREG;
+    corvant::com::LocalServerActivator activator = g_localServerActivator.load();
+    if (!activator || !(context & CLSCTX_LOCAL_SERVER)) return CO_E_SERVER_EXEC_FAILURE;
+    return activator(clsid, riid, object);
+  }
   if (owner == self) return CreateHere(classObject.get(), riid, object);
   // What the owner makes outlives a caller that stops waiting; it is released then.
   auto proxy = std::make_shared<RefPtr<IDispatch>>();
@@ -143,6 +150,10 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID 
 }
 
 namespace corvant::com {
+
+LocalServerActivator SetLocalServerActivator(LocalServerActivator activator) {
+  return g_localServerActivator.exchange(activator);
+}
 
 void RevokeClassObjectsOf(DWORD threadId) {
   std::vector<RunningClass> taken =

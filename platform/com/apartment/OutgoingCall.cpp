@@ -15,25 +15,35 @@ constexpr unsigned kWaitSliceMs = 10;
 constexpr DWORD kPendingIntervalMs = 500;
 constexpr DWORD kCancel = 0xFFFFFFFFu;
 
-// What the caller learns about one attempt of the call.
-struct Attempt {
-  std::mutex mutex;
-  bool settled = false;
-  CallOutcome outcome = CallOutcome::kDisconnected;
-  HRESULT detail = S_OK;
+// An attempt carried by the target apartment's queue.
+class QueuedAttempt final : public CallAttempt {
+ public:
+  void Settle(CallOutcome outcome, HRESULT detail) {
+    std::lock_guard lock(mutex_);
+    settled_ = true;
+    outcome_ = outcome;
+    detail_ = detail;
+  }
+  bool Settled(CallOutcome* outcome, HRESULT* detail) override {
+    std::lock_guard lock(mutex_);
+    *outcome = outcome_;
+    *detail = detail_;
+    return settled_;
+  }
+
+ private:
+  std::mutex mutex_;
+  bool settled_ = false;
+  CallOutcome outcome_ = CallOutcome::kDisconnected;
+  HRESULT detail_ = S_OK;
 };
 
-std::shared_ptr<Attempt> Send(const std::shared_ptr<Apartment>& self, const std::shared_ptr<Apartment>& target,
-                              const std::function<HRESULT()>& work) {
-  auto attempt = std::make_shared<Attempt>();
+std::shared_ptr<CallAttempt> Send(const std::shared_ptr<Apartment>& self, const std::shared_ptr<Apartment>& target,
+                                  const std::function<HRESULT()>& work) {
+  auto attempt = std::make_shared<QueuedAttempt>();
   std::weak_ptr<Apartment> waiting = self;
   auto finish = [attempt, waiting](CallOutcome outcome, HRESULT detail) {
-    {
-      std::lock_guard lock(attempt->mutex);
-      attempt->settled = true;
-      attempt->outcome = outcome;
-      attempt->detail = detail;
-    }
+    attempt->Settle(outcome, detail);
     if (auto apartment = waiting.lock()) apartment->Signal();
   };
   target->Post(std::make_unique<IncomingCall>(self->ThreadId(), work, finish));
@@ -57,34 +67,37 @@ HRESULT CallAcrossApartments(const std::shared_ptr<Apartment>& target, const std
   std::shared_ptr<Apartment> self = Apartment::Current();
   if (!self) return CO_E_NOTINITIALIZED;
   if (!target) return RPC_E_DISCONNECTED;
+  return WaitForOutgoingCall(TaskOfThread(target->ThreadId()), [&] { return Send(self, target, work); });
+}
+
+HRESULT WaitForOutgoingCall(HTASK callee, const SendAttempt& send, std::chrono::milliseconds limit) {
+  std::shared_ptr<Apartment> self = Apartment::Current();
+  if (!self) return CO_E_NOTINITIALIZED;
   OutgoingScope scope(*self);
-  const HTASK callee = TaskOfThread(target->ThreadId());
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + limit;
   const DWORD start = GetTickCount();
   DWORD lastPending = start;
   std::uint64_t seen = 0;
-  std::shared_ptr<Attempt> attempt = Send(self, target, work);
+  std::shared_ptr<CallAttempt> attempt = send();
   for (;;) {
+    if (!attempt) return RPC_E_DISCONNECTED;
     self->ServeIncomingCalls();
-    bool settled;
     CallOutcome outcome;
     HRESULT detail;
-    {
-      std::lock_guard lock(attempt->mutex);
-      settled = attempt->settled;
-      outcome = attempt->outcome;
-      detail = attempt->detail;
-    }
-    if (settled) {
+    if (attempt->Settled(&outcome, &detail)) {
       if (outcome == CallOutcome::kRan) return detail;
       if (outcome == CallOutcome::kDisconnected) return RPC_E_DISCONNECTED;
       IMessageFilter* filter = self->Filter();
       const DWORD delay =
           filter ? filter->RetryRejectedCall(callee, GetTickCount() - start, static_cast<DWORD>(detail)) : kCancel;
       if (delay == kCancel) return RPC_E_CALL_REJECTED;
+      if (limit > limit.zero() && Clock::now() >= deadline) return RPC_E_TIMEOUT;
       if (delay > 0) Sleep(delay);
-      attempt = Send(self, target, work);
+      attempt = send();
       continue;
     }
+    if (limit > limit.zero() && Clock::now() >= deadline) return RPC_E_TIMEOUT;
     self->WaitForActivity(seen, kWaitSliceMs);
     const DWORD now = GetTickCount();
     if (now - lastPending < kPendingIntervalMs) continue;

@@ -1,14 +1,14 @@
 #include "platform/com/dbus/DBusExport.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
-#include <QDBusVariant>
+#include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QLoggingCategory>
@@ -19,8 +19,10 @@
 
 #include "platform/com/activation/ClassTable.h"
 #include "platform/com/apartment/Apartment.h"
-#include "platform/com/dbus/BusValues.h"
-#include "platform/win32/Environment.h"
+#include "platform/com/dbus/BusCall.h"
+#include "platform/com/dbus/BusDescription.h"
+#include "platform/com/dbus/BusNames.h"
+#include "platform/com/dbus/ServedInstances.h"
 
 namespace corvant::com {
 
@@ -28,249 +30,213 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcBus, "corvant.com.bus")
 
-const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
-const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
-const QString kFailed = QStringLiteral("org.freedesktop.DBus.Error.Failed");
-const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+using bus::BusCall;
+using bus::kAccessDenied;
+using bus::kFailed;
+using bus::kInvalidArgs;
+using bus::kUnknownMethod;
+using bus::kUnknownObject;
 
 std::atomic<int> g_exports{0};
 
-bool IsNameElement(const std::string& text) {
-  if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
-  for (char c : text)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
-}
-
-// A value in a D-Bus address, escaped where the address syntax needs it.
-QString AddressValue(const std::string& text) {
-  QString escaped;
-  for (unsigned char c : text) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_' || c == '/' || c == '.' || c == '\\' || c == '*';
-    escaped += plain ? QString(QChar(c)) : QStringLiteral("%%1").arg(c, 2, 16, QChar('0'));
-  }
-  return escaped;
-}
-
-// The user's session bus: the address the session gives, else the socket
-// the user's runtime folder holds.
-QString SessionBusAddress() {
-  if (auto address = platform::GetEnv("DBUS_SESSION_BUS_ADDRESS"); address && !address->empty())
-    return QString::fromStdString(*address);
-  auto runtime = platform::GetEnv("XDG_RUNTIME_DIR");
-  if (!runtime || runtime->empty()) return QString();
-  const std::string socket = *runtime + "/bus";
-  struct stat info;
-  if (stat(socket.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != getuid()) return QString();
-  return QStringLiteral("unix:path=") + AddressValue(socket);
-}
-
 struct ExportedClass {
   CLSID clsid;
+  IID iid;
   QString interfaceName;
   std::vector<MemberDescription> members;  // those the bus can carry
+
+  const MemberDescription* Find(const QString& name) const {
+    for (const MemberDescription& candidate : members)
+      if (QString::fromStdString(candidate.name) == name) return &candidate;
+    return nullptr;
+  }
+  QString Introspection() const { return bus::Introspection(interfaceName, iid, members); }
 };
 
-bool Carried(const MemberDescription& member) {
-  if (member.result != VT_EMPTY && bus::SignatureOf(member.result).isEmpty()) return false;
-  for (const ParamDescription& param : member.params)
-    if (bus::SignatureOf(param.type).isEmpty()) return false;
-  return true;
+QString ClassObjectIntrospection() {
+  return QStringLiteral(
+             "<interface name=\"%1\">\n  <method name=\"%2\">\n"
+             "    <arg name=\"instance\" type=\"o\" direction=\"out\"/>\n  </method>\n</interface>\n")
+      .arg(QLatin1String(bus::kClassObjectInterface), QLatin1String(bus::kCreateInstance));
 }
 
-QString Escaped(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
-
-QString Introspection(const ExportedClass& exported) {
-  QString xml = QStringLiteral("<interface name=\"%1\">\n").arg(exported.interfaceName);
-  for (const MemberDescription& member : exported.members) {
-    xml += QStringLiteral("  <method name=\"%1\">\n").arg(Escaped(member.name));
-    for (const ParamDescription& param : member.params)
-      if (!(param.type & VT_BYREF))
-        xml += QStringLiteral("    <arg name=\"%1\" type=\"%2\" direction=\"in\"/>\n")
-                   .arg(Escaped(param.name), bus::SignatureOf(param.type));
-    if (member.result != VT_EMPTY)
-      xml += QStringLiteral("    <arg name=\"result\" type=\"%1\" direction=\"out\"/>\n").arg(bus::SignatureOf(member.result));
-    for (const ParamDescription& param : member.params)
-      if (param.type & VT_BYREF)
-        xml += QStringLiteral("    <arg name=\"%1\" type=\"%2\" direction=\"out\"/>\n")
-                   .arg(Escaped(param.name), bus::SignatureOf(param.type));
-    xml += QStringLiteral("  </method>\n");
-  }
-  return xml + QStringLiteral("</interface>\n");
+QString InstanceIntrospection() {
+  return QStringLiteral("<interface name=\"%1\">\n  <method name=\"%2\"/>\n</interface>\n")
+      .arg(QLatin1String(bus::kInstanceInterface), QLatin1String(bus::kRelease));
 }
 
-// One call from the bus, from its arrival to its reply.
-struct BusCall {
-  QDBusConnection connection;
-  QDBusMessage message;
-  QString errorPrefix;
-  CLSID clsid;
-  MemberDescription member;
-  std::vector<Variant> args;
-
-  void ReplyError(const QString& name, const QString& text) const {
-    connection.send(message.createErrorReply(name, text));
-  }
-};
-
-// The bus argument (counted from 1) that the parameter at this position of
-// the dispatch arguments stands for.
-int BusArgumentOf(const BusCall& call, UINT position, bool withOutSlots) {
-  const auto& params = call.member.params;
-  const size_t count = withOutSlots ? params.size() : call.args.size();
-  if (position >= count) return 0;
-  const size_t param = count - 1 - position;
-  if (!withOutSlots) return static_cast<int>(param) + 1;
-  int number = 0;
-  for (size_t i = 0; i <= param; ++i)
-    if (!(params[i].type & VT_BYREF)) ++number;
-  return number;
-}
-
-void ReplyFailure(const BusCall& call, HRESULT hr, const EXCEPINFO& exception, int argument) {
-  const QString code = QStringLiteral("0x%1").arg(static_cast<quint32>(hr), 8, 16, QChar('0'));
-  switch (hr) {
-    case DISP_E_BADPARAMCOUNT:
-      call.ReplyError(kInvalidArgs, QStringLiteral("wrong number of arguments"));
-      return;
-    case DISP_E_TYPEMISMATCH:
-      call.ReplyError(kInvalidArgs, QStringLiteral("argument %1 has the wrong type").arg(argument));
-      return;
-    case DISP_E_OVERFLOW:
-      call.ReplyError(kInvalidArgs, QStringLiteral("argument %1 is out of range").arg(argument));
-      return;
-    case DISP_E_MEMBERNOTFOUND:
-      call.ReplyError(kUnknownMethod, QStringLiteral("no such method"));
-      return;
-    case DISP_E_EXCEPTION:
-      call.ReplyError(call.errorPrefix + QStringLiteral("Exception"),
-                      QString::fromStdString(BstrText(exception.bstrDescription)));
-      return;
-    default:
-      call.ReplyError(kFailed, QStringLiteral("the call failed (%1)").arg(code));
-  }
-}
-
-// On the serving apartment's thread.
-HRESULT Serve(BusCall& call) {
-  RefPtr<IDispatch> object;
-  HRESULT hr = CoCreateInstance(call.clsid, nullptr, CLSCTX_ALL, IID_IDispatch,
-                                reinterpret_cast<LPVOID*>(object.Receive()));
-  if (FAILED(hr)) {
-    call.ReplyError(kFailed, QStringLiteral("the object is not available (0x%1)")
-                                 .arg(static_cast<quint32>(hr), 8, 16, QChar('0')));
-    return hr;
-  }
-  // The caller's arguments for the in parameters and a slot for each out
-  // one; with a count that does not fit, the caller's alone, for the
-  // dispatch layer to refuse.
-  const auto& params = call.member.params;
-  size_t inCount = 0;
-  for (const ParamDescription& param : params)
-    if (!(param.type & VT_BYREF)) ++inCount;
-  const bool withOutSlots = call.args.size() == inCount;
-  std::vector<Variant> outValues(params.size());
-  std::vector<VARIANT> ordered;
-  if (withOutSlots) {
-    size_t next = 0;
-    for (size_t i = 0; i < params.size(); ++i) {
-      if (!(params[i].type & VT_BYREF)) {
-        ordered.push_back(*call.args[next++].get());
-        continue;
-      }
-      const VARTYPE base = params[i].type & VT_TYPEMASK;
-      VARIANT slot;
-      if (base != VT_VARIANT) slot.vt = base;
-      *outValues[i].get() = slot;
-      VARIANT reference;
-      reference.vt = params[i].type;
-      reference.byref = base == VT_VARIANT ? static_cast<void*>(outValues[i].get())
-                                           : static_cast<void*>(&outValues[i].get()->llVal);
-      ordered.push_back(reference);
-    }
-  } else {
-    for (const Variant& arg : call.args) ordered.push_back(*arg.get());
-  }
-  // The callee reads the values in place and frees none of them.
-  std::vector<VARIANT> reversed(ordered.rbegin(), ordered.rend());
-  DISPPARAMS dispatchParams{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-  Variant result;
-  EXCEPINFO exception;
-  UINT argError = 0;
-  hr = object->Invoke(call.member.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &dispatchParams,
-                      result.get(), &exception, &argError);
-  if (FAILED(hr)) {
-    ReplyFailure(call, hr, exception, BusArgumentOf(call, argError, withOutSlots));
-    ClearExcepInfo(&exception);
-    return hr;
-  }
-  QList<QVariant> reply;
-  if (call.member.result != VT_EMPTY) reply << bus::FromVariant(*result.get());
-  for (size_t i = 0; i < params.size(); ++i) {
-    if (!(params[i].type & VT_BYREF)) continue;
-    QVariant out = bus::FromVariant(*outValues[i].get());
-    reply << ((params[i].type & VT_TYPEMASK) == VT_VARIANT ? QVariant::fromValue(QDBusVariant(out)) : out);
-  }
-  call.connection.send(call.message.createReply(reply));
-  return hr;
-}
+QString HexStatus(HRESULT hr) { return QStringLiteral("0x%1").arg(static_cast<quint32>(hr), 8, 16, QChar('0')); }
 
 class Bridge : public QDBusVirtualObject {
  public:
-  Bridge(std::shared_ptr<Apartment> target, QString errorPrefix, std::map<QString, ExportedClass> classes)
-      : target_(std::move(target)), errorPrefix_(std::move(errorPrefix)), classes_(std::move(classes)) {}
+  Bridge(std::shared_ptr<Apartment> target, QString errorPrefix, std::map<QString, ExportedClass> classes,
+         std::map<QString, ExportedClass> classObjects, const QDBusConnection& connection)
+      : target_(std::move(target)),
+        errorPrefix_(std::move(errorPrefix)),
+        classes_(std::move(classes)),
+        classObjects_(std::move(classObjects)),
+        instances_(std::make_shared<bus::ServedInstances>()),
+        clients_(new QDBusServiceWatcher(QString(), connection, QDBusServiceWatcher::WatchForUnregistration, this)) {
+    QObject::connect(clients_, &QDBusServiceWatcher::serviceUnregistered, this,
+                     [this](const QString& client) { ClientLeft(client); });
+  }
+
+  const std::shared_ptr<bus::ServedInstances>& Instances() const { return instances_; }
 
   QString introspect(const QString& path) const override {
-    auto found = classes_.find(path);
-    return found == classes_.end() ? QString() : Introspection(found->second);
+    if (auto found = classes_.find(path); found != classes_.end()) return found->second.Introspection();
+    if (classObjects_.count(path)) return ClassObjectIntrospection();
+    for (const auto& [classPath, exported] : classObjects_)
+      if (bus::InstanceOfPath(classPath, path) != 0) return exported.Introspection() + InstanceIntrospection();
+    return QString();
   }
 
   // On the bridge's own thread.
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
-    auto found = classes_.find(message.path());
-    if (found == classes_.end()) return false;
-    const ExportedClass& exported = found->second;
-    if (!message.interface().isEmpty() && message.interface() != exported.interfaceName) return false;
-    const MemberDescription* member = nullptr;
-    for (const MemberDescription& candidate : exported.members)
-      if (QString::fromStdString(candidate.name) == message.member()) member = &candidate;
-    if (!member) {
-      // The interface is ours but the method is not; anything else is for Qt.
-      if (message.interface().isEmpty()) return false;
-      connection.send(message.createErrorReply(kUnknownMethod, QStringLiteral("no method %1 in %2")
-                                                                   .arg(message.member(), exported.interfaceName)));
-      return true;
+    if (auto found = classes_.find(message.path()); found != classes_.end())
+      return HandleClassCall(found->second, message, connection);
+    for (const auto& [classPath, exported] : classObjects_) {
+      if (message.path() == classPath) return HandleClassObjectCall(exported, message, connection);
+      if (const quint32 instance = bus::InstanceOfPath(classPath, message.path()))
+        return HandleInstanceCall(exported, instance, message, connection);
     }
-
-    auto call = std::make_shared<BusCall>(BusCall{connection, message, errorPrefix_, exported.clsid, *member, {}});
-    if (!FromOwnUser(connection, message.service())) {
-      call->ReplyError(kAccessDenied, QStringLiteral("the program serves its own user only"));
-      return true;
-    }
-    const QList<QVariant> arguments = message.arguments();
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-      Variant value;
-      QString problem;
-      if (!bus::ToVariant(arguments[i], &value, &problem)) {
-        call->ReplyError(kInvalidArgs, QStringLiteral("argument %1: %2").arg(QString::number(i + 1), problem));
-        return true;
-      }
-      call->args.push_back(std::move(value));
-    }
-    message.setDelayedReply(true);
-    auto finish = [call](CallOutcome outcome, HRESULT) {
-      if (outcome == CallOutcome::kRejected)
-        call->ReplyError(call->errorPrefix + QStringLiteral("Busy"), QStringLiteral("the program is busy; try again later"));
-      if (outcome == CallOutcome::kDisconnected)
-        call->ReplyError(kFailed, QStringLiteral("the program no longer serves automation calls"));
-    };
-    target_->Post(std::make_unique<IncomingCall>(0, [call] { return Serve(*call); }, finish));
-    return true;
+    return false;
   }
 
  private:
+  // A call of the plain export: a new object serves it.
+  bool HandleClassCall(const ExportedClass& exported, const QDBusMessage& message, const QDBusConnection& connection) {
+    const MemberDescription* member = nullptr;
+    if (!ForInterface(exported, message, connection, &member)) return false;
+    if (!member) return true;
+    auto call = MakeCall(exported, *member, message, connection);
+    if (call) Post(call, [call] { return bus::ServeOnNewObject(*call); });
+    return true;
+  }
+
+  bool HandleClassObjectCall(const ExportedClass& exported, const QDBusMessage& message,
+                             const QDBusConnection& connection) {
+    if (!message.interface().isEmpty() && message.interface() != QLatin1String(bus::kClassObjectInterface)) return false;
+    if (message.member() != QLatin1String(bus::kCreateInstance)) {
+      if (message.interface().isEmpty()) return false;
+      connection.send(message.createErrorReply(kUnknownMethod, QStringLiteral("no such method")));
+      return true;
+    }
+    auto call = MakeCall(exported, MemberDescription(), message, connection);
+    if (!call) return true;
+    if (!call->args.empty()) {
+      call->ReplyError(kInvalidArgs, QStringLiteral("wrong number of arguments"));
+      return true;
+    }
+    const QString owner = message.service();
+    clients_->addWatchedService(owner);
+    Post(call, [call, owner, instances = instances_, classPath = message.path()] {
+      RefPtr<IDispatch> object;
+      HRESULT hr = CoCreateInstance(call->clsid, nullptr, CLSCTX_ALL, IID_IDispatch,
+                                    reinterpret_cast<LPVOID*>(object.Receive()));
+      const quint32 instance = SUCCEEDED(hr) ? instances->Add(owner, object.get()) : 0;
+      if (instance == 0) {
+        call->ReplyError(kFailed, QStringLiteral("the object is not available (%1)").arg(HexStatus(hr)));
+        return FAILED(hr) ? hr : RPC_E_DISCONNECTED;
+      }
+      object.Detach();
+      call->Reply({QVariant::fromValue(QDBusObjectPath(bus::InstancePath(classPath, instance)))});
+      return S_OK;
+    });
+    return true;
+  }
+
+  bool HandleInstanceCall(const ExportedClass& exported, quint32 instance, const QDBusMessage& message,
+                          const QDBusConnection& connection) {
+    const bool release = message.interface() == QLatin1String(bus::kInstanceInterface) ||
+                         (message.interface().isEmpty() && message.member() == QLatin1String(bus::kRelease));
+    const MemberDescription* member = nullptr;
+    if (!release && !ForInterface(exported, message, connection, &member)) return false;
+    if (!release && !member) return true;
+    if (release && message.member() != QLatin1String(bus::kRelease)) {
+      connection.send(message.createErrorReply(kUnknownMethod, QStringLiteral("no such method")));
+      return true;
+    }
+    auto call = MakeCall(exported, member ? *member : MemberDescription(), message, connection);
+    if (!call) return true;
+    // An instance answers only the client it was made for.
+    if (instances_->OwnerOf(instance) != message.service()) {
+      call->ReplyError(kUnknownObject, QStringLiteral("no such object"));
+      return true;
+    }
+    auto instances = instances_;
+    if (release) {
+      Post(call, [call, instances, instance] {
+        if (IDispatch* object = instances->Take(instance)) object->Release();
+        call->Reply({});
+        return S_OK;
+      });
+      return true;
+    }
+    Post(call, [call, instances, instance] {
+      RefPtr<IDispatch> object = RefPtr<IDispatch>::Adopt(instances->Find(instance));
+      if (!object) {
+        call->ReplyError(kUnknownObject, QStringLiteral("no such object"));
+        return RPC_E_DISCONNECTED;
+      }
+      return bus::InvokeFromBus(object.get(), *call);
+    });
+    return true;
+  }
+
+  // Whether the message is for the class's interface; *member is then the
+  // member it names, or null once an unknown method has been answered.
+  static bool ForInterface(const ExportedClass& exported, const QDBusMessage& message,
+                           const QDBusConnection& connection, const MemberDescription** member) {
+    *member = nullptr;
+    if (!message.interface().isEmpty() && message.interface() != exported.interfaceName) return false;
+    *member = exported.Find(message.member());
+    if (*member) return true;
+    // Without an interface the method may be one of Qt's own interfaces.
+    if (message.interface().isEmpty()) return false;
+    connection.send(message.createErrorReply(kUnknownMethod, QStringLiteral("no method %1 in %2")
+                                                                 .arg(message.member(), exported.interfaceName)));
+    return true;
+  }
+
+  // The call with its arguments taken; null (after replying) when the sender
+  // is another user's or an argument cannot be passed.
+  std::shared_ptr<BusCall> MakeCall(const ExportedClass& exported, const MemberDescription& member,
+                                    const QDBusMessage& message, const QDBusConnection& connection) {
+    auto call = std::make_shared<BusCall>(BusCall{connection, message, errorPrefix_, exported.clsid, member, {}});
+    if (!FromOwnUser(connection, message.service())) {
+      call->ReplyError(kAccessDenied, QStringLiteral("the program serves its own user only"));
+      return nullptr;
+    }
+    return call->TakeArguments() ? call : nullptr;
+  }
+
+  void Post(const std::shared_ptr<BusCall>& call, IncomingCall::Work work) {
+    call->message.setDelayedReply(true);
+    auto finish = [call](CallOutcome outcome, HRESULT) {
+      if (outcome == CallOutcome::kRejected)
+        call->ReplyError(call->errorPrefix + bus::kBusyError, QStringLiteral("the program is busy; try again later"));
+      if (outcome == CallOutcome::kDisconnected)
+        call->ReplyError(kFailed, QStringLiteral("the program no longer serves automation calls"));
+    };
+    target_->Post(std::make_unique<IncomingCall>(0, std::move(work), finish));
+  }
+
+  // The instances of a client that left the bus are released in the
+  // apartment, past its filter.
+  void ClientLeft(const QString& client) {
+    clients_->removeWatchedService(client);
+    auto instances = instances_;
+    target_->Post(std::make_unique<IncomingCall>(
+        0,
+        [instances, client] {
+          bus::ReleaseAll(instances->TakeOwnedBy(client));
+          return S_OK;
+        },
+        nullptr, true));
+  }
+
   bool FromOwnUser(const QDBusConnection& connection, const QString& sender) {
     auto known = senders_.find(sender);
     if (known != senders_.end()) return known.value();
@@ -283,6 +249,9 @@ class Bridge : public QDBusVirtualObject {
   std::shared_ptr<Apartment> target_;
   QString errorPrefix_;
   std::map<QString, ExportedClass> classes_;
+  std::map<QString, ExportedClass> classObjects_;  // by the class object's path
+  std::shared_ptr<bus::ServedInstances> instances_;
+  QDBusServiceWatcher* clients_;  // a child of the bridge
   QHash<QString, bool> senders_;
 };
 
@@ -298,7 +267,7 @@ BusLocation LocateOnBus(const std::string& serviceName, const CoclassDescription
 
 struct DBusExport::State {
   QString connectionName;
-  QString serviceName;
+  QStringList serviceNames;
   QStringList paths;
   QThread worker;
   std::unique_ptr<Bridge> bridge;
@@ -306,12 +275,13 @@ struct DBusExport::State {
   ~State() {
     QDBusConnection connection(connectionName);
     if (connection.isConnected()) {
-      connection.unregisterService(serviceName);
+      for (const QString& name : serviceNames) connection.unregisterService(name);
       for (const QString& path : paths) connection.unregisterObject(path);
     }
     QDBusConnection::disconnectFromBus(connectionName);
     worker.quit();
     worker.wait();
+    if (bridge) bus::ReleaseAll(bridge->Instances()->Close());
   }
 };
 
@@ -321,57 +291,72 @@ DBusExport::~DBusExport() { Stop(); }
 
 void DBusExport::Stop() { state_.reset(); }
 
-bool DBusExport::Start(const TypeLibrary& library, const std::string& serviceName) {
+bool DBusExport::Start(const TypeLibrary& library, const std::string& serviceName, bool classObjects) {
   Stop();
   std::shared_ptr<Apartment> target = Apartment::Current();
   if (!target || !QCoreApplication::instance()) {
     qCDebug(lcBus) << "automation objects are not exported: the thread has no apartment or no application";
     return false;
   }
-  const QString address = SessionBusAddress();
+  const QString address = bus::SessionBusAddress();
   if (address.isEmpty()) {
     qCDebug(lcBus) << "no session bus: automation objects are not exported";
     return false;
   }
   auto state = std::make_unique<State>();
   state->connectionName = QStringLiteral("corvant.automation.%1").arg(g_exports.fetch_add(1));
-  state->serviceName = QString::fromStdString(serviceName);
   QDBusConnection connection = QDBusConnection::connectToBus(address, state->connectionName);
   if (!connection.isConnected()) {
     qCDebug(lcBus) << "the session bus cannot be reached:" << connection.lastError().message();
     return false;
   }
   std::map<QString, ExportedClass> classes;
+  std::map<QString, ExportedClass> servedClassObjects;
   for (const CoclassDescription& coclass : library.Coclasses()) {
-    if (!coclass.defaultInterface || !IsNameElement(coclass.name) || !IsNameElement(coclass.defaultInterface->Name())) {
+    if (!coclass.defaultInterface || !bus::IsNameElement(coclass.name) ||
+        !bus::IsNameElement(coclass.defaultInterface->Name())) {
       qCDebug(lcBus) << "not exported, its names do not suit the bus:" << QString::fromStdString(coclass.name);
       continue;
     }
     const BusLocation location = LocateOnBus(serviceName, coclass);
-    ExportedClass exported{coclass.clsid, QString::fromStdString(location.interfaceName), {}};
+    ExportedClass exported{coclass.clsid, coclass.defaultInterface->Iid(),
+                           QString::fromStdString(location.interfaceName), {}};
     for (const DispatchMember& member : coclass.defaultInterface->Members()) {
-      if (Carried(member.description)) {
+      if (bus::Carried(member.description)) {
         exported.members.push_back(member.description);
       } else {
         qCDebug(lcBus) << "not exported, its types do not suit the bus:" << QString::fromStdString(member.description.name);
       }
     }
+    if (classObjects) servedClassObjects.emplace(bus::ClassObjectPath(coclass.clsid), exported);
     classes.emplace(QString::fromStdString(location.objectPath), std::move(exported));
   }
-  state->bridge = std::make_unique<Bridge>(target, state->serviceName + QStringLiteral(".Error."), classes);
+  state->bridge = std::make_unique<Bridge>(target, QString::fromStdString(serviceName) + QStringLiteral(".Error."),
+                                           classes, servedClassObjects, connection);
+  auto registerPaths = [&](const std::map<QString, ExportedClass>& objects, QDBusConnection::VirtualObjectRegisterOption option) {
+    for (const auto& [path, exported] : objects) {
+      if (!connection.registerVirtualObject(path, state->bridge.get(), option)) {
+        qCDebug(lcBus) << "the path is taken, automation objects are not exported:" << path;
+        return false;
+      }
+      state->paths << path;
+    }
+    return true;
+  };
+  if (!registerPaths(classes, QDBusConnection::SingleNode) || !registerPaths(servedClassObjects, QDBusConnection::SubPath))
+    return false;
+  // Registering may give the bridge children of its own; they move with it.
   state->worker.setObjectName(QStringLiteral("corvant.automation.bus"));
   state->worker.start();
   state->bridge->moveToThread(&state->worker);
-  for (const auto& [path, exported] : classes) {
-    if (!connection.registerVirtualObject(path, state->bridge.get(), QDBusConnection::SingleNode)) {
-      qCDebug(lcBus) << "the path is taken, automation objects are not exported:" << path;
+  QStringList names{QString::fromStdString(serviceName)};
+  for (const auto& [path, exported] : servedClassObjects) names << bus::ClassBusName(exported.clsid);
+  for (const QString& name : names) {
+    if (!connection.registerService(name)) {
+      qCDebug(lcBus) << "the service name is taken, automation objects are not exported:" << name;
       return false;
     }
-    state->paths << path;
-  }
-  if (!connection.registerService(state->serviceName)) {
-    qCDebug(lcBus) << "the service name is taken, automation objects are not exported:" << state->serviceName;
-    return false;
+    state->serviceNames << name;
   }
   state_ = std::move(state);
   return true;

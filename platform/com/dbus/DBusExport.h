@@ -18,6 +18,13 @@
 // own processes reach the bus, and a sender of another user is refused.
 // Without a session bus, Start says so in a debug line and the program runs
 // on without the export.
+//
+// A program that serves its classes to clients of other programs as a local
+// server also offers each class's class object under the class's own bus
+// name (see BusNames.h): a client makes an instance there and holds it
+// across calls, and the instance is released when the client releases it or
+// leaves the bus. The introspection data describe every interface for such
+// clients (BusDescription.h).
 
 #include <memory>
 #include <string>
@@ -45,9 +52,12 @@ class DBusExport {
 
   // On the thread whose apartment serves the calls, with the Qt application
   // made. False (and a debug line) without a session bus, when the service
-  // name is taken, or when the thread has no apartment.
-  bool Start(const TypeLibrary& library, const std::string& serviceName = kBusServiceName);
-  // Calls still on their way are answered with an error or not at all.
+  // name (or, with classObjects, a class's bus name) is taken, or when the
+  // thread has no apartment.
+  bool Start(const TypeLibrary& library, const std::string& serviceName = kBusServiceName,
+             bool classObjects = false);
+  // On the same thread. Calls still on their way are answered with an error
+  // or not at all; the instances held for clients are released.
   void Stop();
   bool IsActive() const { return static_cast<bool>(state_); }
 

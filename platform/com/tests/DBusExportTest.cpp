@@ -7,6 +7,7 @@
 #include "platform/com/dbus/DBusExport.h"
 #include "platform/com/tests/ComFixture.h"
 #include "platform/com/tests/FakeServer.h"
+#include "platform/com/tests/PrivateBus.h"
 #include "platform/mfc/GuiLoop.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/testing/GuiApplication.h"
@@ -18,69 +19,35 @@ namespace {
 using corvant::testing::ProcessUntil;
 using corvant::testing::TestApplication;
 
-struct BusReply {
-  bool finished = false;
-  int exitCode = -1;
-  QString output;  // the reply, or the error with its name
-};
-
-// A private session bus for the test, its own daemon, and the fake served
-// class exported on it; calls come from dbus-send, another process.
+// The fake served class exported on a private session bus; calls come from
+// dbus-send, another process.
 class DBusExportTest : public ComTest {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty() ||
-        QStandardPaths::findExecutable("dbus-send").isEmpty())
-      GTEST_SKIP() << "the bus tests need dbus-daemon and dbus-send (Debian package dbus)";
-    TestApplication();
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address"});
-    ASSERT_TRUE(daemon_.waitForStarted(10000));
-    ASSERT_TRUE(ProcessUntil([&] { return daemon_.canReadLine(); }));
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    ASSERT_FALSE(address_.isEmpty());
-    platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", address_.toStdString());
+    if (!PrivateBus::Available()) GTEST_SKIP() << PrivateBus::kMissing;
+    ASSERT_TRUE(bus_.Start());
     ASSERT_TRUE(factory_.Register());
     ASSERT_TRUE(export_.Start(FakeTypeLibrary()));
   }
   void TearDown() override {
     export_.Stop();
     FakeObject::s_onPing = nullptr;
-    if (daemon_.state() != QProcess::NotRunning) {
-      daemon_.terminate();
-      if (!daemon_.waitForFinished(5000)) daemon_.kill();
-      daemon_.waitForFinished(5000);
-    }
+    bus_.Stop();
   }
 
-  // Starts dbus-send on the fake object; the reply comes in while the
-  // test's thread serves its queue.
+  // Starts dbus-send on the fake object.
   void StartCall(QProcess& client, const QString& method, const QStringList& args) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
-    client.setProcessEnvironment(environment);
-    QStringList arguments{"--session", "--print-reply", "--reply-timeout=20000", "--dest=org.corvant.Corvant",
-                          "/org/corvant/Corvant/FakeObject", method};
-    client.start("dbus-send", arguments + args);
+    bus_.StartSend(client, QStringList{"--dest=org.corvant.Corvant", "/org/corvant/Corvant/FakeObject", method} + args);
   }
-  static BusReply Collect(QProcess& client) {
-    BusReply reply;
-    reply.finished = client.state() == QProcess::NotRunning;
-    reply.exitCode = client.exitCode();
-    reply.output = QString::fromUtf8(client.readAllStandardOutput() + client.readAllStandardError());
-    return reply;
-  }
+  static BusReply Collect(QProcess& client) { return PrivateBus::Collect(client); }
   BusReply Call(const QString& method, const QStringList& args = {}) {
-    QProcess client;
-    StartCall(client, method, args);
-    ProcessUntil([&] { return client.state() == QProcess::NotRunning; }, std::chrono::seconds(30));
-    return Collect(client);
+    return bus_.Send(QStringList{"--dest=org.corvant.Corvant", "/org/corvant/Corvant/FakeObject", method} + args);
   }
   BusReply Member(const QString& name, const QStringList& args = {}) {
     return Call("org.corvant.Corvant.IFake." + name, args);
   }
 
-  QProcess daemon_;
-  QString address_;
+  PrivateBus bus_;
   COleObjectFactory factory_{CLSID_Fake, &NewObject<FakeObject>, FALSE, kFakeProgId};
   DBusExport export_;
 };

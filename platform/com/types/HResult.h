@@ -28,10 +28,12 @@ using SCODE = HRESULT;
 #define REGDB_E_CLASSNOTREG static_cast<HRESULT>(0x80040154)
 #define CO_E_NOTINITIALIZED static_cast<HRESULT>(0x800401F0)
 #define CO_E_CLASSSTRING static_cast<HRESULT>(0x800401F3)
+#define CO_E_APPNOTFOUND static_cast<HRESULT>(0x800401F5)
 #define CO_E_SERVER_EXEC_FAILURE static_cast<HRESULT>(0x80080005)
 
-// Calls to objects of another apartment.
+// Calls to objects of another apartment or program.
 #define RPC_E_CALL_REJECTED static_cast<HRESULT>(0x80010001)
 #define RPC_E_CALL_CANCELED static_cast<HRESULT>(0x80010002)
 #define RPC_E_DISCONNECTED static_cast<HRESULT>(0x80010108)
 #define RPC_E_WRONG_THREAD static_cast<HRESULT>(0x8001010E)
+#define RPC_E_TIMEOUT static_cast<HRESULT>(0x8001011F)

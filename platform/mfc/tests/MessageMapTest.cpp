@@ -14,7 +14,6 @@ constexpr UINT kBaseOnly = 101;
 constexpr UINT kRangeFirst = 200;
 constexpr UINT kRangeLast = 209;
 constexpr UINT kDeclined = 300;
-constexpr UINT kDisabled = 400;
 
 std::vector<std::string> g_calls;
 

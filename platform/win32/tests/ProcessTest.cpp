@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
 #include "platform/win32/LastError.h"
 
 namespace {
@@ -29,6 +30,16 @@ TEST(Process, PassesEachArgumentAsOneWordWithoutAShell) {
   // A shell would split the word at its blank and run the command behind ";".
   EXPECT_EQ(RunToEnd({"/bin/sh", {"-c", "test \"$0\" = 'a b; exit 7'", "a b; exit 7"}}), 0u);
   EXPECT_EQ(RunToEnd({"/bin/sh", {"-c", "exit 3"}}), 3u);
+}
+
+TEST(Process, GetsTheGivenVariablesOnTopOfOursWithoutChangingOurs) {
+  corvant::platform::EnvironmentSnapshot snapshot;
+  corvant::platform::SetEnv("CORVANT_TEST_GIVEN", "ours");
+  corvant::platform::SetEnv("CORVANT_TEST_INHERITED", "ours");
+  ProcessRequest request{"/bin/sh", {"-c", "test \"$CORVANT_TEST_GIVEN/$CORVANT_TEST_INHERITED\" = theirs/ours"}};
+  request.environment["CORVANT_TEST_GIVEN"] = "theirs";
+  EXPECT_EQ(RunToEnd(request), 0u);
+  EXPECT_EQ(corvant::platform::GetEnv("CORVANT_TEST_GIVEN"), "ours");
 }
 
 TEST(Process, InheritsNoOpenFileOfTheCaller) {

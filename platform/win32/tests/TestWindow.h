@@ -19,7 +19,7 @@ struct Received {
   LPARAM lParam;
 };
 
-class TestWindow : public platform::WindowProcedure {
+class TestWindow final : public platform::WindowProcedure {
  public:
   explicit TestWindow(HWND parent = nullptr, DWORD style = 0, UINT id = 0) {
     platform::WindowRecordInit init;

@@ -1,0 +1,196 @@
+#include "platform/com/localserver/LocalServerActivation.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QLoggingCategory>
+#include <QString>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/com/activation/ClassRegistration.h"
+#include "platform/com/activation/ClassTable.h"
+#include "platform/com/apartment/Apartment.h"
+#include "platform/com/dbus/BusNames.h"
+#include "platform/com/localserver/BusDispatchProxy.h"
+#include "platform/com/localserver/BusOutgoingCall.h"
+#include "platform/win32/InteractionService.h"
+#include "platform/win32/PathName.h"
+
+namespace corvant::com {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcActivation, "corvant.com.localserver")
+
+using Clock = std::chrono::steady_clock;
+
+// How long one question to the bus itself may take.
+constexpr std::chrono::milliseconds kBusQuestionLimit{2000};
+// How often a starting program is looked for.
+constexpr std::chrono::milliseconds kStartPoll{20};
+
+struct ActivationState {
+  std::mutex mutex;
+  LocalServerOptions options;
+  // Programs started here that may have ended since: reaped at the next
+  // activation, so none lingers as a zombie.
+  std::vector<platform::ProcessId> started;
+};
+
+ActivationState& State() {
+  static auto* state = new ActivationState;
+  return *state;
+}
+
+LocalServerOptions Options() {
+  std::lock_guard lock(State().mutex);
+  return State().options;
+}
+
+void ReapEndedPrograms() {
+  std::lock_guard lock(State().mutex);
+  std::erase_if(State().started, [](platform::ProcessId process) {
+    return platform::Interaction().WaitForProcess(process, 0, nullptr) != WAIT_TIMEOUT;
+  });
+}
+
+void Remember(platform::ProcessId process) {
+  std::lock_guard lock(State().mutex);
+  State().started.push_back(process);
+}
+
+// The process's connection to the bus at this address, made again when the
+// one it had was lost.
+QDBusConnection ClientConnection(const QString& address) {
+  const QString name = QStringLiteral("corvant.localserver:") + address;
+  QDBusConnection connection(name);
+  if (connection.isConnected()) return connection;
+  QDBusConnection::disconnectFromBus(name);
+  return QDBusConnection::connectToBus(address, name);
+}
+
+// The unique name of the program that owns the name now; empty for none.
+QString OwnerOf(const QDBusConnection& connection, const QString& name) {
+  QDBusMessage question = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+  question << name;
+  QDBusMessage answer = connection.call(question, QDBus::Block, static_cast<int>(kBusQuestionLimit.count()));
+  if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return QString();
+  return answer.arguments().first().toString();
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Starts the class's program and waits until it offers the class; the
+// program's unique bus name, or the failure.
+HRESULT StartServer(REFCLSID clsid, const QDBusConnection& connection, const QString& name,
+                    const LocalServerOptions& options, QString* owner) {
+  auto registered = LocalServerOf(clsid);
+  if (!registered) return CO_E_SERVER_EXEC_FAILURE;
+  const std::string program = platform::ToNativePath(*registered);
+  if (!IsExecutableFile(program)) {
+    qCDebug(lcActivation) << "the class's server is no executable file:" << QString::fromStdString(program);
+    return CO_E_APPNOTFOUND;
+  }
+  const platform::ProcessId process = platform::Interaction().StartProcess({program, {"-Embedding"}, true});
+  if (process == 0) return CO_E_SERVER_EXEC_FAILURE;
+  Remember(process);
+  std::shared_ptr<Apartment> self = Apartment::Current();
+  const auto deadline = Clock::now() + options.startLimit;
+  for (;;) {
+    if (self) self->ServeIncomingCalls();
+    *owner = OwnerOf(connection, name);
+    if (!owner->isEmpty()) return S_OK;
+    DWORD exitCode = 0;
+    if (platform::Interaction().WaitForProcess(process, 0, &exitCode) != WAIT_TIMEOUT) {
+      qCDebug(lcActivation) << "the class's server ended before it offered the class, exit code" << exitCode;
+      return CO_E_SERVER_EXEC_FAILURE;
+    }
+    if (Clock::now() >= deadline) {
+      qCDebug(lcActivation) << "the class's server did not offer the class in time";
+      return CO_E_SERVER_EXEC_FAILURE;
+    }
+    std::this_thread::sleep_for(kStartPoll);
+  }
+}
+
+HRESULT Activate(REFCLSID clsid, REFIID riid, LPVOID* object) {
+  *object = nullptr;
+  const LocalServerOptions options = Options();
+  if (!QCoreApplication::instance()) return CO_E_SERVER_EXEC_FAILURE;
+  const QString address = bus::SessionBusAddress();
+  if (address.isEmpty()) {
+    qCDebug(lcActivation) << "no session bus: a local server cannot be reached";
+    return CO_E_SERVER_EXEC_FAILURE;
+  }
+  QDBusConnection connection = ClientConnection(address);
+  if (!connection.isConnected()) return CO_E_SERVER_EXEC_FAILURE;
+  ReapEndedPrograms();
+
+  const QString name = bus::ClassBusName(clsid);
+  QString owner = OwnerOf(connection, name);
+  if (owner.isEmpty()) {
+    if (HRESULT hr = StartServer(clsid, connection, name, options, &owner); FAILED(hr)) return hr;
+  }
+
+  const QString classPath = bus::ClassObjectPath(clsid);
+  QDBusMessage reply;
+  HRESULT hr = bus::CallOverBus(connection,
+                                QDBusMessage::createMethodCall(owner, classPath, QLatin1String(bus::kClassObjectInterface),
+                                                               QLatin1String(bus::kCreateInstance)),
+                                options.callLimit, &reply);
+  if (FAILED(hr)) return hr == RPC_E_DISCONNECTED ? CO_E_SERVER_EXEC_FAILURE : hr;
+  if (reply.arguments().isEmpty()) return CO_E_SERVER_EXEC_FAILURE;
+  const QString instancePath = reply.arguments().first().value<QDBusObjectPath>().path();
+  if (bus::InstanceOfPath(classPath, instancePath) == 0) return CO_E_SERVER_EXEC_FAILURE;
+
+  bus::RemoteObject remote{connection, owner, instancePath, {}};
+  // Made now, the proxy releases the instance however the rest ends.
+  RefPtr<IDispatch> proxy;
+  hr = bus::CallOverBus(connection,
+                        QDBusMessage::createMethodCall(owner, instancePath,
+                                                       QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                       QStringLiteral("Introspect")),
+                        options.callLimit, &reply);
+  QString problem;
+  const bool described =
+      SUCCEEDED(hr) && !reply.arguments().isEmpty() &&
+      bus::ParseIntrospection(reply.arguments().first().toString(), &remote.interface, &problem);
+  proxy = RefPtr<IDispatch>::Adopt(bus::NewBusDispatchProxy(remote, options.callLimit));
+  if (!described) {
+    qCDebug(lcActivation) << "the served object cannot be described:" << problem;
+    return FAILED(hr) ? hr : CO_E_SERVER_EXEC_FAILURE;
+  }
+  return proxy->QueryInterface(riid, object);
+}
+
+}  // namespace
+
+void EnableLocalServerActivation(const LocalServerOptions& options) {
+  {
+    std::lock_guard lock(State().mutex);
+    State().options = options;
+  }
+  SetLocalServerActivator(&Activate);
+}
+
+void DisableLocalServerActivation() { SetLocalServerActivator(nullptr); }
+
+bool IsLocalServerRunning(REFCLSID clsid) {
+  const QString address = bus::SessionBusAddress();
+  if (!QCoreApplication::instance() || address.isEmpty()) return false;
+  QDBusConnection connection = ClientConnection(address);
+  return connection.isConnected() && !OwnerOf(connection, bus::ClassBusName(clsid)).isEmpty();
+}
+
+}  // namespace corvant::com

@@ -1,0 +1,141 @@
+#include "server/engines/optimizer/OptimizerEngine.h"
+
+#include "server/engines/optimizer/run/EngineSettings.h"
+#include "server/engines/optimizer/run/OptimizerInputs.h"
+#include "server/engines/optimizer/run/OptimizerSession.h"
+#include "server/engines/optimizer/search/LsqSearch.h"
+#include "server/engines/optimizer/search/SampleSearch.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+
+namespace {
+
+using namespace opt;
+
+constexpr int kInformation = 1;
+constexpr int kWarning = 2;
+
+int Fail(EngineContext& context, const SetFailure& failure) {
+  context.Text(status::GroupOf(failure.code), failure.text);
+  context.SetMessageArguments(failure.arguments);
+  return failure.code;
+}
+
+// What a start copies from the profile.
+struct Snapshot {
+  std::string netlistPath;
+  std::string profilePath;
+  OptimizerSection section;
+  bool historyEmpty = true;
+};
+
+// The Random engine's place in its sequence: a start that continues the
+// history with the same seed draws the samples after those drawn before.
+std::uint64_t SamplesDrawnBefore(const Snapshot& snapshot, std::uint64_t seed) {
+  const Json& state = snapshot.section.engineState;
+  if (snapshot.historyEmpty || !state.contains("random")) return 0;
+  const Json& random = state["random"];
+  if (!random.is_object() || random.value("seed", Json()) != Json(seed)) return 0;
+  const Json samples = random.value("samples", Json());
+  return samples.is_number_unsigned() ? samples.get<std::uint64_t>() : 0;
+}
+
+}  // namespace
+
+int OptimizerEngine::Run(EngineContext& context) {
+  Snapshot snapshot;
+  {
+    auto profile = context.Store().Lock();
+    snapshot.netlistPath = profile->designPath;
+    snapshot.profilePath = profile.Path();
+    snapshot.section.engine = profile->optimizer.engine;
+    snapshot.section.curveFitErrorMode = profile->optimizer.curveFitErrorMode;
+    snapshot.section.engines = profile->optimizer.engines;
+    snapshot.section.runs = {profile->optimizer.NextRun()};
+    snapshot.section.engineState = profile->optimizer.engineState;
+    snapshot.historyEmpty = profile->optimizer.runs.size() == 1;
+  }
+  std::vector<std::string> optionWarnings;
+  const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
+  for (const std::string& warning : optionWarnings) context.Text(kWarning, warning);
+  context.Text(kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+
+  OptimizerInputs inputs;
+  SetFailure failure;
+  std::vector<std::pair<int, std::string>> warnings;
+  InputContext input{context.Designs(), snapshot.netlistPath, snapshot.profilePath, settings};
+  if (ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings) != 0) {
+    return Fail(context, failure);
+  }
+  for (const auto& [code, text] : warnings) context.Text(status::GroupOf(code), text);
+  ISimulator* simulator = context.Simulator();
+  if (simulator == nullptr) return Fail(context, {status::kNoSimulator, {}, "The server has no simulator."});
+
+  RunHistory history(context.Store(), static_cast<int>(settings.engine));
+  OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag());
+  const ParameterSpace space = inputs.Space();
+  const Point start = inputs.Start();
+  std::vector<Evaluation> nominal;
+  if (!session.Evaluate(std::span(&start, 1), RunKind::Nominal, nominal)) {
+    return session.Failure().code != 0 ? Fail(context, session.Failure()) : status::kOk;
+  }
+  if (const auto& failed = session.NominalFailure()) {
+    const UsedSpecification& used = inputs.used[failed->first];
+    std::string name;
+    std::string profile;
+    inputs.specifications[used.record].name(name);
+    inputs.specifications[used.record].profileName(profile);
+    return Fail(context, {10510, {name, profile},
+                          "The nominal run cannot measure " + name + " (" + profile + "): " + failed->second});
+  }
+
+  SearchEnd end = SearchEnd::Complete;
+  std::uint64_t samplesDrawn = 0;
+  RandomSettings random = settings.random;
+  switch (settings.engine) {
+    case EngineCode::Lsq:
+      end = RunLsq(session, space, start, nominal[0], settings.lsq);
+      break;
+    case EngineCode::ModifiedLsq:
+      end = RunLsq(session, space, start, nominal[0], settings.modifiedLsq);
+      break;
+    case EngineCode::Random:
+      random.firstSample = SamplesDrawnBefore(snapshot, random.seed);
+      end = RunRandom(session, space, start, nominal[0], random, samplesDrawn);
+      break;
+    case EngineCode::Discrete:
+      context.Text(kInformation, "Rounding off parameters to the nearest discrete table value");
+      end = RunDiscrete(session, space, start, nominal[0]);
+      break;
+    case EngineCode::SimulatedAnnealing:
+      end = RunAnnealing(session, space, start, nominal[0], settings.annealing);
+      break;
+  }
+  if (session.Failure().code != 0) return Fail(context, session.Failure());
+
+  if (const RunRecord* best = session.Best()) history.MakeNextRun(*best);
+  if (settings.engine == EngineCode::Random) {
+    auto profile = context.Store().Lock();
+    if (profile.IsOpen()) {
+      profile->optimizer.engineState["random"] = {{"seed", random.seed}, {"samples", random.firstSample + samplesDrawn}};
+    }
+  }
+  if (end == SearchEnd::Stopped) return status::kOk;
+  if (settings.engine == EngineCode::Discrete && !session.UnmetInBest().empty()) {
+    context.Text(kWarning, "Specifications not met after rounding off parameter value(s)");
+  }
+  for (const std::string& unmet : session.UnmetInBest()) {
+    context.Text(kWarning, "Specification goal/constraint not achieved: " + unmet);
+  }
+  const int code = StatusCodeOf(end);
+  context.Text(kInformation, code == 10108   ? "Optimization complete"
+                             : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
+                             : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
+                                             : "Optimization runs completed");
+  context.Text(kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+  context.Progress(code, session.LastRun());
+  return status::kOk;
+}
+
+}  // namespace corvant::server

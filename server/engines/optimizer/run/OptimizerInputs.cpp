@@ -1,0 +1,328 @@
+#include "server/engines/optimizer/run/OptimizerInputs.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "server/design/SpiceText.h"
+#include "server/engines/common/DesignValues.h"
+#include "server/engines/common/ValueText.h"
+#include "server/engines/optimizer/run/TableFiles.h"
+#include "server/engines/optimizer/space/DiscreteTable.h"
+#include "server/services/CurveFitReference.h"
+
+namespace corvant::server::opt {
+
+namespace {
+
+// A reference file larger than this is refused rather than read.
+constexpr std::uintmax_t kMaxReferenceSize = 64u << 20;
+
+std::string Text(int (COptSpecification::*getter)(std::string&) const, const COptSpecification& object) {
+  std::string text;
+  (object.*getter)(text);
+  return text;
+}
+
+std::string Text(int (COptParameter::*getter)(std::string&) const, const COptParameter& object) {
+  std::string text;
+  (object.*getter)(text);
+  return text;
+}
+
+bool Flag(int (COptSpecification::*getter)(bool&) const, const COptSpecification& object) {
+  bool flag = false;
+  (object.*getter)(flag);
+  return flag;
+}
+
+bool Flag(int (COptParameter::*getter)(bool&) const, const COptParameter& object) {
+  bool flag = false;
+  (object.*getter)(flag);
+  return flag;
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// An optional number: empty when blank, failed when it does not read.
+bool OptionalNumber(const std::string& text, std::optional<double>& value) {
+  value.reset();
+  if (IsBlank(text)) return true;
+  value = ReadValueText(text);
+  return value.has_value();
+}
+
+std::string Row(std::size_t record) { return std::to_string(record + 1); }
+
+struct Reader {
+  const InputContext& context;
+  OptimizerInputs& inputs;
+  SetFailure& failure;
+  std::vector<std::pair<int, std::string>>& warnings;
+  std::vector<std::filesystem::path> folders;
+
+  int Fail(int code, std::vector<std::string> arguments, std::string text) {
+    failure = {code, std::move(arguments), std::move(text)};
+    return code;
+  }
+
+  bool UsesTables() const {
+    EngineCode engine = context.settings.engine;
+    return engine == EngineCode::Random || engine == EngineCode::Discrete || engine == EngineCode::SimulatedAnnealing;
+  }
+
+  int ReadReference(const COptSpecification& record, SpecificationGoal& goal) {
+    std::string file = Text(&COptSpecification::mdpFileName, record);
+    std::string column = Text(&COptSpecification::columnName, record);
+    std::optional<std::filesystem::path> path = FindFile(file, folders);
+    if (!path) return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": it is not there.");
+    std::error_code sizeError;
+    if (std::filesystem::file_size(*path, sizeError) > kMaxReferenceSize) {
+      return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": it is too large.");
+    }
+    std::ifstream stream(*path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    CurveFitReference reference;
+    std::string error;
+    if (!stream.good() && !stream.eof()) error = "it cannot be read";
+    if (!error.empty() || !ParseCurveFitReference(text, path->filename().string(), reference, error)) {
+      return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": " + error);
+    }
+    std::size_t found = 0;
+    for (std::size_t c = 1; c < reference.headings.size() && found == 0; ++c) {
+      if (EqualsNoCase(reference.headings[c], column)) found = c;
+    }
+    if (found == 0) {
+      return Fail(10342, {}, "Invalid curve-fit data in the file \"" + file + "\": it has no waveform \"" + column + "\".");
+    }
+    goal.reference.x = reference.columns[0];
+    goal.reference.y = reference.columns[found];
+    if (!MakeAscending(goal.reference)) {
+      return Fail(10345, {}, "Sweep data not in ascending order, in curve-fit file \"" + file + "\".");
+    }
+    goal.mode = context.settings.curveFitMode;
+    if (goal.mode == CurveFitMode::Legacy && goal.reference.x.size() > kLegacyPointLimit) {
+      warnings.emplace_back(10213, "More than 250 reference points found in file \"" + file +
+                                       "\". Legacy Gear can't be used. Switching to the Gear \"Reference Only\".");
+      goal.mode = CurveFitMode::ReferenceOnly;
+    }
+    return 0;
+  }
+
+  // The specifications the run uses, and their sources for the simulations.
+  int ReadSpecifications(std::vector<SpecificationSource>& sources) {
+    const bool modified = context.settings.engine == EngineCode::ModifiedLsq;
+    int goals = 0;
+    for (std::size_t i = 0; i < inputs.specifications.size(); ++i) {
+      const COptSpecification& record = inputs.specifications[i];
+      if (!Flag(&COptSpecification::state, record)) continue;
+      UsedSpecification used;
+      used.record = i;
+      SpecificationGoal& goal = used.goal;
+      goal.curveFit = Flag(&COptSpecification::isCurveFit, record);
+      std::string name = Text(&COptSpecification::name, record);
+      std::string profile = Text(&COptSpecification::profileName, record);
+      const int invalid = goal.curveFit ? 10526 : 10512;
+      const std::string kind = goal.curveFit ? "curve-fit specification" : "specification";
+      if (IsBlank(name) || IsBlank(profile)) {
+        return Fail(invalid, {name, profile}, "The " + kind + " of row " + Row(i) + " has no " +
+                                                           (IsBlank(name) ? "expression." : "simulation profile."));
+      }
+      std::string weightText = Text(&COptSpecification::weight, record);
+      std::optional<double> weight;
+      if (!OptionalNumber(weightText, weight) || (weight && *weight < 0)) {
+        return Fail(invalid, {name, profile}, "The weight \"" + weightText + "\" of " + name + " is no weight.");
+      }
+      goal.weight = weight.value_or(1.0);
+      if (goal.weight == 0) {
+        warnings.emplace_back(10202, "Weight should not be zero: " + name + " (" + profile + ") is left out.");
+        continue;
+      }
+      if (goal.curveFit) {
+        std::optional<double> tolerance;
+        std::string toleranceText = Text(&COptSpecification::specification2, record);
+        if (!OptionalNumber(toleranceText, tolerance) || (tolerance && *tolerance < 0)) {
+          return Fail(10526, {name, profile}, "The tolerance \"" + toleranceText + "\" of " + name + " is no tolerance.");
+        }
+        goal.tolerance = tolerance.value_or(0.05);
+        if (int status = ReadReference(record, goal)) return status;
+      } else {
+        std::string minText = Text(&COptSpecification::specification, record);
+        std::string maxText = Text(&COptSpecification::specification2, record);
+        if (!OptionalNumber(minText, goal.band.min) || !OptionalNumber(maxText, goal.band.max) ||
+            (!goal.band.min && !goal.band.max) || (goal.band.min && goal.band.max && *goal.band.min > *goal.band.max)) {
+          return Fail(10513, {name, profile},
+                      "The goal of " + name + " needs a minimum, a maximum or both, the minimum not above the maximum.");
+        }
+        goal.constraint = modified && !Flag(&COptSpecification::isGoal, record);
+        goals += goal.constraint ? 0 : 1;
+      }
+      sources.push_back({profile, name, goal.curveFit});
+      inputs.used.push_back(std::move(used));
+    }
+    if (modified && goals == 0 && !inputs.used.empty()) {
+      bool onlyCurveFits = true;
+      for (const UsedSpecification& used : inputs.used) onlyCurveFits = onlyCurveFits && used.goal.curveFit;
+      if (!onlyCurveFits) return Fail(10341, {}, "At least one specification type must be set to 'Goal'.");
+    }
+    if (modified && context.settings.minimize && goals == 1) {
+      for (UsedSpecification& used : inputs.used) {
+        used.goal.minimized = !used.goal.curveFit && !used.goal.constraint;
+      }
+    }
+    return 0;
+  }
+
+  // The table of a parameter that varies: its values within the range, or
+  // none with a warning saying why.
+  std::vector<double> TableOf(const COptParameter& record, const DesignValue& value, double min, double max) {
+    std::string alias = Text(&COptParameter::discreteTableAlias, record);
+    if (IsBlank(alias)) alias = value.table;
+    std::string file = Text(&COptParameter::discreteTable, record);
+    if (IsBlank(alias) && IsBlank(file)) return {};
+    if (IsBlank(file)) {
+      for (const TableEntry& entry : context.settings.tables) {
+        if (EqualsNoCase(entry.alias, alias)) file = entry.file;
+      }
+    }
+    std::vector<std::filesystem::path> tableFolders = folders;
+    std::vector<std::filesystem::path> library = LibraryPathFolders();
+    tableFolders.insert(tableFolders.end(), library.begin(), library.end());
+    std::optional<std::filesystem::path> path = FindFile(file, tableFolders);
+    if (!path) {
+      warnings.emplace_back(10214, "Could not find discrete table file (" + (IsBlank(file) ? alias : file) + ")");
+      return {};
+    }
+    DiscreteTable table;
+    std::string error;
+    if (!table.Read(*path, error)) {
+      warnings.emplace_back(10215, "Could not read discrete table file (" + error + ")");
+      return {};
+    }
+    std::vector<double> values = table.ValuesWithin(min, max);
+    if (values.empty()) {
+      warnings.emplace_back(10207, "The discrete table " + alias + " has no value between the minimum and maximum of " +
+                                       value.name + ".");
+    }
+    return values;
+  }
+
+  int ReadParameters() {
+    const std::vector<DesignValue> values = ListDesignValues(inputs.simulations.GetDesign());
+    for (std::size_t i = 0; i < inputs.parameters.size(); ++i) {
+      const COptParameter& record = inputs.parameters[i];
+      if (!Flag(&COptParameter::state, record)) continue;
+      std::string component = Text(&COptParameter::refDes, record);
+      std::string parameter = Text(&COptParameter::paramName, record);
+      const bool parameterPart = EqualsNoCase(component, "PARAM") || EqualsNoCase(component, "OPTPARAM");
+      const DesignValue* value = FindDesignValue(values, parameterPart ? parameter : component);
+      // A part's one value is the property named by its letter ("r" of R1).
+      if (value == nullptr || value->isParameter != parameterPart ||
+          (!parameterPart && !IsBlank(parameter) && !EqualsNoCase(parameter, std::string(1, value->kind)))) {
+        return Fail(10517, {component, parameter},
+                    "Could not find either component name '" + component + "' or parameter name '" + parameter + "'.");
+      }
+      UsedParameter used;
+      used.record = i;
+      used.overrideName = value->name;
+      used.varies = !Flag(&COptParameter::locked, record);
+      std::optional<double> start;
+      for (auto getter : {&COptParameter::current, &COptParameter::paramVal}) {
+        std::optional<double> read;
+        if (!start && OptionalNumber(Text(getter, record), read) && read) start = read;
+      }
+      if (!start) start = value->nominal;
+      std::optional<double> min;
+      std::optional<double> max;
+      bool readable = OptionalNumber(Text(&COptParameter::min, record), min) &&
+                      OptionalNumber(Text(&COptParameter::max, record), max);
+      if (!min) min = value->minimum;
+      if (!max) max = value->maximum;
+      if (!start || (used.varies && (!readable || !min || !max))) {
+        return Fail(10511, {component, parameter},
+                    "The parameter " + component + " " + parameter + " needs a value, a minimum and a maximum.");
+      }
+      used.value = *start;
+      if (used.varies) {
+        if (*min > *max) {
+          std::swap(min, max);
+          warnings.emplace_back(10203, "Incorrect Min & Max (Min > Max) of " + component + " " + parameter +
+                                           ". These values have been interchanged.");
+        }
+        if (*start < *min || *start > *max) {
+          std::string name = component + " " + parameter;
+          return Fail(10337, {name, WriteValueText(*start)},
+                      "The current value of " + name + " (" + WriteValueText(*start) + ") is out of its range (" +
+                          WriteValueText(*min) + ", " + WriteValueText(*max) + ").");
+        }
+        used.range = {*min, *max, UsesTables() ? TableOf(record, *value, *min, *max) : std::vector<double>{}};
+      }
+      inputs.set.push_back(std::move(used));
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+ParameterSpace OptimizerInputs::Space() const {
+  std::vector<ParameterRange> ranges;
+  for (const UsedParameter& parameter : set) {
+    if (parameter.varies) ranges.push_back(parameter.range);
+  }
+  return ParameterSpace(std::move(ranges));
+}
+
+Point OptimizerInputs::Start() const {
+  Point start;
+  for (const UsedParameter& parameter : set) {
+    if (parameter.varies) start.push_back(parameter.value);
+  }
+  return start;
+}
+
+int ReadOptimizerInputs(const InputContext& context, const OptimizerRun& next, OptimizerInputs& inputs,
+                        SetFailure& failure, std::vector<std::pair<int, std::string>>& warnings) {
+  inputs.specifications = next.specifications;
+  inputs.parameters = next.parameters;
+  Reader reader{context, inputs, failure, warnings, {}};
+  reader.folders.push_back(std::filesystem::path(context.profilePath).parent_path());
+  reader.folders.push_back(std::filesystem::path(context.netlistPath).parent_path());
+
+  std::vector<SpecificationSource> sources;
+  if (int status = reader.ReadSpecifications(sources)) return status;
+  bool anyParameter = false;
+  next.parameters.ForEach([&](const COptParameter& record) {
+    anyParameter = anyParameter || (Flag(&COptParameter::state, record) && !Flag(&COptParameter::locked, record));
+  });
+  if (sources.empty() || !anyParameter) {
+    return reader.Fail(10514, {}, "Input error. You should have at least one enabled parameter and one enabled measurement.");
+  }
+  std::size_t failedSource = 0;
+  if (!inputs.simulations.Load(context.designs, context.netlistPath, sources, failure, failedSource)) {
+    if (failure.code == 0) {
+      const UsedSpecification& used = inputs.used[failedSource];
+      const SpecificationSource& source = sources[failedSource];
+      std::string text = failure.text;
+      return reader.Fail(used.goal.curveFit ? 10526 : 10512, {source.expression, source.profile}, text);
+    }
+    return failure.code;
+  }
+  if (int status = reader.ReadParameters()) return status;
+  if (context.settings.engine == EngineCode::Discrete) {
+    std::size_t tabled = 0;
+    std::size_t varying = 0;
+    for (const UsedParameter& parameter : inputs.set) {
+      varying += parameter.varies ? 1 : 0;
+      tabled += parameter.varies && !parameter.range.table.empty() ? 1 : 0;
+    }
+    if (tabled == 0) {
+      return reader.Fail(10525, {}, "Can not find discrete value of any parameter. Please specify discrete table for parameters.");
+    }
+    if (tabled < varying) {
+      warnings.emplace_back(10211, "Could not find discrete value of some parameters (no table specified); they keep their values.");
+    }
+  }
+  return 0;
+}
+
+}  // namespace corvant::server::opt

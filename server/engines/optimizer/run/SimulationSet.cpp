@@ -1,0 +1,117 @@
+#include "server/engines/optimizer/run/SimulationSet.h"
+
+#include <cmath>
+
+#include "server/design/SpiceText.h"
+
+namespace corvant::server::opt {
+
+namespace {
+
+SetFailure PlanFailureOf(PlanFailure failure, const std::string& profile, const std::string& text) {
+  switch (failure) {
+    case PlanFailure::DesignMissing:
+    case PlanFailure::DesignUnreadable:
+      return {10503, {text}, text};  // "Unable to load design for simulation (%s)"
+    case PlanFailure::ProfileUnknown:
+      return {10501, {profile}, text};  // "Simulation profile %s not found"
+    default:
+      return {10502, {profile}, text};  // "Unable to load simulation profile %s"
+  }
+}
+
+Measured MeasuredOf(const MeasuredValue& value) {
+  Measured measured;
+  measured.ok = value.ok;
+  measured.value = value.value;
+  measured.error = value.error;
+  return measured;
+}
+
+Measured MeasuredOf(const TraceValue& value, const WaveformSet* run) {
+  Measured measured;
+  measured.error = value.error;
+  if (!value.ok || run == nullptr) return measured;
+  const WaveformVector& trace = value.trace;
+  measured.trace.x = run->scale.real;
+  measured.trace.y.resize(trace.real.size());
+  // A complex trace (an AC run) is fitted by its magnitude.
+  for (std::size_t i = 0; i < trace.real.size(); ++i) measured.trace.y[i] = std::abs(trace.At(i));
+  if (measured.trace.x.size() != measured.trace.y.size() || !MakeAscending(measured.trace)) {
+    measured.error = "The trace " + trace.name + " does not run along an ordered scale.";
+    return measured;
+  }
+  measured.logarithmicX = run->kind == AnalysisKind::Ac;
+  measured.ok = true;
+  return measured;
+}
+
+}  // namespace
+
+bool SimulationSet::Load(DesignCache& designs, const std::string& netlistPath,
+                         const std::vector<SpecificationSource>& sources, SetFailure& failure,
+                         std::size_t& failedSource) {
+  plans_.clear();
+  planProfiles_.clear();
+  uses_.clear();
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    const SpecificationSource& source = sources[s];
+    failedSource = s;
+    std::size_t plan = 0;
+    while (plan < plans_.size() && !EqualsNoCase(planProfiles_[plan], source.profile)) ++plan;
+    if (plan == plans_.size()) {
+      auto loaded = std::make_unique<SimulationPlan>();
+      std::string error;
+      PlanFailure result = loaded->Load(designs, netlistPath, source.profile, error);
+      if (result != PlanFailure::None) {
+        failure = PlanFailureOf(result, source.profile, error);
+        return false;
+      }
+      plans_.push_back(std::move(loaded));
+      planProfiles_.push_back(source.profile);
+    }
+    Use use{plan, 0, source.trace};
+    use.index = source.trace ? plans_[plan]->AddTrace(source.expression) : plans_[plan]->AddMeasurement(source.expression);
+    const PlannedExpression& planned =
+        source.trace ? plans_[plan]->Traces()[use.index] : plans_[plan]->Measurements()[use.index];
+    if (!planned.Ok()) {
+      failure = {0, {}, planned.error};
+      return false;
+    }
+    uses_.push_back(use);
+  }
+  return !plans_.empty();
+}
+
+bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> runs, const std::atomic<bool>* stop,
+                        std::vector<std::vector<Measured>>& results, SetFailure& failure) const {
+  // Jobs run by plan, then by run: job p * runs + r.
+  std::vector<SimJob> jobs;
+  for (const auto& plan : plans_) {
+    std::vector<SimJob> planJobs;
+    std::string error;
+    if (!BuildBatchJobs(*plan, runs, {}, planJobs, error)) {
+      failure = {10503, {error}, error};
+      return false;
+    }
+    std::move(planJobs.begin(), planJobs.end(), std::back_inserter(jobs));
+  }
+  std::vector<std::vector<Measured>> measured(runs.size(), std::vector<Measured>(uses_.size()));
+  std::size_t delivered = simulator.Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
+    const std::size_t plan = job / runs.size();
+    const std::size_t run = job % runs.size();
+    RunMeasurements evaluated = EvaluateRun(*plans_[plan], outcome);
+    for (std::size_t u = 0; u < uses_.size(); ++u) {
+      const Use& use = uses_[u];
+      if (use.plan != plan) continue;
+      measured[run][u] = use.trace ? MeasuredOf(evaluated.traces[use.index], evaluated.waveforms)
+                                   : MeasuredOf(evaluated.measurements[use.index]);
+    }
+  }, stop);
+  // A batch cut short ends the analysis: its runs are not kept.
+  if (delivered < jobs.size()) return false;
+  results = std::move(measured);
+  return true;
+}
+
+}  // namespace corvant::server::opt

@@ -1,0 +1,322 @@
+// The optimizer engine through the server, on computed runs: the filter's
+// corner frequency from its formula and an RC step from its exponential.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "platform/testing/Sandbox.h"
+#include "server/engines/optimizer/tests/OptimizerServer.h"
+#include "server/simfake/DeckValues.h"
+#include "server/simfake/FunctionSimulator.h"
+
+namespace corvant::server {
+namespace {
+
+using testing::CurveFit;
+using testing::Goal;
+using testing::OptimizerServer;
+using testing::Parameter;
+
+double Corner(double r1, double r2, double c1, double c2) {
+  return 1 / (2 * std::numbers::pi * std::sqrt(r1 * r2 * c1 * c2));
+}
+
+// The filter's runs give its corner as the vector "corner"; the RC's give
+// v(out) = 1 - exp(-t / RC) on 0..5 ms.
+SimOutcome Compute(const SimJob& job) {
+  Design design;
+  std::string error;
+  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}};
+  SimOutcome outcome;
+  const double r1 = design.NominalValue("R1").value_or(NAN);
+  if (design.FindPart("C2") != nullptr) {
+    double corner = Corner(r1, *design.NominalValue("R2"), *design.NominalValue("C1"), *design.NominalValue("C2"));
+    outcome.waveforms.kind = AnalysisKind::Ac;
+    outcome.waveforms.scale = {"frequency", {1}, {}};
+    outcome.waveforms.vectors = {{"corner", {corner}, {}}};
+    return outcome;
+  }
+  const double tau = r1 * *design.NominalValue("C1");
+  outcome.waveforms.kind = AnalysisKind::Transient;
+  outcome.waveforms.scale.name = "time";
+  WaveformVector out{"v(out)", {}, {}};
+  for (int i = 0; i <= 100; ++i) {
+    double t = i * 50e-6;
+    outcome.waveforms.scale.real.push_back(t);
+    out.real.push_back(1 - std::exp(-t / tau));
+  }
+  outcome.waveforms.vectors = {out};
+  return outcome;
+}
+
+class OptimizerEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.WriteFile("filter/filter.cir",
+                      "filter\n"
+                      "R1 in a 10k ;@ min=1k max=100k\n"
+                      "R2 a b 10k ;@ min=1k max=100k\n"
+                      "C1 a out 20n\n"
+                      "C2 b 0 10n\n");
+    folder_.WriteFile("filter/response.sim", ".ac dec 10 10 100k\n");
+    folder_.WriteFile("rc/rc.cir", "rc\nR1 in out 1k\nC1 out 0 1u\n");
+    folder_.WriteFile("rc/step.sim", ".tran 50u 5m\n");
+  }
+
+  std::string Profile(const std::string& design) {
+    std::string netlist = (folder_ / design / (design + ".cir")).string();
+    return folder_.WriteFile(design + "/" + design + ".qxp", "{\"format\": 1, \"design\": \"" + netlist + "\"}").string();
+  }
+
+  OptimizerServer& Server(const std::string& design) {
+    profilePath_ = Profile(design);
+    server_ = std::make_unique<OptimizerServer>(profilePath_, simulator_);
+    return *server_;
+  }
+
+  // The corner frequency goal of 1.5 kHz with R1 and R2 free.
+  OptimizerServer& CornerGoal(int engine, const std::vector<std::pair<std::string, std::string>>& options = {}) {
+    OptimizerServer& server = Server("filter");
+    std::vector<std::unique_ptr<COptSpecification>> specifications;
+    specifications.push_back(Goal("response", "corner", "1500", "1500"));
+    std::vector<std::unique_ptr<COptParameter>> parameters;
+    parameters.push_back(Parameter("R1", "r", "10k", "1k", "100k"));
+    parameters.push_back(Parameter("R2", "r", "10k", "1k", "100k"));
+    server.Send(specifications, parameters);
+    server.UseEngine(engine, options);
+    return server;
+  }
+
+  corvant::testing::TempDir folder_;
+  std::shared_ptr<FunctionSimulator> simulator_ = std::make_shared<FunctionSimulator>(Compute, 4);
+  std::unique_ptr<OptimizerServer> server_;
+  std::string profilePath_;
+};
+
+double BestCorner(OptimizerServer& server) {
+  // The next run's entry holds the best run's values.
+  return Corner(server.CurrentValue(1000, 0), server.CurrentValue(1000, 1), 20e-9, 10e-9);
+}
+
+TEST_F(OptimizerEngineTest, LsqAndModifiedLsqDriveTheCornerToItsGoal) {
+  for (int engine : {0, 2}) {
+    SCOPED_TRACE(engine);
+    OptimizerServer& server = CornerGoal(engine);
+    const std::size_t before = simulator_->RunCount();
+    ASSERT_TRUE(server.RunToEnd());
+    EXPECT_LT(std::abs(BestCorner(server) / 1500 - 1), 1e-3);
+    EXPECT_LE(simulator_->RunCount() - before, 40u);
+
+    auto codes = server.LastRunCodes();
+    ASSERT_GE(codes.size(), 5u);
+    EXPECT_EQ(codes[0].code, 10103);
+    EXPECT_EQ(codes[1].code, 10610) << "the nominal run comes first";
+    EXPECT_EQ(codes[1].value, 0);
+    EXPECT_EQ(codes[2].code, 10603) << "then the Jacobian's sensitivity runs";
+    EXPECT_EQ(codes[codes.size() - 2].code, 10108);
+    EXPECT_EQ(codes.back().code, 10119);
+    for (std::size_t i = 1; i + 2 < codes.size(); ++i) EXPECT_EQ(codes[i].value, static_cast<long>(i - 1));
+    EXPECT_EQ(codes[codes.size() - 2].value, codes[codes.size() - 3].value) << "the end names the last run";
+    int runEngine = -1;
+    EXPECT_EQ(server.server->GetRunEngine(0, runEngine), 0);
+    EXPECT_EQ(runEngine, engine);
+  }
+}
+
+TEST_F(OptimizerEngineTest, EveryRunIsKeptWithItsValuesAndErrors) {
+  OptimizerServer& server = CornerGoal(0);
+  ASSERT_TRUE(server.RunToEnd());
+  auto codes = server.LastRunCodes();
+  ASSERT_EQ(codes[codes.size() - 2].code, 10108);
+  const long last = codes[codes.size() - 2].value;
+  auto curves = server.ErrorHistory();
+  ASSERT_EQ(curves.size(), 1u);
+  std::vector<double> points;
+  curves[0]->errors(points);
+  std::string name;
+  curves[0]->name(name);
+  EXPECT_EQ(name, "corner");
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(last + 2)) << "one point per run and the next run's placeholder";
+  EXPECT_EQ(points.back(), DBL_MAX);
+  const double nominalError = 100 * (Corner(10e3, 10e3, 20e-9, 10e-9) - 1500) / 1500;
+  EXPECT_NEAR(points[0], std::abs(nominalError), 1e-6);
+
+  std::vector<COptSpecification*> specifications;
+  ASSERT_EQ(server.optimizer->GetSpecifications(specifications, 0, false), 0);
+  ASSERT_EQ(specifications.size(), 1u);
+  std::string current;
+  std::string error;
+  std::string relative;
+  int severity = 0;
+  specifications[0]->current(current);
+  specifications[0]->error(error);
+  specifications[0]->errorRel(relative);
+  specifications[0]->severity(severity);
+  EXPECT_NEAR(ReadValueText(current).value_or(0), Corner(10e3, 10e3, 20e-9, 10e-9), 1e-6);
+  EXPECT_NEAR(ReadValueText(error).value_or(0), Corner(10e3, 10e3, 20e-9, 10e-9) - 1500, 1e-6);
+  EXPECT_NEAR(ReadValueText(relative).value_or(0), nominalError, 1e-6);
+  EXPECT_EQ(severity, 2) << "the goal is not met in the nominal run";
+  EXPECT_DOUBLE_EQ(server.CurrentValue(0), 10e3);
+
+  // Written and read back, the history is the same.
+  ASSERT_EQ(server.server->WriteProfile(nullptr), 0);
+  OptimizerServer reader(profilePath_, simulator_);
+  auto reread = reader.ErrorHistory();
+  ASSERT_EQ(reread.size(), 1u);
+  std::vector<double> rereadPoints;
+  reread[0]->errors(rereadPoints);
+  EXPECT_EQ(rereadPoints, points);
+  EXPECT_EQ(reader.CurrentValue(static_cast<int>(last)), server.CurrentValue(static_cast<int>(last)));
+
+  // Clearing the history leaves the next run's inputs and no points but its own.
+  ASSERT_EQ(reader.optimizer->ClearRuns(0, static_cast<int>(last) + 1), 0);
+  auto cleared = reader.ErrorHistory();
+  ASSERT_EQ(cleared.size(), 1u);
+  std::vector<double> clearedPoints;
+  cleared[0]->errors(clearedPoints);
+  EXPECT_EQ(clearedPoints, (std::vector<double>{DBL_MAX}));
+  EXPECT_LT(std::abs(BestCorner(reader) / 1500 - 1), 1e-3) << "the next run starts from the best";
+}
+
+TEST_F(OptimizerEngineTest, ACurveFitRecoversTheTimeConstantOfItsReference) {
+  // The reference was made with R1 = 2.2k: v = 1 - exp(-t / 2.2 ms).
+  std::string reference = "Time vout\n";
+  for (int i = 0; i <= 40; ++i) {
+    double t = i * 125e-6;
+    reference += std::to_string(t) + " " + std::to_string(1 - std::exp(-t / 2.2e-3)) + "\n";
+  }
+  folder_.WriteFile("rc/reference.txt", reference);
+  for (int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    OptimizerServer& server = Server("rc");
+    std::vector<std::unique_ptr<COptSpecification>> specifications;
+    specifications.push_back(CurveFit("step", "V(out)", "reference.txt", "VOUT"));
+    std::vector<std::unique_ptr<COptParameter>> parameters;
+    parameters.push_back(Parameter("R1", "r", "1k", "100", "10k"));
+    server.Send(specifications, parameters);
+    server.UseEngine(0, {});
+    ASSERT_EQ(server.server->SetCurveFitErrorMode(mode), 0);
+    ASSERT_TRUE(server.RunToEnd()) << ::testing::PrintToString(server.recorder.texts);
+    EXPECT_NEAR(server.CurrentValue(1000), 2.2e3, 2.2e3 * 2e-3);
+    std::vector<COptSpecification*> fitted;
+    ASSERT_EQ(server.optimizer->GetSpecifications(fitted, 1000, true), 0);
+    ASSERT_EQ(fitted.size(), 1u);
+    int severity = 0;
+    fitted[0]->severity(severity);
+    EXPECT_EQ(severity, 1) << "the fit is within its tolerance";
+  }
+}
+
+TEST_F(OptimizerEngineTest, RandomAndDiscreteFindTheTableValueClosestToTheGoal) {
+  folder_.WriteFile("filter/e12.table", "* E12\n.decades\n1.0 1.2 1.5 1.8 2.2 2.7 3.3 3.9 4.7 5.6 6.8 8.2\n");
+  // R1 alone: the corner falls as 1 / sqrt(R1); 2 kHz wants R1 = 3.166k, so
+  // 3.3k (1959.9 Hz) beats 2.7k (2166.6 Hz).
+  for (int engine : {1, 3}) {
+    SCOPED_TRACE(engine);
+    OptimizerServer& server = Server("filter");
+    std::vector<std::unique_ptr<COptSpecification>> specifications;
+    specifications.push_back(Goal("response", "corner", "2000", "2000"));
+    std::vector<std::unique_ptr<COptParameter>> parameters;
+    parameters.push_back(Parameter("R1", "r", "10k", "1k", "100k"));
+    parameters.back()->setDiscreteTableAlias("E12");
+    server.Send(specifications, parameters);
+    server.UseEngine(engine, {{"NumRuns", "120"}, {"RandomSeed", "3"}}, {{"E12", "e12.table"}});
+    ASSERT_TRUE(server.RunToEnd()) << ::testing::PrintToString(server.recorder.texts);
+    EXPECT_DOUBLE_EQ(server.CurrentValue(1000), 3.3e3);
+    auto codes = server.LastRunCodes();
+    ASSERT_GE(codes.size(), 4u);
+    EXPECT_EQ(codes[codes.size() - 2].code, engine == 1 ? 10121 : 10108);
+    EXPECT_EQ(codes[2].code, engine == 1 ? 10605 : 10601);
+  }
+}
+
+TEST_F(OptimizerEngineTest, AStopEndsTheIterationInProgressAndAStartGoesOnWithTheHistory) {
+  // Asked to stop during the first Jacobian's batch, the run finishes that batch.
+  std::atomic<IQXOptimizerController*> controller{nullptr};
+  std::atomic<int> runs{0};
+  simulator_ = std::make_shared<FunctionSimulator>([&](const SimJob& job) {
+    if (++runs == 2) controller.load()->Stop();
+    return Compute(job);
+  }, 1);
+  OptimizerServer& server = CornerGoal(0);
+  controller = server.optimizer;
+  ASSERT_TRUE(server.RunToEnd());
+  std::vector<int> codes;
+  for (const auto& code : server.LastRunCodes()) codes.push_back(code.code);
+  EXPECT_EQ(codes, (std::vector<int>{10103, 10610, 10603, 10603, 10104, 10119}))
+      << "the nominal run, then both sensitivity runs of the batch the stop came in";
+
+  ASSERT_TRUE(server.RunToEnd(0));
+  auto resumed = server.LastRunCodes();
+  ASSERT_GE(resumed.size(), 4u);
+  EXPECT_EQ(resumed[1].code, 10610);
+  EXPECT_EQ(resumed[1].value, 3) << "the history goes on after runs 0 to 2";
+  EXPECT_EQ(resumed[resumed.size() - 2].code, 10108);
+  EXPECT_LT(std::abs(BestCorner(server) / 1500 - 1), 1e-3);
+}
+
+TEST_F(OptimizerEngineTest, InputsTheRunCannotUseAreReportedWithTheirCodeAndDetails) {
+  using Specifications = std::vector<std::unique_ptr<COptSpecification>>;
+  using Parameters = std::vector<std::unique_ptr<COptParameter>>;
+  struct Case {
+    const char* what;
+    std::function<void(Specifications&, Parameters&)> change;
+    const char* status;     // the code's status text
+    const char* completed;  // as the program completes it
+  };
+  const std::vector<Case> cases = {
+      {"no parameter enabled", [](Specifications&, Parameters& p) { p[0]->setState(false); },
+       "Input error. You should have at least one enabled parameter and one enabled measurement.",
+       "Input error. You should have at least one enabled parameter and one enabled measurement."},
+      {"a part the design lacks", [](Specifications&, Parameters& p) { p[0]->setRefDes("R9"); },
+       "Could not find either component name  '%s'  or parameter name  '%s'",
+       "Could not find either component name  'R9'  or parameter name  'r'"},
+      {"a parameter without a range",
+       [](Specifications&, Parameters& p) {
+         p[0]->setRefDes("C1");
+         p[0]->setParamName("c");
+         p[0]->setMax("");
+       },
+       "Missing parameter values [row %d]: component '%s', parameter '%s'",
+       "Missing parameter values [row %d]: component 'C1', parameter 'c'"},
+      {"a value out of its range", [](Specifications&, Parameters& p) { p[0]->setParamVal("200k"); },
+       "The current value of %s (%s) is out of specified range (min, max)",
+       "The current value of R1 r (200k) is out of specified range (min, max)"},
+      {"an unknown profile", [](Specifications& s, Parameters&) { s[0]->setProfileName("nosuch"); },
+       "Simulation profile %s not found", "Simulation profile nosuch not found"},
+      {"a goal without bounds",
+       [](Specifications& s, Parameters&) {
+         s[0]->setSpecification("");
+         s[0]->setSpecification2("");
+       },
+       "Invalid goal value specified for measurement '%s',  profile '%s'  [row %d]",
+       "Invalid goal value specified for measurement 'corner',  profile 'response'  [row %d]"},
+      {"an expression that does not parse", [](Specifications& s, Parameters&) { s[0]->setName("Nosuch(corner)"); },
+       "Invalid standard specification [row %d]:  measurement '%s',  profile '%s'",
+       "Invalid standard specification [row %d]:  measurement 'Nosuch(corner)',  profile 'response'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OptimizerServer& server = Server("filter");
+    Specifications specifications;
+    specifications.push_back(Goal("response", "corner", "1500", "1500"));
+    Parameters parameters;
+    parameters.push_back(Parameter("R1", "r", "10k", "1k", "100k"));
+    c.change(specifications, parameters);
+    server.Send(specifications, parameters);
+    server.UseEngine(0, {});
+    ASSERT_TRUE(server.RunToEnd());
+    std::vector<int> codes;
+    for (const auto& code : server.LastRunCodes()) codes.push_back(code.code);
+    EXPECT_EQ(codes, (std::vector<int>{10103, 10119})) << "no run was made";
+    std::string text = c.status;
+    ASSERT_EQ(server.optimizer->CompleteMessageText(text), 0);
+    EXPECT_EQ(text, c.completed);
+  }
+}
+
+}  // namespace
+}  // namespace corvant::server
