@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
+#include <optional>
 
 #include "app/CorvantApp.h"
 
 int RunCorvant(int argc, char** argv, const MainWindowShown& onShown) {
-  QApplication qtApp(argc, argv);
+  // One Qt application per process: a caller that made one already (a test
+  // process) keeps it.
+  std::optional<QApplication> ownApp;
+  if (!QApplication::instance()) ownApp.emplace(argc, argv);
   QApplication::setApplicationName("Corvant");
   // Every number is read and written in the C locale, whatever the user's.
   std::setlocale(LC_NUMERIC, "C");
   CCorvantApp app;
   if (!app.InitInstance()) return app.ExitInstance();
   if (onShown) {
-    QTimer::singleShot(0, &qtApp, [&app, &onShown] {
+    QTimer::singleShot(0, qApp, [&app, &onShown] {
       if (app.m_pMainWnd) onShown(*app.m_pMainWnd);
     });
   }

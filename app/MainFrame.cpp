@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
+#include "app/document/QXWorkspaceManager.h"
 #include "core/frame/ZWComboBtn.h"
 #include "core/frame/ZWToolBarPage.h"
 #include "core/help/HelpTopics.h"
@@ -44,6 +45,8 @@ CMainFrame::CMainFrame() { m_pOutputWnd = new CZWOutputWnd; }
 CMainFrame::~CMainFrame() { delete m_pOutputWnd; }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  // The program's workspace store, before the framework makes its own.
+  InitWorkspaceMgrEx(CString(), FALSE, RUNTIME_CLASS(CQXWorkspaceManager), nullptr);
   if (CZWMainFrame::OnCreate(lpCreateStruct) == -1) return -1;
   EnableDocking(CBRS_ALIGN_ANY);
   if (!CreateToolBars() || !CreateOutputWnd()) return -1;

@@ -1,0 +1,136 @@
+#pragma once
+// The document of an analysis profile (a ".qxp" file). It never reads or
+// writes the profile's contents: its analysis manager's server does. The
+// document keeps the profile's file safe: it works on a working copy beside
+// the profile, offers to recover a working copy an earlier run left behind,
+// lets the working copy take the profile's place on save (the old profile
+// kept as the backup), refuses to write a read-only profile, and deletes the
+// working copy when it closes. It also finds, shows and closes the five
+// analysis windows, and keeps which of them were visible and active in the
+// workspace file.
+
+#include "app/manager/CorvantManager.h"
+#include "core/document/QXDocumentServices.h"
+#include "core/print/QXPrintInfo.h"
+#include "platform/mfc/Document.h"
+#include "platform/win32/FileContents.h"
+
+class CFrameWnd;
+class CView;
+
+class CCorvantDoc : public CDocument, public CQXDocumentServices {
+  DECLARE_DYNCREATE(CCorvantDoc)
+
+ public:
+  // The workspace section of the view state.
+  static constexpr const char* kViewStateSection = "CorvantProfile";
+
+  // Makes the manager of this document.
+  CCorvantDoc();
+  // Releases the manager's link to the simulation manager, then the manager.
+  ~CCorvantDoc() override;
+
+  CCorvantManager* GetManager() override { return m_pManager; }
+  CQXPrintInfo& GetPrintInfo() override { return m_printInfo; }
+
+  // The first view of the class or of a class derived from it; null for
+  // none (or a null class).
+  CView* FindViewOfClass(CRuntimeClass* pClass) const;
+
+  // The analysis windows: the parent frame of the analysis's view, when it
+  // is of the analysis's frame class.
+  CFrameWnd* GetAnalysisWindow(AnalysisType type) const;
+  CQXAnalysisFrameServices* GetAnalysisFrame(AnalysisType type) override;
+  BOOL IsAnalysisFrameVisible(AnalysisType type) const;
+  // The window is the main frame's active child frame and visible.
+  BOOL IsAnalysisFrameActive(AnalysisType type) override;
+  // A non-zero show command makes the window when it is missing (FALSE when
+  // it cannot be made) and activates it with the command; 0 closes it
+  // (FALSE when there is none).
+  BOOL ShowAnalysisWindow(AnalysisType type, int nCmdShow);
+  void ShowAnalysisFrame(AnalysisType type, int nCmdShow) override { ShowAnalysisWindow(type, nCmdShow); }
+
+  CFrameWnd* GetOptimizerFrame() const { return GetAnalysisWindow(AnalysisOptimizer); }
+  BOOL IsOptimizerFrameVisible() const { return IsAnalysisFrameVisible(AnalysisOptimizer); }
+  BOOL IsOptimizerFrameActive() { return IsAnalysisFrameActive(AnalysisOptimizer); }
+  BOOL ShowOptimizerFrame(int nCmdShow) { return ShowAnalysisWindow(AnalysisOptimizer, nCmdShow); }
+  CFrameWnd* GetSmokeFrame() const { return GetAnalysisWindow(AnalysisSmoke); }
+  BOOL IsSmokeFrameVisible() const { return IsAnalysisFrameVisible(AnalysisSmoke); }
+  BOOL IsSmokeFrameActive() { return IsAnalysisFrameActive(AnalysisSmoke); }
+  BOOL ShowSmokeFrame(int nCmdShow) { return ShowAnalysisWindow(AnalysisSmoke, nCmdShow); }
+  CFrameWnd* GetSensitivityFrame() const { return GetAnalysisWindow(AnalysisSensitivity); }
+  BOOL IsSensitivityFrameVisible() const { return IsAnalysisFrameVisible(AnalysisSensitivity); }
+  BOOL IsSensitivityFrameActive() { return IsAnalysisFrameActive(AnalysisSensitivity); }
+  BOOL ShowSensitivityFrame(int nCmdShow) { return ShowAnalysisWindow(AnalysisSensitivity, nCmdShow); }
+  CFrameWnd* GetMonteCarloFrame() const { return GetAnalysisWindow(AnalysisMonteCarlo); }
+  BOOL IsMonteCarloFrameVisible() const { return IsAnalysisFrameVisible(AnalysisMonteCarlo); }
+  BOOL IsMonteCarloFrameActive() { return IsAnalysisFrameActive(AnalysisMonteCarlo); }
+  BOOL ShowMonteCarloFrame(int nCmdShow) { return ShowAnalysisWindow(AnalysisMonteCarlo, nCmdShow); }
+  CFrameWnd* GetPPlotFrame() const { return GetAnalysisWindow(AnalysisPPlot); }
+  BOOL IsPPlotFrameVisible() const { return IsAnalysisFrameVisible(AnalysisPPlot); }
+  BOOL IsPPlotFrameActive() { return IsAnalysisFrameActive(AnalysisPPlot); }
+  BOOL ShowPPlotFrame(int nCmdShow) { return ShowAnalysisWindow(AnalysisPPlot, nCmdShow); }
+
+  // The common way to refresh the analysis views: every view gets the hint.
+  int UpdateAllViewsHint(int hint);
+
+  // The '|'-separated simulation-profile names of the open request under
+  // way (the template sets it around OnOpenDocument); empty otherwise.
+  void SetOpenExtraList(const char* list) { m_strOpenExtraList = list ? list : ""; }
+  // Set when a new profile was opened beside a legacy optimizer file.
+  bool IsLegacyImportPending() const { return m_bLegacyImport; }
+
+  BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+  // Has the manager's server write the working copy of the path, which then
+  // takes the profile's place. A read-only profile is not written.
+  BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+  // Clears the output window and deletes the working copy, then closes.
+  void OnCloseDocument() override;
+  // Closing an analysis window never asks anything.
+  BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+  // Offers to stop a running analysis (Cancel keeps the profile open), keeps
+  // the view state, then asks to save a modified profile.
+  BOOL SaveModified() override;
+  // Saves under the document's path, refusing a read-only profile.
+  BOOL DoFileSave() override;
+  // Saves to the path as OnSaveDocument does; the document keeps its path.
+  bool SaveToPath(const char* path) { return OnSaveDocument(path) != FALSE; }
+
+  // The working copy and backup of a profile path.
+  static CString GetWorkingCopyPath(LPCTSTR lpszPathName);
+  static CString GetBackupPath(LPCTSTR lpszPathName);
+  // The profile (when it exists) copied over its working copy.
+  BOOL MakeWorkingCopy(LPCTSTR lpszPathName);
+  BOOL DeleteWorkingCopy(LPCTSTR lpszPathName);
+  // A working copy left behind: deleted when it equals the profile, else
+  // offered to replace the profile. FALSE when the replacement failed.
+  BOOL RecoverWorkingCopy(LPCTSTR lpszPathName);
+  // The working copy that the server just wrote takes the profile's place.
+  BOOL CommitWorkingCopy(LPCTSTR lpszPathName);
+
+  // The visibility and activity of the analysis windows, the active
+  // analysis and the selected transient profile, in the workspace file.
+  BOOL SaveViewState();
+  // Brings them back; pActivate is the window to activate, or null.
+  BOOL RestoreViewState(CFrameWnd*& pActivate);
+
+  // The file steps the working copy and the backup are written with; the
+  // plain file system unless a test gives others.
+  void SetFileSteps(corvant::platform::ReplaceSteps* pSteps) { m_pFileSteps = pSteps ? pSteps : &m_defaultSteps; }
+
+ protected:
+  afx_msg void OnUpdateFileClose(CCmdUI* pCmdUI);
+
+ private:
+  // Reports a read-only profile; TRUE when the path names one.
+  BOOL RefuseReadOnly(LPCTSTR lpszPathName) const;
+
+  CQXPrintInfo m_printInfo;
+  CString m_strOpenExtraList;
+  CCorvantManager* m_pManager = nullptr;
+  bool m_bLegacyImport = false;
+  corvant::platform::ReplaceSteps m_defaultSteps;
+  corvant::platform::ReplaceSteps* m_pFileSteps = &m_defaultSteps;
+
+  DECLARE_MESSAGE_MAP()
+};

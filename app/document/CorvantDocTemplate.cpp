@@ -1,0 +1,87 @@
+#include "app/document/CorvantDocTemplate.h"
+
+#include "app/document/CorvantDoc.h"
+#include "app/document/GenericQXFrame.h"
+#include "app/document/GenericQXView.h"
+#include "app/run/WaitCursor.h"
+#include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/win32/FileSystem.h"
+
+IMPLEMENT_DYNAMIC(CCorvantDocTemplate, CZWMultiViewDocTemplate)
+
+namespace {
+
+// Paths are the same file when they differ only in case and in "\" for "/".
+bool SameProfile(LPCTSTR first, LPCTSTR second) {
+  CString a = first;
+  CString b = second;
+  a.Replace('\\', '/');
+  b.Replace('\\', '/');
+  return a.CompareNoCase(b) == 0;
+}
+
+}  // namespace
+
+CCorvantDocTemplate::CCorvantDocTemplate()
+    : CZWMultiViewDocTemplate(kResourceId, RUNTIME_CLASS(CCorvantDoc), RUNTIME_CLASS(CGenericQXFrame),
+                              RUNTIME_CLASS(CGenericQXView)) {}
+
+CDocument* CCorvantDocTemplate::OpenDocumentFileEx(LPCTSTR lpszPathName, LPCTSTR lpszExtraList, BOOL bMakeVisible) {
+  m_strExtraList = lpszExtraList ? lpszExtraList : "";
+  CDocument* document = OpenDocumentFile(lpszPathName, bMakeVisible);
+  m_strExtraList.Empty();
+  return document;
+}
+
+CDocument* CCorvantDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL) {
+  if (POSITION pos = GetFirstDocPosition()) {
+    auto* open = dynamic_cast<CCorvantDoc*>(GetNextDoc(pos));
+    if (open && lpszPathName && SameProfile(open->GetPathName(), lpszPathName)) {
+      open->GetManager()->SetSimulationProfiles(m_strExtraList);
+      return open;
+    }
+    if (open) {
+      if (!open->SaveModified()) return nullptr;
+      open->OnCloseDocument();
+    }
+  }
+  if (!lpszPathName) return CZWMultiViewDocTemplate::OpenDocumentFile(nullptr, FALSE);
+  return OpenNewProfile(lpszPathName);
+}
+
+CDocument* CCorvantDocTemplate::OpenNewProfile(LPCTSTR lpszPathName) {
+  auto* document = dynamic_cast<CCorvantDoc*>(CreateNewDocument());
+  if (!document) {
+    AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    return nullptr;
+  }
+  const BOOL autoDelete = document->m_bAutoDelete;
+  document->m_bAutoDelete = FALSE;
+  CFrameWnd* frame = CreateNewFrame(document, nullptr);
+  document->m_bAutoDelete = autoDelete;
+  if (!frame) {
+    AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    delete document;
+    return nullptr;
+  }
+  // On the template: a document that fails to open is gone before the wait ends.
+  corvant::app::WaitCursor wait(*this);
+  document->SetOpenExtraList(m_strExtraList);
+  const BOOL opened = document->OnOpenDocument(lpszPathName);
+  document->SetOpenExtraList(nullptr);
+  if (!opened) {
+    // The frame takes its view, and with it the document, along.
+    frame->DestroyWindow();
+    return nullptr;
+  }
+  document->SetPathName(lpszPathName, PathFileExists(lpszPathName));
+  InitialUpdateFrame(frame, document, FALSE);
+  CFrameWnd* activate = nullptr;
+  document->RestoreViewState(activate);
+  CFrameWnd* topLevel = frame->GetTopLevelFrame();
+  if (topLevel && ::IsWindow(topLevel->GetSafeHwnd()) && topLevel->IsWindowVisible() && !topLevel->IsIconic())
+    topLevel->SetForegroundWindow();
+  return document;
+}

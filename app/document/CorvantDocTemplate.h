@@ -1,0 +1,31 @@
+#pragma once
+// The template of the profile document. It keeps exactly one profile open:
+// opening another first closes the open one (after asking to save it), and
+// opening the open one again only hands it the new simulation-profile list.
+
+#include "core/frame/ZWMultiViewDocTemplate.h"
+
+class CCorvantDocTemplate : public CZWMultiViewDocTemplate {
+  DECLARE_DYNAMIC(CCorvantDocTemplate)
+
+ public:
+  // The template's resource: its document strings.
+  static constexpr UINT kResourceId = 130;
+
+  // The profile document in a hidden generic frame with a generic view.
+  CCorvantDocTemplate();
+
+  // The profile at the path, or a new empty profile without one; null when
+  // it could not be opened (its failure was reported) or the open profile
+  // refused to close. The window of the generic frame stays hidden.
+  CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+  // As OpenDocumentFile, with the '|'-separated simulation profiles of a new
+  // profile (or the new list of the open one).
+  virtual CDocument* OpenDocumentFileEx(LPCTSTR lpszPathName, LPCTSTR lpszExtraList, BOOL bMakeVisible);
+
+ private:
+  // Opens the profile in a new document; null on failure.
+  CDocument* OpenNewProfile(LPCTSTR lpszPathName);
+
+  CString m_strExtraList;
+};

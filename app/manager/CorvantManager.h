@@ -1,0 +1,403 @@
+#pragma once
+// The analysis manager of one open profile. The profile document makes one
+// and deletes it with itself. It owns the analysis server (which owns one
+// controller per analysis), every record of the profile's analyses, the
+// design's simulation profiles and the run queue of a batch run. It is also
+// a hidden window: the controllers' callbacks post their reports to it, and
+// its handlers turn them into output lines, record refreshes and view
+// hints, all on the user-interface thread.
+//
+// Every member belongs to the user-interface thread. The controllers'
+// callbacks get the manager window's handle as their context and only post
+// to it; a handle is never reused, so a report for a manager that is gone
+// finds no window and is dropped.
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/document/AnalysisType.h"
+#include "core/document/QXManagerServices.h"
+#include "core/types/ZWString.h"
+#include "model/QXGraphPoint.h"
+#include "model/QXMonteCarloData.h"
+#include "model/QXMonteCarloSettings.h"
+#include "model/QXOptimizerData.h"
+#include "model/QXOptimizerSettings.h"
+#include "model/QXPPlotData.h"
+#include "model/QXProfile.h"
+#include "model/QXPropertyMap.h"
+#include "model/QXSensitivityParams.h"
+#include "model/QXSensitivitySettings.h"
+#include "model/QXSensitivitySpecs.h"
+#include "platform/mfc/DumpContext.h"
+#include "platform/mfc/Wnd.h"
+#include "smoke/records/QXSmokeResults.h"
+#include "smoke/records/QXSmokeSettings.h"
+
+class CCorvantDoc;
+class CMCEvalThread;
+class CMCWaitDialog;
+class CProfileData;
+class CQXSimMgrClient;
+class CSmokeCtl;
+class CTevraAdvancedRunClient;
+class IQXAlias;
+class IQXMdpHeader;
+class IQXMonteCarloController;
+class IQXOptimizerController;
+class IQXPPlotController;
+class IQXProfileObject;
+class IQXSensitivityController;
+class IQXServer;
+class IQXSimData;
+
+class CCorvantManager : public CWnd, public CQXManagerServices {
+  DECLARE_DYNAMIC(CCorvantManager)
+
+ public:
+  // The manager window's name and control id.
+  static constexpr const char* kWindowName = "CorvantManagerWnd";
+  static constexpr UINT kWindowId = 501;
+
+  // Sets every member to its start value; makes neither the server nor the window.
+  explicit CCorvantManager(CCorvantDoc* pDoc);
+  // Clears the callbacks, waits for a running analysis to end, then deletes
+  // the smoke wrapper, the server, the curve-fit object, the alias service,
+  // the batch output writer and the advanced-run client.
+  ~CCorvantManager() override;
+
+  // ---- Lifetime and link --------------------------------------------------
+
+  // Makes the missing links to the server, its controllers, its profile
+  // object, the curve-fit object and the smoke wrapper; false (nothing
+  // reported) when one cannot be made. Cheap once every link exists.
+  bool EnsureServer();
+  // Makes the hidden manager window that the callbacks post to; true at once
+  // when it exists.
+  bool CreateManagerWindow();
+  // Unregisters from the simulation manager and deletes the client.
+  void ReleaseSimMgrClient();
+
+  CCorvantDoc* GetDocument() const { return m_pDocument; }
+  IQXServer* GetServer() const { return m_pServer; }
+  IQXProfileObject* GetProfileObject() const { return m_pProfileObject; }
+  // The file handed to the server (the working copy of the profile).
+  const std::string& GetProfilePath() const { return m_profilePath; }
+  bool IsProfileOpen() const { return m_bProfileOpen; }
+
+  // ---- Queries of the frames and views ------------------------------------
+
+  // The analysis of the document's active, visible analysis window (tested
+  // optimizer, sensitivity, Monte Carlo, smoke, parametric plot); 0 for none.
+  AnalysisType GetActiveAnalysisType();
+  // Shows (making it when needed) the window of analysis 1 to 5.
+  void ShowAnalysisFrame(int type);
+  // "Optimizer", "Sensitivity", "Monte Carlo", "Smoke", "Parametric Plot";
+  // empty for any other type.
+  static CString GetAnalysisName(int type);
+  // The analysis of a name as the command line and the selector give it
+  // (also "PPLOT"); 0 for none.
+  static int AnalysisTypeFromName(const char* text);
+  AnalysisType GetCurrentType() const { return m_currentType; }
+  void SetCurrentType(int type) { m_currentType = static_cast<AnalysisType>(type); }
+  // Whether the current analysis runs (smoke: the manager's own flag).
+  bool IsRunning();
+  bool IsIdle() override;
+  // Whether Start can start the active analysis.
+  bool CanStart();
+  // Whether the run (-1: the selected one) is a past run of the history.
+  bool IsHistoricalRun(int run) const;
+  bool UsesSingleMeasurementData();
+  int GetCurrentMonteCarloSpecIndex() const;
+  // The Monte Carlo record whose "profile::measurement" equals the text
+  // (blanks, tabs and case ignored); -1 for none.
+  int FindMonteCarloSpec(const char* text) const;
+  int FindPropertyMapEntry(const char* component, const char* property) const;
+  // The entry's part kind; 4 (parameter part) without an entry.
+  int GetPropertyKind(const char* component, const char* property) const;
+  // The parametric-plot parameter named "component::name"; -1 for none.
+  int FindPPlotParameter(const char* text) const;
+  // The lower-cased name of simulation profile n (-1: the selected
+  // transient profile); empty out of range.
+  CString GetSimulationProfileName(int n) const;
+  // Fills the main frame's smoke-profile selector with the transient profiles.
+  void FillProfileSelector();
+  // Keeps the selected transient profile when it is one (and not the first
+  // by default), else selects the first transient profile, or none (-1).
+  void SelectValidTransientProfile();
+  // Selects the transient profile whose profile name or name is the text
+  // ("\" and "/" alike, any case); false when none is.
+  bool SelectTransientProfile(const char* text);
+  // The derating of the held smoke results, as the smoke view titles it.
+  CString GetDeratingDescription() const;
+  std::vector<CQXSmokeResults>& GetSmokeResults() { return m_smokeResults; }
+  CQXPPlotData& GetPPlotData() { return m_pplotData; }
+  bool CanCreatePPlotPanes() const { return true; }
+  // Shows the engine of the selected optimizer run in the main frame's selector.
+  void UpdateEngineSelector();
+  // The design's alias service, made and opened on the first call; null
+  // when it cannot be, for the rest of the manager's life.
+  IQXAlias* GetAliasService();
+  bool GetDesignAlias(const CString& name, CString& alias) override;
+  void GetSimulationProfileNames(CStringArray& names) override;
+
+  // ---- Run control ---------------------------------------------------------
+
+  // Starts the current analysis (resumes it when paused); false when it did
+  // not start.
+  bool StartRun();
+  // Asks the simulation manager, writes the settings, shows the analysis
+  // window and prepares the analysis's inputs; false cancels the start.
+  bool PrepareRun();
+  // Pauses the running analysis or resumes the paused one: the paused state
+  // after the call, false when something failed.
+  bool PauseResume();
+  bool Stop();
+  // Stops and waits up to the limit (ms) for the analysis to end; above
+  // 5000 ms the wait dialog shows after the first 5000 ms. True when it ended.
+  bool StopAndWait(DWORD limit);
+  // Clears the callbacks, then stops and waits without limit when something
+  // runs; no report of the run is handled meanwhile. When the wait is
+  // cancelled the profile stays open and its run reports again.
+  bool StopAndWaitForClose();
+  // The synchronous smoke run of the selected transient profile: 0 or 1.
+  int RunSmoke();
+  void OnRunStateChanged(int result);
+  // Starts the next analysis of the queue, or ends the batch when it is
+  // done; false when nothing was started.
+  bool RunAnalysisQueue(std::vector<int> queue);
+  // A position of -1 also empties the queue.
+  void SetExitOptions(int position, bool exitAfterRun, bool prompt, bool noSave);
+  // The end of an analysis: tells the simulation manager and runs the next
+  // queued analysis.
+  bool OnAnalysisFinished();
+  // The batch run's "Output" file, into which the views write their grids.
+  bool OpenBatchOutputFile(const char* path);
+  CDumpContext* GetBatchOutput() const { return m_pBatchOutput.get(); }
+  void ConnectSimMgr(const char* profilePath);
+  void NotifySimMgrStatus(int type, int code);
+  bool IsPaused() const { return m_Paused; }
+  bool IsStopRequested() const { return m_StopRequested; }
+  const std::vector<int>& GetRunQueue() const { return m_RunQueue; }
+
+  // ---- Status and output messages ------------------------------------------
+
+  // Installs the callbacks on the controller of the current analysis;
+  // nothing while the manager waits to close.
+  void RegisterCallbacks();
+  // Clears the callbacks of the optimizer, sensitivity and Monte Carlo controllers.
+  void UnregisterCallbacks();
+  // The handlers of the registered messages; 1 when handled.
+  afx_msg LRESULT OnOutputMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFilterOutputMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOptimizerMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSensitivityMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnMonteCarloMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPPlotMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSmokeMessage(WPARAM wParam, LPARAM lParam);
+  // Prints the status code's text at its severity's level; true when the
+  // caller may go on.
+  bool ReportStatus(int code);
+  // The log file the server writes for the analysis; empty when unknown.
+  void GetLogFilePath(int type, CString& path);
+  void PrintSmokeResultMessages();
+  void ShowInvalidSensitivitySpecs();
+  bool IsStatusFilterActive() const { return m_StatusFilterActive; }
+
+  // ---- Settings exchange and profile loading -------------------------------
+
+  // Hands the file to the server (with the '|'-separated simulation
+  // profiles of a new profile) and loads everything from it.
+  bool OpenDesign(const char* path, const char* list);
+  bool LoadFromServer();
+  // Pushes every setting and has the server write the profile to the path
+  // (null: the file it was opened from); true only when the file was written.
+  bool WriteSettings(const char* path);
+  bool PushAllSettings();
+  bool PullOptimizerSettings();
+  bool PullSensitivitySettings();
+  bool PushSensitivitySettings();
+  bool PullMonteCarloSettings();
+  bool PushMonteCarloSettings();
+  bool PullSmokeSettings();
+  bool PushSmokeSettings();
+
+  // ---- Results refresh -----------------------------------------------------
+
+  bool RefreshSensitivity();
+  bool PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list);
+  bool PullSensitivityParams(std::vector<CQXSensitivityParams>& list);
+  bool PullSensitivityResults(std::vector<CQXSensitivitySpecs>& list);
+  bool SyncSensitivitySpecs();
+  bool RefreshMonteCarlo();
+  // From the manager's Monte Carlo controller, or from another one (an evaluation's).
+  bool PullMonteCarloResults(IQXMonteCarloController* other);
+  bool RefreshErrorHistory();
+  bool RefreshRunHistory();
+  // The error curve of the profile's specification; null when none.
+  std::vector<CQXGraphPoint>* FindErrorCurve(const char* profile, const char* specification);
+  bool ClearHistory(int first, int last);
+  std::vector<CQXPropertyMap>& LoadPropertyMap();
+  bool FetchSmokeResults();
+
+  // ---- Parametric-plot exchange --------------------------------------------
+
+  // 1 on success, 0 on failure.
+  int PullPPlotData();
+  bool PullPPlotPlots();
+
+  // ---- Optimizer exchange --------------------------------------------------
+
+  // Kind 0 both, 1 standard, 2 curve fit; any other kind does nothing.
+  bool PullOptimizerSpecs(int run, int kind);
+  bool PullOptimizerParams(int run);
+  bool PushOptimizerSpecs(int kind);
+  bool PushOptimizerParams();
+  bool PushOptimizerEngineSettings();
+  bool RefreshOptimizerData();
+  std::vector<CQXOptimizerStdSpecs>& GetOptimizerStdSpecs(int run);
+  std::vector<CQXOptimizerCurveFitSpecs>& GetOptimizerCurveFitSpecs(int run);
+  std::vector<CQXOptimizerParams>& GetOptimizerParams(int run);
+  bool CopyHistoryToNextRun();
+
+  // ---- Exchange of the other analyses --------------------------------------
+
+  bool PushSensitivitySpecs();
+  bool PushMonteCarloSpecs();
+  bool ComputeMonteCarloStatistics();
+  // Hands the '|'-separated simulation-profile names to the server and
+  // rebuilds the profile list.
+  bool SetSimulationProfiles(const char* text);
+  bool PushPPlotSettings();
+  bool FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement);
+  bool UpdatePPlotMeasurementValues();
+  void ImportLegacyOptimizerData(const char* profilePath);
+
+  // ---- The records and the state the views share ---------------------------
+
+  std::vector<CQXProfile>& GetSimulationProfiles() { return m_simulationProfiles; }
+  const std::vector<CQXProfile>& GetSimulationProfiles() const { return m_simulationProfiles; }
+  std::vector<CQXPropertyMap>& GetPropertyMap() { return m_propertyMap; }
+  CQXOptimizerData& GetOptimizerData() { return m_optimizerData; }
+  CQXOptimizerSettings& GetOptimizerSettings() { return m_optimizerSettings; }
+  std::vector<CQXSensitivitySpecs>& GetSensitivitySpecs() { return m_sensitivitySpecs; }
+  std::vector<CQXSensitivityParams>& GetSensitivityParams() { return m_sensitivityParams; }
+  CQXSensitivitySettings& GetSensitivitySettings() { return m_sensitivitySettings; }
+  std::vector<CQXMonteCarloData>& GetMonteCarloData() { return m_monteCarloData; }
+  CQXMonteCarloSettings& GetMonteCarloSettings() { return m_monteCarloSettings; }
+  CQXSmokeSettings& GetSmokeSettings() { return m_smokeSettings; }
+
+  int GetLatestRun() const { return m_LatestRun; }
+  int GetPreviousRun() const { return m_PreviousRun; }
+  int GetSelectedRun() const { return m_SelectedRun; }
+  void SetSelectedRun(int run) { m_SelectedRun = run; }
+  int GetRunAtStart() const { return m_RunAtStart; }
+  bool IsLegacyCurveFitGear() const { return m_LegacyCurveFitGear; }
+  int GetSensitivityTotalRuns() const { return m_SensitivityTotalRuns; }
+  int GetMonteCarloRunCount() const { return m_MonteCarloRunCount; }
+  double GetMonteCarloCursorMin() const { return m_monteCarloCursorMin; }
+  double GetMonteCarloCursorMax() const { return m_monteCarloCursorMax; }
+  void SetMonteCarloCursors(double minimum, double maximum) {
+    m_monteCarloCursorMin = minimum;
+    m_monteCarloCursorMax = maximum;
+  }
+  const CZWString& GetCurrentMonteCarloName() const { return m_currentMonteCarloName; }
+  void SetCurrentMonteCarloName(const char* name) { m_currentMonteCarloName = name; }
+  bool IsRestrictedToCursors() const { return m_bRestrictToCursors; }
+  void SetRestrictedToCursors(bool restrict) { m_bRestrictToCursors = restrict; }
+  int GetSmokeResultsProfile() const { return m_SmokeResultsProfile; }
+  const CString& GetResultsDerateFile() const { return m_strResultsDerateFile; }
+  int GetResultsDerating() const { return m_nResultsDerating; }
+  void SetResultsDerating(int derating) { m_nResultsDerating = derating; }
+  int GetSmokeDataKind() const { return m_nSmokeDataKind; }
+  int GetSelectedTransientProfile() const { return m_SelectedTransientProfile; }
+  const CString& GetSmokeErrorText() const { return m_strSmokeError; }
+  bool IsSmokeRunning() const { return m_SmokeRunning; }
+
+ private:
+  // The simulation-profile list rebuilt from the server's records (kinds 0,
+  // 1 and 2; the server's 1 is DC, the program's 2).
+  void FillSimulationProfiles(const std::vector<CProfileData*>& profiles);
+  // Clears the callbacks of every controller, the parametric plot's too.
+  void UnregisterAllCallbacks();
+  // Sends the hint to every view of the document; nothing without one.
+  void UpdateAllViews(int hint);
+  // Marks the document modified; nothing without one.
+  void SetDocumentModified();
+  // Puts the application's main window in front.
+  void BringMainWindowForward();
+  // The end of a batch queue: saves or not, and closes the main window, as
+  // the exit options say; then forgets them.
+  void FinishBatch();
+
+  // Members, in the order the profile's state is laid out.
+  IQXProfileObject* m_pProfileObject = nullptr;
+  std::string m_sweepTablePath;
+  bool m_bProfileOpen = true;
+  bool m_LegacyCurveFitGear = false;
+  bool m_DynamicCurveFitSpecs = false;
+  int m_DistinctSpecProfiles = 0;
+  IQXServer* m_pServer = nullptr;
+  CQXSimMgrClient* m_pSimMgrClient = nullptr;
+  CTevraAdvancedRunClient* m_pAdvancedRunClient = nullptr;
+  CCorvantDoc* m_pDocument = nullptr;
+  AnalysisType m_currentType = AnalysisNone;
+  bool m_StatusFilterActive = false;
+  bool m_Paused = false;
+  bool m_StopRequested = false;
+  int m_nQueuePosition = -1;
+  std::vector<int> m_RunQueue;
+  bool m_ExitAfterRun = false;
+  bool m_ExitPrompt = false;
+  bool m_ExitNoSave = false;
+  std::ofstream m_batchOutputFile;
+  std::unique_ptr<CDumpContext> m_pBatchOutput;
+  std::string m_profilePath;
+  int m_ServerDesignValue = 0;
+  std::vector<CQXProfile> m_simulationProfiles;
+  std::vector<CQXPropertyMap> m_propertyMap;
+  IQXAlias* m_pAliasService = nullptr;
+  bool m_bAliasLoaded = false;
+  IQXOptimizerController* m_pOptimizerController = nullptr;
+  int m_LatestRun = 0;
+  int m_PreviousRun = 0;
+  int m_SelectedRun = 0;
+  int m_RunAtStart = 0;
+  CQXOptimizerData m_optimizerData;
+  CQXOptimizerSettings m_optimizerSettings;
+  IQXMdpHeader* m_pCurveFit = nullptr;
+  IQXSimData* m_pSimData = nullptr;
+  IQXSensitivityController* m_pSensitivityController = nullptr;
+  std::vector<CQXSensitivitySpecs> m_sensitivitySpecs;
+  std::vector<CQXSensitivityParams> m_sensitivityParams;
+  CQXSensitivitySettings m_sensitivitySettings;
+  int m_SensitivityTotalRuns = 0;
+  IQXMonteCarloController* m_pMonteCarloController = nullptr;
+  IQXPPlotController* m_pPPlotController = nullptr;
+  int m_MonteCarloRunCount = 0;
+  double m_monteCarloCursorMin = 0.0;
+  double m_monteCarloCursorMax = 1.0;
+  CZWString m_currentMonteCarloName;
+  bool m_bRestrictToCursors = false;
+  std::vector<CQXMonteCarloData> m_monteCarloData;
+  CQXMonteCarloSettings m_monteCarloSettings;
+  CSmokeCtl* m_pSmokeCtl = nullptr;
+  std::vector<CQXSmokeResults> m_smokeResults;
+  int m_SmokeResultsProfile = -1;
+  CString m_strResultsDerateFile;
+  int m_nResultsDerating = 0;
+  int m_nSmokeDataKind = 0;
+  CQXSmokeSettings m_smokeSettings;
+  int m_SelectedTransientProfile = -1;
+  CString m_strSmokeError;
+  bool m_SmokeRunning = false;
+  // Set while the profile closes or the manager goes: no more reports.
+  bool m_bClosing = false;
+  CQXPPlotData m_pplotData;
+  CMCWaitDialog* m_pMonteCarloWaitDialog = nullptr;
+  CMCEvalThread* m_pMonteCarloEvalThread = nullptr;
+
+  DECLARE_MESSAGE_MAP()
+};

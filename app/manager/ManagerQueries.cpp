@@ -1,0 +1,240 @@
+// What the frames and views ask of the manager: the analysis of the active
+// window, names, running state, and the lookups in its records.
+
+#include <algorithm>
+#include <string>
+
+#include "app/document/CorvantDoc.h"
+#include "app/manager/CorvantManager.h"
+#include "app/manager/EngineCodes.h"
+#include "app/manager/MainFrameLink.h"
+#include "core/types/ZWTextSplitter.h"
+#include "platform/win32/PathName.h"
+#include "server/interface/IQXServer.h"
+#include "smoke/records/SmokeCtl.h"
+
+namespace {
+
+// The analysis names: strings 400 to 403 and 405; 406 is another name of
+// the parametric plot.
+constexpr UINT kAnalysisNameIds[] = {400, 401, 402, 403, 405};
+constexpr UINT kPPlotShortNameId = 406;
+// The derating descriptions of the smoke results.
+constexpr UINT kNoDeratingId = 3778;
+constexpr UINT kStandardDeratingId = 3779;
+constexpr UINT kDeratingFileId = 3781;
+
+bool IsAnalysis(int type) { return type >= AnalysisOptimizer && type <= AnalysisPPlot; }
+
+CString Loaded(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+// Forward slashes for backslashes, for comparing paths written either way.
+CString WithForwardSlashes(CString text) {
+  text.Replace('\\', '/');
+  return text;
+}
+
+}  // namespace
+
+AnalysisType CCorvantManager::GetActiveAnalysisType() {
+  if (!m_pDocument) return AnalysisNone;
+  for (int type = AnalysisOptimizer; type <= AnalysisPPlot; ++type) {
+    if (m_pDocument->IsAnalysisFrameActive(static_cast<AnalysisType>(type))) return static_cast<AnalysisType>(type);
+  }
+  return AnalysisNone;
+}
+
+void CCorvantManager::ShowAnalysisFrame(int type) {
+  // A closing profile makes no windows any more.
+  if (m_pDocument && !m_bClosing && IsAnalysis(type))
+    m_pDocument->ShowAnalysisFrame(static_cast<AnalysisType>(type), SW_SHOW);
+}
+
+CString CCorvantManager::GetAnalysisName(int type) {
+  return IsAnalysis(type) ? Loaded(kAnalysisNameIds[type - 1]) : CString();
+}
+
+int CCorvantManager::AnalysisTypeFromName(const char* text) {
+  if (!text) return AnalysisNone;
+  for (int type = AnalysisOptimizer; type <= AnalysisPPlot; ++type) {
+    if (type == AnalysisMonteCarlo) {
+      // "MonteCarlo" and "Monte Carlo" alike.
+      CZWString name(text);
+      if (name.CompareNoCaseIgnoringBlanks(Loaded(kAnalysisNameIds[type - 1])) == 0) return type;
+    } else if (Loaded(kAnalysisNameIds[type - 1]).CompareNoCase(text) == 0) {
+      return type;
+    }
+  }
+  return Loaded(kPPlotShortNameId).CompareNoCase(text) == 0 ? AnalysisPPlot : AnalysisNone;
+}
+
+bool CCorvantManager::IsRunning() {
+  if (!EnsureServer()) return false;
+  switch (m_currentType) {
+    case AnalysisOptimizer:
+      return m_pOptimizerController && m_pOptimizerController->IsRunning();
+    case AnalysisSensitivity:
+      return m_pSensitivityController && m_pSensitivityController->IsRunning();
+    case AnalysisMonteCarlo:
+      return m_pMonteCarloController && m_pMonteCarloController->IsRunning();
+    case AnalysisPPlot:
+      return m_pPPlotController && m_pPPlotController->IsRunning();
+    case AnalysisSmoke:
+      return m_SmokeRunning;
+    default:
+      return false;
+  }
+}
+
+bool CCorvantManager::IsIdle() { return !IsRunning() && !m_Paused; }
+
+bool CCorvantManager::CanStart() {
+  if (IsRunning() || !EnsureServer()) return false;
+  switch (GetActiveAnalysisType()) {
+    case AnalysisOptimizer:
+      return m_pOptimizerController != nullptr;
+    case AnalysisSensitivity:
+      return m_pSensitivityController != nullptr;
+    case AnalysisMonteCarlo:
+      return m_pMonteCarloController != nullptr;
+    case AnalysisSmoke:
+      return m_pSmokeCtl != nullptr && m_SelectedTransientProfile >= 0;
+    case AnalysisPPlot:
+      return m_pPPlotController != nullptr && m_pplotData.CountActiveItems() > 0;
+    default:
+      return false;
+  }
+}
+
+bool CCorvantManager::IsHistoricalRun(int run) const {
+  if (m_LatestRun == 0) return false;
+  return (run == -1 ? m_SelectedRun : run) != m_LatestRun;
+}
+
+bool CCorvantManager::UsesSingleMeasurementData() {
+  return EnsureServer() && m_pServer->GetSaveMode(0) == 0 && m_DistinctSpecProfiles == 1;
+}
+
+int CCorvantManager::GetCurrentMonteCarloSpecIndex() const { return FindMonteCarloSpec(m_currentMonteCarloName); }
+
+int CCorvantManager::FindMonteCarloSpec(const char* text) const {
+  if (!text) return -1;
+  for (size_t i = 0; i < m_monteCarloData.size(); ++i) {
+    CZWString fullName(m_monteCarloData[i].GetProfileName() + "::" + m_monteCarloData[i].GetName());
+    if (fullName.CompareNoCaseIgnoringBlanks(text) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int CCorvantManager::FindPropertyMapEntry(const char* component, const char* property) const {
+  if (!component || !property) return -1;
+  for (size_t i = 0; i < m_propertyMap.size(); ++i) {
+    if (m_propertyMap[i].GetRefDes().CompareNoCase(component) == 0 &&
+        m_propertyMap[i].GetParamName().CompareNoCase(property) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int CCorvantManager::GetPropertyKind(const char* component, const char* property) const {
+  const int index = FindPropertyMapEntry(component, property);
+  return index < 0 ? QX_PART_PARAMETER : m_propertyMap[static_cast<size_t>(index)].GetKind();
+}
+
+int CCorvantManager::FindPPlotParameter(const char* text) const {
+  const auto& parameters = m_pplotData.GetParameters();
+  if (!text || parameters.empty()) return -1;
+  CZWTextSplitter parts(text, ":", TRUE, FALSE);
+  const char* component = parts.GetAt(0);
+  const char* name = parts.GetAt(1);
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].GetRefDes().CompareNoCase(component ? component : "") == 0 &&
+        parameters[i].GetParamName().CompareNoCase(name ? name : "") == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+CString CCorvantManager::GetSimulationProfileName(int n) const {
+  const int index = n == -1 ? m_SelectedTransientProfile : n;
+  if (index < 0 || index >= static_cast<int>(m_simulationProfiles.size())) return CString();
+  CString name = m_simulationProfiles[static_cast<size_t>(index)].GetProfileName();
+  name.MakeLower();
+  return name;
+}
+
+void CCorvantManager::SelectValidTransientProfile() {
+  int first = -1;
+  for (size_t i = 0; i < m_simulationProfiles.size() && first < 0; ++i) {
+    if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT) first = static_cast<int>(i);
+  }
+  const bool valid =
+      m_SelectedTransientProfile > 0 && m_SelectedTransientProfile < static_cast<int>(m_simulationProfiles.size()) &&
+      m_simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() == QX_PROFILE_TRANSIENT;
+  if (!valid) m_SelectedTransientProfile = first;
+}
+
+void CCorvantManager::FillProfileSelector() {
+  CQXMainFrameLink* frame = CQXMainFrameLink::Get();
+  if (!frame) return;
+  frame->ClearProfileSelector();
+  for (size_t i = 0; i < m_simulationProfiles.size(); ++i) {
+    if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT)
+      frame->AddToProfileSelector(GetSimulationProfileName(static_cast<int>(i)));
+  }
+  SelectValidTransientProfile();
+  if (m_SelectedTransientProfile >= 0)
+    frame->SelectInProfileSelector(GetSimulationProfileName(m_SelectedTransientProfile));
+}
+
+bool CCorvantManager::SelectTransientProfile(const char* text) {
+  if (!text) return false;
+  const CString wanted = WithForwardSlashes(text);
+  for (size_t i = 0; i < m_simulationProfiles.size(); ++i) {
+    const CQXProfile& profile = m_simulationProfiles[i];
+    if (profile.GetKind() != QX_PROFILE_TRANSIENT) continue;
+    if (WithForwardSlashes(GetSimulationProfileName(static_cast<int>(i))).CompareNoCase(wanted) == 0 ||
+        WithForwardSlashes(profile.GetName()).CompareNoCase(wanted) == 0) {
+      m_SelectedTransientProfile = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+CString CCorvantManager::GetDeratingDescription() const {
+  switch (m_nResultsDerating) {
+    case QX_DERATE_NONE:
+      return Loaded(kNoDeratingId);
+    case QX_DERATE_STANDARD:
+      return Loaded(kStandardDeratingId);
+    case QX_DERATE_FILE: {
+      CString text = Loaded(kDeratingFileId);
+      const int index = m_smokeSettings.GetSelectedFileIndex();
+      if (index >= 0 && index < m_smokeSettings.GetCustomFileCount()) {
+        const corvant::platform::PathParts parts =
+            corvant::platform::SplitPath(m_smokeSettings.GetCustomFile(index).GetString());
+        text += ": ";
+        text += (parts.fname + parts.ext).c_str();
+      }
+      return text;
+    }
+    default:
+      return CString();
+  }
+}
+
+void CCorvantManager::UpdateEngineSelector() {
+  int engine = m_optimizerSettings.GetEngine();
+  if (m_SelectedRun != m_LatestRun && EnsureServer()) {
+    int serverEngine = 0;
+    ReportStatus(m_pServer->GetRunEngine(m_SelectedRun, serverEngine));
+    engine = corvant::app::ProgramEngineFromServer(serverEngine);
+    m_optimizerSettings.SetDisplayedEngine(engine);
+  }
+  if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->SelectEngineInToolbar(engine);
+}

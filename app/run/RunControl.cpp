@@ -1,0 +1,263 @@
+// Starting, pausing, resuming and stopping the current analysis, and
+// waiting for it to end.
+
+#include <climits>
+#include <set>
+#include <string>
+
+#include "app/manager/CorvantManager.h"
+#include "app/manager/EngineCodes.h"
+#include "app/manager/MainFrameLink.h"
+#include "app/manager/SweepTablePath.h"
+#include "app/run/QXSimMgrClient.h"
+#include "app/run/TevraAdvancedRunClient.h"
+#include "app/run/WaitCursor.h"
+#include "app/run/WaitDlg.h"
+#include "app/status/ManagerMessages.h"
+#include "app/status/StatusOutput.h"
+#include "core/frame/ZWMainFrame.h"
+#include "environment/ini/SimulatorIni.h"
+#include "platform/mfc/WinThread.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/InteractionService.h"
+#include "platform/win32/Profile.h"
+#include "server/interface/IQXServer.h"
+#include "server/interface/IQXSimData.h"
+#include "server/interface/QXStatus.h"
+
+using corvant::app::PrintCatalog;
+using corvant::app::WaitCursor;
+namespace status = corvant::server::status;
+
+namespace {
+
+// The status-bar texts of a running and of a paused analysis, types 1 to 4.
+constexpr UINT kRunningTextIds[] = {26836, 26837, 26838, 26839};
+constexpr UINT kPausedTextIds[] = {26840, 26841, 26842, 26843};
+// The silent part of a long wait, before the wait dialog shows.
+constexpr DWORD kSilentWait = 5000;
+// The pause after a wait, for the engine's last reports to settle.
+constexpr DWORD kSettleTime = 250;
+// USEOLDGF is set but curve-fit traces are shown while the run progresses.
+constexpr unsigned long kLegacyGearWithDynamicSpecs = 2166;
+
+CZWMainFrame* MainFrame() { return DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); }
+
+// The status bar's run pane shows the analysis's text (none for a type
+// without one).
+void ShowRunStatus(const UINT (&ids)[4], int type) {
+  CZWMainFrame* frame = MainFrame();
+  if (!frame) return;
+  CString text;
+  if (type >= AnalysisOptimizer && type <= AnalysisSmoke) text.LoadString(ids[type - 1]);
+  frame->GetStatusBar()->SetRunStatusText(text);
+}
+
+bool UseLegacyGoalFunctions() {
+  const std::string ini = GetSimulatorIniPath();
+  return !ini.empty() && PathFileExists(ini.c_str()) && GetPrivateProfileInt("VISTEL", "USEOLDGF", 0, ini.c_str()) != 0;
+}
+
+}  // namespace
+
+bool CCorvantManager::StartRun() {
+  if (m_Paused) {
+    PauseResume();
+    return !m_Paused;
+  }
+  WaitCursor wait(*this);
+  if (!CreateManagerWindow()) return false;
+  if (!EnsureServer() || !PrepareRun()) return false;
+  RegisterCallbacks();
+  m_LegacyCurveFitGear = !m_DynamicCurveFitSpecs;
+  int result = 0;
+  switch (m_currentType) {
+    case AnalysisOptimizer: {
+      if (UseLegacyGoalFunctions() && m_optimizerSettings.GetCurveFitErrorMode() == QX_CURVEFIT_LEGACY) {
+        m_LegacyCurveFitGear = true;
+        if (m_DynamicCurveFitSpecs) PrintCatalog(OutputWarning, kLegacyGearWithDynamicSpecs);
+      }
+      std::set<std::string> profiles;
+      for (const CQXOptimizerStdSpecs& spec : m_optimizerData.GetStdSpecs()) {
+        if (spec.GetState()) profiles.insert(spec.GetProfileName().str());
+      }
+      for (const CQXOptimizerCurveFitSpecs& spec : m_optimizerData.GetCurveFitSpecs()) {
+        if (spec.GetState()) profiles.insert(spec.GetProfileName().str());
+      }
+      m_DistinctSpecProfiles = static_cast<int>(profiles.size());
+      if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->CheckForWaveformViewer();
+      m_RunAtStart = m_PreviousRun;
+      delete m_pSimData;
+      m_pSimData = nullptr;
+      result = m_pOptimizerController->Start(m_PreviousRun == 0 ? 1 : 0, 0);
+      OnRunStateChanged(result);
+      break;
+    }
+    case AnalysisSensitivity:
+      result = m_pSensitivityController->Start(1, 0);
+      OnRunStateChanged(result);
+      break;
+    case AnalysisMonteCarlo:
+      result = m_pMonteCarloController->Start(1, 0);
+      OnRunStateChanged(result);
+      break;
+    case AnalysisPPlot:
+      result = m_pPPlotController->Start(1, 0);
+      OnRunStateChanged(result);
+      break;
+    case AnalysisSmoke:
+      result = RunSmoke();
+      break;
+    default:
+      break;
+  }
+  if (result != 0) return false;
+  m_StopRequested = false;
+  return true;
+}
+
+bool CCorvantManager::PrepareRun() {
+  if (m_pSimMgrClient && !PromptBeforeRun(m_pSimMgrClient, m_Paused)) return false;
+  delete m_pAdvancedRunClient;
+  m_pAdvancedRunClient = nullptr;
+  if (!m_Paused) WriteSettings(nullptr);
+  ShowAnalysisFrame(m_currentType);
+  if (m_currentType == AnalysisOptimizer) {
+    if (m_Paused) {
+      m_pServer->SetCurrentEngine(corvant::app::ServerEngineFromProgram(m_optimizerSettings.GetEngine()));
+      UpdateAllViews(HintOptimizerResume);
+    }
+    UpdateAllViews(HintOptimizerRefresh);
+    return true;
+  }
+  if (m_currentType == AnalysisPPlot && !m_Paused) {
+    m_pplotData.ClearValues();
+    std::string design;
+    if (m_pProfileObject) m_pProfileObject->GetFilePath(1, design);
+    const int prepared = m_pPPlotController->PrepareSweeps();
+    if (prepared != 0 && !ReportStatus(prepared)) return false;
+    const int written = m_pPPlotController->WriteSweepFile(corvant::app::SweepTableBeside(design));
+    return written == 0 || ReportStatus(written);
+  }
+  return true;
+}
+
+void CCorvantManager::OnRunStateChanged(int result) {
+  if (result == 0) NotifySimMgrStatus(m_currentType, status::kStarting);
+  if (m_currentType == AnalysisSensitivity && !m_Paused) m_SensitivityTotalRuns = 0;
+  if (result != 0) return;
+  m_Paused = false;
+  if (CZWMainFrame* frame = MainFrame()) {
+    ShowRunStatus(kRunningTextIds, m_currentType);
+    frame->GetStatusBar()->StartRunAnimation();
+  }
+}
+
+bool CCorvantManager::PauseResume() {
+  if (!IsRunning() && !m_Paused) return true;
+  WaitCursor wait(*this);
+  if (!CreateManagerWindow() || !EnsureServer()) return false;
+  ShowAnalysisFrame(m_currentType);
+  if (m_Paused) {
+    if (!PrepareRun()) return false;
+    RegisterCallbacks();
+    int result = 0;
+    switch (m_currentType) {
+      case AnalysisOptimizer:
+        result = m_pOptimizerController->Start(1, 0);
+        break;
+      case AnalysisSensitivity:
+        result = m_pSensitivityController->Resume();
+        break;
+      case AnalysisMonteCarlo:
+        result = m_pMonteCarloController->Resume();
+        break;
+      case AnalysisPPlot:
+        result = m_pPPlotController->Resume();
+        break;
+      default:
+        return m_Paused;
+    }
+    OnRunStateChanged(result);
+    return m_Paused;
+  }
+  RegisterCallbacks();
+  switch (m_currentType) {
+    case AnalysisOptimizer:
+      // The optimizer pauses by stopping after its current iteration and
+      // resumes by starting again.
+      m_pOptimizerController->Stop();
+      break;
+    case AnalysisSensitivity:
+      m_pSensitivityController->Pause();
+      break;
+    case AnalysisMonteCarlo:
+      m_pMonteCarloController->Pause();
+      break;
+    case AnalysisPPlot:
+      m_pPPlotController->Pause();
+      break;
+    default:
+      return m_Paused;
+  }
+  m_StopRequested = true;
+  m_Paused = true;
+  if (CZWMainFrame* frame = MainFrame()) {
+    ShowRunStatus(kPausedTextIds, m_currentType);
+    frame->GetStatusBar()->StopRunAnimation();
+  }
+  return m_Paused;
+}
+
+bool CCorvantManager::Stop() {
+  if (!IsRunning() && !m_Paused) return true;
+  if (m_Paused) corvant::app::PrintOutput(OutputInfo, "Pause canceled.");
+  WaitCursor wait(*this);
+  if (!CreateManagerWindow() || !EnsureServer()) return false;
+  ShowAnalysisFrame(m_currentType);
+  m_Paused = false;
+  RegisterCallbacks();
+  IQXController* controller = nullptr;
+  switch (m_currentType) {
+    case AnalysisOptimizer:
+      controller = m_pOptimizerController;
+      break;
+    case AnalysisSensitivity:
+      controller = m_pSensitivityController;
+      break;
+    case AnalysisMonteCarlo:
+      controller = m_pMonteCarloController;
+      break;
+    case AnalysisPPlot:
+      controller = m_pPPlotController;
+      break;
+    default:
+      return false;
+  }
+  controller->Stop();
+  m_StopRequested = true;
+  return true;
+}
+
+bool CCorvantManager::StopAndWait(DWORD limit) {
+  if (!IsRunning() && !m_Paused) return true;
+  if (!Stop()) return false;
+  CWaitDlg wait(WaitAnalysisStop, this);
+  bool ended = false;
+  if (limit > kSilentWait) {
+    ended = wait.Poll(kSilentWait) || corvant::platform::Interaction().DoModal(wait) != IDCANCEL;
+  } else {
+    ended = wait.Poll(limit);
+  }
+  Sleep(kSettleTime);
+  return ended;
+}
+
+bool CCorvantManager::StopAndWaitForClose() {
+  m_bClosing = true;
+  UnregisterCallbacks();
+  if (!IsRunning() || StopAndWait(INT_MAX)) return true;
+  m_bClosing = false;
+  RegisterCallbacks();
+  return false;
+}

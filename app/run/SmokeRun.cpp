@@ -1,0 +1,85 @@
+// The smoke run: synchronous, on the user-interface thread.
+
+#include <string>
+
+#include "app/manager/CorvantManager.h"
+#include "app/run/WaitCursor.h"
+#include "app/status/ManagerMessages.h"
+#include "app/status/StatusOutput.h"
+#include "core/types/CheckedFormat.h"
+#include "platform/mfc/MessagePump.h"
+#include "smoke/records/SmokeCtl.h"
+
+using corvant::app::PrintOutput;
+
+namespace {
+// "Starting the smoke analysis." and "Simulation profile: %s".
+constexpr unsigned long kSmokeStarting = 2106;
+constexpr unsigned long kSmokeProfile = 2112;
+// "Unable to open the simulation data file." and "Unable to open the netlist
+// generated design property map."
+constexpr UINT kDataFileMissingId = 3761;
+constexpr UINT kPropertyMapMissingId = 3762;
+}  // namespace
+
+int CCorvantManager::RunSmoke() {
+  // The selection may predate the profile list (a batch run selects nothing).
+  SelectValidTransientProfile();
+  if (m_SelectedTransientProfile < 0) {
+    PrintOutput(OutputError, "Smoke Analysis: No transient profile available");
+    PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
+    return 1;
+  }
+  if (!m_pSmokeCtl) return 1;
+  const CString profile = GetSimulationProfileName(m_SelectedTransientProfile);
+  corvant::app::PrintCatalog(OutputInfo, kSmokeStarting);
+  corvant::app::PrintCatalog(OutputInfo, kSmokeProfile, profile);
+  CString dataFile;
+  int dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  if (!m_pSmokeCtl->CheckDataFile(profile, dataFile, dataStatus)) dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  if (dataStatus == QX_SMOKE_DATA_MISSING || dataStatus == QX_SMOKE_MAP_MISSING) {
+    corvant::app::PrintOutputString(OutputError,
+                                    dataStatus == QX_SMOKE_DATA_MISSING ? kDataFileMissingId : kPropertyMapMissingId);
+    PrintOutput(OutputInfo, "Smoke Analysis canceled.");
+    PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
+    return 1;
+  }
+  m_nSmokeDataKind = dataStatus == QX_SMOKE_DATA_OUTDATED ? QX_SMOKE_DATA_CURRENT : dataStatus;
+
+  corvant::app::WaitCursor wait(*this);
+  const int derateType = m_smokeSettings.GetDerateType();
+  CString derateFile;
+  if (derateType == QX_DERATE_FILE) {
+    derateFile = m_smokeSettings.GetCustomFile(m_smokeSettings.GetSelectedFileIndex());
+  } else if (derateType == QX_DERATE_STANDARD) {
+    derateFile = CQXSmokeSettings::GetStandardDerateFile();
+  }
+  m_SmokeRunning = true;
+  corvant::mfc::PumpPendingMessages();
+  SendMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeStarted);
+  OnRunStateChanged(0);
+
+  std::string error;
+  const int result = m_pSmokeCtl->Run(profile, error, derateFile.IsEmpty() ? nullptr : derateFile.GetString());
+  m_SmokeRunning = false;
+  m_strSmokeError = error.c_str();
+  int outcome = SmokeFinished;
+  if (result != 0) {
+    PrintOutput(OutputError, corvant::core::FormatChecked(
+                                 "Failed to run smoke analysis on profile: '%s'\n    Error:  %s", profile, error)
+                                 .c_str());
+    m_SmokeResultsProfile = -1;
+    m_smokeResults.clear();
+    outcome = SmokeFailed;
+  } else {
+    m_SmokeResultsProfile = m_SelectedTransientProfile;
+    m_nResultsDerating = derateType;
+    m_strResultsDerateFile = derateFile;
+    FetchSmokeResults();
+    PrintSmokeResultMessages();
+  }
+  PostMessage(WM_TEVRA_QX_SMOKE_MSG, outcome);
+  return result;
+}
+
+bool CCorvantManager::FetchSmokeResults() { return m_pSmokeCtl && m_pSmokeCtl->GetResults(m_smokeResults) == 0; }

@@ -1,0 +1,334 @@
+// The manager's side of the engines' reports: installing the callbacks,
+// the handlers of the registered messages, the status reports of server
+// calls and the log-file paths.
+
+#include <string>
+#include <vector>
+
+#include "app/document/CorvantDoc.h"
+#include "app/manager/CorvantManager.h"
+#include "app/status/EngineCallbacks.h"
+#include "app/status/InvalidSpecificationsView.h"
+#include "app/status/ManagerMessages.h"
+#include "app/status/StatusOutput.h"
+#include "messages/AnalysisMessages.h"
+#include "platform/mfc/View.h"
+#include "platform/win32/PathName.h"
+#include "server/datamodel/SensitivityData.h"
+#include "server/interface/IQXServer.h"
+#include "server/interface/QXStatus.h"
+#include "smoke/records/QXSmokeResults.h"
+
+using corvant::app::GroupAllowsGoOn;
+using corvant::app::OutputLevelOfGroup;
+using corvant::app::PrintCatalog;
+using corvant::app::PrintOutput;
+namespace status = corvant::server::status;
+
+namespace {
+
+// The codes ReportStatus has texts for, and the two that it reports even
+// while the settings are being written.
+constexpr int kFirstReportedCode = 10100;
+constexpr int kLastReportedCode = 10427;
+constexpr int kFirstOptimizerRunCode = 10601;
+constexpr int kLastOptimizerRunCode = 10605;
+constexpr int kOptimizerRunCode = 10610;
+constexpr int kOptimizerPaused = 10108;
+constexpr int kOptimizerForeground = 10109;
+constexpr int kOptimizerEnded = 10110;
+constexpr int kOptimizerStalled = 10121;
+constexpr int kSensitivityRunCount = 10112;
+constexpr int kInvalidSpecifications = 10329;
+constexpr int kRunCount = 10120;
+constexpr int kEvaluatedRunCount = 10609;
+constexpr int kReadSpecificationsFailed = 2147;
+
+// How an optimizer code moves the run indexes: bit 1 the selected run, bit 2
+// the previous and latest runs.
+constexpr int kMoveSelected = 1;
+constexpr int kMoveHistory = 2;
+
+// The log file's extension beside the profile, for analyses 1 to 5.
+constexpr const char* kLogExtensions[] = {".opt.log", ".sens.log", ".monte.log", ".smoke.log", ".pplot.log"};
+// The profile object's log file kinds, for analyses 1 to 5.
+constexpr int kLogKinds[] = {6, 8, 7, 9, 10};
+
+bool IsOptimizerRunCode(int code) {
+  return (code >= kFirstOptimizerRunCode && code <= kLastOptimizerRunCode) || code == kOptimizerRunCode;
+}
+
+std::string Text(int (CSensSpecification::*getter)(std::string&) const, const CSensSpecification& specification) {
+  std::string text;
+  (specification.*getter)(text);
+  return text;
+}
+
+}  // namespace
+
+void CCorvantManager::RegisterCallbacks() {
+  if (m_bClosing) return;
+  void* context = GetSafeHwnd();
+  IQXController* controller = nullptr;
+  switch (m_currentType) {
+    case AnalysisOptimizer:
+      if (m_pOptimizerController) m_pOptimizerController->SetProgressCallback(&OnOptimizerProgress, context);
+      controller = m_pOptimizerController;
+      break;
+    case AnalysisSensitivity:
+      if (m_pSensitivityController) m_pSensitivityController->SetProgressCallback(&OnSensitivityProgress, context);
+      controller = m_pSensitivityController;
+      break;
+    case AnalysisMonteCarlo:
+      if (m_pMonteCarloController) m_pMonteCarloController->SetProgressCallback(&OnMonteCarloProgress, context);
+      controller = m_pMonteCarloController;
+      break;
+    case AnalysisPPlot:
+      if (m_pPPlotController) m_pPPlotController->SetProgressCallback(&OnPPlotProgress, context);
+      controller = m_pPPlotController;
+      break;
+    default:
+      break;
+  }
+  if (controller) controller->SetTextCallback(&OnEngineText, context);
+}
+
+void CCorvantManager::UnregisterCallbacks() {
+  if (m_pOptimizerController) {
+    m_pOptimizerController->SetProgressCallback(nullptr, nullptr);
+    m_pOptimizerController->SetTextCallback(nullptr, nullptr);
+  }
+  if (m_pSensitivityController) {
+    m_pSensitivityController->SetProgressCallback(nullptr, nullptr);
+    m_pSensitivityController->SetTextCallback(nullptr, nullptr);
+  }
+  if (m_pMonteCarloController) {
+    m_pMonteCarloController->SetProgressCallback(nullptr, nullptr);
+    m_pMonteCarloController->SetTextCallback(nullptr, nullptr);
+  }
+}
+
+void CCorvantManager::UnregisterAllCallbacks() {
+  UnregisterCallbacks();
+  if (m_pPPlotController) {
+    m_pPPlotController->SetProgressCallback(nullptr, nullptr);
+    m_pPPlotController->SetTextCallback(nullptr, nullptr);
+  }
+}
+
+LRESULT CCorvantManager::OnOutputMessage(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<std::string> text = corvant::platform::TakePayload<std::string>(lParam);
+  if (text) PrintOutput(OutputLevelOfGroup(static_cast<int>(wParam)), text->c_str());
+  return 1;
+}
+
+LRESULT CCorvantManager::OnFilterOutputMessage(WPARAM, LPARAM lParam) {
+  ReportStatus(static_cast<int>(lParam));
+  return 1;
+}
+
+bool CCorvantManager::ReportStatus(int code) {
+  if (code < kFirstReportedCode || code > kLastReportedCode) return true;
+  if (m_StatusFilterActive && code != status::kNoProfile && code != status::kDesignUnreadable) return true;
+  std::string text;
+  StatusGroup group = 0;
+  GetAnalysisMessageText(static_cast<AnalysisStatusCode>(code), text, group);
+  if (group > StatusWarning && text.find("%s") != std::string::npos) {
+    if (m_currentType == AnalysisOptimizer && m_pOptimizerController) {
+      m_pOptimizerController->CompleteMessageText(text);
+    } else if (m_currentType == AnalysisSensitivity && m_pSensitivityController) {
+      m_pSensitivityController->CompleteMessageText(text);
+    } else if (m_currentType == AnalysisMonteCarlo && m_pMonteCarloController) {
+      m_pMonteCarloController->CompleteMessageText(text);
+    }
+  }
+  if (!text.empty()) PrintOutput(OutputLevelOfGroup(group), text.c_str());
+  return GroupAllowsGoOn(group);
+}
+
+LRESULT CCorvantManager::OnOptimizerMessage(WPARAM wParam, LPARAM lParam) {
+  if (!m_pDocument) return 0;
+  const int code = static_cast<int>(wParam);
+  const int value = static_cast<int>(lParam);
+  int mode = 0;
+  if (code == status::kStarting) {
+    UpdateAllViews(HintOptimizerStarted);
+  } else if (code == kOptimizerForeground) {
+    BringMainWindowForward();
+    mode = kMoveSelected | kMoveHistory;
+  } else if (code == kOptimizerPaused || code == kOptimizerEnded || code == kOptimizerStalled) {
+    mode = kMoveSelected | kMoveHistory;
+  } else if (code == status::kComplete) {
+    UnregisterCallbacks();
+  } else if (IsOptimizerRunCode(code)) {
+    // A view on the previous run follows the new runs; one on an older run stays.
+    mode = m_SelectedRun == m_PreviousRun ? kMoveSelected | kMoveHistory : kMoveHistory;
+  }
+  if (mode & kMoveSelected) m_SelectedRun = value;
+  if (mode & kMoveHistory) {
+    m_PreviousRun = value;
+    m_LatestRun = value + 1;
+    UpdateAllViews(HintOptimizerRunPoint);
+  }
+  UpdateAllViews(HintOptimizerRefresh);
+  SetDocumentModified();
+  if (code == status::kComplete) {
+    UpdateAllViews(HintOptimizerComplete);
+    UpdateAllViews(HintOptimizerDump);
+    BringMainWindowForward();
+    OnAnalysisFinished();
+  } else if (code == kOptimizerEnded) {
+    BringMainWindowForward();
+  }
+  return 1;
+}
+
+LRESULT CCorvantManager::OnSensitivityMessage(WPARAM wParam, LPARAM lParam) {
+  switch (static_cast<int>(wParam)) {
+    case status::kStarting:
+      UpdateAllViews(HintSensitivityStarted);
+      break;
+    case kSensitivityRunCount:
+      m_SensitivityTotalRuns = static_cast<int>(lParam);
+      break;
+    case status::kComplete:
+      SetDocumentModified();
+      UpdateAllViews(HintSensitivityComplete);
+      UpdateAllViews(HintSensitivityDump);
+      UnregisterCallbacks();
+      OnAnalysisFinished();
+      break;
+    case kInvalidSpecifications:
+      ShowInvalidSensitivitySpecs();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void CCorvantManager::ShowInvalidSensitivitySpecs() {
+  if (!m_pSensitivityController) return;
+  std::vector<CSensSpecification*> invalid;
+  if (m_pSensitivityController->GetInvalidSpecifications(invalid) != 0) {
+    PrintCatalog(OutputError, kReadSpecificationsFailed);
+    return;
+  }
+  std::vector<CQXSensitivitySpecs> specifications;
+  for (const CSensSpecification* specification : invalid) {
+    if (!specification) continue;
+    CQXSensitivitySpecs record;
+    record.SetProfileName(Text(&CSensSpecification::profileName, *specification));
+    record.SetName(Text(&CSensSpecification::name, *specification));
+    record.SetNotes(Text(&CSensSpecification::notes, *specification));
+    int severity = 0;
+    if (specification->severity(severity) == 0) record.SetSeverity(severity);
+    specifications.push_back(record);
+  }
+  if (!m_pDocument) return;
+  for (POSITION pos = m_pDocument->GetFirstViewPosition(); pos;) {
+    if (auto* view = dynamic_cast<CQXInvalidSpecificationsView*>(m_pDocument->GetNextView(pos))) {
+      view->MarkInvalidSpecifications(specifications);
+      return;
+    }
+  }
+}
+
+LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
+  if (!m_pDocument) return 0;
+  const int code = static_cast<int>(wParam);
+  switch (code) {
+    case status::kStarting:
+      UpdateAllViews(HintMonteCarloStarted);
+      break;
+    case status::kComplete:
+      PullMonteCarloResults(nullptr);
+      ComputeMonteCarloStatistics();
+      UpdateAllViews(HintMonteCarloResults);
+      UpdateAllViews(HintMonteCarloStatistics);
+      UpdateAllViews(HintMonteCarloDump);
+      UnregisterCallbacks();
+      break;
+    case kRunCount:
+      m_MonteCarloRunCount = static_cast<int>(lParam);
+      UpdateAllViews(HintMonteCarloProgress);
+      break;
+    case kEvaluatedRunCount:
+      m_MonteCarloRunCount = static_cast<int>(lParam);
+      break;
+    default:
+      break;
+  }
+  SetDocumentModified();
+  if (code == status::kComplete) OnAnalysisFinished();
+  return 1;
+}
+
+LRESULT CCorvantManager::OnPPlotMessage(WPARAM wParam, LPARAM lParam) {
+  if (!m_pDocument) return 0;
+  const int code = static_cast<int>(wParam);
+  switch (code) {
+    case status::kStarting:
+      UpdateAllViews(HintPPlotStarted);
+      break;
+    case status::kComplete:
+      UpdateAllViews(HintPPlotComplete);
+      UpdateAllViews(HintPPlotDump);
+      UnregisterCallbacks();
+      break;
+    case kRunCount:
+      m_MonteCarloRunCount = static_cast<int>(lParam);
+      UpdateAllViews(HintPPlotProgress);
+      break;
+    case kEvaluatedRunCount:
+      m_MonteCarloRunCount = static_cast<int>(lParam);
+      break;
+    default:
+      break;
+  }
+  SetDocumentModified();
+  if (code == status::kComplete) OnAnalysisFinished();
+  return 1;
+}
+
+LRESULT CCorvantManager::OnSmokeMessage(WPARAM wParam, LPARAM) {
+  switch (static_cast<int>(wParam)) {
+    case SmokeStarted:
+      UpdateAllViews(HintSmokeStarted);
+      return 1;
+    case SmokeFailed:
+      PrintOutput(OutputError, "Smoke Analysis failed");
+      UpdateAllViews(HintSmokeEnded);
+      OnAnalysisFinished();
+      return 1;
+    case SmokeFinished:
+      if (!m_strSmokeError.IsEmpty()) PrintOutput(OutputInfo, m_strSmokeError);
+      PrintOutput(OutputInfo, "Smoke Analysis finished");
+      UpdateAllViews(HintSmokeEnded);
+      UpdateAllViews(HintSmokeFinished);
+      OnAnalysisFinished();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CCorvantManager::GetLogFilePath(int type, CString& path) {
+  path.Empty();
+  const bool known = type >= AnalysisOptimizer && type <= AnalysisPPlot;
+  if (m_pProfileObject) {
+    std::string file;
+    if (m_pProfileObject->GetFilePath(known ? kLogKinds[type - 1] : kLogKinds[0], file) == 0) path = file.c_str();
+    return;
+  }
+  if (!known || !m_bProfileOpen) return;
+  const corvant::platform::PathParts parts = corvant::platform::SplitPath(m_profilePath);
+  path = (parts.drive + parts.dir + parts.fname + kLogExtensions[type - 1]).c_str();
+}
+
+void CCorvantManager::PrintSmokeResultMessages() {
+  for (const CQXSmokeResults& row : m_smokeResults) {
+    if (row.GetSeverity() == QX_SMOKE_WARNING) PrintOutput(OutputWarning, row.FormatStatusMessage());
+    if (row.GetSeverity() == QX_SMOKE_FATAL) PrintOutput(OutputError, row.FormatStatusMessage());
+  }
+}

@@ -1,0 +1,160 @@
+#include "app/tests/AppTestSupport.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+#include <ostream>
+
+#include "app/document/AnalysisWindows.h"
+#include "core/output/ZWOutputWnd.h"
+#include "platform/mfc/MessagePump.h"
+#include "platform/testing/GuiApplication.h"
+#include "server/datamodel/ProfileData.h"
+
+namespace corvant::app::testing {
+
+BEGIN_MESSAGE_MAP(TestMainFrame, CMainFrame)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+void TestMainFrame::OnClose() { ++closeRequests; }
+
+IMPLEMENT_DYNCREATE(TestAnalysisFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(TestAnalysisView, CView)
+IMPLEMENT_DYNCREATE(TestOptimizerView, TestAnalysisView)
+IMPLEMENT_DYNCREATE(TestSensitivityView, TestAnalysisView)
+IMPLEMENT_DYNCREATE(TestMonteCarloView, TestAnalysisView)
+IMPLEMENT_DYNCREATE(TestSmokeView, TestAnalysisView)
+IMPLEMENT_DYNCREATE(TestPPlotView, TestAnalysisView)
+
+std::vector<int>& RecordedHints() {
+  static std::vector<int> hints;
+  return hints;
+}
+
+std::function<void(int)>& HintAction() {
+  static std::function<void(int)> action;
+  return action;
+}
+
+void TestAnalysisView::OnUpdate(CView*, LPARAM lHint, CObject*) {
+  // Hint 0 is the framework's first update of a new view.
+  if (lHint == 0) return;
+  // Every view of the document gets each hint; one record per hint.
+  if (GetDocument()) {
+    POSITION pos = GetDocument()->GetFirstViewPosition();
+    CView* first = nullptr;
+    while (pos && !first) first = dynamic_cast<TestAnalysisView*>(GetDocument()->GetNextView(pos));
+    if (first != this) return;
+  }
+  RecordedHints().push_back(static_cast<int>(lHint));
+  if (HintAction()) HintAction()(static_cast<int>(lHint));
+}
+
+std::ostream& operator<<(std::ostream& out, const OutputLine& line) {
+  return out << "[" << line.kind << "] " << line.text;
+}
+
+namespace {
+
+// The output list keeps each row's kind as the image of its first column.
+constexpr int kImageRole = Qt::UserRole + 1;
+
+void RegisterTestWindows() {
+  RegisterAnalysisWindow(AnalysisOptimizer, RUNTIME_CLASS(TestOptimizerView), RUNTIME_CLASS(TestAnalysisFrame));
+  RegisterAnalysisWindow(AnalysisSensitivity, RUNTIME_CLASS(TestSensitivityView), RUNTIME_CLASS(TestAnalysisFrame));
+  RegisterAnalysisWindow(AnalysisMonteCarlo, RUNTIME_CLASS(TestMonteCarloView), RUNTIME_CLASS(TestAnalysisFrame));
+  RegisterAnalysisWindow(AnalysisSmoke, RUNTIME_CLASS(TestSmokeView), RUNTIME_CLASS(TestAnalysisFrame));
+  RegisterAnalysisWindow(AnalysisPPlot, RUNTIME_CLASS(TestPPlotView), RUNTIME_CLASS(TestAnalysisFrame));
+}
+
+void UnregisterTestWindows() {
+  for (int type = AnalysisOptimizer; type <= AnalysisPPlot; ++type)
+    RegisterAnalysisWindow(static_cast<AnalysisType>(type), nullptr, nullptr);
+}
+
+}  // namespace
+
+AppTest::AppTest() {
+  corvant::testing::TestApplication();
+  m_fake.Install();
+  m_pApp = std::make_unique<TestApp>();
+  m_pApp->SetWorkspaceFile((m_dir / "corvant.wsp").string());
+  m_pFrame = new TestMainFrame;
+  EXPECT_TRUE(m_pFrame->LoadFrame(CMainFrame::kResourceId));
+  m_hFrame = m_pFrame->GetSafeHwnd();
+  m_pFrame->ShowWindow(SW_SHOW);
+  m_pApp->m_pMainWnd = m_pFrame;
+  m_pTemplate = new CCorvantDocTemplate;
+  m_pApp->AddDocTemplate(m_pTemplate);
+  RegisterTestWindows();
+  RecordedHints().clear();
+  HintAction() = nullptr;
+  QCoreApplication::processEvents();
+}
+
+AppTest::~AppTest() {
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  m_pApp->m_pMainWnd = nullptr;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  corvant::testing::CloseTestWindow(m_hFrame);
+  m_pApp.reset();
+  UnregisterTestWindows();
+  HintAction() = nullptr;
+}
+
+std::string AppTest::WriteFile(const std::string& name, const std::string& text) {
+  return m_dir.WriteFile(name, text).string();
+}
+
+CCorvantDoc* AppTest::Open(const std::string& path, const char* list) {
+  return dynamic_cast<CCorvantDoc*>(m_pTemplate->OpenDocumentFileEx(path.c_str(), list, TRUE));
+}
+
+CCorvantDoc* AppTest::OpenDocument() const {
+  POSITION pos = m_pTemplate->GetFirstDocPosition();
+  return pos ? dynamic_cast<CCorvantDoc*>(m_pTemplate->GetNextDoc(pos)) : nullptr;
+}
+
+CCorvantManager* AppTest::Manager() const {
+  CCorvantDoc* document = OpenDocument();
+  return document ? document->GetManager() : nullptr;
+}
+
+void AppTest::Pump() {
+  while (corvant::mfc::PumpPendingMessages() > 0) {
+  }
+}
+
+std::vector<OutputLine> AppTest::Output() const {
+  std::vector<OutputLine> lines;
+  CZWListCtrl& list = m_pFrame->GetOutputWnd()->GetList();
+  auto* tree = qobject_cast<QTreeWidget*>(list.GetWidget());
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    const int kind = tree ? tree->topLevelItem(row)->data(0, kImageRole).toInt() : -1;
+    lines.push_back({list.GetItemText(row, 0).str(), kind});
+  }
+  return lines;
+}
+
+bool AppTest::HasLine(const std::string& text, int kind) const {
+  for (const OutputLine& line : Output()) {
+    if (line.text == text && line.kind == kind) return true;
+  }
+  return false;
+}
+
+void AppTest::ClearOutput() { m_pFrame->GetOutputWnd()->Clear(); }
+
+void AppTest::AddSimulationProfile(const std::string& profileName, short kind) {
+  auto lock = m_fake.Lock();
+  auto profile = std::make_unique<CProfileData>();
+  profile->setName(profileName.c_str());
+  profile->setProfileName(profileName.c_str());
+  profile->setKind(kind);
+  m_fake.Data().simulationProfiles.Add(std::move(profile));
+}
+
+}  // namespace corvant::app::testing

@@ -1,0 +1,96 @@
+// The working copy and the backup of a profile: their names, and the
+// exchange of working copy and profile when a step of it fails.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/document/ProfileFiles.h"
+#include "app/tests/FailingFileSteps.h"
+#include "platform/testing/Sandbox.h"
+
+namespace corvant::app {
+namespace {
+
+using corvant::app::testing::FailingFileSteps;
+using corvant::testing::ReadFile;
+using corvant::testing::TempDir;
+
+TEST(ProfileFileNames, WorkingCopyReplacesTheExtensionAndTheBackupAddsOne) {
+  EXPECT_EQ(ProfileFiles::WorkingCopyOf("/a/b/d.qxp"), "/a/b/d.$xp");
+  EXPECT_EQ(ProfileFiles::BackupOf("/a/b/d.qxp"), "/a/b/d.qxp.bak");
+  EXPECT_EQ(ProfileFiles::WorkingCopyOf("C:\\a\\d.v2.qxp"), "C:\\a\\d.v2.$xp");
+}
+
+class PromoteTest : public ::testing::Test {
+ protected:
+  void Lay(const char* profile, const char* working, const char* backup) {
+    if (profile) dir_.WriteFile("d.qxp", profile);
+    if (working) dir_.WriteFile("d.$xp", working);
+    if (backup) dir_.WriteFile("d.qxp.bak", backup);
+  }
+  std::string Profile() const { return (dir_ / "d.qxp").string(); }
+  bool Exists(const char* name) const { return std::filesystem::exists(dir_ / name); }
+  std::string Read(const char* name) const { return ReadFile(dir_ / name); }
+
+  TempDir dir_;
+};
+
+TEST_F(PromoteTest, TheWorkingCopyBecomesTheProfileAndTheProfileTheBackup) {
+  Lay("saved", "newer", "older");
+  platform::ReplaceSteps steps;
+  ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
+  EXPECT_EQ(Read("d.qxp"), "newer");
+  EXPECT_EQ(Read("d.qxp.bak"), "saved");
+  EXPECT_FALSE(Exists("d.$xp"));
+}
+
+TEST_F(PromoteTest, ANewProfileNeedsNoBackup) {
+  Lay(nullptr, "first", nullptr);
+  platform::ReplaceSteps steps;
+  ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
+  EXPECT_EQ(Read("d.qxp"), "first");
+  EXPECT_FALSE(Exists("d.qxp.bak"));
+}
+
+// Whatever step fails, the last saved profile stays whole at its own path,
+// and the newer working copy stays beside it until it is the profile.
+TEST_F(PromoteTest, AFailureAtAnyStepLeavesTheSavedProfileWholeAndTheWorkingCopyFindable) {
+  FailingFileSteps counter(-1);
+  Lay("saved", "newer", "older");
+  ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(counter));
+  const int stepCount = counter.Taken();
+  ASSERT_GE(stepCount, 4);
+  for (int failAt = 0; failAt < stepCount; ++failAt) {
+    SCOPED_TRACE("failing step " + std::to_string(failAt));
+    Lay("saved", "newer", "older");
+    FailingFileSteps steps(failAt);
+    EXPECT_FALSE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
+    const std::string profile = Read("d.qxp");
+    ASSERT_TRUE(profile == "saved" || profile == "newer") << profile;
+    if (profile == "saved") {
+      EXPECT_EQ(Read("d.$xp"), "newer");
+      EXPECT_TRUE(Read("d.qxp.bak") == "older" || Read("d.qxp.bak") == "saved");
+    } else {
+      EXPECT_EQ(Read("d.qxp.bak"), "saved");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "d.qxp" || name == "d.$xp" || name == "d.qxp.bak") << "left behind: " << name;
+    }
+    std::filesystem::remove(dir_ / "d.$xp");
+  }
+}
+
+TEST_F(PromoteTest, TheWorkingCopyMatchesOnlyAProfileOfTheSameBytes) {
+  Lay("same", "same", nullptr);
+  EXPECT_TRUE(ProfileFiles(Profile()).WorkingCopyMatchesProfile());
+  Lay("same", "samE", nullptr);
+  EXPECT_FALSE(ProfileFiles(Profile()).WorkingCopyMatchesProfile());
+  std::filesystem::remove(dir_ / "d.qxp");
+  EXPECT_FALSE(ProfileFiles(Profile()).WorkingCopyMatchesProfile());
+}
+
+}  // namespace
+}  // namespace corvant::app

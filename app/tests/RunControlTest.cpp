@@ -1,0 +1,198 @@
+// Pause, resume and stop of a running analysis, the waits for its end, and
+// closing the profile or destroying the manager while it runs.
+
+#include "app/run/WaitDlg.h"
+#include "app/status/EngineCallbacks.h"
+#include "app/tests/AppTestSupport.h"
+#include "core/frame/ZWMainFrame.h"
+
+namespace corvant::app::testing {
+namespace {
+
+using corvant::server::fake::Delivery;
+using corvant::server::fake::FakeController;
+using corvant::server::fake::Step;
+
+class RunControlTest : public AppTest {
+ protected:
+  RunControlTest() {
+    m_pDocument = Open(WriteFile("d.qxp", "saved"));
+    ClearOutput();
+  }
+  // Starts the analysis; its scripted run has begun but not ended.
+  void StartRunning(AnalysisType type, FakeController controller) {
+    m_fake.Script(controller, {Step::Code(10103)});
+    Manager()->SetCurrentType(type);
+    ASSERT_TRUE(Manager()->StartRun());
+    Pump();
+    ASSERT_TRUE(Manager()->IsRunning());
+  }
+
+  CCorvantDoc* m_pDocument = nullptr;
+};
+
+TEST_F(RunControlTest, PausingTheOptimizerStopsItAndItsEndDoesNotGoOnWithTheQueue) {
+  StartRunning(AnalysisOptimizer, FakeController::Optimizer);
+  EXPECT_TRUE(Manager()->PauseResume());
+  EXPECT_TRUE(Manager()->IsPaused());
+  EXPECT_TRUE(m_fake.WasCalled("Optimizer.Stop"));
+  EXPECT_FALSE(m_fake.WasCalled("Optimizer.Pause"));
+  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Optimizer paused");
+  Pump();
+  EXPECT_TRUE(HasLine("INFO(ZKTVRQX-2110):  Optimizer analysis paused.", 0));
+  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Optimizer paused");
+  EXPECT_FALSE(Manager()->IsIdle());
+}
+
+TEST_F(RunControlTest, StartWhilePausedResumesTheOptimizerWithItsEngine) {
+  StartRunning(AnalysisOptimizer, FakeController::Optimizer);
+  Manager()->PauseResume();
+  Pump();
+  Manager()->GetOptimizerSettings().SetEngine(2);
+  m_fake.ClearCalls();
+  RecordedHints().clear();
+  EXPECT_TRUE(Manager()->StartRun());
+  EXPECT_FALSE(Manager()->IsPaused());
+  EXPECT_EQ(m_fake.CallsOf("Server.SetCurrentEngine")[0].arguments[0], "1");
+  EXPECT_EQ(m_fake.CallsOf("Optimizer.Start")[0].arguments, (std::vector<std::string>{"1", "0"}));
+  // A resume writes no settings.
+  EXPECT_FALSE(m_fake.WasCalled("Server.WriteProfile"));
+  EXPECT_EQ(RecordedHints(), (std::vector<int>{7, 4}));
+}
+
+TEST_F(RunControlTest, PauseAndResumeOfTheOtherAnalysesUseTheControllers) {
+  StartRunning(AnalysisMonteCarlo, FakeController::MonteCarlo);
+  EXPECT_TRUE(Manager()->PauseResume());
+  EXPECT_TRUE(m_fake.WasCalled("MonteCarlo.Pause"));
+  EXPECT_FALSE(Manager()->PauseResume());
+  EXPECT_TRUE(m_fake.WasCalled("MonteCarlo.Resume"));
+  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Monte Carlo running");
+}
+
+TEST_F(RunControlTest, StopWhilePausedCancelsThePauseAndStops) {
+  StartRunning(AnalysisSensitivity, FakeController::Sensitivity);
+  Manager()->PauseResume();
+  EXPECT_TRUE(Manager()->Stop());
+  EXPECT_TRUE(HasLine("Pause canceled.", 0));
+  EXPECT_TRUE(m_fake.WasCalled("Sensitivity.Stop"));
+  EXPECT_FALSE(Manager()->IsPaused());
+  EXPECT_TRUE(Manager()->IsStopRequested());
+}
+
+TEST_F(RunControlTest, TheStopCommandReturnsOnceTheRunEnded) {
+  StartRunning(AnalysisMonteCarlo, FakeController::MonteCarlo);
+  const auto before = m_interaction.SleptMilliseconds();
+  EXPECT_TRUE(Manager()->StopAndWait(5000));
+  EXPECT_FALSE(Manager()->IsRunning());
+  EXPECT_EQ(m_interaction.SleptMilliseconds() - before, 250u);
+}
+
+TEST_F(RunControlTest, TheStopCommandGivesUpAfterFiveSecondsOfPolling) {
+  m_fake.ScriptStop(FakeController::MonteCarlo, {Step::Code(10104)});
+  StartRunning(AnalysisMonteCarlo, FakeController::MonteCarlo);
+  const auto before = m_interaction.SleptMilliseconds();
+  const auto asked = m_fake.CallsOf("MonteCarlo.IsRunning").size();
+  EXPECT_FALSE(Manager()->StopAndWait(5000));
+  EXPECT_EQ(m_interaction.SleptMilliseconds() - before, 5000u + 250u);
+  // Asked twice before the stop, then ten polls.
+  EXPECT_EQ(m_fake.CallsOf("MonteCarlo.IsRunning").size() - asked, 12u);
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+  // The profile's close waits for the run that does not end, until cancelled.
+  m_interaction.QueueDialogAnswer(IDCANCEL);
+}
+
+TEST_F(RunControlTest, SmokeCanNeitherBePausedNorStopped) {
+  Manager()->SetCurrentType(AnalysisSmoke);
+  EXPECT_TRUE(Manager()->Stop());
+  EXPECT_TRUE(Manager()->PauseResume());
+  EXPECT_FALSE(Manager()->IsPaused());
+}
+
+TEST_F(RunControlTest, ClosingWhileRunningAsksAndCancelKeepsTheProfileAndItsRun) {
+  StartRunning(AnalysisSensitivity, FakeController::Sensitivity);
+  m_interaction.QueueMessageBoxAnswer(IDCANCEL);
+  EXPECT_FALSE(m_pDocument->SaveModified());
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+            "An analysis is currently running.\n\nSelect OK to stop the analysis and close the profile, or\nselect "
+            "Cancel to continue running the current analysis?");
+  EXPECT_TRUE(Manager()->IsRunning());
+  EXPECT_FALSE(m_fake.WasCalled("Sensitivity.Stop"));
+}
+
+TEST_F(RunControlTest, ClosingWhileRunningStopsTheRunWithoutItsEndBeingHandled) {
+  StartRunning(AnalysisSensitivity, FakeController::Sensitivity);
+  m_pDocument->SetModifiedFlag(FALSE);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(m_pDocument->SaveModified());
+  EXPECT_FALSE(Manager()->IsRunning());
+  Pump();
+  // The callbacks were cleared before the stop: its end reached nobody.
+  EXPECT_FALSE(m_pDocument->IsModified());
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+}
+
+TEST_F(RunControlTest, ClosingWaitsWithTheWaitDialogForARunThatTakesLongerToStop) {
+  m_fake.SetDelivery(Delivery::Worker);
+  StartRunning(AnalysisMonteCarlo, FakeController::MonteCarlo);
+  m_pDocument->SetModifiedFlag(FALSE);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  // The dialog polls; the run's stop arrives while it is up.
+  m_interaction.QueueDialogAnswer(IDOK);
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) { m_fake.FireAll(); });
+  EXPECT_TRUE(m_pDocument->SaveModified());
+  ASSERT_EQ(m_interaction.Dialogs().size(), 1u);
+  EXPECT_EQ(m_interaction.Dialogs()[0].templateId, CWaitDlg::kTemplateId);
+  EXPECT_FALSE(Manager()->IsRunning());
+}
+
+TEST_F(RunControlTest, CancellingTheWaitDialogKeepsTheProfileOpenAndItsRunReporting) {
+  m_fake.SetDelivery(Delivery::Worker);
+  StartRunning(AnalysisMonteCarlo, FakeController::MonteCarlo);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  m_interaction.QueueDialogAnswer(IDCANCEL);
+  EXPECT_FALSE(m_pDocument->SaveModified());
+  EXPECT_EQ(OpenDocument(), m_pDocument);
+  RecordedHints().clear();
+  m_fake.FireAll();
+  Pump();
+  EXPECT_EQ(RecordedHints(), (std::vector<int>{18, 20, 25}));
+  EXPECT_TRUE(Manager()->IsIdle());
+}
+
+// The manager goes while its engine runs: it waits for the end before the
+// server goes, and nothing the engine reports afterwards reaches it.
+TEST_F(RunControlTest, DestroyingTheManagerWaitsForTheRunningEngineBeforeTheServerGoes) {
+  m_fake.SetDelivery(Delivery::Worker);
+  m_fake.Script(FakeController::Optimizer, {Step::Code(10103), Step::Line(1, "late text"), Step::Code(10601, 1)});
+  Manager()->SetCurrentType(AnalysisOptimizer);
+  ASSERT_TRUE(Manager()->StartRun());
+  bool runningWhenStopped = true;
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) {
+    EXPECT_EQ(m_fake.ServersAlive(), 1);
+    m_fake.FireAll();
+    runningWhenStopped = false;
+  });
+  m_pTemplate->CloseAllDocuments(FALSE);
+  EXPECT_FALSE(runningWhenStopped);
+  EXPECT_EQ(m_fake.ServersAlive(), 0);
+  Pump();
+  EXPECT_TRUE(Output().empty());
+}
+
+// A report that arrives for a manager window that is gone is dropped, its
+// text freed: the callbacks never look the manager up.
+TEST_F(RunControlTest, AReportForAManagerWindowThatIsGoneIsDropped) {
+  Manager()->CreateManagerWindow();
+  HWND window = Manager()->GetSafeHwnd();
+  m_pTemplate->CloseAllDocuments(FALSE);
+  ASSERT_FALSE(IsWindow(window));
+  OnEngineText(2, "too late", window);
+  OnOptimizerProgress(10103, 0, window);
+  OnPPlotProgress(10119, 0, window);
+  Pump();
+  EXPECT_TRUE(Output().empty());
+}
+
+}  // namespace
+}  // namespace corvant::app::testing

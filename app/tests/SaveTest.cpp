@@ -1,0 +1,147 @@
+// Saving: the server writes the working copy, which then takes the
+// profile's place; a read-only profile is never written; a failed write or
+// a failed step of the exchange fails the save and loses nothing.
+
+#include <filesystem>
+
+#include "app/document/ProfileFiles.h"
+#include "app/tests/AppTestSupport.h"
+#include "app/tests/FailingFileSteps.h"
+#include "platform/win32/FileSystem.h"
+
+namespace corvant::app::testing {
+namespace {
+
+using corvant::testing::ReadFile;
+namespace fs = std::filesystem;
+
+class SaveTest : public AppTest {
+ protected:
+  bool Exists(const std::string& name) const { return fs::exists(m_dir / name); }
+  std::string Read(const std::string& name) const { return ReadFile(m_dir / name); }
+  // The design of the example, copied into the test's folder, for the real server.
+  void CopyExampleDesign() {
+    for (const auto& entry : fs::directory_iterator(corvant::testing::SourceDir() / "examples" / "sallen_key"))
+      fs::copy_file(entry.path(), m_dir / entry.path().filename());
+  }
+};
+
+TEST_F(SaveTest, TheRealServerWritesTheWorkingCopyAndTwoSavesKeepOneBackupOfTheFirst) {
+  m_fake.Uninstall();
+  CopyExampleDesign();
+  CCorvantDoc* document = Open(PathOf("d.qxp"), "step.sim");
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(Exists("d.qxp"));
+
+  ASSERT_TRUE(document->DoFileSave());
+  ASSERT_TRUE(Exists("d.qxp"));
+  const std::string first = Read("d.qxp");
+  EXPECT_NE(first.find("\"format\""), std::string::npos);
+  EXPECT_FALSE(Exists("d.qxp.bak"));
+  EXPECT_FALSE(Exists("d.$xp"));
+
+  ASSERT_TRUE(document->DoFileSave());
+  EXPECT_EQ(Read("d.qxp.bak"), first);
+  EXPECT_FALSE(Exists("d.$xp"));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+TEST_F(SaveTest, AReadOnlyProfileIsNeverWrittenBySaveOrByTheAutomationSave) {
+  const std::string profile = WriteFile("d.qxp", "saved");
+  CCorvantDoc* document = Open(profile);
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(SetFileAttributes(profile.c_str(), FILE_ATTRIBUTE_READONLY));
+  document->SetModifiedFlag(TRUE);
+  m_fake.ClearCalls();
+
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(document->DoFileSave());
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(document->SaveToPath(profile.c_str()));
+
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 2u);
+  for (const auto& box : m_interaction.MessageBoxes())
+    EXPECT_EQ(box.text, "Error saving Corvant profile - " + profile + ".\nProfile may not have been saved.");
+  EXPECT_TRUE(HasLine("Profile is Read-Only!", 3));
+  EXPECT_FALSE(m_fake.WasCalled("Server.WriteProfile"));
+  EXPECT_EQ(Read("d.qxp"), "saved");
+  EXPECT_FALSE(Exists("d.qxp.bak"));
+  EXPECT_TRUE(document->IsModified());
+  SetFileAttributes(profile.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The server reports a failed write while the settings filter is on; the
+// save must fail, not count the write as done.
+TEST_F(SaveTest, AFailedWriteOfTheServerFailsTheSaveAndIsReported) {
+  CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
+  ASSERT_NE(document, nullptr);
+  document->SetModifiedFlag(TRUE);
+  m_fake.SetResult("Server.WriteProfile", 10336);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(document->DoFileSave());
+  EXPECT_TRUE(HasLine("Error writing data to file.  Check available disk space.", 3));
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("The profile " + PathOf("d.qxp") + " could not be saved."),
+            std::string::npos);
+  EXPECT_EQ(Read("d.qxp"), "saved");
+  EXPECT_FALSE(Exists("d.qxp.bak"));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(Manager()->IsStatusFilterActive());
+}
+
+TEST_F(SaveTest, AFailedStepOfTheExchangeFailsTheSaveAndKeepsTheProfile) {
+  CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
+  ASSERT_NE(document, nullptr);
+  WriteFile("d.$xp", "newer");
+  FailingFileSteps steps(0);
+  document->SetFileSteps(&steps);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(document->OnSaveDocument(PathOf("d.qxp").c_str()));
+  document->SetFileSteps(nullptr);
+  EXPECT_TRUE(
+      HasLine("WARNING(ZKTVRQX-2136):  The profile and its working copy could not be exchanged. The files were left as "
+              "they were.",
+              2));
+  EXPECT_EQ(Read("d.qxp"), "saved");
+  EXPECT_EQ(Read("d.$xp"), "newer");
+}
+
+TEST_F(SaveTest, ASaveWithoutAWorkingCopyFails) {
+  CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
+  ASSERT_NE(document, nullptr);
+  fs::remove(m_dir / "d.$xp");
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(document->DoFileSave());
+  EXPECT_TRUE(
+      HasLine("WARNING(ZKTVRQX-2151):  The working copy of the profile is missing, so the profile was not saved.", 2));
+  EXPECT_EQ(Read("d.qxp"), "saved");
+}
+
+// A save that ended at any step of the exchange (a failure, or the program
+// killed there) leaves the saved profile, and the newer working copy beside
+// it, which the next open offers to recover.
+TEST_F(SaveTest, AfterASaveEndedAtAnyStepTheNextOpenOffersTheNewerWorkingCopy) {
+  FailingFileSteps counter(-1);
+  WriteFile("d.qxp", "saved");
+  WriteFile("d.$xp", "newer");
+  ASSERT_TRUE(ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(counter));
+  for (int failAt = 0; failAt < counter.Taken(); ++failAt) {
+    SCOPED_TRACE("ended at step " + std::to_string(failAt));
+    fs::remove(m_dir / "d.qxp.bak");
+    WriteFile("d.qxp", "saved");
+    WriteFile("d.$xp", "newer");
+    FailingFileSteps steps(failAt);
+    ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(steps);
+    const bool promoted = Read("d.qxp") == "newer";
+    m_interaction.ClearShown();
+    if (!promoted) m_interaction.QueueMessageBoxAnswer(IDYES);
+    ASSERT_NE(Open(PathOf("d.qxp")), nullptr);
+    EXPECT_EQ(m_interaction.MessageBoxes().size(), promoted ? 0u : 1u);
+    EXPECT_EQ(Read("d.qxp"), "newer");
+    m_pTemplate->CloseAllDocuments(FALSE);
+  }
+}
+
+}  // namespace
+}  // namespace corvant::app::testing

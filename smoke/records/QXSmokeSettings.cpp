@@ -1,0 +1,79 @@
+#include "smoke/records/QXSmokeSettings.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/system/ZWSearchPath.h"
+#include "environment/ini/IniPathList.h"
+#include "environment/ini/SimulatorIni.h"
+#include "platform/win32/FileSystem.h"
+#include "server/datamodel/SmokeData.h"
+
+namespace {
+
+constexpr const char* kDerateTypeKey = "DerateType";
+constexpr const char* kSelectedFileKey = "SelectedFileIndex";
+constexpr const char* kCountKey = "CustomFileCount";
+constexpr const char* kFileKey = "CustomFile";
+// The library path list is read into this much room.
+constexpr DWORD kLibraryPathSize = 1024;
+
+std::string FileKey(int index) { return FormatString("%s%d", kFileKey, index); }
+
+}  // namespace
+
+CString CQXSmokeSettings::GetCustomFile(int index) const {
+  if (index < 0 || index >= GetCustomFileCount()) return CString();
+  return m_customFiles[static_cast<size_t>(index)];
+}
+
+void CQXSmokeSettings::AddCustomFile(const char* name) {
+  if (name) m_customFiles.emplace_back(name);
+}
+
+void CQXSmokeSettings::Load(const CSmokeSettings* settings) {
+  if (!settings) return;
+  m_derateType = QX_DERATE_NONE;
+  m_selectedFileIndex = 0;
+  m_customFiles.clear();
+  std::string value;
+  if (settings->getSmokeSetting(kDerateTypeKey, value) == 0) m_derateType = std::atoi(value.c_str());
+  if (settings->getSmokeSetting(kSelectedFileKey, value) == 0) m_selectedFileIndex = std::atoi(value.c_str());
+  if (settings->getSmokeSetting(kCountKey, value) == 0) {
+    const int count = std::atoi(value.c_str());
+    for (int i = 0; i < count && settings->getSmokeSetting(FileKey(i).c_str(), value) == 0; ++i) {
+      m_customFiles.emplace_back(value.c_str());
+    }
+  }
+  if (m_derateType == QX_DERATE_FILE) {
+    if (m_customFiles.empty()) m_derateType = QX_DERATE_NONE;
+    if (m_selectedFileIndex < 0 || m_selectedFileIndex >= GetCustomFileCount()) m_selectedFileIndex = 0;
+  }
+}
+
+void CQXSmokeSettings::Save(CSmokeSettings* settings) const {
+  if (!settings) return;
+  auto number = [](int value) { return FormatString("%d", value); };
+  settings->setSmokeSetting(kDerateTypeKey, number(m_derateType).c_str());
+  settings->setSmokeSetting(kSelectedFileKey, number(m_selectedFileIndex).c_str());
+  int status = settings->setSmokeSetting(kCountKey, number(GetCustomFileCount()).c_str());
+  for (int i = 0; status == 0 && i < GetCustomFileCount(); ++i) {
+    status = settings->setSmokeSetting(FileKey(i).c_str(), m_customFiles[static_cast<size_t>(i)].GetString());
+  }
+}
+
+CString CQXSmokeSettings::FindDerateFile(const char* name) {
+  if (!name) return CString();
+  const std::string ini = GetSimulatorIniPath();
+  if (!ini.empty() && PathFileExists(ini.c_str())) {
+    std::string folders(kLibraryPathSize, '\0');
+    GetExpandedProfileString("TEVRA", "LIBPATH", "", folders.data(), kLibraryPathSize, ini.c_str(), false);
+    folders.resize(std::char_traits<char>::length(folders.c_str()));
+    if (!folders.empty()) {
+      CZWSearchPath search;
+      search.m_strPathList = folders.c_str();
+      if (search.Find(name)) return search.GetFullPath();
+    }
+  }
+  return CString(name);
+}
