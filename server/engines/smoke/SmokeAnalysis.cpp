@@ -8,6 +8,7 @@
 
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunData.h"
+#include "server/engines/common/RunSeries.h"
 #include "server/engines/common/SimulationPlan.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "server/engines/smoke/LibraryFiles.h"
@@ -34,19 +35,6 @@ int Fail(EngineContext& context, int code, std::string text, std::vector<std::st
   context.SetMessageArguments(std::move(arguments));
   errorText = std::move(text);
   return code;
-}
-
-int PlanFailureCode(PlanFailure failure) {
-  switch (failure) {
-    case PlanFailure::DesignMissing:
-      return status::kDesignMissing;
-    case PlanFailure::DesignUnreadable:
-      return status::kDesignUnreadable;
-    case PlanFailure::ProfileUnknown:
-      return status::kProfileNotFound;
-    default:
-      return status::kProfileUnloadable;
-  }
 }
 
 // Writes the run as the only run of the data file.
@@ -124,7 +112,8 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
 
   SimulationPlan plan;
   PlanFailure failure = plan.Load(context.Designs(), netlist, profileName, error);
-  if (failure != PlanFailure::None) return Fail(context, PlanFailureCode(failure), error, {profileName}, errorText);
+  if (failure != PlanFailure::None)
+    return Fail(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName), errorText);
   if (plan.Profile().kind != AnalysisKind::Transient) {
     return Fail(context, status::kProfileUnloadable,
                 "The smoke check needs a transient run; the simulation profile " + profileName + " is not one.",
