@@ -12,6 +12,7 @@
 // to it; a handle is never reused, so a report for a manager that is gone
 // finds no window and is dropped.
 
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -197,6 +198,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   afx_msg LRESULT OnMonteCarloMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPPlotMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSmokeMessage(WPARAM wParam, LPARAM lParam);
+  // The Monte Carlo and parametric-plot messages share their run counting:
+  // `started` and `progress` are their hints, `results` those sent at the
+  // end after `finish` (null: nothing) has taken the results in.
+  LRESULT OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int started, int progress,
+                              std::initializer_list<int> results, void (CCorvantManager::*finish)());
+  // The Monte Carlo results and statistics taken in at the end of a run.
+  void FinishMonteCarloRun();
   // Prints the status code's text at its severity's level; true when the
   // caller may go on.
   bool ReportStatus(int code);
