@@ -10,65 +10,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "server/design/DeckBuilder.h"
-#include "server/design/SpiceNumber.h"
+#include "bench/NgspiceReference.h"
 #include "server/sim/SimulatorPool.h"
-#include "server/worker/NgspiceSession.h"
 
 namespace {
 
 using namespace corvant::server;
+using corvant::bench::Fastest;
 
 constexpr std::size_t kRuns = 200;
 
-const std::vector<SimJob>& FilterJobs() {
-  static const std::vector<SimJob> jobs = [] {
-    const std::filesystem::path folder = std::filesystem::path(CORVANT_EXAMPLES_DIR) / "sallen_key";
-    Design design;
-    SimulationProfile profile;
-    std::string error;
-    if (!design.Read(folder / "sallen_key.cir", error) || !ReadSimulationProfile(folder / "step.sim", profile, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
-    std::vector<SimJob> built(kRuns);
-    for (std::size_t i = 0; i < kRuns; ++i) {
-      std::string r1 = FormatSpiceNumber(10e3 * (1 + 0.0001 * static_cast<double>(i)));
-      if (!BuildDeck(design, profile, {{"R1", r1}}, {"v(out)"}, built[i], error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(1);
-      }
-    }
-    return built;
-  }();
-  return jobs;
-}
+const std::vector<SimJob>& FilterJobs() { return corvant::bench::FilterJobs(kRuns); }
 
 void Check(bool ok, const std::string& error, benchmark::State& state) {
   if (!ok) state.SkipWithError(error.c_str());
 }
 
-void BM_NgspiceDirect(benchmark::State& state) {
-  static std::unique_ptr<NgspiceSession> session;
-  std::string error;
-  if (!session) session = NgspiceSession::Start(error);
-  if (!session) return state.SkipWithError(error.c_str());
-  const std::vector<SimJob>& jobs = FilterJobs();
-  for (auto _ : state) {
-    for (const SimJob& job : jobs) {
-      RunResult result = session->Run(job);
-      Check(result.ok, result.error, state);
-      benchmark::DoNotOptimize(result.waveforms.vectors.data());
-    }
-  }
-}
+void BM_NgspiceDirect(benchmark::State& state) { corvant::bench::RunDirect(state, FilterJobs()); }
 
 // Arg: the number of workers, 0 for one per processor.
 void BM_Pool(benchmark::State& state) {
@@ -94,8 +55,6 @@ void BM_Pool(benchmark::State& state) {
 
 // Other work on the machine slows single repetitions down at random, so each
 // benchmark repeats and reports its fastest repetition beside the median.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 BENCHMARK(BM_NgspiceDirect)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

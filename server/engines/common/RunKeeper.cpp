@@ -1,0 +1,103 @@
+#include "server/engines/common/RunKeeper.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "server/engines/common/RunData.h"
+
+namespace corvant::server {
+
+namespace {
+
+constexpr int kWarning = 2;
+
+}  // namespace
+
+RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
+                     const std::string& fileName, bool keep)
+    : context_(context) {
+  std::string error;
+  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path_, error)) {
+    if (keep) Warn(error);
+    return;
+  }
+  if (!keep) {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+    return;
+  }
+  keeping_ = writer_.Begin(path_, error);
+  if (!keeping_) {
+    Warn(error);
+    return;
+  }
+  try {
+    thread_ = std::thread(&RunKeeper::Write, this);
+  } catch (const std::system_error& failure) {
+    Warn(std::string("no thread can write it: ") + failure.what());
+  }
+}
+
+RunKeeper::~RunKeeper() { Finish(); }
+
+void RunKeeper::Keep(std::uint64_t run, const WaveformSet* waveforms) {
+  if (!keeping_ || waveforms == nullptr) return;
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return waiting_.size() < kQueuedRuns || !failure_.empty(); });
+  if (failure_.empty()) {
+    waiting_.emplace_back(run, *waveforms);
+    changed_.notify_all();
+    return;
+  }
+  std::string failure = failure_;
+  lock.unlock();
+  Warn(failure);
+}
+
+bool RunKeeper::Commit() {
+  Finish();
+  if (!keeping_) return false;
+  // The thread took each run as it came; a failure it met is said here.
+  std::string error = failure_;
+  if (error.empty() && writer_.Commit(error)) return true;
+  Warn(error);
+  return false;
+}
+
+void RunKeeper::Write() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return !waiting_.empty() || finishing_; });
+    if (waiting_.empty()) return;
+    auto [run, waveforms] = std::move(waiting_.front());
+    waiting_.pop_front();
+    changed_.notify_all();
+    lock.unlock();
+    std::string error;
+    bool written = writer_.Append(static_cast<int>(run), waveforms, error);
+    lock.lock();
+    if (!written) {
+      failure_ = error;
+      waiting_.clear();
+      changed_.notify_all();
+      return;
+    }
+  }
+}
+
+void RunKeeper::Finish() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    finishing_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void RunKeeper::Warn(const std::string& error) {
+  keeping_ = false;
+  context_.Text(kWarning, "Error writing data to file.  Check available disk space. " + error);
+}
+
+}  // namespace corvant::server

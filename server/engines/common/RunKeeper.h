@@ -1,0 +1,66 @@
+#pragma once
+// Keeps the runs of one simulation profile in its data file ("mc.dat",
+// "pp.dat") while a series of runs is made, for the engines that measure
+// kept runs later (RunData.h). The runs are written by a thread of the
+// keeper's own, so that the engine's thread, which also hands the simulator
+// its decks, does not wait for the file; at most kQueuedRuns runs wait to be
+// written. A file that cannot be written is said through the text callback
+// (on the engine's thread) as a warning, and the analysis goes on without
+// it; the old file then stays as it was. Not keeping removes the profile's
+// old file, whose runs would otherwise pass for the new analysis's.
+//
+//   RunKeeper keeper(context, profilePath, plan.Profile().name, "mc.dat", keep);
+//   ... in the run consumer: keeper.Keep(runNumber, result.waveforms);
+//   bool kept = keeper.Commit();
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "server/control/EngineContext.h"
+#include "server/services/SimDataFile.h"
+
+namespace corvant::server {
+
+class RunKeeper {
+ public:
+  static constexpr std::size_t kQueuedRuns = 64;
+
+  RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
+            const std::string& fileName, bool keep);
+  // Without Commit the old file stays.
+  ~RunKeeper();
+  RunKeeper(const RunKeeper&) = delete;
+  RunKeeper& operator=(const RunKeeper&) = delete;
+
+  // Keeps a copy of a run's vectors; a failed run (null) keeps nothing.
+  void Keep(std::uint64_t run, const WaveformSet* waveforms);
+  // Writes what waits and replaces the file with the runs kept; true when it
+  // now holds every one.
+  bool Commit();
+
+ private:
+  void Write();
+  // Ends the writing thread after the runs waiting are written.
+  void Finish();
+  // Stops keeping and says why.
+  void Warn(const std::string& error);
+
+  EngineContext& context_;
+  std::string path_;
+  SimDataWriter writer_;
+  bool keeping_ = false;
+
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::pair<std::uint64_t, WaveformSet>> waiting_;
+  bool finishing_ = false;
+  std::string failure_;  // why the thread stopped writing
+};
+
+}  // namespace corvant::server

@@ -1,0 +1,102 @@
+#include "server/engines/common/RunSeries.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "server/design/SimulationProfile.h"
+#include "server/design/SpiceText.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+
+namespace {
+
+constexpr int kRunCompleted = 10609;
+constexpr int kProfileNotFound = 10501;
+constexpr int kProfileUnloadable = 10502;
+
+}  // namespace
+
+BatchResult RunSeries(EngineContext& context, const SimulationPlan& plan, std::size_t runs,
+                      const OverridesOf& overridesOf, const BatchOptions& options, const RunConsumer& consumer) {
+  BatchResult series;
+  std::vector<RunOverrides> batch;
+  for (std::size_t first = 0; first < runs; first += kRunsPerBatch) {
+    if (!context.CheckPoint()) {
+      series.end = BatchEnd::Stopped;
+      return series;
+    }
+    std::size_t count = std::min(kRunsPerBatch, runs - first);
+    batch.clear();
+    for (std::size_t run = first; run < first + count; ++run) batch.push_back(overridesOf(run));
+    BatchResult result = RunBatch(context, plan, batch, options, [&](std::size_t run, const RunMeasurements& measured) {
+      consumer(first + run, measured);
+      context.CheckPoint();
+    });
+    series.delivered += result.delivered;
+    if (result.end != BatchEnd::Complete) {
+      series.end = result.end;
+      series.error = result.error;
+      return series;
+    }
+  }
+  return series;
+}
+
+void RunProgress::RunDone() {
+  ++done_;
+  Post();
+}
+
+void RunProgress::SkipRest(std::size_t runsDone) {
+  done_ += runsPerProfile_ - std::min(runsDone, runsPerProfile_);
+}
+
+void RunProgress::Post() {
+  auto complete = static_cast<long>(done_ / profiles_);
+  if (complete > posted_) {
+    posted_ = complete;
+    context_.Progress(kRunCompleted, complete);
+  }
+}
+
+std::string SimulationProfileKey(const std::string& profileName) {
+  std::string key = ToLower(Trim(profileName));
+  const std::size_t extension = kSimulationProfileExtension.size();
+  if (key.size() > extension && key.compare(key.size() - extension, extension, kSimulationProfileExtension) == 0) {
+    key.resize(key.size() - extension);
+  }
+  return key;
+}
+
+int PlanFailureStatus(PlanFailure failure) {
+  switch (failure) {
+    case PlanFailure::None:
+      return status::kOk;
+    case PlanFailure::DesignMissing:
+      return status::kDesignMissing;
+    case PlanFailure::DesignUnreadable:
+      return status::kDesignUnreadable;
+    case PlanFailure::ProfileUnknown:
+      return kProfileNotFound;
+    case PlanFailure::ProfileUnreadable:
+    case PlanFailure::DefinitionsUnreadable:
+      break;
+  }
+  return kProfileUnloadable;
+}
+
+std::vector<std::string> PlanFailureArguments(PlanFailure failure, const std::string& profileName) {
+  int code = PlanFailureStatus(failure);
+  if (code == kProfileNotFound || code == kProfileUnloadable) return {profileName};
+  return {};
+}
+
+int ReportFailure(EngineContext& context, int status, const std::string& text, std::vector<std::string> arguments) {
+  context.SetMessageArguments(std::move(arguments));
+  context.Text(status::GroupOf(status), text);
+  return status;
+}
+
+}  // namespace corvant::server

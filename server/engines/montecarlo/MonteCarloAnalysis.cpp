@@ -1,0 +1,312 @@
+#include "server/engines/montecarlo/MonteCarloAnalysis.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "server/design/SpiceText.h"
+#include "server/engines/common/RunData.h"
+#include "server/engines/common/RunKeeper.h"
+#include "server/engines/common/RunSeries.h"
+#include "server/engines/montecarlo/MeasurementRuns.h"
+#include "server/engines/montecarlo/MonteCarloPlan.h"
+#include "server/engines/montecarlo/RunRecord.h"
+#include "server/engines/montecarlo/sampling/ToleranceSampler.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server::montecarlo {
+
+namespace {
+
+constexpr int kInformation = 1;
+constexpr int kWarning = 2;
+constexpr int kNoMeasurement = 10324;
+constexpr int kBadMeasurement = 10325;
+constexpr int kNoTolerances = 10332;
+constexpr int kGeneralError = 10333;
+constexpr int kAnalysisDone = 10120;
+constexpr const char* kDataFile = "mc.dat";
+
+// What an engine call reads from the profile, copied under one lock.
+struct Inputs {
+  std::string designPath;
+  std::string profilePath;
+  CMonteSettings settings;
+  DataCollection collection;
+  ObjectList<CMonteSpecification> specifications;
+  RunRecord record;
+};
+
+Inputs ReadInputs(EngineContext& context) {
+  auto profile = context.Store().Lock();
+  return {profile->designPath,
+          profile.Path(),
+          profile->monteCarlo.settings,
+          profile->monteCarlo.dataCollection,
+          profile->monteCarlo.specifications,
+          RunRecord::FromJson(profile->monteCarlo.engineState)};
+}
+
+std::string Text(int (CMonteSpecification::*getter)(std::string&) const, const CMonteSpecification& specification) {
+  std::string text;
+  (specification.*getter)(text);
+  return text;
+}
+
+// One measurement's values, named by its simulation profile and expression.
+struct MeasuredSpecification {
+  std::string profileName;
+  std::string name;
+  MeasurementRuns runs;
+};
+
+bool Names(const CMonteSpecification& specification, const MeasuredSpecification& measured) {
+  return SimulationProfileKey(Text(&CMonteSpecification::profileName, specification)) ==
+             SimulationProfileKey(measured.profileName) &&
+         EqualsNoCase(Trim(Text(&CMonteSpecification::name, specification)), Trim(measured.name));
+}
+
+// Gives the profile's measurements their values: every specification that
+// names one of them (the program may have sent its list again meanwhile),
+// and, with `addMissing`, a new enabled specification for one nobody names.
+void Publish(EngineContext& context, const std::vector<MeasuredSpecification>& measured, std::uint64_t firstRun,
+             const RunRecord* record, bool addMissing) {
+  auto profile = context.Store().Lock();
+  MonteCarloSection& section = profile->monteCarlo;
+  ObjectList<CMonteSpecification> updated = section.specifications;
+  for (const MeasuredSpecification& values : measured) {
+    bool named = false;
+    updated.ForEach([&](CMonteSpecification& specification) {
+      if (!Names(specification, values)) return;
+      values.runs.ApplyTo(specification, firstRun);
+      named = true;
+    });
+    if (named || !addMissing) continue;
+    auto added = std::make_unique<CMonteSpecification>();
+    added->setState(true);
+    added->setProfileName(values.profileName.c_str());
+    added->setName(values.name.c_str());
+    values.runs.ApplyTo(*added, firstRun);
+    updated.Add(std::move(added));
+  }
+  section.specifications.Replace(std::move(updated), profile.Bin(Analysis::MonteCarlo));
+  if (record != nullptr) section.engineState = record->ToJson();
+}
+
+// The enabled measurements of one simulation profile, in list order.
+struct ProfileGroup {
+  std::string profileName;
+  std::vector<std::string> names;
+};
+
+std::vector<ProfileGroup> GroupByProfile(const ObjectList<CMonteSpecification>& specifications) {
+  std::vector<ProfileGroup> groups;
+  specifications.ForEach([&](const CMonteSpecification& specification) {
+    bool enabled = false;
+    specification.state(enabled);
+    if (!enabled) return;
+    std::string profileName = Text(&CMonteSpecification::profileName, specification);
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const ProfileGroup& candidate) {
+      return SimulationProfileKey(candidate.profileName) == SimulationProfileKey(profileName);
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), {profileName, {}});
+    group->names.push_back(Text(&CMonteSpecification::name, specification));
+  });
+  return groups;
+}
+
+std::string IgnoredText(const IgnoredValue& ignored) {
+  return ignored.status == kValueNamesNoParameter ? "Ignoring the parameter \"" + ignored.name +
+                                       "\" as its value is defined as a parameter and that parameter is not defined."
+                                 : "Ignoring the parameter \"" + ignored.name +
+                                       "\" as its value is defined as an expression.";
+}
+
+// The design's varied values; empty after saying why when there are none.
+std::vector<VariedValue> VariedValuesOf(EngineContext& context, const SimulationPlan& simulation) {
+  std::vector<VariedValue> varied;
+  std::vector<IgnoredValue> ignored;
+  CollectVariedValues(ListDesignValues(simulation.GetDesign()), varied, ignored);
+  for (const IgnoredValue& value : ignored) context.Text(kWarning, IgnoredText(value));
+  if (varied.empty()) {
+    ReportFailure(context, kNoTolerances, "Analysis aborted. All the parameters have zero tolerances");
+  }
+  return varied;
+}
+
+// Simulates runs firstRun ... firstRun + runs - 1 of one profile and adds
+// every run's value to each measurement of the plan.
+BatchResult SimulateRuns(EngineContext& context, const SimulationPlan& simulation,
+                         const std::vector<VariedValue>& varied, const RunRecord& draws, std::uint64_t runs,
+                         const BatchOptions& options, std::vector<MeasurementRuns>& values, RunKeeper* keeper,
+                         RunProgress* progress) {
+  return RunSeries(
+      context, simulation, runs, [&](std::size_t run) { return SampleRun(varied, draws.seed, draws.firstRun + run); },
+      options, [&](std::size_t run, const RunMeasurements& result) {
+        for (std::size_t m = 0; m < values.size(); ++m) {
+          values[m].Add(result.measurements[m], result.simulated, result.simulationError);
+        }
+        if (keeper != nullptr) keeper->Keep(draws.firstRun + run, result.waveforms);
+        if (progress != nullptr) progress->RunDone();
+      });
+}
+
+// The measurement over the kept runs of its profile; false when the data
+// file does not hold exactly those runs.
+bool MeasureKeptRuns(const std::string& dataFile, const PlannedExpression& measurement, const RunRecord& record,
+                     std::uint64_t runs, MeasurementRuns& values, std::string& error) {
+  std::vector<StoredValue> stored;
+  if (!MeasureStoredRuns(dataFile, measurement, stored, error)) return false;
+  MeasurementRuns measured;
+  auto next = stored.begin();
+  for (std::uint64_t run = record.firstRun; run < record.firstRun + runs; ++run) {
+    if (next != stored.end() && static_cast<std::uint64_t>(next->run) == run) {
+      measured.Add(next->value, true, {});
+      ++next;
+    } else {
+      measured.AddMissing("the run's simulation failed");
+    }
+  }
+  if (next != stored.end()) {
+    error = "the data file " + dataFile + " holds runs of another analysis";
+    return false;
+  }
+  values = std::move(measured);
+  return true;
+}
+
+}  // namespace
+
+int MonteCarloAnalysis::Run(EngineContext& context) {
+  Inputs in = ReadInputs(context);
+  MonteCarloPlan plan;
+  PlanProblems problems = ReadMonteCarloPlan(in.settings, plan);
+  if (problems.status != 0) {
+    std::vector<std::string> details;
+    if (problems.status == kGeneralError) details.push_back(problems.error);
+    return ReportFailure(context, problems.status, problems.error, details);
+  }
+  if (problems.startingRunIgnored) {
+    context.Text(kWarning, "Incorrect starting run number specified. Starting at run number 1");
+  }
+  std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
+  if (groups.empty()) {
+    return ReportFailure(context, kNoMeasurement,
+                         "Cannot proceed without measurement. Please specify valid measurements");
+  }
+  context.Text(kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
+
+  RunRecord record{plan.seed, plan.firstRun, plan.runs, {}};
+  std::vector<MeasuredSpecification> measured;
+  std::optional<std::vector<VariedValue>> varied;
+  RunProgress progress(context, groups.size(), plan.runs);
+  BatchOptions options;
+  options.everyVector = in.collection.saveMode == 0 && !in.collection.filterNodes;
+  bool stopped = false;
+  for (const ProfileGroup& group : groups) {
+    std::vector<MeasurementRuns> values(group.names.size());
+    if (!stopped && !context.CheckPoint()) stopped = true;
+    if (stopped) {
+      // A new analysis began: the values of an earlier one would pass for its own.
+      for (MeasurementRuns& runs : values) runs.SetUnusable("The analysis stopped before these runs were made.", 2);
+      record.runs = 0;
+    } else {
+      context.Text(kInformation, "-- Loading simulation profile " + group.profileName + " --");
+      SimulationPlan simulation;
+      std::string error;
+      PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
+      if (failure != PlanFailure::None) {
+        context.Text(status::GroupOf(PlanFailureStatus(failure)), error);
+        for (MeasurementRuns& runs : values) runs.SetUnusable(error);
+        progress.SkipRest(0);
+      } else {
+        if (!varied) {
+          varied = VariedValuesOf(context, simulation);
+          if (varied->empty()) return kNoTolerances;
+        }
+        for (std::size_t m = 0; m < group.names.size(); ++m) {
+          const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(group.names[m])];
+          if (!planned.Ok()) values[m].SetUnusable(planned.error);
+        }
+        RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
+        BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, &keeper,
+                                          &progress);
+        if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
+        if (series.end == BatchEnd::JobsRefused) {
+          context.Text(status::GroupOf(kGeneralError), series.error);
+          for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);
+          progress.SkipRest(series.delivered);
+        }
+        stopped = series.end == BatchEnd::Stopped;
+        if (stopped) record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
+        bool kept = keeper.Commit();
+        record.profiles[SimulationProfileKey(simulation.Profile().name)] = {series.delivered,
+                                                                            kept && options.everyVector};
+        if (!stopped) context.Text(kInformation, "Runs for simulation profile " + group.profileName + " completed");
+      }
+    }
+    for (std::size_t m = 0; m < group.names.size(); ++m) {
+      measured.push_back({group.profileName, group.names[m], std::move(values[m])});
+    }
+  }
+  Publish(context, measured, plan.firstRun, &record, false);
+  if (!stopped) {
+    context.Progress(kAnalysisDone, static_cast<long>(plan.runs));
+    context.Text(kInformation, "Monte Carlo analysis completed.");
+  }
+  return status::kOk;
+}
+
+int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& profileName,
+                                 const std::string& measurement) {
+  Inputs in = ReadInputs(context);
+  const ProfileRecord* kept = in.record.Find(profileName);
+  std::uint64_t runs = kept != nullptr ? kept->runs : in.record.runs;
+  if (runs == 0) {
+    return ReportFailure(context, kGeneralError,
+                "There are no Monte Carlo runs to evaluate " + measurement + " over: run the analysis first.",
+                {"There are no Monte Carlo runs to evaluate " + measurement + " over."});
+  }
+  SimulationPlan simulation;
+  std::string error;
+  PlanFailure failure = simulation.Load(context.Designs(), in.designPath, profileName, error);
+  if (failure != PlanFailure::None) {
+    return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
+  }
+  const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
+  std::vector<MeasurementRuns> values(1);
+  if (!planned.Ok()) {
+    values[0].SetUnusable(planned.error);
+    Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);
+    return ReportFailure(context, kBadMeasurement, planned.error, {planned.error});
+  }
+
+  bool measuredKept = false;
+  if (kept != nullptr && kept->keptEveryVector) {
+    std::string dataFile;
+    measuredKept = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
+                   MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
+    if (!measuredKept) {
+      context.Text(kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
+    }
+  }
+  if (!measuredKept) {
+    std::vector<VariedValue> varied = VariedValuesOf(context, simulation);
+    if (varied.empty()) return kNoTolerances;
+    BatchResult series = SimulateRuns(context, simulation, varied, in.record, runs, {}, values, nullptr, nullptr);
+    switch (series.end) {
+      case BatchEnd::Complete:
+        break;
+      case BatchEnd::Stopped:
+        return status::kStopped;
+      case BatchEnd::NoSimulator:
+        return ReportFailure(context, status::kNoSimulator, series.error);
+      case BatchEnd::JobsRefused:
+        return ReportFailure(context, kGeneralError, series.error, {series.error});
+    }
+  }
+  Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);
+  return status::kOk;
+}
+
+}  // namespace corvant::server::montecarlo

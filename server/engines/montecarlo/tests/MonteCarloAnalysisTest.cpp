@@ -1,0 +1,407 @@
+// The Monte Carlo engine through the server, on a computed simulator whose
+// output is the value each run gave R1.
+
+#include "server/engines/montecarlo/MonteCarloAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "server/engines/common/ValueText.h"
+#include "server/engines/common/tests/EngineServer.h"
+#include "server/simfake/DeckValues.h"
+
+namespace corvant::server::montecarlo {
+namespace {
+
+using testing::CallbackRecorder;
+using testing::EngineServer;
+
+constexpr const char* kNetlist =
+    "toleranced divider\n"
+    "V1 in 0 1\n"
+    "R1 in out 1k ;@ tol=5%\n"
+    "R2 out 0 1k\n";
+
+// v(out) is R1's value throughout the run; a run whose R1 lies above
+// `failAbove` fails to simulate.
+FunctionSimulator::RunFunction ComputedRun(double failAbove = INFINITY) {
+  return [failAbove](const SimJob& job) {
+    Design design;
+    std::string error;
+    if (!ReadDeckDesign(job, design, error)) return SimOutcome{SimStatus::SimulationFailed, {}, error, {}};
+    double r1 = design.NominalValue("R1").value_or(NAN);
+    if (r1 > failAbove) return SimOutcome{SimStatus::SimulationFailed, {}, "timestep too small", {}};
+    SimOutcome outcome;
+    outcome.waveforms.scale = {"time", {0, 1e-3}, {}};
+    outcome.waveforms.vectors = {{"v(out)", {r1, r1}, {}}, {"v(in)", {1, 1}, {}}};
+    return outcome;
+  };
+}
+
+EngineSet MonteCarloEngines() {
+  EngineSet engines;
+  engines.monteCarlo = std::make_unique<MonteCarloAnalysis>();
+  return engines;
+}
+
+class MonteCarloTest : public ::testing::Test {
+ protected:
+  explicit MonteCarloTest(FunctionSimulator::RunFunction run = ComputedRun(), int threads = 1)
+      : server_(kNetlist, {{"tran.sim", ".tran 1u 1m\n"}}, MonteCarloEngines, std::move(run), threads) {}
+
+  IQXMonteCarloController& Controller() { return *server_.Server().GetMonteCarloController(); }
+
+  void Settings(const char* runs, const char* seed, const char* start = "1") {
+    CMonteSettings settings;
+    settings.setNumOfRuns(runs);
+    settings.setSeed(seed);
+    settings.setStartingRunNum(start);
+    ASSERT_EQ(server_.Server().SetMonteCarloSettings(&settings), 0);
+  }
+
+  void Measure(std::vector<std::pair<const char*, bool>> measurements) {
+    std::vector<std::unique_ptr<CMonteSpecification>> owned;
+    std::vector<CMonteSpecification*> list;
+    for (const auto& [name, state] : measurements) {
+      owned.push_back(std::make_unique<CMonteSpecification>());
+      owned.back()->setState(state);
+      owned.back()->setProfileName("tran.sim");
+      owned.back()->setName(name);
+      list.push_back(owned.back().get());
+    }
+    ASSERT_EQ(Controller().SetSpecifications(list), 0);
+  }
+
+  // Runs the analysis to its end and returns the results of each measurement.
+  std::vector<std::vector<double>> Run(CallbackRecorder& recorder) {
+    EXPECT_TRUE(EngineServer::RunToEnd(Controller(), recorder)) << ::testing::PrintToString(recorder.texts);
+    return Results();
+  }
+  std::vector<std::vector<double>> Run() {
+    CallbackRecorder recorder;
+    return Run(recorder);
+  }
+
+  std::vector<CMonteSpecification*> Specifications() {
+    std::vector<CMonteSpecification*> list;
+    EXPECT_EQ(Controller().GetSpecifications(list), 0);
+    return list;
+  }
+  std::vector<std::vector<double>> Results() {
+    std::vector<std::vector<double>> results;
+    for (CMonteSpecification* specification : Specifications()) {
+      results.emplace_back();
+      specification->getResults(results.back());
+    }
+    return results;
+  }
+
+  EngineServer server_;
+};
+
+std::string Text(int (CMonteSpecification::*getter)(std::string&) const, const CMonteSpecification& specification) {
+  std::string text;
+  (specification.*getter)(text);
+  return text;
+}
+
+double Number(int (CMonteSpecification::*getter)(std::string&) const, const CMonteSpecification& specification) {
+  return ReadValueText(Text(getter, specification)).value_or(NAN);
+}
+
+TEST_F(MonteCarloTest, AFivePercentGaussianPartGivesItsMeanAndDeviationWithinTheirConfidenceBounds) {
+  Settings("10000", "17");
+  Measure({{"V(out)", true}});
+  CallbackRecorder recorder;
+  std::vector<std::vector<double>> results = Run(recorder);
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_EQ(results[0].size(), 10000u);
+
+  // R1 is normal with mean 1000 and sigma 1000 x 5 % / 3; the bounds are at
+  // four standard errors of each estimate.
+  const double sigma = 1000 * 0.05 / 3;
+  const CMonteSpecification& corner = *Specifications()[0];
+  EXPECT_NEAR(Number(&CMonteSpecification::mean, corner), 1000, 4 * sigma / std::sqrt(10000.0));
+  EXPECT_NEAR(Number(&CMonteSpecification::stdDev, corner), sigma, 4 * sigma / std::sqrt(2 * 10000.0));
+  EXPECT_NEAR(Number(&CMonteSpecification::median, corner), 1000, 4 * 1.2533 * sigma / std::sqrt(10000.0));
+  EXPECT_NEAR(Number(&CMonteSpecification::sigma3, corner), 99.73, 0.2) << "99.73 % lie within three sigma";
+  EXPECT_EQ(Text(&CMonteSpecification::startingRunNum, corner), "1");
+  EXPECT_EQ(Text(&CMonteSpecification::notes, corner), "Okay");
+
+  // 10103 first, one 10609 per run counting up, 10120 with the run count, 10119 last.
+  std::vector<CallbackRecorder::Code> codes = recorder.codes;
+  ASSERT_EQ(codes.size(), 10003u);
+  EXPECT_EQ(codes.front().code, 10103);
+  for (long run = 1; run <= 10000; ++run) {
+    ASSERT_EQ(codes[static_cast<std::size_t>(run)].code, 10609);
+    ASSERT_EQ(codes[static_cast<std::size_t>(run)].value, run);
+  }
+  EXPECT_EQ(codes[10001].code, 10120);
+  EXPECT_EQ(codes[10001].value, 10000);
+  EXPECT_EQ(codes[10002].code, 10119);
+}
+
+class EightWorkers : public MonteCarloTest {
+ protected:
+  EightWorkers() : MonteCarloTest(ComputedRun(), 8) {}
+};
+
+TEST_F(EightWorkers, GiveTheRunsOfOneWorker) {
+  Settings("300", "5");
+  Measure({{"V(out)", true}});
+  std::vector<double> eight = Run()[0];
+
+  EngineServer single(kNetlist, {{"tran.sim", ".tran 1u 1m\n"}}, MonteCarloEngines, ComputedRun(), 1);
+  CMonteSettings settings;
+  settings.setNumOfRuns("300");
+  settings.setSeed("5");
+  ASSERT_EQ(single.Server().SetMonteCarloSettings(&settings), 0);
+  std::vector<CMonteSpecification*> specifications;
+  ASSERT_EQ(Controller().GetSpecifications(specifications), 0);
+  ASSERT_EQ(single.Server().GetMonteCarloController()->SetSpecifications(specifications), 0);
+  CallbackRecorder recorder;
+  ASSERT_TRUE(EngineServer::RunToEnd(*single.Server().GetMonteCarloController(), recorder));
+  std::vector<CMonteSpecification*> singleResults;
+  ASSERT_EQ(single.Server().GetMonteCarloController()->GetSpecifications(singleResults), 0);
+  std::vector<double> one;
+  singleResults[0]->getResults(one);
+  EXPECT_EQ(one, eight);
+}
+
+TEST_F(MonteCarloTest, TheSeedReproducesTheRunsAndTheStartingRunPicksThemOut) {
+  Settings("100", "3");
+  Measure({{"V(out)", true}});
+  std::vector<double> first = Run()[0];
+  std::vector<double> again = Run()[0];
+  EXPECT_EQ(again, first);
+
+  Settings("100", "4");
+  EXPECT_NE(Run()[0], first) << "another seed, other runs";
+
+  Settings("10", "3", "41");
+  std::vector<double> picked = Run()[0];
+  EXPECT_EQ(picked, std::vector<double>(first.begin() + 40, first.begin() + 50)) << "runs 41 to 50 by themselves";
+  EXPECT_EQ(Text(&CMonteSpecification::startingRunNum, *Specifications()[0]), "41");
+}
+
+// Pauses or stops the controller when the run with the given count is reported.
+struct InterruptAt {
+  CallbackRecorder recorder;
+  IQXMonteCarloController* controller = nullptr;
+  long run = 0;
+  bool stop = false;
+
+  static void OnProgress(int code, long value, void* context) {
+    auto& self = *static_cast<InterruptAt*>(context);
+    if (code == 10609 && value == self.run) self.stop ? self.controller->Stop() : self.controller->Pause();
+    CallbackRecorder::OnProgress(code, value, &self.recorder);
+  }
+  bool Start() {
+    controller->SetProgressCallback(&InterruptAt::OnProgress, this);
+    controller->SetTextCallback(&CallbackRecorder::OnText, &recorder);
+    return controller->Start(1, 0) == 0;
+  }
+};
+
+TEST_F(MonteCarloTest, APausedRunContinuesExactlyWhereItStopped) {
+  Settings("60", "9");
+  Measure({{"V(out)", true}});
+  std::vector<double> straight = Run()[0];
+
+  InterruptAt pause;
+  pause.controller = &Controller();
+  pause.run = 25;
+  ASSERT_TRUE(pause.Start());
+  ASSERT_TRUE(pause.recorder.WaitFor(10106));
+  EXPECT_TRUE(Controller().IsRunning());
+  std::vector<int> codes = pause.recorder.CodeList();
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes.back(), 10106);
+  EXPECT_EQ(pause.recorder.codes[codes.size() - 2].value, 25) << "no run is reported after the pause";
+  ASSERT_EQ(Controller().Resume(), 0);
+  ASSERT_TRUE(pause.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(Controller(), nullptr);
+  EXPECT_EQ(Results()[0], straight);
+}
+
+TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeAndMeasuresThemLater) {
+  Settings("60", "9");
+  Measure({{"V(out)", true}});
+  InterruptAt stop;
+  stop.controller = &Controller();
+  stop.run = 30;
+  stop.stop = true;
+  ASSERT_TRUE(stop.Start());
+  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(Controller(), nullptr);
+  std::vector<int> codes = stop.recorder.CodeList();
+  ASSERT_GE(codes.size(), 3u);
+  EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{10609, 10104, 10119}))
+      << "no 10120: the analysis did not complete";
+  std::vector<double> made = Results()[0];
+  ASSERT_EQ(made.size(), 30u);
+
+  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*3"), 0);
+  std::vector<double> tripled;
+  Specifications()[1]->getResults(tripled);
+  ASSERT_EQ(tripled.size(), 30u) << "over the runs made";
+  EXPECT_EQ(tripled[29], 3 * made[29]);
+}
+
+TEST_F(MonteCarloTest, ResultsStayInTheProfileAndANewMeasurementComesFromTheKeptRuns) {
+  Settings("50", "11");
+  Measure({{"V(out)", true}, {"V(in)", false}});
+  std::vector<double> outputs = Run()[0];
+  ASSERT_EQ(server_.Server().WriteProfile(nullptr), 0);
+  EXPECT_TRUE(std::filesystem::exists(server_.Folder() / "analysis-data" / "tran" / "mc.dat"));
+
+  std::size_t simulated = server_.Simulator().RunCount();
+  ASSERT_EQ(server_.Server().OpenProfileFile(server_.ProfilePath()), 0);
+  std::vector<std::vector<double>> reread = Results();
+  EXPECT_EQ(reread[0], outputs) << "the profile keeps every run's value";
+  EXPECT_TRUE(reread[1].empty()) << "a disabled measurement is not evaluated";
+
+  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*2"), 0);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated) << "no simulation";
+  std::vector<CMonteSpecification*> specifications = Specifications();
+  ASSERT_EQ(specifications.size(), 3u) << "a new measurement joins the list";
+  std::vector<double> doubled;
+  specifications[2]->getResults(doubled);
+  ASSERT_EQ(doubled.size(), outputs.size());
+  for (std::size_t i = 0; i < doubled.size(); ++i) EXPECT_EQ(doubled[i], 2 * outputs[i]);
+
+  ASSERT_EQ(Controller().Evaluate("TRAN", "V(in)"), 0);
+  std::vector<double> inputs;
+  Specifications()[1]->getResults(inputs);
+  EXPECT_EQ(inputs, std::vector<double>(50, 1.0)) << "the disabled measurement of that name gets the values";
+}
+
+TEST_F(MonteCarloTest, WithoutKeptRunsANewMeasurementSimulatesTheSameRunsAgain) {
+  ASSERT_EQ(server_.Server().SetSaveMode(2, 1), 0);
+  Settings("40", "12", "7");
+  Measure({{"V(out)", true}});
+  std::vector<double> outputs = Run()[0];
+  EXPECT_FALSE(std::filesystem::exists(server_.Folder() / "analysis-data" / "tran" / "mc.dat"));
+
+  Settings("5", "99");
+  std::size_t simulated = server_.Simulator().RunCount();
+  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)+1"), 0);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated + 40) << "the last analysis's runs, not the new settings'";
+  std::vector<double> shifted;
+  Specifications()[1]->getResults(shifted);
+  ASSERT_EQ(shifted.size(), outputs.size());
+  for (std::size_t i = 0; i < shifted.size(); ++i) EXPECT_EQ(shifted[i], outputs[i] + 1);
+  EXPECT_EQ(Text(&CMonteSpecification::startingRunNum, *Specifications()[1]), "7");
+}
+
+TEST_F(MonteCarloTest, ADataFileThatCannotBeWrittenIsSaidAndItsRunsAreSimulatedAgainLater) {
+  // A file where the data folder should be.
+  std::ofstream(server_.Folder() / "analysis-data") << "in the way";
+  Settings("20", "13");
+  Measure({{"V(out)", true}});
+  CallbackRecorder recorder;
+  std::vector<double> outputs = Run(recorder)[0];
+  EXPECT_NE(::testing::PrintToString(recorder.texts).find("2 Error writing data to file."), std::string::npos)
+      << ::testing::PrintToString(recorder.texts);
+  ASSERT_EQ(outputs.size(), 20u) << "the analysis goes on without the file";
+
+  std::size_t simulated = server_.Simulator().RunCount();
+  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)"), 0);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated + 20);
+  EXPECT_EQ(Results()[0], outputs);
+}
+
+class FailingRuns : public MonteCarloTest {
+ protected:
+  FailingRuns() : MonteCarloTest(ComputedRun(1010)) {}
+};
+
+TEST_F(FailingRuns, HoldTheirMarkersAndAreLeftOutOfTheStatistics) {
+  Settings("200", "21");
+  Measure({{"V(out)", true}, {"XatNthY(V(out),2000,1)", true}, {"Nosuch(V(out))", true}});
+  std::vector<std::vector<double>> results = Run();
+  std::size_t failed = 0;
+  double sum = 0;
+  for (std::size_t run = 0; run < results[0].size(); ++run) {
+    if (results[0][run] == DBL_MAX) {
+      ++failed;
+      EXPECT_EQ(results[1][run], DBL_MAX) << "a failed simulation fails every measurement";
+      EXPECT_EQ(results[2][run], DBL_MAX);
+    } else {
+      EXPECT_LE(results[0][run], 1010);
+      EXPECT_EQ(results[1][run], FLT_MIN) << "a crossing that never happens";
+      EXPECT_EQ(results[2][run], FLT_MIN) << "a measurement that cannot be read";
+      sum += results[0][run];
+    }
+  }
+  EXPECT_GT(failed, 50u) << "R1 above 1010 in about a quarter of the runs";
+  std::vector<CMonteSpecification*> specifications = Specifications();
+  EXPECT_NEAR(Number(&CMonteSpecification::mean, *specifications[0]), sum / double(200 - failed), 1e-9);
+  int severity = 0;
+  specifications[0]->severity(severity);
+  EXPECT_EQ(severity, 2);
+  EXPECT_NE(Text(&CMonteSpecification::notes, *specifications[0]).find(std::to_string(failed) + " of 200 runs"),
+            std::string::npos);
+  specifications[2]->severity(severity);
+  EXPECT_EQ(severity, 3);
+  EXPECT_NE(Text(&CMonteSpecification::notes, *specifications[2]).find("Nosuch"), std::string::npos);
+}
+
+TEST_F(MonteCarloTest, RefusesToRunWithoutRunsMeasurementsOrTolerances) {
+  Measure({{"V(out)", true}});
+  const std::pair<const char*, const char*> settings[] = {{"0", "Invalid number of total runs"},
+                                                          {"10", "is not a whole number from 0"}};
+  for (const auto& [runs, expected] : settings) {
+    Settings(runs, runs[0] == '0' ? "1" : "-3");
+    CallbackRecorder recorder;
+    Run(recorder);
+    EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10119}));
+    EXPECT_NE(::testing::PrintToString(recorder.texts).find(expected), std::string::npos)
+        << ::testing::PrintToString(recorder.texts);
+  }
+  Settings("10", "1");
+  Measure({{"V(out)", false}});
+  CallbackRecorder none;
+  Run(none);
+  EXPECT_NE(::testing::PrintToString(none.texts).find("Cannot proceed without measurement"), std::string::npos);
+  EXPECT_EQ(server_.Simulator().RunCount(), 0u);
+}
+
+// Runs three runs of V(out) on the design and returns the texts said.
+std::string RunDesign(const std::string& netlist, std::size_t& simulated) {
+  EngineServer server(netlist, {{"tran.sim", ".tran 1u 1m\n"}}, MonteCarloEngines, ComputedRun());
+  CMonteSettings settings;
+  settings.setNumOfRuns("3");
+  EXPECT_EQ(server.Server().SetMonteCarloSettings(&settings), 0);
+  CMonteSpecification specification;
+  specification.setState(true);
+  specification.setProfileName("tran");
+  specification.setName("V(out)");
+  IQXMonteCarloController& controller = *server.Server().GetMonteCarloController();
+  EXPECT_EQ(controller.SetSpecifications({&specification}), 0);
+  CallbackRecorder recorder;
+  EXPECT_TRUE(EngineServer::RunToEnd(controller, recorder));
+  simulated = server.Simulator().RunCount();
+  return ::testing::PrintToString(recorder.texts);
+}
+
+TEST(MonteCarloDesigns, ValuesWithoutANumberAreIgnoredAndWithoutAnyToleranceNothingRuns) {
+  std::size_t simulated = 0;
+  std::string texts = RunDesign(
+      "fixed\nV1 in 0 1\nR1 in out 1k ;@ tol=0%\nR2 out 0 {x}\n.param x=1k\nR3 out 0 {2*x} ;@ tol=5%\n", simulated);
+  EXPECT_NE(texts.find("Ignoring the parameter \\\"R3\\\" as its value is defined as an expression."),
+            std::string::npos) << texts;
+  EXPECT_NE(texts.find("Analysis aborted. All the parameters have zero tolerances"), std::string::npos) << texts;
+  EXPECT_EQ(simulated, 0u);
+
+  texts = RunDesign("varied\nV1 in 0 1\nR1 in out 1k\nR2 out 0 {x}\n.param x=1k ;@ tol=1%\n", simulated);
+  EXPECT_EQ(texts.find("zero tolerances"), std::string::npos) << "a parameter's tolerance is enough";
+  EXPECT_EQ(simulated, 3u);
+}
+
+}  // namespace
+}  // namespace corvant::server::montecarlo

@@ -1,0 +1,470 @@
+#include "server/engines/pplot/ParametricSweepAnalysis.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+#include <vector>
+
+#include "platform/win32/FileContents.h"
+#include "server/design/SpiceText.h"
+#include "server/engines/common/RunData.h"
+#include "server/engines/common/RunKeeper.h"
+#include "server/engines/common/RunSeries.h"
+#include "server/engines/pplot/files/ValueTable.h"
+#include "server/engines/pplot/plot/PlotColumns.h"
+#include "server/engines/pplot/plot/PlotSelection.h"
+#include "server/engines/pplot/sweep/SweepPlan.h"
+#include "server/interface/QXStatus.h"
+#include "server/services/SimDataFile.h"
+
+namespace corvant::server::pplot {
+
+namespace {
+
+constexpr int kInformation = 1;
+constexpr int kNoMeasurement = 10324;
+constexpr int kBadMeasurement = 10325;
+constexpr int kInvalidParameters = 10328;
+constexpr int kGeneralError = 10333;
+constexpr int kRunsDone = 10120;
+constexpr const char* kDataFile = "pp.dat";
+constexpr const char* kParameterPart = "PARAM";
+constexpr const char* kOkay = "Okay";
+constexpr const char* kTableComment =
+    "Corvant sweep table: one column per swept parameter and measurement, one row per run";
+
+// What an engine call reads from the profile, copied under one lock.
+struct Inputs {
+  std::string designPath;
+  std::string profilePath;
+  ObjectList<CPplotParameter> parameters;
+  ObjectList<CPplotSpecification> specifications;
+  CPplotPlotInfo plotInfo;
+  std::vector<RunValues> runValues;
+};
+
+Inputs ReadInputs(EngineContext& context) {
+  auto profile = context.Store().Lock();
+  const PPlotSection& section = profile->parametricPlot;
+  return {profile->designPath,     profile.Path(),     section.parameters,
+          section.specifications, section.plotInfo, section.runValues};
+}
+
+template <class T>
+std::string Text(int (T::*getter)(std::string&) const, const T& object) {
+  std::string text;
+  (object.*getter)(text);
+  return text;
+}
+
+std::string FullName(const std::string& group, const std::string& name) { return group + "::" + name; }
+
+// What a run gave a measurement: its value, or the marker of what failed.
+double RunValue(const MeasuredValue& value, bool simulated) {
+  if (!simulated) return DBL_MAX;
+  return value.ok ? value.value : FLT_MIN;
+}
+
+void SetRunValues(std::vector<RunValues>& runValues, const std::string& fullName, std::vector<double> values) {
+  auto found = std::find_if(runValues.begin(), runValues.end(),
+                            [&](const RunValues& entry) { return EqualsNoCase(entry.fullName, fullName); });
+  if (found == runValues.end()) {
+    runValues.push_back({fullName, std::move(values)});
+  } else {
+    found->values = std::move(values);
+  }
+}
+
+// The runs of the last sweep, counted as the program counts them: the run
+// values of the first swept parameter that is on.
+std::size_t RunCount(const ObjectList<CPplotParameter>& parameters, const std::vector<RunValues>& runValues) {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    int state = 0;
+    parameters[i].state(state);
+    if (state == 0) continue;
+    std::string fullName =
+        FullName(Text(&CPplotParameter::refDes, parameters[i]), Text(&CPplotParameter::paramName, parameters[i]));
+    const RunValues* values = FindRunValues(runValues, fullName);
+    return values == nullptr ? 0 : values->values.size();
+  }
+  return 0;
+}
+
+// What a swept value changes in the deck: a part's value, or a parameter.
+std::string OverrideName(const std::string& reference, const std::string& name) {
+  return EqualsNoCase(reference, kParameterPart) ? name : reference;
+}
+
+// Says why the parameters make no sweep, and marks the invalid ones.
+int RefuseSweep(ProfileStore::Access& profile, int code, const std::vector<ParameterProblem>& problems) {
+  if (problems.empty()) return code;
+  PPlotSection& section = profile->parametricPlot;
+  ObjectList<CPplotParameter> marked = section.parameters;
+  for (const ParameterProblem& problem : problems) {
+    marked[problem.index].setNotes(problem.reason.c_str());
+    marked[problem.index].setIsValid(false);
+  }
+  section.parameters.Replace(std::move(marked), profile.Bin(Analysis::ParametricPlot));
+  return code;
+}
+
+std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems) {
+  switch (code) {
+    case 10323:
+      return "Empty parameter list. Please specify parameters to be used in the analysis";
+    case 10354:
+      return "Number of sweeps specified has crossed the upper limit";
+    default:
+      break;
+  }
+  std::string text = "Some of the parameters are invalid. Please correct them and restart the analysis";
+  for (const ParameterProblem& problem : problems) text += "\nParameter error: " + problem.reason;
+  return text;
+}
+
+// A measurement or trace: its simulation profile and expression as the
+// program names them (the full name of its run values), and its notes.
+struct Item {
+  std::string profileName;
+  std::string name;
+  std::string notes;
+};
+
+// The enabled measurements and traces of one simulation profile.
+struct ProfileGroup {
+  std::string profileName;
+  std::vector<Item> measurements;
+  std::vector<Item> traces;
+};
+
+std::vector<ProfileGroup> GroupByProfile(const ObjectList<CPplotSpecification>& specifications) {
+  std::vector<ProfileGroup> groups;
+  specifications.ForEach([&](const CPplotSpecification& specification) {
+    int state = 0;
+    bool isMeasurement = true;
+    specification.state(state);
+    specification.isMeasurement(isMeasurement);
+    if (state == 0) return;
+    std::string profileName = Text(&CPplotSpecification::profileName, specification);
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const ProfileGroup& candidate) {
+      return SimulationProfileKey(candidate.profileName) == SimulationProfileKey(profileName);
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), {profileName, {}, {}});
+    (isMeasurement ? group->measurements : group->traces)
+        .push_back({profileName, Text(&CPplotSpecification::name, specification), {}});
+  });
+  return groups;
+}
+
+void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes) {
+  auto profile = context.Store().Lock();
+  PPlotSection& section = profile->parametricPlot;
+  section.runValues = std::move(runValues);
+  if (notes.empty()) return;
+  ObjectList<CPplotSpecification> updated = section.specifications;
+  updated.ForEach([&](CPplotSpecification& specification) {
+    for (const Item& item : notes) {
+      if (SimulationProfileKey(Text(&CPplotSpecification::profileName, specification)) ==
+              SimulationProfileKey(item.profileName) &&
+          EqualsNoCase(Text(&CPplotSpecification::name, specification), item.name)) {
+        specification.setNotes(item.notes.c_str());
+      }
+    }
+  });
+  section.specifications.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
+}
+
+// The overrides of each run from the run values of the swept parameters.
+class StoredSweep {
+ public:
+  StoredSweep(const ObjectList<CPplotParameter>& parameters, const std::vector<RunValues>& runValues,
+              std::size_t runs) {
+    parameters.ForEach([&](const CPplotParameter& parameter) {
+      int state = 0;
+      parameter.state(state);
+      std::string reference = Text(&CPplotParameter::refDes, parameter);
+      std::string name = Text(&CPplotParameter::paramName, parameter);
+      const RunValues* values = FindRunValues(runValues, FullName(reference, name));
+      if (state != 0 && values != nullptr && values->values.size() >= runs) {
+        swept_.push_back({OverrideName(reference, name), &values->values});
+      }
+    });
+  }
+  RunOverrides Of(std::size_t run) const {
+    RunOverrides overrides;
+    for (const auto& [name, values] : swept_) overrides.push_back({name, (*values)[run]});
+    return overrides;
+  }
+
+ private:
+  std::vector<std::pair<std::string, const std::vector<double>*>> swept_;
+};
+
+// The measurement over the kept runs 0 ... runs - 1; false when the data
+// file does not hold those runs.
+bool MeasureKeptRuns(const std::string& dataFile, const PlannedExpression& measurement, std::size_t runs,
+                     std::vector<double>& values, std::string& error) {
+  std::vector<StoredValue> stored;
+  if (!MeasureStoredRuns(dataFile, measurement, stored, error)) return false;
+  std::vector<double> measured(runs, DBL_MAX);
+  for (const StoredValue& value : stored) {
+    if (value.run < 0 || static_cast<std::size_t>(value.run) >= runs) {
+      error = "the data file " + dataFile + " holds runs of another sweep";
+      return false;
+    }
+    measured[static_cast<std::size_t>(value.run)] = RunValue(value.value, true);
+  }
+  values = std::move(measured);
+  return true;
+}
+
+// The traces of the runs drawn, from the profile's kept runs.
+bool TracesOf(EngineContext& context, const std::string& designPath, const std::string& profilePath,
+              const std::string& yItem, const std::vector<std::size_t>& runs, std::vector<RunTrace>& traces,
+              std::string& error) {
+  std::size_t separator = yItem.find("::");
+  if (separator == std::string::npos) {
+    error = "the Y-Axis item " + yItem + " names no simulation profile";
+    return false;
+  }
+  SimulationPlan simulation;
+  if (simulation.Load(context.Designs(), designPath, yItem.substr(0, separator), error) != PlanFailure::None) {
+    return false;
+  }
+  PlannedExpression trace = simulation.Parse(yItem.substr(separator + 2));
+  std::string dataFile;
+  std::vector<SimDataRun> kept;
+  if (!trace.Ok()) {
+    error = trace.error;
+    return false;
+  }
+  if (!RunDataFilePath(profilePath, simulation.Profile().name, kDataFile, dataFile, error) ||
+      !ReadSimData(dataFile, kept, error)) {
+    return false;
+  }
+  for (const SimDataRun& run : kept) {
+    if (run.run < 0 || !std::binary_search(runs.begin(), runs.end(), static_cast<std::size_t>(run.run))) continue;
+    TraceValue value = TraceRun(trace, run.waveforms);
+    if (value.ok) traces.push_back({static_cast<std::size_t>(run.run), run.waveforms.scale, std::move(value.trace)});
+  }
+  return true;
+}
+
+}  // namespace
+
+int ParametricSweepAnalysis::Run(EngineContext& context) {
+  Inputs in = ReadInputs(context);
+  SweepPlan sweep;
+  std::vector<ParameterProblem> problems;
+  if (int code = sweep.Build(in.parameters, maxSweeps_, problems); code != 0) {
+    {
+      auto profile = context.Store().Lock();
+      RefuseSweep(profile, code, problems);
+    }
+    return ReportFailure(context, code, SweepRefusal(code, problems));
+  }
+  std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
+  if (groups.empty()) {
+    return ReportFailure(context, kNoMeasurement,
+                         "Cannot proceed without measurement. Please specify valid measurements");
+  }
+  const std::size_t runs = sweep.RunCount();
+  context.Text(kInformation, "Number of parametric sweeps: " + std::to_string(runs));
+
+  std::vector<RunValues> runValues;
+  for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
+    runValues.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});
+  }
+  auto overridesOf = [&](std::size_t run) {
+    RunOverrides overrides;
+    for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
+      const SweptParameter& swept = sweep.Parameters()[p];
+      overrides.push_back({OverrideName(swept.reference, swept.name), sweep.ValueAt(p, run)});
+    }
+    return overrides;
+  };
+  std::vector<Item> notes;
+  RunProgress progress(context, groups.size(), runs);
+  BatchOptions options;
+  options.everyVector = true;
+  bool stopped = false;
+  for (const ProfileGroup& group : groups) {
+    if (!context.CheckPoint()) {
+      stopped = true;
+      break;
+    }
+    context.Text(kInformation, "-- Loading simulation profile " + group.profileName + " --");
+    SimulationPlan simulation;
+    std::string error;
+    PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
+    if (failure != PlanFailure::None) {
+      context.Text(status::GroupOf(PlanFailureStatus(failure)), error);
+      for (const auto* items : {&group.measurements, &group.traces}) {
+        for (const Item& item : *items) notes.push_back({item.profileName, item.name, error});
+      }
+      progress.SkipRest(0);
+      continue;
+    }
+    for (const Item& item : group.measurements) {
+      const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(item.name)];
+      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
+    }
+    // Traces are drawn from the kept runs when a plot asks for them; here
+    // they are only read, for their notes.
+    for (const Item& item : group.traces) {
+      PlannedExpression planned = simulation.Parse(item.name);
+      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
+    }
+    std::vector<std::vector<double>> measured(group.measurements.size());
+    RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, true);
+    BatchResult series = RunSeries(context, simulation, runs, overridesOf, options,
+                                   [&](std::size_t run, const RunMeasurements& result) {
+                                     for (std::size_t m = 0; m < measured.size(); ++m) {
+                                       measured[m].push_back(RunValue(result.measurements[m], result.simulated));
+                                     }
+                                     keeper.Keep(run, result.waveforms);
+                                     progress.RunDone();
+                                   });
+    if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
+    // Every profile's runs take the same values: a value no deck can take
+    // refuses the first batch, before anything has run.
+    if (series.end == BatchEnd::JobsRefused) {
+      return ReportFailure(context, kInvalidParameters, "Parameter error: " + series.error);
+    }
+    keeper.Commit();
+    for (std::size_t m = 0; m < measured.size(); ++m) {
+      const Item& item = group.measurements[m];
+      SetRunValues(runValues, FullName(item.profileName, item.name), std::move(measured[m]));
+    }
+    stopped = series.end == BatchEnd::Stopped;
+    if (stopped) break;
+    context.Text(kInformation, "Runs for simulation profile " + group.profileName + " completed");
+  }
+  Publish(context, std::move(runValues), notes);
+  if (!stopped) {
+    context.Progress(kRunsDone, static_cast<long>(runs));
+    context.Text(kInformation, "Parametric sweep analysis completed.");
+  }
+  return status::kOk;
+}
+
+int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store, int maxSweeps) {
+  maxSweeps_ = maxSweeps;
+  auto profile = store.Lock();
+  if (!profile.IsOpen()) return status::kNoProfile;
+  PPlotSection& section = profile->parametricPlot;
+  SweepPlan sweep;
+  std::vector<ParameterProblem> problems;
+  if (int code = sweep.Build(section.parameters, maxSweeps, problems); code != 0) {
+    return RefuseSweep(profile, code, problems);
+  }
+  section.runValues.clear();
+  for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
+    section.runValues.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});
+  }
+  return status::kOk;
+}
+
+int ParametricSweepAnalysis::WriteSweepFile(ProfileStore& store, const std::string& nativePath) {
+  std::string text;
+  {
+    auto profile = store.Lock();
+    if (!profile.IsOpen()) return status::kNoProfile;
+    text = FormatValueTable({kTableComment}, profile->parametricPlot.runValues);
+  }
+  return platform::ReplaceFileContents(nativePath, text) == ERROR_SUCCESS ? status::kOk : status::kWriteFailed;
+}
+
+int ParametricSweepAnalysis::LoadSweepFile(ProfileStore& store, const std::string& nativePath) {
+  std::optional<std::string> text = platform::ReadFileContents(nativePath);
+  if (!text) {
+    std::error_code fault;
+    return std::filesystem::exists(nativePath, fault) || fault ? status::kProfileUnreadable : status::kOk;
+  }
+  std::vector<RunValues> columns;
+  std::string error;
+  if (!ParseValueTable(*text, columns, error)) return status::kProfileUnreadable;
+  auto profile = store.Lock();
+  if (!profile.IsOpen()) return status::kNoProfile;
+  profile->parametricPlot.runValues = std::move(columns);
+  return status::kOk;
+}
+
+int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const std::string& profileName,
+                                                 const std::string& measurement) {
+  Inputs in = ReadInputs(context);
+  const std::size_t runs = RunCount(in.parameters, in.runValues);
+  if (runs == 0) {
+    std::string text = "There are no sweep runs to evaluate " + measurement + " over: run the sweep first.";
+    return ReportFailure(context, kGeneralError, text, {text});
+  }
+  SimulationPlan simulation;
+  std::string error;
+  PlanFailure failure = simulation.Load(context.Designs(), in.designPath, profileName, error);
+  if (failure != PlanFailure::None) {
+    return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
+  }
+  const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
+  if (!planned.Ok()) return ReportFailure(context, kBadMeasurement, planned.error, {planned.error});
+
+  std::vector<double> values;
+  std::string dataFile;
+  std::error_code fault;
+  bool measured = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
+                  std::filesystem::exists(dataFile, fault) && MeasureKeptRuns(dataFile, planned, runs, values, error);
+  if (!measured) {
+    StoredSweep sweep(in.parameters, in.runValues, runs);
+    BatchResult series = RunSeries(
+        context, simulation, runs, [&](std::size_t run) { return sweep.Of(run); }, {},
+        [&](std::size_t, const RunMeasurements& result) {
+          values.push_back(RunValue(result.measurements[0], result.simulated));
+        });
+    switch (series.end) {
+      case BatchEnd::Complete:
+        break;
+      case BatchEnd::Stopped:
+        return status::kStopped;
+      case BatchEnd::NoSimulator:
+        return ReportFailure(context, status::kNoSimulator, series.error);
+      case BatchEnd::JobsRefused:
+        return ReportFailure(context, kInvalidParameters, "Parameter error: " + series.error);
+    }
+  }
+  auto profile = context.Store().Lock();
+  SetRunValues(profile->parametricPlot.runValues, FullName(profileName, measurement), std::move(values));
+  return status::kOk;
+}
+
+int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::string& sweepTablePath, int plot) {
+  Inputs in = ReadInputs(context);
+  const std::vector<CPplotPlot>& plots = in.plotInfo.Plots();
+  if (plot < 0 || static_cast<std::size_t>(plot) >= plots.size()) {
+    return ReportFailure(context, status::kBadArguments, "There is no plot " + std::to_string(plot + 1) + " to write.");
+  }
+  const CPplotPlot& chosen = plots[static_cast<std::size_t>(plot)];
+  PlotRoles roles;
+  std::string error;
+  if (!ReadPlotRoles(chosen, in.runValues, roles, error)) return ReportFailure(context, kGeneralError, error, {error});
+  std::vector<std::size_t> runs = SelectRuns(roles, in.runValues, RunCount(in.parameters, in.runValues));
+  std::vector<RunValues> columns;
+  if (roles.overScale) {
+    std::vector<RunTrace> traces;
+    if (!TracesOf(context, in.designPath, in.profilePath, roles.y, runs, traces, error)) {
+      std::string text = "The traces of " + chosen.name + " cannot be had: " + error;
+      return ReportFailure(context, kGeneralError, text, {text});
+    }
+    columns = TraceColumns(roles, in.runValues, traces);
+  } else {
+    columns = MeasurementColumns(roles, in.runValues, runs);
+  }
+  std::filesystem::path file = std::filesystem::path(sweepTablePath).parent_path() /
+                               ("CurrentPlot" + std::to_string(plot + 1) + ".csd");
+  if (platform::ReplaceFileContents(file.string(), FormatValueTable(PlotComments(chosen.name, roles), columns)) !=
+      ERROR_SUCCESS) {
+    return ReportFailure(context, status::kWriteFailed,
+                         "Error writing data to file.  Check available disk space. " + file.string());
+  }
+  return status::kOk;
+}
+
+}  // namespace corvant::server::pplot

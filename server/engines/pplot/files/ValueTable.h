@@ -1,0 +1,33 @@
+#pragma once
+// The text form of named columns of numbers, which the sweep table
+// "CurrentPlot.tbl" and the plot files "CurrentPlot<n>.csd" take:
+//
+//   * Corvant sweep table: one column per item, one row per run
+//   "r1::r"<TAB>"c1::c"<TAB>"response.sim::highcutoff(v(out),3)"
+//   1000<TAB>1e-08<TAB>1125.3954
+//   ...
+//
+// Lines starting with "*" are comments. The first other line names the
+// columns in double quotes (a quote inside a name doubled), separated by
+// tabs. Each further line is one row: one cell per column, separated by tabs,
+// each the shortest text that reads back as the same double (a failed run's
+// marker, FLT_MIN or DBL_MAX, included). A column shorter than the others
+// leaves its cells empty at the end.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server::pplot {
+
+// The comments, each a line of its own after "* ", then the columns.
+std::string FormatValueTable(const std::vector<std::string>& comments, const std::vector<RunValues>& columns);
+
+// False with a text naming the line at fault: no heading, a badly quoted
+// name, a row with more cells than names, a cell that is no number, or a
+// value after an empty cell of its column.
+bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std::string& error);
+
+}  // namespace corvant::server::pplot

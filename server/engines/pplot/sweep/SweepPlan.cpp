@@ -1,0 +1,121 @@
+#include "server/engines/pplot/sweep/SweepPlan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "server/design/SpiceText.h"
+#include "server/engines/pplot/sweep/SweepPoints.h"
+
+namespace corvant::server::pplot {
+
+namespace {
+
+constexpr int kNoParameters = 10323;
+constexpr int kInvalidParameters = 10328;
+constexpr int kTooManySweeps = 10354;
+
+std::string Field(int (CPplotParameter::*getter)(std::string&) const, const CPplotParameter& parameter) {
+  std::string text;
+  (parameter.*getter)(text);
+  return text;
+}
+
+std::string LevelName(int level) { return level == 0 ? "outer" : "inner" + std::to_string(level); }
+
+}  // namespace
+
+int SweepLevel(const std::string& text) {
+  std::string level = ToLower(Trim(text));
+  if (level == "outer") return 0;
+  constexpr std::string_view kInner = "inner";
+  if (level.size() <= kInner.size() || level.compare(0, kInner.size(), kInner) != 0) return -1;
+  int number = 0;
+  const char* first = level.data() + kInner.size();
+  const char* last = level.data() + level.size();
+  auto [end, error] = std::from_chars(first, last, number);
+  if (error != std::errc() || end != last || number < 1) return -1;
+  return number;
+}
+
+int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweeps,
+                     std::vector<ParameterProblem>& problems) {
+  parameters_.clear();
+  strides_.clear();
+  runs_ = 0;
+  problems.clear();
+  const std::size_t limit = static_cast<std::size_t>(std::max(maxSweeps, 1));
+  std::map<int, std::vector<std::size_t>> byLevel;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const CPplotParameter& parameter = parameters[i];
+    int state = 0;
+    parameter.state(state);
+    if (state == 0) continue;
+    SweptParameter swept;
+    swept.index = i;
+    swept.reference = Field(&CPplotParameter::refDes, parameter);
+    swept.name = Field(&CPplotParameter::paramName, parameter);
+    swept.fullName = swept.reference + "::" + swept.name;
+    std::string levelText = Field(&CPplotParameter::sweepVariable, parameter);
+    swept.level = SweepLevel(levelText);
+    int kind = 0;
+    parameter.sweepType(kind);
+    std::vector<double> points;
+    std::string error;
+    if (swept.reference.empty() || swept.name.empty()) {
+      problems.push_back({i, "the parameter names no part and value"});
+    } else if (swept.level < 0) {
+      problems.push_back({i, "the sweep level '" + levelText + "' is neither outer nor inner1, inner2, ..."});
+    } else if (!ParsePointList(Field(&CPplotParameter::points, parameter), points, error) ||
+               !SweepValues(kind, points, limit, swept.values, error)) {
+      problems.push_back({i, swept.fullName + ": " + error});
+    } else {
+      byLevel[swept.level].push_back(parameters_.size());
+      parameters_.push_back(std::move(swept));
+    }
+  }
+  for (const auto& [level, sharing] : byLevel) {
+    if (sharing.size() < 2) continue;
+    for (std::size_t p : sharing) {
+      problems.push_back(
+          {parameters_[p].index, "The sweep variable " + LevelName(level) + " has been applied more than once."});
+    }
+  }
+  if (!problems.empty()) {
+    std::sort(problems.begin(), problems.end(),
+              [](const ParameterProblem& a, const ParameterProblem& b) { return a.index < b.index; });
+    parameters_.clear();
+    return kInvalidParameters;
+  }
+  if (parameters_.empty()) return kNoParameters;
+  std::stable_sort(parameters_.begin(), parameters_.end(),
+                   [](const SweptParameter& a, const SweptParameter& b) { return a.level < b.level; });
+  // Strides from the innermost out; the product is checked against the
+  // limit at each step, so it never grows past what a size holds.
+  strides_.assign(parameters_.size(), 1);
+  std::size_t runs = 1;
+  for (std::size_t p = parameters_.size(); p-- > 0;) {
+    strides_[p] = runs;
+    runs *= parameters_[p].values.size();
+    if (runs > limit) {
+      parameters_.clear();
+      strides_.clear();
+      return kTooManySweeps;
+    }
+  }
+  runs_ = runs;
+  return 0;
+}
+
+double SweepPlan::ValueAt(std::size_t p, std::size_t run) const {
+  const std::vector<double>& values = parameters_[p].values;
+  return values[(run / strides_[p]) % values.size()];
+}
+
+std::vector<double> SweepPlan::RunValuesOf(std::size_t p) const {
+  std::vector<double> values(runs_);
+  for (std::size_t run = 0; run < runs_; ++run) values[run] = ValueAt(p, run);
+  return values;
+}
+
+}  // namespace corvant::server::pplot

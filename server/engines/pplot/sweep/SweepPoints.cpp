@@ -1,0 +1,121 @@
+#include "server/engines/pplot/sweep/SweepPoints.h"
+
+#include <cmath>
+
+#include "server/design/SpiceNumber.h"
+#include "server/design/SpiceText.h"
+
+namespace corvant::server::pplot {
+
+namespace {
+
+// How close to a whole number of steps counts as on it.
+constexpr double kStepSlack = 1e-9;
+
+std::string Text(double value) { return FormatSpiceNumber(value); }
+
+bool TooMany(double count, std::size_t limit, std::string& error) {
+  if (count <= static_cast<double>(limit)) return false;
+  error = "the sweep has more than " + std::to_string(limit) + " values";
+  return true;
+}
+
+bool LinearValues(const std::vector<double>& points, std::size_t limit, std::vector<double>& values,
+                  std::string& error) {
+  double start = points[0], end = points[1], step = points[2];
+  if (step == 0) {
+    error = "the step is 0";
+    return false;
+  }
+  double steps = (end - start) / step;
+  if (std::isnan(steps) || steps < -kStepSlack) {
+    error = "a step of " + Text(step) + " does not lead from " + Text(start) + " to " + Text(end);
+    return false;
+  }
+  double whole = std::floor(steps + kStepSlack);
+  if (TooMany(whole + 1, limit, error)) return false;
+  auto count = static_cast<std::size_t>(whole) + 1;
+  for (std::size_t i = 0; i < count; ++i) values.push_back(start + static_cast<double>(i) * step);
+  if (std::fabs(steps - whole) <= kStepSlack) values.back() = end;
+  return true;
+}
+
+bool LogarithmicValues(double base, const std::vector<double>& points, std::size_t limit,
+                       std::vector<double>& values, std::string& error) {
+  double start = points[0], end = points[1];
+  double perUnit = std::round(points[2]);
+  if (!(perUnit >= 1)) {
+    error = "the number of points per " + std::string(base == 10 ? "decade" : "octave") + " is below 1";
+    return false;
+  }
+  if (start == 0 || end == 0 || (start < 0) != (end < 0)) {
+    error = "a logarithmic sweep from " + Text(start) + " to " + Text(end) + " crosses or touches 0";
+    return false;
+  }
+  // Steps of 1/n of a decade (octave) from the start, signed towards the end.
+  double steps = perUnit * std::log(end / start) / std::log(base);
+  double direction = steps < 0 ? -1 : 1;
+  double whole = std::floor(std::fabs(steps) + kStepSlack);
+  bool endAdded = std::fabs(steps) - whole > kStepSlack;
+  if (TooMany(whole + 1 + (endAdded ? 1 : 0), limit, error)) return false;
+  auto count = static_cast<std::size_t>(whole) + 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    values.push_back(start * std::pow(base, direction * static_cast<double>(i) / perUnit));
+  }
+  if (endAdded) {
+    values.push_back(end);
+  } else {
+    values.back() = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParsePointList(std::string_view text, std::vector<double>& points, std::string& error) {
+  points.clear();
+  while (!text.empty()) {
+    std::size_t comma = text.find(',');
+    std::string_view field = Trim(text.substr(0, comma));
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    if (field.empty()) continue;
+    std::optional<double> value = ParseSpiceNumber(field);
+    if (!value) {
+      error = "'" + std::string(field) + "' is not a number";
+      return false;
+    }
+    points.push_back(*value);
+  }
+  return true;
+}
+
+bool SweepValues(int kind, const std::vector<double>& points, std::size_t limit, std::vector<double>& values,
+                 std::string& error) {
+  values.clear();
+  if (points.empty()) {
+    error = "the sweep has no values";
+    return false;
+  }
+  switch (static_cast<SweepKind>(kind)) {
+    case SweepKind::Discrete:
+      if (TooMany(static_cast<double>(points.size()), limit, error)) return false;
+      values = points;
+      return true;
+    case SweepKind::Linear:
+    case SweepKind::PerDecade:
+    case SweepKind::PerOctave:
+      break;
+    default:
+      error = "the sweep type " + std::to_string(kind) + " is none of 0 to 3";
+      return false;
+  }
+  if (points.size() < 3) {
+    error = kind == 1 ? "a linear sweep needs a start, an end and a step"
+                      : "a logarithmic sweep needs a start, an end and a number of points";
+    return false;
+  }
+  if (kind == 1) return LinearValues(points, limit, values, error);
+  return LogarithmicValues(kind == 2 ? 10.0 : 2.0, points, limit, values, error);
+}
+
+}  // namespace corvant::server::pplot

@@ -1,0 +1,311 @@
+// The parametric-sweep engine through the server, on a computed simulator:
+// an RC low-pass whose corner lies at 1 / (2 pi R1 C1) and whose step
+// response rises as vstep (1 - exp(-t / (R1 C1))).
+
+#include "server/engines/pplot/ParametricSweepAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <numbers>
+
+#include "platform/testing/Sandbox.h"
+#include "server/engines/common/tests/EngineServer.h"
+#include "server/engines/pplot/files/ValueTable.h"
+#include "server/simfake/DeckValues.h"
+
+namespace corvant::server::pplot {
+namespace {
+
+using testing::CallbackRecorder;
+using testing::EngineServer;
+
+constexpr const char* kNetlist =
+    "rc low-pass\n"
+    ".param vstep=1\n"
+    "V1 in 0 {vstep}\n"
+    "R1 in out 1k\n"
+    "C1 out 0 1u\n";
+
+double Corner(double r, double c) { return 1 / (2 * std::numbers::pi * r * c); }
+// Where the response is 3 dB down: a little below the corner's 3.01 dB. The
+// measurement finds it between points 2.3 % apart, to within a few tenths of
+// a per cent.
+double ThreeDbDown(double r, double c) { return Corner(r, c) * std::sqrt(std::pow(10.0, 0.3) - 1); }
+
+// The values each deck gave R1 and C1, in the order the decks were run.
+struct DeckLog {
+  std::mutex mutex;
+  std::vector<std::pair<double, double>> decks;
+};
+
+FunctionSimulator::RunFunction LowPass(std::shared_ptr<DeckLog> log) {
+  return [log](const SimJob& job) {
+    Design design;
+    std::string error;
+    if (!ReadDeckDesign(job, design, error)) return SimOutcome{SimStatus::SimulationFailed, {}, error, {}};
+    const double r = design.NominalValue("R1").value_or(NAN), c = design.NominalValue("C1").value_or(NAN);
+    const double vstep = design.NominalValue("vstep").value_or(NAN);
+    {
+      std::lock_guard lock(log->mutex);
+      log->decks.emplace_back(r, c);
+    }
+    SimOutcome outcome;
+    WaveformSet& run = outcome.waveforms;
+    run.kind = job.kind;
+    WaveformVector out{"v(out)", {}, {}};
+    if (job.kind == AnalysisKind::Ac) {
+      run.scale.name = "frequency";
+      for (int i = 0; i <= 600; ++i) {
+        double f = std::pow(10.0, i / 100.0);
+        std::complex<double> h = 1.0 / std::complex<double>(1, f / Corner(r, c));
+        run.scale.real.push_back(f);
+        out.real.push_back(h.real());
+        out.imag.push_back(h.imag());
+      }
+    } else {
+      run.scale.name = "time";
+      for (int i = 0; i <= 10; ++i) {
+        double t = i * 1e-3;
+        run.scale.real.push_back(t);
+        out.real.push_back(vstep * (1 - std::exp(-t / (r * c))));
+      }
+    }
+    run.vectors.push_back(std::move(out));
+    return outcome;
+  };
+}
+
+std::unique_ptr<CPplotParameter> Parameter(const char* part, const char* name, const char* level, int kind,
+                                           const char* points) {
+  auto parameter = std::make_unique<CPplotParameter>();
+  parameter->setState(1);
+  parameter->setRefDes(part);
+  parameter->setParamName(name);
+  parameter->setSweepVariable(level);
+  parameter->setSweepType(kind);
+  parameter->setPoints(points);
+  return parameter;
+}
+
+std::unique_ptr<CPplotSpecification> Specification(const char* profile, const char* name, bool isMeasurement = true) {
+  auto specification = std::make_unique<CPplotSpecification>();
+  specification->setState(1);
+  specification->setProfileName(profile);
+  specification->setName(name);
+  specification->setIsMeasurement(isMeasurement);
+  return specification;
+}
+
+template <class T>
+std::vector<T*> Pointers(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<T*> list;
+  for (const auto& item : owned) list.push_back(item.get());
+  return list;
+}
+
+constexpr const char* kCorner = "ac.sim::highcutoff(v(out),3)";
+
+class ParametricSweepTest : public ::testing::Test {
+ protected:
+  ParametricSweepTest()
+      : log_(std::make_shared<DeckLog>()),
+        server_(kNetlist, {{"ac.sim", ".ac dec 100 1 1meg\n"}, {"tran.sim", ".tran 1m 10m\n"}}, Engines,
+                LowPass(log_), 3) {}
+
+  static EngineSet Engines() {
+    EngineSet engines;
+    engines.parametricPlot = std::make_unique<ParametricSweepAnalysis>();
+    return engines;
+  }
+
+  IQXPPlotController& Controller() { return *server_.Server().GetPPlotController(); }
+
+  // R1 outer over 1k and 2k, C1 inner over 1u, 2u, 3u; the corner measured.
+  void SweepRAndC() {
+    std::vector<std::unique_ptr<CPplotParameter>> parameters;
+    parameters.push_back(Parameter("c1", "c", "inner1", 1, "1u,3u,1u"));
+    parameters.push_back(Parameter("r1", "r", "Outer", 0, "1k,2k"));
+    ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
+    std::vector<std::unique_ptr<CPplotSpecification>> specifications;
+    specifications.push_back(Specification("ac.sim", "highcutoff(v(out),3)"));
+    specifications.push_back(Specification("tran.sim", "v(out)", false));
+    specifications.push_back(Specification("tran.sim", "nosuch(v(out))", false));
+    ASSERT_EQ(Controller().SetSpecifications(Pointers(specifications)), 0);
+  }
+
+  std::vector<double> ValuesOf(const std::string& fullName) {
+    std::vector<double> values;
+    EXPECT_EQ(Controller().GetRunValues(fullName, values), 0);
+    return values;
+  }
+
+  bool Run(CallbackRecorder& recorder) { return EngineServer::RunToEnd(Controller(), recorder); }
+  bool Run() {
+    CallbackRecorder recorder;
+    return Run(recorder);
+  }
+
+  std::shared_ptr<DeckLog> log_;
+  EngineServer server_;
+};
+
+TEST_F(ParametricSweepTest, NestedSweepsRunEveryCombinationWithTheOuterSlowest) {
+  SweepRAndC();
+  CallbackRecorder recorder;
+  ASSERT_TRUE(Run(recorder)) << ::testing::PrintToString(recorder.texts);
+
+  const std::vector<double> r = {1e3, 1e3, 1e3, 2e3, 2e3, 2e3};
+  const std::vector<double> c = {1e-6, 2e-6, 3e-6, 1e-6, 2e-6, 3e-6};
+  EXPECT_EQ(ValuesOf("R1::R"), r);
+  EXPECT_EQ(ValuesOf("c1::c"), c);
+  std::vector<double> corners = ValuesOf(kCorner);
+  ASSERT_EQ(corners.size(), 6u);
+  for (std::size_t run = 0; run < 6; ++run) {
+    EXPECT_NEAR(corners[run], ThreeDbDown(r[run], c[run]), Corner(r[run], c[run]) * 3e-3) << "run " << run;
+  }
+  std::vector<std::pair<double, double>> decks(log_->decks.begin(), log_->decks.begin() + 6);
+  std::sort(decks.begin(), decks.end());
+  EXPECT_EQ(decks.front(), std::make_pair(1e3, 1e-6));
+  EXPECT_EQ(log_->decks.size(), 12u) << "six runs of each profile";
+
+  std::vector<int> codes = recorder.CodeList();
+  EXPECT_EQ(codes, (std::vector<int>{10103, 10609, 10609, 10609, 10609, 10609, 10609, 10120, 10119}));
+  EXPECT_EQ(recorder.codes[6].value, 6) << "runs that every profile had";
+  EXPECT_EQ(recorder.codes[7].value, 6);
+
+  std::vector<CPplotSpecification*> specifications;
+  ASSERT_EQ(Controller().GetSpecifications(specifications), 0);
+  std::string notes;
+  specifications[1]->notes(notes);
+  EXPECT_EQ(notes, "Okay");
+  specifications[2]->notes(notes);
+  EXPECT_NE(notes.find("nosuch"), std::string::npos) << notes;
+  EXPECT_TRUE(std::filesystem::exists(server_.Folder() / "analysis-data" / "tran" / "pp.dat"));
+}
+
+TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
+  SweepRAndC();
+  ASSERT_EQ(Controller().SetMaxSweeps(5), 0);
+  EXPECT_EQ(Controller().PrepareSweeps(), 10354);
+  CallbackRecorder recorder;
+  ASSERT_TRUE(Run(recorder));
+  EXPECT_NE(::testing::PrintToString(recorder.texts).find("Number of sweeps specified has crossed the upper limit"),
+            std::string::npos);
+  EXPECT_EQ(server_.Simulator().RunCount(), 0u);
+
+  ASSERT_EQ(Controller().SetMaxSweeps(6), 0);
+  EXPECT_EQ(Controller().PrepareSweeps(), 0);
+  EXPECT_EQ(ValuesOf("r1::r").size(), 6u) << "the run values are prepared before any run";
+  EXPECT_TRUE(ValuesOf(kCorner).empty());
+}
+
+TEST_F(ParametricSweepTest, InvalidParametersSayWhyInTheirNotes) {
+  std::vector<std::unique_ptr<CPplotParameter>> parameters;
+  parameters.push_back(Parameter("r1", "r", "outer", 1, "1k,2k,0"));
+  parameters.push_back(Parameter("c1", "c", "inner1", 0, "1u"));
+  ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
+  EXPECT_EQ(Controller().PrepareSweeps(), 10328);
+  std::vector<CPplotParameter*> marked;
+  ASSERT_EQ(Controller().GetParameters(marked), 0);
+  std::string notes;
+  bool valid = true;
+  marked[0]->notes(notes);
+  marked[0]->isValid(valid);
+  EXPECT_EQ(notes, "r1::r: the step is 0");
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(marked[1]->notes(notes), datamodel::kFieldUnset) << "a valid parameter is left alone";
+}
+
+TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  const std::string table = (server_.Folder() / "CurrentPlot.tbl").string();
+  ASSERT_EQ(Controller().WriteSweepFile(table), 0);
+  std::vector<double> corners = ValuesOf(kCorner);
+
+  EngineServer other(kNetlist, {{"ac.sim", ".ac dec 100 1 1meg\n"}}, Engines, LowPass(log_));
+  IQXPPlotController& reader = *other.Server().GetPPlotController();
+  EXPECT_EQ(reader.LoadSweepFile((other.Folder() / "none.tbl").string()), 0) << "no table yet is no failure";
+  ASSERT_EQ(reader.LoadSweepFile(table), 0);
+  std::vector<double> values;
+  ASSERT_EQ(reader.GetRunValues(kCorner, values), 0);
+  EXPECT_EQ(values, corners);
+  ASSERT_EQ(reader.GetRunValues("r1::r", values), 0);
+  EXPECT_EQ(values, ValuesOf("r1::r"));
+
+  const std::string bad = (other.Folder() / "bad.tbl").string();
+  std::ofstream(bad) << "\"r1::r\"\n1\nx\n";
+  EXPECT_EQ(reader.LoadSweepFile(bad), 10339);
+  ASSERT_EQ(reader.GetRunValues(kCorner, values), 0);
+  EXPECT_EQ(values, corners) << "a bad table changes nothing";
+}
+
+TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrIsSimulatedAgain) {
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  const std::size_t simulated = server_.Simulator().RunCount();
+  ASSERT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out),100)"), 0);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated) << "from pp.dat";
+  std::vector<double> kept = ValuesOf("ac.sim::gainat(v(out),100)");
+  ASSERT_EQ(kept.size(), 6u);
+
+  std::filesystem::remove(server_.Folder() / "analysis-data" / "ac" / "pp.dat");
+  ASSERT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out),100)"), 0);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated + 6) << "the same runs again";
+  EXPECT_EQ(ValuesOf("ac.sim::gainat(v(out),100)"), kept);
+  EXPECT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out)"), 10325);
+}
+
+// The rows of a plot file, by column.
+std::vector<RunValues> PlotFile(const std::filesystem::path& file) {
+  std::vector<RunValues> columns;
+  std::string error;
+  EXPECT_TRUE(ParseValueTable(corvant::testing::ReadFile(file), columns, error)) << error;
+  return columns;
+}
+
+TEST_F(ParametricSweepTest, PlotsOfMeasurementsAndOfTracesAreWrittenBesideTheTable) {
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  CPplotPlotInfo info;
+  info.setValue("Plot 1", "r1::r", "X-Axis");
+  info.setValue("Plot 1", kCorner, "Y-Axis");
+  info.setIsMeasurement("Plot 1", kCorner, true);
+  info.setValue("Plot 1", "c1::c", "Constant=2u");
+  info.setBasePPlotConstPos("Plot 1", "c1::c", 1);
+  info.setValue("Plot 2", "Time", "X-Axis");
+  info.setValue("Plot 2", "tran.sim::v(out)", "Y-Axis");
+  info.setValue("Plot 2", "r1::r", "Parameter");
+  info.setValue("Plot 2", "c1::c", "Constant=3u");
+  info.setBasePPlotConstPos("Plot 2", "c1::c", 2);
+  ASSERT_EQ(Controller().SetPlotInfo(&info), 0);
+  const std::string table = (server_.Folder() / "CurrentPlot.tbl").string();
+
+  ASSERT_EQ(Controller().WritePlotData(table, 0), 0);
+  std::vector<RunValues> measurements = PlotFile(server_.Folder() / "CurrentPlot1.csd");
+  ASSERT_EQ(measurements.size(), 3u);
+  EXPECT_EQ(measurements[0].values, (std::vector<double>{1e3, 2e3}));
+  ASSERT_EQ(measurements[1].values.size(), 2u);
+  EXPECT_NEAR(measurements[1].values[1], ThreeDbDown(2e3, 2e-6), 3e-3 * Corner(2e3, 2e-6));
+  EXPECT_EQ(measurements[2].values, (std::vector<double>{1, 4})) << "the runs with C1 at 2u";
+
+  ASSERT_EQ(Controller().WritePlotData(table, 1), 0);
+  std::vector<RunValues> traces = PlotFile(server_.Folder() / "CurrentPlot2.csd");
+  ASSERT_EQ(traces.size(), 4u);
+  EXPECT_EQ(traces[0].fullName, "time");
+  EXPECT_EQ(traces[2].fullName, "r1::r");
+  ASSERT_EQ(traces[0].values.size(), 22u) << "eleven points of runs 2 and 5";
+  EXPECT_EQ(traces[3].values.front(), 2);
+  EXPECT_EQ(traces[3].values.back(), 5);
+  EXPECT_NEAR(traces[1].values[21], 1 - std::exp(-10e-3 / (2e3 * 3e-6)), 1e-12);
+
+  EXPECT_EQ(Controller().WritePlotData(table, 2), status::kBadArguments);
+}
+
+}  // namespace
+}  // namespace corvant::server::pplot
