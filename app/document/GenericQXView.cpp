@@ -1,5 +1,5 @@
 #include "app/document/GenericQXView.h"
 
-IMPLEMENT_DYNCREATE(CGenericQXView, CView)
+IMPLEMENT_DYNCREATE(CGenericQXView, CQXPrintView)
 
 void CGenericQXView::OnDraw(CDC*) {}

@@ -244,7 +244,7 @@ bool CCorvantManager::StopAndWait(DWORD limit) {
   CWaitDlg wait(WaitAnalysisStop, this);
   bool ended = false;
   if (limit > kSilentWait) {
-    ended = wait.Poll(kSilentWait) || corvant::platform::Interaction().DoModal(wait) != IDCANCEL;
+    ended = wait.Poll(kSilentWait) || wait.DoModal() != IDCANCEL;
   } else {
     ended = wait.Poll(limit);
   }
