@@ -1,7 +1,9 @@
 #pragma once
 // The view of the profile document's generic frame: it draws nothing and
 // exists so that the document always has a view, and so that the main
-// frame can print and preview the active analysis window through it.
+// frame can print and preview the active analysis window through it:
+//   if (CGenericQXView* view = CGenericQXView::Of(pDocument)) view->FilePrint();
+//   if (CGenericQXView* view = CGenericQXView::Of(pDocument)) view->FilePrintPreview();
 
 #include "app/print/QXPrintView.h"
 
@@ -10,6 +12,9 @@ class CGenericQXView : public CQXPrintView {
 
  public:
   CGenericQXView() = default;
+
+  // The document's generic view; null without a document or view.
+  static CGenericQXView* Of(CDocument* pDocument);
 
  protected:
   void OnDraw(CDC* pDC) override;

@@ -97,9 +97,7 @@ class PrintTest : public AppTest {
     }
     RegisterPrintSections(analysis, std::move(classes));
   }
-  CQXPrintView* PrintView() {
-    return dynamic_cast<CQXPrintView*>(m_pDocument->FindViewOfClass(RUNTIME_CLASS(CGenericQXView)));
-  }
+  CQXPrintView* PrintView() { return CGenericQXView::Of(m_pDocument); }
   void ToPdf(QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(PdfPath()));
