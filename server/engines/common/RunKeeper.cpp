@@ -4,12 +4,12 @@
 #include <system_error>
 
 #include "server/engines/common/RunData.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::server {
 
 namespace {
 
-constexpr int kWarning = 2;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void RunKeeper::Finish() {
 
 void RunKeeper::Warn(const std::string& error) {
   keeping_ = false;
-  context_.Text(kWarning, "Error writing data to file.  Check available disk space. " + error);
+  context_.Text(status::kWarning, "Error writing data to file.  Check available disk space. " + error);
 }
 
 }  // namespace corvant::server

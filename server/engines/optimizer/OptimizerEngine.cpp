@@ -13,9 +13,6 @@ namespace {
 
 using namespace opt;
 
-constexpr int kInformation = 1;
-constexpr int kWarning = 2;
-
 int Fail(EngineContext& context, const SetFailure& failure) {
   context.Text(status::GroupOf(failure.code), failure.text);
   context.SetMessageArguments(failure.arguments);
@@ -58,8 +55,8 @@ int OptimizerEngine::Run(EngineContext& context) {
   }
   std::vector<std::string> optionWarnings;
   const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
-  for (const std::string& warning : optionWarnings) context.Text(kWarning, warning);
-  context.Text(kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+  for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
+  context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
 
   OptimizerInputs inputs;
   SetFailure failure;
@@ -105,7 +102,7 @@ int OptimizerEngine::Run(EngineContext& context) {
       end = RunRandom(session, space, start, nominal[0], random, samplesDrawn);
       break;
     case EngineCode::Discrete:
-      context.Text(kInformation, "Rounding off parameters to the nearest discrete table value");
+      context.Text(status::kInformation, "Rounding off parameters to the nearest discrete table value");
       end = RunDiscrete(session, space, start, nominal[0]);
       break;
     case EngineCode::SimulatedAnnealing:
@@ -123,17 +120,17 @@ int OptimizerEngine::Run(EngineContext& context) {
   }
   if (end == SearchEnd::Stopped) return status::kOk;
   if (settings.engine == EngineCode::Discrete && !session.UnmetInBest().empty()) {
-    context.Text(kWarning, "Specifications not met after rounding off parameter value(s)");
+    context.Text(status::kWarning, "Specifications not met after rounding off parameter value(s)");
   }
   for (const std::string& unmet : session.UnmetInBest()) {
-    context.Text(kWarning, "Specification goal/constraint not achieved: " + unmet);
+    context.Text(status::kWarning, "Specification goal/constraint not achieved: " + unmet);
   }
   const int code = StatusCodeOf(end);
-  context.Text(kInformation, code == 10108   ? "Optimization complete"
-                             : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
-                             : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
-                                             : "Optimization runs completed");
-  context.Text(kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+  context.Text(status::kInformation, code == 10108   ? "Optimization complete"
+                                     : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
+                                     : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
+                                                     : "Optimization runs completed");
+  context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
   context.Progress(code, session.LastRun());
   return status::kOk;
 }
