@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/CorvantManager.h"
+#include "app/run/QXSimMgrClient.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
 #include "platform/mfc/MessagePump.h"
@@ -16,14 +17,23 @@ constexpr UINT kCaptionId = 128;
 CWaitDlg::CWaitDlg(WaitMode mode, CCorvantManager* manager) : mode_(mode), manager_(manager) {}
 
 bool CWaitDlg::Poll(DWORD milliseconds) {
-  if (mode_ != WaitAnalysisStop || !manager_) return false;
+  // The manager shows the wait cursor in every mode.
+  const bool simulation = mode_ == WaitSimulationStop || mode_ == WaitSimulationPause;
+  if (!manager_ || (simulation ? !client_ : mode_ != WaitAnalysisStop)) return false;
   corvant::app::WaitCursor wait(*manager_);
   const DWORD attempts = std::max<DWORD>(1, (milliseconds + kPollPeriod - 1) / kPollPeriod);
   for (DWORD attempt = 0; attempt < attempts; ++attempt) {
-    if (!manager_->IsRunning()) return true;
+    if (IsOver()) return true;
     Sleep(kPollPeriod);
   }
   return false;
+}
+
+bool CWaitDlg::IsOver() {
+  if (mode_ == WaitAnalysisStop) return !manager_->IsRunning();
+  long free = 0, second = 0, third = 0, fourth = 0;
+  client_->GetSimulationState(&free, &second, &third, &fourth);
+  return free != 0;
 }
 
 std::string CWaitDlg::Caption() const {
@@ -41,7 +51,7 @@ void CWaitDlg::Press(int id) {
 }
 
 int CWaitDlg::RunModalLoop() {
-  corvant::app::PrintOutputString(OutputStatusPane, kStopTextId);
+  corvant::app::PrintOutputString(OutputStatusPane, mode_ == WaitSimulationPause ? kPauseTextId : kStopTextId);
   while (!ended_) {
     corvant::mfc::PumpPendingMessages();
     if (Poll(kPollPeriod)) End(IDOK);

@@ -1,7 +1,8 @@
 #pragma once
-// The wait for an analysis to stop: polls every 500 ms whether the
-// manager's current analysis still runs, first silently and then as a modal
-// wait that ends by itself once the analysis stopped, or with Cancel.
+// The wait for an analysis to stop, or for the simulation manager to be
+// free after a stop or pause request: polls every 500 ms, first silently
+// and then as a modal wait that ends by itself once the wait is over, or
+// with Cancel.
 //
 // The dialog window itself is not part of this program yet; the modal wait
 // is run through the interaction service like any dialog: the desktop
@@ -14,6 +15,7 @@
 #include "platform/win32/ModalDialog.h"
 
 class CCorvantManager;
+class CQXSimMgrClient;
 
 // What a wait waits for.
 enum WaitMode : int {
@@ -27,13 +29,18 @@ class CWaitDlg : public corvant::platform::ModalDialog {
   static constexpr UINT kTemplateId = 3869;
   // "Waiting for the analysis to stop.  A large design may take some time."
   static constexpr UINT kStopTextId = 3785;
+  // "Waiting for the analysis to pause.  A large design may take some time."
+  static constexpr UINT kPauseTextId = 3786;
   static constexpr DWORD kPollPeriod = 500;
 
   CWaitDlg(WaitMode mode, CCorvantManager* manager);
+  // The simulation manager a simulation stop or pause waits for.
+  void SetSimMgrClient(CQXSimMgrClient* client) { client_ = client; }
 
   // Asks up to (time + 499) / 500 times, at least once, sleeping 500 ms
-  // after each answer that it still runs; true as soon as it stopped.
-  // Waits only for an analysis stop with a manager.
+  // after each answer that it still runs; true as soon as it stopped. An
+  // analysis stop needs the manager, a simulation stop or pause the manager
+  // and the client.
   bool Poll(DWORD milliseconds);
 
   UINT TemplateId() const override { return kTemplateId; }
@@ -45,9 +52,12 @@ class CWaitDlg : public corvant::platform::ModalDialog {
 
  private:
   void End(int result);
+  // One answer of what the wait waits for: true when it is over.
+  bool IsOver();
 
   WaitMode mode_;
   CCorvantManager* manager_;
+  CQXSimMgrClient* client_ = nullptr;
   bool ended_ = false;
   int result_ = 0;
 };
