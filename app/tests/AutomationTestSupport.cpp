@@ -1,5 +1,7 @@
 #include "app/tests/AutomationTestSupport.h"
 
+#include <algorithm>
+
 #include "app/run/QXSimMgrClient.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/win32/Environment.h"
@@ -32,15 +34,16 @@ END_MESSAGE_MAP()
 
 FakeSimMgr::Script FakeSimMgr::script;
 std::vector<std::string> FakeSimMgr::calls;
+std::size_t FakeSimMgr::stateCalls = 0;
 
 long FakeSimMgr::GetSimulationState(long* first, long* second, long* third, long* fourth) {
   calls.push_back("GetSimulationState");
-  *first = script.busyPolls > 0 ? 0 : script.first;
-  if (script.busyPolls > 0) --script.busyPolls;
+  const std::size_t call = stateCalls++;
+  *first = script.firsts.empty() ? 1 : script.firsts[std::min(call, script.firsts.size() - 1)];
   *second = script.second;
   *third = script.third;
   *fourth = script.fourth;
-  return 0;
+  return script.stateResult;
 }
 
 long FakeSimMgr::GetRunPromptChoice(long* promptFlag, long* choice) {
@@ -95,6 +98,7 @@ AutomationTest::AutomationTest()
   CQXAutomationHost::Set(&m_host);
   FakeSimMgr::script = {};
   FakeSimMgr::calls.clear();
+  FakeSimMgr::stateCalls = 0;
 }
 
 AutomationTest::~AutomationTest() {

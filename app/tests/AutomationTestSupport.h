@@ -5,6 +5,7 @@
 // requests ask of the application, and a fake simulation manager that the
 // test may register and script.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,18 @@ class RecordingHost : public CQXAutomationHost {
 class FakeSimMgr : public corvant::com::AutomationObject {
  public:
   struct Script {
-    // What GetSimulationState reports; once busyPolls is used up, the first
-    // value turns 1 (free).
-    long first = 1, second = 0, third = 0, fourth = 0;
-    int busyPolls = 0;
+    // What GetSimulationState reports: the first value of each call in
+    // turn, the last one once they are used up (non-zero: free).
+    std::vector<long> firsts = {1};
+    long second = 0, third = 0, fourth = 0;
+    long stateResult = 0;
     long promptFlag = 1, choice = 2;
     long promptChoiceResult = 0;
     long registerResult = 0;
   };
   static Script script;
   static std::vector<std::string> calls;
+  static std::size_t stateCalls;
 
   FakeSimMgr() { EnableAutomation(); }
 
