@@ -18,8 +18,8 @@ const UINT WM_TEVRA_CORVANT_INTERNAL_MSG = RegisterWindowMessage("WM_TEVRA_CORVA
 
 int g_uiRequestBusy = 0;
 
-COleObjectFactory ICCorvUIInterface::factory(CLSID_CorvantDocument, &corvant::com::NewObject<ICCorvUIInterface>,
-                                             FALSE, ICCorvUIInterface::kProgId);
+COleObjectFactory ICCorvUIInterface::factory(CLSID_CorvantDocument, &corvant::com::NewObject<ICCorvUIInterface>, FALSE,
+                                             ICCorvUIInterface::kProgId);
 
 using corvant::app::automation::BusyScope;
 using corvant::app::automation::CanRunRequest;
@@ -67,7 +67,7 @@ std::string WithProfileExtension(const std::string& path) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ICCorvUIInterfaceWnd, CWnd)
-  ON_REGISTERED_MESSAGE(WM_TEVRA_CORVANT_INTERNAL_MSG, OnUiRequest)
+ON_REGISTERED_MESSAGE(WM_TEVRA_CORVANT_INTERNAL_MSG, OnUiRequest)
 END_MESSAGE_MAP()
 
 LRESULT ICCorvUIInterfaceWnd::OnUiRequest(WPARAM wParam, LPARAM lParam) {
@@ -102,8 +102,9 @@ bool ICCorvUIInterface::EnsureMessageWindow() {
 
 long ICCorvUIInterface::PostRequest(int request) {
   if (!EnsureMessageWindow()) return E_FAIL;
-  if (!corvant::platform::PostMessageWithPayload(m_pWnd->GetSafeHwnd(), WM_TEVRA_CORVANT_INTERNAL_MSG, static_cast<WPARAM>(request),
-                              std::make_unique<UiRequestPayload>(*this)))
+  if (!corvant::platform::PostMessageWithPayload(m_pWnd->GetSafeHwnd(), WM_TEVRA_CORVANT_INTERNAL_MSG,
+                                                 static_cast<WPARAM>(request),
+                                                 std::make_unique<UiRequestPayload>(*this)))
     return E_FAIL;
   return 0;
 }
@@ -178,13 +179,21 @@ bool ICCorvUIInterface::HandleRequest(int request) {
   if (request < UiOpenProfile || request > UiOpenViewPPlot) return false;
   corvant::app::WaitCursor wait(*this);
   switch (request) {
-    case UiOpenProfile: OpenProfileRequest(); break;
+    case UiOpenProfile:
+      OpenProfileRequest();
+      break;
     case UiShowOptimizer:
     case UiShowSensitivity:
     case UiShowMonteCarlo:
-    case UiShowSmoke: ShowAnalysisRequest(request); break;
-    case UiViewStressAnalysis: ViewStressRequest(); break;
-    case UiAddOptimizerParameters: AddParametersRequest(); break;
+    case UiShowSmoke:
+      ShowAnalysisRequest(request);
+      break;
+    case UiViewStressAnalysis:
+      ViewStressRequest();
+      break;
+    case UiAddOptimizerParameters:
+      AddParametersRequest();
+      break;
     case UiOpenViewOptimizer:
       if (OpenProfileRequest()) ShowAnalysisRequest(AnalysisOptimizer);
       break;
@@ -229,7 +238,8 @@ void ICCorvUIInterface::AddParametersRequest() {
   CCorvantDoc* doc = GetProfileDocument();
   if (m_strParameterList.empty() || !doc) return;
   ShowAnalysisRequest(AnalysisOptimizer);
-  if (CQXAutomationHost* host = CQXAutomationHost::Get()) host->AddOptimizerParameters(*doc, m_strParameterList.c_str());
+  if (CQXAutomationHost* host = CQXAutomationHost::Get())
+    host->AddOptimizerParameters(*doc, m_strParameterList.c_str());
 }
 
 const corvant::com::DispatchInterface& ICCorvUIInterface::Interface() {
@@ -247,17 +257,14 @@ const corvant::com::DispatchInterface& ICCorvUIInterface::Interface() {
           DispMethod<&ICCorvUIInterface::AddOptimizerParameters>(kAddOptimizerParameters, "AddOptimizerParameters",
                                                                  "parametersList"),
           DispMethod<&ICCorvUIInterface::SetDsxSessionName>(kSetDsxSessionName, "SetDsxSessionName", "profileName"),
-          DispMethod<&ICCorvUIInterface::OpenProfileViewOptimizer>(kOpenProfileViewOptimizer,
-                                                                   "OpenProfileViewOptimizer", "profileName",
-                                                                   "profileList"),
+          DispMethod<&ICCorvUIInterface::OpenProfileViewOptimizer>(
+              kOpenProfileViewOptimizer, "OpenProfileViewOptimizer", "profileName", "profileList"),
           DispMethod<&ICCorvUIInterface::OpenProfileViewSmoke>(kOpenProfileViewSmoke, "OpenProfileViewSmoke",
                                                                "profileName", "profileList", "simName"),
-          DispMethod<&ICCorvUIInterface::OpenProfileViewSensitivity>(kOpenProfileViewSensitivity,
-                                                                     "OpenProfileViewSensitivity", "profileName",
-                                                                     "profileList"),
-          DispMethod<&ICCorvUIInterface::OpenProfileViewMonteCarlo>(kOpenProfileViewMonteCarlo,
-                                                                    "OpenProfileViewMonteCarlo", "profileName",
-                                                                    "profileList"),
+          DispMethod<&ICCorvUIInterface::OpenProfileViewSensitivity>(
+              kOpenProfileViewSensitivity, "OpenProfileViewSensitivity", "profileName", "profileList"),
+          DispMethod<&ICCorvUIInterface::OpenProfileViewMonteCarlo>(
+              kOpenProfileViewMonteCarlo, "OpenProfileViewMonteCarlo", "profileName", "profileList"),
           DispMethod<&ICCorvUIInterface::OpenProfileViewPplot>(kOpenProfileViewPplot, "OpenProfileViewPplot",
                                                                "profileName", "profileList"),
       });

@@ -69,11 +69,20 @@ void HandleLinkStop(CCorvantManager& manager) {
 void HandleViewResults(const Target& target) {
   if (CQXAutomationHost* host = CQXAutomationHost::Get()) host->BringToFront();
   switch (target.manager->GetCurrentType()) {
-    case AnalysisOptimizer: target.doc->ShowOptimizerFrame(SW_SHOW); break;
-    case AnalysisSensitivity: target.doc->ShowSensitivityFrame(SW_SHOW); break;
-    case AnalysisMonteCarlo: target.doc->ShowMonteCarloFrame(SW_SHOW); break;
-    case AnalysisSmoke: target.doc->ShowSmokeFrame(SW_SHOW); break;
-    default: break;
+    case AnalysisOptimizer:
+      target.doc->ShowOptimizerFrame(SW_SHOW);
+      break;
+    case AnalysisSensitivity:
+      target.doc->ShowSensitivityFrame(SW_SHOW);
+      break;
+    case AnalysisMonteCarlo:
+      target.doc->ShowMonteCarloFrame(SW_SHOW);
+      break;
+    case AnalysisSmoke:
+      target.doc->ShowSmokeFrame(SW_SHOW);
+      break;
+    default:
+      break;
   }
 }
 
@@ -83,7 +92,7 @@ SimMgrLinkEvent::SimMgrLinkEvent(CQXSimMgrLink& link, int eventType, std::string
     : type(eventType), first(std::move(firstText)), second(std::move(secondText)), reference(link) {}
 
 BEGIN_MESSAGE_MAP(CQXSimMgrLinkMsgWnd, CWnd)
-  ON_REGISTERED_MESSAGE(WM_TEVRA_QX_SIMMGR_LINK_INTERNAL_MSG, OnLinkEvent)
+ON_REGISTERED_MESSAGE(WM_TEVRA_QX_SIMMGR_LINK_INTERNAL_MSG, OnLinkEvent)
 END_MESSAGE_MAP()
 
 LRESULT CQXSimMgrLinkMsgWnd::OnLinkEvent(WPARAM, LPARAM lParam) {
@@ -123,7 +132,8 @@ bool CQXSimMgrLink::EnsureMessageWindow() {
 long CQXSimMgrLink::PostLinkEvent(int type, std::string first, std::string second) {
   if (!EnsureMessageWindow()) return kRefused;
   auto event = std::make_unique<SimMgrLinkEvent>(*this, type, std::move(first), std::move(second));
-  if (!corvant::platform::PostMessageWithPayload(m_pMsgWnd->GetSafeHwnd(), WM_TEVRA_QX_SIMMGR_LINK_INTERNAL_MSG, 0, std::move(event)))
+  if (!corvant::platform::PostMessageWithPayload(m_pMsgWnd->GetSafeHwnd(), WM_TEVRA_QX_SIMMGR_LINK_INTERNAL_MSG, 0,
+                                                 std::move(event)))
     return kRefused;
   return kPosted;
 }
@@ -167,7 +177,9 @@ void CQXSimMgrLink::HandleLinkEvent(int type) {
   if (!target.manager) return;
   CCorvantManager& manager = *target.manager;
   switch (type) {
-    case LinkEventStop: HandleLinkStop(manager); break;
+    case LinkEventStop:
+      HandleLinkStop(manager);
+      break;
     case LinkEventPause:
       if (manager.IsRunning() && !manager.IsPaused()) manager.PauseResume();
       break;
@@ -177,7 +189,9 @@ void CQXSimMgrLink::HandleLinkEvent(int type) {
     case LinkEventRun:
       if (manager.CanStart()) manager.StartRun();
       break;
-    case LinkEventViewResults: HandleViewResults(target); break;
+    case LinkEventViewResults:
+      HandleViewResults(target);
+      break;
     default:
       // Changed and renamed simulation profiles need nothing here: the
       // profile reads its simulation profiles when it runs.

@@ -90,15 +90,19 @@ bool PromptBeforeRun(CQXSimMgrClient* client, bool resuming) {
     client->SetRunPromptChoice(promptFlag, choice);
   }
   switch (choice) {
-    case RunPromptShowList: client->ShowSimulationList(); return false;
+    case RunPromptShowList:
+      client->ShowSimulationList();
+      return false;
     case RunPromptPauseAndRun:
       client->PauseSimulation();
       return WaitForSimulationManager(client, kSimulationManagerWait, true);
     case RunPromptStopAndRun:
       client->StopSimulation();
       return WaitForSimulationManager(client, kSimulationManagerWait, false);
-    case RunPromptRunAlongside: return true;
-    default: return false;
+    case RunPromptRunAlongside:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -27,7 +27,7 @@ class ModalLoopWindow : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(ModalLoopWindow, CWnd)
-  ON_MESSAGE(kEndModalMessage, OnEnd)
+ON_MESSAGE(kEndModalMessage, OnEnd)
 END_MESSAGE_MAP()
 
 }  // namespace

@@ -51,8 +51,8 @@ int FakeInterest(int, int) {
 }
 void* FakeObjCreate(const char* name, int, int kind, const char*, int, int, int unflagged, int, int, int, int,
                     const char* client, int*) {
-  g_calls.push_back(std::string("create ") + name + " " + std::to_string(kind) + " " + std::to_string(unflagged) +
-                    " " + client);
+  g_calls.push_back(std::string("create ") + name + " " + std::to_string(kind) + " " + std::to_string(unflagged) + " " +
+                    client);
   return &g_object;
 }
 void* FakeSetCreate(void*) {
@@ -106,14 +106,11 @@ class FakeModules : public corvant::environment::ModuleLoader {
                                           {"dsxRegErrorHook", Address(&FakeRegErrorHook)},
                                           {"dsxcIsInitialized", Address(&FakeIsInitialized)},
                                           {"dsxcExit", Address(&FakeExit)}};
-  std::map<std::string, void*> message_ = {{"msgInitCommunication", Address(&FakeMessageInit)},
-                                           {"msgHiliteInterest", Address(&FakeInterest)},
-                                           {"msgSelectInterest", Address(&FakeInterest)},
-                                           {"msgHiliteObjCreate", Address(&FakeObjCreate)},
-                                           {"msgHiliteObjSetCreate", Address(&FakeSetCreate)},
-                                           {"msgAddHiliteObjToSet", Address(&FakeAddToSet)},
-                                           {"msgHiliteNotify", Address(&FakeNotify)},
-                                           {"msgHiliteObjSetDestroy", Address(&FakeSetDestroy)}};
+  std::map<std::string, void*> message_ = {
+      {"msgInitCommunication", Address(&FakeMessageInit)}, {"msgHiliteInterest", Address(&FakeInterest)},
+      {"msgSelectInterest", Address(&FakeInterest)},       {"msgHiliteObjCreate", Address(&FakeObjCreate)},
+      {"msgHiliteObjSetCreate", Address(&FakeSetCreate)},  {"msgAddHiliteObjToSet", Address(&FakeAddToSet)},
+      {"msgHiliteNotify", Address(&FakeNotify)},           {"msgHiliteObjSetDestroy", Address(&FakeSetDestroy)}};
   corvant::environment::ModuleLoader* previous_ = nullptr;
 };
 
@@ -164,8 +161,8 @@ TEST_F(DsxMgrTest, ConnectingStartsTheInfoToolAndLoadsTheLibrariesFromItsFolder)
   EXPECT_EQ(m_modules.loaded, (std::vector<std::string>{InService(CZkDsxMgrBase::kClientLibrary),
                                                         InService(CZkDsxMgrBase::kMessageLibrary)}));
   const std::string words = corvant::platform::ModuleFileName() + " -dsxsession work";
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"dsxcInit " + words, "dsxRegErrorHook",
-                                               "msgInitCommunication " + words}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"dsxcInit " + words, "dsxRegErrorHook", "msgInitCommunication " + words}));
   for (DWORD wait : m_interaction.waits) EXPECT_NE(wait, INFINITE);
 
   // Connected once: a new session name changes nothing.
@@ -193,9 +190,14 @@ TEST_F(DsxMgrTest, AToolThatDoesNotEndHoldsNothingUp) {
 }
 
 TEST_F(DsxMgrTest, WithoutTheInfoToolOnThePathNothingIsStartedOrLoaded) {
-  const std::string relative =
-      std::filesystem::relative(m_service.Path(), std::filesystem::current_path()).string();
-  for (const std::string& path : {std::string(), std::string("/nonexistent"), relative}) {
+  // A relative PATH folder that holds the tool, seen from the folder the
+  // program runs in.
+  corvant::testing::TempDir work;
+  work.WriteFile(std::filesystem::path("tools") / CZkDsxMgrBase::kInfoTool, "");
+  std::error_code error;
+  const std::filesystem::path previous = std::filesystem::current_path(error);
+  std::filesystem::current_path(work.Path());
+  for (const std::string& path : {std::string(), std::string("/nonexistent"), std::string("tools")}) {
     corvant::platform::SetEnv("PATH", path);
     CDsxMgrQX client;
     client.Connect("work");
@@ -203,6 +205,7 @@ TEST_F(DsxMgrTest, WithoutTheInfoToolOnThePathNothingIsStartedOrLoaded) {
     EXPECT_FALSE(client.IsConnected()) << path;
     EXPECT_FALSE(client.IsInfoToolAvailable()) << path;
   }
+  std::filesystem::current_path(previous.empty() ? corvant::testing::SourceDir() : previous, error);
   EXPECT_TRUE(m_interaction.started.empty());
   EXPECT_TRUE(m_modules.loaded.empty());
   EXPECT_TRUE(g_calls.empty());
@@ -235,8 +238,8 @@ TEST_F(DsxMgrTest, NamesGoLowerCasedInOrderAsOneSetThatIsDestroyedAfterSending) 
   client.Connect("work");
   g_calls.clear();
   client.Highlight(Names({"R1", "", "Q2"}), true);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"create r1 5 0 TevraQX", "set", "create q2 5 0 TevraQX", "add",
-                                               "notify", "destroy"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"create r1 5 0 TevraQX", "set", "create q2 5 0 TevraQX", "add", "notify",
+                                               "destroy"}));
   g_calls.clear();
   client.Highlight(Names({"C3"}), false);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"create c3 5 1 TevraQX", "set", "notify", "destroy"}));

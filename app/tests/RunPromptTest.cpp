@@ -135,8 +135,8 @@ TEST_F(RunPromptTest, TheDialogShowsTwoChoicesAndPreselectsTheStoredOne) {
     long choiceResult;
     UINT checked;
   };
-  for (const Case& c : {Case{RunPromptShowList, 0, 4019}, Case{RunPromptPauseAndRun, 0, 4020},
-                        Case{RunPromptShowList, 1, 4020}}) {
+  for (const Case& c :
+       {Case{RunPromptShowList, 0, 4019}, Case{RunPromptPauseAndRun, 0, 4020}, Case{RunPromptShowList, 1, 4020}}) {
     FakeSimMgr::stateCalls = 0;
     FakeSimMgr::script.firsts = {0};
     FakeSimMgr::script.promptFlag = 1;

@@ -68,9 +68,12 @@ TEST_F(SimMgrLinkTest, EveryMemberAnswersThroughTheDispatchInterface) {
   for (const Case& c : posted) {
     long result = -1;
     HRESULT hr = E_FAIL;
-    if (c.second) hr = driver.InvokeHelper(c.id, DISPATCH_METHOD, VT_I4, &result, c.params, c.first, c.second);
-    else if (c.first) hr = driver.InvokeHelper(c.id, DISPATCH_METHOD, VT_I4, &result, c.params, c.first);
-    else hr = driver.InvokeHelper(c.id, DISPATCH_METHOD, VT_I4, &result, c.params);
+    if (c.second)
+      hr = driver.InvokeHelper(c.id, DISPATCH_METHOD, VT_I4, &result, c.params, c.first, c.second);
+    else if (c.first)
+      hr = driver.InvokeHelper(c.id, DISPATCH_METHOD, VT_I4, &result, c.params, c.first);
+    else
+      hr = driver.InvokeHelper(c.id, DISPATCH_METHOD, VT_I4, &result, c.params);
     EXPECT_EQ(hr, S_OK) << c.id;
     EXPECT_EQ(result, 0) << c.id;
   }
