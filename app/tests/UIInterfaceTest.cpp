@@ -90,16 +90,16 @@ TEST_F(UIInterfaceTest, AnEmptyProfileNameIsRefusedAndTheOpenProfileStays) {
 TEST_F(UIInterfaceTest, ShowWindowMembersShowTheirAnalysisWhateverTheShowCommand) {
   ASSERT_NE(Open(WriteFile("d.qxp", "saved")), nullptr);
   struct Case {
-    long (ICCorvUIInterface::*member)(short);
+    long (*member)(ICCorvUIInterface& ui);
     AnalysisType type;
   };
-  const Case cases[] = {{&ICCorvUIInterface::ShowSmokeWindow, AnalysisSmoke},
-                        {&ICCorvUIInterface::ShowOptimizerWindow, AnalysisOptimizer},
-                        {&ICCorvUIInterface::ShowSensitivityWindow, AnalysisSensitivity},
-                        {&ICCorvUIInterface::ShowMonteCarloWindow, AnalysisMonteCarlo}};
+  const Case cases[] = {{[](ICCorvUIInterface& ui) { return ui.ShowSmokeWindow(0); }, AnalysisSmoke},
+                        {[](ICCorvUIInterface& ui) { return ui.ShowOptimizerWindow(0); }, AnalysisOptimizer},
+                        {[](ICCorvUIInterface& ui) { return ui.ShowSensitivityWindow(0); }, AnalysisSensitivity},
+                        {[](ICCorvUIInterface& ui) { return ui.ShowMonteCarloWindow(0); }, AnalysisMonteCarlo}};
   for (const Case& c : cases) {
     m_pFrame->selectedAnalyses.clear();
-    EXPECT_EQ((m_pUi->*c.member)(0), 0);
+    EXPECT_EQ(c.member(*m_pUi), 0);
     Pump();
     EXPECT_TRUE(Visible(c.type)) << c.type;
     EXPECT_EQ(m_pFrame->selectedAnalyses, (std::vector<int>{c.type}));
@@ -108,18 +108,23 @@ TEST_F(UIInterfaceTest, ShowWindowMembersShowTheirAnalysisWhateverTheShowCommand
 
 TEST_F(UIInterfaceTest, OpenAndViewRequestsOpenTheProfileThenShowTheirWindow) {
   WriteFile("d.qxp", "saved");
+  using Member = long (*)(ICCorvUIInterface & ui, const char* path);
   struct Case {
-    long (ICCorvUIInterface::*member)(const char*, const char*);
+    Member member;
     AnalysisType type;
   };
-  const Case cases[] = {{&ICCorvUIInterface::OpenProfileViewOptimizer, AnalysisOptimizer},
-                        {&ICCorvUIInterface::OpenProfileViewSensitivity, AnalysisSensitivity},
-                        {&ICCorvUIInterface::OpenProfileViewMonteCarlo, AnalysisMonteCarlo},
-                        {&ICCorvUIInterface::OpenProfileViewPplot, AnalysisPPlot}};
+  const Case cases[] = {
+      {[](ICCorvUIInterface& ui, const char* path) { return ui.OpenProfileViewOptimizer(path, ""); },
+       AnalysisOptimizer},
+      {[](ICCorvUIInterface& ui, const char* path) { return ui.OpenProfileViewSensitivity(path, ""); },
+       AnalysisSensitivity},
+      {[](ICCorvUIInterface& ui, const char* path) { return ui.OpenProfileViewMonteCarlo(path, ""); },
+       AnalysisMonteCarlo},
+      {[](ICCorvUIInterface& ui, const char* path) { return ui.OpenProfileViewPplot(path, ""); }, AnalysisPPlot}};
   for (const Case& c : cases) {
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
-    EXPECT_EQ((m_pUi->*c.member)(PathOf("d.qxp").c_str(), ""), 0);
+    EXPECT_EQ(c.member(*m_pUi, PathOf("d.qxp").c_str()), 0);
     Pump();
     EXPECT_EQ(OpenPath(), PathOf("d.qxp").c_str()) << c.type;
     EXPECT_TRUE(Visible(c.type)) << c.type;
