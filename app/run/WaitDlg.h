@@ -9,6 +9,7 @@
 // The caller sets the mode and the one pointer that mode uses, then shows
 // the dialog or calls Poll on its own.
 
+#include "app/run/SimulationStateSource.h"
 #include "platform/mfc/Dialog.h"
 
 class CCorvantManager;
@@ -18,15 +19,6 @@ enum WaitMode : int {
   WaitAnalysisStop = 1,
   WaitSimulationStop = 2,
   WaitSimulationPause = 3,
-};
-
-// The simulation manager's answer about its state: the four out-values of
-// its state call, the first non-zero once it is free. The simulation
-// manager's client implements it.
-class CSimulationStateSource {
- public:
-  virtual ~CSimulationStateSource() = default;
-  virtual long GetSimulationState(long* pFree, long* pState, long* pRun, long* pCount) = 0;
 };
 
 class CWaitDlg : public CDialog {
@@ -44,6 +36,8 @@ class CWaitDlg : public CDialog {
 
   CWaitDlg();
   CWaitDlg(WaitMode mode, CCorvantManager* manager);
+  // The simulation manager a simulation stop or pause waits for.
+  void SetSimMgrClient(CSimulationStateSource* client) { m_pSimMgrClient = client; }
 
   // Asks up to (time + 499) / 500 times, at least once, sleeping 500 ms
   // after each answer that the state was not reached yet; true as soon as it
