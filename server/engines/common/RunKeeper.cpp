@@ -8,11 +8,6 @@
 
 namespace corvant::server {
 
-namespace {
-
-
-}  // namespace
-
 RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, bool keep)
     : context_(context) {
