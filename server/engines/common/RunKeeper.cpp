@@ -8,11 +8,6 @@
 
 namespace corvant::server {
 
-namespace {
-
-
-}  // namespace
-
 RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, bool keep)
     : context_(context) {
@@ -42,10 +37,15 @@ RunKeeper::~RunKeeper() { Finish(); }
 
 void RunKeeper::Keep(std::uint64_t run, const WaveformSet* waveforms) {
   if (!keeping_ || waveforms == nullptr) return;
+  Keep(run, WaveformSet(*waveforms));
+}
+
+void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
+  if (!keeping_) return;
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return waiting_.size() < kQueuedRuns || !failure_.empty(); });
   if (failure_.empty()) {
-    waiting_.emplace_back(run, *waveforms);
+    waiting_.emplace_back(run, std::move(waveforms));
     changed_.notify_all();
     return;
   }

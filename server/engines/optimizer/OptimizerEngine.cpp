@@ -3,6 +3,7 @@
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/engines/optimizer/run/OptimizerInputs.h"
 #include "server/engines/optimizer/run/OptimizerSession.h"
+#include "server/engines/optimizer/run/RunDataFiles.h"
 #include "server/engines/optimizer/search/LsqSearch.h"
 #include "server/engines/optimizer/search/SampleSearch.h"
 #include "server/interface/QXStatus.h"
@@ -25,6 +26,7 @@ struct Snapshot {
   std::string profilePath;
   OptimizerSection section;
   bool historyEmpty = true;
+  int firstRun = 0;  // the number the start's first run gets
 };
 
 // The Random engine's place in its sequence: a start that continues the
@@ -38,39 +40,24 @@ std::uint64_t SamplesDrawnBefore(const Snapshot& snapshot, std::uint64_t seed) {
   return samples.is_number_unsigned() ? samples.get<std::uint64_t>() : 0;
 }
 
-}  // namespace
-
-int OptimizerEngine::Run(EngineContext& context) {
-  Snapshot snapshot;
+// Replaces the run data files with the runs kept and records what they
+// hold; nothing is replaced once the profile has gone.
+void KeepRunData(EngineContext& context, RunDataFiles& files) {
+  int historyEnd = 0;
   {
     auto profile = context.Store().Lock();
-    snapshot.netlistPath = profile->designPath;
-    snapshot.profilePath = profile.Path();
-    snapshot.section.engine = profile->optimizer.engine;
-    snapshot.section.curveFitErrorMode = profile->optimizer.curveFitErrorMode;
-    snapshot.section.engines = profile->optimizer.engines;
-    snapshot.section.runs = {profile->optimizer.NextRun()};
-    snapshot.section.engineState = profile->optimizer.engineState;
-    snapshot.historyEmpty = profile->optimizer.runs.size() == 1;
+    if (!profile.IsOpen()) return;
+    historyEnd = static_cast<int>(profile->optimizer.runs.size()) - 1;
   }
-  std::vector<std::string> optionWarnings;
-  const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
-  for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
-  context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+  Json record = files.Commit(historyEnd);
+  auto profile = context.Store().Lock();
+  if (profile.IsOpen()) profile->optimizer.engineState[kRunDataState] = std::move(record);
+}
 
-  OptimizerInputs inputs;
-  SetFailure failure;
-  std::vector<std::pair<int, std::string>> warnings;
-  InputContext input{context.Designs(), snapshot.netlistPath, snapshot.profilePath, settings};
-  if (ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings) != 0) {
-    return Fail(context, failure);
-  }
-  for (const auto& [code, text] : warnings) context.Text(status::GroupOf(code), text);
-  ISimulator* simulator = context.Simulator();
-  if (simulator == nullptr) return Fail(context, {status::kNoSimulator, {}, "The server has no simulator."});
-
-  RunHistory history(context.Store(), static_cast<int>(settings.engine));
-  OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag());
+// The nominal run and the engine's search, from the session on; the run
+// data are kept before the end is said, so that the program finds them.
+int Search(EngineContext& context, const Snapshot& snapshot, const EngineSettings& settings,
+           const OptimizerInputs& inputs, RunHistory& history, OptimizerSession& session, RunDataFiles& files) {
   const ParameterSpace space = inputs.Space();
   const Point start = inputs.Start();
   std::vector<Evaluation> nominal;
@@ -118,6 +105,7 @@ int OptimizerEngine::Run(EngineContext& context) {
       profile->optimizer.engineState["random"] = {{"seed", random.seed}, {"samples", random.firstSample + samplesDrawn}};
     }
   }
+  KeepRunData(context, files);
   if (end == SearchEnd::Stopped) return status::kOk;
   if (settings.engine == EngineCode::Discrete && !session.UnmetInBest().empty()) {
     context.Text(status::kWarning, "Specifications not met after rounding off parameter value(s)");
@@ -133,6 +121,50 @@ int OptimizerEngine::Run(EngineContext& context) {
   context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
   context.Progress(code, session.LastRun());
   return status::kOk;
+}
+
+}  // namespace
+
+int OptimizerEngine::Run(EngineContext& context) {
+  Snapshot snapshot;
+  {
+    auto profile = context.Store().Lock();
+    snapshot.netlistPath = profile->designPath;
+    snapshot.profilePath = profile.Path();
+    snapshot.section.engine = profile->optimizer.engine;
+    snapshot.section.curveFitErrorMode = profile->optimizer.curveFitErrorMode;
+    snapshot.section.engines = profile->optimizer.engines;
+    snapshot.section.runs = {profile->optimizer.NextRun()};
+    snapshot.section.engineState = profile->optimizer.engineState;
+    snapshot.section.dataCollection = profile->optimizer.dataCollection;
+    snapshot.historyEmpty = profile->optimizer.runs.size() == 1;
+    snapshot.firstRun = static_cast<int>(profile->optimizer.runs.size()) - 1;
+  }
+  std::vector<std::string> optionWarnings;
+  const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
+  for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
+  context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+
+  OptimizerInputs inputs;
+  SetFailure failure;
+  std::vector<std::pair<int, std::string>> warnings;
+  InputContext input{context.Designs(), snapshot.netlistPath, snapshot.profilePath, settings};
+  if (ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings) != 0) {
+    return Fail(context, failure);
+  }
+  for (const auto& [code, text] : warnings) context.Text(status::GroupOf(code), text);
+  ISimulator* simulator = context.Simulator();
+  if (simulator == nullptr) return Fail(context, {status::kNoSimulator, {}, "The server has no simulator."});
+
+  RunHistory history(context.Store(), static_cast<int>(settings.engine));
+  RunDataFiles files(context, snapshot.profilePath, snapshot.section.dataCollection, snapshot.section.engineState,
+                     snapshot.firstRun, inputs.simulations.ProfileNames());
+  inputs.simulations.SetBatchOptions(files.Options());
+  OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag(), &files);
+  const int result = Search(context, snapshot, settings, inputs, history, session, files);
+  // The runs a start that failed made are in the history too.
+  if (!files.Committed()) KeepRunData(context, files);
+  return result;
 }
 
 }  // namespace corvant::server
