@@ -39,10 +39,8 @@ class ModalOwnerScope {
   ModalOwnerScope(const ModalOwnerScope&) = delete;
   ModalOwnerScope& operator=(const ModalOwnerScope&) = delete;
 
-  // The window this scope disabled; null when it found none enabled.
-  HWND Disabled() const { return disabled_; }
-
  private:
+  // The window this scope disabled; null when it found none enabled.
   HWND disabled_ = nullptr;
   HWND modalWindow_ = nullptr;
 };

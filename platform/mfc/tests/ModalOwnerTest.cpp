@@ -226,7 +226,8 @@ TEST_F(ModalOwnerTest, ADialogWithoutParentOpenedFromADialogIsCreatedOverIt) {
   CWnd* innerParent = nullptr;
   ui_.QueueDialogAnswer(IDOK, [&](ModalDialog& run) {
     outerWindow = corvant::mfc::ModalWindow(run);
-    ui_.QueueDialogAnswer(IDOK, [&](ModalDialog& innerRun) { innerParent = corvant::mfc::ModalWindow(innerRun)->GetParent(); });
+    ui_.QueueDialogAnswer(IDOK,
+                          [&](ModalDialog& innerRun) { innerParent = corvant::mfc::ModalWindow(innerRun)->GetParent(); });
     CAskDialog inner;
     EXPECT_EQ(inner.DoModal(), IDOK);
   });
