@@ -150,7 +150,7 @@ BOOL CDialog::OnInitDialog() {
 }
 
 INT_PTR CDialog::DoModal() {
-  CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+  CWnd* owner = corvant::mfc::ModalParentWindow(m_pParentWnd);
   m_modal = {};
   m_modal.active = true;
   if (!CreateFromTemplate(owner, nullptr)) {

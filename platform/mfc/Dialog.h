@@ -5,7 +5,9 @@
 //
 // DoModal creates the dialog, runs OnInitDialog (which loads the members
 // into the controls), then has the interaction service answer it and
-// destroys it. OK (IDOK) saves the controls into the members and ends the
+// destroys it. Its owner (the parent given, else the innermost modal window
+// or the main window) is disabled while it is answered and enabled again
+// before the dialog's window goes. OK (IDOK) saves the controls into the members and ends the
 // dialog unless a value fails its check; Cancel (IDCANCEL), Escape and the
 // title bar's close end it with IDCANCEL. Enter presses the focused push
 // button, or else the default button. A dialog that OnInitDialog did not

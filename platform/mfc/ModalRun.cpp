@@ -4,6 +4,7 @@
 
 #include "platform/mfc/DialogFrame.h"
 #include "platform/win32/InteractionService.h"
+#include "platform/win32/ModalOwner.h"
 
 namespace corvant::mfc {
 
@@ -14,6 +15,8 @@ std::string WindowModalRun::Caption() const {
 }
 
 void WindowModalRun::Press(int id) { PressButton(window_, id); }
+
+HWND WindowModalRun::Owner() const { return ::GetWindow(window_.m_hWnd, GW_OWNER); }
 
 int WindowModalRun::RunModalLoop() {
   if (state_.ended) return state_.result;
@@ -30,7 +33,11 @@ int WindowModalRun::RunModalLoop() {
 
 CWnd* ModalWindow(platform::ModalDialog& dialog) {
   auto* run = dynamic_cast<WindowModalRun*>(&dialog);
-  return run ? &run->Window() : nullptr;
+  return run ? &run->Object() : nullptr;
+}
+
+CWnd* ModalParentWindow(CWnd* parent) {
+  return parent ? parent : CWnd::FromHandle(platform::ModalOwnerOf(nullptr));
 }
 
 int RunModal(CWnd& window, UINT templateId, ModalState& state) {

@@ -29,7 +29,9 @@ class WindowModalRun : public platform::ModalDialog {
   bool IsEnded() const override { return state_.ended; }
   int Result() const override { return state_.result; }
   int RunModalLoop() override;
-  CWnd& Window() const { return window_; }
+  HWND Owner() const override;
+  HWND Window() const override { return window_.m_hWnd; }
+  CWnd& Object() const { return window_; }
 
  private:
   CWnd& window_;
@@ -40,6 +42,11 @@ class WindowModalRun : public platform::ModalDialog {
 // The window a modal run is about (a CDialog or CPropertySheet, to be cast
 // with DYNAMIC_DOWNCAST); null for a dialog that is not a framework window.
 CWnd* ModalWindow(platform::ModalDialog& dialog);
+
+// The window a modal dialog or sheet is created over: the parent it was
+// given, or else the window that owns modals without owner (the innermost
+// modal window of the thread, or the main window).
+CWnd* ModalParentWindow(CWnd* parent);
 
 // Runs the created window modally and returns its result; a service that
 // answers without the window having ended it ends it with its answer.

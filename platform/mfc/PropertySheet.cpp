@@ -197,7 +197,7 @@ void CPropertySheet::OnTabChanged(int index) {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+  CWnd* owner = corvant::mfc::ModalParentWindow(m_pParentWnd);
   modal_ = {};
   modal_.active = true;
   if (!CreateSheet(owner, static_cast<DWORD>(-1), true)) {

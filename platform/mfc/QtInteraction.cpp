@@ -81,9 +81,9 @@ QString QtFilter(const std::string& filter) {
 
 }  // namespace
 
-int QtInteraction::MessageBox(const platform::MessageBoxRequest& request) {
+int QtInteraction::AnswerMessageBox(const platform::MessageBoxRequest& request) {
   std::optional<int> answer = OnGuiThread([&] { return ShowMessageBox(request); });
-  return answer ? *answer : BatchInteraction::MessageBox(request);
+  return answer ? *answer : BatchInteraction::AnswerMessageBox(request);
 }
 
 UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
@@ -105,7 +105,7 @@ UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
   }).value_or(0u);
 }
 
-bool QtInteraction::ChooseFile(const platform::FileDialogRequest& request, std::string* path) {
+bool QtInteraction::AnswerFileDialog(const platform::FileDialogRequest& request, std::string* path) {
   const QString chosen = OnGuiThread([&] {
     const QString title = QString::fromStdString(request.title);
     const QString start = QString::fromStdString(request.initialPath);

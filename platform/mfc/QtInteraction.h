@@ -13,10 +13,12 @@ namespace corvant::mfc {
 
 class QtInteraction : public platform::BatchInteraction {
  public:
-  int MessageBox(const platform::MessageBoxRequest& request) override;
-  int DoModal(platform::ModalDialog& dialog) override { return dialog.RunModalLoop(); }
   UINT PopupMenu(const platform::PopupMenuRequest& request) override;
-  bool ChooseFile(const platform::FileDialogRequest& request, std::string* path) override;
+
+ protected:
+  int AnswerMessageBox(const platform::MessageBoxRequest& request) override;
+  int AnswerDialog(platform::ModalDialog& dialog) override { return dialog.RunModalLoop(); }
+  bool AnswerFileDialog(const platform::FileDialogRequest& request, std::string* path) override;
 };
 
 }  // namespace corvant::mfc

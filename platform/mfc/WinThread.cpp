@@ -9,6 +9,7 @@
 #include "platform/mfc/GuiLoop.h"
 #include "platform/mfc/MessagePump.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/win32/ModalOwner.h"
 #include "platform/win32/Window.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -271,6 +272,20 @@ CWnd* AfxGetMainWnd() {
   CWinThread* thread = AfxGetThread();
   return thread ? thread->GetMainWnd() : nullptr;
 }
+
+namespace {
+
+// A box or dialog that names no owner belongs to the calling thread's main
+// window, as in the framework; a thread without one disables nothing.
+const bool kModalOwnerInstalled = [] {
+  corvant::platform::SetDefaultModalOwnerFinder([]() -> HWND {
+    CWnd* main = AfxGetMainWnd();
+    return main ? main->GetSafeHwnd() : nullptr;
+  });
+  return true;
+}();
+
+}  // namespace
 
 BOOL AfxPreTranslateMessage(MSG* pMsg) {
   if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(pMsg);

@@ -210,8 +210,9 @@ bool WindowBridge::OnMouse(QEvent* event, QWidget* receiver) {
   if (message == 0) return false;
   if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove) {
     // A click first asks the window whether it activates, and may be eaten.
-    LRESULT activate = ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevelParentOf(hwnd_)),
-                                     MAKELPARAM(HTCLIENT, message));
+    const HWND top = platform::TopLevelWindowOf(hwnd_);
+    LRESULT activate =
+        ::SendMessage(hwnd_, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, message));
     if (activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT || released_) return true;
   }
   return Deliver(message, MouseKeyFlags(mouse->buttons(), mouse->modifiers()), PackPoint(local), global) !=

@@ -18,11 +18,4 @@ inline WPARAM SizeTypeOf(DWORD style) {
   return SIZE_RESTORED;
 }
 
-// The window itself, or for a child the first ancestor that is not one.
-inline HWND TopLevelParentOf(HWND hwnd) {
-  HWND top = hwnd;
-  while (top && (StyleOf(top) & WS_CHILD) && GetParent(top)) top = GetParent(top);
-  return top;
-}
-
 }  // namespace corvant::mfc

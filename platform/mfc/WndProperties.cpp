@@ -68,7 +68,7 @@ CWnd* CWnd::GetOwner() const {
   return owner ? FromHandle(owner) : GetParent();
 }
 
-CWnd* CWnd::GetTopLevelParent() const { return FromHandle(corvant::mfc::TopLevelParentOf(m_hWnd)); }
+CWnd* CWnd::GetTopLevelParent() const { return FromHandle(corvant::platform::TopLevelWindowOf(m_hWnd)); }
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 

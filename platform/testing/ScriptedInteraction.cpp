@@ -20,7 +20,7 @@ void ScriptedInteraction::QueueDialogAnswer(int id, DialogAction before) {
   dialogAnswers_.push_back({id, std::move(before)});
 }
 
-int ScriptedInteraction::DoModal(platform::ModalDialog& dialog) {
+int ScriptedInteraction::AnswerDialog(platform::ModalDialog& dialog) {
   {
     std::lock_guard lock(mutex_);
     dialogs_.push_back({dialog.TemplateId(), dialog.Caption()});
@@ -50,28 +50,33 @@ UINT ScriptedInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
   return 0;
 }
 
-void ScriptedInteraction::QueueFileAnswer(std::optional<std::string> path) {
+void ScriptedInteraction::QueueFileAnswer(std::optional<std::string> path, FileDialogAction during) {
   std::lock_guard lock(mutex_);
-  fileAnswers_.push_back(std::move(path));
+  fileAnswers_.push_back({std::move(path), std::move(during)});
 }
 
-bool ScriptedInteraction::ChooseFile(const platform::FileDialogRequest& request, std::string* path) {
-  std::lock_guard lock(mutex_);
-  fileDialogs_.push_back(request);
-  if (fileAnswers_.empty()) {
-    ADD_FAILURE() << "unexpected file dialog: \"" << request.title << "\"";
-    return false;
+bool ScriptedInteraction::AnswerFileDialog(const platform::FileDialogRequest& request, std::string* path) {
+  FileAnswer answer;
+  {
+    std::lock_guard lock(mutex_);
+    fileDialogs_.push_back(request);
+    if (fileAnswers_.empty()) {
+      ADD_FAILURE() << "unexpected file dialog: \"" << request.title << "\"";
+      return false;
+    }
+    answer = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
   }
-  std::optional<std::string> answer = std::move(fileAnswers_.front());
-  fileAnswers_.pop_front();
-  if (!answer) return false;
-  if (path) *path = *answer;
+  // Without the lock: the callback may sleep or read the clock.
+  if (answer.during) answer.during(request);
+  if (!answer.path) return false;
+  if (path) *path = *answer.path;
   return true;
 }
 
-void ScriptedInteraction::QueueMessageBoxAnswer(int button) {
+void ScriptedInteraction::QueueMessageBoxAnswer(int button, MessageBoxAction during) {
   std::lock_guard lock(mutex_);
-  answers_.push_back(button);
+  answers_.push_back({button, std::move(during)});
 }
 
 void ScriptedInteraction::Advance(std::uint64_t milliseconds) {
@@ -84,16 +89,21 @@ void ScriptedInteraction::AdvanceLocked(std::uint64_t milliseconds) {
   now_ += static_cast<std::time_t>(milliseconds / 1000);
 }
 
-int ScriptedInteraction::MessageBox(const platform::MessageBoxRequest& request) {
-  std::lock_guard lock(mutex_);
-  shown_.push_back(request);
-  if (answers_.empty()) {
-    ADD_FAILURE() << "unexpected message box: \"" << request.text << "\"";
-    return platform::DefaultMessageBoxAnswer(request.style);
+int ScriptedInteraction::AnswerMessageBox(const platform::MessageBoxRequest& request) {
+  MessageBoxAnswer answer;
+  {
+    std::lock_guard lock(mutex_);
+    shown_.push_back(request);
+    if (answers_.empty()) {
+      ADD_FAILURE() << "unexpected message box: \"" << request.text << "\"";
+      return platform::DefaultMessageBoxAnswer(request.style);
+    }
+    answer = std::move(answers_.front());
+    answers_.pop_front();
   }
-  int answer = answers_.front();
-  answers_.pop_front();
-  return answer;
+  // Without the lock: the callback may sleep or read the clock.
+  if (answer.during) answer.during(request);
+  return answer.button;
 }
 
 std::uint64_t ScriptedInteraction::TickCount() {

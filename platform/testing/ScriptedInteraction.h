@@ -23,7 +23,10 @@ class ScriptedInteraction : public platform::InteractionService {
   ScriptedInteraction(const ScriptedInteraction&) = delete;
   ScriptedInteraction& operator=(const ScriptedInteraction&) = delete;
 
-  void QueueMessageBoxAnswer(int button);
+  // The callback (if any) runs while the box is up, before it is answered,
+  // so a test can look at what a user would see then.
+  using MessageBoxAction = std::function<void(const platform::MessageBoxRequest& request)>;
+  void QueueMessageBoxAnswer(int button, MessageBoxAction during = {});
   const std::vector<platform::MessageBoxRequest>& MessageBoxes() const { return shown_; }
   void ClearShown() { shown_.clear(); }
 
@@ -43,8 +46,10 @@ class ScriptedInteraction : public platform::InteractionService {
   // Popup menus (TrackPopupMenu) are recorded; none of their items is chosen.
   const std::vector<platform::PopupMenuRequest>& PopupMenus() const { return popupMenus_; }
   // A file dialog is answered with the next queued path, or with no file
-  // chosen for an empty optional; one nobody queued an answer for fails the test.
-  void QueueFileAnswer(std::optional<std::string> path);
+  // chosen for an empty optional; one nobody queued an answer for fails the
+  // test. The callback (if any) runs while the dialog is up.
+  using FileDialogAction = std::function<void(const platform::FileDialogRequest& request)>;
+  void QueueFileAnswer(std::optional<std::string> path, FileDialogAction during = {});
   const std::vector<platform::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
 
   // Moves the fake clocks forward; Sleep does the same.
@@ -52,30 +57,40 @@ class ScriptedInteraction : public platform::InteractionService {
   void SetNow(std::time_t now) { now_ = now; }
   std::uint64_t SleptMilliseconds() const;
 
-  int MessageBox(const platform::MessageBoxRequest& request) override;
   std::uint64_t TickCount() override;
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;
-  int DoModal(platform::ModalDialog& dialog) override;
   UINT PopupMenu(const platform::PopupMenuRequest& request) override;
-  bool ChooseFile(const platform::FileDialogRequest& request, std::string* path) override;
+
+ protected:
+  int AnswerMessageBox(const platform::MessageBoxRequest& request) override;
+  int AnswerDialog(platform::ModalDialog& dialog) override;
+  bool AnswerFileDialog(const platform::FileDialogRequest& request, std::string* path) override;
 
  private:
   struct DialogAnswer {
     int id = 0;
     DialogAction before;
   };
+  struct MessageBoxAnswer {
+    int button = 0;
+    MessageBoxAction during;
+  };
+  struct FileAnswer {
+    std::optional<std::string> path;
+    FileDialogAction during;
+  };
 
   void AdvanceLocked(std::uint64_t milliseconds);
 
   // Worker threads sleep and read the clock too.
   mutable std::mutex mutex_;
-  std::deque<int> answers_;
+  std::deque<MessageBoxAnswer> answers_;
   std::vector<platform::MessageBoxRequest> shown_;
   std::deque<DialogAnswer> dialogAnswers_;
   std::vector<ShownDialog> dialogs_;
   std::vector<platform::PopupMenuRequest> popupMenus_;
-  std::deque<std::optional<std::string>> fileAnswers_;
+  std::deque<FileAnswer> fileAnswers_;
   std::vector<platform::FileDialogRequest> fileDialogs_;
   std::uint64_t ticks_ = 1000;
   std::uint64_t slept_ = 0;

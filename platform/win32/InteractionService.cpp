@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/win32/ModalOwner.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::platform {
@@ -17,6 +18,21 @@ BatchInteraction& BatchService() {
 // Read by every thread that sleeps, reads the clock or asks for a box.
 std::atomic<InteractionService*> g_installed{nullptr};
 }  // namespace
+
+int InteractionService::MessageBox(const MessageBoxRequest& request) {
+  ModalOwnerScope owner(request.owner, nullptr);
+  return AnswerMessageBox(request);
+}
+
+int InteractionService::DoModal(ModalDialog& dialog) {
+  ModalOwnerScope owner(dialog.Owner(), dialog.Window());
+  return AnswerDialog(dialog);
+}
+
+bool InteractionService::ChooseFile(const FileDialogRequest& request, std::string* path) {
+  ModalOwnerScope owner(request.owner, nullptr);
+  return AnswerFileDialog(request, path);
+}
 
 InteractionService& Interaction() {
   InteractionService* service = g_installed.load();
@@ -41,13 +57,13 @@ int DefaultMessageBoxAnswer(UINT style) {
   return kButtons[type][def];
 }
 
-int BatchInteraction::MessageBox(const MessageBoxRequest& request) {
+int BatchInteraction::AnswerMessageBox(const MessageBoxRequest& request) {
   std::fprintf(stderr, "%s%s%s\n", request.caption.c_str(), request.caption.empty() ? "" : ": ",
                request.text.c_str());
   return DefaultMessageBoxAnswer(request.style);
 }
 
-int BatchInteraction::DoModal(ModalDialog& dialog) {
+int BatchInteraction::AnswerDialog(ModalDialog& dialog) {
   std::fprintf(stderr, "%s: cancelled (no dialogs in batch mode)\n", dialog.Caption().c_str());
   return IDCANCEL;
 }
@@ -65,11 +81,12 @@ void BatchInteraction::Sleep(DWORD milliseconds) {
 
 }  // namespace corvant::platform
 
-int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   corvant::platform::MessageBoxRequest request;
   request.text = text ? text : "";
   request.caption = caption ? caption : "";
   request.style = type;
+  request.owner = owner;
   return corvant::platform::Interaction().MessageBox(request);
 }
 

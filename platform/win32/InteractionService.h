@@ -31,15 +31,20 @@ struct MessageBoxRequest {
   std::string caption;
   UINT style = 0;    // MB_* type, icon and default-button bits
   UINT helpId = 0;   // context help id, 0 for none
+  HWND owner = nullptr;
 };
 
+// The modals (message boxes, dialogs, file dialogs) disable their owner
+// while the service answers them, whichever service is installed (see
+// ModalOwner.h); each service says how it answers through the protected
+// Answer... members.
 class InteractionService {
  public:
   virtual ~InteractionService() = default;
 
   // Returns the pressed button (IDOK, IDYES, ...). Called on any thread;
   // a service that shows real windows hands the request to the GUI thread.
-  virtual int MessageBox(const MessageBoxRequest& request) = 0;
+  int MessageBox(const MessageBoxRequest& request);
 
   // Milliseconds since an arbitrary start, monotonic.
   virtual std::uint64_t TickCount() = 0;
@@ -54,19 +59,25 @@ class InteractionService {
     return AwaitProcess(process, milliseconds, exitCode);
   }
 
-  // Answers a modal dialog (CDialog::DoModal, property sheets) and returns
-  // the value it ends with. The desktop program runs the dialog's own modal
-  // loop, which keeps serving posted messages.
-  virtual int DoModal(ModalDialog& dialog) { return dialog.RunModalLoop(); }
+  // Answers a modal dialog (CDialog::DoModal, property sheets, printing)
+  // and returns the value it ends with.
+  int DoModal(ModalDialog& dialog);
 
   // Shows a popup menu (TrackPopupMenu) and returns the chosen item's
   // command, 0 when none was chosen; without a service that shows menus,
   // none is.
   virtual UINT PopupMenu(const PopupMenuRequest&) { return 0; }
 
-  // Asks for a file; false when none was chosen. Without a service that
-  // shows dialogs, none is.
-  virtual bool ChooseFile(const FileDialogRequest&, std::string*) { return false; }
+  // Asks for a file; false when none was chosen.
+  bool ChooseFile(const FileDialogRequest& request, std::string* path);
+
+ protected:
+  virtual int AnswerMessageBox(const MessageBoxRequest& request) = 0;
+  // The desktop program runs the dialog's own modal loop, which keeps
+  // serving posted messages.
+  virtual int AnswerDialog(ModalDialog& dialog) { return dialog.RunModalLoop(); }
+  // Without a service that shows dialogs, no file is chosen.
+  virtual bool AnswerFileDialog(const FileDialogRequest&, std::string*) { return false; }
 };
 
 // The installed service; a batch service until something else is installed.
@@ -84,11 +95,13 @@ int DefaultMessageBoxAnswer(UINT style);
 // dialog is answered with IDCANCEL without being shown.
 class BatchInteraction : public InteractionService {
  public:
-  int MessageBox(const MessageBoxRequest& request) override;
-  int DoModal(ModalDialog& dialog) override;
   std::uint64_t TickCount() override;
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;
+
+ protected:
+  int AnswerMessageBox(const MessageBoxRequest& request) override;
+  int AnswerDialog(ModalDialog& dialog) override;
 };
 
 }  // namespace corvant::platform

@@ -25,6 +25,11 @@ class ModalDialog {
   virtual int Result() const = 0;
   // Shows the dialog and serves messages until it ends; returns its result.
   virtual int RunModalLoop() = 0;
+  // The window the dialog belongs to, disabled while it runs; null for the
+  // default owner (see ModalOwner.h).
+  virtual HWND Owner() const { return nullptr; }
+  // The dialog's own window, when it is one of the window table's.
+  virtual HWND Window() const { return nullptr; }
 
  protected:
   ~ModalDialog() = default;

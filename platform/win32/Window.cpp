@@ -206,6 +206,25 @@ void SetChildZOrder(HWND hwnd, HWND insertAfter) {
   siblings.insert(after == siblings.end() ? siblings.end() : after + 1, hwnd);
 }
 
+bool ModifyWindowStyle(HWND hwnd, DWORD remove, DWORD add, DWORD* previous) {
+  return WithRecord(hwnd, false, [&](WindowRecord& r) {
+    if (previous) *previous = r.style;
+    r.style = (r.style & ~remove) | add;
+    return true;
+  });
+}
+
+HWND TopLevelWindowOf(HWND hwnd) {
+  WindowTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  HWND top = hwnd;
+  for (WindowRecord* record = table.Find(top); record && (record->style & WS_CHILD) && record->parent;
+       record = table.Find(top)) {
+    top = record->parent;
+  }
+  return top;
+}
+
 HWND GetThreadFocusWindow(DWORD threadId) {
   WindowTable& table = Table();
   std::lock_guard lock(table.mutex);

@@ -187,6 +187,13 @@ std::vector<HWND> GetThreadWindows(DWORD threadId);
 std::vector<HWND> GetChildWindows(HWND parent);
 // Moves a child to the top or bottom of its siblings, or behind insertAfter.
 void SetChildZOrder(HWND hwnd, HWND insertAfter);
+// Clears the remove bits and sets the add bits of the window's style in one
+// step under the table's lock, so two threads changing bits do not undo each
+// other; previous (when given) gets the style before. false when hwnd is not
+// a window.
+bool ModifyWindowStyle(HWND hwnd, DWORD remove, DWORD add, DWORD* previous);
+// The window itself, or for a child the first ancestor that is not one.
+HWND TopLevelWindowOf(HWND hwnd);
 // The thread whose focus window is hwnd, as set by SetFocusWindow.
 HWND GetThreadFocusWindow(DWORD threadId);
 void SetThreadFocusWindow(DWORD threadId, HWND hwnd);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -19,11 +20,13 @@
 namespace corvant::mfc {
 namespace {
 
-// Presses the button with the given text on the box once it is up.
-void PressWhenShown(const QString& label) {
-  QTimer::singleShot(0, [label] {
+// Presses the button with the given text on the box once it is up, after
+// running whileShown (if any).
+void PressWhenShown(const QString& label, std::function<void()> whileShown = {}) {
+  QTimer::singleShot(0, [label, whileShown] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return PressWhenShown(label);
+    if (!box) return PressWhenShown(label, whileShown);
+    if (whileShown) whileShown();
     for (QAbstractButton* button : box->buttons())
       if (button->text() == label) button->click();
   });
@@ -44,6 +47,27 @@ TEST(QtInteraction, MessageBoxAnswersWithThePressedButtonsId) {
   EXPECT_EQ(service.MessageBox(Request(MB_YESNOCANCEL | MB_ICONQUESTION)), IDNO);
   PressWhenShown("&Retry");
   EXPECT_EQ(service.MessageBox(Request(MB_ABORTRETRYIGNORE)), IDRETRY);
+}
+
+TEST(QtInteraction, TheOwnerIsDisabledWhileTheBoxIsUpWithoutBeingGreyedOut) {
+  testing::TestApplication();
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  ASSERT_NE(owner.GetWidget(), nullptr);
+  QtInteraction service;
+  bool enabledWhileShown = true;
+  bool widgetEnabledWhileShown = false;
+  PressWhenShown("OK", [&] {
+    enabledWhileShown = owner.IsWindowEnabled();
+    widgetEnabledWhileShown = owner.GetWidget()->isEnabled();
+  });
+  platform::MessageBoxRequest request = Request(MB_OK);
+  request.owner = owner.m_hWnd;
+  EXPECT_EQ(service.MessageBox(request), IDOK);
+  EXPECT_FALSE(enabledWhileShown);
+  EXPECT_TRUE(widgetEnabledWhileShown);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  testing::CloseTestWindow(owner.m_hWnd);
 }
 
 TEST(QtInteraction, BoxesAskedForOnAWorkerThreadAreShownOnTheGuiThread) {
