@@ -17,7 +17,9 @@ constexpr DWORD kOpenerFileMissing = 2;
 
 HINSTANCE Result(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 
-std::optional<std::string> FindOpener() {
+}  // namespace
+
+std::optional<std::string> corvant::platform::FindDesktopOpener() {
   std::vector<std::string> folders;
   std::string path = corvant::platform::GetEnv("PATH").value_or("");
   for (std::size_t start = 0; start <= path.size();) {
@@ -29,11 +31,9 @@ std::optional<std::string> FindOpener() {
   return corvant::platform::FindInFolders(folders, "xdg-open");
 }
 
-}  // namespace
-
 HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT) {
   if ((verb && std::strcmp(verb, "open") != 0) || !file || !*file) return Result(SE_ERR_NOASSOC);
-  std::optional<std::string> opener = FindOpener();
+  std::optional<std::string> opener = corvant::platform::FindDesktopOpener();
   if (!opener) return Result(SE_ERR_NOASSOC);
   corvant::platform::InteractionService& interaction = corvant::platform::Interaction();
   // A name that starts with "-" would read as one of the opener's options.

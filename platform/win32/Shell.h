@@ -2,6 +2,9 @@
 // The desktop shell: opening a document or a web address with the program
 // the desktop associates with it.
 
+#include <optional>
+#include <string>
+
 #include "platform/win32/WinDef.h"
 
 #define SE_ERR_FNF 2
@@ -14,3 +17,8 @@
 // SE_ERR_NOASSOC for another verb, no opener, or any other failure.
 // Parameters, folder and show command are not used for documents.
 HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand);
+
+namespace corvant::platform {
+// The desktop's opener (xdg-open) along $PATH only; none when it is not there.
+std::optional<std::string> FindDesktopOpener();
+}  // namespace corvant::platform
