@@ -9,33 +9,20 @@
 #include "app/manager/MainFrameLink.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
-#include "core/types/ZWTextSplitter.h"
+#include "model/exchange/ProfileExchange.h"
 #include "platform/win32/PathName.h"
 #include "server/datamodel/ProfileData.h"
-#include "server/datamodel/SmokeData.h"
 #include "server/interface/IQXServer.h"
 
 namespace {
+
+using corvant::model::exchange::ProfilesFromServer;
+using corvant::model::exchange::SplitProfileList;
 
 // How often the server is asked for the value of its design before loading
 // goes on without one; a server that keeps answering 0 must not hold the
 // open for ever.
 constexpr int kDesignValueQueries = 3;
-
-// The simulation-profile names of a list text: parts between "|", "?", "*"
-// and line breaks, empty ones dropped.
-std::vector<std::string> SplitProfileList(const char* text) {
-  std::vector<std::string> names;
-  CZWTextSplitter parts(text, nullptr, TRUE, FALSE);
-  for (int i = 0; const char* part = parts.GetAt(i); ++i) names.emplace_back(part);
-  return names;
-}
-
-std::string Text(const CProfileData& profile, int (CProfileData::*getter)(std::string&) const) {
-  std::string text;
-  (profile.*getter)(text);
-  return text;
-}
 
 }  // namespace
 
@@ -57,6 +44,13 @@ bool CCorvantManager::OpenDesign(const char* path, const char* list) {
   if (!EnsureServer()) return false;
   const bool loaded = LoadFromServer();
   if (loaded) {
+    // The analyses' data come along with their settings, so every record
+    // holds the profile once it is open; a pull that fails has reported why.
+    RefreshRunHistory();
+    RefreshOptimizerData();
+    RefreshSensitivity();
+    RefreshMonteCarlo();
+    PullPPlotData();
     m_SelectedTransientProfile = 0;
     if (CQXMainFrameLink* frame = CQXMainFrameLink::Get())
       frame->UpdateTitle(corvant::platform::SplitPath(m_profilePath).fname.c_str());
@@ -76,40 +70,13 @@ bool CCorvantManager::LoadFromServer() {
   const bool optimizer = PullOptimizerSettings();
   const bool sensitivity = PullSensitivitySettings();
   const bool monteCarlo = PullMonteCarloSettings();
-  if (EnsureServer()) {
-    CSmokeSettings* smoke = nullptr;
-    if (m_pServer->GetSmokeSettings(smoke) == 0) m_smokeSettings.Load(smoke);
-  }
+  PullSmokeSettings();
   const bool plots = PullPPlotPlots();
   return optimizer && sensitivity && monteCarlo && plots;
 }
 
 void CCorvantManager::FillSimulationProfiles(const std::vector<CProfileData*>& profiles) {
-  m_simulationProfiles.clear();
-  for (const CProfileData* data : profiles) {
-    short kind = CProfileData::kOther;
-    if (!data || data->kind(kind) != 0) continue;
-    CQXProfile profile;
-    switch (kind) {
-      case CProfileData::kTransient:
-        profile.SetKind(QX_PROFILE_TRANSIENT);
-        break;
-      case CProfileData::kDcSweep:
-        profile.SetKind(QX_PROFILE_DC);
-        break;
-      case CProfileData::kAc:
-        profile.SetKind(QX_PROFILE_AC);
-        break;
-      default:
-        continue;
-    }
-    profile.SetName(Text(*data, &CProfileData::name));
-    profile.SetProfileName(Text(*data, &CProfileData::profileName));
-    profile.SetProfilePath(Text(*data, &CProfileData::path));
-    profile.SetVistelName(Text(*data, &CProfileData::vistelName));
-    profile.SetExtraText(Text(*data, &CProfileData::extraText));
-    m_simulationProfiles.push_back(profile);
-  }
+  m_simulationProfiles = ProfilesFromServer(profiles);
 }
 
 bool CCorvantManager::WriteSettings(const char* path) {

@@ -6,9 +6,9 @@
 
 #include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"
-#include "app/manager/EngineCodes.h"
 #include "app/manager/MainFrameLink.h"
 #include "core/types/ZWTextSplitter.h"
+#include "model/exchange/EngineCodes.h"
 #include "platform/win32/PathName.h"
 #include "server/interface/IQXServer.h"
 #include "smoke/records/SmokeCtl.h"
@@ -233,7 +233,7 @@ void CCorvantManager::UpdateEngineSelector() {
   if (m_SelectedRun != m_LatestRun && EnsureServer()) {
     int serverEngine = 0;
     ReportStatus(m_pServer->GetRunEngine(m_SelectedRun, serverEngine));
-    engine = corvant::app::ProgramEngineFromServer(serverEngine);
+    engine = corvant::model::exchange::ProgramEngine(serverEngine);
     m_optimizerSettings.SetDisplayedEngine(engine);
   }
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->SelectEngineInToolbar(engine);

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "app/manager/CorvantManager.h"
-#include "app/manager/EngineCodes.h"
 #include "app/manager/MainFrameLink.h"
-#include "app/manager/SweepTablePath.h"
 #include "app/run/QXSimMgrClient.h"
 #include "app/run/TevraAdvancedRunClient.h"
 #include "app/run/WaitCursor.h"
@@ -17,6 +15,8 @@
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
 #include "environment/ini/SimulatorIni.h"
+#include "model/exchange/EngineCodes.h"
+#include "model/exchange/PPlotPlotExchange.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/InteractionService.h"
@@ -124,7 +124,7 @@ bool CCorvantManager::PrepareRun() {
   ShowAnalysisFrame(m_currentType);
   if (m_currentType == AnalysisOptimizer) {
     if (m_Paused) {
-      m_pServer->SetCurrentEngine(corvant::app::ServerEngineFromProgram(m_optimizerSettings.GetEngine()));
+      m_pServer->SetCurrentEngine(corvant::model::exchange::ServerEngineCode(m_optimizerSettings.GetEngine()));
       UpdateAllViews(HintOptimizerResume);
     }
     UpdateAllViews(HintOptimizerRefresh);
@@ -136,7 +136,7 @@ bool CCorvantManager::PrepareRun() {
     if (m_pProfileObject) m_pProfileObject->GetFilePath(1, design);
     const int prepared = m_pPPlotController->PrepareSweeps();
     if (prepared != 0 && !ReportStatus(prepared)) return false;
-    const int written = m_pPPlotController->WriteSweepFile(corvant::app::SweepTableBeside(design));
+    const int written = m_pPPlotController->WriteSweepFile(corvant::model::exchange::SweepTableBeside(design));
     return written == 0 || ReportStatus(written);
   }
   return true;

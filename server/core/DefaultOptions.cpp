@@ -3,6 +3,8 @@
 #include "server/engines/montecarlo/MonteCarloAnalysis.h"
 #include "server/engines/optimizer/OptimizerEngine.h"
 #include "server/engines/pplot/ParametricSweepAnalysis.h"
+#include "server/engines/sensitivity/SensitivityAnalysis.h"
+#include "server/engines/smoke/SmokeAnalysis.h"
 #include "server/sim/SimulatorPool.h"
 
 namespace corvant::server {
@@ -17,6 +19,8 @@ ServerOptions DefaultServerOptions() {
     engines.monteCarlo = std::make_unique<montecarlo::MonteCarloAnalysis>();
     engines.parametricPlot = std::make_unique<pplot::ParametricSweepAnalysis>();
     engines.optimizer = std::make_unique<OptimizerEngine>();
+    engines.sensitivity = std::make_unique<SensitivityAnalysis>();
+    engines.smoke = std::make_unique<SmokeAnalysis>();
     return engines;
   };
   return options;

@@ -42,10 +42,12 @@ struct CallbackRecorder {
     self.changed.notify_all();
   }
 
-  // True once the code arrived; false after ten seconds without it.
+  // True once the code arrived; false after two minutes without it. The
+  // bound only keeps a broken engine from hanging the test: long runs under
+  // the sanitizers on a small, busy machine take well over ten seconds.
   bool WaitFor(int code) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] {
+    return changed.wait_for(lock, std::chrono::seconds(120), [&] {
       for (const Code& received : codes) {
         if (received.code == code) return true;
       }

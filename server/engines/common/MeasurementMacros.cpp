@@ -10,14 +10,6 @@ namespace corvant::server {
 
 namespace {
 
-// The first load of a definitions object finds the simulator's ini file,
-// which sets process-wide state and may copy the file; engines load on
-// several threads.
-std::mutex& LoadMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
 bool IsWordToken(const ExprToken& token) {
   return token.kind == kTokenName || token.kind == kTokenReal || token.kind == kTokenInteger;
 }
@@ -33,6 +25,11 @@ std::string Join(const std::vector<ExprToken>& tokens) {
 
 }  // namespace
 
+std::mutex& SimulatorIniMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 MeasurementMacros::MeasurementMacros() : functions_(std::make_unique<CVistelFunctions>()) {}
 MeasurementMacros::~MeasurementMacros() = default;
 MeasurementMacros::MeasurementMacros(MeasurementMacros&&) noexcept = default;
@@ -41,7 +38,8 @@ MeasurementMacros& MeasurementMacros::operator=(MeasurementMacros&&) noexcept = 
 bool MeasurementMacros::Load(const std::string& vtlPath, std::string& error) {
   int code = kVtlOk;
   {
-    std::lock_guard lock(LoadMutex());
+    // The first load of a definitions object finds the simulator's ini file.
+    std::lock_guard lock(SimulatorIniMutex());
     code = functions_->Load(vtlPath.c_str());
   }
   if (code == kVtlOk || code == kVtlFileMissing || (code == kVtlNoDataFile && vtlPath.empty())) return true;

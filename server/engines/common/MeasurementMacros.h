@@ -5,6 +5,7 @@
 // parsing as a MacroExpander.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 class CVistelFunctions;
 
 namespace corvant::server {
+
+// Finding the simulator's ini file sets process-wide state and may copy the
+// file; the engines' threads take turns at it under this lock.
+std::mutex& SimulatorIniMutex();
 
 class MeasurementMacros {
  public:

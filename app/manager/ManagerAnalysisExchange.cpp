@@ -1,0 +1,89 @@
+// The sensitivity and Monte Carlo pushes, the Monte Carlo statistics, the
+// list of simulation profiles, and the import of legacy optimizer data.
+
+#include <string>
+#include <vector>
+
+#include "app/document/CorvantDoc.h"
+#include "app/manager/CorvantManager.h"
+#include "app/manager/ExchangeSupport.h"
+#include "app/manager/LegacyOptimizerImport.h"
+#include "app/status/ManagerMessages.h"
+#include "app/status/StatusOutput.h"
+#include "model/exchange/MonteCarloExchange.h"
+#include "model/exchange/ProfileExchange.h"
+#include "model/exchange/SensitivityExchange.h"
+#include "platform/win32/PathName.h"
+#include "server/interface/IQXServer.h"
+
+namespace {
+
+using corvant::app::GoesOn;
+using corvant::app::SendConverted;
+namespace exchange = corvant::model::exchange;
+
+constexpr int kBothKinds = 0;
+// The profile object's file of the legacy optimizer data.
+constexpr int kLegacyOptimizerFile = 3;
+// The legacy file's extension beside a profile, and the line of a finished import.
+constexpr UINT kLegacyExtensionId = 133;
+constexpr UINT kImportCompletedId = 139;
+
+}  // namespace
+
+bool CCorvantManager::PushSensitivitySpecs() {
+  if (!EnsureServer()) return false;
+  const int status = SendConverted(m_sensitivitySpecs, exchange::SensitivitySpecToServer,
+                                   [&](const auto& list) { return m_pSensitivityController->SetSpecifications(list); });
+  return GoesOn(*this, status);
+}
+
+bool CCorvantManager::PushMonteCarloSpecs() {
+  if (!EnsureServer()) return false;
+  const int status = SendConverted(m_monteCarloData, exchange::MonteCarloDataToServer,
+                                   [&](const auto& list) { return m_pMonteCarloController->SetSpecifications(list); });
+  return GoesOn(*this, status);
+}
+
+bool CCorvantManager::ComputeMonteCarloStatistics() {
+  if (!EnsureServer()) return false;
+  for (CQXMonteCarloData& measurement : m_monteCarloData) measurement.ComputeStatistics(m_bRestrictToCursors);
+  return true;
+}
+
+bool CCorvantManager::SetSimulationProfiles(const char* text) {
+  // Called only while a profile is open: the link is there, and is not made here.
+  if (!m_pServer) return false;
+  m_pServer->SetSimulationProfileList(exchange::SplitProfileList(text));
+  std::vector<CProfileData*> profiles;
+  if (const int status = m_pServer->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
+  FillSimulationProfiles(profiles);
+  UpdateAllViews(HintProfilesReplaced);
+  return true;
+}
+
+void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
+  if (!m_pDocument || !m_pDocument->IsLegacyImportPending()) return;
+  const corvant::app::LegacyOptimizerReader& reader = corvant::app::GetLegacyOptimizerReader();
+  if (!reader) return;
+  std::string path;
+  if (m_pProfileObject) {
+    m_pProfileObject->GetFilePath(kLegacyOptimizerFile, path);
+  } else if (!m_pServer || !m_pServer->IsProfileOpen() || !profilePath) {
+    return;
+  } else {
+    const corvant::platform::PathParts parts = corvant::platform::SplitPath(profilePath);
+    CString extension;
+    extension.LoadString(kLegacyExtensionId);
+    path = parts.drive + parts.dir + parts.fname + extension.str();
+  }
+  corvant::app::LegacyOptimizerData data;
+  if (!reader(path, m_simulationProfiles, m_optimizerSettings.GetLSQModifiedSettings(), data)) return;
+  m_optimizerData.GetStdSpecs() = std::move(data.standardSpecs);
+  m_optimizerData.GetCurveFitSpecs() = std::move(data.curveFitSpecs);
+  PushOptimizerSpecs(kBothKinds);
+  m_optimizerData.GetParams() = std::move(data.params);
+  PushOptimizerParams();
+  SetDocumentModified();
+  corvant::app::PrintOutputString(OutputInfo, kImportCompletedId);
+}

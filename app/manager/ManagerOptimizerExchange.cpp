@@ -1,0 +1,146 @@
+// The optimizer's exchange with the server: specifications and parameters
+// of a run of the history, pulled into the manager's lists and pushed back
+// as the next run's inputs, and the engines' settings.
+
+#include <climits>
+#include <vector>
+
+#include "app/manager/CorvantManager.h"
+#include "app/manager/ExchangeSupport.h"
+#include "model/exchange/EngineCodes.h"
+#include "model/exchange/OptimizerExchange.h"
+#include "model/exchange/OptimizerSettingsExchange.h"
+#include "server/interface/IQXServer.h"
+
+namespace {
+
+using corvant::app::GoesOn;
+using corvant::app::SendConverted;
+namespace exchange = corvant::model::exchange;
+
+constexpr int kBothKinds = 0;
+constexpr int kStandard = 1;
+constexpr int kCurveFit = 2;
+// Any run index at or past the last entry of the history is the next run.
+constexpr int kNextRun = INT_MAX;
+
+bool Includes(int kind, int part) { return kind == kBothKinds || kind == part; }
+
+bool IsCurveFit(const COptSpecification& object) {
+  bool curveFit = false;
+  object.isCurveFit(curveFit);
+  return curveFit;
+}
+
+// The server's specifications of one kind into the list, which is emptied
+// only once the server answered.
+template <class Record, class Convert>
+bool PullSpecKind(CCorvantManager& manager, IQXOptimizerController& controller, int run, bool curveFit,
+                  std::vector<Record>& list, Convert convert) {
+  std::vector<COptSpecification*> objects;
+  if (!GoesOn(manager, controller.GetSpecifications(objects, run, curveFit))) return false;
+  list.clear();
+  for (const COptSpecification* object : objects) {
+    if (object != nullptr && IsCurveFit(*object) == curveFit) list.push_back(convert(*object));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CCorvantManager::PullOptimizerSpecs(int run, int kind) {
+  if (!EnsureServer()) return false;
+  if (Includes(kind, kStandard) && !PullSpecKind(*this, *m_pOptimizerController, run, false,
+                                                 m_optimizerData.GetStdSpecs(), exchange::StdSpecFromServer)) {
+    return false;
+  }
+  return !Includes(kind, kCurveFit) ||
+         PullSpecKind(*this, *m_pOptimizerController, run, true, m_optimizerData.GetCurveFitSpecs(),
+                      exchange::CurveFitSpecFromServer);
+}
+
+bool CCorvantManager::PullOptimizerParams(int run) {
+  if (!EnsureServer()) return false;
+  std::vector<COptParameter*> objects;
+  if (!GoesOn(*this, m_pOptimizerController->GetParameters(objects, run))) return false;
+  std::vector<CQXOptimizerParams>& params = m_optimizerData.GetParams();
+  params.clear();
+  for (const COptParameter* object : objects) {
+    if (object != nullptr) params.push_back(exchange::ParamFromServer(*object));
+  }
+  return true;
+}
+
+bool CCorvantManager::PushOptimizerSpecs(int kind) {
+  if (!EnsureServer()) return false;
+  if (Includes(kind, kStandard)) {
+    const int status = SendConverted(m_optimizerData.GetStdSpecs(), exchange::StdSpecToServer, [&](const auto& list) {
+      return m_pOptimizerController->SetSpecifications(list, false);
+    });
+    if (!GoesOn(*this, status)) return false;
+  }
+  m_DynamicCurveFitSpecs = false;
+  if (!Includes(kind, kCurveFit)) return true;
+  for (const CQXOptimizerCurveFitSpecs& spec : m_optimizerData.GetCurveFitSpecs()) {
+    if (spec.GetState() && spec.GetDynamic()) m_DynamicCurveFitSpecs = true;
+  }
+  const int status =
+      SendConverted(m_optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
+                    [&](const auto& list) { return m_pOptimizerController->SetSpecifications(list, true); });
+  return GoesOn(*this, status);
+}
+
+bool CCorvantManager::PushOptimizerParams() {
+  if (!EnsureServer()) return false;
+  const int status = SendConverted(m_optimizerData.GetParams(), exchange::ParamToServer,
+                                   [&](const auto& list) { return m_pOptimizerController->SetParameters(list); });
+  return GoesOn(*this, status);
+}
+
+bool CCorvantManager::PushOptimizerEngineSettings() {
+  if (!EnsureServer()) return false;
+  if (!GoesOn(*this, m_pServer->SetCurrentEngine(exchange::ServerEngineCode(m_optimizerSettings.GetEngine())))) {
+    return false;
+  }
+  const int mode = exchange::KnownCurveFitErrorMode(m_optimizerSettings.GetCurveFitErrorMode());
+  if (!GoesOn(*this, m_pServer->SetCurveFitErrorMode(mode))) return false;
+  {
+    const exchange::EngineDataForServer engines = exchange::EngineDataToServer(m_optimizerSettings);
+    if (!GoesOn(*this, engines.tablesStatus)) return false;
+    if (!GoesOn(*this, m_pServer->SetOptimizerEngineData(engines.engines.Pointers()))) return false;
+  }
+  const SimDataOptions& collection = m_optimizerSettings.GetDataCollection();
+  m_pServer->SetSaveMode(0, collection.GetSaveMode() != 0 ? 1 : 0);
+  m_pServer->SetFilterNodes(0, collection.GetFilterNodes() != 0);
+  return true;
+}
+
+bool CCorvantManager::RefreshOptimizerData() {
+  // The lists show the next run's inputs, which the next start takes and a
+  // push replaces; the runs of the history are asked for by their index.
+  return EnsureServer() && PullOptimizerParams(kNextRun) && PullOptimizerSpecs(kNextRun, kStandard) &&
+         PullOptimizerSpecs(kNextRun, kCurveFit);
+}
+
+std::vector<CQXOptimizerStdSpecs>& CCorvantManager::GetOptimizerStdSpecs(int run) {
+  PullOptimizerSpecs(run, kStandard);
+  return m_optimizerData.GetStdSpecs();
+}
+
+std::vector<CQXOptimizerCurveFitSpecs>& CCorvantManager::GetOptimizerCurveFitSpecs(int run) {
+  PullOptimizerSpecs(run, kCurveFit);
+  return m_optimizerData.GetCurveFitSpecs();
+}
+
+std::vector<CQXOptimizerParams>& CCorvantManager::GetOptimizerParams(int run) {
+  PullOptimizerParams(run);
+  return m_optimizerData.GetParams();
+}
+
+bool CCorvantManager::CopyHistoryToNextRun() {
+  PullOptimizerSpecs(m_SelectedRun, kStandard);
+  PullOptimizerSpecs(m_SelectedRun, kCurveFit);
+  PullOptimizerParams(m_SelectedRun);
+  PushOptimizerParams();
+  return true;
+}

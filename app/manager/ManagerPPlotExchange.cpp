@@ -1,0 +1,141 @@
+// The parametric plotter's exchange with the server: its parameters and
+// measurements with the values of every run, its plot definitions, and the
+// settings a sweep is built from.
+
+#include <string>
+#include <vector>
+
+#include "app/manager/CorvantManager.h"
+#include "app/manager/ExchangeSupport.h"
+#include "app/run/WaitCursor.h"
+#include "model/exchange/PPlotExchange.h"
+#include "model/exchange/PPlotPlotExchange.h"
+#include "server/interface/IQXServer.h"
+
+namespace {
+
+using corvant::app::GoesOn;
+using corvant::app::SendConverted;
+namespace exchange = corvant::model::exchange;
+
+// Asks the controller for the values of every run of an item; false when
+// the status stops the pull.
+template <class Object, class Record>
+bool PullRunValues(CCorvantManager& manager, IQXPPlotController& controller, const Object& object, Record& record) {
+  std::vector<double> values;
+  if (!GoesOn(manager, controller.GetRunValues(exchange::ServerFullName(object), values))) return false;
+  record.SetRunValues(exchange::RunValuesFromServer(values));
+  return true;
+}
+
+// The items of one plot as the controller walks them; an item it cannot
+// describe is left out.
+std::vector<exchange::ServerPlotItem> PlotItems(IQXPPlotController& controller, const std::string& plot) {
+  std::vector<exchange::ServerPlotItem> items;
+  std::string name;
+  for (int status = controller.FirstPlotItem(plot, name); status == 0 && !name.empty();
+       status = controller.NextPlotItem(plot, std::string(name), name)) {
+    exchange::ServerPlotItem item;
+    item.name = name;
+    if (controller.GetPlotItem(plot, name, item.role, item.isMeasurement, item.position, item.constPosition) == 0) {
+      items.push_back(std::move(item));
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+int CCorvantManager::PullPPlotData() {
+  if (!EnsureServer()) return 0;
+  corvant::app::WaitCursor wait(*this);
+  std::vector<CPplotParameter*> parameters;
+  m_pPPlotController->GetParameters(parameters);
+  std::vector<CPplotSpecification*> specifications;
+  if (!GoesOn(*this, m_pPPlotController->GetSpecifications(specifications))) return 0;
+  m_pplotData.Clear(false);
+  for (const CPplotParameter* object : parameters) {
+    if (object == nullptr) continue;
+    CQXPPlotParameterData parameter = exchange::PPlotParameterFromServer(*object);
+    if (!PullRunValues(*this, *m_pPPlotController, *object, parameter)) return 0;
+    m_pplotData.AddParameter(parameter);
+  }
+  for (const CPplotSpecification* object : specifications) {
+    if (object == nullptr) continue;
+    CQXPPlotMeasurementData measurement = exchange::PPlotMeasurementFromServer(*object);
+    if (!PullRunValues(*this, *m_pPPlotController, *object, measurement)) return 0;
+    m_pplotData.AddMeasurement(measurement);
+  }
+  return 1;
+}
+
+bool CCorvantManager::PullPPlotPlots() {
+  if (!EnsureServer()) return false;
+  CPplotSettings* settings = nullptr;
+  int status = m_pPPlotController->GetPPlotSettings(settings);
+  std::string sweepFile;
+  if (status == 0 && settings != nullptr && settings->sweepFilePath(sweepFile) == 0 && !sweepFile.empty()) {
+    status = m_pPPlotController->LoadSweepFile(sweepFile);
+  }
+  if (!GoesOn(*this, status)) return false;
+  CPplotPlotInfo* info = nullptr;
+  if (!GoesOn(*this, m_pPPlotController->GetPlotInfo(info))) return false;
+  std::string plot;
+  int index = 0;
+  for (int walk = m_pPPlotController->FirstPlot(plot); walk == 0 && !plot.empty() && index < CQXPPlotData::kPlotSlots;
+       walk = m_pPPlotController->NextPlot(std::string(plot), plot), ++index) {
+    m_pplotData.SetPlotAt(index,
+                          exchange::PlotFromServer(plot, PlotItems(*m_pPPlotController, plot), m_simulationProfiles));
+  }
+  return true;
+}
+
+bool CCorvantManager::PushPPlotSettings() {
+  if (!EnsureServer()) return false;
+  std::string design = m_sweepTablePath;
+  if (design.empty()) {
+    if (!m_pProfileObject) return false;
+    m_pProfileObject->GetFilePath(1, design);
+  }
+  const std::string table = exchange::SweepTableBeside(design);
+  if (table.empty()) return false;
+  m_sweepTablePath = table;
+
+  const bool idle = !IsRunning();
+  bool prepare = false;
+  for (const CQXPPlotParameterData& parameter : m_pplotData.GetParameters()) {
+    prepare = prepare || (idle && exchange::NeedsSweepPreparation(parameter));
+  }
+  int status = SendConverted(m_pplotData.GetMeasurements(), exchange::PPlotMeasurementToServer,
+                             [&](const auto& list) { return m_pPPlotController->SetSpecifications(list); });
+  if (!GoesOn(*this, status)) return false;
+  status = SendConverted(m_pplotData.GetParameters(), exchange::PPlotParameterToServer,
+                         [&](const auto& list) { return m_pPPlotController->SetParameters(list); });
+  if (!GoesOn(*this, status)) return false;
+  CPplotSettings settings;
+  settings.setSweepFilePath(table.c_str());
+  if (!GoesOn(*this, m_pPPlotController->SetSettings(&settings))) return false;
+  const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_pplotData);
+  if (!GoesOn(*this, m_pPPlotController->SetPlotInfo(info.get()))) return false;
+  if (prepare && !GoesOn(*this, m_pPPlotController->PrepareSweeps())) return false;
+  return GoesOn(*this, m_pPPlotController->WriteSweepFile(table));
+}
+
+bool CCorvantManager::FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement) {
+  if (!EnsureServer()) return false;
+  const std::string profile = measurement.GetProfileName().str();
+  const std::string name = measurement.GetName().str();
+  if (m_pPPlotController->EvaluateMeasurement(profile, name) != 0) return false;
+  std::vector<double> values;
+  if (m_pPPlotController->GetRunValues(profile + "::" + name, values) != 0) return false;
+  measurement.SetRunValues(exchange::RunValuesFromServer(values));
+  return true;
+}
+
+bool CCorvantManager::UpdatePPlotMeasurementValues() {
+  if (m_pplotData.GetParameters().empty() || m_pplotData.GetRunCount() == 0) return true;
+  for (CQXPPlotMeasurementData& measurement : m_pplotData.GetMeasurements()) {
+    if (measurement.GetState() == 1 && measurement.GetRunValues().empty()) FetchPPlotMeasurementValues(measurement);
+  }
+  return true;
+}

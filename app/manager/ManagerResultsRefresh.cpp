@@ -1,0 +1,216 @@
+// The results of the analyses, copied from the server's controllers into
+// the manager's records after a run and whenever a view asks: sensitivity,
+// Monte Carlo, the optimizer's error history and run indexes, and the
+// design's property map.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/manager/CorvantManager.h"
+#include "app/manager/ExchangeSupport.h"
+#include "app/run/WaitCursor.h"
+#include "app/status/ManagerMessages.h"
+#include "app/status/StatusOutput.h"
+#include "model/exchange/MonteCarloExchange.h"
+#include "model/exchange/OptimizerExchange.h"
+#include "model/exchange/ProfileExchange.h"
+#include "model/exchange/SensitivityExchange.h"
+#include "server/interface/IQXServer.h"
+#include "server/interface/IQXSimData.h"
+
+namespace {
+
+using corvant::app::GoesOn;
+namespace exchange = corvant::model::exchange;
+
+constexpr int kBothKinds = 0;
+// Catalog message of a cleared history.
+constexpr unsigned long kHistoryCleared = 2085;
+
+// The records of the server's objects, null entries left out.
+template <class Record, class Object, class Convert>
+void Rebuild(std::vector<Record>& list, const std::vector<Object*>& objects, Convert convert) {
+  list.clear();
+  list.reserve(objects.size());
+  for (const Object* object : objects) {
+    if (object != nullptr) list.push_back(convert(*object));
+  }
+}
+
+void ClearErrors(CQXOptimizerSpecs& spec) {
+  spec.SetError("");
+  spec.SetErrorRel("");
+}
+
+}  // namespace
+
+bool CCorvantManager::RefreshSensitivity() {
+  return EnsureServer() && PullSensitivitySpecs(m_sensitivitySpecs) && PullSensitivityParams(m_sensitivityParams) &&
+         PullSensitivityResults(m_sensitivitySpecs);
+}
+
+bool CCorvantManager::PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list) {
+  if (!EnsureServer()) return false;
+  std::vector<CSensSpecification*> objects;
+  if (const int status = m_pSensitivityController->GetSpecifications(objects); status != 0) ReportStatus(status);
+  Rebuild(list, objects, exchange::SensitivitySpecFromServer);
+  return true;
+}
+
+bool CCorvantManager::PullSensitivityParams(std::vector<CQXSensitivityParams>& list) {
+  if (!EnsureServer()) return false;
+  std::vector<CSensParameter*> objects;
+  // Before the first run the controller lists no parameters; the design's
+  // own, made for the caller, stand in for them.
+  corvant::model::exchange::OwnedObjects<CSensParameter> defaults;
+  if (m_pSensitivityController->GetParameters(objects) != 0 || objects.empty()) {
+    std::vector<CSensParameter*> made;
+    m_pSensitivityController->GetDefaultParameters(made);
+    defaults.Adopt(made);
+    objects = defaults.Pointers();
+  }
+  Rebuild(list, objects, exchange::SensitivityParamFromServer);
+  return true;
+}
+
+bool CCorvantManager::PullSensitivityResults(std::vector<CQXSensitivitySpecs>& list) {
+  if (!EnsureServer()) return false;
+  for (CQXSensitivitySpecs& spec : list) {
+    spec.SetHasResults(0);
+    spec.GetResults().clear();
+  }
+  for (CQXSensitivitySpecs& spec : list) {
+    std::vector<CSensParameter*> results;
+    const int status = m_pSensitivityController->GetResults(spec.GetProfileName().str(), spec.GetName().str(), results);
+    if (status != 0 || results.empty()) continue;
+    spec.SetHasResults(1);
+    Rebuild(spec.GetResults(), results, exchange::SensitivityResultFromServer);
+  }
+  return true;
+}
+
+bool CCorvantManager::SyncSensitivitySpecs() { return EnsureServer() && PushSensitivitySpecs(); }
+
+bool CCorvantManager::RefreshMonteCarlo() {
+  if (!EnsureServer()) return false;
+  const bool pulled = PullMonteCarloResults(nullptr);
+  return ComputeMonteCarloStatistics() && pulled;
+}
+
+bool CCorvantManager::PullMonteCarloResults(IQXMonteCarloController* other) {
+  if (!EnsureServer()) return false;
+  corvant::app::WaitCursor wait(*this);
+  std::vector<CMonteSpecification*> objects;
+  int status = 0;
+  if (other != nullptr) {
+    // The evaluation's controller measures what the user switched on here.
+    std::vector<CMonteSpecification*> mine;
+    other->GetSpecifications(objects);
+    m_pMonteCarloController->GetSpecifications(mine);
+    for (std::size_t i = 0; i < std::min(objects.size(), mine.size()); ++i) {
+      if (objects[i] == nullptr || mine[i] == nullptr) continue;
+      bool state = false;
+      mine[i]->state(state);
+      objects[i]->setState(state);
+    }
+    status = other->GetSpecifications(objects);
+  } else {
+    status = m_pMonteCarloController->GetSpecifications(objects);
+  }
+  if (!GoesOn(*this, status)) return false;
+  Rebuild(m_monteCarloData, objects, exchange::MonteCarloDataFromServer);
+  return true;
+}
+
+bool CCorvantManager::RefreshErrorHistory() {
+  if (!EnsureServer()) return false;
+  std::vector<COptErrors*> made;
+  const int status = m_pOptimizerController->GetErrorHistory(made);
+  // The curves are the caller's copies, whatever the status.
+  corvant::model::exchange::OwnedObjects<COptErrors> curves;
+  curves.Adopt(made);
+  if (!GoesOn(*this, status)) return false;
+  Rebuild(m_optimizerData.GetErrors(), curves.Pointers(), exchange::ErrorCurveFromServer);
+  return true;
+}
+
+bool CCorvantManager::RefreshRunHistory() {
+  if (!EnsureServer() || !RefreshErrorHistory()) return false;
+  m_RunAtStart = m_PreviousRun = m_LatestRun = m_SelectedRun = 0;
+  delete m_pSimData;
+  m_pSimData = nullptr;
+  const std::vector<CQXOptimizerErrors>& curves = m_optimizerData.GetErrors();
+  const int runs = curves.empty() ? 0 : static_cast<int>(curves.front().GetPoints().size());
+  if (runs > 1) {
+    m_LatestRun = m_SelectedRun = runs - 1;
+    m_PreviousRun = runs - 2;
+  }
+  return true;
+}
+
+std::vector<CQXGraphPoint>* CCorvantManager::FindErrorCurve(const char* profile, const char* specification) {
+  if (!RefreshErrorHistory()) return nullptr;
+  for (CQXOptimizerErrors& curve : m_optimizerData.GetErrors()) {
+    if (corvant::model::EqualNoCase(curve.GetProfileName(), profile) &&
+        corvant::model::EqualNoCase(curve.GetName(), specification)) {
+      return &curve.GetPoints();
+    }
+  }
+  return nullptr;
+}
+
+bool CCorvantManager::ClearHistory(int first, int last) {
+  if (!EnsureServer() || !m_pDocument) return false;
+  UpdateAllViews(HintStoreGrids);
+  PullOptimizerSpecs(m_LatestRun, kBothKinds);
+  PullOptimizerParams(m_LatestRun);
+  // The inputs stay; what the runs made of them goes with the runs.
+  std::vector<CQXOptimizerStdSpecs> standard = m_optimizerData.GetStdSpecs();
+  std::vector<CQXOptimizerCurveFitSpecs> curveFits = m_optimizerData.GetCurveFitSpecs();
+  const std::vector<CQXOptimizerParams> params = m_optimizerData.GetParams();
+  for (CQXOptimizerStdSpecs& spec : standard) {
+    ClearErrors(spec);
+    spec.SetNominal("");
+    spec.SetCurrent("");
+  }
+  for (CQXOptimizerCurveFitSpecs& spec : curveFits) ClearErrors(spec);
+  if (!GoesOn(*this, m_pOptimizerController->ClearRuns(first, last))) return false;
+  RefreshRunHistory();
+  m_optimizerData.GetStdSpecs() = std::move(standard);
+  m_optimizerData.GetCurveFitSpecs() = std::move(curveFits);
+  m_optimizerData.GetParams() = params;
+  PushOptimizerSpecs(kBothKinds);
+  PushOptimizerParams();
+  UpdateEngineSelector();
+  UpdateAllViews(HintOptimizerHistoryCleared);
+  UpdateAllViews(HintOptimizerRefresh);
+  SetDocumentModified();
+  corvant::app::PrintCatalog(OutputNote, kHistoryCleared);
+  return true;
+}
+
+std::vector<CQXPropertyMap>& CCorvantManager::LoadPropertyMap() {
+  m_propertyMap.clear();
+  if (!EnsureServer() || !RefreshSensitivity()) return m_propertyMap;
+  IQXDesignProperties* design = m_pServer->GetDesignProperties();
+  if (design == nullptr) return m_propertyMap;
+  std::vector<std::string> parts;
+  if (const int status = design->GetParts(parts); status != 0) {
+    ReportStatus(status);
+    return m_propertyMap;
+  }
+  for (const std::string& part : parts) {
+    std::vector<std::string> properties;
+    if (const int status = design->GetProperties(part, properties); status != 0) ReportStatus(status);
+    std::string letter;
+    design->GetPartKind(part, letter);
+    const int kind = exchange::PartKindFromServer(letter, part);
+    for (const std::string& property : properties) {
+      std::vector<std::string> values;
+      if (const int status = design->GetPropertyValues(part, property, values); status != 0) ReportStatus(status);
+      m_propertyMap.push_back(exchange::PropertyMapEntry(part, property, values, kind));
+    }
+  }
+  return m_propertyMap;
+}

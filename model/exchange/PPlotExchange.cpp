@@ -1,0 +1,146 @@
+#include "model/exchange/PPlotExchange.h"
+
+#include <array>
+
+#include "core/types/ZWTextSplitter.h"
+#include "model/exchange/ExchangeFields.h"
+
+namespace corvant::model::exchange {
+
+namespace {
+
+using ParameterPull = PulledText<CPplotParameter, CQXPPlotParameterData>;
+using MeasurementPull = PulledText<CPplotSpecification, CQXPPlotMeasurementData>;
+using ParameterPush = PushedText<CPplotParameter, CQXPPlotParameterData>;
+using MeasurementPush = PushedText<CPplotSpecification, CQXPPlotMeasurementData>;
+
+// The is-measurement flag of a trace expression.
+constexpr std::int32_t kTraceItem = 2;
+
+const std::array kParameterPulls = {
+    ParameterPull{&CPplotParameter::notes, &CQXPPlotParameterData::SetNotes},
+    ParameterPull{&CPplotParameter::refDes, &CQXPPlotParameterData::SetRefDes},
+    ParameterPull{&CPplotParameter::paramName, &CQXPPlotParameterData::SetParamName},
+    ParameterPull{&CPplotParameter::sweepVariable, &CQXPPlotParameterData::SetSweepVariable},
+};
+
+const std::array kMeasurementPulls = {
+    MeasurementPull{&CPplotSpecification::profileName, &CQXPPlotMeasurementData::SetProfileName},
+    MeasurementPull{&CPplotSpecification::name, &CQXPPlotMeasurementData::SetName},
+    MeasurementPull{&CPplotSpecification::notes, &CQXPPlotMeasurementData::SetNotes},
+};
+
+const std::array kParameterPushes = {
+    ParameterPush{&CPplotParameter::setNotes, [](const CQXPPlotParameterData& r) { return r.GetNotes(); }},
+    ParameterPush{&CPplotParameter::setRefDes, [](const CQXPPlotParameterData& r) { return r.GetRefDes(); }},
+    ParameterPush{&CPplotParameter::setParamName, [](const CQXPPlotParameterData& r) { return r.GetParamName(); }},
+    ParameterPush{&CPplotParameter::setSweepVariable,
+                  [](const CQXPPlotParameterData& r) { return r.GetSweepVariable(); }},
+    ParameterPush{&CPplotParameter::setPoints, [](const CQXPPlotParameterData& r) { return r.GetPointsText(); }},
+};
+
+const std::array kMeasurementPushes = {
+    MeasurementPush{&CPplotSpecification::setProfileName,
+                    [](const CQXPPlotMeasurementData& r) { return r.GetProfileName(); }},
+    MeasurementPush{&CPplotSpecification::setName, [](const CQXPPlotMeasurementData& r) { return r.GetName(); }},
+    MeasurementPush{&CPplotSpecification::setNotes, [](const CQXPPlotMeasurementData& r) { return r.GetNotes(); }},
+};
+
+// The server's sort information into the common part of an item.
+template <class Object>
+void PullSortInformation(const Object& object, CQXBasePPlotData& record) {
+  bool locked = false;
+  object.sortLock(locked);
+  record.SetSortLock(locked ? 1 : 0);
+  int index = -1;
+  if (object.sortIndex(index) == 0) record.SetSortIndex(index);
+}
+
+template <class Object>
+void PushSortInformation(const CQXBasePPlotData& record, Object& object) {
+  object.setSortLock(record.GetSortLock() != 0);
+  object.setSortIndex(record.GetSortIndex());
+}
+
+std::vector<CZWDoubleEx> PointsFromServer(const std::string& text) {
+  const CZWTextSplitter fields(text.c_str(), ",", TRUE);
+  std::vector<CZWDoubleEx> points;
+  points.reserve(static_cast<std::size_t>(fields.GetCount()));
+  for (int i = 0; i < fields.GetCount(); ++i) points.emplace_back(fields.GetAt(i), kRecordDigits);
+  return points;
+}
+
+}  // namespace
+
+CQXPPlotParameterData PPlotParameterFromServer(const CPplotParameter& object) {
+  CQXPPlotParameterData record;
+  PullTexts(object, record, kParameterPulls);
+  int state = 0;
+  if (object.state(state) == 0) record.GetState() = state;
+  PullSortInformation(object, record);
+  int sweepType = 0;
+  if (object.sweepType(sweepType) == 0) record.SetSweepType(sweepType);
+  std::string points;
+  if (ReadServerText(object, &CPplotParameter::points, points)) record.SetPoints(PointsFromServer(points));
+  return record;
+}
+
+CQXPPlotMeasurementData PPlotMeasurementFromServer(const CPplotSpecification& object) {
+  CQXPPlotMeasurementData record;
+  int state = 0;
+  if (object.state(state) == 0) record.GetState() = state;
+  PullTexts(object, record, kMeasurementPulls);
+  PullSortInformation(object, record);
+  bool isMeasurement = true;
+  object.isMeasurement(isMeasurement);
+  record.SetIsMeasurement(isMeasurement ? 1 : kTraceItem);
+  return record;
+}
+
+std::string ServerFullName(const CPplotParameter& object) {
+  std::string group;
+  std::string name;
+  object.refDes(group);
+  object.paramName(name);
+  return group + "::" + name;
+}
+
+std::string ServerFullName(const CPplotSpecification& object) {
+  std::string group;
+  std::string name;
+  object.profileName(group);
+  object.name(name);
+  return group + "::" + name;
+}
+
+std::vector<CZWDoubleEx> RunValuesFromServer(const std::vector<double>& values) {
+  std::vector<CZWDoubleEx> numbers;
+  numbers.reserve(values.size());
+  for (double value : values) numbers.emplace_back(value, kRecordDigits);
+  return numbers;
+}
+
+std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record) {
+  auto object = std::make_unique<CPplotParameter>();
+  object->setState(record.GetState());
+  PushTexts(record, *object, kParameterPushes);
+  object->setIsValid(EqualNoCase(record.GetNotes(), LoadRecordString(IDS_QX_OKAY)));
+  object->setSweepType(record.GetSweepType());
+  PushSortInformation(record, *object);
+  return object;
+}
+
+std::unique_ptr<CPplotSpecification> PPlotMeasurementToServer(const CQXPPlotMeasurementData& record) {
+  auto object = std::make_unique<CPplotSpecification>();
+  object->setState(record.GetState());
+  PushTexts(record, *object, kMeasurementPushes);
+  PushSortInformation(record, *object);
+  object->setIsMeasurement(record.GetIsMeasurement() == 1);
+  return object;
+}
+
+bool NeedsSweepPreparation(const CQXPPlotParameterData& record) {
+  return record.GetState() != 0 && record.GetRunValues().empty();
+}
+
+}  // namespace corvant::model::exchange

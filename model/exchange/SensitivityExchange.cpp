@@ -1,0 +1,97 @@
+#include "model/exchange/SensitivityExchange.h"
+
+#include <array>
+
+#include "model/exchange/ExchangeFields.h"
+
+namespace corvant::model::exchange {
+
+namespace {
+
+using SpecPull = PulledText<CSensSpecification, CQXSensitivitySpecs>;
+using ParamPull = PulledText<CSensParameter, CQXSensitivityParams>;
+using SpecPush = PushedText<CSensSpecification, CQXSensitivitySpecs>;
+
+const std::array kSpecPulls = {
+    SpecPull{&CSensSpecification::profileName, &CQXSensitivitySpecs::SetProfileName},
+    SpecPull{&CSensSpecification::name, &CQXSensitivitySpecs::SetName},
+    SpecPull{&CSensSpecification::nominal, &CQXSensitivitySpecs::SetNominal},
+    SpecPull{&CSensSpecification::min, &CQXSensitivitySpecs::SetMin},
+    SpecPull{&CSensSpecification::max, &CQXSensitivitySpecs::SetMax},
+    SpecPull{&CSensSpecification::notes, &CQXSensitivitySpecs::SetNotes},
+};
+
+// The fields of the parameter list come first; a result goes on with the
+// range and the six sensitivities.
+const std::array kParamPulls = {
+    ParamPull{&CSensParameter::refDes, &CQXSensitivityParams::SetRefDes},
+    ParamPull{&CSensParameter::paramName, &CQXSensitivityParams::SetParamName},
+    ParamPull{&CSensParameter::paramVal, &CQXSensitivityParams::SetValue},
+};
+const std::array kResultPulls = {
+    ParamPull{&CSensParameter::min, &CQXSensitivityParams::SetMin},
+    ParamPull{&CSensParameter::max, &CQXSensitivityParams::SetMax},
+    ParamPull{&CSensParameter::absSens, &CQXSensitivityParams::SetAbsSens},
+    ParamPull{&CSensParameter::relSens, &CQXSensitivityParams::SetRelSens},
+    ParamPull{&CSensParameter::absSensLinearBar, &CQXSensitivityParams::SetAbsSensLinearBar},
+    ParamPull{&CSensParameter::absSensLogBar, &CQXSensitivityParams::SetAbsSensLogBar},
+    ParamPull{&CSensParameter::relSensLinearBar, &CQXSensitivityParams::SetRelSensLinearBar},
+    ParamPull{&CSensParameter::relSensLogBar, &CQXSensitivityParams::SetRelSensLogBar},
+};
+
+const std::array kSpecPushes = {
+    SpecPush{&CSensSpecification::setProfileName, [](const CQXSensitivitySpecs& r) { return r.GetProfileName(); }},
+    SpecPush{&CSensSpecification::setName, [](const CQXSensitivitySpecs& r) { return r.GetName(); }},
+    SpecPush{&CSensSpecification::setNotes, [](const CQXSensitivitySpecs& r) { return r.GetNotes(); }},
+};
+
+}  // namespace
+
+CQXSensitivitySpecs SensitivitySpecFromServer(const CSensSpecification& object) {
+  CQXSensitivitySpecs record;
+  // The on/off state comes back too, so that a measurement the user
+  // switched off stays off when the profile is opened again.
+  PullFlag(object, &CSensSpecification::state, record.GetState());
+  PullTexts(object, record, kSpecPulls);
+  PullSeverity(object, record);
+  return record;
+}
+
+CQXSensitivityParams SensitivityParamFromServer(const CSensParameter& object) {
+  CQXSensitivityParams record;
+  PullTexts(object, record, kParamPulls);
+  return record;
+}
+
+CQXSensitivityParams SensitivityResultFromServer(const CSensParameter& object) {
+  CQXSensitivityParams record = SensitivityParamFromServer(object);
+  PullTexts(object, record, kResultPulls);
+  return record;
+}
+
+std::unique_ptr<CSensSpecification> SensitivitySpecToServer(const CQXSensitivitySpecs& record) {
+  auto object = std::make_unique<CSensSpecification>();
+  object->setState(record.GetState() != 0);
+  PushTexts(record, *object, kSpecPushes);
+  object->setSeverity(record.GetSeverity(false));
+  return object;
+}
+
+void ReadSensitivitySettings(const CSensSettings& object, CQXSensitivitySettings& record) {
+  std::string variation;
+  if (ReadServerText(object, &CSensSettings::sensVar, variation)) record.GetVariation() = variation;
+  double minimum = 0.0;
+  double maximum = 0.0;
+  if (object.sensVarMinMax(minimum, maximum) == 0) {
+    record.GetVariationMin() = minimum;
+    record.GetVariationMax() = maximum;
+  }
+}
+
+std::unique_ptr<CSensSettings> SensitivitySettingsToServer(const CQXSensitivitySettings& record) {
+  auto object = std::make_unique<CSensSettings>();
+  object->setSensVar(record.GetVariation().GetString());
+  return object;
+}
+
+}  // namespace corvant::model::exchange

@@ -1,0 +1,375 @@
+#include "server/engines/sensitivity/SensitivityAnalysis.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+
+#include "server/design/SpiceText.h"
+#include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/SimulationPlan.h"
+#include "server/engines/common/ValueText.h"
+#include "server/engines/sensitivity/SensitivityParameters.h"
+#include "server/engines/sensitivity/SensitivityResults.h"
+#include "server/control/EngineLimits.h"
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+
+namespace {
+
+constexpr int kWarning = 2;
+constexpr int kError = 3;
+
+constexpr int kSettingsMissing = 10316;     // "Sensitivity settings missing in profile"
+constexpr int kNoParameters = 10323;        // "Empty parameter list. ..."
+constexpr int kNoMeasurements = 10324;      // "Cannot proceed without measurement. ..."
+constexpr int kInvalidSpecifications = 10329;  // "Specification error: %s"
+constexpr int kDesignNotSimulated = 10503;  // "Unable to load design for simulation (%s)"
+constexpr int kSimulationFailed = 10509;    // "Simulation error while simulating profile %s. ..."
+constexpr int kNominalUnderway = 10111, kTotalRuns = 10112, kNominalDone = 10113, kRunsDone = 10114,
+              kBarsDone = 10115, kLowRunsDone = 10116, kHighRunsDone = 10117, kAnalysisDone = 10118;
+constexpr int kLowRun = 10607, kHighRun = 10608;
+
+// The variation of a profile that never set one: the program's own default.
+constexpr double kDefaultVariation = 40;
+// Runs handed to the simulator at once; a pause takes effect between batches.
+constexpr std::size_t kRunsPerBatch = 64;
+
+// The runs of one simulation profile and what they measured.
+struct ProfileRuns {
+  std::string name;
+  SimulationPlan plan;
+  std::optional<RunMeasurements> nominal;
+  // Per parameter: the runs below and above; nullopt when not made.
+  std::vector<std::optional<RunMeasurements>> low, high;
+};
+
+enum class Step { Nominal, Low, High };
+
+struct PlannedRun {
+  std::size_t profile;
+  Step step;
+  std::size_t parameter = 0;
+};
+
+// A measurement the analysis makes: its profile and its index in the plan.
+struct Measured {
+  std::size_t profile;
+  std::size_t measurement;
+};
+
+std::string ProfileKey(std::string name) {
+  name = ToLower(Trim(name));
+  if (name.size() > 4 && name.ends_with(".sim")) name.resize(name.size() - 4);
+  return name;
+}
+
+// Keeps only what a run's consumer may hold after the callback.
+RunMeasurements Detached(const RunMeasurements& result) {
+  RunMeasurements kept = result;
+  kept.waveforms = nullptr;
+  kept.simulatorMessages = nullptr;
+  return kept;
+}
+
+class SensitivityRun {
+ public:
+  explicit SensitivityRun(EngineContext& context) : context_(context) {}
+
+  int Execute() {
+    int status = ReadInputs();
+    if (status != status::kOk) return status;
+    status = PlanMeasurements();
+    if (status != status::kOk) return status;
+    PublishInvalid();
+    ParameterChoice choice = ChooseParameters(profiles_.front()->plan.GetDesign(), listedParameters_, variation_);
+    for (const std::string& text : choice.ignored) context_.Text(kWarning, text);
+    parameters_ = std::move(choice.parameters);
+    if (parameters_.empty()) return Fail(kNoParameters, "The design has no parameter the analysis can vary.", {});
+
+    std::vector<PlannedRun> nominal;
+    for (std::size_t p = 0; p < profiles_.size(); ++p) nominal.push_back({p, Step::Nominal});
+    Say(kNominalUnderway, 0, "Sensitivity nominal run underway");
+    std::size_t total = nominal.size() * (1 + parameters_.size());
+    for (const VariedParameter& parameter : parameters_) total += profiles_.size() * (parameter.step.lowAllowed ? 1 : 0);
+    Say(kTotalRuns, static_cast<long>(total), "Total runs: " + std::to_string(total));
+    if (!RunAll(nominal, nullptr, status)) return status;
+    Say(kNominalDone, 0, "Nominal run completed");
+
+    std::vector<PlannedRun> low, high;
+    for (std::size_t p = 0; p < profiles_.size(); ++p) {
+      if (!profiles_[p]->nominal->simulated) continue;
+      for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (parameters_[i].step.lowAllowed) low.push_back({p, Step::Low, i});
+        high.push_back({p, Step::High, i});
+      }
+    }
+    if (!RunAll(low, "Minimum run", status)) return status;
+    Say(kLowRunsDone, 0, "Sensitivity minimum runs completed");
+    if (!RunAll(high, "Maximum run", status)) return status;
+    Say(kHighRunsDone, 0, "Sensitivity maximum runs completed");
+    Say(kRunsDone, 0, "Sensitivity runs completed");
+    return Publish(total);
+  }
+
+ private:
+  int Fail(int code, const std::string& text, std::vector<std::string> arguments) {
+    context_.Text(status::GroupOf(code), text);
+    context_.SetMessageArguments(std::move(arguments));
+    return code;
+  }
+
+  void Say(int code, long value, const std::string& text) {
+    context_.Progress(code, value);
+    context_.Text(status::GroupOf(code), text);
+  }
+
+  int ReadInputs() {
+    std::string variation;
+    {
+      auto profile = context_.Store().Lock();
+      netlist_ = profile->designPath;
+      profile->sensitivity.settings.sensVar(variation);
+      specifications_ = profile->sensitivity.specifications;
+      listedParameters_ = profile->sensitivity.parameters;
+    }
+    if (Trim(variation).empty()) {
+      variation_ = kDefaultVariation;
+      return status::kOk;
+    }
+    std::optional<double> read = ReadValueText(variation);
+    if (!read || *read < limits::kSensitivityVariationMin || *read > limits::kSensitivityVariationMax) {
+      return Fail(kSettingsMissing,
+                  "The sensitivity variation \"" + variation + "\" is no number of per cent between " +
+                      WriteValueText(limits::kSensitivityVariationMin) + " and " +
+                      WriteValueText(limits::kSensitivityVariationMax) + ".",
+                  {});
+    }
+    variation_ = *read;
+    return status::kOk;
+  }
+
+  // Loads the simulation profile of every enabled specification once and
+  // parses its measurement; the specifications that cannot be measured are
+  // marked. Fails when the design cannot be read or nothing can be measured.
+  int PlanMeasurements() {
+    std::map<std::string, std::size_t> byKey;
+    std::map<std::string, std::size_t> measurementKeys;
+    measured_.assign(specifications_.size(), std::nullopt);
+    bool anyEnabled = false;
+    for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      CSensSpecification& specification = specifications_[s];
+      bool state = false;
+      std::string profileName, measurement;
+      specification.state(state);
+      specification.profileName(profileName);
+      specification.name(measurement);
+      if (!state) continue;
+      anyEnabled = true;
+      std::string key = ProfileKey(profileName);
+      auto known = byKey.find(key);
+      if (known == byKey.end()) {
+        auto runs = std::make_unique<ProfileRuns>();
+        runs->name = profileName;
+        std::string error;
+        PlanFailure failure = runs->plan.Load(context_.Designs(), netlist_, profileName, error);
+        if (failure == PlanFailure::DesignMissing) return Fail(status::kDesignMissing, error, {});
+        if (failure == PlanFailure::DesignUnreadable) return Fail(status::kDesignUnreadable, error, {});
+        if (failure != PlanFailure::None) {
+          Invalid(s, error);
+          continue;
+        }
+        for (const std::string& warning : runs->plan.DefinitionErrors()) context_.Text(kWarning, warning);
+        known = byKey.emplace(key, profiles_.size()).first;
+        profiles_.push_back(std::move(runs));
+      }
+      std::string measurementKey = key + "\n" + ToLower(Trim(measurement));
+      auto same = measurementKeys.find(measurementKey);
+      if (same != measurementKeys.end()) {
+        measured_[s] = measured_[same->second];
+        continue;
+      }
+      SimulationPlan& plan = profiles_[known->second]->plan;
+      std::size_t index = plan.AddMeasurement(measurement);
+      if (!plan.Measurements()[index].Ok()) {
+        Invalid(s, plan.Measurements()[index].error);
+        continue;
+      }
+      measured_[s] = Measured{known->second, index};
+      measurementKeys.emplace(measurementKey, s);
+    }
+    if (!anyEnabled) return Fail(kNoMeasurements, "No measurement is enabled.", {});
+    if (profiles_.empty() || std::none_of(measured_.begin(), measured_.end(), [](const auto& m) { return m.has_value(); })) {
+      PublishInvalid();
+      return Fail(kNoMeasurements, "None of the enabled measurements can be measured.", {});
+    }
+    return status::kOk;
+  }
+
+  void Invalid(std::size_t specification, const std::string& reason) {
+    MarkInvalid(specifications_[specification], reason);
+    invalid_.push_back(specification);
+  }
+
+  // Keeps the specifications the analysis cannot use where the program asks
+  // for them, marks them in the list, then says so.
+  void PublishInvalid() {
+    if (invalid_.empty() || invalidPublished_) return;
+    invalidPublished_ = true;
+    ObjectList<CSensSpecification> invalid;
+    for (std::size_t s : invalid_) invalid.Add(std::make_unique<CSensSpecification>(specifications_[s]));
+    {
+      auto profile = context_.Store().Lock();
+      profile->sensitivity.invalidSpecifications.Replace(std::move(invalid), profile.Bin(Analysis::Sensitivity));
+      profile->sensitivity.specifications.Replace(specifications_, profile.Bin(Analysis::Sensitivity));
+    }
+    context_.Progress(kInvalidSpecifications, static_cast<long>(invalid_.size()));
+    for (std::size_t s : invalid_) {
+      std::string profileName, measurement, notes;
+      specifications_[s].profileName(profileName);
+      specifications_[s].name(measurement);
+      specifications_[s].notes(notes);
+      context_.Text(kError, "Specification error: " + profileName + ", " + measurement + ": " + notes);
+    }
+  }
+
+  RunOverrides OverridesOf(const PlannedRun& run) const {
+    if (run.step == Step::Low) return parameters_[run.parameter].LowRun();
+    if (run.step == Step::High) return parameters_[run.parameter].HighRun();
+    return {};
+  }
+
+  // Runs the list in batches and keeps what each run measured. Each run of
+  // a named step is counted out ("Minimum run: 3 of 10 completed"). False
+  // with the status to return when the analysis cannot go on (0 when it was
+  // stopped).
+  bool RunAll(const std::vector<PlannedRun>& runs, const char* counted, int& status) {
+    ISimulator* simulator = context_.Simulator();
+    if (simulator == nullptr) {
+      status = Fail(status::kNoSimulator, "The server has no simulator.", {});
+      return false;
+    }
+    status = status::kOk;
+    std::size_t done = 0;
+    for (std::size_t first = 0; first < runs.size(); first += kRunsPerBatch) {
+      if (!context_.CheckPoint()) return false;
+      std::span<const PlannedRun> batch(runs.data() + first, std::min(kRunsPerBatch, runs.size() - first));
+      std::vector<SimJob> jobs;
+      for (const PlannedRun& run : batch) {
+        std::vector<SimJob> built;
+        RunOverrides overrides = OverridesOf(run);
+        std::string error;
+        if (!BuildBatchJobs(profiles_[run.profile]->plan, std::span(&overrides, 1), {}, built, error)) {
+          status = Fail(kDesignNotSimulated, error, {error});
+          return false;
+        }
+        jobs.push_back(std::move(built.front()));
+      }
+      std::size_t delivered = simulator->Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
+        const PlannedRun& run = batch[job];
+        Keep(run, EvaluateRun(profiles_[run.profile]->plan, outcome));
+        ++done;
+        if (counted != nullptr) {
+          int code = run.step == Step::Low ? kLowRun : kHighRun;
+          Say(code, static_cast<long>(done),
+              std::string(counted) + ": " + std::to_string(done) + " of " + std::to_string(runs.size()) + " completed");
+        }
+      }, &context_.StopFlag());
+      if (delivered < jobs.size()) return false;
+    }
+    return true;
+  }
+
+  void Keep(const PlannedRun& run, const RunMeasurements& result) {
+    ProfileRuns& profile = *profiles_[run.profile];
+    if (!result.simulated) {
+      std::string what = run.step == Step::Nominal ? "The nominal run of " + profile.name
+                                                   : "The run of " + profile.name + " with " +
+                                                         parameters_[run.parameter].Label() + " = " +
+                                                         WriteValueText(OverridesOf(run).front().value);
+      context_.Text(run.step == Step::Nominal ? kError : kWarning, what + " failed: " + result.simulationError);
+    }
+    if (run.step == Step::Nominal) {
+      profile.nominal = Detached(result);
+      profile.low.assign(parameters_.size(), std::nullopt);
+      profile.high.assign(parameters_.size(), std::nullopt);
+    } else {
+      auto& slot = run.step == Step::Low ? profile.low : profile.high;
+      slot[run.parameter] = Detached(result);
+    }
+  }
+
+  // The values one measurement took in the runs of its profile.
+  MeasurementRuns Collect(const Measured& measured) const {
+    const ProfileRuns& profile = *profiles_[measured.profile];
+    MeasurementRuns runs;
+    auto take = [&](const std::optional<RunMeasurements>& run) -> std::optional<double> {
+      if (!run) return std::nullopt;
+      ++runs.runs;
+      const MeasuredValue& value = run->measurements[measured.measurement];
+      if (!value.ok) runs.failures.push_back(value.error);
+      return value.ok ? std::optional<double>(value.value) : std::nullopt;
+    };
+    take(profile.nominal);
+    runs.nominal = profile.nominal->measurements[measured.measurement];
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+      const VariedParameter& parameter = parameters_[i];
+      ParameterRuns values{parameter.nominal, parameter.step.low, parameter.step.high, std::nullopt, std::nullopt};
+      if (i < profile.low.size()) values.atLow = take(profile.low[i]);
+      if (i < profile.high.size()) values.atHigh = take(profile.high[i]);
+      runs.parameters.push_back(values);
+    }
+    return runs;
+  }
+
+  int Publish(std::size_t totalRuns) {
+    std::vector<SensitivityResult> results;
+    std::set<std::pair<std::size_t, std::size_t>> stored;
+    bool anyMeasured = false;
+    for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      if (!measured_[s]) continue;
+      MeasurementRuns runs = Collect(*measured_[s]);
+      MarkSpecification(specifications_[s], runs);
+      anyMeasured = anyMeasured || runs.failures.size() < static_cast<std::size_t>(runs.runs);
+      if (!stored.emplace(measured_[s]->profile, measured_[s]->measurement).second) continue;
+      std::string profileName, measurement;
+      specifications_[s].profileName(profileName);
+      specifications_[s].name(measurement);
+      results.push_back(MakeResult(profileName, measurement, parameters_, runs));
+    }
+    Say(kBarsDone, 0, "Sensitivity bar lengths computed");
+    {
+      auto profile = context_.Store().Lock();
+      RetiredObjects& bin = profile.Bin(Analysis::Sensitivity);
+      for (SensitivityResult& old : profile->sensitivity.results) old.parameters.RetireAll(bin);
+      profile->sensitivity.results = std::move(results);
+      profile->sensitivity.specifications.Replace(specifications_, bin);
+      profile->sensitivity.engineState =
+          Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}};
+    }
+    Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
+    if (anyMeasured) return status::kOk;
+    const std::string& first = profiles_.front()->name;
+    return Fail(kSimulationFailed, "No run of the analysis measured anything.", {first});
+  }
+
+  EngineContext& context_;
+  std::string netlist_;
+  double variation_ = kDefaultVariation;
+  ObjectList<CSensSpecification> specifications_;
+  ObjectList<CSensParameter> listedParameters_;
+  std::vector<std::unique_ptr<ProfileRuns>> profiles_;
+  std::vector<std::optional<Measured>> measured_;  // per specification
+  std::vector<std::size_t> invalid_;
+  bool invalidPublished_ = false;
+  std::vector<VariedParameter> parameters_;
+};
+
+}  // namespace
+
+int SensitivityAnalysis::Run(EngineContext& context) { return SensitivityRun(context).Execute(); }
+
+}  // namespace corvant::server

@@ -1,0 +1,44 @@
+#pragma once
+// What a sensitivity analysis keeps of one measurement: the sensitivity of
+// every parameter with its bars, and the measurement's nominal, smallest and
+// largest values and status.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/datamodel/SensitivityData.h"
+#include "server/engines/common/BatchRunner.h"
+#include "server/engines/sensitivity/SensitivityParameters.h"
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+// The measurement's values in the runs of one simulation profile.
+struct MeasurementRuns {
+  MeasuredValue nominal;
+  // Per parameter, in the order of the parameters: its values and the
+  // measurement below and above (missing when that run was not made or the
+  // measurement failed in it).
+  std::vector<ParameterRuns> parameters;
+  // How many runs were asked to measure it, and why those that failed did.
+  int runs = 0;
+  std::vector<std::string> failures;
+};
+
+// The records of every parameter for the measurement: the parameter, its
+// nominal value, the measurement at the parameter's low and high value
+// ("@Min", "@Max"), the absolute and relative sensitivities and their
+// linear and logarithmic bars, as texts; what could not be had stays unset.
+SensitivityResult MakeResult(const std::string& profileName, const std::string& measurement,
+                             const std::vector<VariedParameter>& parameters, const MeasurementRuns& runs);
+
+// The specification with its nominal value, the smallest and largest value
+// any run gave, and its status: 1 ("Okay") when every run measured it, 2
+// when some failed, 3 when none did, the first failure in the notes.
+void MarkSpecification(CSensSpecification& specification, const MeasurementRuns& runs);
+
+// The specification marked as one the analysis cannot use, and why.
+void MarkInvalid(CSensSpecification& specification, const std::string& reason);
+
+}  // namespace corvant::server

@@ -1,0 +1,53 @@
+#pragma once
+// Derate files (".drt"): named derate types, each of one device category,
+// with the factors by which the smoke check scales a part's rated maxima.
+//
+// The file is one parenthesised list whose atoms are texts in double quotes,
+// separated by white space:
+//   ("FILE_TYPE" "Derate File"
+//     ("Comment" "free text")
+//     ("RES" ("Category" "RES") ("PDM" ".55") ("RV" ".9"))
+//     ("MyResistors" ("Category" "RES") ("PDM" ".4")))
+// A derate type's first atom is its name, then the pair ("Category" name)
+// and one (factor key, value) pair per factor. Names and keys compare
+// without regard to case.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvant::server {
+
+struct DerateFactor {
+  std::string key;  // a rating keyword as written ("PDM")
+  double value = 1;
+};
+
+struct DerateType {
+  std::string name;
+  std::string category;
+  std::vector<DerateFactor> factors;
+  int line = 0;  // where its list begins
+
+  // The factor of a rating keyword; null when the type has none.
+  const DerateFactor* Find(std::string_view key) const;
+};
+
+struct DerateTable {
+  std::string comment;
+  std::vector<DerateType> types;
+
+  const DerateType* FindType(std::string_view name) const;
+  // The derate type for a device category: the one named after it, else the
+  // first of that category; null when there is none.
+  const DerateType* ForCategory(std::string_view category) const;
+};
+
+// Parses a derate file's text. False with the line (counted from 1) and what
+// is wrong there; the table is then left as it was.
+bool ParseDerateText(std::string_view text, DerateTable& table, int& errorLine, std::string& error);
+
+// Reads and parses a file; false with a text naming the file and the line.
+bool ReadDerateFile(const std::string& nativePath, DerateTable& table, std::string& error);
+
+}  // namespace corvant::server

@@ -1,0 +1,104 @@
+#include "server/engines/smoke/DerateFile.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/Sandbox.h"
+
+namespace corvant::server {
+namespace {
+
+TEST(DerateFile, TheShippedStandardFileHoldsEveryDeviceCategoryWithItsFactors) {
+  DerateTable table;
+  std::string error;
+  ASSERT_TRUE(ReadDerateFile((testing::SourceDir() / "install/tools/tevra/lib/standard.drt").string(), table, error))
+      << error;
+  EXPECT_EQ(table.comment, "This is the standard deration file: no vendor specific");
+  ASSERT_EQ(table.types.size(), 25u);
+  ASSERT_NE(table.FindType("xfrm"), nullptr);
+  EXPECT_EQ(table.FindType("XFRM")->factors.size(), 7u);
+  EXPECT_EQ(table.FindType("SWITCH")->factors.size(), 3u);
+  EXPECT_EQ(table.FindType("N-CHANNEL")->category, "N_CHANNEL");
+  EXPECT_EQ(table.FindType("P-CHANNEL")->category, "P-CHANNEL");
+
+  struct Factor {
+    const char* category;
+    const char* key;
+    double value;
+  };
+  for (const Factor& f : {Factor{"RES", "PDM", 0.55}, Factor{"RES", "RV", 0.9}, Factor{"CAP", "CV", 0.9},
+                          Factor{"NPN", "VCE", 0.5}, Factor{"NPN", "IC", 0.8}, Factor{"P-CHANNEL", "PDM", 0.75},
+                          Factor{"SWITCH", "SV", 0.75}, Factor{"PMOS", "VDG", 0.9}}) {
+    const DerateType* type = table.ForCategory(f.category);
+    ASSERT_NE(type, nullptr) << f.category;
+    ASSERT_NE(type->Find(f.key), nullptr) << f.category << " " << f.key;
+    EXPECT_DOUBLE_EQ(type->Find(f.key)->value, f.value) << f.category << " " << f.key;
+  }
+}
+
+TEST(DerateFile, ACategoryTakesTheTypeNamedAfterItElseTheFirstOfThatCategory) {
+  DerateTable table;
+  int line = 0;
+  std::string error;
+  ASSERT_TRUE(ParseDerateText("(\"FILE_TYPE\" \"Derate File\"\n"
+                              " (\"Hot\" (\"Category\" \"RES\") (\"PDM\" \"0.3\"))\n"
+                              " (\"Cool\" (\"Category\" \"RES\") (\"PDM\" \"0.6\"))\n"
+                              " (\"CAP\" (\"Category\" \"CAP\"))\n"
+                              " (\"Caps\" (\"Category\" \"CAP\") (\"CV\" \"0.5\")))\n",
+                              table, line, error))
+      << line << ": " << error;
+  EXPECT_EQ(table.ForCategory("res")->name, "Hot");
+  EXPECT_EQ(table.ForCategory("CAP")->name, "CAP") << "the type named after the category wins";
+  EXPECT_EQ(table.ForCategory("CAP")->Find("CV"), nullptr);
+  EXPECT_EQ(table.ForCategory("NPN"), nullptr);
+}
+
+TEST(DerateFile, ErrorsNameTheLineAndWhatIsWrong) {
+  const std::string head = "(\"FILE_TYPE\" \"Derate File\"\n";
+  struct Case {
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"", 1, "holds no derate list"},
+      {"\n\n(\"FILE_TYPE\" \"Something\")", 3, "not \"Derate File\""},
+      {"(\"RES\" (\"Category\" \"RES\"))", 1, "begins with (\"FILE_TYPE\""},
+      {head + " (\"RES\"\n  (\"Category\" \"RES\")\n  (\"PDM\" \".55\"\n", 4, "pair holds exactly two texts"},
+      {head + " (\"RES\" (\"Category\" \"RES\")\n  (PDM \".55\"))\n)", 3, "unexpected 'P'"},
+      {head + " (\"RES\" (\"Category\" \"RES\")\n  (\"PDM\" \"lots\"))\n)", 3, "\"lots\", not a number"},
+      {head + " (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"-0.5\")))", 2, "not a number of zero or more"},
+      {head + " (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"1k\")))", 2, "not a number"},
+      {head + " (\"RES\" (\"PDM\" \".5\")))", 2, "has no (\"Category\""},
+      {head + " (\"RES\" (\"Category\" \"RES\") (\"pdm\" \".5\")\n (\"PDM\" \".6\")))", 3, "given twice"},
+      {head + " (\"RES\" (\"Category\" \"RES\"))\n\n (\"res\" (\"Category\" \"RES\")))", 4, "defined twice (first on line 2)"},
+      {head + " (\"RES\" (\"Category\" \"RES\") (\"Category\" \"CAP\")))", 2, "two categories"},
+      {head + " (\"RES\" (\"Category\" \"RES\")))\n(\"more\")", 3, "after the end"},
+      {head + " (\"RES\" (\"Category\" \"RES\"))\n", 2, "not closed at the end of the file"},
+      {head + " (\"Comment\" \"runs on\nover lines\")\n)", 2, "not closed on its line"},
+      {head + " ((\"RES\"))\n)", 2, "begins with its name"},
+  };
+  for (const Case& c : cases) {
+    DerateTable table;
+    table.comment = "kept";
+    int line = 0;
+    std::string error;
+    EXPECT_FALSE(ParseDerateText(c.text, table, line, error)) << c.text;
+    EXPECT_EQ(line, c.line) << c.text << "\n" << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(table.comment, "kept") << "a failed parse leaves the table as it was";
+  }
+}
+
+TEST(DerateFile, ReadingNamesTheFileAndTheLine) {
+  testing::TempDir folder;
+  auto path = folder.WriteFile("bad.drt", "(\"FILE_TYPE\" \"Derate File\"\r\n\t(\"RES\"\r\n\t\t(\"PDM\")\r\n\t)\r\n)\r\n");
+  DerateTable table;
+  std::string error;
+  EXPECT_FALSE(ReadDerateFile(path.string(), table, error));
+  EXPECT_NE(error.find(path.string() + ", line 3:"), std::string::npos) << error;
+  EXPECT_FALSE(ReadDerateFile((folder / "missing.drt").string(), table, error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace corvant::server
