@@ -23,7 +23,7 @@ const char* KindPrefix(int kind) {
 
 void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
   if (!m_pEcho || !lpszText || !*lpszText) return;
-  if (nKind == 3 || nKind == 4) m_bEchoedErrors = true;
+  if ((nKind == 3 || nKind == 4) && m_pErrorSeen) *m_pErrorSeen = true;
   std::string line = std::string(KindPrefix(nKind)) + lpszText;
   if (line.back() != '\n') line += '\n';
   std::fwrite(line.data(), 1, line.size(), m_pEcho);

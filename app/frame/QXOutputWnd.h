@@ -14,15 +14,18 @@ class CQXOutputWnd : public CZWOutputWnd {
  public:
   CQXOutputWnd() = default;
 
-  // Null: the messages stay in the pane.
-  void SetEcho(std::FILE* stream) { m_pEcho = stream; }
-  // Whether an error or severe message was written to the stream.
-  bool HasEchoedErrors() const { return m_bEchoedErrors; }
+  // A null stream: the messages stay in the pane. errorSeen (which must
+  // outlive the pane, as the run's end comes after it) is set when an error
+  // or severe message is written to the stream.
+  void SetEcho(std::FILE* stream, bool* errorSeen) {
+    m_pEcho = stream;
+    m_pErrorSeen = errorSeen;
+  }
 
  protected:
   void OnMessageAdded(int nKind, const char* lpszText) override;
 
  private:
   std::FILE* m_pEcho = nullptr;
-  bool m_bEchoedErrors = false;
+  bool* m_pErrorSeen = nullptr;
 };

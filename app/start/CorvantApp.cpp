@@ -195,6 +195,9 @@ BOOL CCorvantApp::InitInstance() {
     m_pMainWnd->UpdateWindow();
     m_pMainWnd->SetFocus();
     Step("show window");
+    // The exit status speaks of the runs: what the open reported (an
+    // unreachable simulation manager) was said already and ends nothing.
+    m_bBatchErrors = false;
     if (!SetBatchOutputAndRuns(m_cmdInfo)) return Refuse(kExitUsage);
     Step("batch");
   }
@@ -291,8 +294,7 @@ bool CCorvantApp::CreateMainFrame() {
     m_bAutomationStarted = true;
   }
   // A batch run's lines go to standard error too, for the person who started it.
-  m_bBatch = m_cmdInfo.IsRun() && !m_cmdInfo.m_strFileName.IsEmpty();
-  if (m_bBatch) frame->GetOutput()->SetEcho(stderr);
+  if (m_cmdInfo.IsRun() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
   return true;
 }
 
@@ -322,8 +324,6 @@ BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
 
 int CCorvantApp::ExitInstance() {
   m_instanceAnswer.Stop();
-  const bool batchErrors = m_bBatch && m_pMainWnd && static_cast<CMainFrame*>(m_pMainWnd)->GetOutput() &&
-                           static_cast<CMainFrame*>(m_pMainWnd)->GetOutput()->HasEchoedErrors();
   // A start that ended early leaves its profile and window behind.
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) {
     CloseAllDocuments(TRUE);
@@ -339,7 +339,7 @@ int CCorvantApp::ExitInstance() {
   UnloadResourceDll(kResourceLibrary, 0);
   const int frameworkCode = CZWWinApp::ExitInstance();
   if (m_nExitCode != 0) return m_nExitCode;
-  return batchErrors ? kExitFailed : frameworkCode;
+  return m_bBatchErrors ? kExitFailed : frameworkCode;
 }
 
 BOOL CCorvantApp::CheckVistelRunning() {

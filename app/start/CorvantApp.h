@@ -126,7 +126,8 @@ class CCorvantApp : public CZWWinApp {
   std::string m_strRuntimeFolder;
   corvant::app::InstanceAnswer m_instanceAnswer;
   int m_nExitCode = 0;
-  bool m_bBatch = false;
+  // An error or severe message of a batch run was shown.
+  bool m_bBatchErrors = false;
   bool m_bAutomationStarted = false;
   corvant::app::PrinterSetup m_printerSetup;
 

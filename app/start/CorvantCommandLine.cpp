@@ -36,19 +36,22 @@ std::string Formatted(UINT id, const std::string& subject) {
 
 void CCorvantCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
   const std::string text = param ? param : "";
-  const bool firstPath = !flag && m_strFileName.IsEmpty();
-  if (flag && !ParseOwnSwitch(CString(text.c_str()))) {
+  if (flag && ParseOwnSwitch(CString(text.c_str()))) {
+    // The program's own switches never reach the framework's parser (it
+    // would read them a second time).
+    if (StartsWithNoCase(text, "Exit") && text.size() > 5) {
+      const std::string option = text.substr(5);
+      if (!EqualsNoCase(option, "Prompt") && !EqualsNoCase(option, "NoSave")) m_badExitOptions.push_back(option);
+    }
+    if (StartsWithNoCase(text, "Output") && text.size() <= 7) m_bOutputWithoutFile = true;
+    return;
+  }
+  if (flag) {
     bool known = false;
     for (const char* name : kFrameworkSwitches) known = known || EqualsNoCase(text, name);
     if (!known) m_unknownSwitches.push_back(text);
   }
-  if (flag && StartsWithNoCase(text, "Exit") && text.size() > 5) {
-    const std::string option = text.substr(5);
-    if (!EqualsNoCase(option, "Prompt") && !EqualsNoCase(option, "NoSave")) m_badExitOptions.push_back(option);
-  }
-  if (flag && StartsWithNoCase(text, "Output") && text.size() <= 7) m_bOutputWithoutFile = true;
-  if (!flag && !firstPath) m_extraPaths.push_back(text);
-  // The program's own switches never reach the framework's parser.
+  if (!flag && !m_strFileName.IsEmpty()) m_extraPaths.push_back(text);
   CZWCommandLineInfo::ParseParam(param, flag, last);
 }
 
