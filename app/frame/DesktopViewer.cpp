@@ -1,7 +1,6 @@
 #include "app/frame/DesktopViewer.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/PathName.h"
@@ -13,12 +12,8 @@ DesktopViewer::~DesktopViewer() { ReapEnded(); }
 
 bool DesktopViewer::Show(const std::string& path) {
   ReapEnded();
-  const std::optional<std::string> opener = platform::FindDesktopOpener();
-  if (!opener || path.empty()) return false;
-  std::string target = platform::ToNativePath(path);
-  // A name that starts with "-" would read as one of the opener's options.
-  if (target[0] == '-') target = "./" + target;
-  const platform::ProcessId process = platform::Interaction().StartProcess({*opener, {target}, false});
+  if (path.empty()) return false;
+  const platform::ProcessId process = platform::StartDesktopOpener(platform::ToNativePath(path));
   if (!process) return false;
   m_started.push_back(process);
   return true;

@@ -2,9 +2,9 @@
 // The desktop shell: opening a document or a web address with the program
 // the desktop associates with it.
 
-#include <optional>
 #include <string>
 
+#include "platform/win32/Process.h"
 #include "platform/win32/WinDef.h"
 
 #define SE_ERR_FNF 2
@@ -19,6 +19,9 @@
 HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand);
 
 namespace corvant::platform {
-// The desktop's opener (xdg-open) along $PATH only; none when it is not there.
-std::optional<std::string> FindDesktopOpener();
+// Starts the desktop's opener (xdg-open, along $PATH only) on the file, with
+// the file as its one argument, through the interaction service, and does
+// not wait for it: the caller waits or reaps. 0 when there is no opener or
+// it could not be started.
+ProcessId StartDesktopOpener(const std::string& file);
 }  // namespace corvant::platform
