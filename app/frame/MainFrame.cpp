@@ -162,6 +162,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                      : ::LoadAccelerators(nullptr, MAKEINTRESOURCE(kResourceId));
   m_hProfileMenu = ui ? ui->OnMenuScopeChange(zk::CZkPrmString("")) : ::LoadMenu(nullptr, MAKEINTRESOURCE(kProfileMenuId));
   LoadHelpTopics();
+  // The title is the frame's own: the open profile's name before the base title.
+  ModifyStyle(FWS_ADDTOTITLE, 0);
   if (const auto& showSplash = corvant::app::Seams().showSplash) showSplash(this);
   AfxOleLockApp();
   m_bOleLocked = true;

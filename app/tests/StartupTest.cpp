@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QPixmap>
 #include <QProcess>
 #include <QTimer>
 #include <filesystem>
@@ -32,6 +35,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Keeps a picture of the main window for people to look at, beside the
+// test program in the build tree.
+void SavePicture(CMainFrame& frame, const char* name) {
+  const fs::path picture = fs::path(corvant::platform::ModuleFileName()).parent_path().parent_path() / "test-output" / name;
+  fs::create_directories(picture.parent_path());
+  EXPECT_TRUE(frame.GetMainWindow()->grab().save(QString::fromStdString(picture.string()), "PNG"));
+}
 
 std::string ProgramFile() { return (fs::path(corvant::platform::ModuleFileName()).parent_path() / "corvant").string(); }
 
@@ -102,6 +113,7 @@ TEST(Startup, TheShellPaneEvaluatesInTheProgramsInterpreterAndSurvivesErrors) {
     EXPECT_NE(text.find("no such thing"), std::string::npos) << text;
     EXPECT_LT(text.find("no such thing"), text.rfind("1")) << text;
     EXPECT_TRUE(::IsWindow(mainWindow.GetSafeHwnd()));
+    SavePicture(dynamic_cast<CMainFrame&>(mainWindow), "corvant-tcl-shell.png");
 
     // The View command hides and shows the pane.
     mainWindow.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_TCL_SHELL);
@@ -166,6 +178,29 @@ class ExampleProfile {
   corvant::testing::TempDir m_dir;
   std::string m_profile;
 };
+
+// The title names the open profile, and the analysis selector offers the
+// analyses; closing the profile gives the plain title back.
+TEST(Startup, TheTitleNamesTheOpenProfile) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(example.Path().c_str()), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.GetMainWindow()->windowTitle(), "filter - Corvant");
+    EXPECT_EQ(frame.GetSelectorItems(CMainFrame::ID_ANALYSIS_SELECTOR).size(), 6u);
+    SavePicture(frame, "corvant-main-window-profile.png");
+    AfxGetApp()->CloseAllDocuments(FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.GetMainWindow()->windowTitle(), "Corvant");
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
 
 struct RefusedCase {
   const char* name;
