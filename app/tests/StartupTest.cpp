@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -30,6 +31,7 @@
 #include "platform/tclhost/ZkTclShellWindow.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/Accelerator.h"
 #include "platform/win32/FileSystem.h"
 
 namespace {
@@ -83,6 +85,16 @@ TEST(Startup, TheStepsRunInTheirOrderAndTheWindowHasItsPanes) {
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(shell->GetPrompt(), CMainFrame::kShellPrompt);
     EXPECT_TRUE(shell->IsWindowVisible());
+
+    // The keys of the XML's accelerator table, the chart views' zoom among them.
+    std::vector<ACCEL> entries(64);
+    entries.resize(static_cast<size_t>(
+        CopyAcceleratorTable(frame->m_hAccelTable, entries.data(), static_cast<int>(entries.size()))));
+    std::map<std::string, UINT> keys;
+    for (const ACCEL& entry : entries) keys[corvant::platform::AcceleratorKeyText(entry)] = entry.cmd;
+    const std::pair<const char*, UINT> expected[] = {
+        {"Ctrl+R", CMainFrame::ID_START}, {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+I", 300}, {"Ctrl+F", 303}, {"F1", ID_HELP}};
+    for (const auto& [key, command] : expected) EXPECT_EQ(keys[key], command) << key;
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
