@@ -1,7 +1,8 @@
-// The program's start-up and shutdown as a whole: the order of its steps,
-// the Tcl shell pane, command lines it refuses, the hand-over to a program
-// already running, and a batch run of a real profile through the real
-// analysis server, the last two with the program in a process of its own.
+// The program as a whole: the order of its start-up steps, its panes, title
+// and keys, the Tcl shell pane, the web and document items, command lines it
+// refuses, the hand-over to a program already running, and a batch run of a
+// real profile through the real analysis server, the last three with the
+// program in a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "platform/instance/PrivateFolder.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
 #include "platform/testing/Sandbox.h"
@@ -132,6 +134,39 @@ TEST(Startup, TheShellPaneEvaluatesInTheProgramsInterpreterAndSurvivesErrors) {
     EXPECT_FALSE(shell->IsWindowVisible());
     mainWindow.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_TCL_SHELL);
     EXPECT_TRUE(shell->IsWindowVisible());
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+}
+
+// The web items hand their address to the desktop's opener as its one
+// argument; what cannot be opened or found is said in a box.
+TEST(AppCommands, TheWebAndDocumentItemsOpenWithTheDesktopOrSayWhyNot) {
+  corvant::testing::ProcessRecordingInteraction processes;
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir bin;
+  corvant::testing::ProvideFakeOpener(bin);
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    mainWindow.SendMessage(WM_COMMAND, 32874);
+    ASSERT_EQ(processes.started.size(), 1u);
+    EXPECT_EQ(processes.started[0].arguments, (std::vector<std::string>{"https://support.norvane.example/"}));
+    EXPECT_TRUE(processes.MessageBoxes().empty());
+
+    processes.exitCodeOfStarted = 4;
+    processes.QueueMessageBoxAnswer(IDOK);
+    mainWindow.SendMessage(WM_COMMAND, 32814);
+    ASSERT_EQ(processes.MessageBoxes().size(), 1u);
+    EXPECT_NE(processes.MessageBoxes()[0].text.find("could not be opened"), std::string::npos);
+
+    // The build has no documentation folder.
+    processes.QueueMessageBoxAnswer(IDOK);
+    mainWindow.SendMessage(WM_COMMAND, 32873);
+    ASSERT_EQ(processes.MessageBoxes().size(), 2u);
+    EXPECT_NE(processes.MessageBoxes()[1].text.find("Failed to find the Known Problems and Solutions file."),
+              std::string::npos);
+    EXPECT_EQ(processes.started.size(), 2u);
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
