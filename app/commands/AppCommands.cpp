@@ -88,8 +88,9 @@ void CCorvantApp::OpenInstalledDocument(const char* relativePath, const char* ca
   const std::string folder = ProgramFolder();
   std::error_code error;
   const std::filesystem::path document =
-      folder.empty() ? std::filesystem::path()
-                     : std::filesystem::canonical(corvant::platform::ToNativePath(JoinPath(folder, relativePath)), error);
+      folder.empty()
+          ? std::filesystem::path()
+          : std::filesystem::canonical(corvant::platform::ToNativePath(JoinPath(folder, relativePath)), error);
   if (folder.empty() || error) {
     if (catalog) {
       std::string text;

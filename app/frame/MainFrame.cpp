@@ -139,7 +139,8 @@ END_MESSAGE_MAP()
 CMainFrame::CMainFrame() {
   m_pOutputWnd = new CQXOutputWnd;
   // The XML's menu is the frame's default menu, shown as the frame is made.
-  if (zk::CZkPrmUIIntegration* ui = AppUIIntegration()) m_hMenuDefault = ui->PopulateMenus(nullptr, zk::CZkPrmString("Default"));
+  if (zk::CZkPrmUIIntegration* ui = AppUIIntegration())
+    m_hMenuDefault = ui->PopulateMenus(nullptr, zk::CZkPrmString("Default"));
 }
 
 CMainFrame::~CMainFrame() {
@@ -160,7 +161,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (m_hAccelTable) ::DestroyAcceleratorTable(m_hAccelTable);
   m_hAccelTable = ui ? ui->LoadAcceleratorTable(zk::CZkPrmString("Default"))
                      : ::LoadAccelerators(nullptr, MAKEINTRESOURCE(kResourceId));
-  m_hProfileMenu = ui ? ui->OnMenuScopeChange(zk::CZkPrmString("")) : ::LoadMenu(nullptr, MAKEINTRESOURCE(kProfileMenuId));
+  m_hProfileMenu =
+      ui ? ui->OnMenuScopeChange(zk::CZkPrmString("")) : ::LoadMenu(nullptr, MAKEINTRESOURCE(kProfileMenuId));
   LoadHelpTopics();
   // The title is the frame's own: the open profile's name before the base title.
   ModifyStyle(FWS_ADDTOTITLE, 0);
@@ -331,7 +333,8 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
     const int active = manager ? manager->GetActiveAnalysisType() : AnalysisNone;
     if (active == AnalysisOptimizer || active == AnalysisSmoke) {
       CString text;
-      text.LoadString(active == AnalysisOptimizer ? corvant::app::kEnginePromptId : corvant::app::kSmokeProfilePromptId);
+      text.LoadString(active == AnalysisOptimizer ? corvant::app::kEnginePromptId
+                                                  : corvant::app::kSmokeProfilePromptId);
       AfxExtractSubString(rMessage, text, 0);
       return;
     }

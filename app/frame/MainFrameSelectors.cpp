@@ -147,7 +147,8 @@ void CMainFrame::SelectEngineInToolbar(int engine) {
   // An engine the selector does not list shows as its first entry.
   if (!offered) name = EngineName(kOfferedEngines[0]);
   SetSelectorText(ID_SECOND_SELECTOR, name);
-  InformSelector(ID_SECOND_SELECTOR, CZWComboBtn::GetSetToolTipMessage(), 0, reinterpret_cast<LPARAM>(name.GetString()));
+  InformSelector(ID_SECOND_SELECTOR, CZWComboBtn::GetSetToolTipMessage(), 0,
+                 reinterpret_cast<LPARAM>(name.GetString()));
 }
 
 void CMainFrame::ClearSecondSelector() {

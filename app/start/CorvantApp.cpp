@@ -249,7 +249,8 @@ bool CCorvantApp::ReadCommandLine() {
   const CommandLineCheck check = CheckCommandLine(m_cmdInfo);
   if (check.problem == CommandLineProblem::kNone) return true;
   const bool usage = check.problem == CommandLineProblem::kUnknownSwitch ||
-                     check.problem == CommandLineProblem::kBadArgument || check.problem == CommandLineProblem::kNoProfile;
+                     check.problem == CommandLineProblem::kBadArgument ||
+                     check.problem == CommandLineProblem::kNoProfile;
   ShowText(usage ? kInformationBox : kErrorBox, ProblemText(check));
   m_nExitCode = kExitUsage;
   return false;

@@ -43,7 +43,8 @@ namespace fs = std::filesystem;
 // Keeps a picture of the main window for people to look at, beside the
 // test program in the build tree.
 void SavePicture(CMainFrame& frame, const char* name) {
-  const fs::path picture = fs::path(corvant::platform::ModuleFileName()).parent_path().parent_path() / "test-output" / name;
+  const fs::path build = fs::path(corvant::platform::ModuleFileName()).parent_path().parent_path();
+  const fs::path picture = build / "test-output" / name;
   fs::create_directories(picture.parent_path());
   EXPECT_TRUE(frame.GetMainWindow()->grab().save(QString::fromStdString(picture.string()), "PNG"));
 }
