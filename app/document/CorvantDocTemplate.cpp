@@ -52,20 +52,9 @@ CDocument* CCorvantDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL) {
 }
 
 CDocument* CCorvantDocTemplate::OpenNewProfile(LPCTSTR lpszPathName) {
-  auto* document = dynamic_cast<CCorvantDoc*>(CreateNewDocument());
-  if (!document) {
-    AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-    return nullptr;
-  }
-  const BOOL autoDelete = document->m_bAutoDelete;
-  document->m_bAutoDelete = FALSE;
-  CFrameWnd* frame = CreateNewFrame(document, nullptr);
-  document->m_bAutoDelete = autoDelete;
-  if (!frame) {
-    AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-    delete document;
-    return nullptr;
-  }
+  CFrameWnd* frame = nullptr;
+  auto* document = static_cast<CCorvantDoc*>(CreateDocumentAndFrame(frame));
+  if (!document) return nullptr;
   // On the template: a document that fails to open is gone before the wait ends.
   corvant::app::WaitCursor wait(*this);
   document->SetOpenExtraList(m_strExtraList);

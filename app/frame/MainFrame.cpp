@@ -79,8 +79,6 @@ bool ProfileIsIdle() {
 
 }  // namespace
 
-bool g_vistelDataLoaded = false;
-
 BEGIN_MESSAGE_MAP(CMainFrame, CZWMainFrame)
   ON_WM_CREATE()
   ON_WM_DESTROY()

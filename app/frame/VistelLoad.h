@@ -3,6 +3,7 @@
 // answers, the message by which the simulator side tells the main frame
 // whether its data loaded in the viewer, and what the frame keeps of it.
 
+#include "app/com/ViewerResult.h"
 #include "platform/com/types/Guid.h"
 
 namespace corvant::app {
@@ -13,7 +14,3 @@ inline constexpr const char* kVistelLoadMessageName = "WM_TEVRA2QX16.6.0";
 inline constexpr CLSID kViewerClsid = corvant::com::GuidLiteral("{C1722A0A-9155-4914-A855-A0E3CBA37200}");
 
 }  // namespace corvant::app
-
-// Whether the simulator side's last load in the viewer succeeded; read by
-// the manager and the optimizer.
-extern bool g_vistelDataLoaded;

@@ -5,7 +5,7 @@
 #include "app/document/CorvantDoc.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/run/QXSimMgrClient.h"
-#include "app/run/TevraAdvancedRunClient.h"
+#include "app/com/TevraAdvancedRunClient.h"
 #include "app/status/ManagerMessages.h"
 #include "environment/ini/SimulatorIni.h"
 #include "platform/mfc/WinApp.h"

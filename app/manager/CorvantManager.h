@@ -12,6 +12,7 @@
 // to it; a handle is never reused, so a report for a manager that is gone
 // finds no window and is dropped.
 
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -197,6 +198,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   afx_msg LRESULT OnMonteCarloMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPPlotMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSmokeMessage(WPARAM wParam, LPARAM lParam);
+  // The Monte Carlo and parametric-plot messages share their run counting:
+  // `started` and `progress` are their hints, `results` those sent at the
+  // end after `finish` (null: nothing) has taken the results in.
+  LRESULT OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int started, int progress,
+                              std::initializer_list<int> results, void (CCorvantManager::*finish)());
+  // The Monte Carlo results and statistics taken in at the end of a run.
+  void FinishMonteCarloRun();
   // Prints the status code's text at its severity's level; true when the
   // caller may go on.
   bool ReportStatus(int code);
@@ -275,6 +283,43 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool UpdatePPlotMeasurementValues();
   void ImportLegacyOptimizerData(const char* profilePath);
 
+  // ---- Monte Carlo evaluation ----------------------------------------------
+
+  // Evaluates one measurement over every run of the finished Monte Carlo
+  // analysis: at once on this thread, or (threaded) by a new evaluation
+  // thread, made suspended, that the wait dialog set before starts. False,
+  // changing nothing, while an analysis runs or without the server.
+  bool EvaluateMonteCarloMeasurement(const char* profileName, const char* measurement, bool threaded);
+  // The dialog the next threaded evaluation reports to; not owned.
+  void SetMonteCarloWaitDialog(CMCWaitDialog* dialog) { m_pMonteCarloWaitDialog = dialog; }
+  // The thread of the last threaded evaluation; valid only until it ended.
+  CMCEvalThread* GetMonteCarloEvalThread() const { return m_pMonteCarloEvalThread; }
+  // Takes over on this thread what an evaluation thread computed with the
+  // controller: the results pulled, the statistics, hints 18, 20 and 25.
+  void AcceptMonteCarloEvaluation(IQXMonteCarloController* controller);
+
+  // ---- Simulator and design-service links ----------------------------------
+
+  // Opens the measurement of an optimizer (1), sensitivity (2) or Monte
+  // Carlo (3) run in the simulator; false for another type or without a
+  // profile. The client made for it goes right after the call.
+  bool TroubleshootInSimulator(const char* profileName, const char* measurement, int type);
+  // Show traces or a plot in the waveform viewer, through the client kept
+  // for the next call; a failure is reported in the output window. True.
+  bool ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
+                          const char* text5, const char* text6, int mode);
+  bool ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2);
+  // Deletes the kept client, asking it to close what it showed first.
+  void ReleaseAdvancedRunClient(bool closeFirst);
+  CTevraAdvancedRunClient* GetAdvancedRunClient() const { return m_pAdvancedRunClient; }
+  // The data section of the earlier of the selected and previous optimizer
+  // runs in the simulation data file; 0 when unknown, -1 without the server.
+  int GetRunDataSection(const char* dataFilePath);
+  // The reference file's waveform names; the curve-fit object's status.
+  int ReadCurveFitFileLines(const char* path, std::vector<std::string>& lines);
+  // Has plot n (from 0) of the parametric plot written beside the sweep table.
+  bool WritePlotDataFile(const char* sweepTablePath, int plot);
+
   // ---- The records and the state the views share ---------------------------
 
   std::vector<CQXProfile>& GetSimulationProfiles() { return m_simulationProfiles; }
@@ -331,6 +376,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The end of a batch queue: saves or not, and closes the main window, as
   // the exit options say; then forgets them.
   void FinishBatch();
+  // A show request the viewer did not carry out: catalog message 2101, and
+  // the viewer holds no loaded data.
+  void ReportViewerFailure();
 
   // Members, in the order the profile's state is laid out.
   IQXProfileObject* m_pProfileObject = nullptr;
@@ -369,6 +417,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   CQXOptimizerSettings m_optimizerSettings;
   IQXMdpHeader* m_pCurveFit = nullptr;
   IQXSimData* m_pSimData = nullptr;
+  // The data file the simulation-data object has open.
+  std::string m_simDataPath;
   IQXSensitivityController* m_pSensitivityController = nullptr;
   std::vector<CQXSensitivitySpecs> m_sensitivitySpecs;
   std::vector<CQXSensitivityParams> m_sensitivityParams;

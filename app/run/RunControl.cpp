@@ -8,7 +8,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/run/QXSimMgrClient.h"
-#include "app/run/TevraAdvancedRunClient.h"
+#include "app/com/TevraAdvancedRunClient.h"
 #include "app/run/WaitCursor.h"
 #include "app/run/WaitDlg.h"
 #include "app/status/ManagerMessages.h"
@@ -118,8 +118,7 @@ bool CCorvantManager::StartRun() {
 
 bool CCorvantManager::PrepareRun() {
   if (m_pSimMgrClient && !PromptBeforeRun(m_pSimMgrClient, m_Paused)) return false;
-  delete m_pAdvancedRunClient;
-  m_pAdvancedRunClient = nullptr;
+  ReleaseAdvancedRunClient(true);
   if (!m_Paused) WriteSettings(nullptr);
   ShowAnalysisFrame(m_currentType);
   if (m_currentType == AnalysisOptimizer) {
@@ -245,7 +244,7 @@ bool CCorvantManager::StopAndWait(DWORD limit) {
   CWaitDlg wait(WaitAnalysisStop, this);
   bool ended = false;
   if (limit > kSilentWait) {
-    ended = wait.Poll(kSilentWait) || corvant::platform::Interaction().DoModal(wait) != IDCANCEL;
+    ended = wait.Poll(kSilentWait) || wait.DoModal() != IDCANCEL;
   } else {
     ended = wait.Poll(limit);
   }

@@ -4,52 +4,78 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
-#include "app/status/StatusOutput.h"
-#include "platform/mfc/MessagePump.h"
+#include "platform/mfc/DDX.h"
+#include "platform/mfc/WindowMessageMap.h"
 #include "platform/win32/InteractionService.h"
 
-namespace {
-// The product name, the caption of the program's boxes.
-constexpr UINT kCaptionId = 128;
-}  // namespace
+IMPLEMENT_DYNAMIC(CWaitDlg, CDialog)
 
-CWaitDlg::CWaitDlg(WaitMode mode, CCorvantManager* manager) : mode_(mode), manager_(manager) {}
+BEGIN_MESSAGE_MAP(CWaitDlg, CDialog)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CWaitDlg::CWaitDlg() : CDialog(kTemplateId) {}
+
+CWaitDlg::CWaitDlg(WaitMode mode, CCorvantManager* manager)
+    : CDialog(kTemplateId), m_nMode(mode), m_pManager(manager) {}
+
+void CWaitDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, kTextId, m_strMessage);
+}
+
+bool CWaitDlg::Reached() {
+  if (m_nMode == WaitAnalysisStop) return !m_pManager->IsRunning();
+  long values[4] = {0, 0, 0, 0};
+  m_pSimMgrClient->GetSimulationState(&values[0], &values[1], &values[2], &values[3]);
+  return values[0] != 0;
+}
 
 bool CWaitDlg::Poll(DWORD milliseconds) {
-  if (mode_ != WaitAnalysisStop || !manager_) return false;
-  corvant::app::WaitCursor wait(*manager_);
-  const DWORD attempts = std::max<DWORD>(1, (milliseconds + kPollPeriod - 1) / kPollPeriod);
+  CCmdTarget* cursorOwner = nullptr;
+  switch (m_nMode) {
+    case WaitAnalysisStop:
+      cursorOwner = m_pManager;
+      break;
+    case WaitSimulationStop:
+    case WaitSimulationPause:
+      if (m_pSimMgrClient) cursorOwner = this;
+      break;
+    default:
+      break;
+  }
+  if (!cursorOwner) return false;
+  corvant::app::WaitCursor wait(*cursorOwner);
+  const DWORD attempts = std::max<DWORD>(1, (milliseconds / kPollPeriod) + (milliseconds % kPollPeriod ? 1 : 0));
   for (DWORD attempt = 0; attempt < attempts; ++attempt) {
-    if (!manager_->IsRunning()) return true;
+    if (Reached()) return true;
     Sleep(kPollPeriod);
   }
   return false;
 }
 
-std::string CWaitDlg::Caption() const {
-  CString caption;
-  caption.LoadString(kCaptionId);
-  return caption.str();
+BOOL CWaitDlg::OnInitDialog() {
+  m_strMessage.LoadString(m_nMode == WaitSimulationPause ? kPauseTextId : kStopTextId);
+  CDialog::OnInitDialog();
+  SetTimer(kPollTimer, kPollPeriod, nullptr);
+  return TRUE;
 }
 
-void CWaitDlg::Press(int id) {
-  if (id == IDCANCEL) {
-    End(IDCANCEL);
-  } else if (Poll(kPollPeriod)) {
-    End(IDOK);
+void CWaitDlg::PollNow() {
+  KillTimer(kPollTimer);
+  if (Poll(kPollPeriod)) {
+    EndDialog(IDOK);
+  } else {
+    SetTimer(kPollTimer, kPollPeriod, nullptr);
   }
 }
 
-int CWaitDlg::RunModalLoop() {
-  corvant::app::PrintOutputString(OutputStatusPane, kStopTextId);
-  while (!ended_) {
-    corvant::mfc::PumpPendingMessages();
-    if (Poll(kPollPeriod)) End(IDOK);
+void CWaitDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kPollTimer) {
+    PollNow();
+  } else {
+    CDialog::OnTimer(nIDEvent);
   }
-  return result_;
 }
 
-void CWaitDlg::End(int result) {
-  ended_ = true;
-  result_ = result;
-}
+void CWaitDlg::OnOK() { PollNow(); }

@@ -25,6 +25,7 @@
 #include "environment/ResourceLibrary.h"
 #include "environment/ToolPaths.h"
 #include "model/QXProfile.h"
+#include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
 #include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/install/InstallLibrary.h"
@@ -234,6 +235,7 @@ bool CCorvantApp::CheckSingleInstance() {
 
 bool CCorvantApp::SetUpOle() {
   if (!AfxOleInit()) return false;
+  m_bOleStarted = true;
   // Objects that other programs serve (the waveform viewer) start on first use.
   corvant::com::EnableLocalServerActivation();
   Step("ole");
@@ -337,6 +339,12 @@ int CCorvantApp::ExitInstance() {
   ZkTclInterp::ReleaseInstance();
   if (m_pUIIntegration) zk::CZkPrmUIIntegration::ReleaseInstance();
   m_pUIIntegration = nullptr;
+  if (m_bOleStarted) {
+    // The thread's apartment ends with the program: its filter first.
+    AfxOleSetMessageFilter(nullptr);
+    OleUninitialize();
+    m_bOleStarted = false;
+  }
   UnloadResourceDll(kResourceLibrary, 0);
   const int frameworkCode = CZWWinApp::ExitInstance();
   if (m_nExitCode != 0) return m_nExitCode;

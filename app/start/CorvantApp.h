@@ -129,6 +129,7 @@ class CCorvantApp : public CZWWinApp {
   // An error or severe message of a batch run was shown.
   bool m_bBatchErrors = false;
   bool m_bAutomationStarted = false;
+  bool m_bOleStarted = false;
   corvant::app::PrinterSetup m_printerSetup;
 
   static StartupObserver s_observer;

@@ -234,24 +234,22 @@ void CCorvantManager::ShowInvalidSensitivitySpecs() {
   }
 }
 
-LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
+LRESULT CCorvantManager::OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int started, int progress,
+                                             std::initializer_list<int> results, void (CCorvantManager::*finish)()) {
   if (!m_pDocument) return 0;
   const int code = static_cast<int>(wParam);
   switch (code) {
     case status::kStarting:
-      UpdateAllViews(HintMonteCarloStarted);
+      UpdateAllViews(started);
       break;
     case status::kComplete:
-      PullMonteCarloResults(nullptr);
-      ComputeMonteCarloStatistics();
-      UpdateAllViews(HintMonteCarloResults);
-      UpdateAllViews(HintMonteCarloStatistics);
-      UpdateAllViews(HintMonteCarloDump);
+      if (finish) (this->*finish)();
+      for (int hint : results) UpdateAllViews(hint);
       UnregisterCallbacks();
       break;
     case kRunCount:
       m_MonteCarloRunCount = static_cast<int>(lParam);
-      UpdateAllViews(HintMonteCarloProgress);
+      UpdateAllViews(progress);
       break;
     case kEvaluatedRunCount:
       m_MonteCarloRunCount = static_cast<int>(lParam);
@@ -264,31 +262,20 @@ LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+void CCorvantManager::FinishMonteCarloRun() {
+  PullMonteCarloResults(nullptr);
+  ComputeMonteCarloStatistics();
+}
+
+LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
+  return OnCountedRunMessage(wParam, lParam, HintMonteCarloStarted, HintMonteCarloProgress,
+                             {HintMonteCarloResults, HintMonteCarloStatistics, HintMonteCarloDump},
+                             &CCorvantManager::FinishMonteCarloRun);
+}
+
 LRESULT CCorvantManager::OnPPlotMessage(WPARAM wParam, LPARAM lParam) {
-  if (!m_pDocument) return 0;
-  const int code = static_cast<int>(wParam);
-  switch (code) {
-    case status::kStarting:
-      UpdateAllViews(HintPPlotStarted);
-      break;
-    case status::kComplete:
-      UpdateAllViews(HintPPlotComplete);
-      UpdateAllViews(HintPPlotDump);
-      UnregisterCallbacks();
-      break;
-    case kRunCount:
-      m_MonteCarloRunCount = static_cast<int>(lParam);
-      UpdateAllViews(HintPPlotProgress);
-      break;
-    case kEvaluatedRunCount:
-      m_MonteCarloRunCount = static_cast<int>(lParam);
-      break;
-    default:
-      break;
-  }
-  SetDocumentModified();
-  if (code == status::kComplete) OnAnalysisFinished();
-  return 1;
+  return OnCountedRunMessage(wParam, lParam, HintPPlotStarted, HintPPlotProgress, {HintPPlotComplete, HintPPlotDump},
+                             nullptr);
 }
 
 LRESULT CCorvantManager::OnSmokeMessage(WPARAM wParam, LPARAM) {

@@ -55,6 +55,8 @@ class TestMainFrame : public CMainFrame {
   int closeRequests = 0;
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
   afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
 };

@@ -136,22 +136,29 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc) {
   if (POSITION pos = m_docList.Find(pDoc)) m_docList.RemoveAt(pos);
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
+CDocument* CDocTemplate::CreateDocumentAndFrame(CFrameWnd*& frame) {
   CDocument* document = CreateNewDocument();
   if (!document) {
     AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
     return nullptr;
   }
   // The document must survive a frame that fails half-way.
-  BOOL autoDelete = document->m_bAutoDelete;
+  const BOOL autoDelete = document->m_bAutoDelete;
   document->m_bAutoDelete = FALSE;
-  CFrameWnd* frame = CreateNewFrame(document, nullptr);
+  frame = CreateNewFrame(document, nullptr);
   document->m_bAutoDelete = autoDelete;
   if (!frame) {
     AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
     delete document;
     return nullptr;
   }
+  return document;
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
+  CFrameWnd* frame = nullptr;
+  CDocument* document = CreateDocumentAndFrame(frame);
+  if (!document) return nullptr;
   if (!lpszPathName) {
     SetDefaultTitle(document);
     if (!bMakeVisible) document->m_bEmbedded = TRUE;

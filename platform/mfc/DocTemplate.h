@@ -61,6 +61,9 @@ class CDocTemplate : public CCmdTarget {
   // of the view class on the document; null when either fails.
   CFrameWnd* CreateFrameOfClass(CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass, CDocument* pDoc,
                                 CFrameWnd* pOther);
+  // A new document with its new frame, the document kept alive by a frame
+  // that fails half-way; null (after the failure box) when either fails.
+  CDocument* CreateDocumentAndFrame(CFrameWnd*& frame);
 
   UINT m_nIDResource;
   CRuntimeClass* m_pDocClass;

@@ -10,8 +10,6 @@ namespace corvant::server {
 
 namespace {
 
-constexpr int kInformation = 1;
-constexpr int kError = 3;
 // "Simulation engine initialization failure.": no thread could be made for the job.
 constexpr int kNoThread = 10406;
 
@@ -59,19 +57,19 @@ int RunControl::Launch(Job job, bool framed) {
 void RunControl::Body(Job job, bool framed) {
   if (framed) {
     Progress(status::kStarting, 0);
-    Text(kInformation, "-------------------- Starting " + name_ + " --------------------");
+    Text(status::kInformation, "-------------------- Starting " + name_ + " --------------------");
   }
   int result = status::kOk;
   try {
     result = job();
   } catch (const std::exception& error) {
-    Text(kError, std::string("The ") + name_ + " analysis failed: " + error.what());
+    Text(status::kError, std::string("The ") + name_ + " analysis failed: " + error.what());
     result = kNoThread;
   }
   bool stopped = stop_;
   if (framed && stopped) {
     Progress(status::kStopped, 0);
-    Text(kInformation, "Analysis stopped");
+    Text(status::kInformation, "Analysis stopped");
   }
   {
     std::lock_guard lock(mutex_);
@@ -81,7 +79,7 @@ void RunControl::Body(Job job, bool framed) {
   }
   changed_.notify_all();
   if (framed) {
-    Text(kInformation, "Analysis complete");
+    Text(status::kInformation, "Analysis complete");
     Progress(status::kComplete, 0);
   }
 }
@@ -128,13 +126,13 @@ bool RunControl::CheckPoint() {
   if (!paused_ || stop_) return !stop_;
   lock.unlock();
   Progress(status::kPaused, 0);
-  Text(kInformation, "Analysis paused");
+  Text(status::kInformation, "Analysis paused");
   lock.lock();
   changed_.wait(lock, [&] { return !paused_ || stop_; });
   if (stop_) return false;
   lock.unlock();
   Progress(status::kResumed, 0);
-  Text(kInformation, "Analysis resumed");
+  Text(status::kInformation, "Analysis resumed");
   return !stop_;
 }
 

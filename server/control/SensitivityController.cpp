@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/control/DefaultSensParameters.h"
 #include "server/design/SpiceText.h"
 
 namespace corvant::server {
@@ -31,17 +32,7 @@ int SensitivityController::GetDefaultParameters(std::vector<CSensParameter*>& li
     return status;
   }
   list.clear();
-  for (const DesignPartInfo& part : design->parts) {
-    for (const DesignPropertyInfo& property : part.properties) {
-      auto* parameter = new CSensParameter;
-      parameter->setRefDes(part.name.c_str());
-      parameter->setParamName(property.name.c_str());
-      parameter->setParamVal(property.value.c_str());
-      parameter->setMin(property.minimum.c_str());
-      parameter->setMax(property.maximum.c_str());
-      list.push_back(parameter);
-    }
-  }
+  AppendDefaultSensParameters(*design, list);
   return status::kOk;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "server/control/DefaultSensParameters.h"
 #include "server/control/MessageText.h"
 #include "server/datamodel/MonteCarloData.h"
 #include "server/datamodel/OptimizerData.h"
@@ -169,17 +170,7 @@ class FakeSensitivity : public ControllerFake<IQXSensitivityController> {
     auto lock = Lock();
     if (status != 0) return status;
     list.clear();
-    for (const DesignPartInfo& part : Data().design.parts) {
-      for (const DesignPropertyInfo& property : part.properties) {
-        auto* parameter = new CSensParameter;
-        parameter->setRefDes(part.name.c_str());
-        parameter->setParamName(property.name.c_str());
-        parameter->setParamVal(property.value.c_str());
-        parameter->setMin(property.minimum.c_str());
-        parameter->setMax(property.maximum.c_str());
-        list.push_back(parameter);
-      }
-    }
+    AppendDefaultSensParameters(Data().design, list);
     return 0;
   }
   int GetResults(const std::string& profileName, const std::string& measurement,

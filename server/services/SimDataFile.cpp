@@ -1,77 +1,18 @@
 #include "server/services/SimDataFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-
-#include "server/profile/JsonFields.h"
 
 namespace corvant::server {
 
 namespace {
 
-constexpr std::array<std::pair<AnalysisKind, const char*>, 4> kKinds = {
-    {{AnalysisKind::Transient, "tran"}, {AnalysisKind::Ac, "ac"}, {AnalysisKind::Dc, "dc"},
-     {AnalysisKind::OperatingPoint, "op"}}};
-
-Json NumbersToJson(const std::vector<double>& values) {
-  Json array = Json::array();
-  for (double value : values) array.push_back(NumberToJson(value));
-  return array;
-}
-
-bool NumbersFromJson(const Json& json, std::vector<double>& values) {
-  if (!json.is_array()) return false;
-  values.clear();
-  for (const Json& element : json) {
-    double value = 0;
-    if (!NumberFromJson(element, value)) return false;
-    values.push_back(value);
-  }
-  return true;
-}
-
-Json VectorToJson(const WaveformVector& vector) {
-  Json json = {{"name", vector.name}, {"real", NumbersToJson(vector.real)}};
-  if (vector.IsComplex()) json["imag"] = NumbersToJson(vector.imag);
-  return json;
-}
-
-bool VectorFromJson(const Json& json, WaveformVector& vector) {
-  if (!json.is_object() || !json.contains("name") || !json["name"].is_string() || !json.contains("real") ||
-      !NumbersFromJson(json["real"], vector.real)) {
-    return false;
-  }
-  vector.name = json["name"].get<std::string>();
-  vector.imag.clear();
-  if (json.contains("imag") && (!NumbersFromJson(json["imag"], vector.imag) || vector.imag.size() != vector.real.size())) {
-    return false;
-  }
-  return true;
-}
-
-bool RunFromJson(const Json& json, SimDataRun& run) {
-  if (!json.is_object() || !json.contains("run") || !json["run"].is_number_integer() || !json.contains("kind") ||
-      !json.contains("scale") || !VectorFromJson(json["scale"], run.waveforms.scale) || !json.contains("vectors") ||
-      !json["vectors"].is_array()) {
-    return false;
-  }
-  auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& entry) { return json["kind"] == entry.second; });
-  if (kind == kKinds.end()) return false;
-  run.run = json["run"].get<int>();
-  run.waveforms.kind = kind->first;
-  run.waveforms.vectors.clear();
-  for (const Json& element : json["vectors"]) {
-    WaveformVector vector;
-    if (!VectorFromJson(element, vector)) return false;
-    run.waveforms.vectors.push_back(std::move(vector));
-  }
-  return true;
-}
+using namespace simdata;
 
 std::string SystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
 
@@ -89,6 +30,8 @@ void SimDataWriter::Abandon() {
 bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
   Abandon();
   target_ = nativePath;
+  index_.clear();
+  offset_ = 0;
   std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
   fd_ = steps_.CreateTemporary(folder.empty() ? "." : folder.string(),
                                "." + std::filesystem::path(nativePath).filename().string() + ".", temporary_);
@@ -96,23 +39,26 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
     error = "Cannot create a data file beside " + nativePath;
     return false;
   }
-  return Put(Json{{"format", kSimDataFormat}}.dump(), error);
+  return Put(EncodeHeader(), error);
 }
 
-bool SimDataWriter::Put(const std::string& line, std::string& error) {
-  if (fd_ >= 0 && steps_.Write(fd_, line + "\n")) return true;
+bool SimDataWriter::Put(const std::string& bytes, std::string& error) {
+  if (fd_ >= 0 && steps_.Write(fd_, bytes)) {
+    offset_ += bytes.size();
+    return true;
+  }
   error = fd_ < 0 ? "The data file " + target_ + " was not begun" : SystemError(temporary_);
   Abandon();
   return false;
 }
 
 bool SimDataWriter::Append(int run, const WaveformSet& waveforms, std::string& error) {
-  auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& entry) { return entry.first == waveforms.kind; });
-  Json json = {{"run", run}, {"kind", kind->second}, {"scale", VectorToJson(waveforms.scale)}};
-  Json vectors = Json::array();
-  for (const WaveformVector& vector : waveforms.vectors) vectors.push_back(VectorToJson(vector));
-  json["vectors"] = std::move(vectors);
-  return Put(json.dump(-1, ' ', false, Json::error_handler_t::replace), error);
+  block_.clear();
+  EncodeRun(run, waveforms, block_);
+  const IndexEntry entry{run, offset_, block_.size()};
+  if (!Put(block_, error)) return false;
+  index_.push_back(entry);
+  return true;
 }
 
 bool SimDataWriter::Commit(std::string& error) {
@@ -120,6 +66,10 @@ bool SimDataWriter::Commit(std::string& error) {
     error = "The data file " + target_ + " was not begun";
     return false;
   }
+  std::string tail;
+  for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, tail);
+  tail += EncodeTrailer({offset_, index_.size()});
+  if (!Put(tail, error)) return false;
   bool synced = steps_.Sync(fd_);
   bool closed = steps_.Close(fd_);
   fd_ = -1;
@@ -136,24 +86,146 @@ bool SimDataWriter::Commit(std::string& error) {
   return true;
 }
 
-bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, std::string& error) {
-  std::ifstream file(nativePath, std::ios::binary);
-  if (!file) {
-    error = "Cannot open the data file " + nativePath;
+SimDataReader::~SimDataReader() { Close(); }
+
+void SimDataReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  memory_.reset();
+  index_.clear();
+}
+
+bool SimDataReader::Open(const std::string& nativePath, std::string& error) {
+  Close();
+  name_ = nativePath;
+  fd_ = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = "Cannot open the data file " + nativePath + (fd_ < 0 ? std::string(": ") + std::strerror(errno) : "");
+    Close();
     return false;
   }
-  std::string line;
-  std::vector<SimDataRun> read;
-  for (std::size_t number = 1; std::getline(file, line); ++number) {
-    Json json = Json::parse(line, nullptr, false);
-    bool valid = number == 1 ? json.is_object() && json.value("format", 0) == kSimDataFormat
-                             : RunFromJson(json, read.emplace_back());
-    if (!valid) {
-      error = nativePath + ", line " + std::to_string(number) + ": not a run of simulation data format " +
-              std::to_string(kSimDataFormat);
+  if (ReadIndex(static_cast<std::uint64_t>(status.st_size), error)) return true;
+  Close();
+  return false;
+}
+
+bool SimDataReader::OpenBytes(std::string bytes, const std::string& name, std::string& error) {
+  Close();
+  name_ = name;
+  const std::uint64_t size = bytes.size();
+  memory_ = std::move(bytes);
+  if (ReadIndex(size, error)) return true;
+  Close();
+  return false;
+}
+
+bool SimDataReader::Fetch(std::uint64_t offset, std::size_t size, std::string& bytes) const {
+  bytes.resize(size);
+  if (memory_) {
+    if (offset > memory_->size() || size > memory_->size() - offset) return false;
+    std::memcpy(bytes.data(), memory_->data() + offset, size);
+    return true;
+  }
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool SimDataReader::ReadIndex(std::uint64_t size, std::string& error) {
+  const std::string damaged = "The data file " + name_ + " is truncated or damaged: ";
+  std::string bytes;
+  std::string reason;
+  if (size < kHeaderSize || !Fetch(0, kHeaderSize, bytes) || !DecodeHeader(bytes, reason)) {
+    error = "The data file " + name_ + " cannot be read: " + (reason.empty() ? "it is too short" : reason) + ".";
+    return false;
+  }
+  Trailer trailer;
+  if (size < kHeaderSize + kTrailerSize || !Fetch(size - kTrailerSize, kTrailerSize, bytes) ||
+      !DecodeTrailer(bytes, trailer)) {
+    error = damaged + "it has no end mark.";
+    return false;
+  }
+  // Bound the count by the bytes before touching it.
+  const std::uint64_t room = size - kHeaderSize - kTrailerSize;
+  if (trailer.runCount > room / kIndexEntrySize || trailer.indexOffset < kHeaderSize ||
+      trailer.indexOffset != size - kTrailerSize - trailer.runCount * kIndexEntrySize) {
+    error = damaged + "its run index does not fit it.";
+    return false;
+  }
+  if (!Fetch(trailer.indexOffset, static_cast<std::size_t>(trailer.runCount * kIndexEntrySize), bytes)) {
+    error = damaged + "its run index cannot be read.";
+    return false;
+  }
+  std::vector<IndexEntry> index;
+  index.reserve(static_cast<std::size_t>(trailer.runCount));
+  std::uint64_t next = kHeaderSize;
+  for (std::uint64_t i = 0; i < trailer.runCount; ++i) {
+    const IndexEntry entry =
+        DecodeIndexEntry(std::string_view(bytes).substr(static_cast<std::size_t>(i * kIndexEntrySize), kIndexEntrySize));
+    // Blocks follow one another from the header to the index, so none can overlap another or leave the file.
+    if (entry.offset != next || entry.length > trailer.indexOffset - next) {
+      error = damaged + "the index entry of section " + std::to_string(i + 1) + " points outside its runs.";
       return false;
     }
+    next += entry.length;
+    index.push_back(entry);
   }
+  if (next != trailer.indexOffset) {
+    error = damaged + "its runs and its index do not meet.";
+    return false;
+  }
+  index_ = std::move(index);
+  return true;
+}
+
+std::vector<int> SimDataReader::RunNumbers() const {
+  std::vector<int> runs;
+  runs.reserve(index_.size());
+  for (const IndexEntry& entry : index_) runs.push_back(entry.run);
+  return runs;
+}
+
+std::optional<std::size_t> SimDataReader::Find(int run) const {
+  for (std::size_t i = 0; i < index_.size(); ++i)
+    if (index_[i].run == run) return i;
+  return std::nullopt;
+}
+
+bool SimDataReader::ReadRun(std::size_t position, SimDataRun& run, std::string& error) const {
+  if (position >= index_.size()) {
+    error = "The data file " + name_ + " has no section " + std::to_string(position + 1) + ".";
+    return false;
+  }
+  const IndexEntry& entry = index_[position];
+  std::string block;
+  std::string reason = "it cannot be read";
+  std::int32_t number = 0;
+  bool ok = Fetch(entry.offset, static_cast<std::size_t>(entry.length), block) &&
+            DecodeRun(block, number, run.waveforms, reason);
+  if (ok && number != entry.run) {
+    ok = false;
+    reason = "its number is not the one the index gives";
+  }
+  if (!ok) {
+    error = "The data file " + name_ + " is damaged: run " + std::to_string(entry.run) + " (section " +
+            std::to_string(position + 1) + "): " + reason + ".";
+    return false;
+  }
+  run.run = number;
+  return true;
+}
+
+bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, std::string& error) {
+  SimDataReader reader;
+  if (!reader.Open(nativePath, error)) return false;
+  std::vector<SimDataRun> read(reader.RunCount());
+  for (std::size_t i = 0; i < read.size(); ++i)
+    if (!reader.ReadRun(i, read[i], error)) return false;
   runs = std::move(read);
   return true;
 }

@@ -2,23 +2,24 @@
 // A simulation data file: the waveforms of the runs of one analysis of one
 // simulation profile ("opt.dat", "mc.dat", "pp.dat" in the profile's data
 // folder), which the engines write when the analysis keeps its run data and
-// read again to evaluate a new measurement without simulating. JSON lines:
-//   {"format": 1}
-//   {"run": 0, "kind": "tran", "scale": {"name": "time", "real": [...]},
-//    "vectors": [{"name": "v(out)", "real": [...], "imag": [...]}]}
-//   ... one line per run, in the order written.
+// read again to evaluate a new measurement without simulating, and which the
+// waveform viewer shows. A binary file of ours with an index of its runs
+// (the layout is in SimDataCodec.h), so that one run is read without reading
+// the others.
 // A file is written whole by a writer and replaces the old one only when the
-// writer commits, by the safe-save steps.
+// writer commits, by the safe-save steps. A reader holds the file it opened:
+// a writer committing meanwhile replaces the name, not what the reader reads.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/win32/FileContents.h"
+#include "server/services/SimDataCodec.h"
 #include "server/waveform/WaveformSet.h"
 
 namespace corvant::server {
-
-constexpr int kSimDataFormat = 1;
 
 struct SimDataRun {
   int run = 0;
@@ -38,16 +39,53 @@ class SimDataWriter {
   bool Commit(std::string& error);
 
  private:
-  bool Put(const std::string& line, std::string& error);
+  bool Put(const std::string& bytes, std::string& error);
   void Abandon();
 
   platform::ReplaceSteps steps_;
   int fd_ = -1;
   std::string target_;
   std::string temporary_;
+  std::uint64_t offset_ = 0;  // where the next block goes
+  std::vector<simdata::IndexEntry> index_;
+  std::string block_;  // the run being encoded, reused
 };
 
-// Every run of the file, in file order; false with a text naming the line at fault.
+class SimDataReader {
+ public:
+  SimDataReader() = default;
+  ~SimDataReader();
+  SimDataReader(const SimDataReader&) = delete;
+  SimDataReader& operator=(const SimDataReader&) = delete;
+
+  // Reads the header and the index only. False with a text naming the file
+  // for one that is missing, of another kind or format, truncated or whose
+  // index does not fit it.
+  bool Open(const std::string& nativePath, std::string& error);
+  // The same over bytes in memory, named `name` in the texts.
+  bool OpenBytes(std::string bytes, const std::string& name, std::string& error);
+
+  std::size_t RunCount() const { return index_.size(); }
+  // The run numbers, in file order (section n is entry n - 1).
+  std::vector<int> RunNumbers() const;
+  // The file-order position of the first run with that number.
+  std::optional<std::size_t> Find(int run) const;
+  // Reads and decodes the run at that position alone.
+  bool ReadRun(std::size_t position, SimDataRun& run, std::string& error) const;
+
+ private:
+  bool ReadIndex(std::uint64_t size, std::string& error);
+  bool Fetch(std::uint64_t offset, std::size_t size, std::string& bytes) const;
+  void Close();
+
+  std::string name_;
+  int fd_ = -1;
+  std::optional<std::string> memory_;
+  std::vector<simdata::IndexEntry> index_;
+};
+
+// Every run of the file, in file order; false with a text naming the file
+// and the run at fault.
 bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, std::string& error);
 
 }  // namespace corvant::server

@@ -18,11 +18,11 @@ constexpr int kDataFileUnreadable = 10334;
 
 int SimDataService::Open(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr || std::strcmp(mode, "r") != 0) return status::kBadArguments;
-  std::vector<SimDataRun> runs;
+  // The index is enough: no run is read to say where each one is.
+  SimDataReader reader;
   std::string error;
-  if (!ReadSimData(platform::ToNativePath(path), runs, error)) return kDataFileUnreadable;
-  runs_.clear();
-  for (const SimDataRun& run : runs) runs_.push_back(run.run);
+  if (!reader.Open(platform::ToNativePath(path), error)) return kDataFileUnreadable;
+  runs_ = reader.RunNumbers();
   return status::kOk;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/com/apartment/DispatchProxy.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/com/apartment/OutgoingCall.h"
+#include "platform/com/dispatch/ProxyDispatch.h"
 #include "platform/com/types/Variant.h"
 #include "platform/win32/Thread.h"
 
@@ -142,37 +142,11 @@ class InvokeRecord {
   UINT argError_ = 0;
 };
 
-class DispatchProxy final : public IDispatch {
+class DispatchProxy final : public ProxyDispatch {
  public:
   DispatchProxy(std::shared_ptr<Apartment> owner, DWORD stub, const IID& iid, DWORD clientThread)
-      : owner_(std::move(owner)), stub_(stub), iid_(iid), clientThread_(clientThread) {}
+      : ProxyDispatch(iid), owner_(std::move(owner)), stub_(stub), clientThread_(clientThread) {}
 
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IDispatch && riid != iid_) return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IDispatch*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return references_.fetch_add(1) + 1; }
-  ULONG Release() override {
-    const ULONG remaining = references_.fetch_sub(1) - 1;
-    if (remaining == 0) {
-      GiveBack();
-      delete this;
-    }
-    return remaining;
-  }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** typeInfo) override {
-    if (typeInfo) *typeInfo = nullptr;
-    return DISP_E_BADINDEX;
-  }
   HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override {
     if (GetCurrentThreadId() != clientThread_) return RPC_E_WRONG_THREAD;
     if (!names || !ids || count == 0) return E_INVALIDARG;
@@ -209,7 +183,7 @@ class DispatchProxy final : public IDispatch {
 
  private:
   // The owner keeps the object until the last proxy reference goes.
-  void GiveBack() {
+  void GiveBack() override {
     auto owner = owner_;
     const DWORD stub = stub_;
     owner->Post(std::make_unique<IncomingCall>(
@@ -223,9 +197,7 @@ class DispatchProxy final : public IDispatch {
 
   std::shared_ptr<Apartment> owner_;
   DWORD stub_;
-  IID iid_;
   DWORD clientThread_;
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "platform/com/localserver/BusDispatchProxy.h"
 
 #include <QDBusVariant>
-#include <atomic>
 
 #include "platform/com/dbus/BusNames.h"
 #include "platform/com/dbus/BusValues.h"
+#include "platform/com/dispatch/ProxyDispatch.h"
 #include "platform/com/localserver/BusOutgoingCall.h"
 #include "platform/win32/Thread.h"
 
@@ -65,40 +65,15 @@ void WriteThrough(VARIANT& reference, Variant& value) {
   }
 }
 
-class BusDispatchProxy final : public IDispatch {
+class BusDispatchProxy final : public ProxyDispatch {
  public:
   BusDispatchProxy(RemoteObject remote, std::chrono::milliseconds callLimit)
-      : remote_(std::move(remote)),
+      : ProxyDispatch(remote.interface.iid),
+        remote_(std::move(remote)),
         table_(remote_.interface.name.toStdString(), remote_.interface.iid, Members(remote_.interface)),
         callLimit_(callLimit),
         clientThread_(GetCurrentThreadId()) {}
 
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IDispatch && riid != remote_.interface.iid) return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IDispatch*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return references_.fetch_add(1) + 1; }
-  ULONG Release() override {
-    const ULONG remaining = references_.fetch_sub(1) - 1;
-    if (remaining == 0) {
-      GiveBack();
-      delete this;
-    }
-    return remaining;
-  }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** typeInfo) override {
-    if (typeInfo) *typeInfo = nullptr;
-    return DISP_E_BADINDEX;
-  }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
     return table_.GetIDsOfNames(names, count, ids);
   }
@@ -180,7 +155,7 @@ class BusDispatchProxy final : public IDispatch {
 
   // The server holds the instance until it hears that the client let go; it
   // hears it without the client waiting, and also when the client leaves.
-  void GiveBack() {
+  void GiveBack() override {
     QDBusMessage release = QDBusMessage::createMethodCall(remote_.service, remote_.path,
                                                           QLatin1String(kInstanceInterface), QLatin1String(kRelease));
     release.setAutoStartService(false);
@@ -191,7 +166,6 @@ class BusDispatchProxy final : public IDispatch {
   DispatchInterface table_;
   std::chrono::milliseconds callLimit_;
   DWORD clientThread_;
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

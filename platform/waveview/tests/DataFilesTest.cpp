@@ -62,6 +62,8 @@ TEST(DataFiles, ARunsTraceIsEvaluatedOverItsScale) {
 TEST(DataFiles, FilesThatCannotBeShownSaySoByName) {
   corvant::testing::TempDir folder;
   const std::string good = corvant::testing::ReadFile(WriteRuns(folder, "good.dat", 2));
+  std::string otherFormat = good;
+  otherFormat[8] = 7;
   struct Case {
     const char* what;
     std::string name;
@@ -71,8 +73,8 @@ TEST(DataFiles, FilesThatCannotBeShownSaySoByName) {
       {"missing", "missing.dat", ""},
       {"truncated", "truncated.dat", good.substr(0, good.size() - 20)},
       {"not data", "wrong.dat", "V(out) 1 2 3\n"},
-      {"another format", "other.dat", "{\"format\": 7}\n"},
-      {"no run", "empty.dat", "{\"format\": 1}\n"},
+      {"another format", "other.dat", otherFormat},
+      {"no run", "empty.dat", corvant::testing::ReadFile(WriteRuns(folder, "none.dat", 0))},
   };
   for (const Case& c : cases) {
     if (!c.contents.empty()) folder.WriteFile(c.name, c.contents);

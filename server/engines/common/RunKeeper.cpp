@@ -4,14 +4,9 @@
 #include <system_error>
 
 #include "server/engines/common/RunData.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::server {
-
-namespace {
-
-constexpr int kWarning = 2;
-
-}  // namespace
 
 RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, bool keep)
@@ -42,10 +37,15 @@ RunKeeper::~RunKeeper() { Finish(); }
 
 void RunKeeper::Keep(std::uint64_t run, const WaveformSet* waveforms) {
   if (!keeping_ || waveforms == nullptr) return;
+  Keep(run, WaveformSet(*waveforms));
+}
+
+void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
+  if (!keeping_) return;
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return waiting_.size() < kQueuedRuns || !failure_.empty(); });
   if (failure_.empty()) {
-    waiting_.emplace_back(run, *waveforms);
+    waiting_.emplace_back(run, std::move(waveforms));
     changed_.notify_all();
     return;
   }
@@ -97,7 +97,7 @@ void RunKeeper::Finish() {
 
 void RunKeeper::Warn(const std::string& error) {
   keeping_ = false;
-  context_.Text(kWarning, "Error writing data to file.  Check available disk space. " + error);
+  context_.Text(status::kWarning, "Error writing data to file.  Check available disk space. " + error);
 }
 
 }  // namespace corvant::server

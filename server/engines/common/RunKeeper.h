@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the runs of one simulation profile in its data file ("mc.dat",
-// "pp.dat") while a series of runs is made, for the engines that measure
+// "pp.dat", "opt.dat") while a series of runs is made, for the engines that measure
 // kept runs later (RunData.h). The runs are written by a thread of the
 // keeper's own, so that the engine's thread, which also hands the simulator
 // its decks, does not wait for the file; at most kQueuedRuns runs wait to be
@@ -39,6 +39,8 @@ class RunKeeper {
 
   // Keeps a copy of a run's vectors; a failed run (null) keeps nothing.
   void Keep(std::uint64_t run, const WaveformSet* waveforms);
+  // Keeps a run's vectors that the caller no longer needs.
+  void Keep(std::uint64_t run, WaveformSet&& waveforms);
   // Writes what waits and replaces the file with the runs kept; true when it
   // now holds every one.
   bool Commit();

@@ -12,9 +12,6 @@ namespace corvant::server {
 
 namespace {
 
-constexpr int kRunCompleted = 10609;
-constexpr int kProfileNotFound = 10501;
-constexpr int kProfileUnloadable = 10502;
 
 }  // namespace
 
@@ -57,7 +54,7 @@ void RunProgress::Post() {
   auto complete = static_cast<long>(done_ / profiles_);
   if (complete > posted_) {
     posted_ = complete;
-    context_.Progress(kRunCompleted, complete);
+    context_.Progress(status::kRunCompleted, complete);
   }
 }
 
@@ -79,17 +76,17 @@ int PlanFailureStatus(PlanFailure failure) {
     case PlanFailure::DesignUnreadable:
       return status::kDesignUnreadable;
     case PlanFailure::ProfileUnknown:
-      return kProfileNotFound;
+      return status::kProfileNotFound;
     case PlanFailure::ProfileUnreadable:
     case PlanFailure::DefinitionsUnreadable:
       break;
   }
-  return kProfileUnloadable;
+  return status::kProfileUnloadable;
 }
 
 std::vector<std::string> PlanFailureArguments(PlanFailure failure, const std::string& profileName) {
   int code = PlanFailureStatus(failure);
-  if (code == kProfileNotFound || code == kProfileUnloadable) return {profileName};
+  if (code == status::kProfileNotFound || code == status::kProfileUnloadable) return {profileName};
   return {};
 }
 

@@ -3,13 +3,13 @@
 #include <cfloat>
 
 #include "server/engines/montecarlo/SpecificationStatistics.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::server::montecarlo {
 
 namespace {
 
 constexpr int kOkay = 1;
-constexpr int kWarning = 2;
 constexpr const char* kOkayText = "Okay";
 
 }  // namespace
@@ -36,7 +36,7 @@ void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t 
   } else if (failed_ > 0) {
     std::string notes = std::to_string(failed_) + " of " + std::to_string(values_.size()) +
                         " runs gave no value; the first because: " + firstError_;
-    specification.setSeverity(kWarning);
+    specification.setSeverity(status::kWarning);
     specification.setNotes(notes.c_str());
   } else {
     specification.setSeverity(kOkay);

@@ -18,13 +18,7 @@ namespace corvant::server::montecarlo {
 
 namespace {
 
-constexpr int kInformation = 1;
-constexpr int kWarning = 2;
-constexpr int kNoMeasurement = 10324;
-constexpr int kBadMeasurement = 10325;
 constexpr int kNoTolerances = 10332;
-constexpr int kGeneralError = 10333;
-constexpr int kAnalysisDone = 10120;
 constexpr const char* kDataFile = "mc.dat";
 
 // What an engine call reads from the profile, copied under one lock.
@@ -127,7 +121,7 @@ std::vector<VariedValue> VariedValuesOf(EngineContext& context, const Simulation
   std::vector<VariedValue> varied;
   std::vector<IgnoredValue> ignored;
   CollectVariedValues(ListDesignValues(simulation.GetDesign()), varied, ignored);
-  for (const IgnoredValue& value : ignored) context.Text(kWarning, IgnoredText(value));
+  for (const IgnoredValue& value : ignored) context.Text(status::kWarning, IgnoredText(value));
   if (varied.empty()) {
     ReportFailure(context, kNoTolerances, "Analysis aborted. All the parameters have zero tolerances");
   }
@@ -183,18 +177,18 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   PlanProblems problems = ReadMonteCarloPlan(in.settings, plan);
   if (problems.status != 0) {
     std::vector<std::string> details;
-    if (problems.status == kGeneralError) details.push_back(problems.error);
+    if (problems.status == status::kGeneralError) details.push_back(problems.error);
     return ReportFailure(context, problems.status, problems.error, details);
   }
   if (problems.startingRunIgnored) {
-    context.Text(kWarning, "Incorrect starting run number specified. Starting at run number 1");
+    context.Text(status::kWarning, "Incorrect starting run number specified. Starting at run number 1");
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
-    return ReportFailure(context, kNoMeasurement,
+    return ReportFailure(context, status::kNoMeasurement,
                          "Cannot proceed without measurement. Please specify valid measurements");
   }
-  context.Text(kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
+  context.Text(status::kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
 
   RunRecord record{plan.seed, plan.firstRun, plan.runs, {}};
   std::vector<MeasuredSpecification> measured;
@@ -211,7 +205,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
       for (MeasurementRuns& runs : values) runs.SetUnusable("The analysis stopped before these runs were made.", 2);
       record.runs = 0;
     } else {
-      context.Text(kInformation, "-- Loading simulation profile " + group.profileName + " --");
+      context.Text(status::kInformation, "-- Loading simulation profile " + group.profileName + " --");
       SimulationPlan simulation;
       std::string error;
       PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
@@ -233,7 +227,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
                                           &progress);
         if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
         if (series.end == BatchEnd::JobsRefused) {
-          context.Text(status::GroupOf(kGeneralError), series.error);
+          context.Text(status::GroupOf(status::kGeneralError), series.error);
           for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);
           progress.SkipRest(series.delivered);
         }
@@ -242,7 +236,8 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         bool kept = keeper.Commit();
         record.profiles[SimulationProfileKey(simulation.Profile().name)] = {series.delivered,
                                                                             kept && options.everyVector};
-        if (!stopped) context.Text(kInformation, "Runs for simulation profile " + group.profileName + " completed");
+        if (!stopped)
+          context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
       }
     }
     for (std::size_t m = 0; m < group.names.size(); ++m) {
@@ -251,8 +246,8 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   }
   Publish(context, measured, plan.firstRun, &record, false);
   if (!stopped) {
-    context.Progress(kAnalysisDone, static_cast<long>(plan.runs));
-    context.Text(kInformation, "Monte Carlo analysis completed.");
+    context.Progress(status::kRunsDone, static_cast<long>(plan.runs));
+    context.Text(status::kInformation, "Monte Carlo analysis completed.");
   }
   return status::kOk;
 }
@@ -263,9 +258,9 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   const ProfileRecord* kept = in.record.Find(profileName);
   std::uint64_t runs = kept != nullptr ? kept->runs : in.record.runs;
   if (runs == 0) {
-    return ReportFailure(context, kGeneralError,
-                "There are no Monte Carlo runs to evaluate " + measurement + " over: run the analysis first.",
-                {"There are no Monte Carlo runs to evaluate " + measurement + " over."});
+    return ReportFailure(context, status::kGeneralError,
+                         "There are no Monte Carlo runs to evaluate " + measurement + " over: run the analysis first.",
+                         {"There are no Monte Carlo runs to evaluate " + measurement + " over."});
   }
   SimulationPlan simulation;
   std::string error;
@@ -278,7 +273,7 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   if (!planned.Ok()) {
     values[0].SetUnusable(planned.error);
     Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);
-    return ReportFailure(context, kBadMeasurement, planned.error, {planned.error});
+    return ReportFailure(context, status::kBadMeasurement, planned.error, {planned.error});
   }
 
   bool measuredKept = false;
@@ -287,7 +282,7 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
     measuredKept = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
                    MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
     if (!measuredKept) {
-      context.Text(kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
+      context.Text(status::kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
     }
   }
   if (!measuredKept) {
@@ -302,7 +297,7 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
       case BatchEnd::NoSimulator:
         return ReportFailure(context, status::kNoSimulator, series.error);
       case BatchEnd::JobsRefused:
-        return ReportFailure(context, kGeneralError, series.error, {series.error});
+        return ReportFailure(context, status::kGeneralError, series.error, {series.error});
     }
   }
   Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);

@@ -5,6 +5,7 @@
 
 #include "server/control/EngineLimits.h"
 #include "server/design/SpiceNumber.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::server::montecarlo {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kSettingsMissing = 10322;
 constexpr int kBadRunCount = 10330;
-constexpr int kBadSetting = 10333;
 
 // The whole number a text stands for ("1000", "1k"), within [min, max].
 std::optional<std::uint64_t> WholeNumber(const std::string& text, double min, double max) {
@@ -44,7 +44,7 @@ PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& 
   if (settings.seed(text) == 0) {
     std::optional<std::uint64_t> seed = WholeNumber(text, 0, limits::kMonteCarloSeedMax);
     if (!seed) {
-      problems.status = kBadSetting;
+      problems.status = status::kGeneralError;
       problems.error = "The random seed '" + text + "' is not a whole number from 0 to " +
                        std::to_string(limits::kMonteCarloSeedMax) + ".";
       return problems;

@@ -3,6 +3,7 @@
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/engines/optimizer/run/OptimizerInputs.h"
 #include "server/engines/optimizer/run/OptimizerSession.h"
+#include "server/engines/optimizer/run/RunDataFiles.h"
 #include "server/engines/optimizer/search/LsqSearch.h"
 #include "server/engines/optimizer/search/SampleSearch.h"
 #include "server/interface/QXStatus.h"
@@ -12,9 +13,6 @@ namespace corvant::server {
 namespace {
 
 using namespace opt;
-
-constexpr int kInformation = 1;
-constexpr int kWarning = 2;
 
 int Fail(EngineContext& context, const SetFailure& failure) {
   context.Text(status::GroupOf(failure.code), failure.text);
@@ -28,6 +26,7 @@ struct Snapshot {
   std::string profilePath;
   OptimizerSection section;
   bool historyEmpty = true;
+  int firstRun = 0;  // the number the start's first run gets
 };
 
 // The Random engine's place in its sequence: a start that continues the
@@ -41,39 +40,24 @@ std::uint64_t SamplesDrawnBefore(const Snapshot& snapshot, std::uint64_t seed) {
   return samples.is_number_unsigned() ? samples.get<std::uint64_t>() : 0;
 }
 
-}  // namespace
-
-int OptimizerEngine::Run(EngineContext& context) {
-  Snapshot snapshot;
+// Replaces the run data files with the runs kept and records what they
+// hold; nothing is replaced once the profile has gone.
+void KeepRunData(EngineContext& context, RunDataFiles& files) {
+  int historyEnd = 0;
   {
     auto profile = context.Store().Lock();
-    snapshot.netlistPath = profile->designPath;
-    snapshot.profilePath = profile.Path();
-    snapshot.section.engine = profile->optimizer.engine;
-    snapshot.section.curveFitErrorMode = profile->optimizer.curveFitErrorMode;
-    snapshot.section.engines = profile->optimizer.engines;
-    snapshot.section.runs = {profile->optimizer.NextRun()};
-    snapshot.section.engineState = profile->optimizer.engineState;
-    snapshot.historyEmpty = profile->optimizer.runs.size() == 1;
+    if (!profile.IsOpen()) return;
+    historyEnd = static_cast<int>(profile->optimizer.runs.size()) - 1;
   }
-  std::vector<std::string> optionWarnings;
-  const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
-  for (const std::string& warning : optionWarnings) context.Text(kWarning, warning);
-  context.Text(kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+  Json record = files.Commit(historyEnd);
+  auto profile = context.Store().Lock();
+  if (profile.IsOpen()) profile->optimizer.engineState[kRunDataState] = std::move(record);
+}
 
-  OptimizerInputs inputs;
-  SetFailure failure;
-  std::vector<std::pair<int, std::string>> warnings;
-  InputContext input{context.Designs(), snapshot.netlistPath, snapshot.profilePath, settings};
-  if (ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings) != 0) {
-    return Fail(context, failure);
-  }
-  for (const auto& [code, text] : warnings) context.Text(status::GroupOf(code), text);
-  ISimulator* simulator = context.Simulator();
-  if (simulator == nullptr) return Fail(context, {status::kNoSimulator, {}, "The server has no simulator."});
-
-  RunHistory history(context.Store(), static_cast<int>(settings.engine));
-  OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag());
+// The nominal run and the engine's search, from the session on; the run
+// data are kept before the end is said, so that the program finds them.
+int Search(EngineContext& context, const Snapshot& snapshot, const EngineSettings& settings,
+           const OptimizerInputs& inputs, RunHistory& history, OptimizerSession& session, RunDataFiles& files) {
   const ParameterSpace space = inputs.Space();
   const Point start = inputs.Start();
   std::vector<Evaluation> nominal;
@@ -105,7 +89,7 @@ int OptimizerEngine::Run(EngineContext& context) {
       end = RunRandom(session, space, start, nominal[0], random, samplesDrawn);
       break;
     case EngineCode::Discrete:
-      context.Text(kInformation, "Rounding off parameters to the nearest discrete table value");
+      context.Text(status::kInformation, "Rounding off parameters to the nearest discrete table value");
       end = RunDiscrete(session, space, start, nominal[0]);
       break;
     case EngineCode::SimulatedAnnealing:
@@ -121,21 +105,66 @@ int OptimizerEngine::Run(EngineContext& context) {
       profile->optimizer.engineState["random"] = {{"seed", random.seed}, {"samples", random.firstSample + samplesDrawn}};
     }
   }
+  KeepRunData(context, files);
   if (end == SearchEnd::Stopped) return status::kOk;
   if (settings.engine == EngineCode::Discrete && !session.UnmetInBest().empty()) {
-    context.Text(kWarning, "Specifications not met after rounding off parameter value(s)");
+    context.Text(status::kWarning, "Specifications not met after rounding off parameter value(s)");
   }
   for (const std::string& unmet : session.UnmetInBest()) {
-    context.Text(kWarning, "Specification goal/constraint not achieved: " + unmet);
+    context.Text(status::kWarning, "Specification goal/constraint not achieved: " + unmet);
   }
   const int code = StatusCodeOf(end);
-  context.Text(kInformation, code == 10108   ? "Optimization complete"
-                             : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
-                             : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
-                                             : "Optimization runs completed");
-  context.Text(kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+  context.Text(status::kInformation, code == 10108   ? "Optimization complete"
+                                     : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
+                                     : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
+                                                     : "Optimization runs completed");
+  context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
   context.Progress(code, session.LastRun());
   return status::kOk;
+}
+
+}  // namespace
+
+int OptimizerEngine::Run(EngineContext& context) {
+  Snapshot snapshot;
+  {
+    auto profile = context.Store().Lock();
+    snapshot.netlistPath = profile->designPath;
+    snapshot.profilePath = profile.Path();
+    snapshot.section.engine = profile->optimizer.engine;
+    snapshot.section.curveFitErrorMode = profile->optimizer.curveFitErrorMode;
+    snapshot.section.engines = profile->optimizer.engines;
+    snapshot.section.runs = {profile->optimizer.NextRun()};
+    snapshot.section.engineState = profile->optimizer.engineState;
+    snapshot.section.dataCollection = profile->optimizer.dataCollection;
+    snapshot.historyEmpty = profile->optimizer.runs.size() == 1;
+    snapshot.firstRun = static_cast<int>(profile->optimizer.runs.size()) - 1;
+  }
+  std::vector<std::string> optionWarnings;
+  const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
+  for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
+  context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+
+  OptimizerInputs inputs;
+  SetFailure failure;
+  std::vector<std::pair<int, std::string>> warnings;
+  InputContext input{context.Designs(), snapshot.netlistPath, snapshot.profilePath, settings};
+  if (ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings) != 0) {
+    return Fail(context, failure);
+  }
+  for (const auto& [code, text] : warnings) context.Text(status::GroupOf(code), text);
+  ISimulator* simulator = context.Simulator();
+  if (simulator == nullptr) return Fail(context, {status::kNoSimulator, {}, "The server has no simulator."});
+
+  RunHistory history(context.Store(), static_cast<int>(settings.engine));
+  RunDataFiles files(context, snapshot.profilePath, snapshot.section.dataCollection, snapshot.section.engineState,
+                     snapshot.firstRun, inputs.simulations.ProfileNames());
+  inputs.simulations.SetBatchOptions(files.Options());
+  OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag(), &files);
+  const int result = Search(context, snapshot, settings, inputs, history, session, files);
+  // The runs a start that failed made are in the history too.
+  if (!files.Committed()) KeepRunData(context, files);
+  return result;
 }
 
 }  // namespace corvant::server

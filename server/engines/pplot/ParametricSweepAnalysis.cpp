@@ -21,12 +21,6 @@ namespace corvant::server::pplot {
 
 namespace {
 
-constexpr int kInformation = 1;
-constexpr int kNoMeasurement = 10324;
-constexpr int kBadMeasurement = 10325;
-constexpr int kInvalidParameters = 10328;
-constexpr int kGeneralError = 10333;
-constexpr int kRunsDone = 10120;
 constexpr const char* kDataFile = "pp.dat";
 constexpr const char* kParameterPart = "PARAM";
 constexpr const char* kOkay = "Okay";
@@ -265,11 +259,11 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
-    return ReportFailure(context, kNoMeasurement,
+    return ReportFailure(context, status::kNoMeasurement,
                          "Cannot proceed without measurement. Please specify valid measurements");
   }
   const std::size_t runs = sweep.RunCount();
-  context.Text(kInformation, "Number of parametric sweeps: " + std::to_string(runs));
+  context.Text(status::kInformation, "Number of parametric sweeps: " + std::to_string(runs));
 
   std::vector<RunValues> runValues;
   for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
@@ -293,7 +287,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       stopped = true;
       break;
     }
-    context.Text(kInformation, "-- Loading simulation profile " + group.profileName + " --");
+    context.Text(status::kInformation, "-- Loading simulation profile " + group.profileName + " --");
     SimulationPlan simulation;
     std::string error;
     PlanFailure failure = simulation.Load(context.Designs(), in.designPath, group.profileName, error);
@@ -329,7 +323,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     // Every profile's runs take the same values: a value no deck can take
     // refuses the first batch, before anything has run.
     if (series.end == BatchEnd::JobsRefused) {
-      return ReportFailure(context, kInvalidParameters, "Parameter error: " + series.error);
+      return ReportFailure(context, status::kInvalidParameters, "Parameter error: " + series.error);
     }
     keeper.Commit();
     for (std::size_t m = 0; m < measured.size(); ++m) {
@@ -338,12 +332,12 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;
-    context.Text(kInformation, "Runs for simulation profile " + group.profileName + " completed");
+    context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
   }
   Publish(context, std::move(runValues), notes);
   if (!stopped) {
-    context.Progress(kRunsDone, static_cast<long>(runs));
-    context.Text(kInformation, "Parametric sweep analysis completed.");
+    context.Progress(status::kRunsDone, static_cast<long>(runs));
+    context.Text(status::kInformation, "Parametric sweep analysis completed.");
   }
   return status::kOk;
 }
@@ -396,7 +390,7 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
   const std::size_t runs = RunCount(in.parameters, in.runValues);
   if (runs == 0) {
     std::string text = "There are no sweep runs to evaluate " + measurement + " over: run the sweep first.";
-    return ReportFailure(context, kGeneralError, text, {text});
+    return ReportFailure(context, status::kGeneralError, text, {text});
   }
   SimulationPlan simulation;
   std::string error;
@@ -405,7 +399,7 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
     return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
   }
   const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
-  if (!planned.Ok()) return ReportFailure(context, kBadMeasurement, planned.error, {planned.error});
+  if (!planned.Ok()) return ReportFailure(context, status::kBadMeasurement, planned.error, {planned.error});
 
   std::vector<double> values;
   std::string dataFile;
@@ -427,7 +421,7 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
       case BatchEnd::NoSimulator:
         return ReportFailure(context, status::kNoSimulator, series.error);
       case BatchEnd::JobsRefused:
-        return ReportFailure(context, kInvalidParameters, "Parameter error: " + series.error);
+        return ReportFailure(context, status::kInvalidParameters, "Parameter error: " + series.error);
     }
   }
   auto profile = context.Store().Lock();
@@ -444,14 +438,15 @@ int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::st
   const CPplotPlot& chosen = plots[static_cast<std::size_t>(plot)];
   PlotRoles roles;
   std::string error;
-  if (!ReadPlotRoles(chosen, in.runValues, roles, error)) return ReportFailure(context, kGeneralError, error, {error});
+  if (!ReadPlotRoles(chosen, in.runValues, roles, error))
+    return ReportFailure(context, status::kGeneralError, error, {error});
   std::vector<std::size_t> runs = SelectRuns(roles, in.runValues, RunCount(in.parameters, in.runValues));
   std::vector<RunValues> columns;
   if (roles.overScale) {
     std::vector<RunTrace> traces;
     if (!TracesOf(context, in.designPath, in.profilePath, roles.y, runs, traces, error)) {
       std::string text = "The traces of " + chosen.name + " cannot be had: " + error;
-      return ReportFailure(context, kGeneralError, text, {text});
+      return ReportFailure(context, status::kGeneralError, text, {text});
     }
     columns = TraceColumns(roles, in.runValues, traces);
   } else {

@@ -20,15 +20,8 @@ namespace corvant::server {
 
 namespace {
 
-constexpr int kWarning = 2;
-constexpr int kError = 3;
-
-constexpr int kSettingsMissing = 10316;     // "Sensitivity settings missing in profile"
-constexpr int kNoParameters = 10323;        // "Empty parameter list. ..."
-constexpr int kNoMeasurements = 10324;      // "Cannot proceed without measurement. ..."
+constexpr int kSettingsMissing = 10316;        // "Sensitivity settings missing in profile"
 constexpr int kInvalidSpecifications = 10329;  // "Specification error: %s"
-constexpr int kDesignNotSimulated = 10503;  // "Unable to load design for simulation (%s)"
-constexpr int kSimulationFailed = 10509;    // "Simulation error while simulating profile %s. ..."
 constexpr int kNominalUnderway = 10111, kTotalRuns = 10112, kNominalDone = 10113, kRunsDone = 10114,
               kBarsDone = 10115, kLowRunsDone = 10116, kHighRunsDone = 10117, kAnalysisDone = 10118;
 constexpr int kLowRun = 10607, kHighRun = 10608;
@@ -86,9 +79,10 @@ class SensitivityRun {
     if (status != status::kOk) return status;
     PublishInvalid();
     ParameterChoice choice = ChooseParameters(profiles_.front()->plan.GetDesign(), listedParameters_, variation_);
-    for (const std::string& text : choice.ignored) context_.Text(kWarning, text);
+    for (const std::string& text : choice.ignored) context_.Text(status::kWarning, text);
     parameters_ = std::move(choice.parameters);
-    if (parameters_.empty()) return Fail(kNoParameters, "The design has no parameter the analysis can vary.", {});
+    if (parameters_.empty())
+      return Fail(status::kNoParameters, "The design has no parameter the analysis can vary.", {});
 
     std::vector<PlannedRun> nominal;
     for (std::size_t p = 0; p < profiles_.size(); ++p) nominal.push_back({p, Step::Nominal});
@@ -182,7 +176,7 @@ class SensitivityRun {
           Invalid(s, error);
           continue;
         }
-        for (const std::string& warning : runs->plan.DefinitionErrors()) context_.Text(kWarning, warning);
+        for (const std::string& warning : runs->plan.DefinitionErrors()) context_.Text(status::kWarning, warning);
         known = byKey.emplace(key, profiles_.size()).first;
         profiles_.push_back(std::move(runs));
       }
@@ -201,10 +195,10 @@ class SensitivityRun {
       measured_[s] = Measured{known->second, index};
       measurementKeys.emplace(measurementKey, s);
     }
-    if (!anyEnabled) return Fail(kNoMeasurements, "No measurement is enabled.", {});
+    if (!anyEnabled) return Fail(status::kNoMeasurement, "No measurement is enabled.", {});
     if (profiles_.empty() || std::none_of(measured_.begin(), measured_.end(), [](const auto& m) { return m.has_value(); })) {
       PublishInvalid();
-      return Fail(kNoMeasurements, "None of the enabled measurements can be measured.", {});
+      return Fail(status::kNoMeasurement, "None of the enabled measurements can be measured.", {});
     }
     return status::kOk;
   }
@@ -232,7 +226,7 @@ class SensitivityRun {
       specifications_[s].profileName(profileName);
       specifications_[s].name(measurement);
       specifications_[s].notes(notes);
-      context_.Text(kError, "Specification error: " + profileName + ", " + measurement + ": " + notes);
+      context_.Text(status::kError, "Specification error: " + profileName + ", " + measurement + ": " + notes);
     }
   }
 
@@ -263,7 +257,7 @@ class SensitivityRun {
         RunOverrides overrides = OverridesOf(run);
         std::string error;
         if (!BuildBatchJobs(profiles_[run.profile]->plan, std::span(&overrides, 1), {}, built, error)) {
-          status = Fail(kDesignNotSimulated, error, {error});
+          status = Fail(status::kDesignNotSimulated, error, {error});
           return false;
         }
         jobs.push_back(std::move(built.front()));
@@ -290,7 +284,8 @@ class SensitivityRun {
                                                    : "The run of " + profile.name + " with " +
                                                          parameters_[run.parameter].Label() + " = " +
                                                          WriteValueText(OverridesOf(run).front().value);
-      context_.Text(run.step == Step::Nominal ? kError : kWarning, what + " failed: " + result.simulationError);
+      context_.Text(run.step == Step::Nominal ? status::kError : status::kWarning,
+                    what + " failed: " + result.simulationError);
     }
     if (run.step == Step::Nominal) {
       profile.nominal = Detached(result);
@@ -353,7 +348,7 @@ class SensitivityRun {
     Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
     if (anyMeasured) return status::kOk;
     const std::string& first = profiles_.front()->name;
-    return Fail(kSimulationFailed, "No run of the analysis measured anything.", {first});
+    return Fail(status::kSimulationFailed, "No run of the analysis measured anything.", {first});
   }
 
   EngineContext& context_;

@@ -8,6 +8,7 @@
 
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunData.h"
+#include "server/engines/common/RunSeries.h"
 #include "server/engines/common/SimulationPlan.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "server/engines/smoke/LibraryFiles.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kDerateFileMissing = 10356;     // "Error opening Derate file. Please check if the path is valid."
 constexpr int kDerateFileUnreadable = 10360;  // "Error reading Derate file. File may be corrupt."
-constexpr int kProfileNotFound = 10501;       // "Simulation profile %s not found"
-constexpr int kProfileUnreadable = 10502;     // "Unable to load simulation profile %s"
-constexpr int kDesignNotSimulated = 10503;    // "Unable to load design for simulation (%s)"
-constexpr int kSimulationFailed = 10509;      // "Simulation error while simulating profile %s. ..."
-constexpr int kError = 3;
 
 // The smoke settings' keys and derate types.
 constexpr const char* kDerateTypeKey = "DerateType";
@@ -39,19 +35,6 @@ int Fail(EngineContext& context, int code, std::string text, std::vector<std::st
   context.SetMessageArguments(std::move(arguments));
   errorText = std::move(text);
   return code;
-}
-
-int PlanFailureCode(PlanFailure failure) {
-  switch (failure) {
-    case PlanFailure::DesignMissing:
-      return status::kDesignMissing;
-    case PlanFailure::DesignUnreadable:
-      return status::kDesignUnreadable;
-    case PlanFailure::ProfileUnknown:
-      return kProfileNotFound;
-    default:
-      return kProfileUnreadable;
-  }
 }
 
 // Writes the run as the only run of the data file.
@@ -91,7 +74,7 @@ int SmokeAnalysis::Run(EngineContext& context) {
     derateFile = ChosenDerateFile(profile->smoke.settings);
   }
   if (netlist.empty()) {
-    context.Text(kError, "The profile names no design.");
+    context.Text(status::kError, "The profile names no design.");
     return status::kDesignMissing;
   }
   auto available = context.Designs().Source().ListSimulationProfiles(std::filesystem::path(netlist).parent_path().string());
@@ -100,11 +83,11 @@ int SmokeAnalysis::Run(EngineContext& context) {
     if (info == nullptr || info->kind != 0) continue;
     std::string text;
     int result = Check(context, name, derateFile, text);
-    if (!text.empty()) context.Text(result == status::kOk ? 1 : kError, text);
+    if (!text.empty()) context.Text(result == status::kOk ? 1 : status::kError, text);
     return result;
   }
-  context.Text(kError, "Smoke Analysis: No transient profile available");
-  return kProfileNotFound;
+  context.Text(status::kError, "Smoke Analysis: No transient profile available");
+  return status::kProfileNotFound;
 }
 
 int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName, const std::string& derateFile,
@@ -129,9 +112,10 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
 
   SimulationPlan plan;
   PlanFailure failure = plan.Load(context.Designs(), netlist, profileName, error);
-  if (failure != PlanFailure::None) return Fail(context, PlanFailureCode(failure), error, {profileName}, errorText);
+  if (failure != PlanFailure::None)
+    return Fail(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName), errorText);
   if (plan.Profile().kind != AnalysisKind::Transient) {
-    return Fail(context, kProfileUnreadable,
+    return Fail(context, status::kProfileUnloadable,
                 "The smoke check needs a transient run; the simulation profile " + profileName + " is not one.",
                 {profileName}, errorText);
   }
@@ -160,15 +144,15 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
       case BatchEnd::NoSimulator:
         return Fail(context, status::kNoSimulator, batch.error, {}, errorText);
       case BatchEnd::JobsRefused:
-        return Fail(context, kDesignNotSimulated, batch.error, {batch.error}, errorText);
+        return Fail(context, status::kDesignNotSimulated, batch.error, {batch.error}, errorText);
       case BatchEnd::Stopped:
         return Fail(context, status::kStopped, "The smoke check was stopped.", {}, errorText);
       case BatchEnd::Complete:
         break;
     }
     if (simulationError) {
-      return Fail(context, kSimulationFailed, "The simulation of " + profileName + " failed: " + *simulationError,
-                  {profileName}, errorText);
+      return Fail(context, status::kSimulationFailed,
+                  "The simulation of " + profileName + " failed: " + *simulationError, {profileName}, errorText);
     }
     if (!kept) note = "The run's data could not be kept: " + dataError;
   }

@@ -25,12 +25,13 @@ std::string ProfileOf(const COptSpecification& specification) {
 }  // namespace
 
 OptimizerSession::OptimizerSession(EngineContext& context, const OptimizerInputs& inputs, RunHistory& history,
-                                   ISimulator& simulator, const std::atomic<bool>* shutdown)
+                                   ISimulator& simulator, const std::atomic<bool>* shutdown, RunDataFiles* files)
     : context_(context),
       inputs_(inputs),
       history_(history),
       simulator_(simulator),
       shutdown_(shutdown),
+      files_(files),
       nominal_(inputs.used.size()) {}
 
 std::size_t OptimizerSession::ResidualCount() const {
@@ -113,7 +114,9 @@ bool OptimizerSession::Evaluate(std::span<const Point> points, RunKind kind, std
     runs.push_back(std::move(overrides));
   }
   std::vector<std::vector<Measured>> results;
-  if (!inputs_.simulations.Run(simulator_, runs, shutdown_, results, failure_)) return false;
+  std::vector<std::vector<std::optional<WaveformSet>>> waveforms;
+  const bool keep = files_ != nullptr && files_->Keeping();
+  if (!inputs_.simulations.Run(simulator_, runs, shutdown_, results, failure_, keep ? &waveforms : nullptr)) return false;
 
   std::vector<RunRecord> records;
   std::vector<std::vector<std::string>> unmet(points.size());
@@ -124,6 +127,7 @@ bool OptimizerSession::Evaluate(std::span<const Point> points, RunKind kind, std
   }
   const int first = history_.Append(records);
   if (first < 0) return false;
+  if (keep) files_->Keep(first, waveforms);
   for (std::size_t p = 0; p < points.size(); ++p) {
     const int run = first + static_cast<int>(p);
     if (evaluations[p].ok && (!best_ || evaluations[p].cost < bestCost_)) {

@@ -9,6 +9,7 @@
 
 #include "server/control/EngineContext.h"
 #include "server/engines/optimizer/run/OptimizerInputs.h"
+#include "server/engines/optimizer/run/RunDataFiles.h"
 #include "server/engines/optimizer/run/RunHistory.h"
 #include "server/engines/optimizer/search/SearchTarget.h"
 
@@ -17,9 +18,10 @@ namespace corvant::server::opt {
 class OptimizerSession : public SearchTarget {
  public:
   // `shutdown` ends a batch at once (the server goes away); a stop or a
-  // pause waits for the iteration in progress.
+  // pause waits for the iteration in progress. `files`, when given, keeps
+  // the waveforms of every run the history gets.
   OptimizerSession(EngineContext& context, const OptimizerInputs& inputs, RunHistory& history, ISimulator& simulator,
-                   const std::atomic<bool>* shutdown);
+                   const std::atomic<bool>* shutdown, RunDataFiles* files = nullptr);
 
   std::size_t ResidualCount() const override;
   bool Evaluate(std::span<const Point> points, RunKind kind, std::vector<Evaluation>& evaluations) override;
@@ -46,6 +48,7 @@ class OptimizerSession : public SearchTarget {
   RunHistory& history_;
   ISimulator& simulator_;
   const std::atomic<bool>* shutdown_;
+  RunDataFiles* files_;
   SetFailure failure_;
   std::vector<std::optional<double>> nominal_;
   std::optional<RunRecord> best_;

@@ -83,20 +83,29 @@ bool SimulationSet::Load(DesignCache& designs, const std::string& netlistPath,
   return !plans_.empty();
 }
 
+std::vector<std::string> SimulationSet::ProfileNames() const {
+  std::vector<std::string> names;
+  for (const auto& plan : plans_) names.push_back(plan->Profile().name);
+  return names;
+}
+
 bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> runs, const std::atomic<bool>* stop,
-                        std::vector<std::vector<Measured>>& results, SetFailure& failure) const {
+                        std::vector<std::vector<Measured>>& results, SetFailure& failure,
+                        std::vector<std::vector<std::optional<WaveformSet>>>* waveforms) const {
   // Jobs run by plan, then by run: job p * runs + r.
   std::vector<SimJob> jobs;
   for (const auto& plan : plans_) {
     std::vector<SimJob> planJobs;
     std::string error;
-    if (!BuildBatchJobs(*plan, runs, {}, planJobs, error)) {
+    if (!BuildBatchJobs(*plan, runs, options_, planJobs, error)) {
       failure = {10503, {error}, error};
       return false;
     }
     std::move(planJobs.begin(), planJobs.end(), std::back_inserter(jobs));
   }
   std::vector<std::vector<Measured>> measured(runs.size(), std::vector<Measured>(uses_.size()));
+  std::vector<std::vector<std::optional<WaveformSet>>> vectors;
+  if (waveforms != nullptr) vectors.assign(runs.size(), std::vector<std::optional<WaveformSet>>(plans_.size()));
   std::size_t delivered = simulator.Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
     const std::size_t plan = job / runs.size();
     const std::size_t run = job % runs.size();
@@ -107,10 +116,12 @@ bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> run
       measured[run][u] = use.trace ? MeasuredOf(evaluated.traces[use.index], evaluated.waveforms)
                                    : MeasuredOf(evaluated.measurements[use.index]);
     }
+    if (waveforms != nullptr && evaluated.waveforms != nullptr) vectors[run][plan] = std::move(outcome.waveforms);
   }, stop);
   // A batch cut short ends the analysis: its runs are not kept.
   if (delivered < jobs.size()) return false;
   results = std::move(measured);
+  if (waveforms != nullptr) *waveforms = std::move(vectors);
   return true;
 }
 

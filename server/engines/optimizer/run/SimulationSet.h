@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,12 +43,20 @@ class SimulationSet {
 
   // The design of the first plan, for the parameters' values and ranges.
   const Design& GetDesign() const { return plans_.front()->GetDesign(); }
+  // The simulation profile of each plan, as its file names it.
+  std::vector<std::string> ProfileNames() const;
+
+  // Which vectors the runs save (every one, for runs kept to be read again).
+  void SetBatchOptions(const BatchOptions& options) { options_ = options; }
 
   // Simulates every run with every plan, as one batch, and measures each
-  // specification: results[run][source]. False when the stop flag ended the
-  // batch (failure.code 0) or the decks could not be made (failure set).
+  // specification: results[run][source]. With `waveforms`, each run's
+  // vectors by plan too: (*waveforms)[run][plan], empty for a failed
+  // simulation. False when the stop flag ended the batch (failure.code 0)
+  // or the decks could not be made (failure set).
   bool Run(ISimulator& simulator, std::span<const RunOverrides> runs, const std::atomic<bool>* stop,
-           std::vector<std::vector<Measured>>& results, SetFailure& failure) const;
+           std::vector<std::vector<Measured>>& results, SetFailure& failure,
+           std::vector<std::vector<std::optional<WaveformSet>>>* waveforms = nullptr) const;
 
  private:
   struct Use {
@@ -58,6 +67,7 @@ class SimulationSet {
   std::vector<std::unique_ptr<SimulationPlan>> plans_;
   std::vector<std::string> planProfiles_;
   std::vector<Use> uses_;
+  BatchOptions options_;
 };
 
 }  // namespace corvant::server::opt

@@ -5,10 +5,15 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
+#include <mutex>
 #include <numbers>
+#include <set>
 
 #include "platform/testing/Sandbox.h"
 #include "server/engines/optimizer/tests/OptimizerServer.h"
+#include "server/services/SimDataFile.h"
+#include "server/services/SimDataService.h"
 #include "server/simfake/DeckValues.h"
 #include "server/simfake/FunctionSimulator.h"
 
@@ -256,6 +261,122 @@ TEST_F(OptimizerEngineTest, AStopEndsTheIterationInProgressAndAStartGoesOnWithTh
   EXPECT_EQ(resumed[1].value, 3) << "the history goes on after runs 0 to 2";
   EXPECT_EQ(resumed[resumed.size() - 2].code, 10108);
   EXPECT_LT(std::abs(BestCorner(server) / 1500 - 1), 1e-3);
+}
+
+// The runs of the last start as the program receives them: the numbers that
+// come with the codes of one run done.
+std::vector<int> ReportedRuns(OptimizerServer& server) {
+  std::vector<int> runs;
+  for (const auto& code : server.LastRunCodes()) {
+    if ((code.code >= 10601 && code.code <= 10605) || code.code == 10610) runs.push_back(static_cast<int>(code.value));
+  }
+  return runs;
+}
+
+// The optimizer's data file of a simulation profile, found as the program finds it.
+std::string DataFile(OptimizerServer& server, const std::string& simulationProfile) {
+  std::string directory;
+  std::string path;
+  IQXProfileObject* files = server.server->GetProfileObject();
+  EXPECT_EQ(files->GetDataDirectory(simulationProfile, directory), 0);
+  EXPECT_EQ(files->GetDataFilePath(directory, "opt.dat", path), 0);
+  return path;
+}
+
+std::vector<int> KeptRuns(const std::string& path) {
+  SimDataReader reader;
+  std::string error;
+  EXPECT_TRUE(reader.Open(path, error)) << error;
+  return reader.RunNumbers();
+}
+
+std::vector<int> Concatenated(std::vector<int> first, const std::vector<int>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+TEST_F(OptimizerEngineTest, EveryRunsWaveformsAreKeptUnderTheNumberTheProgramReceives) {
+  OptimizerServer& server = CornerGoal(0);
+  ASSERT_TRUE(server.RunToEnd());
+  const std::vector<int> first = ReportedRuns(server);
+  ASSERT_GE(first.size(), 3u);
+  const std::string path = DataFile(server, "response");
+  EXPECT_EQ(KeptRuns(path), first);
+
+  // The section the program asks for holds the run it picked: its corner is the one the history shows.
+  SimDataService service;
+  ASSERT_EQ(service.Open(path.c_str(), "r"), 0);
+  SimDataReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(path, error)) << error;
+  for (int run : {first[1], first.back()}) {
+    SCOPED_TRACE(run);
+    int section = 0;
+    ASSERT_EQ(service.GetRunSection(run, section), 0);
+    SimDataRun kept;
+    ASSERT_TRUE(reader.ReadRun(static_cast<std::size_t>(section - 1), kept, error)) << error;
+    EXPECT_EQ(kept.run, run);
+    const WaveformVector* corner = kept.waveforms.Find("corner");
+    ASSERT_NE(corner, nullptr);
+    std::vector<COptSpecification*> specifications;
+    ASSERT_EQ(server.optimizer->GetSpecifications(specifications, run, false), 0);
+    std::string current;
+    specifications[0]->current(current);
+    EXPECT_NEAR(corner->real[0], ReadValueText(current).value_or(0), 1e-6 * corner->real[0]);
+  }
+
+  // A start that goes on with the history keeps the earlier runs ahead of its own.
+  ASSERT_TRUE(server.RunToEnd(0));
+  const std::vector<int> second = ReportedRuns(server);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.front(), first.back() + 1);
+  EXPECT_EQ(KeptRuns(path), Concatenated(first, second));
+
+  // After the history is cleared, the numbers start again and no earlier run passes for a new one.
+  ASSERT_EQ(server.optimizer->ClearRuns(0, second.back()), 0);
+  ASSERT_TRUE(server.RunToEnd());
+  const std::vector<int> third = ReportedRuns(server);
+  ASSERT_FALSE(third.empty());
+  EXPECT_EQ(third.front(), 0);
+  EXPECT_EQ(KeptRuns(path), third);
+}
+
+TEST_F(OptimizerEngineTest, TheDataCollectionSaysWhatIsKept) {
+  std::mutex mutex;
+  std::set<std::vector<std::string>> asked;
+  simulator_ = std::make_shared<FunctionSimulator>([&](const SimJob& job) {
+    std::lock_guard lock(mutex);
+    asked.insert(job.vectors);
+    return Compute(job);
+  }, 2);
+  struct Case {
+    int saveMode;
+    bool filterNodes;
+    bool kept;
+    std::vector<std::string> vectors;  // what the runs save; empty: every one
+  };
+  for (const Case& c : {Case{0, false, true, {}}, Case{0, true, true, {"corner"}}, Case{1, false, false, {"corner"}}}) {
+    SCOPED_TRACE(::testing::Message() << c.saveMode << " " << c.filterNodes);
+    OptimizerServer& server = CornerGoal(0);
+    ASSERT_TRUE(server.RunToEnd()) << "a first start keeps its runs";
+    ASSERT_EQ(server.server->SetSaveMode(0, c.saveMode), 0);
+    ASSERT_EQ(server.server->SetFilterNodes(0, c.filterNodes), 0);
+    asked.clear();
+    ASSERT_TRUE(server.RunToEnd(0));
+    EXPECT_EQ(asked, (std::set<std::vector<std::string>>{c.vectors}));
+    const std::string path = DataFile(server, "response");
+    EXPECT_EQ(std::filesystem::exists(path), c.kept) << "saving none removes the old file";
+    if (c.kept) {
+      const std::vector<int> runs = KeptRuns(path);
+      ASSERT_FALSE(runs.empty());
+      EXPECT_EQ(runs.back(), ReportedRuns(server).back());
+      SimDataReader reader;
+      std::string error;
+      SimDataRun run;
+      ASSERT_TRUE(reader.Open(path, error) && reader.ReadRun(0, run, error)) << error;
+      EXPECT_NE(run.waveforms.Find("corner"), nullptr);
+    }
+  }
 }
 
 TEST_F(OptimizerEngineTest, InputsTheRunCannotUseAreReportedWithTheirCodeAndDetails) {

@@ -6,13 +6,12 @@
 
 #include "server/design/SpiceText.h"
 #include "server/engines/pplot/sweep/SweepPoints.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::server::pplot {
 
 namespace {
 
-constexpr int kNoParameters = 10323;
-constexpr int kInvalidParameters = 10328;
 constexpr int kTooManySweeps = 10354;
 
 std::string Field(int (CPplotParameter::*getter)(std::string&) const, const CPplotParameter& parameter) {
@@ -85,9 +84,9 @@ int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweep
     std::sort(problems.begin(), problems.end(),
               [](const ParameterProblem& a, const ParameterProblem& b) { return a.index < b.index; });
     parameters_.clear();
-    return kInvalidParameters;
+    return status::kInvalidParameters;
   }
-  if (parameters_.empty()) return kNoParameters;
+  if (parameters_.empty()) return status::kNoParameters;
   std::stable_sort(parameters_.begin(), parameters_.end(),
                    [](const SweptParameter& a, const SweptParameter& b) { return a.level < b.level; });
   // Strides from the innermost out; the product is checked against the

@@ -1,15 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-
-#include "platform/testing/Sandbox.h"
 #include "server/fake/FakeDesignSource.h"
 #include "server/interface/QXStatus.h"
 #include "server/services/AliasService.h"
-#include "server/services/SimDataFile.h"
-#include "server/services/SimDataService.h"
 
 namespace corvant::server {
 namespace {
@@ -75,66 +68,6 @@ TEST_F(AliasServiceTest, AFileThatIsNoDesignOrAModeOtherThanReadingFails) {
   EXPECT_EQ(alias.Open("/d/filter.cir", "w"), status::kBadArguments);
   EXPECT_EQ(alias.Close(1), 0);
   EXPECT_TRUE(Names(IQXAlias::kDevices).empty());
-}
-
-WaveformSet SampleRun(double scale) {
-  WaveformSet set;
-  set.kind = AnalysisKind::Ac;
-  set.scale = {"frequency", {1, 10, 100 * scale}, {}};
-  set.vectors.push_back({"v(out)", {1, 0.5, NAN}, {0, -0.5, INFINITY}});
-  return set;
-}
-
-TEST(SimDataFile, RunsWrittenAreReadBackAndFoundBySection) {
-  corvant::testing::TempDir folder;
-  std::string path = (folder / "opt.dat").string();
-  {
-    SimDataWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.Begin(path, error)) << error;
-    ASSERT_TRUE(writer.Append(0, SampleRun(1), error)) << error;
-    ASSERT_TRUE(writer.Append(4, SampleRun(2), error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(path)) << "the file appears whole, when committed";
-    ASSERT_TRUE(writer.Commit(error)) << error;
-  }
-  std::vector<SimDataRun> runs;
-  std::string error;
-  ASSERT_TRUE(ReadSimData(path, runs, error)) << error;
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[1].run, 4);
-  EXPECT_EQ(runs[1].waveforms.kind, AnalysisKind::Ac);
-  EXPECT_EQ(runs[1].waveforms.scale.real[2], 200);
-  ASSERT_NE(runs[1].waveforms.Find("V(OUT)"), nullptr);
-  EXPECT_TRUE(std::isnan(runs[1].waveforms.Find("v(out)")->real[2]));
-  EXPECT_EQ(runs[1].waveforms.Find("v(out)")->imag[2], INFINITY);
-
-  SimDataService data;
-  std::string backslashed = path;
-  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-  ASSERT_EQ(data.Open(backslashed.c_str(), "r"), 0);
-  int section = 0;
-  ASSERT_EQ(data.GetRunSection(4, section), 0);
-  EXPECT_EQ(section, 2);
-  EXPECT_NE(data.GetRunSection(3, section), 0);
-}
-
-TEST(SimDataFile, AnUncommittedWriterLeavesTheOldFileAndABrokenFileIsRefused) {
-  corvant::testing::TempDir folder;
-  std::string path = folder.WriteFile("mc.dat", "{\"format\": 1}\n{\"run\": 0}\n").string();
-  {
-    SimDataWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.Begin(path, error));
-    ASSERT_TRUE(writer.Append(0, SampleRun(1), error));
-  }
-  EXPECT_EQ(corvant::testing::ReadFile(path), "{\"format\": 1}\n{\"run\": 0}\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-  std::vector<SimDataRun> runs;
-  std::string error;
-  EXPECT_FALSE(ReadSimData(path, runs, error));
-  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
-  SimDataService data;
-  EXPECT_NE(data.Open(path.c_str(), "r"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "app/com/TevraAdvancedRunClient.h"
+
+namespace {
+enum AdvancedRunDispid : DISPID { kOpenTroubleshoot = 3, kDisconnect = 4, kShowTraces = 5, kShowPlot = 6 };
+}  // namespace
+
+int CTevraAdvancedRunClient::Connect() { return CreateDispatch(kProgId) ? 1 : 0; }
+
+long CTevraAdvancedRunClient::OpenTroubleshoot(const char* dataDirectory, const char* dataFile,
+                                               const char* measurement) {
+  return CallLongMethod(kOpenTroubleshoot, VTS_BSTR VTS_BSTR VTS_BSTR, dataDirectory, dataFile, measurement);
+}
+
+long CTevraAdvancedRunClient::Disconnect() { return CallLongMethod(kDisconnect, VTS_NONE); }
+
+long CTevraAdvancedRunClient::ShowTraces(const char* text1, const char* text2, const char* text3, const char* text4,
+                                         const char* text5, const char* text6, short mode) {
+  return CallLongMethod(kShowTraces, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_I2, text1, text2, text3,
+                        text4, text5, text6, mode);
+}
+
+long CTevraAdvancedRunClient::ShowPlot(const char* dataFile, const char* text, short flag, const char* text2) {
+  return CallLongMethod(kShowPlot, VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR, dataFile, text, flag, text2);
+}

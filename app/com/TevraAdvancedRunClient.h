@@ -1,0 +1,25 @@
+#pragma once
+// The automation client of the simulator's advanced-run server (the
+// waveform viewer serves it): opens a run in the simulator for
+// troubleshooting, shows traces and plots in the waveform viewer, and closes
+// what it showed. Every wrapper answers the server's result, 0 for success,
+// or 1 when the call failed.
+
+#include "app/com/ClientObject.h"
+
+class CTevraAdvancedRunClient : public CClientObject {
+ public:
+  static constexpr const char* kProgId = "Kelvo.TevraAdvancedRun.16.6.0";
+
+  // Makes the server object; non-zero on success.
+  int Connect();
+
+  // The run's data folder and data file, and the measurement to show.
+  long OpenTroubleshoot(const char* dataDirectory, const char* dataFile, const char* measurement);
+  // Closes what the server shows for this client.
+  long Disconnect();
+  // The six texts of a traces request, in the caller's order, and the mode.
+  long ShowTraces(const char* text1, const char* text2, const char* text3, const char* text4, const char* text5,
+                  const char* text6, short mode);
+  long ShowPlot(const char* dataFile, const char* text, short flag, const char* text2);
+};

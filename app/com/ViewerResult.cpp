@@ -1,0 +1,3 @@
+#include "app/com/ViewerResult.h"
+
+bool g_vistelDataLoaded = false;

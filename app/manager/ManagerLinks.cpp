@@ -1,0 +1,137 @@
+// The manager's short trips to outside components: the simulator's
+// advanced-run server (troubleshooting a run, traces and plots in the
+// waveform viewer), the simulation-data service, the curve-fit object and
+// the parametric-plot controller's plot files.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/com/TevraAdvancedRunClient.h"
+#include "app/com/ViewerResult.h"
+#include "app/manager/CorvantManager.h"
+#include "app/run/WaitCursor.h"
+#include "app/status/StatusOutput.h"
+#include "core/system/ZWSplitPath.h"
+#include "platform/mfc/WinThread.h"
+#include "server/interface/IQXMdpHeader.h"
+#include "server/interface/IQXServer.h"
+#include "server/interface/IQXSimData.h"
+
+namespace {
+
+// "Failed to connect to Tevra."
+constexpr UINT kConnectFailedId = 3884;
+// "The simulator's waveform viewer could not be reached."
+constexpr unsigned long kViewerFailedMessage = 2101;
+
+// The data file each troubleshooting analysis leaves in its data folder.
+const char* DataFileName(int type) {
+  switch (type) {
+    case AnalysisOptimizer:
+      return "opt.dat";
+    case AnalysisSensitivity:
+      return "sens.dat";
+    case AnalysisMonteCarlo:
+      return "mc.dat";
+    default:
+      return nullptr;
+  }
+}
+
+// A client connected to the server, or null when it cannot be.
+std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient() {
+  auto client = std::make_unique<CTevraAdvancedRunClient>();
+  if (!client->Connect()) return nullptr;
+  return client;
+}
+
+}  // namespace
+
+bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const char* measurement, int type) {
+  corvant::app::WaitCursor wait(*this);
+  const char* fileName = DataFileName(type);
+  if (!fileName || !profileName) return false;
+  std::string directory;
+  std::string dataFile;
+  if (m_pProfileObject) {
+    m_pProfileObject->GetDataDirectory(profileName, directory);
+    m_pProfileObject->GetDataFilePath(directory, fileName, dataFile);
+  } else if (m_bProfileOpen && !m_profilePath.empty()) {
+    directory = std::string(CZWSplitPath(m_profilePath.c_str()).GetDriveDir().GetString()) + profileName;
+    dataFile = std::string(CZWSplitPath(directory.c_str()).GetPathNoExt().GetString()) + "." + fileName;
+  } else {
+    return false;
+  }
+  std::unique_ptr<CTevraAdvancedRunClient> client(std::exchange(m_pAdvancedRunClient, nullptr));
+  if (!client) client = ConnectedClient();
+  if (!client) {
+    corvant::app::PrintOutputString(OutputError, kConnectFailedId);
+    return false;
+  }
+  const long result = client->OpenTroubleshoot(directory.c_str(), dataFile.c_str(), measurement ? measurement : "");
+  client.reset();
+  if (result != 0) corvant::app::PrintOutputString(OutputError, kConnectFailedId);
+  return true;
+}
+
+bool CCorvantManager::ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
+                                         const char* text5, const char* text6, int mode) {
+  corvant::app::WaitCursor wait(*this);
+  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient().release();
+  const bool shown = m_pAdvancedRunClient && m_pAdvancedRunClient->ShowTraces(text1, text2, text3, text4, text5, text6,
+                                                                              static_cast<short>(mode)) == 0;
+  if (!shown) ReportViewerFailure();
+  return true;
+}
+
+bool CCorvantManager::ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2) {
+  corvant::app::WaitCursor wait(*this);
+  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient().release();
+  const bool shown =
+      m_pAdvancedRunClient && m_pAdvancedRunClient->ShowPlot(dataFile, text, static_cast<short>(flag), text2) == 0;
+  if (!shown) ReportViewerFailure();
+  return true;
+}
+
+void CCorvantManager::ReportViewerFailure() {
+  corvant::app::PrintCatalog(OutputError, kViewerFailedMessage);
+  // The viewer shows nothing of this request: its data is not loaded.
+  if (AfxGetMainWnd()) g_vistelDataLoaded = false;
+}
+
+void CCorvantManager::ReleaseAdvancedRunClient(bool closeFirst) {
+  if (!m_pAdvancedRunClient) return;
+  if (closeFirst) m_pAdvancedRunClient->Disconnect();
+  delete m_pAdvancedRunClient;
+  m_pAdvancedRunClient = nullptr;
+}
+
+int CCorvantManager::GetRunDataSection(const char* dataFilePath) {
+  if (!EnsureServer()) return -1;
+  const std::string path = dataFilePath ? dataFilePath : "";
+  // Another file than the one open is opened in its place.
+  if (m_pSimData && path != m_simDataPath) {
+    delete m_pSimData;
+    m_pSimData = nullptr;
+  }
+  if (!m_pSimData) {
+    m_pSimData = createSimData();
+    if (!m_pSimData) return 0;
+    m_simDataPath = path;
+    m_pSimData->Open(path.c_str(), "r");
+  }
+  int section = 0;
+  if (m_pSimData->GetRunSection(std::min(m_SelectedRun, m_PreviousRun), section) != 0) return 0;
+  return section;
+}
+
+int CCorvantManager::ReadCurveFitFileLines(const char* path, std::vector<std::string>& lines) {
+  if (!EnsureServer() || !m_pCurveFit) return -1;
+  return m_pCurveFit->ReadFileLines(path ? path : "", lines);
+}
+
+bool CCorvantManager::WritePlotDataFile(const char* sweepTablePath, int plot) {
+  if (!EnsureServer()) return false;
+  return m_pPPlotController->WritePlotData(sweepTablePath ? sweepTablePath : "", plot) == 0;
+}

@@ -1,0 +1,91 @@
+#include "app/print/PrintSections.h"
+
+#include <array>
+
+#include "app/document/CorvantDoc.h"
+#include "core/chart/TevraGraphView.h"
+#include "core/grid/QXGridView.h"
+
+namespace corvant::app {
+namespace {
+
+// The steps of one framework view class, through its own print operations.
+template <typename ViewClass>
+class FrameworkSteps : public PrintSteps {
+ public:
+  void PrepareDC(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintPrepareDC(dc, info);
+  }
+  void Begin(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintBeginPrinting(dc, info);
+  }
+  void Page(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintPage(dc, info);
+  }
+  void End(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintEndPrinting(dc, info);
+  }
+
+ private:
+  static ViewClass* Of(CView* view) { return dynamic_cast<ViewClass*>(view); }
+};
+
+// The analysis windows in the order they are looked at.
+constexpr std::array<AnalysisType, 5> kAnalyses = {AnalysisOptimizer, AnalysisSmoke, AnalysisPPlot,
+                                                   AnalysisMonteCarlo, AnalysisSensitivity};
+
+std::array<std::vector<PrintSectionClass>, AnalysisPPlot + 1>& Registry() {
+  static std::array<std::vector<PrintSectionClass>, AnalysisPPlot + 1> registry;
+  return registry;
+}
+
+}  // namespace
+
+PrintSteps& GridPrintSteps() {
+  static FrameworkSteps<CQXGridView> steps;
+  return steps;
+}
+
+PrintSteps& GraphPrintSteps() {
+  static FrameworkSteps<CTevraGraphView> steps;
+  return steps;
+}
+
+void RegisterPrintSections(AnalysisType analysis, std::vector<PrintSectionClass> sections) {
+  if (analysis <= AnalysisNone || analysis > AnalysisPPlot) return;
+  Registry()[analysis] = std::move(sections);
+}
+
+WORD AnalysisBit(AnalysisType analysis) {
+  switch (analysis) {
+    case AnalysisOptimizer:
+      return 1;
+    case AnalysisSmoke:
+      return 2;
+    case AnalysisMonteCarlo:
+      return 4;
+    case AnalysisSensitivity:
+      return 8;
+    case AnalysisPPlot:
+      return 16;
+    default:
+      return 0;
+  }
+}
+
+std::vector<QXPrintSection> BuildPrintSections(CCorvantDoc* document) {
+  std::vector<QXPrintSection> sections;
+  if (!document) return sections;
+  for (AnalysisType analysis : kAnalyses) {
+    if (!document->IsAnalysisFrameActive(analysis)) continue;
+    for (const PrintSectionClass& entry : Registry()[analysis]) {
+      CView* view = entry.viewClass ? document->FindViewOfClass(entry.viewClass) : nullptr;
+      if (!view || !entry.steps) continue;
+      sections.push_back({entry.kind, AnalysisBit(analysis), view, 0, entry.steps});
+    }
+    break;
+  }
+  return sections;
+}
+
+}  // namespace corvant::app

@@ -1,0 +1,85 @@
+// The served objects on a private session bus, called by dbus-send from
+// another process: the user-interface object opens the filter example, the
+// link answers the run state, and the dispatch layer refuses bad calls.
+
+#include <QRegularExpression>
+#include <filesystem>
+
+#include "app/automation/AutomationStartup.h"
+#include "app/tests/AutomationTestSupport.h"
+#include "platform/com/tests/PrivateBus.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using corvant::com::testing::BusReply;
+using corvant::com::testing::PrivateBus;
+
+class AutomationBusTest : public AutomationTest {
+ protected:
+  void SetUp() override {
+    if (!PrivateBus::Available()) GTEST_SKIP() << PrivateBus::kMissing;
+    ASSERT_TRUE(m_bus.Start());
+    ASSERT_TRUE(StartAutomation(&m_host, false));
+    ASSERT_TRUE(IsAutomationExported());
+  }
+  void TearDown() override {
+    StopAutomation();
+    m_bus.Stop();
+  }
+
+  BusReply Call(const char* coclass, const char* interface, const char* member, const QStringList& args) {
+    return m_bus.Send(QStringList{"--dest=org.corvant.Corvant", QString("/org/corvant/Corvant/") + coclass,
+                                  QString("org.corvant.Corvant.") + interface + "." + member} +
+                      args);
+  }
+
+  PrivateBus m_bus;
+};
+
+TEST_F(AutomationBusTest, AnotherProgramOpensTheFilterExampleThroughTheUserInterfaceObject) {
+  m_fake.Uninstall();
+  const fs::path design = m_dir / "sallen_key";
+  fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
+  const QString named = QString::fromStdString((design / "sallen_key.cir").string());
+
+  BusReply reply = Call("Document", "ICorvant", "OpenProfile", {"string:" + named, "string:response.sim|step.sim"});
+  ASSERT_EQ(reply.exitCode, 0) << reply.output.toStdString();
+  EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
+  Pump();
+  CCorvantDoc* document = OpenDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPathName(), (design / "sallen_key.qxp").string().c_str());
+  EXPECT_GT(Manager()->GetSimulationProfileName(0).GetLength(), 0);
+}
+
+TEST_F(AutomationBusTest, TheLinkAnswersTheRunStateOverTheBus) {
+  BusReply reply = Call("QXSimMgrLink", "IQXSimMgrLink", "runStatus", {});
+  EXPECT_TRUE(reply.output.contains(QRegularExpression("int32 0\\s+int32 0"))) << reply.output.toStdString();
+  reply = Call("QXSimMgrLink", "IQXSimMgrLink", "connectionCheck", {});
+  EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
+}
+
+TEST_F(AutomationBusTest, BadCallsAreRefusedBeforeAnyMemberRuns) {
+  struct Case {
+    const char* member;
+    QStringList args;
+    QString answer;
+  };
+  const Case cases[] = {
+      {"OpenProfile", {"array:string:a,b", "string:x"}, "InvalidArgs: argument 1"},
+      {"OpenProfile", {"string:x"}, "wrong number of arguments"},
+      {"OpenProfile", {"string:", "string:"}, "int32 -2147024809"},
+      {"ShowSmokeWindow", {"int32:70000"}, "argument 1 is out of range"},
+  };
+  for (const Case& c : cases) {
+    BusReply reply = Call("Document", "ICorvant", c.member, c.args);
+    EXPECT_TRUE(reply.output.contains(c.answer)) << c.member << ": " << reply.output.toStdString();
+  }
+  Pump();
+  EXPECT_EQ(OpenDocument(), nullptr);
+}
+
+}  // namespace
+}  // namespace corvant::app::testing

@@ -1,0 +1,113 @@
+#include "server/engines/optimizer/run/RunDataFiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "server/engines/common/RunData.h"
+#include "server/engines/common/RunSeries.h"
+#include "server/interface/QXStatus.h"
+#include "server/services/SimDataFile.h"
+
+namespace corvant::server::opt {
+
+namespace {
+
+constexpr const char* kDataFile = "opt.dat";
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  const std::string key = SimulationProfileKey(name);
+  for (const std::string& listed : names)
+    if (SimulationProfileKey(listed) == key) return true;
+  return false;
+}
+
+void RemoveFile(const std::string& profilePath, const std::string& simulationProfile) {
+  std::string path;
+  std::string error;
+  std::error_code ignored;
+  if (RunDataFilePath(profilePath, simulationProfile, kDataFile, path, error)) std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
+                           const Json& state, int firstRun, const std::vector<std::string>& profiles)
+    : context_(context),
+      profilePath_(profilePath),
+      keep_(collection.saveMode == 0),
+      everyVector_(keep_ && !collection.filterNodes),
+      profiles_(profiles) {
+  std::vector<std::string> recorded;
+  bool matches = false;
+  if (state.is_object() && state.contains(kRunDataState) && state[kRunDataState].is_object()) {
+    const Json& record = state[kRunDataState];
+    matches = record.value("historyEnd", Json()) == Json(firstRun);
+    const Json names = record.value("profiles", Json::array());
+    if (names.is_array()) {
+      for (const Json& name : names)
+        if (name.is_string()) recorded.push_back(name.get<std::string>());
+    }
+  }
+  for (const std::string& name : recorded) {
+    if (Listed(profiles, name)) continue;
+    if (matches) {
+      others_.push_back(name);
+    } else {
+      RemoveFile(profilePath, name);
+    }
+  }
+  for (const std::string& name : profiles) {
+    const bool carry = keep_ && matches && Listed(recorded, name);
+    // A file this start does not continue holds runs of another history.
+    if (!carry) RemoveFile(profilePath, name);
+    auto keeper = std::make_unique<RunKeeper>(context, profilePath, name, kDataFile, keep_);
+    std::string path;
+    std::string error;
+    if (carry && RunDataFilePath(profilePath, name, kDataFile, path, error)) CarryOver(path, *keeper, firstRun);
+    carried_.push_back(carry);
+    keepers_.push_back(std::move(keeper));
+  }
+}
+
+BatchOptions RunDataFiles::Options() const {
+  BatchOptions options;
+  options.everyVector = everyVector_;
+  return options;
+}
+
+void RunDataFiles::CarryOver(const std::string& path, RunKeeper& keeper, int firstRun) {
+  SimDataReader reader;
+  std::string error;
+  SimDataRun run;
+  bool read = reader.Open(path, error);
+  for (std::size_t i = 0; read && i < reader.RunCount(); ++i) {
+    read = reader.ReadRun(i, run, error);
+    if (read && run.run < firstRun) keeper.Keep(static_cast<std::uint64_t>(run.run), std::move(run.waveforms));
+  }
+  if (!read) {
+    context_.Text(status::kWarning, "The runs kept before cannot be copied into the new data file: " + error);
+  }
+}
+
+void RunDataFiles::Keep(int first, std::vector<std::vector<std::optional<WaveformSet>>>& waveforms) {
+  if (!keep_) return;
+  for (std::size_t run = 0; run < waveforms.size(); ++run) {
+    for (std::size_t profile = 0; profile < waveforms[run].size() && profile < keepers_.size(); ++profile) {
+      std::optional<WaveformSet>& kept = waveforms[run][profile];
+      if (kept) keepers_[profile]->Keep(static_cast<std::uint64_t>(first) + run, std::move(*kept));
+    }
+  }
+}
+
+Json RunDataFiles::Commit(int historyEnd) {
+  committed_ = true;
+  Json profiles = Json::array();
+  for (const std::string& name : others_) profiles.push_back(name);
+  for (std::size_t p = 0; p < keepers_.size(); ++p) {
+    // A file that could not be replaced keeps the earlier runs it was to continue.
+    if (keepers_[p]->Commit() || carried_[p]) profiles.push_back(profiles_[p]);
+  }
+  return {{"historyEnd", historyEnd}, {"profiles", std::move(profiles)}};
+}
+
+}  // namespace corvant::server::opt

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "platform/testing/Sandbox.h"
+#include "server/services/SimDataFile.h"
+#include "server/services/SimDataService.h"
+
+namespace corvant::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+WaveformSet SampleRun(double scale) {
+  WaveformSet set;
+  set.kind = AnalysisKind::Ac;
+  set.scale = {"frequency", {1, 10, 100 * scale}, {}};
+  set.vectors.push_back({"v(out)", {1, 0.5, NAN}, {0, -0.5, INFINITY}});
+  set.vectors.push_back({"i(v1)", {-1e-300, 0, 2}, {}});
+  return set;
+}
+
+std::string WriteRuns(const fs::path& path, const std::vector<std::pair<int, WaveformSet>>& runs) {
+  SimDataWriter writer;
+  std::string error;
+  EXPECT_TRUE(writer.Begin(path.string(), error)) << error;
+  for (const auto& [run, waveforms] : runs) EXPECT_TRUE(writer.Append(run, waveforms, error)) << error;
+  EXPECT_TRUE(writer.Commit(error)) << error;
+  return corvant::testing::ReadFile(path);
+}
+
+void ExpectSame(const WaveformVector& read, const WaveformVector& written) {
+  EXPECT_EQ(read.name, written.name);
+  ASSERT_EQ(read.real.size(), written.real.size()) << written.name;
+  ASSERT_EQ(read.imag.size(), written.imag.size()) << written.name;
+  // Bit for bit, so that NaN, infinities and the sign of zero come back too.
+  auto bits = [](const std::vector<double>& values) {
+    std::vector<std::uint64_t> out;
+    for (double value : values) out.push_back(std::bit_cast<std::uint64_t>(value));
+    return out;
+  };
+  EXPECT_EQ(bits(read.real), bits(written.real)) << written.name;
+  EXPECT_EQ(bits(read.imag), bits(written.imag)) << written.name;
+}
+
+TEST(SimDataFile, EveryKindOfRunComesBackAsWritten) {
+  corvant::testing::TempDir folder;
+  WaveformSet dc;
+  dc.kind = AnalysisKind::Dc;
+  dc.scale = {"v-sweep", {0, 0.5, -0.0}, {}};
+  WaveformSet empty;
+  empty.kind = AnalysisKind::OperatingPoint;
+  empty.vectors.push_back({std::string("odd\0name\n", 9), {}, {}});
+  const std::vector<std::pair<int, WaveformSet>> written = {
+      {0, SampleRun(1)}, {-3, dc}, {2147483647, empty}, {4, SampleRun(2)}};
+  const fs::path path = folder / "opt.dat";
+  WriteRuns(path, written);
+
+  std::vector<SimDataRun> runs;
+  std::string error;
+  ASSERT_TRUE(ReadSimData(path.string(), runs, error)) << error;
+  ASSERT_EQ(runs.size(), written.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i].run, written[i].first);
+    EXPECT_EQ(runs[i].waveforms.kind, written[i].second.kind);
+    ExpectSame(runs[i].waveforms.scale, written[i].second.scale);
+    ASSERT_EQ(runs[i].waveforms.vectors.size(), written[i].second.vectors.size());
+    for (std::size_t v = 0; v < runs[i].waveforms.vectors.size(); ++v)
+      ExpectSame(runs[i].waveforms.vectors[v], written[i].second.vectors[v]);
+  }
+
+  SimDataReader reader;
+  ASSERT_TRUE(reader.Open(path.string(), error)) << error;
+  EXPECT_EQ(reader.RunNumbers(), (std::vector<int>{0, -3, 2147483647, 4}));
+  EXPECT_EQ(reader.Find(4), 3u);
+  EXPECT_FALSE(reader.Find(1).has_value());
+  SimDataRun one;
+  EXPECT_FALSE(reader.ReadRun(4, one, error));
+  EXPECT_NE(error.find("no section 5"), std::string::npos) << error;
+}
+
+TEST(SimDataFile, AFileWithoutRunsIsAFileAndTheServiceFindsSectionsByRunNumber) {
+  corvant::testing::TempDir folder;
+  const fs::path none = folder / "none.dat";
+  WriteRuns(none, {});
+  std::vector<SimDataRun> runs(1);
+  std::string error;
+  ASSERT_TRUE(ReadSimData(none.string(), runs, error)) << error;
+  EXPECT_TRUE(runs.empty());
+
+  const fs::path path = folder / "opt.dat";
+  WriteRuns(path, {{0, SampleRun(1)}, {4, SampleRun(2)}});
+  SimDataService data;
+  std::string backslashed = path.string();
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  ASSERT_EQ(data.Open(backslashed.c_str(), "r"), 0);
+  int section = 0;
+  ASSERT_EQ(data.GetRunSection(4, section), 0);
+  EXPECT_EQ(section, 2);
+  EXPECT_NE(data.GetRunSection(3, section), 0);
+  EXPECT_NE(data.Open(path.string().c_str(), "w"), 0);
+  EXPECT_NE(data.Open((folder / "gone.dat").string().c_str(), "r"), 0);
+  EXPECT_NE(data.Open(folder.Path().string().c_str(), "r"), 0) << "a folder is no data file";
+}
+
+TEST(SimDataFile, AnUncommittedWriterLeavesTheOldFileAndAReaderKeepsWhatItOpened) {
+  corvant::testing::TempDir folder;
+  const fs::path path = folder / "mc.dat";
+  const std::string old = WriteRuns(path, {{7, SampleRun(1)}});
+  {
+    SimDataWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Begin(path.string(), error));
+    ASSERT_TRUE(writer.Append(0, SampleRun(1), error));
+    EXPECT_EQ(corvant::testing::ReadFile(path), old) << "nothing is replaced before the commit";
+  }
+  EXPECT_EQ(corvant::testing::ReadFile(path), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "no temporary file stays";
+
+  SimDataReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(path.string(), error)) << error;
+  WriteRuns(path, {{1, SampleRun(3)}, {2, SampleRun(3)}});
+  SimDataRun run;
+  ASSERT_TRUE(reader.ReadRun(0, run, error)) << error;
+  EXPECT_EQ(run.run, 7);
+  EXPECT_EQ(reader.RunCount(), 1u);
+}
+
+// Byte positions in a file of SampleRun blocks: the header, then the first
+// block's run number, kind, and scale (name length, name, complex flag, points).
+constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kKindAt = kFirstBlock + 4;
+constexpr std::size_t kScalePointsAt = kFirstBlock + 8 + 4 + 9 + 1;
+constexpr std::size_t kVectorCountAt = kScalePointsAt + 8 + 3 * 8;
+
+void PutU64(std::string& bytes, std::size_t at, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+TEST(SimDataFile, ADamagedOrTruncatedFileIsRefusedWithoutReadingPastIt) {
+  corvant::testing::TempDir folder;
+  const std::string good = WriteRuns(folder / "good.dat", {{5, SampleRun(1)}, {6, SampleRun(2)}});
+  const std::size_t trailer = good.size() - 24;
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* expected;  // in the text
+    bool indexReads;       // the damage is inside a run: the index still opens
+  };
+  const Case cases[] = {
+      {"an empty file", [](std::string& b) { b.clear(); }, "too short", false},
+      {"the former text format", [](std::string& b) { b = "{\"format\": 1}\n{\"run\": 0}\n"; }, "not a simulation data file",
+       false},
+      {"another format", [](std::string& b) { b[8] = 9; }, "format 9", false},
+      {"a file cut short", [](std::string& b) { b.resize(b.size() - 1); }, "no end mark", false},
+      {"a file cut in a run", [](std::string& b) { b.resize(kFirstBlock + 20); }, "no end mark", false},
+      {"a run count beyond the file", [&](std::string& b) { PutU64(b, trailer + 8, ~std::uint64_t{0} / 20); },
+       "run index does not fit", false},
+      {"an index offset beyond the file", [&](std::string& b) { PutU64(b, trailer, b.size() * 4); },
+       "run index does not fit", false},
+      {"a run placed outside its runs", [&](std::string& b) { PutU64(b, trailer - 40 + 4, 3); }, "section 1",
+       false},
+      {"a run longer than the runs", [&](std::string& b) { PutU64(b, trailer - 20 + 12, 1u << 30); }, "section 2",
+       false},
+      {"an unknown kind", [](std::string& b) { b[kKindAt] = 7; }, "kind is unknown", true},
+      {"more points than the run holds", [](std::string& b) { PutU64(b, kScalePointsAt, std::uint64_t{1} << 60); },
+       "more points", true},
+      {"more vectors than the run holds", [](std::string& b) { b[kVectorCountAt + 3] = 0x7f; }, "fewer vectors",
+       true},
+      {"a run number that is not the index's", [](std::string& b) { b[kFirstBlock] = 9; }, "not the one the index",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    c.damage(bytes);
+    SimDataReader reader;
+    std::string error;
+    const bool opened = reader.OpenBytes(bytes, "x.dat", error);
+    EXPECT_EQ(opened, c.indexReads) << error;
+    SimDataRun run;
+    if (opened) {
+      EXPECT_FALSE(reader.ReadRun(0, run, error));
+      ASSERT_TRUE(reader.ReadRun(1, run, error)) << "run 1 is read alone: " << error;
+      EXPECT_EQ(run.run, 6);
+      EXPECT_FALSE(reader.ReadRun(0, run, error));
+    }
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_NE(error.find("x.dat"), std::string::npos) << error;
+
+    const fs::path path = folder.WriteFile("bad.dat", bytes);
+    std::vector<SimDataRun> runs;
+    EXPECT_FALSE(ReadSimData(path.string(), runs, error));
+    EXPECT_EQ(SimDataService().Open(path.string().c_str(), "r") == 0, c.indexReads)
+        << "the service reads the index alone";
+  }
+}
+
+}  // namespace
+}  // namespace corvant::server
