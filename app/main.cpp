@@ -1,10 +1,19 @@
-#include "app/CorvantMain.h"
+#include <QApplication>
+#include <QGuiApplication>
+
+#include "app/start/CorvantMain.h"
 #include "platform/mfc/QtInteraction.h"
 
 int main(int argc, char** argv) {
-  // The desktop program shows its message boxes and menus for real.
-  corvant::mfc::QtInteraction interaction;
-  corvant::platform::SetInteractionService(&interaction);
+  QApplication application(argc, argv);
+  // Without a screen nobody could answer a box or a dialog: the program then
+  // answers them itself and says what they showed on standard error.
+  const QString platform = QGuiApplication::platformName();
+  const bool unattended = platform == "offscreen" || platform == "minimal";
+  corvant::platform::BatchInteraction batch;
+  corvant::mfc::QtInteraction desktop;
+  corvant::platform::SetInteractionService(unattended ? static_cast<corvant::platform::InteractionService*>(&batch)
+                                                      : &desktop);
   const int code = RunCorvant(argc, argv);
   corvant::platform::SetInteractionService(nullptr);
   return code;

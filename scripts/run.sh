@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, and nothing else (no tests, no benchmarks), into build/
-# and starts it; arguments are passed to the program. The first run installs
+# and starts it; arguments are passed to the program. Without arguments it
+# opens the filter example's profile, when the example has one. The first run installs
 # the build dependencies and configures the build; later runs rebuild only
 # what changed since, so an unchanged tree starts at once.
 set -euo pipefail
@@ -16,5 +17,11 @@ if ! grep -qsx 'CORVANT_BUILD_TESTS:BOOL=OFF' "$build/CMakeCache.txt"; then
 fi
 echo "run: building corvant in $build/"
 cmake --build "$build" --target corvant -j "$(nproc)"
-echo "run: starting $build/bin/corvant"
+if [ $# -eq 0 ]; then
+  for profile in examples/sallen_key/*.qxp; do
+    [ -f "$profile" ] && set -- "$PWD/$profile"
+    break
+  done
+fi
+echo "run: starting $build/bin/corvant $*"
 exec "$build/bin/corvant" "$@"

@@ -6,6 +6,7 @@
 
 #include "app/document/AnalysisWindows.h"
 #include "core/output/ZWOutputWnd.h"
+#include "platform/com/apartment/OleApp.h"
 #include "platform/mfc/MessagePump.h"
 #include "platform/testing/GuiApplication.h"
 #include "server/datamodel/ProfileData.h"
@@ -13,8 +14,23 @@
 namespace corvant::app::testing {
 
 BEGIN_MESSAGE_MAP(TestMainFrame, CMainFrame)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+// The tests count the application locks of served objects: the test frame
+// gives back the one the program's frame holds while it lives.
+int TestMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  const int result = CMainFrame::OnCreate(lpCreateStruct);
+  if (result == 0) AfxOleUnlockApp();
+  return result;
+}
+
+void TestMainFrame::OnDestroy() {
+  AfxOleLockApp();
+  CMainFrame::OnDestroy();
+}
 
 void TestMainFrame::OnClose() { ++closeRequests; }
 
@@ -90,6 +106,10 @@ AppTest::AppTest() {
   RecordedHints().clear();
   HintAction() = nullptr;
   QCoreApplication::processEvents();
+  // What the frame's toolbars asked of the selectors as they were made is
+  // no test's business.
+  Pump();
+  m_pFrame->selectedAnalyses.clear();
 }
 
 AppTest::~AppTest() {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "app/document/CorvantDoc.h"
 #include "app/document/CorvantDocTemplate.h"
 #include "app/manager/MainFrameLink.h"
@@ -33,7 +33,7 @@ class TestApp : public CZWWinApp {
 
 // The main window, which records the manager's requests and the WM_CLOSE a
 // batch run posts instead of closing.
-class TestMainFrame : public CMainFrame, public CQXMainFrameLink {
+class TestMainFrame : public CMainFrame {
  public:
   void UpdateTitle(const char* profileName) override { titles.push_back(profileName ? profileName : "(none)"); }
   bool SelectAnalysisInToolbar(int type) override {
@@ -55,6 +55,8 @@ class TestMainFrame : public CMainFrame, public CQXMainFrameLink {
   int closeRequests = 0;
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
   afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
 };

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/CorvantApp.h"
-#include "app/CorvantMain.h"
-#include "app/MainFrame.h"
+#include "app/start/CorvantApp.h"
+#include "app/start/CorvantMain.h"
+#include "app/frame/MainFrame.h"
 #include "core/output/ZWOutputWnd.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECCustomToolBar.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CorvantMain.h"
-#include "app/MainFrame.h"
+#include "app/start/CorvantMain.h"
+#include "app/frame/MainFrame.h"
 #include "platform/mfc/ListBox.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/PropertySheet.h"

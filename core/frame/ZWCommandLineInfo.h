@@ -24,10 +24,11 @@ class CZWCommandLineInfo : public CCommandLineInfo {
 
   CString m_strOutputFile;
 
- private:
+ protected:
   // True when the switch was one of the program's own.
   bool ParseOwnSwitch(const CString& text);
 
+ private:
   bool m_bRegServer = false;
   bool m_bUnregServer = false;
   bool m_bRun = false;

@@ -32,6 +32,7 @@ constexpr UINT kListStyle =
 }  // namespace
 
 void CZWOutputWnd::AddMessage(int nKind, const char* lpszText) {
+  OnMessageAdded(nKind, lpszText);
   if (!m_wndList.GetSafeHwnd()) return;
   int image = nKind >= 0 && nKind < kKindCount ? nKind : 0;
   int first = m_wndList.GetItemCount();

@@ -32,6 +32,9 @@ class CZWOutputWnd : public CZWDockWnd {
   int GetMaxTextWidth() const { return m_nMaxTextWidth; }
 
  protected:
+  // Told of every message AddMessage is given, before its rows are added;
+  // a derived pane may pass the messages on elsewhere too.
+  virtual void OnMessageAdded(int, const char*) {}
   // Appends a separator, "C&lear" (grey while the pane is empty), another
   // separator and "&Copy" (grey unless rows are selected).
   void OnExtendContextMenu(CMenu* pMenu) override;

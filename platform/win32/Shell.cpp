@@ -17,7 +17,12 @@ constexpr DWORD kOpenerFileMissing = 2;
 
 HINSTANCE Result(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 
-std::optional<std::string> FindOpener() {
+}  // namespace
+
+namespace {
+
+// The desktop's opener (xdg-open) along $PATH only.
+std::optional<std::string> FindDesktopOpener() {
   std::vector<std::string> folders;
   std::string path = corvant::platform::GetEnv("PATH").value_or("");
   for (std::size_t start = 0; start <= path.size();) {
@@ -31,17 +36,22 @@ std::optional<std::string> FindOpener() {
 
 }  // namespace
 
+corvant::platform::ProcessId corvant::platform::StartDesktopOpener(const std::string& file) {
+  if (file.empty()) return 0;
+  std::optional<std::string> opener = FindDesktopOpener();
+  if (!opener) return 0;
+  // A name that starts with "-" would read as one of the opener's options.
+  std::string target = file[0] == '-' ? "./" + file : file;
+  return Interaction().StartProcess({*opener, {target}, false});
+}
+
 HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT) {
   if ((verb && std::strcmp(verb, "open") != 0) || !file || !*file) return Result(SE_ERR_NOASSOC);
-  std::optional<std::string> opener = FindOpener();
-  if (!opener) return Result(SE_ERR_NOASSOC);
-  corvant::platform::InteractionService& interaction = corvant::platform::Interaction();
-  // A name that starts with "-" would read as one of the opener's options.
-  std::string target = file[0] == '-' ? std::string("./") + file : std::string(file);
-  corvant::platform::ProcessId process = interaction.StartProcess({*opener, {target}, false});
+  const corvant::platform::ProcessId process = corvant::platform::StartDesktopOpener(file);
   if (!process) return Result(SE_ERR_NOASSOC);
   DWORD exitCode = 0;
-  if (interaction.WaitForProcess(process, INFINITE, &exitCode) != WAIT_OBJECT_0) return Result(SE_ERR_NOASSOC);
+  if (corvant::platform::Interaction().WaitForProcess(process, INFINITE, &exitCode) != WAIT_OBJECT_0)
+    return Result(SE_ERR_NOASSOC);
   if (exitCode == 0) return Result(kOpened);
   return Result(exitCode == kOpenerFileMissing ? SE_ERR_FNF : SE_ERR_NOASSOC);
 }

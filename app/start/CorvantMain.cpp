@@ -1,15 +1,15 @@
-#include "app/CorvantMain.h"
+#include "app/start/CorvantMain.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
 #include <optional>
 
-#include "app/CorvantApp.h"
+#include "app/start/CorvantApp.h"
 
 int RunCorvant(int argc, char** argv, const MainWindowShown& onShown) {
-  // One Qt application per process: a caller that made one already (a test
-  // process) keeps it.
+  // One Qt application per process: a caller that made one already (the
+  // program's main, a test process) keeps it.
   std::optional<QApplication> ownApp;
   if (!QApplication::instance()) ownApp.emplace(argc, argv);
   QApplication::setApplicationName("Corvant");

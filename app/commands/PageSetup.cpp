@@ -1,0 +1,117 @@
+#include "app/commands/PageSetup.h"
+
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "app/start/ShellStrings.h"
+#include "app/status/StatusOutput.h"
+#include "core/print/QXPrintInfo.h"
+#include "platform/mfc/DDX.h"
+
+namespace corvant::app {
+
+namespace {
+
+PrinterList DesktopPrinters() {
+  PrinterList list;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) list.names.push_back(name.toStdString());
+  list.defaultName = QPrinterInfo::defaultPrinterName().toStdString();
+  return list;
+}
+
+PrinterSource& Source() {
+  static PrinterSource source;
+  return source;
+}
+
+PrinterList CurrentPrinters() { return Source() ? Source()() : DesktopPrinters(); }
+
+constexpr int kPortrait = 1;
+constexpr int kLandscape = 2;
+constexpr int kMaxMargin = 100000;
+constexpr int kErrorBox = 0x10;
+
+}  // namespace
+
+void SetPrinterSource(PrinterSource source) { Source() = std::move(source); }
+
+CQXPageSetupDlg::CQXPageSetupDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+INT_PTR CQXPageSetupDlg::DoModal() {
+  m_nError = 0;
+  const PrinterList printers = CurrentPrinters();
+  if (m_setup.IsEmpty()) {
+    if (printers.defaultName.empty()) {
+      m_nError = kNoDefaultPrinter;
+      return 0;
+    }
+    m_setup.printer = printers.defaultName;
+    if (m_setup.orientation == 0) m_setup.orientation = kPortrait;
+  } else if (std::find(printers.names.begin(), printers.names.end(), m_setup.printer) == printers.names.end()) {
+    m_nError = kPrinterNotFound;
+    return 0;
+  }
+  m_strPrinter = m_setup.printer.c_str();
+  m_nOrientationIndex = m_setup.orientation == kLandscape ? 1 : 0;
+  m_nLeft = m_rtMargin.left;
+  m_nTop = m_rtMargin.top;
+  m_nRight = m_rtMargin.right;
+  m_nBottom = m_rtMargin.bottom;
+  const INT_PTR result = CDialog::DoModal();
+  if (result == IDOK) {
+    m_rtMargin = CRect(m_nLeft, m_nTop, m_nRight, m_nBottom);
+    m_setup.orientation = m_nOrientationIndex == 1 ? kLandscape : kPortrait;
+  }
+  return result;
+}
+
+BOOL CQXPageSetupDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  return TRUE;
+}
+
+void CQXPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, kPrinterId, m_strPrinter);
+  DDX_Radio(pDX, kPortraitId, m_nOrientationIndex);
+  DDX_Text(pDX, kLeftId, m_nLeft);
+  DDV_MinMaxInt(pDX, m_nLeft, 0, kMaxMargin);
+  DDX_Text(pDX, kTopId, m_nTop);
+  DDV_MinMaxInt(pDX, m_nTop, 0, kMaxMargin);
+  DDX_Text(pDX, kRightId, m_nRight);
+  DDV_MinMaxInt(pDX, m_nRight, 0, kMaxMargin);
+  DDX_Text(pDX, kBottomId, m_nBottom);
+  DDV_MinMaxInt(pDX, m_nBottom, 0, kMaxMargin);
+}
+
+void RunPageSetup(PrinterSetup& setup, CQXPrintInfo* printInfo, CWnd* pParent) {
+  CQXPageSetupDlg dialog(pParent);
+  if (printInfo) CQXPrintInfo::GetMargins(dialog.m_rtMargin);
+  // The open profile's orientation goes into the printer set-up shown.
+  const int profileOrientation = printInfo ? printInfo->GetPaperOrientation() : 0;
+  const bool profileHasOrientation = profileOrientation == kPortrait || profileOrientation == kLandscape;
+  INT_PTR result = 0;
+  for (;;) {
+    dialog.m_setup = setup;
+    if (profileHasOrientation) dialog.m_setup.orientation = profileOrientation;
+    result = dialog.DoModal();
+    if (result == IDOK || result == IDCANCEL) break;
+    const int error = dialog.GetError();
+    // A stale set-up is dropped and the dialog tried again with the default
+    // printer; with nothing left to drop, trying again would fail for ever.
+    if (error != kPrinterNotFound && error != kNoDefaultPrinter) break;
+    if (setup.IsEmpty()) {
+      if (error == kNoDefaultPrinter) ShowStringBox(kErrorBox, kNoPrinterId);
+      return;
+    }
+    setup.Clear();
+  }
+  if (result != IDOK && result != IDCANCEL) return;
+  setup = dialog.m_setup;
+  if (result == IDOK && printInfo) {
+    CQXPrintInfo::SetMargins(dialog.m_rtMargin);
+    printInfo->SetPaperOrientation(setup.orientation);
+  }
+}
+
+}  // namespace corvant::app

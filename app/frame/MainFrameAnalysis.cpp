@@ -1,0 +1,203 @@
+// The commands on the open profile's analyses: their windows, Start, Pause
+// and Stop, the profile settings, the log files, and the smoke run that the
+// automation object asks for.
+
+#include <filesystem>
+
+#include "app/document/ActiveProfile.h"
+#include "app/document/AnalysisWindows.h"
+#include "app/document/CorvantDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/start/AppSeams.h"
+#include "app/start/ShellStrings.h"
+#include "app/status/StatusOutput.h"
+#include "core/output/ZWStdOut.h"
+#include "messages/CatalogPrefixes.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/PathName.h"
+
+using namespace corvant::app;
+
+namespace {
+
+// The analyses of the View and Log File commands.
+struct CommandAnalysis {
+  UINT command;
+  int type;
+};
+constexpr CommandAnalysis kViewCommands[] = {
+    {CMainFrame::ID_VIEW_OPTIMIZER, AnalysisOptimizer}, {CMainFrame::ID_VIEW_SENSITIVITY, AnalysisSensitivity},
+    {CMainFrame::ID_VIEW_MONTE_CARLO, AnalysisMonteCarlo}, {CMainFrame::ID_VIEW_SMOKE, AnalysisSmoke},
+    {CMainFrame::ID_VIEW_PPLOT, AnalysisPPlot}};
+constexpr CommandAnalysis kLogCommands[] = {
+    {CMainFrame::ID_LOG_OPTIMIZER, AnalysisOptimizer}, {CMainFrame::ID_LOG_SENSITIVITY, AnalysisSensitivity},
+    {CMainFrame::ID_LOG_MONTE_CARLO, AnalysisMonteCarlo}, {CMainFrame::ID_LOG_SMOKE, AnalysisSmoke},
+    {CMainFrame::ID_LOG_PPLOT, AnalysisPPlot}};
+
+template <size_t N>
+int AnalysisOf(const CommandAnalysis (&table)[N], UINT command) {
+  for (const CommandAnalysis& entry : table)
+    if (entry.command == command) return entry.type;
+  return AnalysisNone;
+}
+
+// The view hint of changed settings.
+constexpr int kHintSettingsChanged = 42;
+// The pages of the settings sheet, in their order.
+enum SettingsPage { kOptimizerPage, kMonteCarloPage, kSensitivityPage, kSmokePage };
+// "The transient profile %s is selected."
+constexpr unsigned long kTransientProfileSelected = 2088;
+
+// The settings sheet's last page, for the whole run of the program.
+int g_lastSettingsPage = 0;
+
+CString Loaded(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+// The log file of the analysis, when it is a file that is not empty.
+CString ExistingLogFile(CCorvantManager& manager, int type) {
+  CString path;
+  manager.GetLogFilePath(type, path);
+  if (path.IsEmpty()) return CString();
+  const DWORD attributes = GetFileAttributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return CString();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(corvant::platform::ToNativePath(path.str()), error);
+  return !error && size > 0 ? path : CString();
+}
+
+}  // namespace
+
+void CMainFrame::ShowAnalysis(int type) {
+  CCorvantDoc* document = ::GetProfileDocument();
+  if (!document || document->ShowAnalysisWindow(static_cast<AnalysisType>(type), SW_SHOW)) return;
+  if (g_pStdOut)
+    g_pStdOut->PrintResource(OutputWarning, kWindowUnavailableId, CCorvantManager::GetAnalysisName(type));
+}
+
+void CMainFrame::OnViewAnalysis(UINT nID) { ShowAnalysis(AnalysisOf(kViewCommands, nID)); }
+
+void CMainFrame::OnUpdateNeedsProfile(CCmdUI* pCmdUI) { pCmdUI->Enable(Manager() != nullptr); }
+
+void CMainFrame::OnStart() {
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  // A resume continues the paused analysis, whichever window is active now.
+  const int type = manager->IsPaused() ? manager->GetCurrentType() : ActiveAnalysis();
+  manager->SetCurrentType(type);
+  manager->StartRun();
+}
+
+void CMainFrame::OnUpdateStart(CCmdUI* pCmdUI) {
+  CCorvantManager* manager = Manager();
+  CString text = Loaded(kStartItemId);
+  const int tab = text.Find('\t');
+  CString keys = tab >= 0 ? text.Mid(tab) : CString();
+  const bool paused = manager && manager->IsPaused();
+  text = Loaded(paused ? kResumeWordId : kStartWordId);
+  const int type = !manager ? AnalysisNone : paused ? manager->GetCurrentType() : ActiveAnalysis();
+  const CString name = CCorvantManager::GetAnalysisName(type);
+  if (!name.IsEmpty()) text += "  " + name;
+  pCmdUI->SetText(text + keys);
+  pCmdUI->Enable(manager && manager->CanStart());
+}
+
+void CMainFrame::OnPause() {
+  if (CCorvantManager* manager = Manager()) manager->PauseResume();
+}
+
+void CMainFrame::OnUpdatePause(CCmdUI* pCmdUI) {
+  CCorvantManager* manager = Manager();
+  if (manager && manager->IsPaused()) {
+    pCmdUI->SetCheck(1);
+    pCmdUI->Enable(!manager->IsRunning());
+    return;
+  }
+  pCmdUI->SetCheck(0);
+  pCmdUI->Enable(manager && manager->IsRunning() && manager->GetCurrentType() != AnalysisSmoke);
+}
+
+void CMainFrame::OnStop() {
+  if (CCorvantManager* manager = Manager()) manager->StopAndWait(kStopWait);
+}
+
+void CMainFrame::OnUpdateStop(CCmdUI* pCmdUI) {
+  CCorvantManager* manager = Manager();
+  pCmdUI->Enable(manager && (manager->IsRunning() || manager->IsPaused()) &&
+                 manager->GetCurrentType() != AnalysisSmoke);
+}
+
+void CMainFrame::OnProfileSettings() {
+  CCorvantManager* manager = Manager();
+  CCorvantDoc* document = ::GetProfileDocument();
+  if (!manager || !document) return;
+  const auto& sheet = Seams().profileSettings;
+  if (!sheet) {
+    PrintOutputString(OutputWarning, kSettingsUnavailableId);
+    return;
+  }
+  int page = g_lastSettingsPage;
+  if (document->IsOptimizerFrameActive()) {
+    page = kOptimizerPage;
+  } else if (document->IsMonteCarloFrameActive()) {
+    page = kMonteCarloPage;
+  } else if (document->IsSensitivityFrameActive()) {
+    page = kSensitivityPage;
+  } else if (document->IsSmokeFrameActive()) {
+    page = kSmokePage;
+  }
+  const std::string folder = corvant::platform::CurrentDirectory();
+  const int result = sheet(*manager, page, g_lastSettingsPage);
+  SetCurrentDirectory(folder.c_str());
+  if (result != IDOK) return;
+  document->SetModifiedFlag(TRUE);
+  document->UpdateAllViewsHint(kHintSettingsChanged);
+  if (!manager->IsHistoricalRun(-1)) SelectEngineInToolbar(manager->GetOptimizerSettings().GetEngine());
+}
+
+void CMainFrame::OnLogFile(UINT nID) {
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  CString path;
+  manager->GetLogFilePath(AnalysisOf(kLogCommands, nID), path);
+  if (path.IsEmpty()) return;
+  if (!m_logViewer.Show(path.str()) && g_pStdOut) g_pStdOut->PrintResource(OutputWarning, kLogNotShownId, path);
+}
+
+void CMainFrame::OnUpdateLogFile(CCmdUI* pCmdUI) {
+  CCorvantManager* manager = Manager();
+  pCmdUI->Enable(manager && manager->IsIdle() &&
+                 !ExistingLogFile(*manager, AnalysisOf(kLogCommands, pCmdUI->m_nID)).IsEmpty());
+}
+
+void CMainFrame::ViewStressAnalysis(const char* profilePath, BOOL bStart) {
+  CCorvantManager* manager = Manager();
+  SelectAnalysisInToolbar(AnalysisSmoke);
+  if (profilePath && *profilePath && manager) {
+    ShowAnalysis(AnalysisSmoke);
+    if (!manager->SelectTransientProfile(profilePath)) {
+      const corvant::platform::PathParts parts = corvant::platform::SplitPath(profilePath);
+      const std::string name = parts.fname.empty() ? std::string(profilePath) : parts.fname + parts.ext;
+      if (g_pStdOut) g_pStdOut->PrintResource(OutputWarning, kTransientProfileNotFoundId, name);
+      const CString selected = manager->GetSimulationProfileName(-1);
+      if (!selected.IsEmpty() && g_pStdOut)
+        g_pStdOut->PrintCatalogMessage(OutputWarning, kCorvantCatalog, kTransientProfileSelected, selected);
+    }
+  }
+  const CString selected = manager ? manager->GetSimulationProfileName(-1) : CString();
+  if (selected.IsEmpty()) {
+    if (bStart) PrintOutputString(OutputError, kNoTransientProfileId);
+    return;
+  }
+  SelectProfileInSelector(selected);
+  if (!bStart) return;
+  if (manager->IsRunning() || manager->IsPaused()) {
+    PrintOutputString(OutputError, kSmokeBusyId);
+  } else if (manager->CanStart()) {
+    OnStart();
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The main frame's output pane. In a batch run every message it shows also
+// goes to a stream (standard error), so a person running the program
+// without a window follows its progress, and the run's end can tell
+// whether it reported an error.
+
+#include <cstdio>
+
+#include "core/output/ZWOutputWnd.h"
+
+class CQXOutputWnd : public CZWOutputWnd {
+  DECLARE_DYNAMIC(CQXOutputWnd)
+
+ public:
+  CQXOutputWnd() = default;
+
+  // A null stream: the messages stay in the pane. errorSeen (which must
+  // outlive the pane, as the run's end comes after it) is set when an error
+  // or severe message is written to the stream.
+  void SetEcho(std::FILE* stream, bool* errorSeen) {
+    m_pEcho = stream;
+    m_pErrorSeen = errorSeen;
+  }
+
+ protected:
+  void OnMessageAdded(int nKind, const char* lpszText) override;
+
+ private:
+  std::FILE* m_pEcho = nullptr;
+  bool* m_pErrorSeen = nullptr;
+};

@@ -1,0 +1,10 @@
+#include "app/start/AppSeams.h"
+
+namespace corvant::app {
+
+AppSeams& Seams() {
+  static AppSeams seams;
+  return seams;
+}
+
+}  // namespace corvant::app

@@ -1,0 +1,369 @@
+// The application's start-up and shutdown.
+
+#include "app/start/CorvantApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/document/ActiveProfile.h"
+#include "app/document/CorvantDocTemplate.h"
+#include "app/frame/MainFrame.h"
+#include "app/manager/CorvantManager.h"
+#include "app/frame/QXOutputWnd.h"
+#include "app/frame/VistelLoad.h"
+#include "app/start/AppSeams.h"
+#include "app/start/ShellStrings.h"
+#include "core/document/AnalysisType.h"
+#include "core/frame/UIIntegrationSource.h"
+#include "core/output/ZWStdOut.h"
+#include "core/system/ZWRegKey.h"
+#include "environment/ComServerRegistration.h"
+#include "environment/EnvironmentSwitches.h"
+#include "environment/PerUserComRegistration.h"
+#include "environment/ResourceLibrary.h"
+#include "environment/ToolPaths.h"
+#include "model/QXProfile.h"
+#include "platform/com/apartment/Apartment.h"
+#include "platform/com/apartment/OleApp.h"
+#include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/install/InstallLibrary.h"
+#include "platform/instance/PrivateFolder.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/tclhost/ZkTclAutoLoad.h"
+#include "platform/tclhost/ZkTclInterp.h"
+#include "platform/uixml/ZkPrmUIIntegration.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/Message.h"
+
+IMPLEMENT_DYNAMIC(CCorvantApp, CZWWinApp)
+
+BEGIN_MESSAGE_MAP(CCorvantApp, CZWWinApp)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_COMMAND(ID_FILE_PAGE_SETUP, OnFilePageSetup)
+  ON_COMMAND(32872, OnWhatsNew)
+  ON_COMMAND(32873, OnKnownProblems)
+  ON_COMMAND(32878, OnDocumentation)
+  ON_COMMAND_RANGE(32874, 32877, OnWebItem)
+  ON_COMMAND_RANGE(32814, 32815, OnWebItem)
+  ON_COMMAND(ID_HELP, OnHelp)
+  ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnUpdateRecentFile)
+  ON_COMMAND_RANGE(kFirstXmlCommand, kLastXmlCommand, OnXmlCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(kFirstXmlCommand, kLastXmlCommand, OnUpdateXmlCommand)
+END_MESSAGE_MAP()
+
+using namespace corvant::app;
+
+CCorvantApp::StartupObserver CCorvantApp::s_observer;
+
+namespace {
+
+// The localised resource library.
+constexpr const char* kResourceLibrary = "zkcorvanta";
+// The document's class, served through the template server.
+constexpr CLSID kDocumentClsid = corvant::com::GuidLiteral("{DF2378E5-4ACF-4F20-8763-A2AB971AA8B8}");
+// The framework's registry key: the recent-file list lives under it.
+constexpr const char* kRegistryKey = "Tevra";
+constexpr UINT kRecentFileCount = 8;
+// The Tcl frameworks: the simulator's and the program's.
+constexpr const char* kSimulatorFramework = "tevra";
+constexpr const char* kProgramFramework = "tvrQX";
+// The order of a batch run without analysis names: sensitivity, optimizer,
+// Monte Carlo, smoke, parametric plot.
+constexpr int kDefaultRunOrder[] = {AnalysisSensitivity, AnalysisOptimizer, AnalysisMonteCarlo, AnalysisSmoke,
+                                    AnalysisPPlot};
+// An information box.
+constexpr int kInformationBox = 0x40;
+constexpr int kErrorBox = 0x10;
+
+zk::CZkPrmUIIntegration* ApplicationIntegration() {
+  auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
+  return app ? app->GetPrmUIIntegration() : nullptr;
+}
+
+// The frameworks of the simulator's product only.
+bool AcceptProductName(const char* name) { return name && std::strcmp(name, "Tevra") == 0; }
+
+// Shows a text of the program as a box of the level.
+int ShowText(int level, const std::string& text) { return g_pStdOut ? g_pStdOut->Print(level, "%s", text) : 0; }
+
+// The enclosing per-user registration bracket.
+class RegistrationBracket {
+ public:
+  RegistrationBracket() { EnablePerUserComRegistration(); }
+  ~RegistrationBracket() { RestoreClassesRoot(); }
+  RegistrationBracket(const RegistrationBracket&) = delete;
+  RegistrationBracket& operator=(const RegistrationBracket&) = delete;
+};
+
+}  // namespace
+
+CCorvantApp::CCorvantApp() { SetUIIntegrationSource(&ApplicationIntegration); }
+
+CCorvantApp::~CCorvantApp() { SetUIIntegrationSource(nullptr); }
+
+void CCorvantApp::SetStartupObserver(StartupObserver observer) { s_observer = std::move(observer); }
+
+void CCorvantApp::Step(std::string_view name) {
+  if (s_observer) s_observer(name);
+}
+
+BOOL CCorvantApp::Refuse(int exitCode) {
+  m_nExitCode = exitCode;
+  return FALSE;
+}
+
+BOOL CCorvantApp::InitInstance() {
+  // The installation's tool paths, before any other thread of ours runs.
+  int argumentCount = 1;
+  char toolName[] = "nvs_root.exe";
+  char* arguments[] = {toolName, nullptr};
+  nvsInit(&argumentCount, arguments);
+  std::unique_ptr<char, decltype(&std::free)> root(nvsGetInstallRoot(), &std::free);
+  SetUpToolPaths(root.get());
+  Step("tool paths");
+  LoadResourceDll(kResourceLibrary, 0, true);
+  Step("resource library");
+
+  if (!CheckSingleInstance()) return FALSE;
+  if (!SetUpOle()) return Refuse(kExitFailed);
+  {
+    RegistrationBracket bracket;
+    SetRegistryKey(kRegistryKey);
+    LoadStdProfileSettings(kRecentFileCount);
+  }
+  Step("settings");
+
+  m_pDocTemplate = new CCorvantDocTemplate;
+  AddDocTemplate(m_pDocTemplate);
+  m_server.ConnectTemplate(kDocumentClsid, m_pDocTemplate, FALSE);
+  {
+    RegistrationBracket bracket;
+    COleObjectFactory::RegisterAll();
+  }
+  Step("template");
+
+  if (!ReadCommandLine()) return FALSE;
+  if (!RefreshRegistration()) return FALSE;
+  if (m_cmdInfo.IsHelp()) {
+    ShowText(kInformationBox, UsageText());
+    return FALSE;
+  }
+
+  const bool startedByCom = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
+  if (!startedByCom) {
+    if (const auto& enableSplash = Seams().enableSplash) enableSplash();
+  }
+  Step("splash");
+
+  ZkTclInterp* interpreter = ZkTclInterp::GetInstance();
+  interpreter->Init(Seams().tclPackageInit);
+  interpreter->SetExitHandler([](int) {
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
+  });
+  Step("tcl");
+
+  if (UseXmlMenus()) {
+    m_pUIIntegration =
+        zk::CZkPrmUIIntegration::GetInstance(kFirstXmlCommand, kLastXmlCommand, kXmlToolbarBaseId, kProductId);
+    if (!m_pUIIntegration->LoadToolXMLFile()) return Refuse(kExitFailed);
+    Step("xml menus");
+  }
+
+  if (!CreateMainFrame()) return Refuse(kExitFailed);
+
+  const BOOL workspaceResult = CZWWinApp::InitInstance();
+  static_cast<CMainFrame*>(m_pMainWnd)->OnWorkspaceLoaded();
+  Step("workspace");
+  if (m_nCmdShow == SW_SHOWMINIMIZED || m_nCmdShow == SW_MINIMIZE) m_nCmdShow = SW_SHOWNORMAL;
+
+  ZkTclAutoLoad::LoadFramework(kProductId, kSimulatorFramework, kProgramFramework, nullptr, &AcceptProductName);
+  Step("tcl frameworks");
+
+  if (startedByCom) {
+    // The served objects show the window when a client asks.
+    AfxOleSetUserCtrl(TRUE);
+    return TRUE;
+  }
+
+  if (workspaceResult) {
+    if (!ProcessShellCommand(m_cmdInfo)) return Refuse(kExitFailed);
+    Step("shell command");
+    EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
+    m_pMainWnd->ShowWindow(m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+    m_pMainWnd->SetFocus();
+    Step("show window");
+    // The exit status speaks of the runs: what the open reported (an
+    // unreachable simulation manager) was said already and ends nothing.
+    m_bBatchErrors = false;
+    if (!SetBatchOutputAndRuns(m_cmdInfo)) return Refuse(kExitUsage);
+    Step("batch");
+  }
+
+  const std::string dump = corvant::platform::GetEnv("ENABLE_DUMP_FOR_COMPARISON").value_or("").substr(0, 64);
+  m_bDumpForComparison = dump == "ON";
+  return workspaceResult;
+}
+
+bool CCorvantApp::CheckSingleInstance() {
+  // The registered messages, with the numbers this process gives them.
+  for (const char* name : {kInstanceMessageName, kVistelCheckMessageName, kVistelLoadMessageName})
+    RegisterWindowMessage(name);
+  Step("window messages");
+  std::string error;
+  if (corvant::instance::PrivateRuntimeFolder(m_strRuntimeFolder, &error) &&
+      FindRunningInstance(m_strRuntimeFolder)) {
+    // Nothing of this start reaches the running program: a request on the
+    // command line was dropped, and the status says so.
+    CCorvantCommandLineInfo dropped;
+    ParseCommandLine(dropped);
+    const bool asked = !dropped.m_strFileName.IsEmpty() || dropped.AsksForBatch();
+    CString text;
+    text.LoadString(kAlreadyRunningId);
+    std::fprintf(stderr, "%s\n", text.GetString());
+    m_nExitCode = asked ? kExitFailed : 0;
+    Step("instance check");
+    return false;
+  }
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  Step("instance check");
+  return true;
+}
+
+bool CCorvantApp::SetUpOle() {
+  if (!AfxOleInit()) return false;
+  m_bOleStarted = true;
+  // Objects that other programs serve (the waveform viewer) start on first use.
+  corvant::com::EnableLocalServerActivation();
+  Step("ole");
+  return true;
+}
+
+bool CCorvantApp::ReadCommandLine() {
+  // A start without a profile opens no empty one.
+  m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+  ParseCommandLine(m_cmdInfo);
+  Step("command line");
+  if (m_cmdInfo.IsHelp()) return true;
+  const CommandLineCheck check = CheckCommandLine(m_cmdInfo);
+  if (check.problem == CommandLineProblem::kNone) return true;
+  const bool usage = check.problem == CommandLineProblem::kUnknownSwitch ||
+                     check.problem == CommandLineProblem::kBadArgument ||
+                     check.problem == CommandLineProblem::kNoProfile;
+  ShowText(usage ? kInformationBox : kErrorBox, ProblemText(check));
+  m_nExitCode = kExitUsage;
+  return false;
+}
+
+bool CCorvantApp::RefreshRegistration() {
+  RegistrationBracket bracket;
+  if (m_cmdInfo.IsRegServer() || CanWriteClassesRoot()) {
+    m_server.UpdateRegistry(OAT_DISPATCH_OBJECT, nullptr, nullptr, TRUE);
+    COleObjectFactory::UpdateRegistryAll(TRUE);
+  }
+  Step("registration");
+  if (m_cmdInfo.IsRegServer()) return false;
+  if (m_cmdInfo.IsUnregServer()) {
+    COleObjectFactory::UnregisterAll();
+    return false;
+  }
+  return true;
+}
+
+bool CCorvantApp::CreateMainFrame() {
+  auto* frame = new CMainFrame;
+  if (!frame->LoadFrame(CMainFrame::kResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    delete frame;
+    return false;
+  }
+  m_pMainWnd = frame;
+  Step("main frame");
+  if (!m_strRuntimeFolder.empty()) {
+    std::string error;
+    if (!m_instanceAnswer.Listen(m_strRuntimeFolder, frame, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  }
+  if (const auto& makeFilter = Seams().makeMessageFilter) {
+    if (std::unique_ptr<COleMessageFilter> filter = makeFilter(frame->GetStatusBar())) {
+      filter->Register();
+      AfxOleSetMessageFilter(std::move(filter));
+    }
+  }
+  Step("message filter");
+  if (const auto& startAutomation = Seams().startAutomation) {
+    startAutomation(m_cmdInfo);
+    m_bAutomationStarted = true;
+  }
+  // A batch run's lines go to standard error too, for the person who started it.
+  if (m_cmdInfo.IsRun() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
+  return true;
+}
+
+BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
+  const std::string usage = UsageText();
+  CCorvantManager* manager = GetActiveManager();
+  if (!info.m_strOutputFile.IsEmpty() && manager) manager->OpenBatchOutputFile(info.m_strOutputFile);
+  if (!info.IsRun() || !manager) return TRUE;
+  if (info.m_strFileName.IsEmpty()) {
+    ShowText(kInformationBox, usage);
+    return FALSE;
+  }
+  std::vector<int> runs;
+  for (int i = 0; i < info.GetRunNameCount(); ++i) {
+    const int type = CCorvantManager::AnalysisTypeFromName(info.GetRunName(i));
+    if (type == AnalysisNone) {
+      ShowText(kInformationBox, usage);
+      return FALSE;
+    }
+    runs.push_back(type);
+  }
+  if (runs.empty()) runs.assign(std::begin(kDefaultRunOrder), std::end(kDefaultRunOrder));
+  manager->SetExitOptions(0, info.IsExit(), info.IsExitPrompt(), info.IsExitNoSave());
+  manager->RunAnalysisQueue(runs);
+  return TRUE;
+}
+
+int CCorvantApp::ExitInstance() {
+  m_instanceAnswer.Stop();
+  // A start that ended early leaves its profile and window behind.
+  if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) {
+    CloseAllDocuments(TRUE);
+    m_pMainWnd->DestroyWindow();
+  }
+  m_pMainWnd = nullptr;
+  if (m_bAutomationStarted) {
+    if (const auto& stopAutomation = Seams().stopAutomation) stopAutomation();
+  }
+  ZkTclInterp::ReleaseInstance();
+  if (m_pUIIntegration) zk::CZkPrmUIIntegration::ReleaseInstance();
+  m_pUIIntegration = nullptr;
+  if (m_bOleStarted) {
+    // The thread's apartment ends with the program: its filter first.
+    AfxOleSetMessageFilter(nullptr);
+    OleUninitialize();
+    m_bOleStarted = false;
+  }
+  UnloadResourceDll(kResourceLibrary, 0);
+  const int frameworkCode = CZWWinApp::ExitInstance();
+  if (m_nExitCode != 0) return m_nExitCode;
+  return m_bBatchErrors ? kExitFailed : frameworkCode;
+}
+
+BOOL CCorvantApp::CheckVistelRunning() {
+  // A running viewer offers its advanced-run class on the session bus.
+  m_nVistelCheck = corvant::com::IsLocalServerRunning(kViewerClsid) ? 0 : 1;
+  return m_nVistelCheck == 0;
+}
+
+void CCorvantApp::FindInDesign(const std::vector<std::string>& names) {
+  if (const auto& findInDesign = Seams().findInDesign) findInDesign(m_strDsxSession, names);
+}
+
+void CCorvantApp::GetSimulationProfileNames(std::vector<std::string>& names) const {
+  names.clear();
+  CCorvantManager* manager = GetActiveManager();
+  if (!manager) return;
+  for (const CQXProfile& profile : manager->GetSimulationProfiles()) names.push_back(profile.GetName().str());
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/start/CorvantCommandLine.h"
+#include "environment/ini/InstallRoot.h"
+#include "platform/testing/Sandbox.h"
+
+namespace {
+
+using corvant::app::CheckCommandLine;
+using corvant::app::CommandLineProblem;
+
+// "$p" stands for a readable profile, "$d" for a folder, "$m" for a path
+// that does not exist.
+struct LineCase {
+  const char* name;
+  std::vector<std::string> words;
+  CommandLineProblem problem;
+  std::string subject;  // "$p" etc. as above
+};
+
+class CommandLineCheckTest : public ::testing::TestWithParam<LineCase> {
+ protected:
+  // The usage text is a catalog message of the installation.
+  CommandLineCheckTest() { QueryInstallRoot(); }
+
+  std::string Expand(const std::string& word) const {
+    if (word == "$p") return m_profile;
+    if (word == "$d") return m_dir.Path().string();
+    if (word == "$m") return (m_dir / "missing.qxp").string();
+    if (word.size() > 2 && word.compare(word.size() - 2, 2, "$p") == 0)
+      return word.substr(0, word.size() - 2) + m_profile;
+    return word;
+  }
+
+  corvant::testing::TempDir m_dir;
+  std::string m_profile = m_dir.WriteFile("filter.qxp", "{\"format\": 1}").string();
+};
+
+TEST_P(CommandLineCheckTest, RefusesWhatCannotRunAndNamesTheCulprit) {
+  const LineCase& line = GetParam();
+  std::vector<std::string> words;
+  for (const std::string& word : line.words) words.push_back(Expand(word));
+  CCorvantCommandLineInfo info;
+  AfxParseCommandLine(info, words);
+  const auto check = CheckCommandLine(info);
+  EXPECT_EQ(check.problem, line.problem);
+  EXPECT_EQ(check.subject, Expand(line.subject));
+  EXPECT_EQ(corvant::app::ProblemText(check).empty(), line.problem == CommandLineProblem::kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineCheckTest,
+    ::testing::Values(
+        LineCase{"Nothing", {}, CommandLineProblem::kNone, ""},
+        LineCase{"ProfileOnly", {"$p"}, CommandLineProblem::kNone, ""},
+        LineCase{"FullBatch", {"$p", "-Run:Sensitivity", "/Run=pplot", "-Output:/tmp/out.txt", "-Exit:NoSave"},
+                 CommandLineProblem::kNone, ""},
+        LineCase{"SwitchesBeforeTheProfile", {"-Run", "-Exit:prompt", "$p"}, CommandLineProblem::kNone, ""},
+        LineCase{"Automation", {"-Automation"}, CommandLineProblem::kNone, ""},
+        LineCase{"UnknownSwitch", {"$p", "-Bogus"}, CommandLineProblem::kUnknownSwitch, "Bogus"},
+        LineCase{"UnknownAnalysis", {"$p", "-Run:Foo"}, CommandLineProblem::kBadArgument, "Foo"},
+        LineCase{"UnknownExitOption", {"$p", "-Exit:Later"}, CommandLineProblem::kBadArgument, "Later"},
+        LineCase{"OutputWithoutFile", {"$p", "-Output"}, CommandLineProblem::kBadArgument, "Output"},
+        LineCase{"SecondPath", {"$p", "other.qxp"}, CommandLineProblem::kBadArgument, "other.qxp"},
+        LineCase{"RunWithoutProfile", {"-Run:Smoke"}, CommandLineProblem::kNoProfile, ""},
+        LineCase{"ExitWithoutProfile", {"-Exit"}, CommandLineProblem::kNoProfile, ""},
+        LineCase{"MissingProfile", {"$m", "-Run"}, CommandLineProblem::kProfileMissing, "$m"},
+        LineCase{"Folder", {"$d"}, CommandLineProblem::kProfileIsFolder, "$d"},
+        LineCase{"NotAFile", {"/dev/null"}, CommandLineProblem::kProfileUnreadable, "/dev/null"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// The run names reach the manager in their order, each once, whatever the
+// separator after "Run"; the exit options and the output file are read.
+TEST(CommandLineParse, RunNamesKeepTheirOrderAndTheOptionsAreRead) {
+  CCorvantCommandLineInfo info;
+  AfxParseCommandLine(info, {"/home/u/filter.qxp", "-Run:Smoke", "/Run=Optimizer", "-run", "-Exit:noSave",
+                             "-Output:/tmp/grids.txt"});
+  ASSERT_EQ(info.GetRunNameCount(), 2);
+  EXPECT_STREQ(info.GetRunName(0), "Smoke");
+  EXPECT_STREQ(info.GetRunName(1), "Optimizer");
+  EXPECT_TRUE(info.IsRun());
+  EXPECT_TRUE(info.IsExit());
+  EXPECT_TRUE(info.IsExitNoSave());
+  EXPECT_FALSE(info.IsExitPrompt());
+  EXPECT_EQ(info.m_strOutputFile.str(), "/tmp/grids.txt");
+  EXPECT_EQ(info.m_strFileName.str(), "/home/u/filter.qxp");
+  EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+  EXPECT_TRUE(info.GetUnknownSwitches().empty());
+}
+
+TEST(CommandLineParse, AnySwitchBeginningWithHAsksForHelp) {
+  for (const char* word : {"-h", "-Help", "/H", "-hello"}) {
+    CCorvantCommandLineInfo info;
+    AfxParseCommandLine(info, {word});
+    EXPECT_TRUE(info.IsHelp()) << word;
+    EXPECT_EQ(CheckCommandLine(info).problem, CommandLineProblem::kNone) << word;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// The program as a whole: the order of its start-up steps, its panes, title
+// and keys, the Tcl shell pane, the web and document items, command lines it
+// refuses, the hand-over to a program already running, and a batch run of a
+// real profile through the real analysis server, the last three with the
+// program in a process of its own.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QProcess>
+#include <QTimer>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/frame/MainFrame.h"
+#include "app/start/CorvantApp.h"
+#include "app/start/CorvantMain.h"
+#include "app/start/InstanceCheck.h"
+#include "platform/instance/InstanceProtocol.h"
+#include "platform/instance/PrivateFolder.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/ProcessRecordingInteraction.h"
+#include "platform/tclhost/ZkTclShellInterface.h"
+#include "platform/tclhost/ZkTclShellWindow.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/Accelerator.h"
+#include "platform/win32/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps a picture of the main window for people to look at, beside the
+// test program in the build tree.
+void SavePicture(CMainFrame& frame, const char* name) {
+  const fs::path build = fs::path(corvant::platform::ModuleFileName()).parent_path().parent_path();
+  const fs::path picture = build / "test-output" / name;
+  fs::create_directories(picture.parent_path());
+  EXPECT_TRUE(frame.GetMainWindow()->grab().save(QString::fromStdString(picture.string()), "PNG"));
+}
+
+std::string ProgramFile() { return (fs::path(corvant::platform::ModuleFileName()).parent_path() / "corvant").string(); }
+
+// Runs the program in this process, without arguments (the test process's
+// Qt application is the program's); onShown runs once its main window shows.
+int RunInProcess(const MainWindowShown& onShown) {
+  char name[] = "corvant";
+  char* argv[] = {name, nullptr};
+  return RunCorvant(1, argv, onShown);
+}
+
+class StepRecorder {
+ public:
+  StepRecorder() {
+    CCorvantApp::SetStartupObserver([this](std::string_view step) { steps.emplace_back(step); });
+  }
+  ~StepRecorder() { CCorvantApp::SetStartupObserver(nullptr); }
+  StepRecorder(const StepRecorder&) = delete;
+  StepRecorder& operator=(const StepRecorder&) = delete;
+
+  bool Has(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+
+  std::vector<std::string> steps;
+};
+
+TEST(Startup, TheStepsRunInTheirOrderAndTheWindowHasItsPanes) {
+  corvant::testing::ScriptedInteraction interaction;
+  StepRecorder recorder;
+  bool shown = false;
+  const int code = RunInProcess([&shown](CWnd& mainWindow) {
+    shown = true;
+    auto* frame = dynamic_cast<CMainFrame*>(&mainWindow);
+    ASSERT_NE(frame, nullptr);
+    auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
+    ASSERT_NE(app, nullptr);
+    EXPECT_NE(app->GetPrmUIIntegration(), nullptr);
+    CZkTclShellWindow* shell = CZkTclShellInterface::getTclWindow();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->GetPrompt(), CMainFrame::kShellPrompt);
+    EXPECT_TRUE(shell->IsWindowVisible());
+
+    // The keys of the XML's accelerator table, the chart views' zoom among them.
+    std::vector<ACCEL> entries(64);
+    entries.resize(static_cast<size_t>(
+        CopyAcceleratorTable(frame->m_hAccelTable, entries.data(), static_cast<int>(entries.size()))));
+    std::map<std::string, UINT> keys;
+    for (const ACCEL& entry : entries) keys[corvant::platform::AcceleratorKeyText(entry)] = entry.cmd;
+    const std::pair<const char*, UINT> expected[] = {
+        {"Ctrl+R", CMainFrame::ID_START}, {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+I", 300}, {"Ctrl+F", 303}, {"F1", ID_HELP}};
+    for (const auto& [key, command] : expected) EXPECT_EQ(keys[key], command) << key;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(recorder.steps,
+            (std::vector<std::string>{"tool paths", "resource library", "window messages", "instance check", "ole",
+                                      "settings", "template", "command line", "registration", "splash", "tcl",
+                                      "xml menus", "main frame", "message filter", "workspace", "tcl frameworks",
+                                      "shell command", "show window", "batch"}));
+  // The interpreter and the XML library were released with the program.
+  EXPECT_EQ(CZkTclShellInterface::getTclWindow(), nullptr);
+}
+
+// What is typed in the shell pane runs in the program's interpreter, its
+// errors included, and the program goes on.
+TEST(Startup, TheShellPaneEvaluatesInTheProgramsInterpreterAndSurvivesErrors) {
+  corvant::testing::ScriptedInteraction interaction;
+  bool shown = false;
+  RunInProcess([&shown](CWnd& mainWindow) {
+    shown = true;
+    CZkTclShellWindow* shell = CZkTclShellInterface::getTclWindow();
+    ASSERT_NE(shell, nullptr);
+    shell->SubmitLine("set answer [expr {6 * 7}]");
+    shell->SubmitLine("error {no such thing}");
+    shell->SubmitLine("info exists answer");
+    const std::string text = shell->GetOutputText();
+    EXPECT_NE(text.find("42"), std::string::npos) << text;
+    EXPECT_NE(text.find("no such thing"), std::string::npos) << text;
+    EXPECT_LT(text.find("no such thing"), text.rfind("1")) << text;
+    EXPECT_TRUE(::IsWindow(mainWindow.GetSafeHwnd()));
+    SavePicture(dynamic_cast<CMainFrame&>(mainWindow), "corvant-tcl-shell.png");
+
+    // The View command hides and shows the pane.
+    mainWindow.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_TCL_SHELL);
+    EXPECT_FALSE(shell->IsWindowVisible());
+    mainWindow.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_TCL_SHELL);
+    EXPECT_TRUE(shell->IsWindowVisible());
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+}
+
+// The web items hand their address to the desktop's opener as its one
+// argument; what cannot be opened or found is said in a box.
+TEST(AppCommands, TheWebAndDocumentItemsOpenWithTheDesktopOrSayWhyNot) {
+  corvant::testing::ProcessRecordingInteraction processes;
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir bin;
+  corvant::testing::ProvideFakeOpener(bin);
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    mainWindow.SendMessage(WM_COMMAND, 32874);
+    ASSERT_EQ(processes.started.size(), 1u);
+    EXPECT_EQ(processes.started[0].arguments, (std::vector<std::string>{"https://support.norvane.example/"}));
+    EXPECT_TRUE(processes.MessageBoxes().empty());
+
+    processes.exitCodeOfStarted = 4;
+    processes.QueueMessageBoxAnswer(IDOK);
+    mainWindow.SendMessage(WM_COMMAND, 32814);
+    ASSERT_EQ(processes.MessageBoxes().size(), 1u);
+    EXPECT_NE(processes.MessageBoxes()[0].text.find("could not be opened"), std::string::npos);
+
+    // The build has no documentation folder.
+    processes.QueueMessageBoxAnswer(IDOK);
+    mainWindow.SendMessage(WM_COMMAND, 32873);
+    ASSERT_EQ(processes.MessageBoxes().size(), 2u);
+    EXPECT_NE(processes.MessageBoxes()[1].text.find("Failed to find the Known Problems and Solutions file."),
+              std::string::npos);
+    EXPECT_EQ(processes.started.size(), 2u);
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+}
+
+// The program in a process of its own, with this process's private folders.
+struct ProgramRun {
+  int exitCode = -1;
+  std::string errors;
+};
+
+ProgramRun RunProgram(const QStringList& arguments, int limitMs = 120000) {
+  corvant::testing::TestApplication();
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(environment);
+  program.start(QString::fromStdString(ProgramFile()), arguments);
+  // The running program may have to answer this one from this thread.
+  QEventLoop loop;
+  QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  if (program.state() != QProcess::NotRunning) loop.exec();
+  if (program.state() != QProcess::NotRunning) {
+    program.kill();
+    program.waitForFinished(5000);
+    ADD_FAILURE() << "the program did not end";
+    return {};
+  }
+  ProgramRun run;
+  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  run.errors = program.readAllStandardError().toStdString();
+  return run;
+}
+
+// A design of the filter example with a sensitivity analysis of its corner
+// frequency, as the program's profile.
+class ExampleProfile {
+ public:
+  ExampleProfile() {
+    const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
+    for (const char* file : {"sallen_key.cir", "response.sim", "response.vtl"})
+      fs::copy_file(example / file, m_dir / file);
+    m_profile = m_dir.WriteFile("filter.qxp", kText).string();
+  }
+  const std::string& Path() const { return m_profile; }
+  std::string Text() const { return corvant::testing::ReadFile(m_profile); }
+  fs::path operator/(const std::string& name) const { return m_dir / name; }
+
+  static constexpr const char* kText =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
+      "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+
+ private:
+  corvant::testing::TempDir m_dir;
+  std::string m_profile;
+};
+
+// The title names the open profile, and the analysis selector offers the
+// analyses; closing the profile gives the plain title back.
+TEST(Startup, TheTitleNamesTheOpenProfile) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(example.Path().c_str()), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.GetMainWindow()->windowTitle(), "filter - Corvant");
+    EXPECT_EQ(frame.GetSelectorItems(CMainFrame::ID_ANALYSIS_SELECTOR).size(), 6u);
+    SavePicture(frame, "corvant-main-window-profile.png");
+    AfxGetApp()->CloseAllDocuments(FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.GetMainWindow()->windowTitle(), "Corvant");
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> words;  // "$p" the profile, "$d" its folder, "$o" the output file
+  const char* says;
+};
+
+class RefusedCommandLineTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// A refused command line fails with its reason on standard error, and
+// neither the profile nor the output file is touched.
+TEST_P(RefusedCommandLineTest, FailsWithItsReasonAndChangesNothing) {
+  ExampleProfile example;
+  const std::string output = (example / "out.txt").string();
+  QStringList arguments;
+  for (const std::string& word : GetParam().words) {
+    std::string expanded = word;
+    if (word == "$p") expanded = example.Path();
+    if (word == "$d") expanded = fs::path(example.Path()).parent_path().string();
+    if (word == "-Output:$o") expanded = "-Output:" + output;
+    arguments << QString::fromStdString(expanded);
+  }
+  const ProgramRun run = RunProgram(arguments);
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitUsage);
+  EXPECT_NE(run.errors.find(GetParam().says), std::string::npos) << run.errors;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  EXPECT_FALSE(fs::exists(output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedCommandLineTest,
+    ::testing::Values(RefusedCase{"UnknownAnalysis", {"$p", "-Run:Foo", "-Output:$o", "-Exit"}, "Usage: corvant"},
+                      RefusedCase{"UnknownSwitch", {"$p", "-Quick", "-Output:$o"}, "-Quick is not one of"},
+                      RefusedCase{"NoProfile", {"-Run:Sensitivity", "-Output:$o", "-Exit"}, "Usage: corvant"},
+                      RefusedCase{"MissingProfile", {"/nowhere/filter.qxp", "-Run", "-Output:$o"}, "does not exist"},
+                      RefusedCase{"Folder", {"$d", "-Run", "-Output:$o"}, "is a folder"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineProgram, HelpShowsTheUsageAndEndsWithoutAWindow) {
+  ExampleProfile example;
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Help", "-Run"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("Usage: corvant"), std::string::npos) << run.errors;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+// The analysis runs through the real server and simulator; the program
+// ends by itself, saving the profile's results or leaving it as it was.
+TEST(BatchProgram, RunsTheAnalysisWritesTheOutputFileAndExitsAsAsked) {
+  struct ExitCase {
+    const char* exitSwitch;
+    bool saves;
+  };
+  for (const ExitCase& exit : {ExitCase{"-Exit", true}, ExitCase{"-Exit:NoSave", false}}) {
+    SCOPED_TRACE(exit.exitSwitch);
+    ExampleProfile example;
+    const fs::path output = example / "grids.txt";
+    // A file of the output's name is replaced.
+    fs::copy_file(example.Path(), output);
+    const ProgramRun run =
+        RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity",
+                    QString::fromStdString("-Output:" + output.string()), exit.exitSwitch});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    // The run's progress went to standard error.
+    EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("Error:", run.errors.find("Starting Sensitivity")), std::string::npos) << run.errors;
+    // The output file was made anew for the grids.
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_EQ(corvant::testing::ReadFile(output).find("\"format\""), std::string::npos);
+    const std::string saved = example.Text();
+    if (exit.saves) {
+      EXPECT_NE(saved.find("\"relSens\""), std::string::npos) << saved;
+      EXPECT_NE(saved.find("\"refDes\": \"R1\""), std::string::npos) << saved;
+    } else {
+      EXPECT_EQ(saved, ExampleProfile::kText);
+    }
+  }
+}
+
+TEST(BatchProgram, AnAnalysisThatFailsMakesTheExitStatusSaySo) {
+  ExampleProfile example;
+  fs::remove(example / "sallen_key.cir");
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit:NoSave"});
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find("does not exist"), std::string::npos) << run.errors;
+}
+
+// A second start while the program runs hands over and ends; a request it
+// carried (a profile to open) is not done, and its exit status says so.
+TEST(SingleInstance, ASecondStartBringsTheRunningProgramForwardAndEnds) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    const ProgramRun plain = RunProgram({}, 30000);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_NE(plain.errors.find("Corvant is already running"), std::string::npos) << plain.errors;
+    const ProgramRun withProfile = RunProgram({QString::fromStdString(example.Path())}, 30000);
+    EXPECT_EQ(withProfile.exitCode, CCorvantApp::kExitFailed);
+    EXPECT_NE(withProfile.errors.find("Corvant is already running"), std::string::npos) << withProfile.errors;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+// A socket left behind by a program that ended is no running program.
+TEST(SingleInstance, AStaleSocketDoesNotStopTheStart) {
+  corvant::testing::ScriptedInteraction interaction;
+  std::string folder;
+  ASSERT_TRUE(corvant::instance::PrivateRuntimeFolder(folder));
+  const std::string path = corvant::instance::SocketPath(folder, corvant::app::kInstanceMessageName);
+  ASSERT_FALSE(path.empty());
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(socket);
+  ASSERT_TRUE(fs::exists(path));
+
+  bool shown = false;
+  RunInProcess([&shown](CWnd& mainWindow) {
+    shown = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
