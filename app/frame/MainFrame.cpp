@@ -13,18 +13,18 @@
 #include "app/document/QXWorkspaceManager.h"
 #include "app/frame/QXOutputWnd.h"
 #include "app/frame/VistelLoad.h"
-#include "app/start/AppSeams.h"
+#include "app/splash/SplashWnd.h"
 #include "app/start/CorvantApp.h"
-#include "app/start/ShellStrings.h"
 #include "app/start/InstanceCheck.h"
+#include "app/start/ShellStrings.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/UIIntegrationSource.h"
 #include "core/frame/ZWComboBtn.h"
 #include "core/frame/ZWToolBarPage.h"
 #include "environment/EnvironmentSwitches.h"
 #include "platform/com/apartment/OleApp.h"
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/AcceleratorResource.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/Menu.h"
@@ -164,7 +164,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadHelpTopics();
   // The title is the frame's own: the open profile's name before the base title.
   ModifyStyle(FWS_ADDTOTITLE, 0);
-  if (const auto& showSplash = corvant::app::Seams().showSplash) showSplash(this);
+  CSplashWnd::ShowSplash(this);
   AfxOleLockApp();
   m_bOleLocked = true;
   CString title;
@@ -390,23 +390,13 @@ void CMainFrame::OnFilePrint() {
   if (!document) return;
   if (document->IsOptimizerFrameActive()) ShowHelpTopic(114, this, 0);
   if (document->IsSmokeFrameActive()) ShowHelpTopic(201, this, 0);
-  CView* view = document->FindViewOfClass(RUNTIME_CLASS(CGenericQXView));
-  if (const auto& print = corvant::app::Seams().print; print && view) {
-    print(view);
-  } else {
-    corvant::app::PrintOutputString(OutputWarning, corvant::app::kPrintingUnavailableId);
-  }
+  if (CGenericQXView* view = CGenericQXView::Of(document)) view->FilePrint();
 }
 
 void CMainFrame::OnFilePrintPreview() {
   CCorvantDoc* document = ::GetProfileDocument();
   if (!document) return;
-  CView* view = document->FindViewOfClass(RUNTIME_CLASS(CGenericQXView));
-  if (const auto& preview = corvant::app::Seams().printPreview; preview && view) {
-    preview(view);
-  } else {
-    corvant::app::PrintOutputString(OutputWarning, corvant::app::kPrintingUnavailableId);
-  }
+  if (CGenericQXView* view = CGenericQXView::Of(document)) view->FilePrintPreview();
 }
 
 void CMainFrame::OnUpdateNeedsIdleProfile(CCmdUI* pCmdUI) { pCmdUI->Enable(ProfileIsIdle()); }

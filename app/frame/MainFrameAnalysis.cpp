@@ -8,7 +8,7 @@
 #include "app/document/AnalysisWindows.h"
 #include "app/document/CorvantDoc.h"
 #include "app/frame/MainFrame.h"
-#include "app/start/AppSeams.h"
+#include "app/settings/ProfileSettings.h"
 #include "app/start/ShellStrings.h"
 #include "app/status/StatusOutput.h"
 #include "core/output/ZWStdOut.h"
@@ -44,13 +44,8 @@ int AnalysisOf(const CommandAnalysis (&table)[N], UINT command) {
 
 // The view hint of changed settings.
 constexpr int kHintSettingsChanged = 42;
-// The pages of the settings sheet, in their order.
-enum SettingsPage { kOptimizerPage, kMonteCarloPage, kSensitivityPage, kSmokePage };
 // "The transient profile %s is selected."
 constexpr unsigned long kTransientProfileSelected = 2088;
-
-// The settings sheet's last page, for the whole run of the program.
-int g_lastSettingsPage = 0;
 
 CString Loaded(UINT id) {
   CString text;
@@ -135,23 +130,19 @@ void CMainFrame::OnProfileSettings() {
   CCorvantManager* manager = Manager();
   CCorvantDoc* document = ::GetProfileDocument();
   if (!manager || !document) return;
-  const auto& sheet = Seams().profileSettings;
-  if (!sheet) {
-    PrintOutputString(OutputWarning, kSettingsUnavailableId);
-    return;
-  }
-  int page = g_lastSettingsPage;
+  // The sheet opens on the page of the analysis whose window is active.
+  std::optional<SettingsPageSlot> slot;
   if (document->IsOptimizerFrameActive()) {
-    page = kOptimizerPage;
+    slot = SettingsPageSlot::Optimizer;
   } else if (document->IsMonteCarloFrameActive()) {
-    page = kMonteCarloPage;
+    slot = SettingsPageSlot::MonteCarlo;
   } else if (document->IsSensitivityFrameActive()) {
-    page = kSensitivityPage;
+    slot = SettingsPageSlot::Sensitivity;
   } else if (document->IsSmokeFrameActive()) {
-    page = kSmokePage;
+    slot = SettingsPageSlot::Smoke;
   }
   const std::string folder = corvant::platform::CurrentDirectory();
-  const int result = sheet(*manager, page, g_lastSettingsPage);
+  const INT_PTR result = ShowProfileSettings(this, manager, slot);
   SetCurrentDirectory(folder.c_str());
   if (result != IDOK) return;
   document->SetModifiedFlag(TRUE);

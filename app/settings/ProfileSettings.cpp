@@ -32,16 +32,20 @@ void RegisterSettingsPage(SettingsPageSlot slot, SettingsPageFactory factory) {
   Factories()[static_cast<size_t>(slot)] = std::move(factory);
 }
 
-INT_PTR ShowProfileSettings(CWnd* pParentWnd, CCorvantManager* pManager) {
+INT_PTR ShowProfileSettings(CWnd* pParentWnd, CCorvantManager* pManager, std::optional<SettingsPageSlot> startSlot) {
   std::vector<std::unique_ptr<CPropertyPage>> pages;
+  int startPage = g_nLastPage;
   for (size_t slot = 0; slot < kSlots; ++slot) {
-    if (auto page = MakePage(static_cast<SettingsPageSlot>(slot), pManager)) pages.push_back(std::move(page));
+    auto page = MakePage(static_cast<SettingsPageSlot>(slot), pManager);
+    if (!page) continue;
+    if (startSlot && static_cast<size_t>(*startSlot) == slot) startPage = static_cast<int>(pages.size());
+    pages.push_back(std::move(page));
   }
   pages.push_back(pManager ? std::make_unique<CSimulationPage>(&pManager->GetSensitivitySettings(),
                                                                &pManager->GetOptimizerSettings(),
                                                                &pManager->GetMonteCarloSettings())
                            : std::make_unique<CSimulationPage>(nullptr, nullptr, nullptr));
-  const int start = g_nLastPage < static_cast<int>(pages.size()) ? g_nLastPage : 0;
+  const int start = startPage < static_cast<int>(pages.size()) ? startPage : 0;
   CCorvSheet sheet(kCaption, pParentWnd, static_cast<UINT>(start), 1);
   for (auto& page : pages) sheet.AddPage(page.get());
   const INT_PTR result = sheet.DoModal();

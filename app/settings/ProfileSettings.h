@@ -9,11 +9,12 @@
 // A page that should answer Reset and Help derives from CSettingsPage too.
 //
 // The main frame calls:
-//   corvant::app::ShowProfileSettings(pMainFrame, pManager);   // Profile Settings
+//   corvant::app::ShowProfileSettings(pMainFrame, pManager, slot);   // Profile Settings
 //   corvant::app::ShowSmokeSettings(pMainFrame, pManager);     // Smoke settings
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/mfc/PropertyPage.h"
 
@@ -31,9 +32,11 @@ using SettingsPageFactory = std::function<std::unique_ptr<CPropertyPage>(CCorvan
 void RegisterSettingsPage(SettingsPageSlot slot, SettingsPageFactory factory);
 
 // The sheet "Profile Settings" with every registered page and the
-// Simulation page, opened on the page that was on top when it last closed;
-// with Reset. Returns how it ended (IDOK, IDCANCEL; -1 when it could not open).
-INT_PTR ShowProfileSettings(CWnd* pParentWnd, CCorvantManager* pManager);
+// Simulation page, opened on the page of `startSlot` when one is given and
+// registered, else on the page that was on top when it last closed; with
+// Reset. Returns how it ended (IDOK, IDCANCEL; -1 when it could not open).
+INT_PTR ShowProfileSettings(CWnd* pParentWnd, CCorvantManager* pManager,
+                            std::optional<SettingsPageSlot> startSlot = std::nullopt);
 // The same sheet with the Smoke page only, on its first page, without
 // Reset; -1 as well when no Smoke page is registered.
 INT_PTR ShowSmokeSettings(CWnd* pParentWnd, CCorvantManager* pManager);

@@ -7,13 +7,15 @@
 #include <cstring>
 #include <memory>
 
+#include "app/automation/AutomationStartup.h"
+#include "app/com/KelvoCOMMessageFilter.h"
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDocTemplate.h"
 #include "app/frame/MainFrame.h"
-#include "app/manager/CorvantManager.h"
 #include "app/frame/QXOutputWnd.h"
 #include "app/frame/VistelLoad.h"
-#include "app/start/AppSeams.h"
+#include "app/manager/CorvantManager.h"
+#include "app/splash/SplashWnd.h"
 #include "app/start/ShellStrings.h"
 #include "core/document/AnalysisType.h"
 #include "core/frame/UIIntegrationSource.h"
@@ -153,13 +155,13 @@ BOOL CCorvantApp::InitInstance() {
   }
 
   const bool startedByCom = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
-  if (!startedByCom) {
-    if (const auto& enableSplash = Seams().enableSplash) enableSplash();
-  }
+  CSplashWnd::EnableSplash(!startedByCom);
   Step("splash");
 
   ZkTclInterp* interpreter = ZkTclInterp::GetInstance();
-  interpreter->Init(Seams().tclPackageInit);
+  // The scripting package adds its commands when it is loaded; the program's
+  // interpreter starts bare.
+  interpreter->Init(nullptr);
   interpreter->SetExitHandler([](int) {
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
   });
@@ -285,17 +287,13 @@ bool CCorvantApp::CreateMainFrame() {
     std::string error;
     if (!m_instanceAnswer.Listen(m_strRuntimeFolder, frame, &error)) std::fprintf(stderr, "%s\n", error.c_str());
   }
-  if (const auto& makeFilter = Seams().makeMessageFilter) {
-    if (std::unique_ptr<COleMessageFilter> filter = makeFilter(frame->GetStatusBar())) {
-      filter->Register();
-      AfxOleSetMessageFilter(std::move(filter));
-    }
-  }
+  CKelvoCOMMessageFilter::InstallMessageFilter(this, frame->GetStatusBar());
   Step("message filter");
-  if (const auto& startAutomation = Seams().startAutomation) {
-    startAutomation(m_cmdInfo);
-    m_bAutomationStarted = true;
-  }
+  // The registration was refreshed before the frame existed; the served
+  // objects post their requests to windows under the frame, so they are
+  // offered only now.
+  corvant::app::StartAutomation(this, false);
+  m_bAutomationStarted = true;
   // A batch run's lines go to standard error too, for the person who started it.
   if (m_cmdInfo.IsRun() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
   return true;
@@ -327,15 +325,18 @@ BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
 
 int CCorvantApp::ExitInstance() {
   m_instanceAnswer.Stop();
+  // A program that ends within the splash's time takes the splash along,
+  // and no window made after this start shows it.
+  if (CSplashWnd* splash = CSplashWnd::Current()) splash->DestroyWindow();
+  CSplashWnd::EnableSplash(FALSE);
   // A start that ended early leaves its profile and window behind.
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) {
     CloseAllDocuments(TRUE);
     m_pMainWnd->DestroyWindow();
   }
   m_pMainWnd = nullptr;
-  if (m_bAutomationStarted) {
-    if (const auto& stopAutomation = Seams().stopAutomation) stopAutomation();
-  }
+  if (m_bAutomationStarted) corvant::app::StopAutomation();
+  m_bAutomationStarted = false;
   ZkTclInterp::ReleaseInstance();
   if (m_pUIIntegration) zk::CZkPrmUIIntegration::ReleaseInstance();
   m_pUIIntegration = nullptr;
@@ -357,8 +358,23 @@ BOOL CCorvantApp::CheckVistelRunning() {
   return m_nVistelCheck == 0;
 }
 
-void CCorvantApp::FindInDesign(const std::vector<std::string>& names) {
-  if (const auto& findInDesign = Seams().findInDesign) findInDesign(m_strDsxSession, names);
+BOOL CCorvantApp::FindInDesign(CStringList& names, BOOL bFlag) {
+  m_dsxMgr.Connect(m_strDsxSession.c_str());
+  m_dsxMgr.Highlight(names, bFlag != FALSE);
+  return TRUE;
+}
+
+void CCorvantApp::BringToFront() {
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->BringToFront(nullptr);
+}
+
+void CCorvantApp::ViewStressAnalysis(const char* simProfileName, bool start) {
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->ViewStressAnalysis(simProfileName, start);
+}
+
+void CCorvantApp::AddOptimizerParameters(CCorvantDoc&, const char*) {
+  // The parameters go into the optimizer's parameters view; a profile
+  // without that window has nowhere to show them.
 }
 
 void CCorvantApp::GetSimulationProfileNames(std::vector<std::string>& names) const {

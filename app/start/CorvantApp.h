@@ -16,10 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/automation/AutomationHost.h"
+#include "app/automation/DsxMgrQX.h"
 #include "app/commands/PageSetup.h"
 #include "app/start/CorvantCommandLine.h"
 #include "app/start/InstanceCheck.h"
 #include "core/frame/ZWWinApp.h"
+#include "core/grid/QXApplicationServices.h"
 #include "platform/com/framework/OleTemplateServer.h"
 
 namespace zk {
@@ -28,7 +31,7 @@ class CZkPrmUIIntegration;
 class CCorvantDocTemplate;
 class CMainFrame;
 
-class CCorvantApp : public CZWWinApp {
+class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXAutomationHost {
   DECLARE_DYNAMIC(CCorvantApp)
 
  public:
@@ -64,9 +67,15 @@ class CCorvantApp : public CZWWinApp {
   // kept for the optimizer's views. TRUE when one answered.
   BOOL CheckVistelRunning();
   int GetVistelCheck() const { return m_nVistelCheck; }
-  // Highlights the components in the design, in the kept session.
-  void FindInDesign(const std::vector<std::string>& names);
-  void SetDsxSessionName(const char* name) { m_strDsxSession = name ? name : ""; }
+  // Highlights the components in the design editor, in the session that
+  // automation named (the default session until then).
+  BOOL FindInDesign(CStringList& names, BOOL bFlag) override;
+
+  // What the served automation objects ask of the program.
+  void BringToFront() override;
+  void ViewStressAnalysis(const char* simProfileName, bool start) override;
+  void AddOptimizerParameters(CCorvantDoc& doc, const char* parameterList) override;
+  void SetDsxSessionName(const char* sessionName) override { m_strDsxSession = sessionName ? sessionName : ""; }
   // Whether ENABLE_DUMP_FOR_COMPARISON was "ON" at start: the dump items stay.
   bool IsDumpForComparison() const { return m_bDumpForComparison; }
 
@@ -121,6 +130,7 @@ class CCorvantApp : public CZWWinApp {
   COleTemplateServer m_server;
   CCorvantDocTemplate* m_pDocTemplate = nullptr;
   std::string m_strDsxSession;
+  CDsxMgrQX m_dsxMgr;
   zk::CZkPrmUIIntegration* m_pUIIntegration = nullptr;
   CCorvantCommandLineInfo m_cmdInfo;
   std::string m_strRuntimeFolder;

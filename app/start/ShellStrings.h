@@ -28,8 +28,6 @@ inline constexpr UINT kProfileIsFolderId = 3902;
 inline constexpr UINT kProfileUnreadableId = 3903;
 // Commands of parts the program does not have.
 inline constexpr UINT kWindowUnavailableId = 3904;
-inline constexpr UINT kPrintingUnavailableId = 3905;
-inline constexpr UINT kSettingsUnavailableId = 3906;
 inline constexpr UINT kNoPrinterId = 3907;
 inline constexpr UINT kLogNotShownId = 3908;
 inline constexpr UINT kAlreadyRunningId = 3909;
