@@ -1,5 +1,7 @@
 #include "app/run/QXSimMgrClient.h"
 
+#include "platform/com/activation/ClassRegistration.h"
+
 namespace {
 enum SimMgrDispid : DISPID {
   kGetSimulationState = 3,
@@ -40,6 +42,11 @@ long CSimMgrClient::Unregister() { return CallLongMethod(kUnregister, VTS_NONE);
 
 long CSimMgrClient::SetRunStatus(long state, const char* statusText) {
   return CallLongMethod(kSetRunStatus, VTS_I4 VTS_BSTR, state, statusText);
+}
+
+bool CQXSimMgrClient::IsInstalled() {
+  CLSID clsid;
+  return SUCCEEDED(corvant::com::ClsidFromProgId(kProgId, &clsid));
 }
 
 int CQXSimMgrClient::Connect() { return CreateDispatch(kProgId) ? 1 : 0; }

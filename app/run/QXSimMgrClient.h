@@ -31,6 +31,9 @@ class CQXSimMgrClient : public CSimMgrClient {
  public:
   static constexpr const char* kProgId = "Norvane.Tevra.ISimMgrInterface.16.6.0";
 
+  // Whether a simulation manager is registered at all: it is an outside
+  // program that many installations do not have.
+  static bool IsInstalled();
   // Makes the simulation manager's object; non-zero when it was reached.
   int Connect();
 };

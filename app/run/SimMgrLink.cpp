@@ -40,7 +40,9 @@ CString StatusText(int type, UINT stateId) {
 }  // namespace
 
 void CCorvantManager::ConnectSimMgr(const char* profilePath) {
-  if (m_pSimMgrClient) return;
+  // Without a simulation manager installed there is nothing to connect to
+  // and nothing to warn about: runs simply go on without its prompt.
+  if (m_pSimMgrClient || !CQXSimMgrClient::IsInstalled()) return;
   m_pSimMgrClient = new CQXSimMgrClient;
   bool connected = m_pSimMgrClient->Connect() != 0;
   if (connected && profilePath) {

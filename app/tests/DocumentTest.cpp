@@ -35,8 +35,8 @@ TEST_F(DocumentTest, OpeningMakesTheWorkingCopyBesideTheProfileAndHandsItToTheSe
   EXPECT_EQ(Manager()->GetProfilePath(), PathOf("d.$xp"));
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(m_pFrame->titles.back(), "d");
-  // No simulation manager answers; that is said once, and runs go on without it.
-  EXPECT_TRUE(
+  // No simulation manager is installed: nothing to say, runs go on without it.
+  EXPECT_FALSE(
       HasLine("Failed to connect to simulation manager.  Preemptive simulation will not function correctly.", 3));
 }
 

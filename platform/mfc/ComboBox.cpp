@@ -63,6 +63,9 @@ QWidget* CComboBox::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
   combo->setEditable((style & 0x3u) != CBS_DROPDOWNLIST);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setProperty(kSorted, (style & CBS_SORT) != 0);
+  // The height a combo box is made with is that of its dropped-down list;
+  // the box itself keeps the height of one line, as the window reports it.
+  combo->setFixedHeight(combo->sizeHint().height());
   const HWND hwnd = m_hWnd;
   QObject::connect(combo, &QComboBox::activated, combo, [hwnd, combo] {
     if (!corvant::mfc::QuietScope::IsQuiet(combo)) corvant::mfc::NotifyParent(hwnd, CBN_SELCHANGE);

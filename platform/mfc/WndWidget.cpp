@@ -58,6 +58,11 @@ void CWnd::AttachWidget(const CREATESTRUCT& cs) {
   QWidget* widget = CreateWidget(cs, parentWidget);
   if (!widget) return;
   if (!child && widget->windowType() == Qt::Widget) widget->setWindowFlags(widget->windowFlags() | Qt::Window);
+  // A pop-up with neither caption nor frame (a splash picture) has no
+  // decoration from the window manager either.
+  const DWORD style = static_cast<DWORD>(cs.style);
+  if (!child && (style & WS_POPUP) && !(style & (WS_CAPTION | WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)))
+    widget->setWindowFlags(widget->windowFlags() | Qt::FramelessWindowHint);
   widget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
   if (!child && cs.lpszName) widget->setWindowTitle(QString::fromUtf8(cs.lpszName));
   widget->setEnabled(!(static_cast<DWORD>(cs.style) & WS_DISABLED));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/ComboBox.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/testing/GuiApplication.h"
@@ -336,6 +337,32 @@ TEST_F(WidgetBridge, ALockKeySwitchesItsLockWhenItGoesDown) {
   press(false);
   release();
   EXPECT_EQ((GetKeyState(VK_CAPITAL) & 1) != 0, before);
+}
+
+TEST_F(WidgetBridge, APopUpWithoutCaptionOrFrameGetsNoDecorationAndOneWithACaptionDoes) {
+  struct Case {
+    DWORD style;
+    bool frameless;
+  };
+  for (const Case& c : {Case{WS_POPUP | WS_VISIBLE, true}, Case{WS_POPUP | WS_CAPTION | WS_VISIBLE, false},
+                        Case{WS_POPUP | WS_BORDER | WS_VISIBLE, false}, Case{WS_OVERLAPPEDWINDOW, false}}) {
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "", c.style, 0, 0, 100, 50, frame_.GetSafeHwnd(), nullptr));
+    ASSERT_NE(window.GetWidget(), nullptr);
+    EXPECT_EQ(window.GetWidget()->windowFlags().testFlag(Qt::FramelessWindowHint), c.frameless) << c.style;
+    EXPECT_TRUE(window.GetWidget()->isWindow()) << c.style;
+    window.DestroyWindow();
+  }
+}
+
+TEST_F(WidgetBridge, AComboBoxIsOneLineHighWhateverHeightItsListIsGiven) {
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 200), &frame_, 3));
+  CRect rect;
+  combo.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 120);
+  EXPECT_LT(rect.Height(), 60) << "the list's 200 pixels are not the box's";
+  EXPECT_EQ(rect.Height(), combo.GetWidget()->sizeHint().height());
 }
 
 }  // namespace
