@@ -53,7 +53,10 @@ void CCommandLineInfo::ParseLast(BOOL last) {
 bool AfxIsCommandLineSwitch(const std::string& word) {
   if (word.empty()) return false;
   if (word[0] == '-') return true;
-  return word[0] == '/' && word.find('/', 1) == std::string::npos;
+  if (word[0] != '/' || word.find('/', 1) != std::string::npos) return false;
+  // "/p.qxp" is a file in the root folder, "/Output:out.txt" a switch: a
+  // switch's name has no dot.
+  return word.substr(0, word.find(':')).find('.') == std::string::npos;
 }
 
 void AfxParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& words) {

@@ -9,6 +9,8 @@ TEST(CommandLineSwitchRule, SlashWordsWithAFurtherSlashArePaths) {
   EXPECT_TRUE(AfxIsCommandLineSwitch("-Output:/tmp/out.txt"));
   EXPECT_TRUE(AfxIsCommandLineSwitch("/Output:D:\\out.txt"));
   EXPECT_FALSE(AfxIsCommandLineSwitch("/home/u/p.qxp"));
+  EXPECT_FALSE(AfxIsCommandLineSwitch("/p.qxp")) << "a profile in the root folder";
+  EXPECT_TRUE(AfxIsCommandLineSwitch("/Output:out.txt"));
   EXPECT_FALSE(AfxIsCommandLineSwitch("p.qxp"));
   EXPECT_FALSE(AfxIsCommandLineSwitch(""));
 }
