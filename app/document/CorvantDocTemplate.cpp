@@ -5,6 +5,7 @@
 #include "app/document/GenericQXView.h"
 #include "app/run/WaitCursor.h"
 #include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/DocPath.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/win32/FileSystem.h"
@@ -36,6 +37,10 @@ CDocument* CCorvantDocTemplate::OpenDocumentFileEx(LPCTSTR lpszPathName, LPCTSTR
 }
 
 CDocument* CCorvantDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL) {
+  // Opening changes the current folder; the profile stays the file the name
+  // meant when it was given.
+  const CString fullPath = lpszPathName ? AfxFullPath(lpszPathName) : CString();
+  if (lpszPathName) lpszPathName = fullPath;
   if (POSITION pos = GetFirstDocPosition()) {
     auto* open = dynamic_cast<CCorvantDoc*>(GetNextDoc(pos));
     if (open && lpszPathName && SameProfile(open->GetPathName(), lpszPathName)) {

@@ -47,6 +47,22 @@ TEST_F(SaveTest, TheRealServerWritesTheWorkingCopyAndTwoSavesKeepOneBackupOfTheF
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
+TEST_F(SaveTest, AProfileOpenedByARelativeNameIsSavedWhereItWas) {
+  m_fake.Uninstall();
+  CopyExampleDesign();
+  const std::string before = corvant::platform::CurrentDirectory();
+  ASSERT_TRUE(SetCurrentDirectory(m_dir.Path().parent_path().string().c_str()));
+  // Opening moves the current folder to the profile's; the name given must
+  // still mean the profile, not a folder of that name below it.
+  CCorvantDoc* document = Open((m_dir.Path().filename() / "d.qxp").string(), "step.sim");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPathName(), PathOf("d.qxp"));
+  EXPECT_TRUE(document->DoFileSave());
+  EXPECT_TRUE(Exists("d.qxp"));
+  // Earlier tests may have left a current folder that is gone by now.
+  SetCurrentDirectory(before.c_str());
+}
+
 TEST_F(SaveTest, AReadOnlyProfileIsNeverWrittenBySaveOrByTheAutomationSave) {
   const std::string profile = WriteFile("d.qxp", "saved");
   CCorvantDoc* document = Open(profile);
