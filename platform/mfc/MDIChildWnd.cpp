@@ -1,10 +1,7 @@
 #include "platform/mfc/MDIChildWnd.h"
 
-#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QTabBar>
 
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Document.h"
@@ -89,41 +86,10 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 
 QMdiSubWindow* CMDIChildWnd::GetSubWindow() const { return qobject_cast<QMdiSubWindow*>(GetWidget()); }
 
-namespace {
-
-// In the tabbed view a child frame has a tab only while it is shown: a frame
-// kept hidden (one that only holds the document) is no page to pick.
-class TabFollowsVisibility : public QObject {
- public:
-  TabFollowsVisibility(QMdiArea* area, QMdiSubWindow* subWindow) : QObject(subWindow), area_(area) {
-    subWindow->installEventFilter(this);
-    Update(subWindow, false);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-      Update(static_cast<QMdiSubWindow*>(watched), event->type() == QEvent::Show);
-    return false;
-  }
-
- private:
-  void Update(QMdiSubWindow* subWindow, bool visible) {
-    if (!area_) return;
-    QTabBar* tabs = area_->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-    const int index = area_->subWindowList(QMdiArea::CreationOrder).indexOf(subWindow);
-    if (tabs && index >= 0 && index < tabs->count()) tabs->setTabVisible(index, visible);
-  }
-  QPointer<QMdiArea> area_;
-};
-
-}  // namespace
-
 QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT&, QWidget* parentWidget) {
   auto* subWindow = new QMdiSubWindow;
   subWindow->setWidget(new corvant::mfc::FrameClientArea(subWindow));
-  if (auto* area = qobject_cast<QMdiArea*>(parentWidget)) {
-    area->addSubWindow(subWindow);
-    new TabFollowsVisibility(area, subWindow);
-  }
+  if (auto* area = qobject_cast<QMdiArea*>(parentWidget)) area->addSubWindow(subWindow);
   return subWindow;
 }
 

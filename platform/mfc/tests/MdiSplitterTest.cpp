@@ -2,7 +2,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabBar>
 
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/SplitterWnd.h"
@@ -53,7 +52,6 @@ TEST_F(DocViewTest, ANewChildOpensMaximisedWhenTheActiveOneIs) {
 }
 
 TEST_F(DocViewTest, AHiddenChildFrameStaysOutOfTheWay) {
-  m_pMainFrame->GetMdiArea()->setViewMode(QMdiArea::TabbedView);
   CDocument* document = m_pTemplate->OpenDocumentFile(nullptr, FALSE);
   ASSERT_NE(document, nullptr);
   CFrameWnd* frame = FrameOf(document);
@@ -61,14 +59,9 @@ TEST_F(DocViewTest, AHiddenChildFrameStaysOutOfTheWay) {
   // Without the visible start its views got no initial update.
   EXPECT_EQ(FirstView(document)->m_nInitialUpdates, 0);
   EXPECT_EQ(m_pMainFrame->MDIGetActive(), nullptr);
-  auto* tabs = m_pMainFrame->GetMdiArea()->findChild<QTabBar*>();
-  ASSERT_NE(tabs, nullptr);
-  ASSERT_EQ(tabs->count(), 1);
-  EXPECT_FALSE(tabs->isTabVisible(0)) << "no tab for a hidden frame";
   frame->ActivateFrame();
   EXPECT_TRUE(frame->IsWindowVisible());
   EXPECT_EQ(m_pMainFrame->MDIGetActive(), frame);
-  EXPECT_TRUE(tabs->isTabVisible(0));
 }
 
 // A child frame with two views of its document, one above the other.
