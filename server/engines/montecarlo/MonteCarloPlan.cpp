@@ -5,6 +5,7 @@
 
 #include "server/control/EngineLimits.h"
 #include "server/design/SpiceNumber.h"
+#include "server/design/SpiceText.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server::montecarlo {
@@ -53,7 +54,9 @@ PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& 
   }
 
   plan.firstRun = 1;
-  if (settings.startingRunNum(text) == 0) {
+  // A blank starting run is one not given: the program sends the settings
+  // page's empty field as it is.
+  if (settings.startingRunNum(text) == 0 && !Trim(text).empty()) {
     // Run numbers stay within what the program counts runs in.
     std::optional<std::uint64_t> first = WholeNumber(text, 1, 2147483647.0 - static_cast<double>(plan.runs));
     if (first) {

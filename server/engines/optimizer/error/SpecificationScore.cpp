@@ -6,6 +6,11 @@ namespace corvant::server::opt {
 
 namespace {
 
+// A measurement within a millionth of its bound has met it: a target value
+// (both bounds equal) is otherwise never met exactly by a continuous search,
+// and the search stops at its own tolerances long before.
+constexpr double kMetTolerance = 1e-6;
+
 double MinimizedResidual(const SpecificationGoal& goal, double value, std::optional<double> nominal) {
   if (goal.band.min) return (value - *goal.band.min) / BoundScale(*goal.band.min);
   return value / BoundScale(nominal.value_or(value));
@@ -36,7 +41,7 @@ SpecificationScore Score(const SpecificationGoal& goal, const Measured& measured
   score.current = measured.value;
   score.deviation = error.deviation;
   score.percent = 100 * error.relative;
-  score.met = error.relative == 0;
+  score.met = std::abs(error.relative) <= kMetTolerance;
   double residual = goal.weight * (goal.minimized ? MinimizedResidual(goal, measured.value, nominal) : error.relative);
   score.residuals = {goal.constraint ? kConstraintFactor * residual : residual};
   return score;

@@ -7,6 +7,7 @@
 
 #include "server/engines/optimizer/error/CurveFitError.h"
 #include "server/engines/optimizer/error/GoalError.h"
+#include "server/engines/optimizer/error/SpecificationScore.h"
 #include "server/engines/optimizer/space/DiscreteTable.h"
 #include "server/engines/optimizer/space/ParameterSpace.h"
 
@@ -92,6 +93,24 @@ TEST(GoalError, IsTheRelativeDistanceToTheBandAndZeroInside) {
     GoalError error = BandError(c.band, c.measured);
     EXPECT_DOUBLE_EQ(error.deviation, c.deviation) << c.measured;
     EXPECT_DOUBLE_EQ(error.relative, c.relative) << c.measured;
+  }
+}
+
+TEST(SpecificationScore, AGoalIsMetWithinAMillionthOfItsBound) {
+  struct Case {
+    GoalBand band;
+    double measured;
+    bool met;
+  };
+  for (const Case& c : {Case{{40e3, 40e3}, 40e3 + 7.2e-5, true}, Case{{40e3, 40e3}, 40e3 * (1 + 2e-6), false},
+                        Case{{40e3, 40e3}, 40e3 * (1 - 2e-6), false}, Case{{900.0, 1100.0}, 1000, true},
+                        Case{{{}, 2.0}, 2.0000001, true}, Case{{{}, 2.0}, 2.1, false}}) {
+    SpecificationGoal goal;
+    goal.band = c.band;
+    Measured measured;
+    measured.ok = true;
+    measured.value = c.measured;
+    EXPECT_EQ(Score(goal, measured, std::nullopt).met, c.met) << c.measured;
   }
 }
 
