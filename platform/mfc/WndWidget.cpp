@@ -303,6 +303,11 @@ BOOL CWnd::ShowWindowHere(int nCmdShow) {
                            nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE || nCmdShow == SW_SHOWMINNOACTIVE);
       widget->show();
     }
+    if (show && widget->isWindow()) {
+      // The windows a window owns stay above it, also when it is shown after them.
+      for (QWidget* owned : widget->findChildren<QWidget*>())
+        if (owned->isWindow() && owned->isVisible()) owned->raise();
+    }
     if (IsWindow(hwnd)) bridge->ReportGeometry();
   }
   return wasVisible;

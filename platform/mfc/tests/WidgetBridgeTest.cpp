@@ -355,6 +355,24 @@ TEST_F(WidgetBridge, APopUpWithoutCaptionOrFrameGetsNoDecorationAndOneWithACapti
   }
 }
 
+TEST_F(WidgetBridge, AWindowShownAfterTheWindowsItOwnsKeepsThemAboveIt) {
+  struct ZOrderChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ZOrderChange) ++count;
+      return false;
+    }
+  } changes;
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, frame_.GetSafeHwnd(), nullptr));
+  ASSERT_NE(popup.GetWidget(), nullptr);
+  popup.ShowWindow(SW_SHOW);
+  popup.GetWidget()->installEventFilter(&changes);
+  frame_.ShowWindow(SW_SHOW);
+  EXPECT_GE(changes.count, 1) << "the owned pop-up was raised over its owner";
+  popup.DestroyWindow();
+}
+
 TEST_F(WidgetBridge, AComboBoxIsOneLineHighWhateverHeightItsListIsGiven) {
   CComboBox combo;
   ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 200), &frame_, 3));
