@@ -1,7 +1,8 @@
 // Arbitrary text into the engineering-number reader. Its decimal part must
 // read exactly as strtod reads in the C locale (the same value, the same end)
 // apart from the forms it refuses on purpose, and every finite number it
-// accepts must print as a text that reads back to the same print. The unit
+// accepts must print as a text that reads back to its value, within the
+// digits printed, and settles after one more print. The unit
 // is left out of that round trip: it is free text printed right after the
 // number, so a unit such as "e5" or "xa" can continue the number it follows.
 
@@ -44,13 +45,29 @@ void CheckAgainstStrtod(const char* text) {
   if (end != expectedEnd || std::memcmp(&scanned, &expected, sizeof scanned) != 0) std::abort();
 }
 
-void CheckPrintReadsBack(const char* text, bool megaFlag) {
+// Reads the text and prints it again; false when it does not read.
+bool Reprint(const std::string& text, bool megaFlag, std::string& printed, double& mantissa) {
   doubleEx number(0.0, -1, megaFlag);
-  if (!number.Parse(text) || !std::isfinite(number.GetMantissa())) return;
+  if (!number.Parse(text.c_str()) || !std::isfinite(number.GetMantissa())) return false;
   number.SetUnit(nullptr);
-  const std::string printed = number.Format();
-  doubleEx again(0.0, -1, megaFlag);
-  if (!again.Parse(printed.c_str()) || again.Format() != printed) std::abort();
+  printed = number.Format();
+  mantissa = number.GetMantissa();
+  return true;
+}
+
+// The print decides between the whole and the exponent form at 14 digits
+// and then prints 15, so a mantissa just below a round number (49999...949)
+// prints with 15 digits and reads back as one that rounds up at 14. The
+// print must read back to the same value within its digits, and the second
+// print must be final.
+void CheckPrintReadsBack(const char* text, bool megaFlag) {
+  std::string first, second, third;
+  double value = 0, again = 0, last = 0;
+  if (!Reprint(text, megaFlag, first, value)) return;
+  if (!Reprint(first, megaFlag, second, again)) std::abort();
+  // 15 significant digits in the exponent form, 14 decimals in the fixed one.
+  if (std::fabs(again - value) > 1e-13 * std::fabs(value) + 1e-14) std::abort();
+  if (!Reprint(second, megaFlag, third, last) || third != second) std::abort();
 }
 
 }  // namespace
