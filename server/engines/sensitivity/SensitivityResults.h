@@ -33,12 +33,12 @@ struct MeasurementRuns {
 SensitivityResult MakeResult(const std::string& profileName, const std::string& measurement,
                              const std::vector<VariedParameter>& parameters, const MeasurementRuns& runs);
 
-// The specification with its nominal value, the smallest and largest value
+// The measurement entry with its nominal value, the smallest and largest value
 // any run gave, and its status: 1 ("Okay") when every run measured it, 2
 // when some failed, 3 when none did, the first failure in the notes.
 void MarkSpecification(CSensSpecification& specification, const MeasurementRuns& runs);
 
-// The specification marked as one the analysis cannot use, and why.
+// The measurement entry marked as one the analysis cannot use, and why.
 void MarkInvalid(CSensSpecification& specification, const std::string& reason);
 
 }  // namespace corvant::server

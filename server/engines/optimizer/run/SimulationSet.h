@@ -19,9 +19,9 @@
 
 namespace corvant::server::opt {
 
-// Where a specification's value comes from.
+// Where a goal's value comes from.
 struct SpecificationSource {
-  std::string profile;     // as the specification names it
+  std::string profile;     // as the goal names it
   std::string expression;  // measurement or trace
   bool trace = false;      // a curve fit's trace
 };
@@ -37,7 +37,7 @@ class SimulationSet {
  public:
   // Loads the plan of every profile and parses every expression. False with
   // the failure of the first profile or expression that cannot be had;
-  // `failedSource` then names the specification at fault.
+  // `failedSource` then names the goal at fault.
   bool Load(DesignCache& designs, const std::string& netlistPath, const std::vector<SpecificationSource>& sources,
             SetFailure& failure, std::size_t& failedSource);
 
