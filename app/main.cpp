@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include "app/RegisterAnalyses.h"
 #include "app/start/CorvantMain.h"
 #include "platform/mfc/QtInteraction.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   corvant::mfc::QtInteraction desktop;
   corvant::platform::SetInteractionService(unattended ? static_cast<corvant::platform::InteractionService*>(&batch)
                                                       : &desktop);
+  RegisterAnalyses();
   const int code = RunCorvant(argc, argv);
   corvant::platform::SetInteractionService(nullptr);
   return code;

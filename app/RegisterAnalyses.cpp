@@ -1,0 +1,3 @@
+#include "app/RegisterAnalyses.h"
+
+void RegisterAnalyses() {}
