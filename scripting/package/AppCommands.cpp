@@ -4,6 +4,8 @@
 // a profile; tvrQXGetAssociated lists a design's profiles as JSON;
 // tvrQXGetActiveQxp and tvrQXGetActiveProfileList tell the open profile and
 // its simulation profiles; tvrQXSaveAsActiveQxp saves it under another path.
+// corvanta::run runs an analysis on the open profile and returns when it has
+// ended, so that a script can drive a whole job: open, run, save.
 //
 // An open or a save that fails is a Tcl error with the program's message (a
 // script can catch it), never an empty result that reads as success. In a
@@ -134,6 +136,16 @@ int GetActiveProfileList(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   return TCL_OK;
 }
 
+int Run(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (!CheckArgCount(interp, objc, "corvanta::run", {"analysis"})) return TCL_ERROR;
+  CorvantaHost* host = RequireHost(interp, "corvanta::run");
+  if (!host) return TCL_ERROR;
+  std::string error;
+  if (!host->RunAnalysis(Tcl_GetString(objv[1]), &error)) return FailApplication(interp, "RUN", error);
+  Tcl_ResetResult(interp);
+  return TCL_OK;
+}
+
 int SaveAsActiveQxp(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (!CheckArgCount(interp, objc, "tvrQXSaveAsActiveQxp", {"path"})) return TCL_ERROR;
   CorvantaHost* host = RequireHost(interp, "tvrQXSaveAsActiveQxp");
@@ -147,6 +159,8 @@ int SaveAsActiveQxp(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 }
 
 }  // namespace
+
+void CreateRunCommand(Tcl_Interp* interp) { Tcl_CreateObjCommand(interp, "::corvanta::run", &Run, nullptr, nullptr); }
 
 void AppendApplicationCommands(std::vector<CommandRow>& rows) {
   rows.push_back(PlainRow("InitProc", &InitProc, false));

@@ -31,6 +31,9 @@ void AppendCellCommands(std::vector<CommandRow>& rows);
 void AppendVectorCommands(std::vector<CommandRow>& rows);
 void AppendMapCommands(std::vector<CommandRow>& rows);
 void AppendApplicationCommands(std::vector<CommandRow>& rows);
+// The one application command beyond the table, for trusted interpreters:
+// corvanta::run, which runs an analysis on the open profile and waits for it.
+void CreateRunCommand(Tcl_Interp* interp);
 
 // A family's command name: "new_" + "wrapInt" + "", "" + "stdVectorDbl" + "_push".
 template <class Family>

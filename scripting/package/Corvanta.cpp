@@ -42,6 +42,7 @@ int EnterPackage(Tcl_Interp* interp) {
     Tcl_CreateObjCommand(interp, row.name.c_str(), row.proc, const_cast<ClassRecord*>(row.classRecord), nullptr);
   }
   PublishInterpText(interp);
+  if (!safe) CreateRunCommand(interp);
   return ProvideTevraQX(interp);
 }
 

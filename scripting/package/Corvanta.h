@@ -1,9 +1,9 @@
 #pragma once
 // The package entry of the Tcl package corvanta. Entering the package into
 // an interpreter provides the packages corvanta (version "0.0") and TevraQX
-// and creates its commands (CommandTable.h); a safe interpreter gets only
-// the helper-type commands, never those that reach the program or the file
-// system. The interpreter is registered with the package, and its object
+// and creates its commands (CommandTable.h) and corvanta::run; a safe
+// interpreter gets only the helper-type commands, never those that reach the
+// program or the file system. The interpreter is registered with the package, and its object
 // text is left in the variable ::corvanta::interp, for InitProc.
 //
 // The loadable module exports Corvanta_Init and Corvanta_SafeInit and

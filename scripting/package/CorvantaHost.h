@@ -30,6 +30,10 @@ class CorvantaHost {
   virtual std::string ActiveProfilePath() = 0;
   // The names of the open profile's simulation profiles, in order.
   virtual std::vector<std::string> SimulationProfileNames() = 0;
+  // Runs the analysis of the name (as the command line names them) on the
+  // open profile and returns when it has ended. False, with what went wrong
+  // in error, when it could not start, was stopped or reported an error.
+  virtual bool RunAnalysis(const std::string& analysis, std::string* error) = 0;
   // Saves the open profile to the path, which the profile does not take as
   // its own. False, with what went wrong in error, when it was not saved.
   virtual bool SaveActiveProfileAs(const std::string& path, std::string* error) = 0;

@@ -1,13 +1,19 @@
 #include "scripting/program/ProgramHost.h"
 
 #include <algorithm>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/document/CorvantDocTemplate.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/QXOutputWnd.h"
+#include "app/manager/CorvantManager.h"
 #include "app/start/CorvantApp.h"
 #include "environment/TclPackageVersion.h"
+#include "platform/mfc/GuiLoop.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
 #include "platform/win32/InteractionService.h"
@@ -23,6 +29,32 @@ namespace fs = std::filesystem;
 constexpr const char* kProfileFilter = "Corvant Files (*.qxp)|*.qxp; *.drt|All Files (*.*)|*.*||";
 constexpr const char* kProfileExtension = ".qxp";
 constexpr const char* kSimulationProfileExtension = ".sim";
+
+// How often a waiting script looks at the analysis.
+constexpr int kRunPollMs = 50;
+
+// Serves the program's events until the condition holds; false when the
+// program is asked to end meanwhile (the request is passed on).
+bool ServeEventsUntil(const std::function<bool()>& done) {
+  corvant::mfc::GuiLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (done()) loop.Exit();
+  });
+  poll.start(kRunPollMs);
+  while (!done()) {
+    if (loop.Run()) {
+      PostQuitMessage(loop.QuitCode());
+      return false;
+    }
+  }
+  return true;
+}
+
+CQXOutputWnd* OutputWindow() {
+  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  return frame ? frame->GetOutput() : nullptr;
+}
 
 // What went wrong: the boxes the program would have shown, or else the fallback.
 std::string Reported(const ScriptReports& reports, const std::string& fallback) {
@@ -95,6 +127,52 @@ std::vector<std::string> ProgramHost::SimulationProfileNames() {
   std::vector<std::string> names;
   if (const auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp())) app->GetSimulationProfileNames(names);
   return names;
+}
+
+bool ProgramHost::RunAnalysis(const std::string& analysis, std::string* error) {
+  CCorvantManager* manager = GetActiveManager();
+  if (!manager) {
+    *error = "No profile is open: the " + analysis + " analysis was not run.";
+    return false;
+  }
+  const int type = CCorvantManager::AnalysisTypeFromName(analysis.c_str());
+  if (type == AnalysisNone) {
+    *error = "\"" + analysis + "\" names no analysis: Optimizer, Sensitivity, MonteCarlo, Smoke or PPlot.";
+    return false;
+  }
+  if (!manager->IsIdle()) {
+    *error = "An analysis is running: the " + analysis + " analysis was not started.";
+    return false;
+  }
+  const std::string name = CCorvantManager::GetAnalysisName(type).str();
+  CQXOutputWnd* output = OutputWindow();
+  const int errorsBefore = output ? output->GetErrorCount() : 0;
+  const int finishedBefore = manager->GetFinishedRunCount();
+  ScriptReports reports;
+  manager->SetCurrentType(type);
+  if (!manager->StartRun()) {
+    *error = Reported(reports, "The " + name + " analysis could not be started.");
+    return false;
+  }
+  // The profile may close meanwhile (the user closes it, or the program).
+  const auto ended = [&] {
+    return GetActiveManager() != manager || (manager->GetFinishedRunCount() != finishedBefore && manager->IsIdle());
+  };
+  if (!ServeEventsUntil(ended) || GetActiveManager() != manager) {
+    *error = "The profile was closed while the " + name + " analysis ran.";
+    return false;
+  }
+  if (manager->IsStopRequested()) {
+    *error = "The " + name + " analysis was stopped.";
+    return false;
+  }
+  output = OutputWindow();
+  if (output && output->GetErrorCount() != errorsBefore) {
+    *error = "The " + name + " analysis reported an error: " + output->GetLastError();
+    return false;
+  }
+  reports.PassToOutput();
+  return true;
 }
 
 bool ProgramHost::SaveActiveProfileAs(const std::string& path, std::string* error) {

@@ -17,6 +17,9 @@ class ProgramHost : public CorvantaHost {
   bool SelectProfile(std::string* path) override;
   std::string ActiveProfilePath() override;
   std::vector<std::string> SimulationProfileNames() override;
+  // Starts the analysis as the Start command does, then serves the program's
+  // events (the window stays alive) until the analysis has ended.
+  bool RunAnalysis(const std::string& analysis, std::string* error) override;
   bool SaveActiveProfileAs(const std::string& path, std::string* error) override;
 };
 

@@ -41,6 +41,11 @@ class FakeHost : public CorvantaHost {
   }
   std::string ActiveProfilePath() override { return active; }
   std::vector<std::string> SimulationProfileNames() override { return profiles; }
+  bool RunAnalysis(const std::string& analysis, std::string* error) override {
+    ran.push_back(analysis);
+    *error = runError;
+    return runError.empty();
+  }
   bool SaveActiveProfileAs(const std::string& path, std::string* error) override {
     saved.push_back(path);
     *error = saveError;
@@ -55,6 +60,8 @@ class FakeHost : public CorvantaHost {
   std::vector<std::string> profiles;
   std::vector<std::string> saved;
   std::string saveError;
+  std::vector<std::string> ran;
+  std::string runError;
 };
 
 // The host is in place before the package enters the interpreter.
@@ -133,6 +140,16 @@ TEST_F(ApplicationCommands, SaveAsSavesTheOpenProfileAndAFailedSaveIsAnError) {
   EXPECT_EQ(failed.status, TCL_ERROR);
   EXPECT_EQ(failed.result, host.saveError);
   EXPECT_EQ(failed.errorCode, "CORVANTA SAVE");
+}
+
+TEST_F(ApplicationCommands, RunHandsTheAnalysisToTheProgramAndAFailedRunIsAnError) {
+  interp.Ok("corvanta::run Sensitivity");
+  EXPECT_EQ(host.ran, std::vector<std::string>{"Sensitivity"});
+  host.runError = "The Sensitivity analysis reported an error: no measurement";
+  const Outcome failed = interp.Eval("corvanta::run Sensitivity");
+  EXPECT_EQ(failed.status, TCL_ERROR);
+  EXPECT_EQ(failed.result, host.runError);
+  EXPECT_EQ(failed.errorCode, "CORVANTA RUN");
 }
 
 TEST_F(ApplicationCommands, TheOpenProfilesSimulationProfilesReplaceTheVectorsContents) {

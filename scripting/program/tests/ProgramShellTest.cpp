@@ -115,6 +115,32 @@ TEST_F(ProgramShell, AFailedOpenOrSaveIsAnErrorTheScriptCatchesAndNoBoxIsShown) 
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
+// The whole job a script drives: open the filter example, run an analysis
+// and save; a failure anywhere is an error the script catches.
+TEST_F(ProgramShell, AScriptOpensTheExampleRunsAnAnalysisAndSavesTheResults) {
+  RunProgram([&] {
+    Ok("proc job {profile copy} {tvrQXOpen $profile; corvanta::run Sensitivity; tvrQXSaveAsActiveQxp $copy}");
+    Ok("job {" + Path("sallen_key.qxp") + "} {" + Path("done.qxp") + "}");
+    const std::string saved = corvant::testing::ReadFile(m_dir / "done.qxp");
+    EXPECT_NE(saved.find("\"sensitivity\""), std::string::npos);
+    EXPECT_NE(saved, corvant::testing::ReadFile(m_dir / "sallen_key.qxp")) << "the run's results are saved";
+
+    const Evaluated unknown = Eval("corvanta::run Bogus");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.result.find("names no analysis"), std::string::npos) << unknown.result;
+
+    // Without its netlist the design cannot be simulated.
+    fs::remove(m_dir / "sallen_key.cir");
+    const Evaluated failed = Eval("catch {corvanta::run Sensitivity} message options; list $message [dict get $options -errorcode]");
+    EXPECT_NE(failed.result.find("reported an error"), std::string::npos) << failed.result;
+    EXPECT_NE(failed.result.find("CORVANTA RUN"), std::string::npos) << failed.result;
+    // The profile holds results it was not saved with: closing the program asks.
+    m_interaction.QueueMessageBoxAnswer(IDNO);
+  });
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_interaction.MessageBoxes()[0].text, "Save changes to sallen_key.qxp?");
+}
+
 TEST_F(ProgramShell, OpenAssociatedMakesANewProfileOfTheDesignInItsFolder) {
   RunProgram([&] {
     const std::string design = Path("sallen_key.cir");
