@@ -128,7 +128,8 @@ int GetActiveQxp(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) {
 int GetActiveProfileList(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   constexpr const char* kName = "tvrQXGetActiveProfileList";
   if (!CheckArgCount(interp, objc, kName, {"pProfileList"})) return TCL_ERROR;
-  auto* vector = RequireObject<StringVector>(interp, objv[1], Kind::kVectorStr, kName, 1, "std::vector< std::string > &");
+  auto* vector =
+      RequireObject<StringVector>(interp, objv[1], Kind::kVectorStr, kName, 1, "std::vector< std::string > &");
   if (!vector) return TCL_ERROR;
   CorvantaHost* host = GetCorvantaHost();
   vector->value = host ? host->SimulationProfileNames() : std::vector<std::string>();

@@ -41,8 +41,8 @@ std::string InvalidMethodMessage(const ClassRecord& classRecord) {
     const std::string word = " " + method.name;
     // A name that stands in the list already is not repeated.
     const std::size_t at = message.find(word, listStart);
-    const bool listed = at != std::string::npos &&
-                        (at + word.size() == message.size() || message[at + word.size()] == ' ');
+    const bool listed =
+        at != std::string::npos && (at + word.size() == message.size() || message[at + word.size()] == ' ');
     if (!listed) message += word;
   }
   return message;
@@ -106,8 +106,8 @@ int ObjectCommand(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* 
 
 // Gives the object of the text a command of the name (replacing any command
 // of that name), owning it or not.
-void MakeObjectCommand(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* text, Handle handle,
-                       const ClassRecord& classRecord, bool owns) {
+void MakeObjectCommand(Tcl_Interp* interp, Tcl_Obj* name, Tcl_Obj* text, Handle handle, const ClassRecord& classRecord,
+                       bool owns) {
   auto* record = new ObjectRecord{text, handle, &classRecord, owns};
   Tcl_IncrRefCount(record->text);
   if (owns) ObjectRegistry::Instance().SetOwned(handle, true);

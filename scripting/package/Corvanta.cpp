@@ -53,9 +53,7 @@ std::string TevraQXVersion(Tcl_Interp* interp) {
   return host ? host->TevraQXVersion(interp) : CORVANT_RELEASE;
 }
 
-int ProvideTevraQX(Tcl_Interp* interp) {
-  return Tcl_PkgProvide(interp, "TevraQX", TevraQXVersion(interp).c_str());
-}
+int ProvideTevraQX(Tcl_Interp* interp) { return Tcl_PkgProvide(interp, "TevraQX", TevraQXVersion(interp).c_str()); }
 
 }  // namespace corvanta
 

@@ -27,7 +27,8 @@ ObjectLookup LookupObject(Tcl_Interp* interp, Tcl_Obj* word, Kind wanted) {
   if (text == kNullText) return {Lookup::kNull};
   const ObjectLookup direct = Resolve(text, wanted);
   if (direct.status != Lookup::kNotObject) return direct;
-  if (Tcl_Obj* objectText = ObjectCommandText(interp, Tcl_GetString(word))) return Resolve(Tcl_GetString(objectText), wanted);
+  if (Tcl_Obj* objectText = ObjectCommandText(interp, Tcl_GetString(word)))
+    return Resolve(Tcl_GetString(objectText), wanted);
   return {};
 }
 
@@ -37,7 +38,6 @@ int FailObjectArgument(Tcl_Interp* interp, const ObjectLookup& lookup, std::stri
     return Fail(interp, ErrorKind::kValue, NullReferenceMessage(command, argument, typeText));
   return Fail(interp, ErrorKind::kType, ArgumentMessage(command, argument, typeText));
 }
-
 
 int FreeObjectArgument(Tcl_Interp* interp, Tcl_Obj* word, Kind kind, std::string_view command,
                        std::string_view typeText) {

@@ -29,7 +29,8 @@ std::string UsageText(std::string_view name, std::initializer_list<std::string_v
   return usage;
 }
 
-bool CheckArgCount(Tcl_Interp* interp, int objc, std::string_view name, std::initializer_list<std::string_view> params) {
+bool CheckArgCount(Tcl_Interp* interp, int objc, std::string_view name,
+                   std::initializer_list<std::string_view> params) {
   const int given = objc - 1;
   const int wanted = static_cast<int>(params.size());
   if (given == wanted) return true;

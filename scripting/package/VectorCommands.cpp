@@ -151,7 +151,8 @@ template <class F, class Read>
 int WithReadOnlyVector(Tcl_Interp* interp, Tcl_Obj* word, const std::string& command, Read read) {
   const ObjectLookup found = LookupObject(interp, word, F::kKind);
   if (found.status == Lookup::kFound) return read(static_cast<typename F::Vector*>(found.object)->value);
-  if (found.status != Lookup::kNotObject) return FailObjectArgument(interp, found, command, 1, TypeNamed<F>(" const *"));
+  if (found.status != Lookup::kNotObject)
+    return FailObjectArgument(interp, found, command, 1, TypeNamed<F>(" const *"));
   std::vector<typename F::Value> elements;
   if (ReadList<F>(interp, word, elements) != TCL_OK) return TCL_ERROR;
   return read(elements);

@@ -1,7 +1,7 @@
 #include "scripting/program/ProgramHost.h"
 
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 

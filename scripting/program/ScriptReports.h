@@ -38,9 +38,7 @@ class ScriptReports : public corvant::platform::InteractionService {
   DWORD WaitForProcess(corvant::platform::ProcessId process, DWORD milliseconds, DWORD* exitCode) override {
     return m_previous.WaitForProcess(process, milliseconds, exitCode);
   }
-  UINT PopupMenu(const corvant::platform::PopupMenuRequest& request) override {
-    return m_previous.PopupMenu(request);
-  }
+  UINT PopupMenu(const corvant::platform::PopupMenuRequest& request) override { return m_previous.PopupMenu(request); }
 
  protected:
   int AnswerMessageBox(const corvant::platform::MessageBoxRequest& request) override;

@@ -44,7 +44,8 @@ class ProgramShell : public ::testing::Test {
   ProgramShell() {
     RegisterScripting();
     const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
-    for (const auto& entry : fs::directory_iterator(example)) fs::copy_file(entry.path(), m_dir / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(example))
+      fs::copy_file(entry.path(), m_dir / entry.path().filename());
   }
 
   // Runs the program, its main window shown, then the checks; the program ends after them.
@@ -131,7 +132,8 @@ TEST_F(ProgramShell, AScriptOpensTheExampleRunsAnAnalysisAndSavesTheResults) {
 
     // Without its netlist the design cannot be simulated.
     fs::remove(m_dir / "sallen_key.cir");
-    const Evaluated failed = Eval("catch {corvanta::run Sensitivity} message options; list $message [dict get $options -errorcode]");
+    const Evaluated failed =
+        Eval("catch {corvanta::run Sensitivity} message options; list $message [dict get $options -errorcode]");
     EXPECT_NE(failed.result.find("reported an error"), std::string::npos) << failed.result;
     EXPECT_NE(failed.result.find("CORVANTA RUN"), std::string::npos) << failed.result;
     // The profile holds results it was not saved with: closing the program asks.
