@@ -17,7 +17,7 @@ namespace {
 
 template <Kind CellKind, Kind PlainKind, class ElementRule>
 struct CellFamily {
-  static constexpr Kind kCell = CellKind;
+  static constexpr Kind kKind = CellKind;
   static constexpr Kind kPlain = PlainKind;
   using Element = ElementRule;
   using Cell = Boxed<typename Element::Value>;
@@ -25,34 +25,38 @@ struct CellFamily {
 
 struct WrapInt : CellFamily<Kind::kWrapInt, Kind::kInt, IntElement> {
   static constexpr std::string_view kName = "wrapInt";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapUInt : CellFamily<Kind::kWrapUInt, Kind::kUInt, UIntElement> {
   static constexpr std::string_view kName = "wrapUInt";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapShort : CellFamily<Kind::kWrapShort, Kind::kShort, ShortElement> {
   static constexpr std::string_view kName = "wrapShort";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapUShort : CellFamily<Kind::kWrapUShort, Kind::kUShort, UShortElement> {
   static constexpr std::string_view kName = "wrapUShort";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapLong : CellFamily<Kind::kWrapLong, Kind::kLong, LongElement> {
   static constexpr std::string_view kName = "wrapLong";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapULong : CellFamily<Kind::kWrapULong, Kind::kULong, ULongElement> {
   static constexpr std::string_view kName = "wrapULong";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapFloat : CellFamily<Kind::kWrapFloat, Kind::kFloat, FloatElement> {
   static constexpr std::string_view kName = "wrapFloat";
+  static constexpr std::string_view kTypeName = kName;
 };
 struct WrapDouble : CellFamily<Kind::kWrapDouble, Kind::kDouble, DoubleElement> {
   static constexpr std::string_view kName = "wrapDouble";
+  static constexpr std::string_view kTypeName = kName;
 };
 
-// "wrapInt *" and "int *", as messages name them.
-template <class F>
-std::string CellText() {
-  return std::string(F::kName) + " *";
-}
+// "int *", as messages name the number of a cell.
 template <class F>
 std::string PlainText() {
   return std::string(F::Element::kText) + " *";
@@ -63,22 +67,15 @@ const ClassRecord& ClassOf();
 
 template <class F>
 typename F::Cell* CellArgument(Tcl_Interp* interp, Tcl_Obj* word, const std::string& command) {
-  return RequireObject<typename F::Cell>(interp, word, F::kCell, command, 1, CellText<F>());
+  return RequireObject<typename F::Cell>(interp, word, F::kKind, command, 1, TypeNamed<F>(" *"));
 }
 
 template <class F>
 int NewCell(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) {
   if (!CheckArgCount(interp, objc, Named<F>("new_", ""), {})) return TCL_ERROR;
   // A new cell holds 0 until its first assignment.
-  const Handle handle = ObjectRegistry::Instance().Add(F::kCell, std::make_unique<typename F::Cell>());
+  const Handle handle = ObjectRegistry::Instance().Add(F::kKind, std::make_unique<typename F::Cell>());
   return ReturnNewObject(interp, handle, ClassOf<F>());
-}
-
-template <class F>
-int DeleteCell(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  const std::string name = Named<F>("delete_", "");
-  if (!CheckArgCount(interp, objc, name, {"self"})) return TCL_ERROR;
-  return FreeObjectArgument(interp, objv[1], F::kCell, name, CellText<F>());
 }
 
 template <class F>
@@ -112,12 +109,12 @@ template <class F>
 int CastCell(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   const std::string name = Named<F>("", "_cast");
   if (!CheckArgCount(interp, objc, name, {"self"})) return TCL_ERROR;
-  const ObjectLookup found = LookupObject(interp, objv[1], F::kCell);
+  const ObjectLookup found = LookupObject(interp, objv[1], F::kKind);
   if (found.status == Lookup::kNull) {
     SetNullResult(interp);
     return TCL_OK;
   }
-  if (found.status != Lookup::kFound) return FailObjectArgument(interp, found, name, 1, CellText<F>());
+  if (found.status != Lookup::kFound) return FailObjectArgument(interp, found, name, 1, TypeNamed<F>(" *"));
   const std::string text = FormatObjectText(found.handle, F::kPlain);
   Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
   return TCL_OK;
@@ -139,7 +136,7 @@ int CellFromPointer(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 template <class F>
 const ClassRecord& ClassOf() {
   static const ClassRecord record{std::string(F::kName),
-                                  F::kCell,
+                                  F::kKind,
                                   Named<F>("new_", ""),
                                   &NewCell<F>,
                                   {{"assign", Named<F>("", "_assign"), &AssignCell<F>},
@@ -151,7 +148,7 @@ const ClassRecord& ClassOf() {
 template <class F>
 void AppendFamily(std::vector<CommandRow>& rows) {
   rows.push_back(PlainRow(Named<F>("new_", ""), &NewCell<F>));
-  rows.push_back(PlainRow(Named<F>("delete_", ""), &DeleteCell<F>));
+  rows.push_back(PlainRow(Named<F>("delete_", ""), &DeleteCommand<F>));
   rows.push_back(PlainRow(Named<F>("", "_assign"), &AssignCell<F>));
   rows.push_back(PlainRow(Named<F>("", "_value"), &CellValue<F>));
   rows.push_back(PlainRow(Named<F>("", "_cast"), &CastCell<F>));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scripting/package/ClassCommands.h"
+#include "scripting/package/ObjectArgs.h"
 
 namespace corvanta {
 
@@ -35,17 +36,32 @@ void AppendApplicationCommands(std::vector<CommandRow>& rows);
 // corvanta::run, which runs an analysis on the open profile and waits for it.
 void CreateRunCommand(Tcl_Interp* interp);
 
+// Every family F has kName (its class command's name), kKind (the kind of
+// its objects) and kTypeName (its objects' type as messages name it).
+//
 // A family's command name: "new_" + "wrapInt" + "", "" + "stdVectorDbl" + "_push".
 template <class Family>
 std::string Named(std::string_view prefix, std::string_view suffix) {
   return std::string(prefix) + std::string(Family::kName) + std::string(suffix);
 }
 
-// A container family's type as messages name it: "std::vector< double >" + " *".
+// A family's type as messages name it: "std::vector< double >" + " *".
 template <class Family>
 std::string TypeNamed(std::string_view suffix) {
   return std::string(Family::kTypeName) + std::string(suffix);
 }
+
+// The delete command of a family: frees the object its argument names.
+template <class Family>
+int DeleteCommand(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  const std::string name = Named<Family>("delete_", "");
+  if (!CheckArgCount(interp, objc, name, {"self"})) return TCL_ERROR;
+  return FreeObjectArgument(interp, objv[1], Family::kKind, name, TypeNamed<Family>(" *"));
+}
+
+// The rows of a vector or map family: its constructor, its methods' plain
+// commands, its delete command and its class command.
+void AppendContainerRows(std::vector<CommandRow>& rows, const ClassRecord& classRecord, Tcl_ObjCmdProc* deleteProc);
 
 // A plain command's row and a class command's row.
 inline CommandRow PlainRow(std::string name, Tcl_ObjCmdProc* proc, bool helperType = true) {

@@ -260,13 +260,6 @@ int VectorSet(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }
 
 template <class F>
-int DeleteVector(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  const std::string name = Named<F>("delete_", "");
-  if (!CheckArgCount(interp, objc, name, {"self"})) return TCL_ERROR;
-  return FreeObjectArgument(interp, objv[1], F::kKind, name, TypeNamed<F>(" *"));
-}
-
-template <class F>
 const ClassRecord& ClassOf() {
   static const ClassRecord record{std::string(F::kName),
                                   F::kKind,
@@ -284,10 +277,7 @@ const ClassRecord& ClassOf() {
 
 template <class F>
 void AppendFamily(std::vector<CommandRow>& rows) {
-  rows.push_back(PlainRow(Named<F>("new_", ""), &NewVector<F>));
-  for (const MethodEntry& method : ClassOf<F>().methods) rows.push_back(PlainRow(method.commandName, method.proc));
-  rows.push_back(PlainRow(Named<F>("delete_", ""), &DeleteVector<F>));
-  rows.push_back(ClassRow(ClassOf<F>()));
+  AppendContainerRows(rows, ClassOf<F>(), &DeleteCommand<F>);
 }
 
 }  // namespace

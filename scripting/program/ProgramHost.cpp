@@ -171,7 +171,10 @@ bool ProgramHost::RunAnalysis(const std::string& analysis, std::string* error) {
     *error = "The " + name + " analysis reported an error: " + output->GetLastError();
     return false;
   }
-  reports.PassToOutput();
+  if (!reports.Text().empty()) {
+    *error = "The " + name + " analysis reported an error: " + reports.Text();
+    return false;
+  }
   return true;
 }
 
