@@ -100,7 +100,7 @@ bool ProgramHost::OpenProfile(const std::string& path, const std::string& newPro
   const CDocument* document = list.empty() ? AfxGetApp()->OpenDocumentFile(path.c_str())
                                            : docTemplate->OpenDocumentFileEx(path.c_str(), list.c_str(), TRUE);
   if (!document) {
-    *error = Reported(reports, "The profile " + path + " was not opened: the open profile stays open.");
+    *error = Reported(reports, "The profile " + path + " was not opened.");
     return false;
   }
   reports.PassToOutput();
