@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/design/DeckBuilder.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -51,8 +52,18 @@ PlanFailure SimulationPlan::Load(DesignCache& designs, const std::string& netlis
 PlannedExpression SimulationPlan::Parse(std::string_view text) const {
   PlannedExpression planned;
   planned.text = text;
-  if (!planned.expression.Parse(text, planned.error, macros_->Expander()) && planned.error.empty()) {
-    planned.error = "The expression " + planned.text + " cannot be read.";
+  if (!planned.expression.Parse(text, planned.error, macros_->Expander())) {
+    if (planned.error.empty()) planned.error = "The expression " + planned.text + " cannot be read.";
+    return planned;
+  }
+  // Asked to save a vector the circuit lacks, the simulator fails the whole
+  // run; refused here, only this expression fails.
+  for (const std::string& vector : planned.expression.NeededVectors()) {
+    std::string why;
+    if (!DesignHasVector(*design_, vector, why)) {
+      planned.error = planned.text + ": " + why + ".";
+      break;
+    }
   }
   return planned;
 }
