@@ -41,7 +41,8 @@ struct SimJob {
   // Measurement expressions (macros expanded) that the simulator evaluates
   // over the run, one value each in the outcome; an empty text gets none.
   std::vector<std::string> measurements;
-  // False: only the values of the measurements come back, not the vectors.
+  // False: only the values of the measurements come back, not the vectors
+  // (nor the messages of a run that worked).
   bool returnWaveforms = true;
 };
 

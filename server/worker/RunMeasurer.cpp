@@ -15,7 +15,12 @@ void RunMeasurer::Measure(const SimJob& job, RunResult& result) {
     result.values.reserve(job.measurements.size());
     for (const std::string& text : job.measurements) result.values.push_back(Evaluate(text, result.waveforms));
   }
-  if (!job.returnWaveforms) result.waveforms = WaveformSet{job.kind, {}, {}};
+  // Numbers only: the simulator's chatter of a run that worked stays here
+  // too; a failed run's messages go back, they say why.
+  if (!job.returnWaveforms) {
+    result.waveforms = WaveformSet{job.kind, {}, {}};
+    if (result.ok) result.messages.clear();
+  }
 }
 
 MeasuredValue RunMeasurer::Evaluate(const std::string& text, const WaveformSet& run) {

@@ -14,7 +14,8 @@ namespace corvant::server {
 class RunMeasurer {
  public:
   // Fills the result's values from its vectors when the run worked, and
-  // drops the vectors when the job does not want them.
+  // drops the vectors (and a working run's messages) when the job does not
+  // want them.
   void Measure(const SimJob& job, RunResult& result);
 
  private:
