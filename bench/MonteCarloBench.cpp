@@ -262,31 +262,19 @@ void BM_MonteCarlo(benchmark::State& state) {
   Counters(state, total, measured.runs);
 }
 
-BENCHMARK(BM_NgspiceDirect)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", corvant::bench::Fastest)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_ControlLoop)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", corvant::bench::Fastest)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_MonteCarlo)
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", corvant::bench::Fastest)
-    ->ReportAggregatesOnly();
+// One run per repetition; other work on a shared machine slows single
+// repetitions down at random, so the fastest is reported beside the median.
+void Timed(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(3)
+      ->ComputeStatistics("min", corvant::bench::Fastest)
+      ->ReportAggregatesOnly();
+}
+
+BENCHMARK(BM_NgspiceDirect)->Apply(Timed);
+BENCHMARK(BM_ControlLoop)->Arg(0)->Arg(1)->Apply(Timed);
+BENCHMARK(BM_MonteCarlo)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Apply(Timed);
 
 }  // namespace

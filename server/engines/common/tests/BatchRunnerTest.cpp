@@ -21,11 +21,11 @@ SimOutcome Divider(const SimJob& job) {
   SimOutcome outcome;
   Design design;
   std::string error;
-  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}};
+  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}, {}};
   const double r1 = design.NominalValue("R1").value_or(NAN);
   const double r2 = design.NominalValue("R2").value_or(NAN);
   const double vin = design.NominalValue("vin").value_or(NAN);
-  if (r1 == 666) return {SimStatus::SimulationFailed, {}, "singular matrix", {"doAnalyses: iteration limit"}};
+  if (r1 == 666) return {SimStatus::SimulationFailed, {}, "singular matrix", {"doAnalyses: iteration limit"}, {}};
   const double out = vin * r2 / (r1 + r2);
   outcome.waveforms.kind = AnalysisKind::Transient;
   outcome.waveforms.scale = {"time", {0, 0.5e-3, 1e-3}, {}};

@@ -117,6 +117,19 @@ class KeptCircuitEngines : public ::testing::TestWithParam<int> {
   corvant::testing::TempDir folder_;
 };
 
+// The design's measurements as the analysis's specifications.
+template <class Specification>
+std::vector<Specification*> Measured(const DesignCase& design, std::vector<Specification>& owned) {
+  owned.resize(design.measurements.size());
+  std::vector<Specification*> list;
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    owned[i].setProfileName(design.measurements[i].first);
+    owned[i].setName(design.measurements[i].second);
+    list.push_back(&owned[i]);
+  }
+  return list;
+}
+
 std::vector<std::vector<double>> MonteCarlo(const std::string& profile, const DesignCase& design, bool keep) {
   auto server = Server(profile, keep);
   CMonteSettings settings;
@@ -124,14 +137,9 @@ std::vector<std::vector<double>> MonteCarlo(const std::string& profile, const De
   settings.setSeed("3");
   EXPECT_EQ(server->SetMonteCarloSettings(&settings), 0);
   server->SetSaveMode(2, 1);
-  std::vector<CMonteSpecification> owned(design.measurements.size());
-  std::vector<CMonteSpecification*> list;
-  for (std::size_t i = 0; i < owned.size(); ++i) {
-    owned[i].setState(true);
-    owned[i].setProfileName(design.measurements[i].first);
-    owned[i].setName(design.measurements[i].second);
-    list.push_back(&owned[i]);
-  }
+  std::vector<CMonteSpecification> owned;
+  std::vector<CMonteSpecification*> list = Measured(design, owned);
+  for (CMonteSpecification* specification : list) specification->setState(true);
   IQXMonteCarloController& controller = *server->GetMonteCarloController();
   EXPECT_EQ(controller.SetSpecifications(list), 0);
   CallbackRecorder recorder;
@@ -152,14 +160,9 @@ std::map<std::string, std::string> Sensitivity(const std::string& profile, const
   CSensSettings settings;
   settings.setSensVar("1");
   EXPECT_EQ(server->SetSensitivitySettings(&settings), 0);
-  std::vector<CSensSpecification> owned(design.measurements.size());
-  std::vector<CSensSpecification*> list;
-  for (std::size_t i = 0; i < owned.size(); ++i) {
-    owned[i].setState(true);
-    owned[i].setProfileName(design.measurements[i].first);
-    owned[i].setName(design.measurements[i].second);
-    list.push_back(&owned[i]);
-  }
+  std::vector<CSensSpecification> owned;
+  std::vector<CSensSpecification*> list = Measured(design, owned);
+  for (CSensSpecification* specification : list) specification->setState(true);
   IQXSensitivityController& controller = *server->GetSensitivityController();
   EXPECT_EQ(controller.SetSpecifications(list), 0);
   CallbackRecorder recorder;
@@ -190,13 +193,8 @@ std::vector<std::vector<double>> Sweep(const std::string& profile, const DesignC
   swept.setSweepType(0);
   swept.setPoints(design.sweepPoints);
   EXPECT_EQ(controller.SetParameters({&swept}), 0);
-  std::vector<CPplotSpecification> owned(design.measurements.size());
-  std::vector<CPplotSpecification*> list;
-  for (std::size_t i = 0; i < owned.size(); ++i) {
-    owned[i].setProfileName(design.measurements[i].first);
-    owned[i].setName(design.measurements[i].second);
-    list.push_back(&owned[i]);
-  }
+  std::vector<CPplotSpecification> owned;
+  std::vector<CPplotSpecification*> list = Measured(design, owned);
   EXPECT_EQ(controller.SetSpecifications(list), 0);
   EXPECT_EQ(controller.PrepareSweeps(), 0);
   CallbackRecorder recorder;
