@@ -1,6 +1,7 @@
 #include "server/engines/common/SimulationPlan.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "server/design/DeckBuilder.h"
 #include "server/interface/QXStatus.h"
@@ -61,7 +62,8 @@ PlannedExpression SimulationPlan::Parse(std::string_view text) const {
   for (const std::string& vector : planned.expression.NeededVectors()) {
     std::string why;
     if (!DesignHasVector(*design_, vector, why)) {
-      planned.error = planned.text + ": " + why + ".";
+      why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+      planned.error = why + ".";
       break;
     }
   }
