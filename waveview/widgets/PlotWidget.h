@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/waveview/plot/PlotModel.h"
+#include "waveview/plot/PlotModel.h"
 
 namespace corvant::waveview {
 

@@ -1,4 +1,4 @@
-#include "platform/waveview/widgets/PlotWidget.h"
+#include "waveview/widgets/PlotWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,14 +1,14 @@
-#include "platform/waveview/automation/ViewerSession.h"
+#include "waveview/automation/ViewerSession.h"
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
-#include "platform/waveview/data/DataFiles.h"
-#include "platform/waveview/data/RequestText.h"
-#include "platform/waveview/widgets/ViewerWindow.h"
 #include "server/eval/MeasurementExpression.h"
+#include "waveview/data/DataFiles.h"
+#include "waveview/data/RequestText.h"
+#include "waveview/widgets/ViewerWindow.h"
 
 namespace corvant::waveview {
 

@@ -1,4 +1,4 @@
-#include "platform/waveview/plot/PlotModel.h"
+#include "waveview/plot/PlotModel.h"
 
 #include <algorithm>
 #include <cctype>

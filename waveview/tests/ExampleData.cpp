@@ -1,4 +1,4 @@
-#include "platform/waveview/tests/ExampleData.h"
+#include "waveview/tests/ExampleData.h"
 
 #include "server/design/DeckBuilder.h"
 #include "server/design/Design.h"

@@ -1,4 +1,4 @@
-#include "platform/waveview/widgets/ViewerWindow.h"
+#include "waveview/widgets/ViewerWindow.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "platform/waveview/widgets/PlotWidget.h"
+#include "waveview/widgets/PlotWidget.h"
 
 namespace corvant::waveview {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "platform/testing/Sandbox.h"
-#include "platform/waveview/data/DataFiles.h"
-#include "platform/waveview/data/RequestText.h"
+#include "waveview/data/DataFiles.h"
+#include "waveview/data/RequestText.h"
 
 namespace corvant::waveview {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/waveview/plot/PlotModel.h"
+#include "waveview/plot/PlotModel.h"
 
 namespace corvant::waveview {
 

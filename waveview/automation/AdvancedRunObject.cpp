@@ -1,8 +1,8 @@
-#include "platform/waveview/automation/AdvancedRunObject.h"
+#include "waveview/automation/AdvancedRunObject.h"
 
 #include "platform/com/apartment/OleApp.h"
 #include "platform/com/dispatch/DispatchMethod.h"
-#include "platform/waveview/automation/ViewerSession.h"
+#include "waveview/automation/ViewerSession.h"
 
 namespace corvant::waveview {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/waveview/plot/PlotModel.h"
 #include "server/services/SimDataFile.h"
+#include "waveview/plot/PlotModel.h"
 
 namespace corvant::waveview {
 

@@ -1,4 +1,4 @@
-#include "platform/waveview/data/DataFiles.h"
+#include "waveview/data/DataFiles.h"
 
 #include <strings.h>
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/waveview/plot/PlotModel.h"
+#include "waveview/plot/PlotModel.h"
 
 namespace corvant::waveview {
 namespace {

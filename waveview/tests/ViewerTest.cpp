@@ -16,13 +16,13 @@
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
-#include "platform/waveview/automation/AdvancedRunObject.h"
-#include "platform/waveview/automation/ViewerSession.h"
-#include "platform/waveview/tests/ExampleData.h"
-#include "platform/waveview/widgets/PlotWidget.h"
-#include "platform/waveview/widgets/ViewerWindow.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/Registry.h"
+#include "waveview/automation/AdvancedRunObject.h"
+#include "waveview/automation/ViewerSession.h"
+#include "waveview/tests/ExampleData.h"
+#include "waveview/widgets/PlotWidget.h"
+#include "waveview/widgets/ViewerWindow.h"
 
 namespace corvant::waveview {
 namespace {

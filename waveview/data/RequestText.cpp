@@ -1,4 +1,4 @@
-#include "platform/waveview/data/RequestText.h"
+#include "waveview/data/RequestText.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "platform/waveview/automation/ViewerRegistration.h"
+#include "waveview/automation/ViewerRegistration.h"
 
 #include <functional>
 
 #include "platform/com/activation/ClassRegistration.h"
-#include "platform/waveview/automation/AdvancedRunObject.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Registry.h"
+#include "waveview/automation/AdvancedRunObject.h"
 
 namespace corvant::waveview {
 

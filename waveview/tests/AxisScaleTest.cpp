@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/waveview/plot/AxisScale.h"
+#include "waveview/plot/AxisScale.h"
 
 namespace corvant::waveview {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/waveview/plot/AxisScale.h"
+#include "waveview/plot/AxisScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,10 +17,10 @@
 #include "platform/com/dbus/DBusExport.h"
 #include "platform/mfc/CommandLineInfo.h"
 #include "platform/mfc/MessagePump.h"
-#include "platform/waveview/automation/AdvancedRunObject.h"
-#include "platform/waveview/automation/ViewerRegistration.h"
-#include "platform/waveview/automation/ViewerSession.h"
 #include "platform/win32/FileSystem.h"
+#include "waveview/automation/AdvancedRunObject.h"
+#include "waveview/automation/ViewerRegistration.h"
+#include "waveview/automation/ViewerSession.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/waveview/plot/AxisScale.h"
+#include "waveview/plot/AxisScale.h"
 
 namespace corvant::waveview {
 
