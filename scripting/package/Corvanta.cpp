@@ -1,6 +1,6 @@
 #include "scripting/package/Corvanta.h"
 
-#include "environment/ReleaseVersion.h"
+#include "foundation/ReleaseVersion.h"
 #include "scripting/package/CommandTable.h"
 #include "scripting/package/CorvantaHost.h"
 #include "scripting/package/ObjectRegistry.h"
