@@ -135,13 +135,8 @@ int CellFromPointer(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 
 template <class F>
 const ClassRecord& ClassOf() {
-  static const ClassRecord record{std::string(F::kName),
-                                  F::kKind,
-                                  Named<F>("new_", ""),
-                                  &NewCell<F>,
-                                  {{"assign", Named<F>("", "_assign"), &AssignCell<F>},
-                                   {"value", Named<F>("", "_value"), &CellValue<F>},
-                                   {"cast", Named<F>("", "_cast"), &CastCell<F>}}};
+  static const ClassRecord record =
+      MakeClassRecord<F>(&NewCell<F>, {{"assign", &AssignCell<F>}, {"value", &CellValue<F>}, {"cast", &CastCell<F>}});
   return record;
 }
 

@@ -6,6 +6,7 @@
 
 #include <tcl.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,21 @@ std::string Named(std::string_view prefix, std::string_view suffix) {
 template <class Family>
 std::string TypeNamed(std::string_view suffix) {
   return std::string(Family::kTypeName) + std::string(suffix);
+}
+
+// A method of a class and the procedure of its plain command, which is
+// named after the family and the method ("stdVectorDbl" "_" "push").
+struct MethodProc {
+  const char* name;
+  Tcl_ObjCmdProc* proc;
+};
+
+template <class Family>
+ClassRecord MakeClassRecord(Tcl_ObjCmdProc* constructor, std::initializer_list<MethodProc> methods) {
+  ClassRecord record{std::string(Family::kName), Family::kKind, Named<Family>("new_", ""), constructor, {}};
+  for (const MethodProc& method : methods)
+    record.methods.push_back({method.name, Named<Family>("", std::string("_") + method.name), method.proc});
+  return record;
 }
 
 // The delete command of a family: frees the object its argument names.

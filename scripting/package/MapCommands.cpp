@@ -171,17 +171,13 @@ int MapHasKey(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 template <class F>
 const ClassRecord& ClassOf() {
-  static const ClassRecord record{std::string(F::kName),
-                                  F::kKind,
-                                  Named<F>("new_", ""),
-                                  &NewMap<F>,
-                                  {{"size", Named<F>("", "_size"), &MapSize<F>},
-                                   {"empty", Named<F>("", "_empty"), &MapEmpty<F>},
-                                   {"clear", Named<F>("", "_clear"), &MapClear<F>},
-                                   {"get", Named<F>("", "_get"), &MapGet<F>},
-                                   {"set", Named<F>("", "_set"), &MapSet<F>},
-                                   {"del", Named<F>("", "_del"), &MapDel<F>},
-                                   {"has_key", Named<F>("", "_has_key"), &MapHasKey<F>}}};
+  static const ClassRecord record = MakeClassRecord<F>(&NewMap<F>, {{"size", &MapSize<F>},
+                                                                    {"empty", &MapEmpty<F>},
+                                                                    {"clear", &MapClear<F>},
+                                                                    {"get", &MapGet<F>},
+                                                                    {"set", &MapSet<F>},
+                                                                    {"del", &MapDel<F>},
+                                                                    {"has_key", &MapHasKey<F>}});
   return record;
 }
 

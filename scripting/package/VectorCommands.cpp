@@ -261,17 +261,13 @@ int VectorSet(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 template <class F>
 const ClassRecord& ClassOf() {
-  static const ClassRecord record{std::string(F::kName),
-                                  F::kKind,
-                                  Named<F>("new_", ""),
-                                  &NewVector<F>,
-                                  {{"size", Named<F>("", "_size"), &VectorSize<F>},
-                                   {"empty", Named<F>("", "_empty"), &VectorEmpty<F>},
-                                   {"clear", Named<F>("", "_clear"), &VectorClear<F>},
-                                   {"push", Named<F>("", "_push"), &VectorPush<F>},
-                                   {"pop", Named<F>("", "_pop"), &VectorPop<F>},
-                                   {"get", Named<F>("", "_get"), &VectorGet<F>},
-                                   {"set", Named<F>("", "_set"), &VectorSet<F>}}};
+  static const ClassRecord record = MakeClassRecord<F>(&NewVector<F>, {{"size", &VectorSize<F>},
+                                                                       {"empty", &VectorEmpty<F>},
+                                                                       {"clear", &VectorClear<F>},
+                                                                       {"push", &VectorPush<F>},
+                                                                       {"pop", &VectorPop<F>},
+                                                                       {"get", &VectorGet<F>},
+                                                                       {"set", &VectorSet<F>}});
   return record;
 }
 
