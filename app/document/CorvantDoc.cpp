@@ -218,6 +218,7 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   // does not save: either is kept aside, and the profile opens as it is.
   std::string reason;
   const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
   if (!readable || m_bKeepProfileAsIs) {
     const std::string aside = files.KeepWorkingCopyAside(readable ? "recovered" : "unreadable");
     const std::string why = readable ? std::string("this run does not save, so it does not replace the profile")
