@@ -258,5 +258,41 @@ TEST_F(MonteCarloStatisticsViewTest, PastedRowsAreSwitchedOnAndDuplicatesDropped
   EXPECT_EQ(Cell(3, View::kOnOffColumn), "1");
 }
 
+// During a run the window shows the runs made so far, fetched now and then
+// as runs are reported, and stays read-only until the results are in.
+TEST_F(MonteCarloStatisticsViewTest, TheGridFillsAsRunsArrive) {
+  ASSERT_TRUE(OpenWindow());
+  using server::fake::Step;
+  m_fake.SetDelivery(server::fake::Delivery::Worker);
+  m_fake.Script(server::fake::FakeController::MonteCarlo,
+                {Step::Code(10103), Step::Code(10609, 1), Step::Code(10609, 2), Step::Code(10609, 3),
+                 Step::Code(10120, 3), Step::Code(10119)});
+  SetMeasurements({{"ac", "max(db(v(out)))", {}}});
+  Manager()->SetCurrentType(AnalysisMonteCarlo);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_TRUE(Statistics().IsReadOnly());
+  SetMeasurements({{"ac", "max(db(v(out)))", {2}}});
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 2) << "the first run";
+  EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 1);
+  SetMeasurements({{"ac", "max(db(v(out)))", {2, 4}}});
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 2) << "not fetched again so soon";
+  m_interaction.Advance(500);
+  SetMeasurements({{"ac", "max(db(v(out)))", {2, 4, 6}}});
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 4) << "the three runs so far";
+  EXPECT_TRUE(Statistics().IsReadOnly());
+  m_fake.FireAll();
+  Pump();
+  EXPECT_FALSE(Statistics().IsReadOnly());
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 4);
+}
+
 }  // namespace
 }  // namespace corvant::montecarlo::testing
