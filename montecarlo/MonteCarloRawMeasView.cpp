@@ -10,14 +10,13 @@
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/stats/RunValues.h"
 #include "platform/grid/GXGridParam.h"
-#include "platform/mfc/Menu.h"
 #include "platform/toolkit/SECTabWndBase.h"
 
-IMPLEMENT_DYNCREATE(CMonteCarloRawMeasView, CQXGridView)
+IMPLEMENT_DYNCREATE(CMonteCarloRawMeasView, CMonteCarloGridView)
 
 using namespace corvant::montecarlo;
 
-BEGIN_MESSAGE_MAP(CMonteCarloRawMeasView, CQXGridView)
+BEGIN_MESSAGE_MAP(CMonteCarloRawMeasView, CMonteCarloGridView)
   ON_MESSAGE(WM_TABSELECTED, OnTabSelected)
 END_MESSAGE_MAP()
 
@@ -28,8 +27,6 @@ constexpr UINT kMeasurementTitle = 3712;
 constexpr UINT kTitleId = 3880;
 constexpr UINT kInstructionsId = 3798;
 constexpr WORD kEngineeringNumberControl = 26825;
-constexpr UINT kPopupMenu = 260;
-constexpr int kGridPopup = 5;
 
 constexpr double kProfileWidthShare = 1.5;
 constexpr double kMeasurementWidthShare = 2.0;
@@ -38,7 +35,7 @@ constexpr double kExtraWidthShare = 0.1;
 
 }  // namespace
 
-CMonteCarloRawMeasView::CMonteCarloRawMeasView() : CQXGridView(nullptr) {
+CMonteCarloRawMeasView::CMonteCarloRawMeasView() : CMonteCarloGridView(nullptr) {
   m_nColCount = static_cast<int>(kMeasurementColumn);
   SetExtraColumn(true);
   const int ids[] = {0, 1, 2};
@@ -59,7 +56,7 @@ void CMonteCarloRawMeasView::OnInitialUpdate() {
   SetInstructionsText(CZWString(kInstructionsId));
   SetWindowContextHelpId(kHelpId);
   if (!UpdateRowCount()) return;
-  CQXGridView::OnInitialUpdate();
+  CMonteCarloGridView::OnInitialUpdate();
   SetTitle(CZWString(kTitleId));
   const BOOL undo = GetParam()->EnableUndo(FALSE);
   SetReadOnly(TRUE);
@@ -73,7 +70,7 @@ void CMonteCarloRawMeasView::OnInitialUpdate() {
 }
 
 void CMonteCarloRawMeasView::InitLayout() {
-  CQXGridView::InitLayout();
+  CMonteCarloGridView::InitLayout();
   RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
   SetValueRange(CGXRange(0, kProfileColumn), CZWString(kProfileTitle));
   SetValueRange(CGXRange(0, kMeasurementColumn), CZWString(kMeasurementTitle));
@@ -85,7 +82,7 @@ void CMonteCarloRawMeasView::InitLayout() {
 }
 
 void CMonteCarloRawMeasView::InitParams() {
-  CQXGridView::InitParams();
+  CMonteCarloGridView::InitParams();
   GetParam()->EnableMoveCols(FALSE);
   GetParam()->EnableMoveRows(FALSE);
   EnableRowSelection(TRUE);
@@ -176,7 +173,7 @@ BOOL CMonteCarloRawMeasView::OnInstructionsRowClick(ROWCOL, ROWCOL) { return Man
 // ---- Hints and the tab -------------------------------------------------------------------
 
 void CMonteCarloRawMeasView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CQXGridView::OnUpdate(pSender, lHint, pHint);
+  CMonteCarloGridView::OnUpdate(pSender, lHint, pHint);
   if (!Manager() || !GetParam()) return;
   const BOOL undo = GetParam()->EnableUndo(FALSE);
   switch (static_cast<int>(lHint)) {
@@ -206,53 +203,18 @@ LRESULT CMonteCarloRawMeasView::OnTabSelected(WPARAM, LPARAM) {
 
 // ---- Selection -----------------------------------------------------------------------------
 
+CString CMonteCarloRawMeasView::GetRowFullName(ROWCOL nRow) {
+  return FullName(GetValueRowCol(nRow, kProfileColumn), GetValueRowCol(nRow, kMeasurementColumn));
+}
+
 void CMonteCarloRawMeasView::SetCurrentMeasurement(ROWCOL nRow) {
   CCorvantManager* manager = Manager();
   if (!manager || !IsTabActive(this, kRawMeasTab) || nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount)) return;
-  const CString profile = GetValueRowCol(nRow, kProfileColumn);
-  const CString measurement = GetValueRowCol(nRow, kMeasurementColumn);
-  if (profile.IsEmpty() || measurement.IsEmpty()) return;
-  const CString name = FullName(profile, measurement);
+  if (GetValueRowCol(nRow, kProfileColumn).IsEmpty() || GetValueRowCol(nRow, kMeasurementColumn).IsEmpty()) return;
+  const CString name = GetRowFullName(nRow);
   if (SameName(name, manager->GetCurrentMonteCarloName())) return;
   manager->SetCurrentMonteCarloName(name);
   UpdateAllViews(this, HintCurrentMeasurement);
-}
-
-void CMonteCarloRawMeasView::SelectCurrentRow() {
-  CCorvantManager* manager = Manager();
-  if (!manager || !GetParam() || m_nDataRowCount <= 0) return;
-  ROWCOL found = 1;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    const CString name = FullName(GetValueRowCol(row, kProfileColumn), GetValueRowCol(row, kMeasurementColumn));
-    if (SameName(name, manager->GetCurrentMonteCarloName())) {
-      found = row;
-      break;
-    }
-  }
-  ROWCOL row = 0;
-  ROWCOL col = kProfileColumn;
-  if (!GetCurrentCell(row, col) || col < 1) col = kProfileColumn;
-  SetCurrentCell(found, col);
-  GetParam()->GetRangeList()->RemoveAll();
-  SelectRange(CGXRange().SetRows(found));
-}
-
-void CMonteCarloRawMeasView::OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) {
-  ROWCOL row = 0;
-  ROWCOL col = 0;
-  if (!bIsDragging && GetCurrentCell(row, col)) SetCurrentMeasurement(row);
-  CQXGridView::OnChangedSelection(pChangedRect, bIsDragging, bKey);
-}
-
-void CMonteCarloRawMeasView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) {
-  CQXGridView::OnMovedCurrentCell(nRow, nCol);
-  SetCurrentMeasurement(nRow);
-}
-
-BOOL CMonteCarloRawMeasView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
-  CMenu menu;
-  CMenu* popup = menu.LoadMenu(kPopupMenu) ? menu.GetSubMenu(kGridPopup) : nullptr;
-  return popup && ShowContextMenu(popup, pt.x, pt.y, 2);
 }
 
 // ---- Sorting the run columns ------------------------------------------------------------------
@@ -260,7 +222,7 @@ BOOL CMonteCarloRawMeasView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint
 void CMonteCarloRawMeasView::SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
   if (m_nRunCount < 2) return;
   sortRange.SetCols(kFirstRunColumn, LastRunColumn());
-  CQXGridView::SortCols(sortRange, sortInfo, flags);
+  CMonteCarloGridView::SortCols(sortRange, sortInfo, flags);
 }
 
 void CMonteCarloRawMeasView::SortRunColumnsByRow(ROWCOL nRow, CGXSortInfo::SortOrder order) {
@@ -271,7 +233,7 @@ void CMonteCarloRawMeasView::SortRunColumnsByRow(ROWCOL nRow, CGXSortInfo::SortO
 
 BOOL CMonteCarloRawMeasView::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) {
   const bool rowHeader = nCol == 0 && nRow >= 1 && nRow <= static_cast<ROWCOL>(m_nDataRowCount);
-  if (!rowHeader) return CQXGridView::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
+  if (!rowHeader) return CMonteCarloGridView::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
   // The same row again turns the order round.
   m_sortRowOrder = nRow == m_nSortRow && m_sortRowOrder == CGXSortInfo::ascending ? CGXSortInfo::descending
                                                                                   : CGXSortInfo::ascending;

@@ -10,9 +10,9 @@
 // (double-click the row's header); Profile and Measurement keep their
 // places. Selecting a row makes its measurement the current one.
 
-#include "core/grid/QXGridView.h"
+#include "montecarlo/MonteCarloGridView.h"
 
-class CMonteCarloRawMeasView : public CQXGridView {
+class CMonteCarloRawMeasView : public CMonteCarloGridView {
   DECLARE_DYNCREATE(CMonteCarloRawMeasView)
 
  public:
@@ -38,23 +38,20 @@ class CMonteCarloRawMeasView : public CQXGridView {
   virtual void RebuildRunColumns();
 
   int GetRunCount() const { return m_nRunCount; }
-  int GetDataRowCount() const { return m_nDataRowCount; }
   // The first run's number: the current measurement's starting run, or the
   // first measurement's.
   long GetStartingRun();
-  void SetCurrentMeasurement(ROWCOL nRow);
-  void SelectCurrentRow();
+  CString GetRowFullName(ROWCOL nRow) override;
+  // Only while the "Raw Meas" tab is shown, and for a row that names a
+  // measurement.
+  void SetCurrentMeasurement(ROWCOL nRow) override;
+  void SelectCurrentRow() { SelectRowOfCurrentMeasurement(); }
 
   // Only the run columns take part in a column sort.
   void SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags = GX_UPDATENOW) override;
   // Sorts the run columns by the values of a data row.
   void SortRunColumnsByRow(ROWCOL nRow, CGXSortInfo::SortOrder order);
   BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-  BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-  void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
-  // A click or a key that moves the current cell to another row selects
-  // that row's measurement as well.
-  void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

@@ -201,8 +201,8 @@ void CMonteCarloSplitterFrame::EnsureCurrentCell(CQXGridView* pView) {
   ROWCOL row = 0;
   ROWCOL col = 0;
   if (!pView || !pView->GetParam() || pView->GetCurrentCell(row, col)) return;
-  const ROWCOL first = pView->GetRowCount() > pView->GetHeaderRows() ? pView->GetHeaderRows() + 1 : 0;
-  pView->SetCurrentCell(first, 1);
+  // A grid without data rows takes its header's first cell.
+  if (!pView->SetCurrentCell(1, 1)) pView->SetCurrentCell(0, 1);
 }
 
 void CMonteCarloSplitterFrame::ActivateGrid(int tab, CQXGridView* pView) {
@@ -222,15 +222,12 @@ void CMonteCarloSplitterFrame::CycleActivePane() {
   const bool back = GetKeyState(VK_SHIFT) < 0;
   CView* active = GetActiveView();
   if (active == m_pGraphsView) {
-    // Cursors that both sit at 0 have not been placed: the graph has only
-    // the one stop.
-    const bool unplaced = m_pGraphsView->GetCursorMin() == 0.0 && m_pGraphsView->GetCursorMax() == 0.0;
-    const int cursor = unplaced ? (back ? 1 : 2) : m_pGraphsView->GetActiveCursor();
-    if (cursor == 1 && !back && !unplaced) {
-      m_pGraphsView->SetActiveCursor(2);
-      m_pGraphsView->PublishCursors();
-    } else if (cursor == 2 && back && !unplaced) {
-      m_pGraphsView->SetActiveCursor(1);
+    // Cursors that both sit at 0 have not been placed: the graph is then
+    // one stop, left for the grid on either side.
+    const bool placed = m_pGraphsView->GetCursorMin() != 0.0 || m_pGraphsView->GetCursorMax() != 0.0;
+    const int cursor = m_pGraphsView->GetActiveCursor();
+    if (placed && cursor == (back ? 2 : 1)) {
+      m_pGraphsView->SetActiveCursor(back ? 1 : 2);
       m_pGraphsView->PublishCursors();
     } else if (back) {
       ActivateGrid(kRawMeasTab, m_pRawMeasView);

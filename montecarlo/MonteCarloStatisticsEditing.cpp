@@ -12,15 +12,12 @@
 #include "montecarlo/MonteCarloStatisticsView.h"
 #include "platform/grid/GXControl.h"
 #include "platform/grid/GXGridParam.h"
-#include "platform/mfc/Menu.h"
 #include "platform/win32/Thread.h"
 
 using namespace corvant::montecarlo;
 
 namespace {
 
-constexpr UINT kPopupMenu = 260;
-constexpr int kGridPopup = 5;
 constexpr int kDoubleDigits = 14;
 constexpr const char* kEvaluatingText = "Evaluating measurement...";
 
@@ -175,7 +172,7 @@ bool CMonteCarloStatisticsView::BrowseMeasurement(ROWCOL nRow) {
 // ---- Editing ------------------------------------------------------------------------------
 
 BOOL CMonteCarloStatisticsView::OnStartEditing(ROWCOL nRow, ROWCOL nCol) {
-  if (!CQXGridView::OnStartEditing(nRow, nCol)) return FALSE;
+  if (!CMonteCarloGridView::OnStartEditing(nRow, nCol)) return FALSE;
   m_strEditStartText = GetValueRowCol(nRow, nCol);
   m_strEditStartName = GetRowFullName(nRow);
   return TRUE;
@@ -214,11 +211,11 @@ BOOL CMonteCarloStatisticsView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
     }
     m_bEndingEdit = false;
   }
-  return CQXGridView::OnEndEditing(nRow, nCol);
+  return CMonteCarloGridView::OnEndEditing(nRow, nCol);
 }
 
 BOOL CMonteCarloStatisticsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
-  const BOOL result = CQXGridView::OnClickedButtonRowCol(nRow, nCol);
+  const BOOL result = CMonteCarloGridView::OnClickedButtonRowCol(nRow, nCol);
   if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount)) return result;
   if (nCol == Col(kOnOffColumn)) {
     if (GetValueRowCol(nRow, nCol) == "1") Evaluate(nRow, true);
@@ -228,7 +225,7 @@ BOOL CMonteCarloStatisticsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) 
   return result;
 }
 
-// ---- Deleting, the context menu and keys ----------------------------------------------------
+// ---- Deleting and keys ----------------------------------------------------
 
 void CMonteCarloStatisticsView::AfterRowsDeleted(int rowsBefore) {
   if (m_nDataRowCount >= rowsBefore) return;
@@ -244,16 +241,11 @@ void CMonteCarloStatisticsView::OnEditClearRows() {
 
 BOOL CMonteCarloStatisticsView::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const int before = m_nDataRowCount;
-  const BOOL handled = CQXGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
+  const BOOL handled = CMonteCarloGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
   if (nChar == VK_DELETE) AfterRowsDeleted(before);
   return handled;
 }
 
-BOOL CMonteCarloStatisticsView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
-  CMenu menu;
-  CMenu* popup = menu.LoadMenu(kPopupMenu) ? menu.GetSubMenu(kGridPopup) : nullptr;
-  return popup && ShowContextMenu(popup, pt.x, pt.y, 2);
-}
 
 // ---- The simulator ---------------------------------------------------------------------------
 
@@ -290,7 +282,7 @@ void CMonteCarloStatisticsView::RemoveDuplicateClipboardRows(CDWordArray& aRows)
 }
 
 bool CMonteCarloStatisticsView::PasteClipboardData(const CDWordArray& aRows) {
-  if (!CQXGridView::PasteClipboardData(aRows)) return false;
+  if (!CMonteCarloGridView::PasteClipboardData(aRows)) return false;
   BulkChange change(*this, true);
   for (INT_PTR i = 0; i < aRows.GetSize(); ++i) {
     SetValueRange(CGXRange(static_cast<ROWCOL>(aRows[i]), Col(kOnOffColumn)), "1");

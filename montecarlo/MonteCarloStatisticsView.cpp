@@ -17,11 +17,11 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/FrameworkIds.h"
 
-IMPLEMENT_DYNCREATE(CMonteCarloStatisticsView, CQXGridView)
+IMPLEMENT_DYNCREATE(CMonteCarloStatisticsView, CMonteCarloGridView)
 
 using namespace corvant::montecarlo;
 
-BEGIN_MESSAGE_MAP(CMonteCarloStatisticsView, CQXGridView)
+BEGIN_MESSAGE_MAP(CMonteCarloStatisticsView, CMonteCarloGridView)
   ON_WM_DESTROY()
   ON_COMMAND(ID_EDIT_CLEAR, OnEditClearRows)
 END_MESSAGE_MAP()
@@ -48,7 +48,7 @@ constexpr int kLastNumberColumn = CMonteCarloStatisticsView::kMedianColumn;
 
 }  // namespace
 
-CMonteCarloStatisticsView::CMonteCarloStatisticsView() : CQXGridView(kGridName) {
+CMonteCarloStatisticsView::CMonteCarloStatisticsView() : CMonteCarloGridView(kGridName) {
   m_nColCount = kColumnCount;
   int ids[kColumnCount + 1];
   for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
@@ -71,7 +71,7 @@ void CMonteCarloStatisticsView::OnInitialUpdate() {
   SetInstructionsText(CZWString(kInstructionsId));
   SetWindowContextHelpId(kHelpId);
   if (!UpdateRowCount()) return;
-  CQXGridView::OnInitialUpdate();
+  CMonteCarloGridView::OnInitialUpdate();
   SetTitle(CZWString(kTitleId));
   {
     BulkChange change(*this, true);
@@ -84,7 +84,7 @@ void CMonteCarloStatisticsView::OnInitialUpdate() {
 }
 
 void CMonteCarloStatisticsView::InitLayout() {
-  CQXGridView::InitLayout();
+  CMonteCarloGridView::InitLayout();
   for (int id = 1; id <= kColumnCount; ++id) {
     if (kColumnTitles[id] != 0 && Col(id)) SetValueRange(CGXRange(0, Col(id)), CZWString(kColumnTitles[id]));
   }
@@ -103,7 +103,7 @@ void CMonteCarloStatisticsView::InitLayout() {
 }
 
 void CMonteCarloStatisticsView::InitParams() {
-  CQXGridView::InitParams();
+  CMonteCarloGridView::InitParams();
   EnableRowSelection(TRUE);
   ShowArrowRowHeader(TRUE);
 }
@@ -214,7 +214,7 @@ void CMonteCarloStatisticsView::ReadRowIntoRecord(ROWCOL nRow, CQXMonteCarloData
 bool CMonteCarloStatisticsView::SaveGridData() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return false;
-  if (!m_bEndingEdit) CQXGridView::SaveGridData();
+  if (!m_bEndingEdit) CMonteCarloGridView::SaveGridData();
   std::vector<CQXMonteCarloData> list;
   list.reserve(static_cast<std::size_t>(m_nDataRowCount));
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
@@ -255,7 +255,7 @@ bool CMonteCarloStatisticsView::FindRow(const CString& profile, const CString& m
 // ---- Hints ----------------------------------------------------------------------------
 
 void CMonteCarloStatisticsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CQXGridView::OnUpdate(pSender, lHint, pHint);
+  CMonteCarloGridView::OnUpdate(pSender, lHint, pHint);
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return;
   const BOOL undo = GetParam()->EnableUndo(FALSE);
@@ -299,7 +299,7 @@ void CMonteCarloStatisticsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* 
 
 void CMonteCarloStatisticsView::OnDestroy() {
   SaveGridData();
-  CQXGridView::OnDestroy();
+  CMonteCarloGridView::OnDestroy();
 }
 
 // ---- Selection and the current measurement ------------------------------------------------
@@ -326,36 +326,11 @@ void CMonteCarloStatisticsView::SelectCurrentRow() {
     m_strCurrentName.Empty();
     return;
   }
-  ROWCOL found = 1;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (SameName(GetRowFullName(row), manager->GetCurrentMonteCarloName())) {
-      found = row;
-      break;
-    }
-  }
-  ROWCOL row = 0;
-  ROWCOL col = 1;
-  if (!GetCurrentCell(row, col) || col < 1) col = 1;
-  SetCurrentCell(found, col);
-  GetParam()->GetRangeList()->RemoveAll();
-  SelectRange(CGXRange().SetRows(found));
-  SetCurrentMeasurement(found);
-}
-
-void CMonteCarloStatisticsView::OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) {
-  ROWCOL row = 0;
-  ROWCOL col = 0;
-  if (!bIsDragging && GetCurrentCell(row, col)) SetCurrentMeasurement(row);
-  CQXGridView::OnChangedSelection(pChangedRect, bIsDragging, bKey);
-}
-
-void CMonteCarloStatisticsView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) {
-  CQXGridView::OnMovedCurrentCell(nRow, nCol);
-  SetCurrentMeasurement(nRow);
+  SetCurrentMeasurement(SelectRowOfCurrentMeasurement());
 }
 
 void CMonteCarloStatisticsView::OnActivateGrid(BOOL bActivate) {
-  CQXGridView::OnActivateGrid(bActivate);
+  CMonteCarloGridView::OnActivateGrid(bActivate);
   if (bActivate) SelectCurrentRow();
   else SaveGridData();
 }

@@ -17,13 +17,13 @@
 // again. Selecting a row makes its measurement the current one, which the
 // graph and the raw values show.
 
-#include "core/grid/QXGridView.h"
+#include "montecarlo/MonteCarloGridView.h"
 #include "core/types/ZWString.h"
 
 class CCorvantManager;
 class CQXMonteCarloData;
 
-class CMonteCarloStatisticsView : public CQXGridView {
+class CMonteCarloStatisticsView : public CMonteCarloGridView {
   DECLARE_DYNCREATE(CMonteCarloStatisticsView)
 
  public:
@@ -64,15 +64,13 @@ class CMonteCarloStatisticsView : public CQXGridView {
   // ---- Rows and records ----
   // The grid column of a column id; 0 for an id the grid does not hold.
   ROWCOL Col(int nId);
-  int GetDataRowCount() const { return m_nDataRowCount; }
   // The row's texts into the record: its state, profile (lower-cased) and
   // name, and unless keepStatistics its limits and statistics.
   void ReadRowIntoRecord(ROWCOL nRow, CQXMonteCarloData& record, bool keepStatistics);
   // The record's yield recomputed over its limits, as the grid shows it
   // ("%lf%%": 50.000000%).
   static CString YieldText(CQXMonteCarloData& record);
-  // "profile::measurement" of the row.
-  CString GetRowFullName(ROWCOL nRow);
+  CString GetRowFullName(ROWCOL nRow) override;
   // Whether a data row lists that profile and measurement (case and blanks
   // ignored); two empty texts never match.
   bool FindRow(const CString& profile, const CString& measurement);
@@ -94,20 +92,17 @@ class CMonteCarloStatisticsView : public CQXGridView {
   // Opens the selected measurement in the simulator.
   void Troubleshoot();
   bool CanTroubleshoot();
-  void SetCurrentMeasurement(ROWCOL nRow);
+  // Tells the manager and the other views when the row names another
+  // measurement than the current one.
+  void SetCurrentMeasurement(ROWCOL nRow) override;
   // Selects the row of the manager's current measurement (the first row
   // when none matches).
   void SelectCurrentRow();
 
   // ---- Grid hooks ----
   void OnActivateGrid(BOOL bActivate) override;
-  void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
-  // A click or a key that moves the current cell to another row selects
-  // that row's measurement as well.
-  void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
-  BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 

@@ -5,6 +5,11 @@
 #include <tuple>
 #include <utility>
 
+#include <QPrinter>
+#include <filesystem>
+
+#include "app/document/GenericQXView.h"
+#include "app/print/PrintSections.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
 #include "montecarlo/MonteCarloShared.h"
@@ -275,6 +280,24 @@ TEST_F(MonteCarloFrameTest, TabDoesNothingWhileAnotherWindowIsActive) {
   frame.CycleActivePane();
   EXPECT_EQ(frame.GetActiveView(), frame.GetStatisticsView());
   EXPECT_EQ(frame.GetActiveTab(), kStatisticsTab);
+}
+
+// File > Print prints the graph, then the statistics grid, each through the
+// steps of its kind of view.
+TEST_F(MonteCarloFrameTest, PrintsTheGraphAndTheStatistics) {
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  const std::vector<corvant::app::QXPrintSection> sections = corvant::app::BuildPrintSections(m_pDocument);
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].view, static_cast<CView*>(Frame()->GetGraphsView()));
+  EXPECT_EQ(sections[0].kind, 2);
+  EXPECT_EQ(sections[1].view, static_cast<CView*>(Frame()->GetStatisticsView()));
+  EXPECT_EQ(sections[1].kind, 1);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(PathOf("out.pdf")));
+  EXPECT_GE(CGenericQXView::Of(m_pDocument)->PrintTo(printer, FALSE), 2u) << "the graph on a page of its own";
+  EXPECT_TRUE(std::filesystem::exists(PathOf("out.pdf")));
 }
 
 }  // namespace
