@@ -50,6 +50,9 @@ constexpr int kLastNumberColumn = CMonteCarloStatisticsView::kMedianColumn;
 
 CMonteCarloStatisticsView::CMonteCarloStatisticsView() : CMonteCarloGridView(kGridName) {
   m_nColCount = kColumnCount;
+  // The trailing column takes the stretch to the grid's edge and stays out of
+  // the batch output's text, so that Median is there like every figure.
+  SetExtraColumn(true);
   int ids[kColumnCount + 1];
   for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
   SetColumnIds(kColumnCount + 1, ids);

@@ -186,6 +186,7 @@ TEST_F(MonteCarloStatisticsViewTest, TheBatchOutputGetsTheGridsText) {
   EXPECT_NE(text.find("Measurement"), std::string::npos) << text;
   EXPECT_NE(text.find("max(db(v(out)))"), std::string::npos) << text;
   EXPECT_NE(text.find("Yield"), std::string::npos) << text;
+  EXPECT_NE(text.find("Median"), std::string::npos) << "every figure: " << text;
 }
 
 // Switching a measurement on evaluates it on the evaluation thread, under
