@@ -334,6 +334,9 @@ void CMonteCarloGraphsView::DrawCursors(double minimum, double maximum, CDC* pDC
   const int oldMix = pDC->SetROP2(R2_MERGEPENNOT);
   const int oldBackground = pDC->SetBkMode(TRANSPARENT);
   const COLORREF oldText = pDC->SetTextColor(GetTextColor());
+  // The labels read as the axis's caption does.
+  SRGraphLabel* caption = GetGraph()->GetLabel(kXAxisLabel);
+  CFont* oldFont = caption ? pDC->SelectObject(caption->GetFont()) : nullptr;
   for (int cursor = 1; cursor <= 2; ++cursor) {
     CPoint at;
     if (!DataToDevicePoint(cursor == 1 ? minimum : maximum, display->GetMinScaleY(), &at) || at.x < plot->left ||
@@ -351,6 +354,7 @@ void CMonteCarloGraphsView::DrawCursors(double minimum, double maximum, CDC* pDC
     const int x = cursor == 1 ? at.x - kLabelGap - extent.cx : at.x + kLabelGap;
     pDC->TextOut(x, plot->bottom - extent.cy, label);
   }
+  if (caption) pDC->SelectObject(oldFont);
   pDC->SetTextColor(oldText);
   pDC->SetBkMode(oldBackground);
   pDC->SetROP2(oldMix);
