@@ -2,6 +2,7 @@
 // workspace, its commands and their routing, Tab from pane to pane, and the
 // analysis selector.
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -280,6 +281,32 @@ TEST_F(MonteCarloFrameTest, TabDoesNothingWhileAnotherWindowIsActive) {
   frame.CycleActivePane();
   EXPECT_EQ(frame.GetActiveView(), frame.GetStatisticsView());
   EXPECT_EQ(frame.GetActiveTab(), kStatisticsTab);
+}
+
+// The grids show the "MonteCarloGrid" popup with the common items after it;
+// the graph shows "MCGraphicRMB".
+TEST_F(MonteCarloFrameTest, ContextMenusAreTheWindowsPopups) {
+  ASSERT_TRUE(OpenWindow());
+  auto ids = [&]() {
+    std::vector<UINT> found;
+    for (const auto& item : m_interaction.PopupMenus().back().items) {
+      if (!item.separator) found.push_back(item.id);
+    }
+    return found;
+  };
+  const CPoint at = Statistics().CalcRectFromRowCol(1, 3).CenterPoint();
+  Statistics().OnRButtonClickedRowCol(1, 3, 0, at);
+  ASSERT_EQ(m_interaction.PopupMenus().size(), 1u);
+  std::vector<UINT> grid = ids();
+  ASSERT_GE(grid.size(), 3u);
+  EXPECT_EQ(std::vector<UINT>(grid.begin(), grid.begin() + 3),
+            (std::vector<UINT>{kImportMeasurementsCommand, kNewMeasurementCommand, kRestrictRangeCommand}));
+  EXPECT_NE(std::find(grid.begin(), grid.end(), static_cast<UINT>(ID_EDIT_COPY)), grid.end()) << "the common items";
+  Frame()->ActivateTab(kRawMeasTab);
+  Raw().OnRButtonClickedRowCol(1, 3, 0, at);
+  EXPECT_EQ(ids(), grid) << "the same popup on the raw values";
+  Graphs().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
+  EXPECT_EQ(ids(), (std::vector<UINT>{303, 300, 301, 302, kGraphStyleCommand, kYUnitCommand, kRestrictRangeCommand}));
 }
 
 // File > Print prints the graph, then the statistics grid, each through the
