@@ -17,7 +17,7 @@
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/chart/SRGDisplayBase.h"
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/PainterDC.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloSplitterFrame.h"
 #include "montecarlo/stats/RunValues.h"

@@ -6,7 +6,7 @@
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
 #include "core/cells/ZWEditDoubleControl.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/stats/RunValues.h"
 #include "platform/grid/GXGridParam.h"

@@ -1,7 +1,7 @@
 #include "montecarlo/MonteCarloShared.h"
 
 #include "app/document/ActiveProfile.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "montecarlo/MonteCarloSplitterFrame.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/View.h"

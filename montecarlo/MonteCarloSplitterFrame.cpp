@@ -4,7 +4,7 @@
 #include "app/manager/MainFrameLink.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "montecarlo/MonteCarloGraphsView.h"
 #include "montecarlo/MonteCarloRawMeasView.h"
 #include "montecarlo/MonteCarloShared.h"

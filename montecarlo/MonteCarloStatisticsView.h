@@ -18,7 +18,7 @@
 // graph and the raw values show.
 
 #include "montecarlo/MonteCarloGridView.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 
 class CCorvantManager;
 class CQXMonteCarloData;
