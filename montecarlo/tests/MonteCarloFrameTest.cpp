@@ -170,6 +170,18 @@ TEST_F(MonteCarloFrameTest, MeasurementCommandsNeedTheStatisticsTabAnEditableGri
   EXPECT_FALSE(StateOf(frame, kImportMeasurementsCommand).enabled);
 }
 
+TEST_F(MonteCarloFrameTest, MeasurementCommandsDoNothingOnTheRawTab) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  ClearOutput();
+  for (UINT command : {kImportMeasurementsCommand, kNewMeasurementCommand}) {
+    Frame()->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+  }
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+  EXPECT_TRUE(Output().empty());
+  EXPECT_EQ(Statistics().GetDataRowCount(), 2);
+}
+
 TEST_F(MonteCarloFrameTest, RestrictRangeIsCheckedWhileRestricted) {
   ASSERT_TRUE(OpenWindow());
   EXPECT_EQ(StateOf(*Frame(), kRestrictRangeCommand).checked, 0);
