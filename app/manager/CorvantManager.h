@@ -209,6 +209,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
                               std::initializer_list<int> results, void (CCorvantManager::*finish)());
   // The Monte Carlo results and statistics taken in at the end of a run.
   void FinishMonteCarloRun();
+  // During a run: the values of the runs made so far and their statistics,
+  // taken in now and then, and hint 17.
+  void ShowMonteCarloRunsSoFar();
   // Prints the status code's text at its severity's level; true when the
   // caller may go on.
   bool ReportStatus(int code);
@@ -440,6 +443,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   IQXMonteCarloController* m_pMonteCarloController = nullptr;
   IQXPPlotController* m_pPPlotController = nullptr;
   int m_MonteCarloRunCount = 0;
+  // When the values of a Monte Carlo run so far may next be fetched (ms).
+  ULONGLONG m_nextRunsSoFar = 0;
   double m_monteCarloCursorMin = 0.0;
   double m_monteCarloCursorMax = 1.0;
   CZWString m_currentMonteCarloName;
