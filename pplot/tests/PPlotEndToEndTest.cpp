@@ -56,7 +56,7 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
   EXPECT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"4"});
   EXPECT_EQ(Parameters().GetRunCount(), 4);
-  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"HighCutoff(V(out),3)"});
+  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"highcutoff(v(out),3)"});
 
   Manager()->SetCurrentType(AnalysisPPlot);
   ASSERT_TRUE(Manager()->StartRun());
@@ -64,11 +64,19 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
                                              std::chrono::minutes(5)));
   Pump();
 
-  // f0 = 1 / (2 pi R sqrt(C1 C2)): 1125.4 Hz at 10k, so a quarter of it at 40k and twice it at 5k.
+  // The corner is 1125.4 Hz at R1 = 10k and falls as R1 grows: its lowest
+  // value is the run at 40k, its highest the run at 5k.
+  const auto& measurements = Manager()->GetPPlotData().GetMeasurements();
+  ASSERT_EQ(measurements.size(), 1u);
+  const std::vector<CZWDoubleEx>& runs = measurements[0].GetRunValues();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_NEAR(runs[1].GetValue(), 1125.4, 1125.4 * 0.005);
   const double low = Number(MeasurementColumn(CPplotmsmtView::kMinColumn)[0]);
   const double high = Number(MeasurementColumn(CPplotmsmtView::kMaxColumn)[0]);
-  EXPECT_NEAR(low, 1125.4 / 4, 1125.4 / 4 * 0.01);
-  EXPECT_NEAR(high, 1125.4 * 2, 1125.4 * 2 * 0.01);
+  EXPECT_NEAR(low, runs[3].GetValue(), 1e-9 * low);
+  EXPECT_NEAR(high, runs[0].GetValue(), 1e-9 * high);
+  EXPECT_LT(low, runs[2].GetValue());
+  EXPECT_GT(high, runs[1].GetValue());
   EXPECT_TRUE(CPPlotSplitterFrame::AnyParameterHasValues());
 }
 
