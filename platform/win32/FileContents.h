@@ -48,4 +48,8 @@ class ReplaceSteps {
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents);
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps);
 
+// What a file call's Win32 code means, for the texts that name the file:
+// "the file does not exist", "access is denied", "the disk is full", ...
+std::string FileErrorText(DWORD error);
+
 }  // namespace corvant::platform
