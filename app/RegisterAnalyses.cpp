@@ -1,3 +1,5 @@
 #include "app/RegisterAnalyses.h"
 
-void RegisterAnalyses() {}
+#include "smoke/RegisterSmoke.h"
+
+void RegisterAnalyses() { RegisterSmoke(); }
