@@ -52,6 +52,8 @@ std::vector<CQXSmokeResults> MakeResults() {
 class SmokeGrid {
  public:
   SmokeGrid() {
+    // The document lives here, not through its views.
+    document_.m_bAutoDelete = FALSE;
     CCorvantManager& manager = *document_.GetManager();
     manager.GetSmokeResults() = MakeResults();
     document_.AddView(&view_);
