@@ -1,6 +1,6 @@
 #include "smoke/derating/SmokePage.h"
 
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/PropertySheet.h"
 

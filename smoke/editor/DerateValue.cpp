@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 
 namespace corvant::smoke {
 

@@ -13,7 +13,7 @@
 #include "app/document/ActiveProfile.h"
 #include "app/manager/CorvantManager.h"
 #include "core/frame/ZWMainFrame.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/grid/GXComboBoxWnd.h"

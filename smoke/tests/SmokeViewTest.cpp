@@ -1,9 +1,11 @@
 // The Smoke grid in its window: rows of a run, the filters' commands, the
 // title, the hints of the run road, the workspace and the batch output.
 
+#include <QPrinter>
 #include <algorithm>
 #include <filesystem>
 
+#include "app/document/GenericQXView.h"
 #include "app/status/ManagerMessages.h"
 #include "core/frame/ZWMainFrame.h"
 #include "platform/mfc/CmdUI.h"
@@ -200,6 +202,21 @@ TEST_F(SmokeViewTest, ABatchRunWritesTheGridsTextIntoTheOutputFile) {
   EXPECT_NE(text.find("---QXSmokeView---"), std::string::npos) << text;
   EXPECT_NE(text.find("Q1"), std::string::npos) << text;
   EXPECT_NE(text.find("Average"), std::string::npos) << text;
+}
+
+TEST_F(SmokeViewTest, TheWindowPrintsItsGrid) {
+  std::vector<ResultSpec> results;
+  for (int i = 0; i < 60; ++i) results.emplace_back("R" + std::to_string(i + 1), "PDM", 2, 0.25, i);
+  SetResults(results);
+  OpenProfile();
+  ASSERT_TRUE(RunSmoke());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(PathOf("smoke.pdf")));
+  CGenericQXView* view = CGenericQXView::Of(m_pDocument);
+  ASSERT_NE(view, nullptr);
+  EXPECT_GE(view->PrintTo(printer, FALSE), 2u) << "180 rows take more than a page";
+  EXPECT_GT(std::filesystem::file_size(PathOf("smoke.pdf")), 0u);
 }
 
 TEST_F(SmokeViewTest, ARightClickShowsTheSmokeViewsPopup) {

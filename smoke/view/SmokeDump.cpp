@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/manager/CorvantManager.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
 #include "smoke/view/SmokeRows.h"
