@@ -1,5 +1,9 @@
 #include "app/RegisterAnalyses.h"
 
 #include "montecarlo/RegisterMonteCarlo.h"
+#include "smoke/RegisterSmoke.h"
 
-void RegisterAnalyses() { RegisterMonteCarlo(); }
+void RegisterAnalyses() {
+  RegisterMonteCarlo();
+  RegisterSmoke();
+}

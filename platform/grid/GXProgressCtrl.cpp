@@ -29,7 +29,10 @@ CString CGXProgressCtrl::Caption(const CGXStyle& style, int percent) {
                      : CString("%d%%");
   CString caption;
   for (int i = 0; i < mask.GetLength(); ++i) {
-    if (mask[i] == '%' && i + 1 < mask.GetLength() && (mask[i + 1] == 'd' || mask[i + 1] == '%')) {
+    if (mask[i] == '%' && i + 2 < mask.GetLength() && mask[i + 1] == 'l' && mask[i + 2] == 'd') {
+      caption += FormatString("%ld", std::atol(style.GetValue()));
+      i += 2;
+    } else if (mask[i] == '%' && i + 1 < mask.GetLength() && (mask[i + 1] == 'd' || mask[i + 1] == '%')) {
       caption += mask[i + 1] == 'd' ? CString(FormatString("%d", percent)) : CString("%");
       ++i;
     } else {
