@@ -1,3 +1,5 @@
 #include "app/RegisterAnalyses.h"
 
-void RegisterAnalyses() {}
+#include "sensitivity/RegisterSensitivity.h"
+
+void RegisterAnalyses() { RegisterSensitivity(); }
