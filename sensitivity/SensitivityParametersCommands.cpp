@@ -26,25 +26,25 @@ constexpr UINT kResultsForId = 144;
 
 void CSensitivityParametersView::OnDisplayAbsolute() {
   m_nSensitivityType = 0;
-  SetColumnTitle(kSensitivityColumn, SensitivityTitleId());
+  RetitleColumn(kSensitivityColumn, SensitivityTitleId());
   ShowSelectionResults();
 }
 
 void CSensitivityParametersView::OnDisplayRelative() {
   m_nSensitivityType = 1;
-  SetColumnTitle(kSensitivityColumn, SensitivityTitleId());
+  RetitleColumn(kSensitivityColumn, SensitivityTitleId());
   ShowSelectionResults();
 }
 
 void CSensitivityParametersView::OnBarLinear() {
   m_nGraphStyle = 0;
-  SetColumnTitle(kBarColumn, BarTitleId());
+  RetitleColumn(kBarColumn, BarTitleId());
   RefreshBars();
 }
 
 void CSensitivityParametersView::OnBarLog() {
   m_nGraphStyle = 1;
-  SetColumnTitle(kBarColumn, BarTitleId());
+  RetitleColumn(kBarColumn, BarTitleId());
   RefreshBars();
 }
 

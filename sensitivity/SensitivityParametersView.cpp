@@ -14,6 +14,7 @@
 #include "core/frame/ZWWorkspaceManager.h"
 #include "core/types/ZWString.h"
 #include "sensitivity/SensitivityBar.h"
+#include "sensitivity/SensitivityColumns.h"
 #include "sensitivity/SensitivitySpecificationsView.h"
 #include "sensitivity/SensitivitySplitterFrame.h"
 
@@ -27,32 +28,18 @@ constexpr int kReadOnlyIds[] = {1, 2, 3, 4, 5, 6};
 constexpr UINT kGridTitleId = 3724;
 constexpr DWORD kHelpContext = 401;
 constexpr UINT kBelowMinimumCaptionId = 143;
-constexpr WORD kNumberControl = 26825;
-constexpr int kPlaces = 4;
 constexpr const char* kSensitivityTypeKey = "SensitivityType";
 constexpr const char* kGraphStyleKey = "GraphStyle";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-// A hint that reloads the rows as a completed run does.
-constexpr int kHintSensitivityReload = 13;
 
-// A column's title (0: the sensitivity's and the bar's follow the view's
-// choices), cell, alignment and default width (a share of the grid's
-// default column width).
-struct ColumnLayout {
-  int id;
-  UINT titleId;
-  WORD control;
-  DWORD alignment;
-  double widthFactor;
-  bool numeric;
-};
-constexpr ColumnLayout kColumns[] = {
+// Title 0: the sensitivity's and the bar's follow the view's choices.
+constexpr SensitivityColumn kColumns[] = {
     {CSensitivityParametersView::kComponentColumn, 3719, GX_IDS_CTRL_STATIC, DT_LEFT, 1.2, false},
     {CSensitivityParametersView::kParameterColumn, 3720, GX_IDS_CTRL_STATIC, DT_LEFT, 1.2, false},
-    {CSensitivityParametersView::kOriginalColumn, 3725, kNumberControl, DT_RIGHT, 1.05, true},
-    {CSensitivityParametersView::kMinColumn, 141, kNumberControl, DT_RIGHT, 0.55, true},
-    {CSensitivityParametersView::kMaxColumn, 142, kNumberControl, DT_RIGHT, 0.55, true},
-    {CSensitivityParametersView::kSensitivityColumn, 0, kNumberControl, DT_RIGHT, 1.5, true},
+    {CSensitivityParametersView::kOriginalColumn, 3725, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
+    {CSensitivityParametersView::kMinColumn, 141, kSensitivityNumberControl, DT_RIGHT, 0.55, true},
+    {CSensitivityParametersView::kMaxColumn, 142, kSensitivityNumberControl, DT_RIGHT, 0.55, true},
+    {CSensitivityParametersView::kSensitivityColumn, 0, kSensitivityNumberControl, DT_RIGHT, 1.5, true},
     {CSensitivityParametersView::kBarColumn, 0, IDS_CTRL_CUSTOM_PROGRESS, DT_CENTER, 2.75, false},
 };
 
@@ -61,8 +48,7 @@ constexpr ColumnLayout kColumns[] = {
 CSensitivityParametersView::CSensitivityParametersView() : CQXGridView(kSection) {
   m_nColCount = kColumnCount;
   SetColumnIds(static_cast<int>(std::size(kColumnIds)), kColumnIds);
-  for (const ColumnLayout& column : kColumns)
-    if (column.numeric) SetColumnType(FindColumn(column.id), kSortNumeric);
+  DeclareColumnTypes(*this, kColumns);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
   // Largest bar first, until the user sorts otherwise.
   m_nLastSortCol = kBarColumn;
@@ -87,16 +73,12 @@ void CSensitivityParametersView::InitLayout() {
   ShowArrowRowHeader(TRUE);
   BulkChange change(*this, true);
   RegisterControl(IDS_CTRL_CUSTOM_PROGRESS, new CCustomGXProgressCtrl(this));
-  RegisterControl(kNumberControl, new CZWEditDoubleControl(this, kNumberControl));
-  for (const ColumnLayout& column : kColumns) {
-    const int col = FindColumn(column.id);
-    if (col < 0) continue;
-    const UINT titleId = column.id == kSensitivityColumn ? SensitivityTitleId()
-                         : column.id == kBarColumn       ? BarTitleId()
-                                                         : column.titleId;
-    SetValueRange(CGXRange(0, static_cast<ROWCOL>(col)), CZWString(titleId).GetString());
-    ApplyColumnWidth(column.id, static_cast<int>(column.widthFactor * GetDefaultColWidth()));
-  }
+  RegisterControl(kSensitivityNumberControl, new CZWEditDoubleControl(this, kSensitivityNumberControl));
+  LayOutColumns(*this, kColumns, [this](const SensitivityColumn& column) {
+    return column.id == kSensitivityColumn ? SensitivityTitleId()
+           : column.id == kBarColumn       ? BarTitleId()
+                                           : column.titleId;
+  });
   InitRowStyles(1, m_nDataRowCount);
   SetStyleRange(CGXRange(0, 0, 0, kColumnCount), CGXStyle().SetEnabled(FALSE));
   SetReadOnly(TRUE);
@@ -105,31 +87,19 @@ void CSensitivityParametersView::InitLayout() {
 void CSensitivityParametersView::InitRowStyles(int nFirstRow, int nLastRow) {
   if (nFirstRow < 1 || nLastRow < nFirstRow || !GetParam()) return;
   BulkChange change(*this, true);
-  for (const ColumnLayout& column : kColumns) {
-    const int col = FindColumn(column.id);
-    if (col < 0) continue;
-    CGXStyle style;
-    style.SetControl(column.control).SetHorizontalAlignment(column.alignment).SetWrapText(FALSE);
-    if (column.control == kNumberControl) style.SetPlaces(kPlaces);
-    if (column.id == kBarColumn) style.SetUserAttribute(GX_IDS_UA_PROGRESS_MIN, "0");
-    SetStyleRange(CGXRange(static_cast<ROWCOL>(nFirstRow), static_cast<ROWCOL>(col), static_cast<ROWCOL>(nLastRow),
-                           static_cast<ROWCOL>(col)),
-                  style);
+  const auto first = static_cast<ROWCOL>(nFirstRow);
+  const auto last = static_cast<ROWCOL>(nLastRow);
+  StyleColumnCells(*this, kColumns, first, last);
+  if (const int bar = FindColumn(kBarColumn); bar >= 0) {
+    SetStyleRange(CGXRange(first, static_cast<ROWCOL>(bar), last, static_cast<ROWCOL>(bar)),
+                  CGXStyle().SetUserAttribute(GX_IDS_UA_PROGRESS_MIN, "0"));
   }
 }
 
-void CSensitivityParametersView::MakeRowReadOnly(ROWCOL nRow) {
-  for (int i = 0; GetReadOnlyColumnId(i) >= 1; ++i) {
-    const int col = FindColumn(GetReadOnlyColumnId(i));
-    if (col >= 0) MakeReadOnly(CGXRange(nRow, static_cast<ROWCOL>(col)), FALSE, FALSE);
-  }
-}
-
-void CSensitivityParametersView::SetColumnTitle(int nColumnId, UINT nTitleId) {
-  const int col = FindColumn(nColumnId);
-  if (col < 0 || !GetParam()) return;
+void CSensitivityParametersView::RetitleColumn(int nColumnId, UINT nTitleId) {
+  if (!GetParam()) return;
   BulkChange change(*this);
-  SetValueRange(CGXRange(0, static_cast<ROWCOL>(col)), CZWString(nTitleId).GetString());
+  SetColumnTitle(*this, nColumnId, nTitleId);
 }
 
 // ---- Workspace -------------------------------------------------------------------------
@@ -191,7 +161,7 @@ bool CSensitivityParametersView::FillGrid() {
       if (parameter >= 0) SetValueRange(CGXRange(row, static_cast<ROWCOL>(parameter)), record.GetParamName());
       if (original >= 0) SetValueRange(CGXRange(row, static_cast<ROWCOL>(original)), record.GetValueText());
       HideBar(row, "0");
-      MakeRowReadOnly(row);
+      MakeReadOnlyColumns(row, row, FALSE);
     }
     ShowSelectionResults();
   }

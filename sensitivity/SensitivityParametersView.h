@@ -110,10 +110,9 @@ class CSensitivityParametersView : public CQXGridView {
   // On hints 12 and 13: the rows anew from the manager's parameter list.
   void Reload();
   // Writes a column title with the read-only lock lifted.
-  void SetColumnTitle(int nColumnId, UINT nTitleId);
+  void RetitleColumn(int nColumnId, UINT nTitleId);
   UINT SensitivityTitleId() const;
   UINT BarTitleId() const;
-  void MakeRowReadOnly(ROWCOL nRow);
 
   int m_nSensitivityType = 0;
   int m_nGraphStyle = 0;

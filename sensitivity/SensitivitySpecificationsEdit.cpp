@@ -144,7 +144,7 @@ void CSensitivitySpecificationsView::OnModifyCell(ROWCOL nRow, ROWCOL nCol) {
         if (const ROWCOL col = Col(kOriginalColumn)) SetValueRange(CGXRange(nRow, col), nominal);
         if (const ROWCOL col = Col(kMaxColumn)) SetValueRange(CGXRange(nRow, col), maximum);
         if (const ROWCOL col = Col(kMinColumn)) SetValueRange(CGXRange(nRow, col), minimum);
-        MakeRowReadOnlyColumns(nRow, nRow);
+        MakeReadOnlyColumns(nRow, nRow, TRUE);
       }
       const std::vector<ROWCOL> rows = GetSelectedRowList(FALSE, TRUE);
       CSensitivityParametersView* parameters = ParametersView();

@@ -12,6 +12,7 @@
 #include "core/cells/ZWEditDoubleControl.h"
 #include "core/cells/ZWHotSpotEditBrowse.h"
 #include "core/types/ZWString.h"
+#include "sensitivity/SensitivityColumns.h"
 #include "sensitivity/SensitivityParametersView.h"
 
 IMPLEMENT_DYNCREATE(CSensitivitySpecificationsView, CQXGridView)
@@ -27,32 +28,19 @@ constexpr int kReadOnlyIds[] = {CSensitivitySpecificationsView::kOriginalColumn,
 constexpr UINT kGridTitleId = 3723;
 constexpr UINT kInstructionsId = 3742;
 constexpr DWORD kHelpContext = 402;
-constexpr WORD kNumberControl = 26825;
-constexpr int kPlaces = 4;
 constexpr int kBrowseButtonWidth = 15;
 constexpr int kStatusWidth = 24;
 constexpr double kExtraColumnShare = 0.1;
 constexpr const char* kOnOffTip = "Click to enable/disable the optimization of this goal";
 constexpr const char* kOkayTip = "Okay";
-// A hint that fills the rows as a completed run does.
-constexpr int kHintSensitivityReload = 13;
 
-// A column's title, cell, alignment and default width: pixels, or a share
-// of the grid's default column width.
-struct ColumnLayout {
-  int id;
-  UINT titleId;
-  WORD control;
-  DWORD alignment;
-  double widthFactor;
-  bool numeric;
-};
-constexpr ColumnLayout kColumns[] = {
+// The columns after the status and the On/Off box.
+constexpr SensitivityColumn kColumns[] = {
     {CSensitivitySpecificationsView::kProfileColumn, 3711, GX_IDS_CTRL_CBS_DROPDOWNLIST, DT_LEFT, 1.5, false},
     {CSensitivitySpecificationsView::kMeasurementColumn, 3712, GX_IDS_CTRL_HOTSPOT, DT_LEFT, 1.75, false},
-    {CSensitivitySpecificationsView::kOriginalColumn, 3725, kNumberControl, DT_RIGHT, 1.05, true},
-    {CSensitivitySpecificationsView::kMinColumn, 3721, kNumberControl, DT_RIGHT, 1.05, true},
-    {CSensitivitySpecificationsView::kMaxColumn, 3722, kNumberControl, DT_RIGHT, 1.05, true},
+    {CSensitivitySpecificationsView::kOriginalColumn, 3725, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
+    {CSensitivitySpecificationsView::kMinColumn, 3721, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
+    {CSensitivitySpecificationsView::kMaxColumn, 3722, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
 };
 constexpr UINT kOnOffTitleId = 3710;
 
@@ -69,8 +57,7 @@ CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(k
   m_nColCount = kColumnCount;
   SetExtraColumn(true);
   SetColumnIds(static_cast<int>(std::size(kColumnIds)), kColumnIds);
-  for (const ColumnLayout& column : kColumns)
-    if (column.numeric) SetColumnType(FindColumn(column.id), kSortNumeric);
+  DeclareColumnTypes(*this, kColumns);
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
@@ -112,15 +99,12 @@ void CSensitivitySpecificationsView::InitLayout() {
   BulkChange change(*this, true);
   RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
   RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, GX_IDS_CTRL_HOTSPOT));
-  RegisterControl(kNumberControl, new CZWEditDoubleControl(this, kNumberControl));
+  RegisterControl(kSensitivityNumberControl, new CZWEditDoubleControl(this, kSensitivityNumberControl));
   if (const ROWCOL status = Col(kStatusColumn)) SetDiamondCell(0, status);
   ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  if (const ROWCOL onOff = Col(kOnOffColumn)) SetValueRange(CGXRange(0, onOff), CZWString(kOnOffTitleId).GetString());
+  SetColumnTitle(*this, kOnOffColumn, kOnOffTitleId);
   ApplyColumnWidth(kOnOffColumn, 3 * CCorvGridCheckBox::kBoxSize);
-  for (const ColumnLayout& column : kColumns) {
-    if (const ROWCOL col = Col(column.id)) SetValueRange(CGXRange(0, col), CZWString(column.titleId).GetString());
-    ApplyColumnWidth(column.id, static_cast<int>(column.widthFactor * GetDefaultColWidth()));
-  }
+  LayOutColumns(*this, kColumns, [](const SensitivityColumn& column) { return column.titleId; });
   const int extra = kColumnCount + 1;
   if (const ROWCOL col = Col(extra)) SetValueRange(CGXRange(0, col), "");
   ApplyColumnWidth(extra, static_cast<int>(kExtraColumnShare * GetDefaultColWidth()));
@@ -144,31 +128,18 @@ void CSensitivitySpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) 
                       .SetVerticalAlignment(DT_VCENTER)
                       .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kOnOffTip));
   }
-  for (const ColumnLayout& column : kColumns) {
-    const ROWCOL col = Col(column.id);
-    if (col == 0) continue;
-    CGXStyle style;
-    style.SetControl(column.control).SetHorizontalAlignment(column.alignment).SetWrapText(FALSE);
-    if (column.control == kNumberControl) style.SetPlaces(kPlaces);
-    if (column.id == kProfileColumn) style.SetChoiceList(m_strProfileChoices);
-    SetStyleRange(CGXRange(first, col, last, col), style);
-  }
+  StyleColumnCells(*this, kColumns, first, last);
+  if (const ROWCOL profile = Col(kProfileColumn))
+    SetStyleRange(CGXRange(first, profile, last, profile), CGXStyle().SetChoiceList(m_strProfileChoices));
 }
 
 void CSensitivitySpecificationsView::RebuildProfileChoices() { UpdateProfileChoiceList(); }
-
-void CSensitivitySpecificationsView::MakeRowReadOnlyColumns(ROWCOL nFirstRow, ROWCOL nLastRow) {
-  for (int i = 0; GetReadOnlyColumnId(i) >= 1; ++i) {
-    if (const ROWCOL col = Col(GetReadOnlyColumnId(i)))
-      MakeReadOnly(CGXRange(nFirstRow, col, nLastRow, col), TRUE, FALSE);
-  }
-}
 
 void CSensitivitySpecificationsView::RestyleDataRows() {
   if (m_nDataRowCount <= 0) return;
   const auto last = static_cast<ROWCOL>(m_nDataRowCount);
   MakeEditable(CGXRange(1, GetHeaderCols() + 1, last, GetColCount()), TRUE);
-  MakeRowReadOnlyColumns(1, last);
+  MakeReadOnlyColumns(1, last, TRUE);
 }
 
 // ---- Rows and records -----------------------------------------------------------------------
@@ -210,7 +181,7 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
       if (const ROWCOL col = Col(kOriginalColumn)) SetValueRange(CGXRange(row, col), record.GetNominalText());
       if (const ROWCOL col = Col(kMaxColumn)) SetValueRange(CGXRange(row, col), record.GetMaxText());
       if (const ROWCOL col = Col(kMinColumn)) SetValueRange(CGXRange(row, col), record.GetMinText());
-      MakeRowReadOnlyColumns(row, row);
+      MakeReadOnlyColumns(row, row, TRUE);
     }
     if (bSort) SortByColumn(GetLastSortCol(), GetLastSortOrder());
   }

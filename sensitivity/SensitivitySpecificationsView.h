@@ -106,7 +106,6 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   CString TextOf(ROWCOL nRow, int nColumnId);
   // Makes the data rows editable and their read-only columns read-only.
   void RestyleDataRows();
-  void MakeRowReadOnlyColumns(ROWCOL nFirstRow, ROWCOL nLastRow);
   // Appends a data row that is switched on.
   void AppendMeasurement(const CString& profile, const CString& measurement);
   // The rows after a completed run (hints 12 and 13).
