@@ -15,7 +15,7 @@
 namespace {
 
 // Menu 260's popup of this view.
-constexpr UINT kContextMenuId = 260;
+constexpr UINT kAnalysisContextMenus = 260;
 constexpr int kContextPopup = 3;
 // "Sensitivity results for %s %s"
 constexpr UINT kResultsForId = 144;
@@ -119,7 +119,7 @@ void CSensitivityParametersView::OnFindInDesign() { FindSelectedInDesign(kCompon
 
 BOOL CSensitivityParametersView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
-  CMenu* popup = menu.LoadMenu(kContextMenuId) ? menu.GetSubMenu(kContextPopup) : nullptr;
+  CMenu* popup = menu.LoadMenu(kAnalysisContextMenus) ? menu.GetSubMenu(kContextPopup) : nullptr;
   if (popup) ShowContextMenu(popup, pt.x, pt.y, 2);
   return TRUE;
 }

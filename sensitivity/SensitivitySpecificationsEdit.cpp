@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr UINT kContextMenuId = 260;
+constexpr UINT kAnalysisContextMenus = 260;
 constexpr int kContextPopup = 4;
 // "The measurement "%s" cannot be used: %s."
 constexpr UINT kMeasurementRefusedId = 3940;
@@ -60,7 +60,8 @@ void CSensitivitySpecificationsView::OnNewMeasurement() {
 
 void CSensitivitySpecificationsView::OnImportMeasurements() {
   CCorvantManager* manager = Manager();
-  if (!manager || !GetParam()) return;
+  // A run makes the grid read-only: nothing comes in then, whichever menu asks.
+  if (!manager || !GetParam() || IsReadOnly()) return;
   CImportMeasurementDlg dialog(manager->GetSimulationProfiles(), nullptr);
   if (dialog.DoModal() != IDOK) return;
   if (dialog.GetMeasurementCount() == 0) {
@@ -166,6 +167,8 @@ BOOL CSensitivitySpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL n
     if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kAlreadyListedId, measurement, profile);
     return handled;
   }
+  // The dialog's texts replace what the cell's editor holds.
+  TransferCurrentCell(FALSE);
   BulkChange change(*this);
   if (const ROWCOL col = Col(kProfileColumn)) SetValueRange(CGXRange(nRow, col), profile);
   if (const ROWCOL col = Col(kMeasurementColumn)) SetValueRange(CGXRange(nRow, col), measurement);
@@ -218,7 +221,7 @@ void CSensitivitySpecificationsView::OnUpdateTroubleshoot(CCmdUI* pCmdUI) {
 
 BOOL CSensitivitySpecificationsView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
-  CMenu* popup = menu.LoadMenu(kContextMenuId) ? menu.GetSubMenu(kContextPopup) : nullptr;
+  CMenu* popup = menu.LoadMenu(kAnalysisContextMenus) ? menu.GetSubMenu(kContextPopup) : nullptr;
   if (popup) ShowContextMenu(popup, pt.x, pt.y, 2);
   return TRUE;
 }

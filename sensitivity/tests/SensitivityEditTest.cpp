@@ -157,6 +157,28 @@ TEST_F(SensitivityEditTest, InPlaceEditsRefuseEmptyUnpairedAndListedMeasurements
   EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kOvershoot);
 }
 
+TEST_F(SensitivityEditTest, TheBrowseButtonEditsTheRowInTheDialogOpenedOnIt) {
+  const auto measurement = static_cast<ROWCOL>(Specifications().FindColumn(Specs::kMeasurementColumn));
+  std::string opened;
+  m_interaction.QueueDialogAnswer(IDOK, [&](corvant::platform::ModalDialog& modal) {
+    CWnd* dialog = CWnd::FromHandle(modal.Window());
+    CString text;
+    dialog->GetDlgItemText(CNewMeasurementDlg::kExpressionEdit, text);
+    opened = text.str();
+    dialog->SetDlgItemText(CNewMeasurementDlg::kExpressionEdit, "Risetime(V(out))");
+  });
+  Specifications().OnClickedButtonRowCol(2, measurement);
+  EXPECT_EQ(opened, kOvershoot);
+  EXPECT_EQ(SpecificationRows()[1], "0 step.sim Risetime(V(out))");
+
+  // Into the first row's profile and measurement: refused, the row stays.
+  QueueNewMeasurement("response.sim", kCorner);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Specifications().OnClickedButtonRowCol(2, measurement);
+  EXPECT_EQ(SpecificationRows()[1], "0 step.sim Risetime(V(out))");
+  EXPECT_EQ(m_interaction.MessageBoxes().size(), 1u);
+}
+
 TEST_F(SensitivityEditTest, RowsSentFromAnotherGridArriveSwitchedOnWithoutTheOnesListed) {
   CQXClipboardData& clipboard = CQXClipboardData::Instance();
   clipboard.Clear();

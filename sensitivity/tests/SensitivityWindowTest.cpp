@@ -200,6 +200,26 @@ TEST_F(SensitivityWindowTest, TheCommandsReachTheirPaneWhicheverIsActive) {
   EXPECT_EQ(m_pDocument->GetSensitivityFrame(), nullptr);
 }
 
+TEST_F(SensitivityWindowTest, EachPanesContextMenuOffersItsCommandsThenTheGridActions) {
+  const struct {
+    CQXGridView* view;
+    std::vector<std::string> items;
+  } panes[] = {{&Parameters(), {"&Find in Design", "Disp&lay", "&Bar Graph Style", "Send to &Optimizer"}},
+               {&Specifications(),
+                {"&Import Measurements...", "Create &New Measurement...", "&Send To"}}};
+  for (const auto& pane : panes) {
+    const std::size_t before = m_interaction.PopupMenus().size();
+    EXPECT_TRUE(pane.view->OnRButtonClickedRowCol(1, 2, 0, CPoint(5, 5)));
+    ASSERT_EQ(m_interaction.PopupMenus().size(), before + 1);
+    std::vector<std::string> items;
+    for (const auto& item : m_interaction.PopupMenus().back().items) items.push_back(item.text);
+    ASSERT_GT(items.size(), pane.items.size());
+    EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + static_cast<long>(pane.items.size())),
+              pane.items);
+    EXPECT_EQ(items.back(), "&Delete") << "the grid actions follow";
+  }
+}
+
 TEST_F(SensitivityWindowTest, WithoutSimulationProfilesNoMeasurementCanBeAdded) {
   Manager()->GetSimulationProfiles().clear();
   EXPECT_FALSE(m_pWindow->CanAddMeasurements());
