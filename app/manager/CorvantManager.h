@@ -20,7 +20,7 @@
 
 #include "core/document/AnalysisType.h"
 #include "core/document/QXManagerServices.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "model/QXGraphPoint.h"
 #include "model/QXMonteCarloData.h"
 #include "model/QXMonteCarloSettings.h"
