@@ -66,6 +66,8 @@ void FillServer(corvant::server::fake::FakeServer& server) {
 // The two panes of the window, on one document, without windows.
 struct Window {
   Window() {
+    // The window owns its document: its last view going must not delete it.
+    document.m_bAutoDelete = FALSE;
     specifications = new CSensitivitySpecificationsView;
     parameters = new CSensitivityParametersView;
     document.AddView(specifications);

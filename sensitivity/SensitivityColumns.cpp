@@ -1,6 +1,6 @@
 #include "sensitivity/SensitivityColumns.h"
 
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 
 void DeclareColumnTypes(CQXGridView& view, std::span<const SensitivityColumn> columns) {
   for (const SensitivityColumn& column : columns)

@@ -12,7 +12,7 @@
 #include "core/cells/ZWEditDoubleControl.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "sensitivity/SensitivityBar.h"
 #include "sensitivity/SensitivityColumns.h"
 #include "sensitivity/SensitivitySpecificationsView.h"

@@ -7,7 +7,7 @@
 #include "app/run/WaitCursor.h"
 #include "core/grid/QXClipboardData.h"
 #include "core/output/ZWStdOut.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/MeasurementCheck.h"
 #include "measure/dialogs/NewMeasurementDlg.h"

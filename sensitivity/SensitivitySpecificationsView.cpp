@@ -11,7 +11,7 @@
 #include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/ZWEditDoubleControl.h"
 #include "core/cells/ZWHotSpotEditBrowse.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "sensitivity/SensitivityColumns.h"
 #include "sensitivity/SensitivityParametersView.h"
 

@@ -5,7 +5,7 @@
 #include "app/manager/MainFrameLink.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/WinThread.h"

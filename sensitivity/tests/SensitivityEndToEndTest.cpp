@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/testing/GuiApplication.h"
