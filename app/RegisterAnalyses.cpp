@@ -1,5 +1,9 @@
 #include "app/RegisterAnalyses.h"
 
+#include "montecarlo/RegisterMonteCarlo.h"
 #include "sensitivity/RegisterSensitivity.h"
 
-void RegisterAnalyses() { RegisterSensitivity(); }
+void RegisterAnalyses() {
+  RegisterSensitivity();
+  RegisterMonteCarlo();
+}
