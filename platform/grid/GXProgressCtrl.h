@@ -3,7 +3,7 @@
 // maximum user attributes (51025, 51026; 0 and 100 by default), drawn as a
 // bar in the text colour with a caption (user attribute 51027, "%d%%" by
 // default, where %d is the percentage, %ld the value itself and %% a percent
-// sign).
+// sign) that is drawn in the background colour where it lies on the bar.
 
 #include "platform/grid/GXControl.h"
 
