@@ -22,6 +22,9 @@ constexpr int kFixedWidthIds[] = {CPPlotGridView::kStatusColumn, CPPlotGridView:
 
 CPPlotGridView::CPPlotGridView(const char* pszGridName, int columnCount) : CQXGridView(pszGridName) {
   m_nColCount = columnCount;
+  // The trailing column takes the stretch to the grid's edge and stays out
+  // of the batch output's text, so that the last figure is there like every one.
+  SetExtraColumn(true);
   std::vector<int> ids(static_cast<std::size_t>(columnCount + 1));
   for (int id = 0; id <= columnCount; ++id) ids[static_cast<std::size_t>(id)] = id;
   SetColumnIds(columnCount + 1, ids.data());
