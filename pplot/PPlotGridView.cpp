@@ -50,6 +50,16 @@ void CPPlotGridView::InitHeaderRow() {
   SetValueRange(CGXRange(0, Col(kOnOffColumn)), CZWString(kOnOffTitle));
 }
 
+void CPPlotGridView::InitParams() {
+  CQXGridView::InitParams();
+  EnableRowSelection(TRUE);
+}
+
+void CPPlotGridView::FinishLayout() {
+  InitRowStyles(1, m_nDataRowCount);
+  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
+}
+
 void CPPlotGridView::StyleStatusAndOnOff(ROWCOL first, ROWCOL last) {
   SetStatusCell(CGXRange(first, Col(kStatusColumn), last, Col(kStatusColumn)), corvant::model::kStatusOk, "Okay");
   SetStyleRange(CGXRange(first, Col(kOnOffColumn), last, Col(kOnOffColumn)),
