@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/run/QXSimMgrClient.h"
 #include "app/com/TevraAdvancedRunClient.h"
@@ -45,7 +45,7 @@ int MaxParametricSweeps() {
 
 }  // namespace
 
-CCorvantManager::CCorvantManager(CCorvantDoc* pDoc) : m_pDocument(pDoc) {}
+CCorvantManager::CCorvantManager(CQXProfileDocumentServices* pDoc) : m_pDocument(pDoc) {}
 
 CCorvantManager::~CCorvantManager() {
   // No report may reach this manager once it goes: every callback is

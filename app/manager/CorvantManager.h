@@ -37,10 +37,10 @@
 #include "smoke/records/QXSmokeResults.h"
 #include "smoke/records/QXSmokeSettings.h"
 
-class CCorvantDoc;
 class CMCEvalThread;
 class CMCWaitDialog;
 class CProfileData;
+class CQXProfileDocumentServices;
 class CQXSimMgrClient;
 class CSmokeCtl;
 class CTevraAdvancedRunClient;
@@ -63,7 +63,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   static constexpr UINT kWindowId = 501;
 
   // Sets every member to its start value; makes neither the server nor the window.
-  explicit CCorvantManager(CCorvantDoc* pDoc);
+  explicit CCorvantManager(CQXProfileDocumentServices* pDoc);
   // Clears the callbacks, waits for a running analysis to end, then deletes
   // the smoke wrapper, the server, the curve-fit object, the alias service,
   // the batch output writer and the advanced-run client.
@@ -81,7 +81,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Unregisters from the simulation manager and deletes the client.
   void ReleaseSimMgrClient();
 
-  CCorvantDoc* GetDocument() const { return m_pDocument; }
+  CQXProfileDocumentServices* GetDocument() const { return m_pDocument; }
   IQXServer* GetServer() const { return m_pServer; }
   IQXProfileObject* GetProfileObject() const { return m_pProfileObject; }
   // The file handed to the server (the working copy of the profile).
@@ -390,7 +390,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   IQXServer* m_pServer = nullptr;
   CQXSimMgrClient* m_pSimMgrClient = nullptr;
   CTevraAdvancedRunClient* m_pAdvancedRunClient = nullptr;
-  CCorvantDoc* m_pDocument = nullptr;
+  CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;
   bool m_Paused = false;

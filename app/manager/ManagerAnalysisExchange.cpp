@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
 #include "app/manager/LegacyOptimizerImport.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/evaluation/MCEvalThread.h"
 #include "app/evaluation/MCWaitDialog.h"
 #include "app/manager/CorvantManager.h"

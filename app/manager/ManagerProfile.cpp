@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/status/ManagerMessages.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
 #include "foundation/types/ZWTextSplitter.h"

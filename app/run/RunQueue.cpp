@@ -1,7 +1,7 @@
 // The run queue of a batch run, the end of an analysis, and the batch's
 // output file and exit.
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/status/EngineCallbacks.h"
 #include "app/status/InvalidSpecificationsView.h"
@@ -226,12 +226,8 @@ void CCorvantManager::ShowInvalidSensitivitySpecs() {
     specifications.push_back(record);
   }
   if (!m_pDocument) return;
-  for (POSITION pos = m_pDocument->GetFirstViewPosition(); pos;) {
-    if (auto* view = dynamic_cast<CQXInvalidSpecificationsView*>(m_pDocument->GetNextView(pos))) {
-      view->MarkInvalidSpecifications(specifications);
-      return;
-    }
-  }
+  if (auto* view = m_pDocument->FindView<CQXInvalidSpecificationsView>())
+    view->MarkInvalidSpecifications(specifications);
 }
 
 LRESULT CCorvantManager::OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int started, int progress,
