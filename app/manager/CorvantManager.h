@@ -223,6 +223,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.
   bool WriteSettings(const char* path);
+  // Every analysis's settings, as a profile's open takes them in; false when
+  // a status stopped one of them (the others are pulled all the same).
+  bool PullAllSettings();
   bool PushAllSettings();
   bool PullOptimizerSettings();
   bool PullSensitivitySettings();

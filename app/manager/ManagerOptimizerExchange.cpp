@@ -1,15 +1,13 @@
 // The optimizer's exchange with the server: specifications and parameters
 // of a run of the history, pulled into the manager's lists and pushed back
-// as the next run's inputs, and the engines' settings.
+// as the next run's inputs.
 
 #include <climits>
 #include <vector>
 
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
-#include "model/exchange/EngineCodes.h"
 #include "model/exchange/OptimizerExchange.h"
-#include "model/exchange/OptimizerSettingsExchange.h"
 #include "server/interface/IQXServer.h"
 
 namespace {
@@ -95,24 +93,6 @@ bool CCorvantManager::PushOptimizerParams() {
   const int status = SendConverted(m_optimizerData.GetParams(), exchange::ParamToServer,
                                    [&](const auto& list) { return m_pOptimizerController->SetParameters(list); });
   return GoesOn(*this, status);
-}
-
-bool CCorvantManager::PushOptimizerEngineSettings() {
-  if (!EnsureServer()) return false;
-  if (!GoesOn(*this, m_pServer->SetCurrentEngine(exchange::ServerEngineCode(m_optimizerSettings.GetEngine())))) {
-    return false;
-  }
-  const int mode = exchange::KnownCurveFitErrorMode(m_optimizerSettings.GetCurveFitErrorMode());
-  if (!GoesOn(*this, m_pServer->SetCurveFitErrorMode(mode))) return false;
-  {
-    const exchange::EngineDataForServer engines = exchange::EngineDataToServer(m_optimizerSettings);
-    if (!GoesOn(*this, engines.tablesStatus)) return false;
-    if (!GoesOn(*this, m_pServer->SetOptimizerEngineData(engines.engines.Pointers()))) return false;
-  }
-  const SimDataOptions& collection = m_optimizerSettings.GetDataCollection();
-  m_pServer->SetSaveMode(0, collection.GetSaveMode() != 0 ? 1 : 0);
-  m_pServer->SetFilterNodes(0, collection.GetFilterNodes() != 0);
-  return true;
 }
 
 bool CCorvantManager::RefreshOptimizerData() {

@@ -66,12 +66,7 @@ bool CCorvantManager::LoadFromServer() {
   std::vector<CProfileData*> profiles;
   if (const int status = m_pServer->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
   FillSimulationProfiles(profiles);
-  const bool optimizer = PullOptimizerSettings();
-  const bool sensitivity = PullSensitivitySettings();
-  const bool monteCarlo = PullMonteCarloSettings();
-  PullSmokeSettings();
-  const bool plots = PullPPlotPlots();
-  return optimizer && sensitivity && monteCarlo && plots;
+  return PullAllSettings();
 }
 
 void CCorvantManager::FillSimulationProfiles(const std::vector<CProfileData*>& profiles) {
