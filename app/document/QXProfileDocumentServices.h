@@ -1,7 +1,8 @@
 #pragma once
 // What the analysis manager, its run queue and status handlers, the Monte
 // Carlo evaluation and the printout ask of the profile document: its
-// manager, its views, its modified flag and its save. The profile document
+// manager, its views, its modified flag, its save and whether it may be
+// written. The profile document
 // implements it beside its CDocument base; those parts hold this interface
 // and never the document class, so the document's own concerns (its files,
 // its windows) change without them.
@@ -32,6 +33,9 @@ class CQXProfileDocumentServices : public CQXDocumentServices {
   virtual const CString& GetPathName() const = 0;
   // Set when a new profile was opened beside a legacy optimizer file.
   virtual bool IsLegacyImportPending() const = 0;
+  // Whether the profile was opened read-only (another program holds it):
+  // it is never written.
+  virtual bool IsOpenedReadOnly() const = 0;
 
   // The document's views, in the document's order.
   virtual std::vector<CView*> GetViews() const = 0;
