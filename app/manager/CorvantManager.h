@@ -34,17 +34,7 @@ class CMCWaitDialog;
 class CProfileData;
 class CQXProfileDocumentServices;
 class CQXSimMgrClient;
-class CSmokeCtl;
 class CTevraAdvancedRunClient;
-class IQXAlias;
-class IQXMdpHeader;
-class IQXMonteCarloController;
-class IQXOptimizerController;
-class IQXPPlotController;
-class IQXProfileObject;
-class IQXSensitivityController;
-class IQXServer;
-class IQXSimData;
 
 class CCorvantManager : public CWnd, public CQXManagerServices {
   DECLARE_DYNAMIC(CCorvantManager)
