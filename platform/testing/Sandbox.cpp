@@ -52,6 +52,18 @@ void PrepareTestProcess() {
     platform::UnsetEnv(name);
 }
 
+const std::filesystem::path& PrepareFuzzProcess() {
+  static const std::filesystem::path folder = [] {
+    std::error_code error;
+    if (ProcessRoot().empty() && std::filesystem::is_directory("/dev/shm", error)) platform::SetEnv("TMPDIR", "/dev/shm");
+    PrepareTestProcess();
+    std::filesystem::path files = ProcessRoot() / "fuzz";
+    std::filesystem::create_directories(files);
+    return files;
+  }();
+  return folder;
+}
+
 TempDir::TempDir() : path_(MakePrivateDir()) {}
 
 TempDir::~TempDir() {

@@ -13,6 +13,12 @@ namespace corvant::testing {
 // at a private folder that is removed when the process ends.
 void PrepareTestProcess();
 
+// For a fuzz target, which writes its input to a file many times a second:
+// PrepareTestProcess with the private folder in memory-backed storage when
+// the system has it, so that the files cost no disk syncs. Returns a folder
+// of the process's own below it.
+const std::filesystem::path& PrepareFuzzProcess();
+
 // A fresh private folder, removed with everything in it on destruction.
 class TempDir {
  public:
