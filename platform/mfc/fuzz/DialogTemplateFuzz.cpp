@@ -11,7 +11,6 @@
 
 #include "platform/mfc/DialogTemplate.h"
 #include "platform/mfc/fuzz/ResourceWriting.h"
-#include "platform/testing/FuzzRequire.h"
 
 namespace {
 
@@ -39,16 +38,13 @@ std::string Written(const DialogTemplate& dialog) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  DialogTemplate dialog;
-  std::string error;
-  if (!corvant::mfc::ParseDialogTemplate(text, dialog, &error)) {
-    corvant::mfc::fuzz::RequireLineError(text, error);
-    return 0;
-  }
-  for (const auto& control : dialog.controls) corvant::mfc::DialogUnitsToPixels(control.rect);
-  const std::string written = Written(dialog);
-  DialogTemplate again;
-  CORVANT_FUZZ_REQUIRE(corvant::mfc::ParseDialogTemplate(written, again, &error) && Written(again) == written);
+  const auto read = [](std::string_view text, std::string& written, std::string& error) {
+    DialogTemplate dialog;
+    if (!corvant::mfc::ParseDialogTemplate(text, dialog, &error)) return false;
+    for (const auto& control : dialog.controls) corvant::mfc::DialogUnitsToPixels(control.rect);
+    written = Written(dialog);
+    return true;
+  };
+  corvant::mfc::fuzz::CheckRoundTrip(std::string_view(reinterpret_cast<const char*>(data), size), read);
   return 0;
 }

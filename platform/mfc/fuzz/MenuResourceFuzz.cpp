@@ -51,17 +51,14 @@ std::string Written(HMENU menu) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  HMENU menu = corvant::mfc::ParseMenuText(text, &error);
-  if (!menu) {
-    if (error != "the last popup has no items") corvant::mfc::fuzz::RequireLineError(text, error);
-    return 0;
-  }
-  const std::string written = Written(menu);
-  CORVANT_FUZZ_REQUIRE(DestroyMenu(menu));
-  HMENU again = corvant::mfc::ParseMenuText(written, &error);
-  CORVANT_FUZZ_REQUIRE(again && Written(again) == written);
-  DestroyMenu(again);
+  const auto read = [](std::string_view text, std::string& written, std::string& error) {
+    HMENU menu = corvant::mfc::ParseMenuText(text, &error);
+    if (!menu) return false;
+    written = Written(menu);
+    CORVANT_FUZZ_REQUIRE(DestroyMenu(menu));
+    return true;
+  };
+  corvant::mfc::fuzz::CheckRoundTrip(std::string_view(reinterpret_cast<const char*>(data), size), read,
+                                     {"the last popup has no items"});
   return 0;
 }
