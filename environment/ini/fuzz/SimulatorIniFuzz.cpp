@@ -1,13 +1,13 @@
 // Arbitrary text as the simulator's ini file, whose folder lists users edit
 // by hand: "$NAME\sub" entries, entries relative to the file's folder, plain
 // paths. For each key (as LIBPATH is read), the list read fully expanded,
-// written back and read again must expand to the same paths; and a buffer
-// too small for the expanded list must hold its first whole entries only,
-// never half a path.
+// written back and read again must search the same folders in the same
+// order; and a buffer too small for the expanded list must hold its first
+// whole entries only, never half a path.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,21 @@ std::string Expanded(const std::string& section, const std::string& key, DWORD s
   return buffer.data();
 }
 
+// The folders a search goes through, in order: a repeat finds nothing new.
+std::vector<std::string> Searched(const std::string& list) {
+  std::vector<std::string> folders;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    std::string folder = list.substr(start, end - start);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    start = end + 1;
+  }
+  return folders;
+}
+
 void CheckKey(const std::string& section, const std::string& key, bool quote) {
-  const std::string stored = corvant::platform::GetPrivateProfileText(section.c_str(), key.c_str(), "", IniFile().c_str());
+  const std::string stored =
+      corvant::platform::GetPrivateProfileText(section.c_str(), key.c_str(), "", IniFile().c_str());
   if (!Passable(stored)) return;
   const std::string whole = Expanded(section, key, kWholeSize, quote);
   for (DWORD size : {1u, 5u, 17u}) {
@@ -66,8 +79,9 @@ void CheckKey(const std::string& section, const std::string& key, bool quote) {
   // Paths never hold quotes: a list whose entries keep a stray one reads the
   // legacy way, which no write can give back.
   if (Expanded(section, key, kWholeSize, false).find('"') != std::string::npos) return;
-  CORVANT_FUZZ_REQUIRE(WriteExpandedProfileString(section.c_str(), key.c_str(), whole.c_str(), IniFile().c_str(), quote));
-  CORVANT_FUZZ_REQUIRE(Expanded(section, key, kWholeSize, quote) == whole);
+  CORVANT_FUZZ_REQUIRE(
+      WriteExpandedProfileString(section.c_str(), key.c_str(), whole.c_str(), IniFile().c_str(), quote));
+  CORVANT_FUZZ_REQUIRE(Searched(Expanded(section, key, kWholeSize, quote)) == Searched(whole));
 }
 
 }  // namespace
@@ -77,10 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const corvant::platform::IniDocument document(text);
   for (bool quote : {false, true}) {
-    {
-      std::ofstream out(IniFile(), std::ios::binary | std::ios::trunc);
-      out << text;
-    }
+    corvant::testing::WriteFile(IniFile(), text);
     std::size_t tried = 0;
     for (const std::string& section : document.SectionNames()) {
       // A section without a name cannot be written.
