@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -21,15 +20,8 @@ namespace {
 constexpr const char* kHelpRoot = "C:\\Help\\Corvant";
 
 const std::string& MapFile() {
-  static const std::string path = [] {
-    return (corvant::testing::PrepareFuzzProcess() / "topics.map").string();
-  }();
+  static const std::string path = (corvant::testing::PrepareFuzzProcess() / "topics.map").string();
   return path;
-}
-
-void WriteMap(const std::string& text) {
-  std::ofstream out(MapFile(), std::ios::binary | std::ios::trunc);
-  out << text;
 }
 
 // Every id a line of the text can give: its runs of digits, with and
@@ -39,7 +31,8 @@ std::set<int> CandidateIds(const std::string& text) {
   std::set<int> ids = {0, INT_MAX, INT_MIN};
   for (std::size_t start = text.find_first_of("0123456789"); start != std::string::npos;) {
     const std::size_t end = text.find_first_not_of("0123456789", start);
-    const long long value = std::strtoll(text.substr(start, std::min<std::size_t>(end - start, 12)).c_str(), nullptr, 10);
+    const long long value =
+        std::strtoll(text.substr(start, std::min<std::size_t>(end - start, 12)).c_str(), nullptr, 10);
     for (long long id : {value, -value})
       if (id >= INT_MIN && id <= INT_MAX) ids.insert(static_cast<int>(id));
     start = end == std::string::npos ? end : text.find_first_of("0123456789", end);
@@ -51,7 +44,7 @@ std::set<int> CandidateIds(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  WriteMap(text);
+  corvant::testing::WriteFile(MapFile(), text);
   CHelpTopics topics;
   topics.Load(MapFile().c_str(), kHelpRoot);
   const std::string root = kHelpRoot;
@@ -68,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (page.back() == '\r') return 0;
     written += std::to_string(id) + ";" + page + (topic->m_nType ? ";popup" : "") + "\n";
   }
-  WriteMap(written);
+  corvant::testing::WriteFile(MapFile(), written);
   CHelpTopics again;
   again.Load(MapFile().c_str(), kHelpRoot);
   for (int id : CandidateIds(text)) {

@@ -4,6 +4,8 @@
 // folder or a saved environment for itself.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/win32/Environment.h"
 
@@ -36,6 +38,8 @@ class TempDir {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// Replaces the file's bytes with the text.
+void WriteFile(const std::filesystem::path& path, std::string_view text);
 
 // The folder of the repository's sources, for fixtures kept beside the tests.
 std::filesystem::path SourceDir();

@@ -55,7 +55,8 @@ void CheckPaste(const std::string& text, const TextTable& table, ROWCOL top, ROW
   Grid grid;
   const BOOL pasted = grid.PasteTextAt(CString(text), top, left);
   for (ROWCOL row = 1; row <= kRows; ++row)
-    for (ROWCOL col = 1; col <= kCols; ++col) CORVANT_FUZZ_REQUIRE(grid.Value(row, col) == Expected(table, top, left, row, col));
+    for (ROWCOL col = 1; col <= kCols; ++col)
+      CORVANT_FUZZ_REQUIRE(grid.Value(row, col) == Expected(table, top, left, row, col));
   if (!pasted) return;
   grid.Undo();
   for (ROWCOL row = 1; row <= kRows; ++row)

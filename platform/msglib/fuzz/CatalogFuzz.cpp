@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/msglib/CatalogFile.h"
@@ -23,9 +23,7 @@ namespace {
 constexpr std::size_t kMostPerPlaceholder = 2 * 1024 + 64;
 
 const std::string& CatalogFile() {
-  static const std::string path = [] {
-    return (corvant::testing::PrepareFuzzProcess() / "zkXMRFuzz.xml").string();
-  }();
+  static const std::string path = (corvant::testing::PrepareFuzzProcess() / "zkXMRFuzz.xml").string();
   return path;
 }
 
@@ -42,10 +40,7 @@ void CheckTexts(const std::map<unsigned long, YbCatalogEntry>& entries) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(CatalogFile(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  corvant::testing::WriteFile(CatalogFile(), std::string_view(reinterpret_cast<const char*>(data), size));
   std::map<unsigned long, YbCatalogEntry> entries;
   CatalogFileProblem problem;
   std::string prefix = "ZKTVRQX";

@@ -29,7 +29,8 @@ std::string Written(const ToolBarResource& toolbar) {
 // command at most one image of the toolbar's size.
 void CheckImages(const ToolBarResource& toolbar) {
   const QImage strip(toolbar.imageWidth * 3, 8, QImage::Format_ARGB32);
-  const auto images = corvant::toolkit::CutButtonImages(strip, toolbar.imageWidth, toolbar.imageHeight, toolbar.buttons);
+  const auto images =
+      corvant::toolkit::CutButtonImages(strip, toolbar.imageWidth, toolbar.imageHeight, toolbar.buttons);
   CORVANT_FUZZ_REQUIRE(images.size() <= 3);
   for (const auto& [command, image] : images) {
     CORVANT_FUZZ_REQUIRE(command != 0 && image.width() == toolbar.imageWidth &&

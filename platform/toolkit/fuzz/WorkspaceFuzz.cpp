@@ -9,8 +9,6 @@
 #include <QMainWindow>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -79,16 +77,6 @@ Workspace& TheWorkspace() {
   return *workspace;
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The values of every section that is not the workspace manager's own.
 std::vector<std::tuple<std::string, std::string, std::string>> OthersValues(const std::string& text) {
   const IniDocument document(text);
@@ -108,7 +96,7 @@ std::string OpenAndSave(Workspace& workspace) {
   workspace.manager.OpenWorkspace(workspace.file.c_str(), TRUE);
   corvant::testing::ProcessPending();
   CORVANT_FUZZ_REQUIRE(workspace.manager.SaveWorkspace(workspace.file.c_str()));
-  return ReadFile(workspace.file);
+  return corvant::testing::ReadFile(workspace.file);
 }
 
 }  // namespace
@@ -117,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Workspace& workspace = TheWorkspace();
   workspace.Reset();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  WriteFile(workspace.file, text);
+  corvant::testing::WriteFile(workspace.file, text);
   const std::string saved = OpenAndSave(workspace);
   CORVANT_FUZZ_REQUIRE(OthersValues(saved) == OthersValues(text));
   CORVANT_FUZZ_REQUIRE(OpenAndSave(workspace) == saved);

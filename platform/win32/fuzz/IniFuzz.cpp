@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -46,9 +45,7 @@ bool Writable(const Entry& entry) {
 }
 
 const std::string& IniFile() {
-  static const std::string path = [] {
-    return (corvant::testing::PrepareFuzzProcess() / "fuzz.ini").string();
-  }();
+  static const std::string path = (corvant::testing::PrepareFuzzProcess() / "fuzz.ini").string();
   return path;
 }
 
@@ -57,18 +54,18 @@ const std::string& IniFile() {
 void CheckNameLists(const std::vector<std::string>& names) {
   std::string whole;
   for (const std::string& name : names) whole += name + '\0';
-  const std::vector<DWORD> sizes = {1, 2, 3, 4, 7, static_cast<DWORD>(whole.size()),
-                                    static_cast<DWORD>(whole.size() + 1), static_cast<DWORD>(whole.size() + 2)};
-  for (DWORD size : sizes) {
+  const auto fits = static_cast<DWORD>(whole.size() + 1);
+  for (DWORD size : {1u, 2u, 3u, 4u, 7u, fits - 1, fits, fits + 1}) {
     if (size == 0) continue;
     std::vector<char> buffer(size + 1, '\x7f');
     const DWORD copied = GetPrivateProfileSectionNames(buffer.data(), size, IniFile().c_str());
     CORVANT_FUZZ_REQUIRE(buffer[size] == '\x7f');
     if (whole.size() + 1 <= size) {
-      CORVANT_FUZZ_REQUIRE(copied == whole.size() && std::string_view(buffer.data(), copied) == whole && buffer[copied] == '\0');
+      CORVANT_FUZZ_REQUIRE(copied == whole.size() && std::string_view(buffer.data(), copied) == whole &&
+                           buffer[copied] == '\0');
     } else if (size >= 2) {
       CORVANT_FUZZ_REQUIRE(copied == size - 2 && std::string_view(buffer.data(), copied) == whole.substr(0, copied) &&
-              buffer[size - 2] == '\0' && buffer[size - 1] == '\0');
+                           buffer[size - 2] == '\0' && buffer[size - 1] == '\0');
     } else {
       CORVANT_FUZZ_REQUIRE(copied == 0 && buffer[0] == '\0');
     }
@@ -78,10 +75,7 @@ void CheckNameLists(const std::vector<std::string>& names) {
 // A changed value of the first writable key goes through the file and reads
 // back as written, every other value unchanged.
 void CheckFileWrite(const std::string& text, const std::vector<Entry>& entries) {
-  {
-    std::ofstream out(IniFile(), std::ios::binary | std::ios::trunc);
-    out << text;
-  }
+  corvant::testing::WriteFile(IniFile(), text);
   CheckNameLists(IniDocument(text).SectionNames());
   for (const Entry& entry : entries) {
     if (!Writable(entry)) continue;
@@ -93,10 +87,9 @@ void CheckFileWrite(const std::string& text, const std::vector<Entry>& entries) 
       auto& [otherSection, otherKey, otherValue] = other;
       if (otherSection == section && otherKey == key) otherValue = changed;
     }
-    std::ifstream in(IniFile(), std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CORVANT_FUZZ_REQUIRE(ReadAll(IniDocument(written)) == expected);
-    CORVANT_FUZZ_REQUIRE(corvant::platform::GetPrivateProfileText(section.c_str(), key.c_str(), "", IniFile().c_str()) == changed);
+    CORVANT_FUZZ_REQUIRE(ReadAll(IniDocument(corvant::testing::ReadFile(IniFile()))) == expected);
+    CORVANT_FUZZ_REQUIRE(
+        corvant::platform::GetPrivateProfileText(section.c_str(), key.c_str(), "", IniFile().c_str()) == changed);
     return;
   }
 }

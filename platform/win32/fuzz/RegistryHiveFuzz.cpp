@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/testing/FuzzRequire.h"
@@ -23,24 +21,14 @@ using corvant::platform::registry::Key;
 using corvant::platform::registry::ParseHive;
 
 const std::string& HiveFile() {
-  static const std::string path = [] {
-    return (corvant::testing::PrepareFuzzProcess() / "fuzz.hive").string();
-  }();
+  static const std::string path = (corvant::testing::PrepareFuzzProcess() / "fuzz.hive").string();
   return path;
-}
-
-std::string ReadHiveFile() {
-  std::ifstream in(HiveFile(), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Sets one value below a key of its own through the hive, as the registry
 // functions do.
 void CheckChange(const std::string& text, bool intact) {
-  {
-    std::ofstream out(HiveFile(), std::ios::binary | std::ios::trunc);
-    out << text;
-  }
+  corvant::testing::WriteFile(HiveFile(), text);
   const auto change = [](Key& root) {
     root.Make({"Software", "Fuzz"}).SetValue("Changed", REG_DWORD, {1, 2, 3, 4});
     return static_cast<LONG>(ERROR_SUCCESS);
@@ -48,7 +36,7 @@ void CheckChange(const std::string& text, bool intact) {
   corvant::platform::registry::Hive hive(HiveFile());
   const LONG status = hive.Modify(change);
   if (!intact) {
-    CORVANT_FUZZ_REQUIRE(status == ERROR_REGISTRY_CORRUPT && ReadHiveFile() == text);
+    CORVANT_FUZZ_REQUIRE(status == ERROR_REGISTRY_CORRUPT && corvant::testing::ReadFile(HiveFile()) == text);
     return;
   }
   CORVANT_FUZZ_REQUIRE(status == ERROR_SUCCESS);
@@ -56,7 +44,7 @@ void CheckChange(const std::string& text, bool intact) {
   ParseHive(text, expected);
   change(expected);
   Key saved;
-  CORVANT_FUZZ_REQUIRE(ParseHive(ReadHiveFile(), saved) && FormatHive(saved) == FormatHive(expected));
+  CORVANT_FUZZ_REQUIRE(ParseHive(corvant::testing::ReadFile(HiveFile()), saved) && FormatHive(saved) == FormatHive(expected));
 }
 
 }  // namespace
