@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/types/DoubleEx.h"
+#include "foundation/types/DoubleEx.h"
 
 namespace {
 

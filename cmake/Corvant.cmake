@@ -26,17 +26,22 @@ function(corvant_test)
     TIMEOUT 600)
 endfunction()
 
-# corvant_folder(NAME <target> [SUBFOLDERS ...] [LIBS ...] [TEST_LIBS ...])
+# corvant_folder(NAME <target> [SUBFOLDERS ...] [EXCLUDE ...] [LIBS ...] [TEST_LIBS ...])
 # The usual folder: every .cpp beside the CMakeLists.txt, and in each of the
 # SUBFOLDERS that sort a larger folder by concern, makes the library; every
-# .cpp in tests/ makes the folder's test executable, <target>_tests.
+# .cpp in tests/ makes the folder's test executable, <target>_tests. The
+# EXCLUDE sources (relative to the folder) are left to a target of their own
+# that the folder's target links.
 function(corvant_folder)
-  cmake_parse_arguments(ARG "" "NAME" "SUBFOLDERS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SUBFOLDERS;EXCLUDE;LIBS;TEST_LIBS" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub IN LISTS ARG_SUBFOLDERS)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   corvant_library(NAME ${ARG_NAME} SOURCES ${sources} LIBS ${ARG_LIBS})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)

@@ -7,10 +7,10 @@
 #include <optional>
 #include <system_error>
 
-#include "core/system/ZWRegKey.h"
-#include "environment/ini/InstallRoot.h"
 #include "environment/RegistryUtilities.h"
 #include "environment/ServerRegistrationRuns.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/system/ZWRegKey.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Registry.h"

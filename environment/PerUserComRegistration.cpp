@@ -5,8 +5,8 @@
 
 #include "environment/ComServerTables.h"
 #include "environment/ModuleLoader.h"
-#include "environment/ReleaseVersion.h"
 #include "environment/RegistryUtilities.h"
+#include "foundation/ReleaseVersion.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Registry.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/system/ZWRegKey.h"
+#include "foundation/system/ZWRegKey.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Registry.h"
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "environment/ResourceLibrary.h"
+#include "foundation/ini/SystemLanguage.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 

@@ -1,7 +1,8 @@
 #include "environment/ResourceLibrary.h"
 
-#include "environment/ini/InstallRoot.h"
 #include "environment/ResourceDllMap.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/ini/SystemLanguage.h"
 #include "platform/win32/FileSystem.h"
 
 namespace {
@@ -29,13 +30,6 @@ std::string MakeResourceDllName(const std::string& name) { return name + "_res" 
 std::string GetResourceRootDir() { return InstallFolder("tools", ProgramFolder()); }
 
 std::string GetSharedResourceDir() { return InstallFolder("share", ProgramFolder() + "../share"); }
-
-std::string GetMessageCatalogDir(bool localize) {
-  auto root = AskInstallRoot();
-  const std::string base = root ? JoinPath(*root, "share/Kelvo/XMR/") : std::string();
-  const std::string localised = base + ResourceLanguage(localize);
-  return PathFileExists(localised.c_str()) ? localised : base + "ENU";
-}
 
 std::string GetIconsDir(const std::string& name) {
   return JoinPath(JoinPath(GetSharedResourceDir(), name), "Icons/");

@@ -20,19 +20,9 @@ HMODULE LoadResourceDll(const std::string& name, int mode, bool localize);
 void UnloadResourceDll(const std::string& name, int mode);
 
 std::string MakeResourceDllName(const std::string& name);
-// The three-letter abbreviation of the system's language ("ENU", "DEU", ...)
-// from the locale the environment names; "ENU" when it names none we know.
-std::string GetSystemLanguageAbbrev();
-// The language whose folders are used: the system's, or "ENU" when
-// localisation is off.
-std::string ResourceLanguage(bool localize);
 // <root>/tools/zkResources and <root>/share/zkResources; without a root the
 // program's folder (and its ../share) hold zkResources.
 std::string GetResourceRootDir();
 std::string GetSharedResourceDir();
-// The message catalogs of the language: <root>/share/Kelvo/XMR/<language>,
-// or the "ENU" folder when the language has none; a bare language name when
-// the installation library knows no root.
-std::string GetMessageCatalogDir(bool localize);
 std::string GetIconsDir(const std::string& name);
 std::string GetLocalizedXmlPath(const std::string& name, bool localize);

@@ -3,8 +3,8 @@
 #include <tcl.h>
 
 #include "environment/EnvironmentSwitches.h"
-#include "environment/ReleaseVersion.h"
 #include "environment/VersionStrings.h"
+#include "foundation/ReleaseVersion.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "environment/EnvironmentStrings.h"
 #include "environment/ModuleLoader.h"
-#include "environment/ReleaseVersion.h"
+#include "foundation/ReleaseVersion.h"
 #include "platform/win32/Resources.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <concepts>
 
-#include "core/types/CheckedFormat.h"
+#include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/String.h"
 #include "platform/msglib/YbParamList.h"
 #include "platform/msglib/YbStatus.h"

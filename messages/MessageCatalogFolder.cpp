@@ -1,6 +1,6 @@
 #include "messages/MessageCatalogFolder.h"
 
-#include "environment/ResourceLibrary.h"
+#include "foundation/ini/MessageCatalogDir.h"
 
 namespace corvant::messages {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/system/ZWSearchPath.h"
-#include "environment/ini/IniPathList.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/IniPathList.h"
+#include "foundation/ini/SimulatorIni.h"
+#include "foundation/system/ZWSearchPath.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/Profile.h"
 

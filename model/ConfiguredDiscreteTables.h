@@ -4,7 +4,7 @@
 // type), filled from the simulator's ini file whenever optimizer settings
 // are built, and read by the optimizer's views and dialogs.
 
-#include "core/types/ZWStringArray.h"
+#include "foundation/types/ZWStringArray.h"
 
 CZWStringArray& ConfiguredDiscreteTableFiles();
 CZWStringArray& ConfiguredDiscreteTableAliases();

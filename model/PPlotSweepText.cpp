@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "model/RecordValues.h"
 #include "platform/win32/TextBuffer.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/String.h"
 
 // The sweep type of a parameter.

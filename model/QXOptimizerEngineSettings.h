@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/types/ZWStringArray.h"
+#include "foundation/types/ZWStringArray.h"
 #include "model/RecordAccessors.h"
 
 namespace corvant::model {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/system/ZWRegKey.h"
-#include "environment/ReleaseVersion.h"
+#include "foundation/ReleaseVersion.h"
+#include "foundation/system/ZWRegKey.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "model/PPlotTraceFile.h"

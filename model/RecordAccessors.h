@@ -23,7 +23,7 @@
 
 #include <string>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "model/RecordValues.h"
 #include "platform/mfc/String.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/String.h"
 #include "platform/win32/WinDef.h"
 

@@ -14,7 +14,7 @@
 #include "app/status/StatusOutput.h"
 #include "core/dialogs/ZWAboutDlg.h"
 #include "core/frame/ZWMainFrame.h"
-#include "environment/ini/InstallRoot.h"
+#include "foundation/ini/InstallRoot.h"
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
 #include "messages/HelpSystemError.h"

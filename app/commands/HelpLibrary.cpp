@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/help/HelpTopics.h"
-#include "environment/ini/InstallRoot.h"
+#include "foundation/ini/InstallRoot.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Shell.h"
 

@@ -7,7 +7,7 @@
 #include "app/run/QXSimMgrClient.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/status/ManagerMessages.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/Profile.h"

@@ -20,7 +20,7 @@
 
 #include "core/document/AnalysisType.h"
 #include "core/document/QXManagerServices.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "model/QXGraphPoint.h"
 #include "model/QXMonteCarloData.h"
 #include "model/QXMonteCarloSettings.h"
@@ -174,6 +174,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The end of an analysis: tells the simulation manager and runs the next
   // queued analysis.
   bool OnAnalysisFinished();
+  // How many analyses have ended (a pause ends none), for those who wait for one.
+  int GetFinishedRunCount() const { return m_nFinishedRuns; }
   // The batch run's "Output" file, into which the views write their grids.
   bool OpenBatchOutputFile(const char* path);
   CDumpContext* GetBatchOutput() const { return m_pBatchOutput.get(); }
@@ -396,6 +398,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool m_Paused = false;
   bool m_StopRequested = false;
   int m_nQueuePosition = -1;
+  int m_nFinishedRuns = 0;
   std::vector<int> m_RunQueue;
   bool m_ExitAfterRun = false;
   bool m_ExitPrompt = false;

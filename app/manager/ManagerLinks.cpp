@@ -12,7 +12,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
-#include "core/system/ZWSplitPath.h"
+#include "foundation/system/ZWSplitPath.h"
 #include "platform/mfc/WinThread.h"
 #include "server/interface/IQXMdpHeader.h"
 #include "server/interface/IQXServer.h"

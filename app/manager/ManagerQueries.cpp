@@ -7,7 +7,7 @@
 #include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "model/exchange/EngineCodes.h"
 #include "platform/win32/PathName.h"
 #include "server/interface/IQXServer.h"

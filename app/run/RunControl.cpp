@@ -14,7 +14,7 @@
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "model/exchange/EngineCodes.h"
 #include "model/exchange/PPlotPlotExchange.h"
 #include "platform/mfc/WinThread.h"

@@ -74,6 +74,7 @@ bool CCorvantManager::OnAnalysisFinished() {
     PrintCatalog(OutputInfo, kAnalysisPaused, GetAnalysisName(m_currentType));
     return true;
   }
+  ++m_nFinishedRuns;
   if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd())) {
     frame->GetStatusBar()->SetRunStatusText(CString());
     frame->GetStatusBar()->StopRunAnimation();

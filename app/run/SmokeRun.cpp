@@ -6,7 +6,7 @@
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
-#include "core/types/CheckedFormat.h"
+#include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/MessagePump.h"
 #include "smoke/records/SmokeCtl.h"
 

@@ -2,6 +2,8 @@
 
 #include "app/start/CorvantApp.h"
 
+#include <tcl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +22,12 @@
 #include "core/document/AnalysisType.h"
 #include "core/frame/UIIntegrationSource.h"
 #include "core/output/ZWStdOut.h"
-#include "core/system/ZWRegKey.h"
 #include "environment/ComServerRegistration.h"
 #include "environment/EnvironmentSwitches.h"
 #include "environment/PerUserComRegistration.h"
 #include "environment/ResourceLibrary.h"
 #include "environment/ToolPaths.h"
+#include "foundation/system/ZWRegKey.h"
 #include "model/QXProfile.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
@@ -59,6 +61,7 @@ END_MESSAGE_MAP()
 using namespace corvant::app;
 
 CCorvantApp::StartupObserver CCorvantApp::s_observer;
+CCorvantApp::TclPackageInit CCorvantApp::s_tclPackageInit = nullptr;
 
 namespace {
 
@@ -159,9 +162,10 @@ BOOL CCorvantApp::InitInstance() {
   Step("splash");
 
   ZkTclInterp* interpreter = ZkTclInterp::GetInstance();
-  // The scripting package adds its commands when it is loaded; the program's
-  // interpreter starts bare.
-  interpreter->Init(nullptr);
+  // The program's package, when main registered it, is in the interpreter
+  // before any script runs; one that fails says why and the program goes on.
+  if (interpreter->Init(s_tclPackageInit) != 0 && interpreter->GetInterp())
+    std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interpreter->GetInterp()));
   interpreter->SetExitHandler([](int) {
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
   });

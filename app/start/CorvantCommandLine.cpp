@@ -5,8 +5,8 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/start/ShellStrings.h"
-#include "core/types/CheckedFormat.h"
-#include "environment/ini/InstallRoot.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/types/CheckedFormat.h"
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/win32/PathName.h"

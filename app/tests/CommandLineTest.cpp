@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/start/CorvantCommandLine.h"
-#include "environment/ini/InstallRoot.h"
+#include "foundation/ini/InstallRoot.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/GuiApplication.h"
-#include "platform/waveview/automation/AdvancedRunObject.h"
 #include "platform/win32/FileSystem.h"
+#include "waveview/automation/AdvancedRunObject.h"
 
 namespace corvant::app::testing {
 namespace {

@@ -7,7 +7,7 @@
 // One control serves every cell of its grid, so the places last given by a
 // style that sets them apply to the cells whose styles do not.
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/grid/GXEditControl.h"
 
 class CZWEditDoubleControl : public CGXEditControl {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/types/DecimalScan.h"
+#include "foundation/types/DecimalScan.h"
 #include "platform/win32/Locale.h"
 
 IMPLEMENT_DYNCREATE(CInPlaceEdit, CEdit)

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/Edit.h"
 #include "platform/mfc/String.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/types/NumberText.h"
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/NumberText.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/win32/WinUser.h"
 

@@ -3,7 +3,7 @@
 // them right after exchanging the field's text; a value outside the range
 // shows the limits and keeps the dialog open on the field.
 
-#include "core/types/DoubleEx.h"
+#include "foundation/types/DoubleEx.h"
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/String.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/system/ZWRegKey.h"
-#include "core/types/CheckedFormat.h"
-#include "environment/ini/InstallRoot.h"
 #include "environment/VersionStrings.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/system/ZWRegKey.h"
+#include "foundation/types/CheckedFormat.h"
 #include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/mfc/DDX.h"

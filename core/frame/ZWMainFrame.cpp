@@ -7,7 +7,7 @@
 #include "core/help/ZWInternetBrowserWnd.h"
 #include "core/help/ZWWebBrowserPopupDlg.h"
 #include "environment/EnvironmentSwitches.h"
-#include "environment/ini/InstallRoot.h"
+#include "foundation/ini/InstallRoot.h"
 #include "platform/branding/QLMBranding.h"
 #include "platform/mfc/WinThread.h"
 

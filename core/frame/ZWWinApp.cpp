@@ -1,8 +1,8 @@
 #include "core/frame/ZWWinApp.h"
 
 #include "core/output/ZWStdOut.h"
-#include "environment/ini/InstallRoot.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/toolkit/SECWorkspaceManagerEx.h"
 #include "platform/win32/FileSystem.h"

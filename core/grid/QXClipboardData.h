@@ -9,7 +9,7 @@
 // There is one clipboard for the whole program (Instance()), used on the
 // user-interface thread only.
 
-#include "core/types/ZWStringArray.h"
+#include "foundation/types/ZWStringArray.h"
 #include "platform/mfc/Collections.h"
 
 class CDumpContext;

@@ -12,7 +12,7 @@
 #include "core/grid/QXAnalysisFrameServices.h"
 #include "core/grid/QXApplicationServices.h"
 #include "core/output/ZWStdOut.h"
-#include "core/types/ZWString.h"
+#include "foundation/types/ZWString.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/WinApp.h"

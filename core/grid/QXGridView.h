@@ -23,7 +23,7 @@
 
 #include "core/grid/ZWGridView.h"
 #include "core/print/QXPrintForwarder.h"
-#include "core/types/ZWStringArray.h"
+#include "foundation/types/ZWStringArray.h"
 
 class CQXDocumentServices;
 class CQXManagerServices;

@@ -11,8 +11,8 @@
 
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
-#include "core/types/ZWDoubleEx.h"
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWDoubleEx.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "platform/grid/SortKeys.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/StdioFile.h"
 #include "platform/win32/TextBuffer.h"

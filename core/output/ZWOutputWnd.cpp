@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/Icon.h"

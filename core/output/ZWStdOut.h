@@ -17,7 +17,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/types/CheckedFormat.h"
+#include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/Object.h"
 #include "platform/mfc/String.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/dialogs/DoubleExDDV.h"
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/dialogs/ZWAboutDlg.h"
 #include "core/tests/FrameworkTestSupport.h"
-#include "environment/ini/InstallRoot.h"
 #include "environment/VersionStrings.h"
+#include "foundation/ini/InstallRoot.h"
 #include "messages/CatalogMessage.h"
 #include "messages/CatalogPrefixes.h"
 #include "messages/tests/MessageTestSupport.h"

@@ -5,7 +5,7 @@
 #include "core/frame/ZWMultiViewDocTemplate.h"
 #include "core/frame/ZWWinApp.h"
 #include "core/frame/ZWWorkspaceManager.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/MDIFrameWnd.h"

@@ -6,10 +6,11 @@
 
 #include <filesystem>
 
-#include "environment/ini/InstallRoot.h"
 #include "environment/ResourceLibrary.h"
-#include "environment/ini/SimulatorIni.h"
-#include "environment/tests/EnvironmentSandbox.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/ini/MessageCatalogDir.h"
+#include "foundation/ini/SimulatorIni.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
 
 namespace corvant::environment::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "environment/ini/InstallRoot.h"
 #include "environment/ServerRegistrationRuns.h"
-#include "environment/tests/EnvironmentSandbox.h"
 #include "environment/tests/FakeModuleLoader.h"
-#include "environment/tests/RegistryFixtures.h"
 #include "environment/tests/ScopedElevation.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
+#include "foundation/ini/tests/RegistryFixtures.h"
 #include "messages/MessageCatalogFolder.h"
 #include "messages/zkErrorManager.h"
 #include "platform/testing/ScriptedInteraction.h"

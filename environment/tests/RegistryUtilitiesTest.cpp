@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "environment/tests/EnvironmentSandbox.h"
-#include "environment/tests/RegistryFixtures.h"
 #include "environment/tests/ScopedElevation.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
+#include "foundation/ini/tests/RegistryFixtures.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Registry.h"
 

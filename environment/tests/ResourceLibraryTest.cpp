@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "environment/ini/InstallRoot.h"
 #include "environment/ResourceDllMap.h"
-#include "environment/tests/EnvironmentSandbox.h"
+#include "foundation/ini/InstallRoot.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Resources.h"
 
@@ -27,25 +27,6 @@ std::string Bundle(const std::string& notice) {
 
 class ResourceFoldersTest : public EnvironmentSandbox {};
 
-TEST_F(ResourceFoldersTest, TheLanguageComesFromTheLocaleTheEnvironmentNames) {
-  struct Case {
-    const char* lang;
-    const char* abbreviation;
-  };
-  for (const Case& c : {Case{"de_DE.UTF-8", "DEU"}, Case{"de_AT", "DEA"}, Case{"en_GB.UTF-8", "ENG"},
-                        Case{"en_US.UTF-8", "ENU"}, Case{"fr_CA@euro", "FRC"}, Case{"ja_JP.eucJP", "JPN"},
-                        Case{"zh_TW", "CHT"}, Case{"C", "ENU"}, Case{"POSIX", "ENU"}, Case{"xx_YY", "ENU"}}) {
-    SetEnv("LANG", c.lang);
-    EXPECT_EQ(GetSystemLanguageAbbrev(), c.abbreviation) << c.lang;
-  }
-  SetEnv("LC_MESSAGES", "it_IT");
-  EXPECT_EQ(GetSystemLanguageAbbrev(), "ITA");
-  SetEnv("LC_ALL", "sv_SE");
-  EXPECT_EQ(GetSystemLanguageAbbrev(), "SVE");
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) platform::UnsetEnv(name);
-  EXPECT_EQ(GetSystemLanguageAbbrev(), "ENU");
-}
-
 TEST_F(ResourceFoldersTest, FoldersAreBelowTheInstallationRoot) {
   SetEnv("LANG", "de_DE");
   EXPECT_EQ(MakeResourceDllName("zkcorvanta"), "zkcorvanta_res.dll");
@@ -62,17 +43,6 @@ TEST_F(ResourceFoldersTest, WithoutARootTheProgramsFolderHoldsTheResources) {
   NoInstallRoot();
   EXPECT_EQ(GetResourceRootDir(), ProgramFolder() + "zkResources");
   EXPECT_EQ(GetSharedResourceDir(), ProgramFolder() + "../share/zkResources");
-}
-
-TEST_F(ResourceFoldersTest, TheCatalogFolderIsTheLanguagesOrEnglish) {
-  SetEnv("LANG", "de_DE");
-  const std::string base = Root() + "/share/Kelvo/XMR/";
-  EXPECT_EQ(GetMessageCatalogDir(true), base + "ENU");
-  Install("share/Kelvo/XMR/DEU/catalog.xml", "");
-  EXPECT_EQ(GetMessageCatalogDir(true), base + "DEU");
-  EXPECT_EQ(GetMessageCatalogDir(false), base + "ENU");
-  NoInstallRoot();
-  EXPECT_EQ(GetMessageCatalogDir(true), "ENU");
 }
 
 class ResourceLibraryTest : public EnvironmentSandbox {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "environment/ini/IniPathList.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/IniPathList.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "measure/defs/DefinitionLine.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "model/exchange/ExchangeFields.h"
 
 namespace corvant::model::exchange {

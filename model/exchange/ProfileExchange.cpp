@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/ZWTextSplitter.h"
 #include "model/SimDataOptions.h"
 #include "model/exchange/ExchangeFields.h"
 

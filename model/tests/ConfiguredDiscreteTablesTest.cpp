@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "model/ConfiguredDiscreteTables.h"
 #include "model/QXOptimizerSettings.h"
 #include "platform/testing/Sandbox.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/system/ZWRegKey.h"
+#include "foundation/system/ZWRegKey.h"
 #include "model/PPlotTraceFile.h"
 #include "model/QXPPlotData.h"
 #include "platform/testing/Sandbox.h"

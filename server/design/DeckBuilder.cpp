@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
 #include "server/sim/VectorNames.h"
 
@@ -27,7 +28,80 @@ bool CheckVectorName(const std::string& name, std::string& error) {
   return true;
 }
 
+// The number a value text stands for, written as the simulator reads it
+// back exactly; empty for an expression.
+std::string RestoreText(const std::string& value) {
+  std::optional<double> number = ParseSpiceNumber(value);
+  return number ? FormatSpiceNumber(*number) : std::string();
+}
+
 }  // namespace
+
+bool DesignHasVector(const Design& design, std::string_view vector, std::string& error) {
+  auto inner = [&](std::size_t open, char close) -> std::string_view {
+    if (vector.size() < open + 2 || vector.back() != close) return {};
+    return vector.substr(open, vector.size() - open - 1);
+  };
+  std::string_view node = StartsWithNoCase(vector, "v(") ? inner(2, ')') : std::string_view();
+  std::string_view part = StartsWithNoCase(vector, "i(") ? inner(2, ')') : std::string_view();
+  if (vector.rfind('@', 0) == 0) part = vector.substr(1, vector.find('[') == std::string_view::npos ? std::string_view::npos : vector.find('[') - 1);
+  part = part.substr(0, part.find(':'));
+  std::string_view name = node.empty() ? part : node;
+  if (name.empty() || name.find('.') != std::string_view::npos) return true;
+  if (!node.empty()) {
+    if (node == "0" || EqualsNoCase(node, "gnd")) return true;
+    for (const DesignPart& candidate : design.Parts()) {
+      for (const std::string& joined : candidate.nodes) {
+        if (EqualsNoCase(joined, node)) return true;
+      }
+    }
+    error = "the design has no node '" + std::string(node) + "', so " + std::string(vector) + " cannot be had";
+    return false;
+  }
+  if (design.FindPart(part) != nullptr) return true;
+  error = "the design has no part '" + std::string(part) + "', so " + std::string(vector) + " cannot be had";
+  return false;
+}
+
+const char* DeviceValueParameter(char kind) {
+  switch (kind) {
+    case 'R': return "resistance";
+    case 'C': return "capacitance";
+    case 'L': return "inductance";
+    case 'V':
+    case 'I': return "dc";
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'H': return "gain";
+    case 'K': return "coefficient";
+    default: return nullptr;
+  }
+}
+
+bool BuildCircuitChanges(const Design& design, const std::vector<ValueOverride>& overrides,
+                         std::vector<CircuitChange>& changes, std::vector<ValueOverride>& inDeck,
+                         std::string& error) {
+  if (!design.CheckOverrides(overrides, error)) return false;
+  changes.clear();
+  inDeck.clear();
+  for (const ValueOverride& override : overrides) {
+    if (const DesignParameter* parameter = design.FindParameter(override.name)) {
+      changes.push_back({CircuitChange::Target::Parameter, ToLower(parameter->name), {}, override.value,
+                         RestoreText(parameter->value)});
+      continue;
+    }
+    const DesignPart* part = design.FindPart(override.name);
+    const char* parameter = DeviceValueParameter(part->kind);
+    if (parameter == nullptr) {
+      inDeck.push_back(override);
+      continue;
+    }
+    changes.push_back({CircuitChange::Target::Device, ToLower(part->reference), parameter, override.value,
+                       RestoreText(part->value)});
+  }
+  return true;
+}
 
 bool BuildDeck(const Design& design, const SimulationProfile& profile, const std::vector<ValueOverride>& overrides,
                const std::vector<std::string>& vectors, SimJob& job, std::string& error) {

@@ -86,9 +86,7 @@ bool Design::ResolveOverride(const ValueOverride& override, const ValueSite*& si
   return true;
 }
 
-bool Design::WriteStatements(const std::vector<ValueOverride>& overrides, std::string& text, std::string& error) const {
-  // statement -> (word -> new word)
-  std::map<std::size_t, std::map<std::size_t, std::string>> edits;
+bool Design::EditsOf(const std::vector<ValueOverride>& overrides, Edits& edits, std::string& error) const {
   for (const ValueOverride& override : overrides) {
     const ValueSite* site = nullptr;
     if (!ResolveOverride(override, site, error)) return false;
@@ -98,6 +96,17 @@ bool Design::WriteStatements(const std::vector<ValueOverride>& overrides, std::s
       return false;
     }
   }
+  return true;
+}
+
+bool Design::CheckOverrides(const std::vector<ValueOverride>& overrides, std::string& error) const {
+  Edits edits;
+  return EditsOf(overrides, edits, error);
+}
+
+bool Design::WriteStatements(const std::vector<ValueOverride>& overrides, std::string& text, std::string& error) const {
+  Edits edits;
+  if (!EditsOf(overrides, edits, error)) return false;
   for (std::size_t i = 0; i < statements_.size(); ++i) {
     auto edited = edits.find(i);
     if (edited == edits.end()) {

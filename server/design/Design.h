@@ -6,6 +6,7 @@
 // a deck, with some values replaced.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ class Design {
   // part without a value, is given twice, or whose value text is not one
   // word or one braced expression.
   bool WriteStatements(const std::vector<ValueOverride>& overrides, std::string& text, std::string& error) const;
+  // What WriteStatements would refuse, without writing anything.
+  bool CheckOverrides(const std::vector<ValueOverride>& overrides, std::string& error) const;
 
  private:
   friend class DesignBuilder;
@@ -96,6 +99,9 @@ class Design {
   };
 
   bool ResolveOverride(const ValueOverride& override, const ValueSite*& site, std::string& error) const;
+  // statement -> (word -> new word)
+  using Edits = std::map<std::size_t, std::map<std::size_t, std::string>>;
+  bool EditsOf(const std::vector<ValueOverride>& overrides, Edits& edits, std::string& error) const;
 
   std::filesystem::path netlist_;
   std::string title_;

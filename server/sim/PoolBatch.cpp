@@ -14,8 +14,11 @@ namespace {
 constexpr std::chrono::milliseconds kPollStep{20};
 // How long a worker that closed its socket gets to finish exiting.
 constexpr std::chrono::milliseconds kExitGrace{200};
-// How many decks a worker holds at most: the one it runs and the next.
-constexpr std::size_t kDecksPerWorker = 2;
+// Runs go to a worker up to this many to a message, whenever it holds no
+// more than kRefillBelow: it has work for a while, and the pool is woken to
+// send more only every few runs.
+constexpr std::size_t kRunsPerMessage = 8;
+constexpr std::size_t kRefillBelow = 4;
 
 std::string Seconds(std::chrono::milliseconds limit) {
   double seconds = std::chrono::duration<double>(limit).count();
@@ -73,34 +76,68 @@ std::size_t PoolBatch::TakeJob() {
 }
 
 void PoolBatch::Dispatch() {
-  // Every worker gets a deck first; a second only while there is more work
-  // waiting than workers to share it, so the batch's last decks are not
-  // queued behind others while a worker stands idle.
   for (Slot& slot : slots_) {
+    // Every worker gets runs first; more only while more wait than there
+    // are workers, so that the last runs are not queued behind others while
+    // a worker stands idle.
     while (slot.jobs.empty() && Waiting() > 0 && !Stopped()) {
-      std::string error;
-      if (Ready(slot, error)) Send(slot);
-      else outcomes_[TakeJob()] = Failure(SimStatus::WorkerUnavailable, error);
+      if (Unavailable()) {
+        outcomes_[TakeJob()] = Failure(SimStatus::WorkerUnavailable, startError_);
+      } else if (Ready(slot)) {
+        Send(slot, Share());
+      }
     }
   }
   for (Slot& slot : slots_) {
-    if (slot.worker && slot.jobs.size() < kDecksPerWorker && Waiting() > slots_.size() && !Stopped()) Send(slot);
+    if (slot.worker && !slot.jobs.empty() && slot.jobs.size() <= kRefillBelow && Waiting() > slots_.size() &&
+        !Stopped())
+      Send(slot, Share());
   }
 }
 
-// A worker fit to take a run: the slot's own, unless it has died or gone
-// wrong while idle, else a new one.
-bool PoolBatch::Ready(Slot& slot, std::string& error) {
-  if (slot.worker) ReadFrom(slot);
-  if (!slot.worker) slot.worker = pool_.Launch(error);
-  return slot.worker != nullptr;
+std::size_t PoolBatch::Share() const {
+  return std::clamp<std::size_t>(Waiting() / (2 * slots_.size()), 1, kRunsPerMessage);
 }
 
-void PoolBatch::Send(Slot& slot) {
-  std::size_t job = TakeJob();
-  if (slot.jobs.empty()) slot.deadline = Clock::now() + TimeLimit(job);
-  slot.jobs.push_back(job);
-  if (!slot.worker->Send(EncodeRunRequest(job, jobs_[job]))) WorkerGone(slot);
+// A worker fit to take runs: the slot's own, unless it has died or gone
+// wrong while idle, else a new one.
+bool PoolBatch::Ready(Slot& slot) {
+  if (slot.worker) ReadFrom(slot);
+  if (slot.worker) return true;
+  std::string error;
+  slot.worker = pool_.Launch(error);
+  slot.deck = nullptr;
+  if (!slot.worker) {
+    // A program that is not there will not be there on the next try either.
+    if (!pool_.WorkerInstalled()) startFailures_ = kStartAttempts - 1;
+    StartFailed(error);
+    return false;
+  }
+  if (!slot.worker->HelloSeen()) slot.deadline = Clock::now() + pool_.options_.startLimit;
+  return true;
+}
+
+void PoolBatch::StartFailed(const std::string& why) {
+  if (Unavailable()) return;
+  startError_ = why;
+  if (++startFailures_ == kStartAttempts && pool_.WorkerInstalled()) {
+    startError_ = "the simulator worker failed to start " + std::to_string(kStartAttempts) +
+                  " times in a row; the last time: " + why;
+  }
+}
+
+void PoolBatch::Send(Slot& slot, std::size_t runs) {
+  RunFrameWriter frame;
+  for (std::size_t i = 0; i < runs && Waiting() > 0; ++i) {
+    std::size_t job = TakeJob();
+    const SimJob& sent = jobs_[job];
+    bool sameDeck = slot.deck != nullptr && *slot.deck == sent.deck;
+    frame.Add(job, sent, sameDeck);
+    slot.deck = &sent.deck;
+    if (slot.jobs.empty() && slot.worker->HelloSeen()) slot.deadline = Clock::now() + TimeLimit(job);
+    slot.jobs.push_back(job);
+  }
+  if (!slot.worker->Send(frame.Finish())) WorkerGone(slot);
 }
 
 std::chrono::milliseconds PoolBatch::TimeLimit(std::size_t job) const {
@@ -157,6 +194,9 @@ void PoolBatch::ReadFrom(Slot& slot) {
                          "the simulator worker speaks protocol " + std::to_string(hello.version) + ", not " +
                              std::to_string(kProtocolVersion) + ": is it from another build?");
       slot.worker->SetHelloSeen();
+      startFailures_ = 0;
+      // The first run's time starts now that the worker is ready.
+      if (!slot.jobs.empty()) slot.deadline = Clock::now() + TimeLimit(slot.jobs.front());
       continue;
     }
     RunResult result;
@@ -168,6 +208,7 @@ void PoolBatch::ReadFrom(Slot& slot) {
     outcome.waveforms = std::move(result.waveforms);
     outcome.error = std::move(result.error);
     outcome.messages = std::move(result.messages);
+    outcome.values = std::move(result.values);
     Finished(slot, std::move(outcome));
     open = open && !result.retiring;
   }
@@ -178,6 +219,12 @@ void PoolBatch::ExpireDeadlines() {
   auto now = Clock::now();
   for (Slot& slot : slots_) {
     if (slot.jobs.empty() || !slot.worker || now < slot.deadline) continue;
+    if (!slot.worker->HelloSeen()) {
+      EndWorker(slot, SimStatus::WorkerUnavailable,
+                "the simulator worker " + pool_.options_.workerProgram + " started but did not answer within " +
+                    Seconds(pool_.options_.startLimit));
+      continue;
+    }
     EndWorker(slot, SimStatus::TimedOut,
               "the simulation did not finish within " + Seconds(TimeLimit(slot.jobs.front())));
   }
@@ -200,13 +247,19 @@ void PoolBatch::WorkerGone(Slot& slot) {
   Abandon(slot, Failure(end.status, end.text));
 }
 
-// The worker is gone: the run it was doing fails, the decks waiting behind
-// it never ran and go to another worker.
+// The worker is gone: the run it was doing fails, the runs waiting behind
+// it never ran and go to another worker. A worker that never said Hello ran
+// nothing: its failure is a failed start.
 void PoolBatch::Abandon(Slot& slot, SimOutcome failure) {
+  bool started = slot.worker->HelloSeen();
   slot.worker.reset();
+  slot.deck = nullptr;
+  if (!started) StartFailed(failure.error);
   if (slot.jobs.empty()) return;
-  outcomes_[slot.jobs.front()] = std::move(failure);
-  slot.jobs.pop_front();
+  if (started) {
+    outcomes_[slot.jobs.front()] = std::move(failure);
+    slot.jobs.pop_front();
+  }
   retry_.insert(retry_.begin(), slot.jobs.begin(), slot.jobs.end());
   slot.jobs.clear();
 }

@@ -3,10 +3,15 @@
 // watches them with poll(2), ends the ones that fail or overrun, and delivers
 // the outcomes in job order on the calling thread.
 //
-// While more jobs wait than there are workers, each worker gets its next
-// deck before it has finished the current one, so that it never sleeps
-// between runs waiting for the batch to wake up and send more. A deck that
-// was queued on a worker that then ended never ran, and goes to another.
+// Runs go to a worker several to a message, and a worker gets its next
+// runs before it has finished those it holds, so that it never sleeps
+// between runs waiting for the batch to wake up and send more; near the
+// batch's end the shares shrink, so that no worker stands idle while
+// another still holds several runs. A run that was queued on a worker that
+// then ended never ran, and goes to another. A worker that does not start
+// (it cannot be started, ends or says nothing before its Hello) costs no
+// run; after kStartAttempts of them in a row the batch's remaining runs fail
+// at once with WorkerUnavailable and the reason.
 
 #include <chrono>
 #include <deque>
@@ -19,6 +24,8 @@ namespace corvant::server {
 
 class PoolBatch {
  public:
+  static constexpr int kStartAttempts = 3;
+
   PoolBatch(SimulatorPool& pool, std::span<const SimJob> jobs, const OutcomeCallback& done,
             const std::atomic<bool>* cancel, std::vector<SimulatorPool::Slot> workers);
 
@@ -34,15 +41,19 @@ class PoolBatch {
   struct Slot {
     SimulatorPool::Slot worker;
     std::deque<std::size_t> jobs;  // sent to the worker: the first runs, the rest wait in its socket
-    Clock::time_point deadline;    // of the first
+    Clock::time_point deadline;    // of the first; before its Hello, of the worker's start
+    const std::string* deck = nullptr;  // of the last run sent to the worker
   };
 
   bool Stopped() const;
   std::size_t Waiting() const { return retry_.size() + (jobs_.size() - next_); }
   std::size_t TakeJob();
   void Dispatch();
-  bool Ready(Slot& slot, std::string& error);
-  void Send(Slot& slot);
+  bool Ready(Slot& slot);
+  void Send(Slot& slot, std::size_t runs);
+  std::size_t Share() const;
+  void StartFailed(const std::string& why);
+  bool Unavailable() const { return startFailures_ >= kStartAttempts; }
   std::chrono::milliseconds TimeLimit(std::size_t job) const;
   void Deliver();
   void Wait();
@@ -64,6 +75,8 @@ class PoolBatch {
   std::size_t next_ = 0;           // the first job never sent
   std::deque<std::size_t> retry_;  // jobs sent to a worker that ended before running them
   std::size_t delivered_ = 0;
+  int startFailures_ = 0;  // in a row
+  std::string startError_;
 };
 
 }  // namespace corvant::server

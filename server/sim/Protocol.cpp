@@ -4,8 +4,7 @@
 
 namespace corvant::server {
 
-namespace {
-
+// Named, not anonymous: RunFrameWriter holds one.
 class PayloadWriter {
  public:
   explicit PayloadWriter(FrameType type) : type_(type) { bytes_.resize(kFrameHeaderSize); }
@@ -34,6 +33,13 @@ class PayloadWriter {
     Doubles(vector.real);
     if (vector.IsComplex()) Doubles(vector.imag);
   }
+  void Flag(bool value) { Number(static_cast<std::uint8_t>(value)); }
+  // Room for a count known only later.
+  std::size_t Placeholder32() {
+    Number(std::uint32_t{0});
+    return bytes_.size() - 4;
+  }
+  void Patch32(std::size_t at, std::uint32_t value) { std::memcpy(bytes_.data() + at, &value, sizeof value); }
 
   // The frame: its header filled in now that the length is known.
   std::string Finish() {
@@ -43,13 +49,17 @@ class PayloadWriter {
     std::memcpy(bytes_.data(), &magic, 4);
     std::memcpy(bytes_.data() + 4, &type, 4);
     std::memcpy(bytes_.data() + 8, &length, 8);
-    return std::move(bytes_);
+    std::string frame = std::move(bytes_);
+    bytes_.assign(kFrameHeaderSize, '\0');
+    return frame;
   }
 
  private:
   FrameType type_;
   std::string bytes_;
 };
+
+namespace {
 
 class PayloadReader {
  public:
@@ -93,6 +103,12 @@ class PayloadReader {
     if (!complex) return true;
     return Doubles(vector.imag) && vector.imag.size() == vector.real.size() && !vector.imag.empty();
   }
+  bool Flag(bool& value) {
+    std::uint8_t raw = 0;
+    if (!Number(raw) || raw > 1) return false;
+    value = raw == 1;
+    return true;
+  }
   bool Kind(AnalysisKind& kind) {
     std::uint32_t value = 0;
     if (!Number(value) || value > static_cast<std::uint32_t>(AnalysisKind::OperatingPoint)) return false;
@@ -100,6 +116,7 @@ class PayloadReader {
     return true;
   }
   bool AtEnd() const { return rest_.empty(); }
+  std::size_t Left() const { return rest_.size(); }
 
  private:
   std::string_view rest_;
@@ -173,20 +190,85 @@ bool DecodeHello(std::string_view payload, HelloMessage& hello) {
   return reader.Number(hello.version) && reader.Text(hello.simulator) && reader.AtEnd();
 }
 
-std::string EncodeRunRequest(std::uint64_t id, const SimJob& job) {
-  PayloadWriter writer(FrameType::Run);
+namespace {
+
+void WriteRun(PayloadWriter& writer, std::uint64_t id, const SimJob& job, bool sameDeck) {
   writer.Number(id);
   writer.Number(static_cast<std::uint32_t>(job.kind));
   writer.Text(job.scaleName);
-  writer.Text(job.deck);
+  writer.Flag(sameDeck);
+  if (!sameDeck) writer.Text(job.deck);
+  writer.Number(static_cast<std::uint32_t>(job.changes.size()));
+  for (const CircuitChange& change : job.changes) {
+    writer.Number(static_cast<std::uint8_t>(change.target));
+    writer.Text(change.name);
+    writer.Text(change.parameter);
+    writer.Text(change.value);
+    writer.Text(change.restore);
+  }
   writer.Texts(job.vectors);
+  writer.Texts(job.measurements);
+  writer.Flag(job.returnWaveforms);
+}
+
+bool ReadRun(PayloadReader& reader, RunRequest& request) {
+  SimJob& job = request.job;
+  if (!reader.Number(request.id) || !reader.Kind(job.kind) || !reader.Text(job.scaleName) ||
+      !reader.Flag(request.sameDeck) || (!request.sameDeck && !reader.Text(job.deck)))
+    return false;
+  std::uint32_t changes = 0;
+  // Each change takes at least its target and four lengths.
+  if (!reader.Number(changes) || changes > reader.Left() / 17) return false;
+  job.changes.resize(changes);
+  for (CircuitChange& change : job.changes) {
+    std::uint8_t target = 0;
+    if (!reader.Number(target) || target > static_cast<std::uint8_t>(CircuitChange::Target::Parameter) ||
+        !reader.Text(change.name) || !reader.Text(change.parameter) || !reader.Text(change.value) ||
+        !reader.Text(change.restore))
+      return false;
+    change.target = static_cast<CircuitChange::Target>(target);
+  }
+  return reader.Texts(job.vectors) && reader.Texts(job.measurements) && reader.Flag(job.returnWaveforms);
+}
+
+}  // namespace
+
+RunFrameWriter::RunFrameWriter() : writer_(std::make_unique<PayloadWriter>(FrameType::Run)) {
+  countAt_ = writer_->Placeholder32();
+}
+
+RunFrameWriter::~RunFrameWriter() = default;
+
+void RunFrameWriter::Add(std::uint64_t id, const SimJob& job, bool sameDeck) {
+  WriteRun(*writer_, id, job, sameDeck);
+  ++count_;
+}
+
+std::string RunFrameWriter::Finish() {
+  writer_->Patch32(countAt_, count_);
+  count_ = 0;
+  std::string frame = writer_->Finish();
+  countAt_ = writer_->Placeholder32();
+  return frame;
+}
+
+std::string EncodeRunRequest(std::uint64_t id, const SimJob& job) {
+  RunFrameWriter writer;
+  writer.Add(id, job, false);
   return writer.Finish();
 }
 
-bool DecodeRunRequest(std::string_view payload, RunRequest& request) {
+bool DecodeRunRequests(std::string_view payload, std::vector<RunRequest>& requests) {
   PayloadReader reader(payload);
-  return reader.Number(request.id) && reader.Kind(request.job.kind) && reader.Text(request.job.scaleName) &&
-         reader.Text(request.job.deck) && reader.Texts(request.job.vectors) && reader.AtEnd();
+  std::uint32_t count = 0;
+  // Each run takes far more than 16 bytes.
+  if (!reader.Number(count) || count == 0 || count > payload.size() / 16) return false;
+  requests.clear();
+  requests.resize(count);
+  for (RunRequest& request : requests) {
+    if (!ReadRun(reader, request)) return false;
+  }
+  return reader.AtEnd();
 }
 
 std::string EncodeRunResult(const RunResult& result) {
@@ -200,6 +282,12 @@ std::string EncodeRunResult(const RunResult& result) {
   writer.Vector(result.waveforms.scale);
   writer.Number(static_cast<std::uint32_t>(result.waveforms.vectors.size()));
   for (const WaveformVector& vector : result.waveforms.vectors) writer.Vector(vector);
+  writer.Number(static_cast<std::uint32_t>(result.values.size()));
+  for (const MeasuredValue& value : result.values) {
+    writer.Flag(value.ok);
+    writer.Number(value.value);
+    writer.Text(value.error);
+  }
   return writer.Finish();
 }
 
@@ -219,6 +307,13 @@ bool DecodeRunResult(std::string_view payload, RunResult& result) {
   result.waveforms.vectors.resize(count);
   for (WaveformVector& vector : result.waveforms.vectors) {
     if (!reader.Vector(vector)) return false;
+  }
+  std::uint32_t values = 0;
+  // Each value takes at least its flag, its number and its text's length.
+  if (!reader.Number(values) || values > reader.Left() / 13) return false;
+  result.values.resize(values);
+  for (MeasuredValue& value : result.values) {
+    if (!reader.Flag(value.ok) || !reader.Number(value.value) || !reader.Text(value.error)) return false;
   }
   return reader.AtEnd();
 }

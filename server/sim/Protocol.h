@@ -11,10 +11,15 @@
 // bytes that are really there and against a bound of its own before it
 // trusts it, and refuses a payload with bytes left over.
 //
-// The worker says Hello once it is ready; then for each Run it receives it
-// answers with one Result carrying the same run id.
+// The worker says Hello once it is ready. A Run frame carries one or more
+// runs, so that a worker with work queued is not woken once per run; the
+// worker answers each run with one Result carrying the same run id, as soon
+// as it is done. A run may leave out its deck, meaning the deck of the run
+// before it on the same worker: a worker that keeps the circuit loaded then
+// only sets what the run changes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +30,7 @@
 namespace corvant::server {
 
 constexpr std::uint32_t kFrameMagic = 0x57535643;  // "CVSW" in memory on a little-endian machine
-constexpr std::uint32_t kProtocolVersion = 1;
+constexpr std::uint32_t kProtocolVersion = 2;
 constexpr std::size_t kFrameHeaderSize = 16;
 // A deck and its vector list: far more than any design needs.
 constexpr std::uint64_t kMaxRunPayload = std::uint64_t{64} << 20;
@@ -71,6 +76,7 @@ struct HelloMessage {
 
 struct RunRequest {
   std::uint64_t id = 0;
+  bool sameDeck = false;  // the deck is that of the worker's run before; job.deck is empty
   SimJob job;  // its time limit is the pool's business and is not sent
 };
 
@@ -82,14 +88,36 @@ struct RunResult {
   std::string error;
   std::vector<std::string> messages;
   WaveformSet waveforms;
+  std::vector<MeasuredValue> values;  // of the job's measurements
+};
+
+class PayloadWriter;
+
+// Builds a Run frame of several runs.
+class RunFrameWriter {
+ public:
+  RunFrameWriter();
+  ~RunFrameWriter();
+  // Leaves the deck out when `sameDeck`.
+  void Add(std::uint64_t id, const SimJob& job, bool sameDeck);
+  std::size_t Count() const { return count_; }
+  // The whole frame; the writer is empty again.
+  std::string Finish();
+
+ private:
+  std::unique_ptr<PayloadWriter> writer_;
+  std::size_t countAt_ = 0;
+  std::uint32_t count_ = 0;
 };
 
 // Each Encode gives a whole frame; each Decode reads a payload, false when
 // it is not exactly one well-formed message.
 std::string EncodeHello(const HelloMessage& hello);
 bool DecodeHello(std::string_view payload, HelloMessage& hello);
+// A Run frame of one run with its deck.
 std::string EncodeRunRequest(std::uint64_t id, const SimJob& job);
-bool DecodeRunRequest(std::string_view payload, RunRequest& request);
+// The runs of a Run frame, at least one.
+bool DecodeRunRequests(std::string_view payload, std::vector<RunRequest>& requests);
 std::string EncodeRunResult(const RunResult& result);
 bool DecodeRunResult(std::string_view payload, RunResult& result);
 

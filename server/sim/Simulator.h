@@ -15,9 +15,17 @@ namespace corvant::server {
 // Receives the outcome of the job at that index of the batch.
 using OutcomeCallback = std::function<void(std::size_t job, SimOutcome&& outcome)>;
 
+// What a simulator does besides running whole decks.
+struct SimulatorFeatures {
+  bool circuitChanges = false;  // sets a job's changes in its deck's loaded circuit
+  bool measures = false;        // evaluates a job's measurements, and leaves its vectors out when asked
+};
+
 class ISimulator {
  public:
   virtual ~ISimulator() = default;
+
+  virtual SimulatorFeatures Features() const { return {}; }
 
   // Runs the jobs and hands each outcome to `done` on the calling thread in
   // job order, however the runs finish, and returns when every outcome is

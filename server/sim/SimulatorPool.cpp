@@ -1,6 +1,7 @@
 #include "server/sim/SimulatorPool.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -96,7 +97,13 @@ void SimulatorPool::Release(std::vector<Slot> slots) {
   changed_.notify_all();
 }
 
+bool SimulatorPool::WorkerInstalled() const { return ::access(options_.workerProgram.c_str(), X_OK) == 0; }
+
 SimulatorPool::Slot SimulatorPool::Launch(std::string& error) {
+  if (!WorkerInstalled()) {
+    error = "the simulator worker " + options_.workerProgram + " is not installed";
+    return nullptr;
+  }
   // Only batches launch, and a batch runs between Acquire and Release, so the
   // launcher exists and Shutdown waits before it goes.
   Slot worker = launcher_->Launch(options_.workerProgram, options_.testHooks,

@@ -29,6 +29,12 @@ struct SimulatorPoolOptions {
   std::chrono::milliseconds timeLimit{std::chrono::minutes(2)};  // per run, unless the job says otherwise
   std::string workerProgram;  // empty: corvant_simworker in the running program's folder
   bool testHooks = false;     // let decks ask the workers for faults (tests only)
+  // Workers keep a deck's circuit loaded and set each run's changes in it;
+  // false: every run is a deck of its own, loaded afresh (for tests that
+  // compare the two).
+  bool keepCircuits = true;
+  // How long a started worker has to say Hello.
+  std::chrono::milliseconds startLimit{std::chrono::seconds(20)};
 };
 
 class SimulatorPool final : public ISimulator {
@@ -42,6 +48,7 @@ class SimulatorPool final : public ISimulator {
   // it starts (waiting for one when none is), and gives them back at its end.
   std::size_t Run(std::span<const SimJob> jobs, const OutcomeCallback& done,
                   const std::atomic<bool>* cancel) override;
+  SimulatorFeatures Features() const override { return {options_.keepCircuits, true}; }
 
   // Ends the batches in progress (they return without their remaining
   // outcomes), ends and reaps every worker, and refuses later batches.
@@ -61,6 +68,7 @@ class SimulatorPool final : public ISimulator {
   void Release(std::vector<Slot> slots);
   // A started worker, or null with a text.
   Slot Launch(std::string& error);
+  bool WorkerInstalled() const;
   void Forget(pid_t pid);
   bool ShuttingDown() const { return shuttingDown_.load(std::memory_order_acquire); }
 

@@ -167,11 +167,7 @@ void NgspiceSession::Collect(const SimJob& job, const std::string& plot, RunResu
   for (const std::string& name : job.vectors) {
     WaveformVector vector;
     vector.name = ToLower(name);
-    if (!Fetch(SimulatorVectorName(vector.name), vector)) {
-      result.error = "the simulation produced no vector '" + name + "'";
-      return;
-    }
-    result.waveforms.vectors.push_back(std::move(vector));
+    if (Fetch(SimulatorVectorName(vector.name), vector)) result.waveforms.vectors.push_back(std::move(vector));
   }
   for (const WaveformVector& vector : result.waveforms.vectors) {
     if (vector.real.size() != result.waveforms.scale.real.size()) {
@@ -182,15 +178,20 @@ void NgspiceSession::Collect(const SimJob& job, const std::string& plot, RunResu
   }
 }
 
-RunResult NgspiceSession::Run(const SimJob& job) {
-  messages_.clear();
-  errorLines_.clear();
-  messageBytes_ = 0;
-  dropped_ = 0;
-  collecting_ = true;
+std::string NgspiceSession::Key(const CircuitChange& change) {
+  return change.target == CircuitChange::Target::Parameter ? change.name
+                                                           : "@" + change.name + "[" + change.parameter + "]";
+}
 
+bool NgspiceSession::Failed() const {
+  return exitRequested_ || std::any_of(errorLines_.begin(), errorLines_.end(),
+                                       [](const std::string& line) { return StartsWithNoCase(line, "error"); });
+}
+
+bool NgspiceSession::Load(const std::string& deck) {
+  Unload();
   std::vector<std::string> lines;
-  for (std::string_view rest = job.deck; !rest.empty();) {
+  for (std::string_view rest = deck; !rest.empty();) {
     std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -200,16 +201,95 @@ RunResult NgspiceSession::Run(const SimJob& job) {
   std::vector<char*> circuit;
   for (std::string& line : lines) circuit.push_back(line.data());
   circuit.push_back(nullptr);
-  bool loaded = ngSpice_Circ(circuit.data()) == 0;
-  if (loaded && !exitRequested_) Command("run");
+  // Whatever came of it, the library may hold a circuit to remove.
+  loaded_ = true;
+  if (ngSpice_Circ(circuit.data()) != 0 || Failed()) return false;
+  loadedDeck_ = deck;
+  return true;
+}
+
+void NgspiceSession::Unload() {
+  if (loaded_ && !exitRequested_) Command("remcirc");
+  loaded_ = false;
+  loadedDeck_.clear();
+  parameters_.clear();
+  devices_.clear();
+}
+
+bool NgspiceSession::SetParameters(const std::vector<CircuitChange>& changes) {
+  std::map<std::string, Applied> wanted;
+  for (const CircuitChange& change : changes) wanted[Key(change)] = {change.value, change.restore};
+  bool changed = false;
+  for (const auto& [key, applied] : parameters_) {
+    if (wanted.count(key) == 0) {
+      Command("alterparam " + key + "=" + applied.restore);
+      changed = true;
+    }
+  }
+  for (const auto& [key, applied] : wanted) {
+    auto now = parameters_.find(key);
+    if (now == parameters_.end() || now->second.value != applied.value) {
+      Command("alterparam " + key + "=" + applied.value);
+      changed = true;
+    }
+  }
+  parameters_ = std::move(wanted);
+  if (!changed) return true;
+  // The circuit is parsed again with the new values; devices are back to
+  // what the deck says.
+  Command("reset");
+  devices_.clear();
+  return !Failed();
+}
+
+void NgspiceSession::SetDevices(const std::vector<CircuitChange>& changes) {
+  std::map<std::string, Applied> wanted;
+  for (const CircuitChange& change : changes) wanted[Key(change)] = {change.value, change.restore};
+  for (const auto& [key, applied] : devices_) {
+    if (wanted.count(key) == 0) Command("alter " + key + " = " + applied.restore);
+  }
+  for (const auto& [key, applied] : wanted) {
+    auto now = devices_.find(key);
+    if (now == devices_.end() || now->second.value != applied.value) Command("alter " + key + " = " + applied.value);
+  }
+  devices_ = std::move(wanted);
+}
+
+// The circuit of the job's deck, with the job's values and no others set.
+bool NgspiceSession::Prepare(const SimJob& job) {
+  std::vector<CircuitChange> parameters, devices;
+  for (const CircuitChange& change : job.changes) {
+    (change.target == CircuitChange::Target::Parameter ? parameters : devices).push_back(change);
+  }
+  auto needsReload = [&](const std::map<std::string, Applied>& applied, const std::vector<CircuitChange>& wanted) {
+    return std::any_of(applied.begin(), applied.end(), [&](const auto& entry) {
+      return entry.second.restore.empty() && std::none_of(wanted.begin(), wanted.end(), [&](const CircuitChange& change) {
+               return Key(change) == entry.first;
+             });
+    });
+  };
+  bool reload = !loaded_ || job.deck != loadedDeck_ || needsReload(parameters_, parameters) ||
+                needsReload(devices_, devices);
+  if (reload && !Load(job.deck)) return false;
+  if (!SetParameters(parameters)) return false;
+  SetDevices(devices);
+  return !Failed();
+}
+
+RunResult NgspiceSession::Run(const SimJob& job) {
+  messages_.clear();
+  errorLines_.clear();
+  messageBytes_ = 0;
+  dropped_ = 0;
+  collecting_ = true;
+
+  bool prepared = Prepare(job);
+  if (prepared) Command("run");
 
   RunResult result;
   result.waveforms.kind = job.kind;
   std::string plot = ngSpice_CurPlot() ? ngSpice_CurPlot() : "const";
-  bool failed = !loaded || plot == "const" || exitRequested_ ||
-                std::any_of(errorLines_.begin(), errorLines_.end(),
-                            [](const std::string& line) { return StartsWithNoCase(line, "error"); });
-  if (failed) result.error = FailureText();
+  if (!prepared || plot == "const" || Failed()) result.error = FailureText();
   else Collect(job, plot, result);
   result.ok = result.error.empty();
   if (!result.ok) result.waveforms = WaveformSet{job.kind, {}, {}};
@@ -218,11 +298,10 @@ RunResult NgspiceSession::Run(const SimJob& job) {
   messages_.clear();
 
   collecting_ = false;
-  // A library that asked to exit takes no more commands.
-  if (!exitRequested_) {
-    Command("destroy all");
-    Command("remcirc");
-  }
+  // A library that asked to exit takes no more commands; a circuit that
+  // failed is loaded afresh for the next run.
+  if (!exitRequested_) Command("destroy all");
+  if (!result.ok) Unload();
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/win32/FileContents.h"
+#include "server/worker/RunMeasurer.h"
 #include "server/worker/TestHooks.h"
 
 namespace corvant::server {
@@ -44,19 +45,34 @@ ReadResult ReadFrame(int fd, Frame& frame) {
 
 int RunWorkerLoop(NgspiceSession& session, const WorkerOptions& options) {
   if (!platform::WriteAll(options.socket, EncodeHello(HelloMessage{kProtocolVersion, session.Version()}))) return 2;
+  RunMeasurer measurer;
+  std::string lastDeck;
+  bool haveDeck = false;
+  std::vector<RunRequest> requests;
   for (;;) {
     Frame frame;
     ReadResult read = ReadFrame(options.socket, frame);
     if (read == ReadResult::End) return 0;
-    RunRequest request;
-    if (read == ReadResult::Failed || frame.type != FrameType::Run || !DecodeRunRequest(frame.payload, request))
+    if (read == ReadResult::Failed || frame.type != FrameType::Run || !DecodeRunRequests(frame.payload, requests))
       return 2;
-    if (options.testHooks) ApplyTestHooks(request.job.deck, options.socket);
-    RunResult result = session.Run(request.job);
-    result.id = request.id;
-    result.retiring = !session.Usable();
-    if (!platform::WriteAll(options.socket, EncodeRunResult(result))) return 2;
-    if (result.retiring) return 0;
+    for (RunRequest& request : requests) {
+      if (request.sameDeck) {
+        if (!haveDeck) return 2;
+        request.job.deck = lastDeck;
+      } else {
+        lastDeck = request.job.deck;
+        haveDeck = true;
+      }
+      if (options.testHooks) ApplyTestHooks(request.job.deck, options.socket);
+      RunResult result = session.Run(request.job);
+      measurer.Measure(request.job, result);
+      result.id = request.id;
+      result.retiring = !session.Usable();
+      // Each answer goes at once: the pool learns of every finished run,
+      // and a run that never ends is the one after the last answer.
+      if (!platform::WriteAll(options.socket, EncodeRunResult(result))) return 2;
+      if (result.retiring) return 0;
+    }
   }
 }
 

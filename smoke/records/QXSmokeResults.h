@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/types/ZWDoubleEx.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/String.h"
 
 enum QXSmokeSeverity : int {

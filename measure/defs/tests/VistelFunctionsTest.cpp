@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "environment/tests/EnvironmentSandbox.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
 #include "measure/defs/DefinitionLine.h"
 #include "platform/win32/Environment.h"
 

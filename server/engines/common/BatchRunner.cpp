@@ -36,25 +36,51 @@ TraceValue TraceRun(const PlannedExpression& planned, const WaveformSet& run) {
   return value;
 }
 
+namespace {
+
+std::vector<ValueOverride> ValueOverrides(const RunOverrides& run, std::size_t index, std::string& error) {
+  std::vector<ValueOverride> overrides;
+  for (const NumericOverride& numeric : run) {
+    if (!std::isfinite(numeric.value)) {
+      error = "Run " + std::to_string(index + 1) + ": the value of " + numeric.name + " is not a number.";
+      return {};
+    }
+    overrides.push_back({numeric.name, FormatSpiceNumber(numeric.value)});
+  }
+  return overrides;
+}
+
+}  // namespace
+
 bool BuildBatchJobs(const SimulationPlan& plan, std::span<const RunOverrides> runs, const BatchOptions& options,
-                    std::vector<SimJob>& jobs, std::string& error) {
+                    const SimulatorFeatures& features, std::vector<SimJob>& jobs, std::string& error) {
   std::vector<std::string> vectors;
   if (!options.everyVector) {
     vectors = plan.NeededVectors();
     vectors.insert(vectors.end(), options.extraVectors.begin(), options.extraVectors.end());
   }
-  std::vector<SimJob> built(runs.size());
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    std::vector<ValueOverride> overrides;
-    for (const NumericOverride& numeric : runs[i]) {
-      if (!std::isfinite(numeric.value)) {
-        error = "Run " + std::to_string(i + 1) + ": the value of " + numeric.name + " is not a number.";
-        return false;
-      }
-      overrides.push_back({numeric.name, FormatSpiceNumber(numeric.value)});
+  SimJob shared;
+  if (!BuildDeck(plan.GetDesign(), plan.Profile(), {}, vectors, shared, error)) return false;
+  shared.timeLimit = options.timeLimit;
+  if (features.measures) {
+    for (const PlannedExpression& planned : plan.Measurements()) {
+      shared.measurements.push_back(planned.Ok() ? planned.expression.Text() : std::string());
     }
-    if (!BuildDeck(plan.GetDesign(), plan.Profile(), overrides, vectors, built[i], error)) {
-      error = "Run " + std::to_string(i + 1) + ": " + error;
+    shared.returnWaveforms = options.waveforms || options.everyVector || !plan.Traces().empty();
+  }
+  std::vector<SimJob> built(runs.size(), shared);
+  std::vector<ValueOverride> inDeck;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::string fault;
+    std::vector<ValueOverride> overrides = ValueOverrides(runs[i], i, fault);
+    bool made = fault.empty();
+    if (made && features.circuitChanges) {
+      made = BuildCircuitChanges(plan.GetDesign(), overrides, built[i].changes, inDeck, fault);
+      overrides = std::move(inDeck);
+    }
+    if (made && !overrides.empty()) made = BuildDeck(plan.GetDesign(), plan.Profile(), overrides, vectors, built[i], fault);
+    if (!made) {
+      error = fault.rfind("Run ", 0) == 0 ? fault : "Run " + std::to_string(i + 1) + ": " + fault;
       return false;
     }
     built[i].timeLimit = options.timeLimit;
@@ -63,9 +89,10 @@ bool BuildBatchJobs(const SimulationPlan& plan, std::span<const RunOverrides> ru
   return true;
 }
 
-RunMeasurements EvaluateRun(const SimulationPlan& plan, const SimOutcome& outcome) {
+RunMeasurements EvaluateRun(const SimulationPlan& plan, SimOutcome& outcome) {
   RunMeasurements result;
   result.simulated = outcome.Ok();
+  result.simulationStatus = outcome.status;
   result.simulatorMessages = &outcome.messages;
   if (!result.simulated) {
     result.simulationError = FailureText(outcome);
@@ -73,9 +100,15 @@ RunMeasurements EvaluateRun(const SimulationPlan& plan, const SimOutcome& outcom
     result.traces.assign(plan.Traces().size(), TraceValue{false, {}, result.simulationError});
     return result;
   }
-  result.waveforms = &outcome.waveforms;
-  for (const PlannedExpression& planned : plan.Measurements()) result.measurements.push_back(MeasureRun(planned, outcome.waveforms));
+  const bool measured = outcome.values.size() == plan.Measurements().size();
+  for (std::size_t m = 0; m < plan.Measurements().size(); ++m) {
+    const PlannedExpression& planned = plan.Measurements()[m];
+    if (!planned.Ok()) result.measurements.push_back({false, 0, planned.error});
+    else if (measured) result.measurements.push_back(std::move(outcome.values[m]));
+    else result.measurements.push_back(MeasureRun(planned, outcome.waveforms));
+  }
   for (const PlannedExpression& planned : plan.Traces()) result.traces.push_back(TraceRun(planned, outcome.waveforms));
+  if (!outcome.waveforms.scale.real.empty() || !outcome.waveforms.vectors.empty()) result.waveforms = &outcome.waveforms;
   return result;
 }
 
@@ -83,14 +116,23 @@ BatchResult RunBatch(ISimulator& simulator, const SimulationPlan& plan, std::spa
                      const BatchOptions& options, const RunConsumer& consumer, const std::atomic<bool>* stop) {
   BatchResult batch;
   std::vector<SimJob> jobs;
-  if (!BuildBatchJobs(plan, runs, options, jobs, batch.error)) {
+  if (!BuildBatchJobs(plan, runs, options, simulator.Features(), jobs, batch.error)) {
     batch.end = BatchEnd::JobsRefused;
     return batch;
   }
-  batch.delivered = simulator.Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
+  // No worker can run them: the rest of the runs fail as this one did, and
+  // the engine says so once rather than once per run.
+  bool unavailable = false;
+  simulator.Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
+    if (unavailable || (unavailable = outcome.status == SimStatus::WorkerUnavailable)) {
+      if (batch.error.empty()) batch.error = outcome.error;
+      return;
+    }
     consumer(job, EvaluateRun(plan, outcome));
+    ++batch.delivered;
   }, stop);
-  batch.end = batch.delivered == jobs.size() ? BatchEnd::Complete : BatchEnd::Stopped;
+  if (unavailable) batch.end = BatchEnd::NoSimulator;
+  else batch.end = batch.delivered == jobs.size() ? BatchEnd::Complete : BatchEnd::Stopped;
   return batch;
 }
 

@@ -36,12 +36,6 @@ struct NumericOverride {
 };
 using RunOverrides = std::vector<NumericOverride>;
 
-struct MeasuredValue {
-  bool ok = false;
-  double value = 0;   // when ok
-  std::string error;  // when not
-};
-
 struct TraceValue {
   bool ok = false;
   WaveformVector trace;  // when ok: over the run's scale, named after the expression
@@ -50,12 +44,14 @@ struct TraceValue {
 
 struct RunMeasurements {
   bool simulated = false;       // false: the simulation failed
+  SimStatus simulationStatus = SimStatus::Ok;
   std::string simulationError;  // why, when it failed
   std::vector<MeasuredValue> measurements;  // parallel to plan.Measurements()
   std::vector<TraceValue> traces;           // parallel to plan.Traces()
-  // The run's vectors, while the consumer runs; null when the simulation
-  // failed. Keep them (SimDataWriter, RunData.h) to measure the run later.
-  const WaveformSet* waveforms = nullptr;
+  // The run's vectors, while the consumer runs, when the batch asked for
+  // them (BatchOptions::waveforms); null when the simulation failed. The
+  // consumer may move them away (RunKeeper::Keep) to measure the run later.
+  WaveformSet* waveforms = nullptr;
   const std::vector<std::string>* simulatorMessages = nullptr;  // what the simulator said
 };
 
@@ -64,6 +60,10 @@ struct BatchOptions {
   // runs kept in a data file to evaluate measurements added later. (A plan
   // whose expressions read no vector saves every vector too.)
   bool everyVector = false;
+  // The consumer reads the run's vectors (always so with everyVector or
+  // traces). Without, a simulator that measures (SimulatorFeatures) sends
+  // only the measurements' values.
+  bool waveforms = false;
   std::vector<std::string> extraVectors;   // saved besides the expressions' vectors
   std::chrono::milliseconds timeLimit{0};  // per run; 0: the simulator's own
 };
@@ -75,7 +75,7 @@ enum class BatchEnd {
   Complete,     // every run was delivered
   Stopped,      // the stop flag ended the batch after `delivered` runs
   JobsRefused,  // a deck could not be made (an override naming nothing, ...); nothing ran
-  NoSimulator,  // the server has no simulator; nothing ran
+  NoSimulator,  // the server has no simulator, or its workers cannot start; nothing more ran
 };
 
 struct BatchResult {
@@ -84,19 +84,23 @@ struct BatchResult {
   std::string error;          // for JobsRefused and NoSimulator
 };
 
-// The decks of the runs: the plan's design with each run's overrides, the
-// vectors to save, the profile's analysis. False with a text naming the run
-// for an override the design cannot take.
+// The jobs of the runs: the plan's deck and each run's overrides, the
+// vectors to save, the profile's analysis, and the measurements for a
+// simulator that evaluates them. For a simulator that changes values in a
+// loaded circuit every run shares the plan's deck and sets its overrides as
+// changes; otherwise each run's deck has them written in. False with a text
+// naming the run for an override the design cannot take.
 bool BuildBatchJobs(const SimulationPlan& plan, std::span<const RunOverrides> runs, const BatchOptions& options,
-                    std::vector<SimJob>& jobs, std::string& error);
+                    const SimulatorFeatures& features, std::vector<SimJob>& jobs, std::string& error);
 
 // One expression over one run's vectors; an expression that did not parse
 // fails with its parse error.
 MeasuredValue MeasureRun(const PlannedExpression& measurement, const WaveformSet& run);
 TraceValue TraceRun(const PlannedExpression& trace, const WaveformSet& run);
 
-// Every expression of the plan over one run's outcome.
-RunMeasurements EvaluateRun(const SimulationPlan& plan, const SimOutcome& outcome);
+// Every expression of the plan over one run's outcome: the values the
+// simulator measured, the rest evaluated here.
+RunMeasurements EvaluateRun(const SimulationPlan& plan, SimOutcome& outcome);
 
 // Builds the jobs, runs them as one batch and hands each run to the consumer.
 BatchResult RunBatch(ISimulator& simulator, const SimulationPlan& plan, std::span<const RunOverrides> runs,

@@ -35,11 +35,6 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
 
 RunKeeper::~RunKeeper() { Finish(); }
 
-void RunKeeper::Keep(std::uint64_t run, const WaveformSet* waveforms) {
-  if (!keeping_ || waveforms == nullptr) return;
-  Keep(run, WaveformSet(*waveforms));
-}
-
 void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   if (!keeping_) return;
   std::unique_lock lock(mutex_);

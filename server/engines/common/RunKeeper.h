@@ -10,7 +10,8 @@
 // old file, whose runs would otherwise pass for the new analysis's.
 //
 //   RunKeeper keeper(context, profilePath, plan.Profile().name, "mc.dat", keep);
-//   ... in the run consumer: keeper.Keep(runNumber, result.waveforms);
+//   ... in the run consumer:
+//   if (result.waveforms) keeper.Keep(runNumber, std::move(*result.waveforms));
 //   bool kept = keeper.Commit();
 
 #include <condition_variable>
@@ -37,9 +38,9 @@ class RunKeeper {
   RunKeeper(const RunKeeper&) = delete;
   RunKeeper& operator=(const RunKeeper&) = delete;
 
-  // Keeps a copy of a run's vectors; a failed run (null) keeps nothing.
-  void Keep(std::uint64_t run, const WaveformSet* waveforms);
-  // Keeps a run's vectors that the caller no longer needs.
+  // Keeps a run's vectors that the caller no longer needs (a run consumer
+  // moves them out of RunMeasurements::waveforms): they are written as they
+  // came, never copied.
   void Keep(std::uint64_t run, WaveformSet&& waveforms);
   // Writes what waits and replaces the file with the runs kept; true when it
   // now holds every one.

@@ -10,11 +10,6 @@
 
 namespace corvant::server {
 
-namespace {
-
-
-}  // namespace
-
 BatchResult RunSeries(EngineContext& context, const SimulationPlan& plan, std::size_t runs,
                       const OverridesOf& overridesOf, const BatchOptions& options, const RunConsumer& consumer) {
   BatchResult series;
@@ -88,6 +83,26 @@ std::vector<std::string> PlanFailureArguments(PlanFailure failure, const std::st
   int code = PlanFailureStatus(failure);
   if (code == status::kProfileNotFound || code == status::kProfileUnloadable) return {profileName};
   return {};
+}
+
+BatchFailure BatchEndFailure(const BatchResult& batch, int refused) {
+  switch (batch.end) {
+    case BatchEnd::Complete:
+      break;
+    case BatchEnd::Stopped:
+      return {status::kStopped, "The analysis was stopped.", {}};
+    case BatchEnd::NoSimulator:
+      return {status::kNoSimulator, batch.error, {}};
+    case BatchEnd::JobsRefused:
+      return {refused, batch.error, {batch.error}};
+  }
+  return {};
+}
+
+int ReportBatchEnd(EngineContext& context, const BatchResult& batch, int refused) {
+  BatchFailure failure = BatchEndFailure(batch, refused);
+  if (failure.status == status::kOk || failure.status == status::kStopped) return failure.status;
+  return ReportFailure(context, failure.status, failure.text, std::move(failure.arguments));
 }
 
 int ReportFailure(EngineContext& context, int status, const std::string& text, std::vector<std::string> arguments) {

@@ -68,6 +68,20 @@ int PlanFailureStatus(PlanFailure failure);
 // The details of that status's text: the profile's name where it has a "%s".
 std::vector<std::string> PlanFailureArguments(PlanFailure failure, const std::string& profileName);
 
+// What a batch or series that did not complete means for the engine: the
+// status (0 when it completed, 10104 when it was stopped, 10401 when no
+// simulator could run it, `refused` when its decks could not be made), the
+// text to say and the details of the status's own text.
+struct BatchFailure {
+  int status = 0;
+  std::string text;
+  std::vector<std::string> arguments;
+};
+BatchFailure BatchEndFailure(const BatchResult& batch, int refused);
+// The same, said through the context (a stop is not said: the controller
+// says it); returns the status.
+int ReportBatchEnd(EngineContext& context, const BatchResult& batch, int refused);
+
 // Says why an engine call fails and returns its status: the text through the
 // text callback at the status's severity, the arguments for the "%s" of the
 // status's own text (SetMessageArguments).

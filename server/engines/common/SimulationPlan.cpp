@@ -1,7 +1,9 @@
 #include "server/engines/common/SimulationPlan.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "server/design/DeckBuilder.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -51,8 +53,19 @@ PlanFailure SimulationPlan::Load(DesignCache& designs, const std::string& netlis
 PlannedExpression SimulationPlan::Parse(std::string_view text) const {
   PlannedExpression planned;
   planned.text = text;
-  if (!planned.expression.Parse(text, planned.error, macros_->Expander()) && planned.error.empty()) {
-    planned.error = "The expression " + planned.text + " cannot be read.";
+  if (!planned.expression.Parse(text, planned.error, macros_->Expander())) {
+    if (planned.error.empty()) planned.error = "The expression " + planned.text + " cannot be read.";
+    return planned;
+  }
+  // Asked to save a vector the circuit lacks, the simulator fails the whole
+  // run; refused here, only this expression fails.
+  for (const std::string& vector : planned.expression.NeededVectors()) {
+    std::string why;
+    if (!DesignHasVector(*design_, vector, why)) {
+      why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+      planned.error = why + ".";
+      break;
+    }
   }
   return planned;
 }

@@ -17,6 +17,7 @@ constexpr const char* kOkayText = "Okay";
 void MeasurementRuns::Add(const MeasuredValue& value, bool simulated, const std::string& simulationError) {
   if (!simulated) return Failure(DBL_MAX, simulationError);
   if (!value.ok) return Failure(FLT_MIN, value.error);
+  failures_.Count(value);
   values_.push_back(value.value);
 }
 
@@ -24,7 +25,15 @@ void MeasurementRuns::AddMissing(const std::string& why) { Failure(DBL_MAX, why)
 
 void MeasurementRuns::Failure(double marker, const std::string& why) {
   values_.push_back(marker);
-  if (failed_++ == 0) firstError_ = why;
+  failures_.Count({false, 0, why});
+}
+
+MeasurementFailures MeasurementRuns::Failures(std::string label) const {
+  MeasurementFailures failures = failures_;
+  failures.label = std::move(label);
+  // Not measured because the analysis stopped first is no failure.
+  if (unusableSeverity_ == 3) failures.unusable = unusable_;
+  return failures;
 }
 
 void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t firstRun) const {
@@ -33,11 +42,9 @@ void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t 
   if (!unusable_.empty()) {
     specification.setSeverity(unusableSeverity_);
     specification.setNotes(unusable_.c_str());
-  } else if (failed_ > 0) {
-    std::string notes = std::to_string(failed_) + " of " + std::to_string(values_.size()) +
-                        " runs gave no value; the first because: " + firstError_;
-    specification.setSeverity(status::kWarning);
-    specification.setNotes(notes.c_str());
+  } else if (failures_.failed > 0) {
+    specification.setSeverity(failures_.GaveNoValue() ? status::kError : status::kWarning);
+    specification.setNotes(FailureNotes(failures_).c_str());
   } else {
     specification.setSeverity(kOkay);
     specification.setNotes(kOkayText);

@@ -10,6 +10,7 @@
 
 #include "server/datamodel/MonteCarloData.h"
 #include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/RunFailures.h"
 
 namespace corvant::server::montecarlo {
 
@@ -27,7 +28,9 @@ class MeasurementRuns {
   }
 
   const std::vector<double>& Values() const { return values_; }
-  std::size_t Failed() const { return failed_; }
+  std::size_t Failed() const { return failures_.failed; }
+  // The failures, for the analysis to say, under that label.
+  MeasurementFailures Failures(std::string label) const;
 
   // Results, starting run, severity (1 every run measured, 2 some runs gave
   // no value, or that of SetUnusable), notes and statistics.
@@ -37,8 +40,7 @@ class MeasurementRuns {
   void Failure(double marker, const std::string& why);
 
   std::vector<double> values_;
-  std::size_t failed_ = 0;
-  std::string firstError_;
+  MeasurementFailures failures_;
   std::string unusable_;
   int unusableSeverity_ = 3;
 };

@@ -6,6 +6,7 @@
 
 #include "server/design/SpiceText.h"
 #include "server/engines/common/RunData.h"
+#include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunKeeper.h"
 #include "server/engines/common/RunSeries.h"
 #include "server/engines/montecarlo/MeasurementRuns.h"
@@ -132,17 +133,30 @@ std::vector<VariedValue> VariedValuesOf(EngineContext& context, const Simulation
 // every run's value to each measurement of the plan.
 BatchResult SimulateRuns(EngineContext& context, const SimulationPlan& simulation,
                          const std::vector<VariedValue>& varied, const RunRecord& draws, std::uint64_t runs,
-                         const BatchOptions& options, std::vector<MeasurementRuns>& values, RunKeeper* keeper,
-                         RunProgress* progress) {
+                         const BatchOptions& options, std::vector<MeasurementRuns>& values, LostRuns& lost,
+                         RunKeeper* keeper, RunProgress* progress) {
   return RunSeries(
       context, simulation, runs, [&](std::size_t run) { return SampleRun(varied, draws.seed, draws.firstRun + run); },
       options, [&](std::size_t run, const RunMeasurements& result) {
         for (std::size_t m = 0; m < values.size(); ++m) {
           values[m].Add(result.measurements[m], result.simulated, result.simulationError);
         }
-        if (keeper != nullptr) keeper->Keep(draws.firstRun + run, result.waveforms);
+        lost.Count(result);
+        if (keeper != nullptr && result.waveforms != nullptr)
+          keeper->Keep(draws.firstRun + run, std::move(*result.waveforms));
         if (progress != nullptr) progress->RunDone();
       });
+}
+
+// Says the runs that gave no value and those lost; true when the analysis
+// failed.
+bool ReportFailures(EngineContext& context, const std::vector<MeasuredSpecification>& measured,
+                    const LostRuns& lost) {
+  std::vector<MeasurementFailures> failures;
+  for (const MeasuredSpecification& values : measured) {
+    failures.push_back(values.runs.Failures(values.profileName + " " + values.name));
+  }
+  return ReportRunFailures(context, failures, lost);
 }
 
 // The measurement over the kept runs of its profile; false when the data
@@ -196,6 +210,8 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   RunProgress progress(context, groups.size(), plan.runs);
   BatchOptions options;
   options.everyVector = in.collection.saveMode == 0 && !in.collection.filterNodes;
+  options.waveforms = in.collection.saveMode == 0;
+  LostRuns lost;
   bool stopped = false;
   for (const ProfileGroup& group : groups) {
     std::vector<MeasurementRuns> values(group.names.size());
@@ -223,9 +239,9 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
           if (!planned.Ok()) values[m].SetUnusable(planned.error);
         }
         RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
-        BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, &keeper,
-                                          &progress);
-        if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
+        BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, lost,
+                                          &keeper, &progress);
+        if (series.end == BatchEnd::NoSimulator) return ReportBatchEnd(context, series, status::kGeneralError);
         if (series.end == BatchEnd::JobsRefused) {
           context.Text(status::GroupOf(status::kGeneralError), series.error);
           for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);
@@ -245,10 +261,15 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
     }
   }
   Publish(context, measured, plan.firstRun, &record, false);
-  if (!stopped) {
-    context.Progress(status::kRunsDone, static_cast<long>(plan.runs));
-    context.Text(status::kInformation, "Monte Carlo analysis completed.");
+  bool failed = ReportFailures(context, measured, lost);
+  if (stopped) return status::kOk;
+  context.Progress(status::kRunsDone, static_cast<long>(plan.runs));
+  if (failed) {
+    return ReportFailure(context, status::kGeneralError,
+                         "The Monte Carlo analysis ended with errors: see the measurements above.",
+                         {"The Monte Carlo analysis ended with errors."});
   }
+  context.Text(status::kInformation, "Monte Carlo analysis completed.");
   return status::kOk;
 }
 
@@ -288,17 +309,9 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   if (!measuredKept) {
     std::vector<VariedValue> varied = VariedValuesOf(context, simulation);
     if (varied.empty()) return kNoTolerances;
-    BatchResult series = SimulateRuns(context, simulation, varied, in.record, runs, {}, values, nullptr, nullptr);
-    switch (series.end) {
-      case BatchEnd::Complete:
-        break;
-      case BatchEnd::Stopped:
-        return status::kStopped;
-      case BatchEnd::NoSimulator:
-        return ReportFailure(context, status::kNoSimulator, series.error);
-      case BatchEnd::JobsRefused:
-        return ReportFailure(context, status::kGeneralError, series.error, {series.error});
-    }
+    LostRuns lost;
+    BatchResult series = SimulateRuns(context, simulation, varied, in.record, runs, {}, values, lost, nullptr, nullptr);
+    if (int code = ReportBatchEnd(context, series, status::kGeneralError); code != status::kOk) return code;
   }
   Publish(context, {{profileName, measurement, std::move(values[0])}}, in.record.firstRun, nullptr, true);
   return status::kOk;

@@ -8,6 +8,7 @@
 #include "platform/win32/FileContents.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/common/RunData.h"
+#include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunKeeper.h"
 #include "server/engines/common/RunSeries.h"
 #include "server/engines/pplot/files/ValueTable.h"
@@ -130,6 +131,9 @@ struct ProfileGroup {
   std::vector<Item> measurements;
   std::vector<Item> traces;
 };
+
+// How the output names a measurement.
+std::string Label(const Item& item) { return item.profileName + " " + item.name; }
 
 std::vector<ProfileGroup> GroupByProfile(const ObjectList<CPplotSpecification>& specifications) {
   std::vector<ProfileGroup> groups;
@@ -278,6 +282,8 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     return overrides;
   };
   std::vector<Item> notes;
+  std::vector<MeasurementFailures> failures;
+  LostRuns lost;
   RunProgress progress(context, groups.size(), runs);
   BatchOptions options;
   options.everyVector = true;
@@ -296,12 +302,15 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       for (const auto* items : {&group.measurements, &group.traces}) {
         for (const Item& item : *items) notes.push_back({item.profileName, item.name, error});
       }
+      for (const Item& item : group.measurements) failures.push_back({Label(item), 0, 0, {}, error});
       progress.SkipRest(0);
       continue;
     }
+    const std::size_t firstNote = notes.size(), firstFailure = failures.size();
     for (const Item& item : group.measurements) {
       const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(item.name)];
       notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
+      failures.push_back({Label(item), 0, 0, {}, planned.Ok() ? std::string() : planned.error});
     }
     // Traces are drawn from the kept runs when a plot asks for them; here
     // they are only read, for their notes.
@@ -315,11 +324,13 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                    [&](std::size_t run, const RunMeasurements& result) {
                                      for (std::size_t m = 0; m < measured.size(); ++m) {
                                        measured[m].push_back(RunValue(result.measurements[m], result.simulated));
+                                       failures[firstFailure + m].Count(result.measurements[m]);
                                      }
-                                     keeper.Keep(run, result.waveforms);
+                                     lost.Count(result);
+                                     if (result.waveforms != nullptr) keeper.Keep(run, std::move(*result.waveforms));
                                      progress.RunDone();
                                    });
-    if (series.end == BatchEnd::NoSimulator) return ReportFailure(context, status::kNoSimulator, series.error);
+    if (series.end == BatchEnd::NoSimulator) return ReportBatchEnd(context, series, status::kInvalidParameters);
     // Every profile's runs take the same values: a value no deck can take
     // refuses the first batch, before anything has run.
     if (series.end == BatchEnd::JobsRefused) {
@@ -329,16 +340,24 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     for (std::size_t m = 0; m < measured.size(); ++m) {
       const Item& item = group.measurements[m];
       SetRunValues(runValues, FullName(item.profileName, item.name), std::move(measured[m]));
+      // A measurement that parsed but failed in runs says so, not "Okay".
+      std::string failed = FailureNotes(failures[firstFailure + m]);
+      if (!failed.empty() && failures[firstFailure + m].unusable.empty()) notes[firstNote + m].notes = failed;
     }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
   }
   Publish(context, std::move(runValues), notes);
-  if (!stopped) {
-    context.Progress(status::kRunsDone, static_cast<long>(runs));
-    context.Text(status::kInformation, "Parametric sweep analysis completed.");
+  bool failed = ReportRunFailures(context, failures, lost);
+  if (stopped) return status::kOk;
+  context.Progress(status::kRunsDone, static_cast<long>(runs));
+  if (failed) {
+    return ReportFailure(context, status::kGeneralError,
+                         "The parametric sweep ended with errors: see the measurements above.",
+                         {"The parametric sweep ended with errors."});
   }
+  context.Text(status::kInformation, "Parametric sweep analysis completed.");
   return status::kOk;
 }
 
@@ -413,16 +432,7 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
         [&](std::size_t, const RunMeasurements& result) {
           values.push_back(RunValue(result.measurements[0], result.simulated));
         });
-    switch (series.end) {
-      case BatchEnd::Complete:
-        break;
-      case BatchEnd::Stopped:
-        return status::kStopped;
-      case BatchEnd::NoSimulator:
-        return ReportFailure(context, status::kNoSimulator, series.error);
-      case BatchEnd::JobsRefused:
-        return ReportFailure(context, status::kInvalidParameters, "Parameter error: " + series.error);
-    }
+    if (int code = ReportBatchEnd(context, series, status::kInvalidParameters); code != status::kOk) return code;
   }
   auto profile = context.Store().Lock();
   SetRunValues(profile->parametricPlot.runValues, FullName(profileName, measurement), std::move(values));

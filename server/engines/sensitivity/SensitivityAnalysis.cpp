@@ -256,13 +256,19 @@ class SensitivityRun {
         std::vector<SimJob> built;
         RunOverrides overrides = OverridesOf(run);
         std::string error;
-        if (!BuildBatchJobs(profiles_[run.profile]->plan, std::span(&overrides, 1), {}, built, error)) {
+        if (!BuildBatchJobs(profiles_[run.profile]->plan, std::span(&overrides, 1), {}, simulator->Features(), built,
+                            error)) {
           status = Fail(status::kDesignNotSimulated, error, {error});
           return false;
         }
         jobs.push_back(std::move(built.front()));
       }
+      std::string unavailable;
       std::size_t delivered = simulator->Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
+        if (!unavailable.empty() || outcome.status == SimStatus::WorkerUnavailable) {
+          if (unavailable.empty()) unavailable = outcome.error;
+          return;
+        }
         const PlannedRun& run = batch[job];
         Keep(run, EvaluateRun(profiles_[run.profile]->plan, outcome));
         ++done;
@@ -272,6 +278,10 @@ class SensitivityRun {
               std::string(counted) + ": " + std::to_string(done) + " of " + std::to_string(runs.size()) + " completed");
         }
       }, &context_.StopFlag());
+      if (!unavailable.empty()) {
+        status = Fail(status::kNoSimulator, unavailable, {});
+        return false;
+      }
       if (delivered < jobs.size()) return false;
     }
     return true;

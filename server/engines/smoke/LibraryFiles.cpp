@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "environment/ini/IniPathList.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/IniPathList.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/win32/PathName.h"
 #include "server/engines/common/MeasurementMacros.h"
 

@@ -128,6 +128,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
   } else {
     BatchOptions options;
     options.extraVectors = checks.Vectors();
+    options.waveforms = true;
     std::string dataError;
     bool kept = RunDataFilePath(profilePath, profileName, kSmokeDataFile, dataPath, dataError);
     std::optional<std::string> simulationError;
@@ -140,15 +141,8 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
       records = checks.Check(*result.waveforms);
       if (kept) kept = KeepRun(dataPath, *result.waveforms, dataError);
     });
-    switch (batch.end) {
-      case BatchEnd::NoSimulator:
-        return Fail(context, status::kNoSimulator, batch.error, {}, errorText);
-      case BatchEnd::JobsRefused:
-        return Fail(context, status::kDesignNotSimulated, batch.error, {batch.error}, errorText);
-      case BatchEnd::Stopped:
-        return Fail(context, status::kStopped, "The smoke check was stopped.", {}, errorText);
-      case BatchEnd::Complete:
-        break;
+    if (BatchFailure failure = BatchEndFailure(batch, status::kDesignNotSimulated); failure.status != status::kOk) {
+      return Fail(context, failure.status, failure.text, failure.arguments, errorText);
     }
     if (simulationError) {
       return Fail(context, status::kSimulationFailed,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "environment/tests/EnvironmentSandbox.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
 #include "measure/defs/VistelFunctions.h"
 #include "platform/testing/Sandbox.h"
 #include "server/eval/GoalFunctions.h"

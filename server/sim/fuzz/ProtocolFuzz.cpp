@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/sim/Protocol.h"
 
@@ -15,11 +16,11 @@ namespace {
 
 void Decode(const Frame& frame) {
   HelloMessage hello;
-  RunRequest request;
+  std::vector<RunRequest> requests;
   RunResult result;
   switch (frame.type) {
     case FrameType::Hello: DecodeHello(frame.payload, hello); break;
-    case FrameType::Run: DecodeRunRequest(frame.payload, request); break;
+    case FrameType::Run: DecodeRunRequests(frame.payload, requests); break;
     case FrameType::Result: DecodeRunResult(frame.payload, result); break;
   }
 }
@@ -29,10 +30,10 @@ void Decode(const Frame& frame) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   HelloMessage hello;
-  RunRequest request;
+  std::vector<RunRequest> requests;
   RunResult result;
   DecodeHello(bytes, hello);
-  DecodeRunRequest(bytes, request);
+  DecodeRunRequests(bytes, requests);
   DecodeRunResult(bytes, result);
 
   FrameReader reader(1u << 20);

@@ -17,6 +17,7 @@ RunResult SampleResult() {
   result.waveforms.kind = AnalysisKind::Ac;
   result.waveforms.scale = {"frequency", {1, 10, 100}, {}};
   result.waveforms.vectors = {{"v(out)", {1, 0.7, 0.1}, {0, -0.5, -0.3}}, {"i(v1)", {}, {}}};
+  result.values = {{true, 2.5, ""}, {false, 0, "no crossing"}};
   return result;
 }
 
@@ -43,13 +44,31 @@ TEST(Protocol, MessagesSurviveTheTrip) {
   job.vectors = {"v(a)", "@r1[i]"};
   job.kind = AnalysisKind::Dc;
   job.scaleName = "v1";
-  RunRequest request;
-  ASSERT_TRUE(DecodeRunRequest(PayloadOf(EncodeRunRequest(7, job), FrameType::Run), request));
-  EXPECT_EQ(request.id, 7u);
-  EXPECT_EQ(request.job.deck, job.deck);
-  EXPECT_EQ(request.job.vectors, job.vectors);
-  EXPECT_EQ(request.job.kind, AnalysisKind::Dc);
-  EXPECT_EQ(request.job.scaleName, "v1");
+  job.changes = {{CircuitChange::Target::Device, "r1", "resistance", "2000", "1000"},
+                 {CircuitChange::Target::Parameter, "rload", "", "5e3", ""}};
+  job.measurements = {"max(v(a))", ""};
+  job.returnWaveforms = false;
+  // Two runs in one frame, the second without its deck.
+  RunFrameWriter writer;
+  writer.Add(7, job, false);
+  writer.Add(8, job, true);
+  EXPECT_EQ(writer.Count(), 2u);
+  std::vector<RunRequest> requests;
+  ASSERT_TRUE(DecodeRunRequests(PayloadOf(writer.Finish(), FrameType::Run), requests));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].id, 7u);
+  EXPECT_FALSE(requests[0].sameDeck);
+  EXPECT_EQ(requests[0].job.deck, job.deck);
+  EXPECT_EQ(requests[0].job.vectors, job.vectors);
+  EXPECT_EQ(requests[0].job.kind, AnalysisKind::Dc);
+  EXPECT_EQ(requests[0].job.scaleName, "v1");
+  EXPECT_EQ(requests[0].job.changes, job.changes);
+  EXPECT_EQ(requests[0].job.measurements, job.measurements);
+  EXPECT_FALSE(requests[0].job.returnWaveforms);
+  EXPECT_EQ(requests[1].id, 8u);
+  EXPECT_TRUE(requests[1].sameDeck);
+  EXPECT_TRUE(requests[1].job.deck.empty());
+  EXPECT_EQ(requests[1].job.changes, job.changes);
 
   RunResult sent = SampleResult(), got;
   ASSERT_TRUE(DecodeRunResult(PayloadOf(EncodeRunResult(sent), FrameType::Result), got));
@@ -63,6 +82,10 @@ TEST(Protocol, MessagesSurviveTheTrip) {
   EXPECT_EQ(got.waveforms.vectors[0].name, "v(out)");
   EXPECT_EQ(got.waveforms.vectors[0].imag, sent.waveforms.vectors[0].imag);
   EXPECT_FALSE(got.waveforms.vectors[1].IsComplex());
+  ASSERT_EQ(got.values.size(), 2u);
+  EXPECT_TRUE(got.values[0].ok);
+  EXPECT_EQ(got.values[0].value, 2.5);
+  EXPECT_EQ(got.values[1].error, "no crossing");
 }
 
 TEST(Protocol, EveryTruncatedOrPaddedPayloadIsRefused) {
@@ -76,11 +99,15 @@ TEST(Protocol, EveryTruncatedOrPaddedPayloadIsRefused) {
   SimJob job;
   job.deck = "deck";
   job.vectors = {"v(a)"};
+  job.changes = {{CircuitChange::Target::Device, "r1", "resistance", "2000", "1000"}};
+  job.measurements = {"max(v(a))"};
   std::string request = PayloadOf(EncodeRunRequest(1, job), FrameType::Run);
   for (std::size_t length = 0; length < request.size(); ++length) {
-    RunRequest decoded;
-    EXPECT_FALSE(DecodeRunRequest(std::string_view(request).substr(0, length), decoded)) << length;
+    std::vector<RunRequest> decoded;
+    EXPECT_FALSE(DecodeRunRequests(std::string_view(request).substr(0, length), decoded)) << length;
   }
+  std::vector<RunRequest> decoded;
+  EXPECT_FALSE(DecodeRunRequests(request + '\0', decoded));
 }
 
 TEST(Protocol, LengthsThatCannotBeThereAreRefusedWithoutReservingThem) {
@@ -97,7 +124,7 @@ TEST(Protocol, LengthsThatCannotBeThereAreRefusedWithoutReservingThem) {
   one.waveforms.scale = {"time", {0, 1}, {}};
   payload = PayloadOf(EncodeRunResult(one), FrameType::Result);
   std::uint64_t many = std::uint64_t{1} << 60;
-  std::memcpy(payload.data() + payload.size() - 4 - 16 - 8, &many, sizeof many);
+  std::memcpy(payload.data() + payload.size() - 4 - 4 - 16 - 8, &many, sizeof many);
   EXPECT_FALSE(DecodeRunResult(payload, result));
 
   // Flags other than 0 and 1, and an analysis kind we do not know.
@@ -107,10 +134,15 @@ TEST(Protocol, LengthsThatCannotBeThereAreRefusedWithoutReservingThem) {
     bad[flag] = 2;
     EXPECT_FALSE(DecodeRunResult(bad, result)) << flag;
   }
+  // After the run count (4 bytes) and the run's id (8): its kind.
   std::string request = PayloadOf(EncodeRunRequest(1, SimJob{}), FrameType::Run);
-  request[8] = 9;
-  RunRequest decoded;
-  EXPECT_FALSE(DecodeRunRequest(request, decoded));
+  request[12] = 9;
+  std::vector<RunRequest> decoded;
+  EXPECT_FALSE(DecodeRunRequests(request, decoded));
+  // A frame of no runs.
+  request = PayloadOf(EncodeRunRequest(1, SimJob{}), FrameType::Run);
+  std::memset(request.data(), 0, 4);
+  EXPECT_FALSE(DecodeRunRequests(request, decoded));
 }
 
 TEST(FrameReader, AssemblesFramesFedByteByByte) {

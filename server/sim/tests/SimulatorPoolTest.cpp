@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <set>
 #include <thread>
 
+#include "platform/testing/Sandbox.h"
 #include "server/sim/Protocol.h"
 #include "server/sim/SimulatorPool.h"
 #include "server/sim/WorkerLauncher.h"
@@ -152,35 +154,64 @@ TEST_F(SimulatorPoolTest, AQueuedRunsTimeStartsWhenItsWorkerTakesItUp) {
 
 TEST_F(SimulatorPoolTest, AWorkerKilledFromOutsideFailsItsRun) {
   SimulatorPool pool(Options(1));
-  std::vector<SimJob> jobs = {RcJob(1000, "hang"), RcJob(1000)};
-  auto batch = std::async(std::launch::async, [&] { return RunAll(pool, jobs); });
-  pid_t victim = 0;
-  for (int i = 0; i < 3000 && victim == 0; ++i) {
-    auto pids = pool.WorkerProcessIds();
-    if (!pids.empty()) victim = pids.front();
-    std::this_thread::sleep_for(1ms);
-  }
-  ASSERT_NE(victim, 0);
-  seen_.insert(victim);
-  ::kill(victim, SIGKILL);
-  std::vector<SimOutcome> outcomes = Await(batch);
-  ASSERT_EQ(outcomes.size(), 2u);
-  EXPECT_EQ(outcomes[0].status, SimStatus::WorkerCrashed);
-  EXPECT_NE(outcomes[0].error.find("signal 9"), std::string::npos) << outcomes[0].error;
-  EXPECT_TRUE(outcomes[1].Ok()) << outcomes[1].error;
+  // The first run's outcome tells that the worker is up and on the second.
+  std::vector<SimJob> jobs = {RcJob(1000), RcJob(1000, "hang"), RcJob(1000)};
+  std::promise<void> firstDone;
+  std::vector<SimOutcome> outcomes;
+  auto batch = std::async(std::launch::async, [&] {
+    return pool.Run(
+        jobs,
+        [&](std::size_t job, SimOutcome&& outcome) {
+          if (job == 0) firstDone.set_value();
+          outcomes.push_back(std::move(outcome));
+        },
+        nullptr);
+  });
+  auto first = firstDone.get_future();
+  ASSERT_EQ(first.wait_for(60s), std::future_status::ready);
+  std::vector<pid_t> pids = pool.WorkerProcessIds();
+  ASSERT_EQ(pids.size(), 1u);
+  seen_.insert(pids.front());
+  ::kill(pids.front(), SIGKILL);
+  ASSERT_EQ(Await(batch), 3u);
+  EXPECT_TRUE(outcomes[0].Ok()) << outcomes[0].error;
+  EXPECT_EQ(outcomes[1].status, SimStatus::WorkerCrashed);
+  EXPECT_NE(outcomes[1].error.find("signal 9"), std::string::npos) << outcomes[1].error;
+  EXPECT_TRUE(outcomes[2].Ok()) << outcomes[2].error;
   ExpectAllGone(pool);
 }
 
-TEST_F(SimulatorPoolTest, AMissingWorkerProgramFailsEveryRunWithItsName) {
-  SimulatorPoolOptions options = Options(2);
-  options.workerProgram = "/nonexistent/corvant_simworker";
-  SimulatorPool pool(options);
-  std::vector<SimJob> jobs(3, RcJob(1000));
-  std::vector<SimOutcome> outcomes = RunAll(pool, jobs);
-  ASSERT_EQ(outcomes.size(), 3u);
-  for (const SimOutcome& outcome : outcomes) {
-    EXPECT_EQ(outcome.status, SimStatus::WorkerUnavailable);
-    EXPECT_NE(outcome.error.find("'/nonexistent/corvant_simworker': No such file"), std::string::npos) << outcome.error;
+// Workers that never come up cost no run each: after a few failed starts
+// every run fails at once with the reason.
+TEST_F(SimulatorPoolTest, AWorkerThatDoesNotComeUpFailsTheBatchWithTheReason) {
+  corvant::testing::TempDir folder;
+  struct Case {
+    std::string program;  // empty: a missing program
+    const char* says;
+  } cases[] = {
+      {"", "/nonexistent/corvant_simworker is not installed"},
+      {"exit 3", "failed to start 3 times in a row; the last time: the simulator worker exited with status 3"},
+      {"exec sleep 600", "started but did not answer within 0.3 s"},
+  };
+  for (const Case& c : cases) {
+    SimulatorPoolOptions options = Options(2);
+    options.startLimit = 300ms;
+    options.workerProgram = "/nonexistent/corvant_simworker";
+    if (!c.program.empty()) {
+      std::filesystem::path script = folder.WriteFile("worker.sh", "#!/bin/sh\n" + c.program + "\n");
+      std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+      options.workerProgram = script.string();
+    }
+    SimulatorPool pool(options);
+    std::vector<SimJob> jobs(20, RcJob(1000));
+    auto batch = std::async(std::launch::async, [&] { return RunAll(pool, jobs); });
+    std::vector<SimOutcome> outcomes = Await(batch);
+    ASSERT_EQ(outcomes.size(), jobs.size()) << c.says;
+    for (const SimOutcome& outcome : outcomes) {
+      EXPECT_EQ(outcome.status, SimStatus::WorkerUnavailable) << c.says;
+      EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
+    }
+    ExpectAllGone(pool);
   }
 }
 

@@ -129,12 +129,101 @@ TEST_F(WorkerRunsTest, ASimulatorErrorFailsTheRunWithItsTextAndTheNextRunIsClean
   EXPECT_EQ(outcome.status, SimStatus::SimulationFailed);
   EXPECT_FALSE(outcome.error.empty());
 
+  // A vector the run lacks fails no run: the measurements that read it say so.
   outcome = RunProfile(".tran 10u 1m\n", {"v(out)", "v(nowhere)"});
-  EXPECT_EQ(outcome.status, SimStatus::SimulationFailed);
-  EXPECT_NE(outcome.error.find("'v(nowhere)'"), std::string::npos) << outcome.error;
+  EXPECT_TRUE(outcome.Ok()) << outcome.error;
+  EXPECT_NE(outcome.waveforms.Find("v(out)"), nullptr);
+  EXPECT_EQ(outcome.waveforms.Find("v(nowhere)"), nullptr);
 
   outcome = RunProfile(".tran 10u 1m\n", {"v(out)"});
   EXPECT_TRUE(outcome.Ok()) << outcome.error;
+}
+
+}  // namespace
+}  // namespace corvant::server
+
+namespace corvant::server {
+namespace {
+
+// A worker that keeps a deck's circuit loaded and sets each run's values in
+// it gives what loading a deck with those values written in gives, whatever
+// the runs before it changed: parameters (with the reset they need), parts,
+// a part whose value is a parameter's, values put back and values left out.
+TEST(KeptCircuits, EveryRunEqualsAFreshLoadOfItsValues) {
+  testing::TempDir dir;
+  Design design;
+  std::string error;
+  ASSERT_TRUE(design.Read(dir.WriteFile("rc.cir", "RC ladder\n.param rval=1k cval=1u\n"
+                                                  "VIN in 0 dc 0 ac 1 pulse(0 1 0 1n 1n 1 2)\n"
+                                                  "R1 in a {rval}\nC1 a 0 {cval}\nR2 a out 2k\nC2 out 0 470n\n"
+                                                  "EB buf 0 out 0 2\nRL buf 0 1k\n"),
+                          error))
+      << error;
+  SimulationProfile profile;
+  ASSERT_TRUE(ParseSimulationProfile(".tran 20u 4m\n", dir / "p.sim", profile, error)) << error;
+  const std::vector<std::vector<ValueOverride>> runs = {
+      {},
+      {{"R2", "3000"}},
+      {{"rval", "2000"}, {"R2", "1500"}},
+      {{"rval", "2000"}, {"C2", "1e-7"}, {"EB", "3"}},
+      {{"R1", "500"}},
+      {{"cval", "2e-6"}, {"VIN", "0.5"}},
+      {},
+      {{"RL", "10"}, {"rval", "700"}},
+  };
+  std::vector<SimJob> decks(runs.size()), changes(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    ASSERT_TRUE(BuildDeck(design, profile, runs[i], {"v(out)", "v(buf)"}, decks[i], error)) << error;
+    std::vector<ValueOverride> inDeck;
+    ASSERT_TRUE(BuildDeck(design, profile, {}, {"v(out)", "v(buf)"}, changes[i], error)) << error;
+    ASSERT_TRUE(BuildCircuitChanges(design, runs[i], changes[i].changes, inDeck, error)) << error;
+    EXPECT_TRUE(inDeck.empty());
+  }
+  SimulatorPoolOptions options;
+  options.workers = 1;
+  SimulatorPool pool(options);
+  std::vector<SimOutcome> fresh = RunAll(pool, decks), kept = RunAll(pool, changes);
+  ASSERT_EQ(fresh.size(), runs.size());
+  ASSERT_EQ(kept.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(fresh[i].Ok()) << fresh[i].error;
+    ASSERT_TRUE(kept[i].Ok()) << kept[i].error;
+    EXPECT_EQ(kept[i].waveforms.scale.real, fresh[i].waveforms.scale.real);
+    for (const char* name : {"v(out)", "v(buf)"}) {
+      ASSERT_NE(kept[i].waveforms.Find(name), nullptr);
+      EXPECT_EQ(kept[i].waveforms.Find(name)->real, fresh[i].waveforms.Find(name)->real) << name;
+    }
+  }
+  EXPECT_NE(fresh[0].waveforms.Find("v(out)")->real, fresh[1].waveforms.Find("v(out)")->real) << "the runs differ";
+}
+
+// The worker measures when asked, and leaves the vectors out when they are
+// not wanted.
+TEST(KeptCircuits, TheWorkerMeasuresAndSendsOnlyTheValues) {
+  testing::TempDir dir;
+  Design design;
+  std::string error;
+  ASSERT_TRUE(design.Read(dir.WriteFile("rc.cir", kRcNetlist), error)) << error;
+  SimulationProfile profile;
+  ASSERT_TRUE(ParseSimulationProfile(".tran 10u 5m\n", dir / "p.sim", profile, error)) << error;
+  std::vector<SimJob> jobs(1);
+  ASSERT_TRUE(BuildDeck(design, profile, {}, {"v(out)"}, jobs[0], error)) << error;
+  jobs[0].measurements = {"Max(V(out))", "", "Max(V(nowhere))", "Nosuch(V(out))"};
+  jobs[0].returnWaveforms = false;
+  SimulatorPoolOptions options;
+  options.workers = 1;
+  SimulatorPool pool(options);
+  std::vector<SimOutcome> outcomes = RunAll(pool, jobs);
+  ASSERT_EQ(outcomes.size(), 1u);
+  ASSERT_TRUE(outcomes[0].Ok()) << outcomes[0].error;
+  EXPECT_TRUE(outcomes[0].waveforms.vectors.empty());
+  ASSERT_EQ(outcomes[0].values.size(), 4u);
+  EXPECT_TRUE(outcomes[0].values[0].ok) << outcomes[0].values[0].error;
+  EXPECT_NEAR(outcomes[0].values[0].value, 1 - std::exp(-5.0), 2e-3);
+  EXPECT_FALSE(outcomes[0].values[1].ok);
+  EXPECT_NE(outcomes[0].values[2].error.find("v(nowhere)"), std::string::npos) << outcomes[0].values[2].error;
+  EXPECT_NE(outcomes[0].values[3].error.find("Nosuch"), std::string::npos) << outcomes[0].values[3].error;
 }
 
 }  // namespace

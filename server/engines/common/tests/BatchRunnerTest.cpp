@@ -21,11 +21,11 @@ SimOutcome Divider(const SimJob& job) {
   SimOutcome outcome;
   Design design;
   std::string error;
-  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}};
+  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}, {}};
   const double r1 = design.NominalValue("R1").value_or(NAN);
   const double r2 = design.NominalValue("R2").value_or(NAN);
   const double vin = design.NominalValue("vin").value_or(NAN);
-  if (r1 == 666) return {SimStatus::SimulationFailed, {}, "singular matrix", {"doAnalyses: iteration limit"}};
+  if (r1 == 666) return {SimStatus::SimulationFailed, {}, "singular matrix", {"doAnalyses: iteration limit"}, {}};
   const double out = vin * r2 / (r1 + r2);
   outcome.waveforms.kind = AnalysisKind::Transient;
   outcome.waveforms.scale = {"time", {0, 0.5e-3, 1e-3}, {}};
@@ -97,7 +97,7 @@ TEST_F(BatchRunnerTest, JobsSaveTheVectorsTheExpressionsReadOrEveryVector) {
   BatchOptions options;
   options.extraVectors = {"i(v1)"};
   options.timeLimit = std::chrono::milliseconds(1500);
-  ASSERT_TRUE(BuildBatchJobs(plan_, runs, options, jobs, error)) << error;
+  ASSERT_TRUE(BuildBatchJobs(plan_, runs, options, {}, jobs, error)) << error;
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].vectors, (std::vector<std::string>{"v(out)", "v(in)", "i(v1)"}));
   EXPECT_EQ(jobs[0].timeLimit, std::chrono::milliseconds(1500));
@@ -106,8 +106,40 @@ TEST_F(BatchRunnerTest, JobsSaveTheVectorsTheExpressionsReadOrEveryVector) {
   EXPECT_EQ(deck.NominalValue("R1"), 1.0 / 3.0) << "the deck's text reads back as the same double";
 
   options.everyVector = true;
-  ASSERT_TRUE(BuildBatchJobs(plan_, runs, options, jobs, error)) << error;
+  ASSERT_TRUE(BuildBatchJobs(plan_, runs, options, {}, jobs, error)) << error;
   EXPECT_TRUE(jobs[0].vectors.empty());
+}
+
+// For a simulator that keeps circuits loaded, every run shares the nominal
+// deck and carries its values as changes, each with the number that puts it
+// back; for one that measures, the measurements' texts go along.
+TEST_F(BatchRunnerTest, JobsForASimulatorThatKeepsCircuitsCarryChangesAndMeasurements) {
+  std::vector<SimJob> jobs, decks;
+  std::string error;
+  const std::vector<RunOverrides> runs = {{{"r1", 2e3}, {"VIN", 4}}, {{"R2", 0.5}}};
+  ASSERT_TRUE(BuildBatchJobs(plan_, runs, {}, {}, decks, error)) << error;
+  ASSERT_TRUE(BuildBatchJobs(plan_, runs, {}, {true, true}, jobs, error)) << error;
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].deck, jobs[1].deck);
+  EXPECT_NE(jobs[0].deck, decks[0].deck) << "the values are not written into the shared deck";
+  using Target = CircuitChange::Target;
+  EXPECT_EQ(jobs[0].changes, (std::vector<CircuitChange>{{Target::Device, "r1", "resistance", "2000", "1000"},
+                                                         {Target::Parameter, "vin", "", "4", "10"}}));
+  EXPECT_EQ(jobs[1].changes, (std::vector<CircuitChange>{{Target::Device, "r2", "resistance", "0.5", "3000"}}));
+  ASSERT_EQ(jobs[0].measurements.size(), 3u);
+  EXPECT_EQ(jobs[0].measurements[0], "V(out)");
+  EXPECT_EQ(jobs[0].measurements[2], "") << "a measurement that does not parse is not sent";
+  EXPECT_TRUE(jobs[0].returnWaveforms) << "the plan's trace reads them";
+
+  SimulationPlan numbers;
+  ASSERT_EQ(numbers.Load(folder_.Designs(), folder_.Netlist(), "tran", error), PlanFailure::None) << error;
+  numbers.AddMeasurement("V(out)");
+  ASSERT_TRUE(BuildBatchJobs(numbers, runs, {}, {true, true}, jobs, error)) << error;
+  EXPECT_FALSE(jobs[0].returnWaveforms) << "only numbers come back";
+  BatchOptions keep;
+  keep.waveforms = true;
+  ASSERT_TRUE(BuildBatchJobs(numbers, runs, keep, {true, true}, jobs, error)) << error;
+  EXPECT_TRUE(jobs[0].returnWaveforms);
 }
 
 TEST_F(BatchRunnerTest, AnOverrideTheDesignCannotTakeRefusesTheBatchBeforeAnythingRuns) {

@@ -5,7 +5,7 @@
 #include <map>
 #include <thread>
 
-#include "environment/tests/EnvironmentSandbox.h"
+#include "foundation/ini/tests/EnvironmentSandbox.h"
 #include "measure/defs/BuiltinTraceFunction.h"
 #include "measure/defs/VistelFunctions.h"
 #include "platform/testing/Sandbox.h"

@@ -32,9 +32,9 @@ FunctionSimulator::RunFunction ComputedRun(double failAbove = INFINITY) {
   return [failAbove](const SimJob& job) {
     Design design;
     std::string error;
-    if (!ReadDeckDesign(job, design, error)) return SimOutcome{SimStatus::SimulationFailed, {}, error, {}};
+    if (!ReadDeckDesign(job, design, error)) return SimOutcome{SimStatus::SimulationFailed, {}, error, {}, {}};
     double r1 = design.NominalValue("R1").value_or(NAN);
-    if (r1 > failAbove) return SimOutcome{SimStatus::SimulationFailed, {}, "timestep too small", {}};
+    if (r1 > failAbove) return SimOutcome{SimStatus::SimulationFailed, {}, "timestep too small", {}, {}};
     SimOutcome outcome;
     outcome.waveforms.scale = {"time", {0, 1e-3}, {}};
     outcome.waveforms.vectors = {{"v(out)", {r1, r1}, {}}, {"v(in)", {1, 1}, {}}};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "server/design/SpiceText.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::server::opt {
 
@@ -94,10 +95,12 @@ bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> run
                         std::vector<std::vector<std::optional<WaveformSet>>>* waveforms) const {
   // Jobs run by plan, then by run: job p * runs + r.
   std::vector<SimJob> jobs;
+  BatchOptions options = options_;
+  options.waveforms = options.waveforms || waveforms != nullptr;
   for (const auto& plan : plans_) {
     std::vector<SimJob> planJobs;
     std::string error;
-    if (!BuildBatchJobs(*plan, runs, options_, planJobs, error)) {
+    if (!BuildBatchJobs(*plan, runs, options, simulator.Features(), planJobs, error)) {
       failure = {10503, {error}, error};
       return false;
     }
@@ -106,7 +109,12 @@ bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> run
   std::vector<std::vector<Measured>> measured(runs.size(), std::vector<Measured>(uses_.size()));
   std::vector<std::vector<std::optional<WaveformSet>>> vectors;
   if (waveforms != nullptr) vectors.assign(runs.size(), std::vector<std::optional<WaveformSet>>(plans_.size()));
+  std::string unavailable;
   std::size_t delivered = simulator.Run(jobs, [&](std::size_t job, SimOutcome&& outcome) {
+    if (!unavailable.empty() || outcome.status == SimStatus::WorkerUnavailable) {
+      if (unavailable.empty()) unavailable = outcome.error;
+      return;
+    }
     const std::size_t plan = job / runs.size();
     const std::size_t run = job % runs.size();
     RunMeasurements evaluated = EvaluateRun(*plans_[plan], outcome);
@@ -118,6 +126,10 @@ bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> run
     }
     if (waveforms != nullptr && evaluated.waveforms != nullptr) vectors[run][plan] = std::move(outcome.waveforms);
   }, stop);
+  if (!unavailable.empty()) {
+    failure = {status::kNoSimulator, {}, unavailable};
+    return false;
+  }
   // A batch cut short ends the analysis: its runs are not kept.
   if (delivered < jobs.size()) return false;
   results = std::move(measured);

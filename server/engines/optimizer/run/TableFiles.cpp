@@ -3,8 +3,8 @@
 #include <array>
 #include <system_error>
 
-#include "environment/ini/IniPathList.h"
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/IniPathList.h"
+#include "foundation/ini/SimulatorIni.h"
 
 namespace corvant::server::opt {
 

@@ -34,7 +34,7 @@ double Corner(double r1, double r2, double c1, double c2) {
 SimOutcome Compute(const SimJob& job) {
   Design design;
   std::string error;
-  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}};
+  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}, {}};
   SimOutcome outcome;
   const double r1 = design.NominalValue("R1").value_or(NAN);
   if (design.FindPart("C2") != nullptr) {

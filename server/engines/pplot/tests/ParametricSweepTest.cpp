@@ -47,7 +47,7 @@ FunctionSimulator::RunFunction LowPass(std::shared_ptr<DeckLog> log) {
   return [log](const SimJob& job) {
     Design design;
     std::string error;
-    if (!ReadDeckDesign(job, design, error)) return SimOutcome{SimStatus::SimulationFailed, {}, error, {}};
+    if (!ReadDeckDesign(job, design, error)) return SimOutcome{SimStatus::SimulationFailed, {}, error, {}, {}};
     const double r = design.NominalValue("R1").value_or(NAN), c = design.NominalValue("C1").value_or(NAN);
     const double vstep = design.NominalValue("vstep").value_or(NAN);
     {

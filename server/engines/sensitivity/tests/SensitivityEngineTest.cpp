@@ -39,11 +39,11 @@ constexpr const char* kNetlist =
 SimOutcome Divider(const SimJob& job, double failingR2) {
   Design design;
   std::string error;
-  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}};
+  if (!ReadDeckDesign(job, design, error)) return {SimStatus::SimulationFailed, {}, error, {}, {}};
   const double v1 = design.NominalValue("V1").value_or(NAN);
   const double r1 = design.NominalValue("R1").value_or(NAN);
   const double r2 = design.NominalValue("R2").value_or(NAN);
-  if (r2 == failingR2) return {SimStatus::SimulationFailed, {}, "timestep too small", {}};
+  if (r2 == failingR2) return {SimStatus::SimulationFailed, {}, "timestep too small", {}, {}};
   const double out = v1 * r2 / (r1 + r2);
   SimOutcome outcome;
   outcome.waveforms.scale = {"time", {0, 1e-3}, {}};

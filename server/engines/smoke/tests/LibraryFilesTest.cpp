@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-#include "environment/ini/SimulatorIni.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::server {

@@ -221,7 +221,7 @@ TEST_F(SmokeEngine, OnlyATransientProfileOfTheDesignIsChecked) {
 }
 
 TEST_F(SmokeEngine, AFailedSimulationIsReported) {
-  MakeServer([](const SimJob&) { return SimOutcome{SimStatus::SimulationFailed, {}, "no convergence", {}}; });
+  MakeServer([](const SimJob&) { return SimOutcome{SimStatus::SimulationFailed, {}, "no convergence", {}, {}}; });
   EXPECT_EQ(Run("tran.sim", nullptr), 10509);
   EXPECT_NE(errorText_.find("no convergence"), std::string::npos) << errorText_;
 }

@@ -1,0 +1,140 @@
+// The batch run a newcomer starts from the command line: the program, run
+// as a person runs it, with the filter example's Monte Carlo analysis. With
+// its simulator worker beside it the run ends with status 0 and the saved
+// profile holds every run's values; without it the run ends with status 1
+// and says why on standard error.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/FileSystem.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string errors;
+};
+
+// Runs the program offscreen with a home folder of its own; a program that
+// does not end within minutes is killed and the test fails.
+ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& home) {
+  std::vector<std::string> words = {program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home.string(),
+                                       "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                       "CORVANT_INSTALL_ROOT=" + (corvant::testing::SourceDir() / "install").string()};
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    if (text.rfind("QT_QPA_PLATFORM=", 0) == 0 || text.rfind("HOME=", 0) == 0 ||
+        text.rfind("XDG_CONFIG_HOME=", 0) == 0 || text.rfind("CORVANT_INSTALL_ROOT=", 0) == 0)
+      continue;
+    environment.push_back(*entry);
+  }
+  for (std::string& setting : settings) environment.push_back(setting.data());
+  environment.push_back(nullptr);
+
+  int errors[2];
+  EXPECT_EQ(::pipe(errors), 0);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+  ::posix_spawn_file_actions_addclose(&actions, errors[0]);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", 0, 0);
+  pid_t pid = -1;
+  int failure = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(errors[1]);
+  ProgramRun run;
+  if (failure != 0) {
+    ADD_FAILURE() << "cannot start " << program;
+    ::close(errors[0]);
+    return run;
+  }
+  // Standard error until the program closes it, for five minutes at most.
+  auto until = std::chrono::steady_clock::now() + 5min;
+  char block[4096];
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd watched{errors[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
+      ::kill(pid, SIGKILL);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+    ssize_t got = ::read(errors[0], block, sizeof block);
+    if (got <= 0) break;
+    run.errors.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(errors[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class BatchRun : public ::testing::Test {
+ protected:
+  BatchRun() {
+    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", folder_ / "filter");
+    std::string text = corvant::testing::ReadFile(Profile());
+    std::size_t runs = text.find("\"numOfRuns\": \"100\"");
+    EXPECT_NE(runs, std::string::npos);
+    if (runs != std::string::npos) text.replace(runs, 18, "\"numOfRuns\": \"8\"");
+    folder_.WriteFile("filter/sallen_key.qxp", text);
+  }
+  fs::path Profile() const { return folder_ / "filter" / "sallen_key.qxp"; }
+  static fs::path Bin() { return fs::path(corvant::platform::ModuleFileName()).parent_path(); }
+
+  corvant::testing::TempDir folder_;
+};
+
+TEST_F(BatchRun, MonteCarloExitsWithZeroAndSavesItsValues) {
+  ProgramRun run = RunProgram(Bin() / "corvant", {Profile().string(), "-Run:MonteCarlo", "-Exit"}, folder_ / "home");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(Profile()), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  const nlohmann::json& measurements = saved["monteCarlo"]["specifications"];
+  ASSERT_EQ(measurements.size(), 2u);
+  for (const nlohmann::json& measurement : measurements) {
+    EXPECT_EQ(measurement["results"].size(), 8u) << measurement.dump();
+  }
+}
+
+// The program without its worker: a copy of it (a hard link, in a folder on
+// the build's own file system) in a folder of its own.
+TEST_F(BatchRun, WithoutItsWorkerMonteCarloExitsWithOneAndSaysWhy) {
+  std::string pattern = (Bin().parent_path() / "batch-run-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path alone = pattern;
+  fs::create_hard_link(Bin() / "corvant", alone / "corvant");
+  ProgramRun run = RunProgram(alone / "corvant", {Profile().string(), "-Run:MonteCarlo", "-Exit"}, folder_ / "home");
+  fs::remove_all(alone);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(run.errors.find((alone / "corvant_simworker").string() + " is not installed"), std::string::npos)
+      << run.errors;
+}
+
+}  // namespace

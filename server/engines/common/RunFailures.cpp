@@ -1,0 +1,53 @@
+#include "server/engines/common/RunFailures.h"
+
+#include "server/interface/QXStatus.h"
+
+namespace corvant::server {
+
+void MeasurementFailures::Count(const MeasuredValue& value) {
+  ++runs;
+  if (!value.ok && failed++ == 0) firstError = value.error;
+}
+
+std::string FailureNotes(const MeasurementFailures& measurement) {
+  if (measurement.failed == 0) return {};
+  return std::to_string(measurement.failed) + " of " + std::to_string(measurement.runs) +
+         " runs gave no value; the first because: " + measurement.firstError;
+}
+
+void LostRuns::Count(const RunMeasurements& run) {
+  switch (run.simulationStatus) {
+    case SimStatus::TimedOut:
+    case SimStatus::WorkerCrashed:
+    case SimStatus::WorkerExited:
+    case SimStatus::ProtocolError:
+      if (count++ == 0) first = run.simulationError;
+      break;
+    default:
+      break;
+  }
+}
+
+bool ReportRunFailures(EngineContext& context, const std::vector<MeasurementFailures>& measurements,
+                       const LostRuns& lost) {
+  bool failed = false;
+  for (const MeasurementFailures& measurement : measurements) {
+    if (!measurement.unusable.empty()) {
+      context.Text(status::kError, measurement.label + " gave no value: " + measurement.unusable);
+    } else if (measurement.failed > 0) {
+      context.Text(measurement.GaveNoValue() ? status::kError : status::kWarning,
+                   measurement.label + ": " + FailureNotes(measurement));
+    }
+    failed = failed || measurement.GaveNoValue();
+  }
+  if (lost.count > 0) {
+    context.Text(status::kError, std::to_string(lost.count) +
+                                     (lost.count == 1 ? " run was" : " runs were") +
+                                     " lost to a simulator worker that crashed, was ended or stopped answering; the "
+                                     "first because: " + lost.first);
+    failed = true;
+  }
+  return failed;
+}
+
+}  // namespace corvant::server

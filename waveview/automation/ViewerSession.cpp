@@ -1,0 +1,288 @@
+#include "waveview/automation/ViewerSession.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "server/eval/MeasurementExpression.h"
+#include "waveview/data/DataFiles.h"
+#include "waveview/data/RequestText.h"
+#include "waveview/widgets/ViewerWindow.h"
+
+namespace corvant::waveview {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ViewerSession* g_current = nullptr;
+
+std::string Stem(const std::string& path) { return fs::path(path).stem().string(); }
+
+std::string ValueText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// The problems of one request and the code of its first failure.
+class Problems {
+ public:
+  void Add(long code, std::string text) {
+    if (failure_ == kShown) failure_ = code;
+    texts_.push_back(std::move(text));
+  }
+  long Failure() const { return failure_; }
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ private:
+  long failure_ = kShown;
+  std::vector<std::string> texts_;
+};
+
+// Data files read once per request.
+class RunCache {
+ public:
+  const std::vector<server::SimDataRun>* Load(const std::string& path, Problems& problems) {
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+      std::vector<server::SimDataRun> runs;
+      std::string error;
+      if (!LoadRuns(path, runs, error)) {
+        problems.Add(kFileUnreadable, error);
+        runs.clear();
+      }
+      found = files_.emplace(path, std::move(runs)).first;
+    }
+    return found->second.empty() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<std::string, std::vector<server::SimDataRun>> files_;
+};
+
+// The plots of a request in the order their titles first come.
+class PlotSet {
+ public:
+  PlotModel& Plot(const std::string& title, XKind kind, const std::string& xName) {
+    for (PlotModel& plot : plots_)
+      if (plot.Title() == title) return plot;
+    return plots_.emplace_back(title, kind, xName);
+  }
+  std::vector<PlotModel> Take() { return std::move(plots_); }
+
+ private:
+  std::vector<PlotModel> plots_;
+};
+
+bool ParseSection(const std::string& text, int& section) {
+  if (text.empty()) {
+    section = -1;
+    return true;
+  }
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), section);
+  return error == std::errc() && end == text.data() + text.size() && (section == -1 || section >= 1);
+}
+
+std::string At(const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : std::string(); }
+
+}  // namespace
+
+ViewerSession::ViewerSession() = default;
+
+ViewerSession::~ViewerSession() {
+  if (g_current == this) g_current = nullptr;
+}
+
+ViewerSession* ViewerSession::Current() { return g_current; }
+
+void ViewerSession::SetCurrent(ViewerSession* session) { g_current = session; }
+
+bool ViewerSession::WindowShown() const { return window_ && window_->isVisible(); }
+
+long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plots,
+                            const std::vector<std::string>& problems, long failure, bool keepZoom) {
+  if (!window_) window_ = std::make_unique<ViewerWindow>([this](const std::string& path) { OpenFiles({path}); });
+  window_->setWindowTitle(QString::fromStdString(title + " - Corvant Waveform Viewer"));
+  window_->ShowPlots(std::move(plots), keepZoom);
+  std::string message;
+  for (const std::string& problem : problems) message += (message.empty() ? "" : "\n") + problem;
+  window_->ShowMessage(message);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  return failure;
+}
+
+long ViewerSession::ShowTraces(const TracesRequest& request) {
+  const std::vector<std::string> simulations = SplitList(request.simulationFiles);
+  const std::vector<std::string> traces = SplitList(request.traces);
+  const std::vector<std::string> sections = SplitList(request.sections);
+  const std::vector<std::string> references = SplitList(request.references);
+  const std::vector<std::string> waveforms = SplitList(request.referenceWaveforms);
+  const std::vector<std::string> dataFiles = QuotedEntries(request.dataFiles);
+  Problems problems;
+  if (simulations.empty()) problems.Add(kBadRequest, "The request names no simulation profile.");
+  RunCache cache;
+  PlotSet plots;
+  std::vector<std::string> waiting;
+  for (std::size_t row = 0; row < simulations.size(); ++row) {
+    const std::string profile = Stem(ClientPath(simulations[row]));
+    const std::string trace = At(traces, row);
+    const std::string dataFile = At(dataFiles, row);
+    if (dataFile.empty()) {
+      problems.Add(kBadRequest, "The request names no data file for " + profile + ".");
+      continue;
+    }
+    // A row without a trace announces the data a run is about to write.
+    if (trace.empty()) {
+      waiting.push_back(ClientPath(dataFile));
+      continue;
+    }
+    int section = -1;
+    if (!ParseSection(At(sections, row), section)) {
+      problems.Add(kBadRequest, "'" + At(sections, row) + "' is not a data section.");
+      continue;
+    }
+    const std::vector<server::SimDataRun>* runs = cache.Load(ClientPath(dataFile), problems);
+    if (!runs) continue;
+    std::string error;
+    const server::SimDataRun* run = RunOfSection(*runs, section, error);
+    Curve curve;
+    if (!run || !TraceCurve(*run, trace, trace + " (run " + std::to_string(run->run) + ")", curve, error)) {
+      problems.Add(kTraceUnavailable, profile + ": " + error);
+      continue;
+    }
+    PlotModel& plot = plots.Plot(profile, KindOfRun(*run), run->waveforms.scale.name);
+    plot.AddCurve(std::move(curve));
+    if (const std::string reference = At(references, row); !reference.empty()) {
+      Curve measured;
+      XKind kind;
+      const std::string column = At(waveforms, row);
+      if (!LoadColumnCurve(ClientPath(reference), column, measured, kind, error)) {
+        problems.Add(kFileUnreadable, error);
+        continue;
+      }
+      measured.name = column + " (reference)";
+      plot.AddCurve(std::move(measured));
+    }
+  }
+  std::vector<PlotModel> shown = plots.Take();
+  if (shown.empty() && !waiting.empty() && problems.Texts().empty()) {
+    std::string files;
+    for (const std::string& file : waiting) files += "\n" + file;
+    return Present("Waiting for data", {}, {"Waiting for the run to write its data:" + files}, kShown, false);
+  }
+  return Present("Traces", std::move(shown), problems.Texts(), problems.Failure(), request.mode % 10 == 0);
+}
+
+long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, short flag, const std::string& runs) {
+  const std::string path = ClientPath(file);
+  Problems problems;
+  std::vector<PlotModel> shown;
+  if (flag == 0) {
+    PlotModel plot;
+    std::string error;
+    if (LoadColumnsPlot(path, plot, error)) {
+      shown.push_back(std::move(plot));
+    } else {
+      problems.Add(kFileUnreadable, error);
+    }
+    return Present(trace.empty() ? Stem(path) : trace, std::move(shown), problems.Texts(), problems.Failure(), false);
+  }
+  std::vector<int> selected;
+  if (flag != 1 || !ParseRunList(runs, selected)) {
+    problems.Add(kBadRequest, flag != 1 ? "The plot request has an unknown flag " + std::to_string(flag) + "."
+                                        : "'" + runs + "' is not a list of runs.");
+    return Present("Plot", {}, problems.Texts(), problems.Failure(), false);
+  }
+  RunCache cache;
+  if (const std::vector<server::SimDataRun>* all = cache.Load(path, problems)) {
+    if (selected.empty())
+      for (const server::SimDataRun& run : *all) selected.push_back(run.run);
+    PlotSet plots;
+    const std::string title = fs::path(path).parent_path().filename().string() + ": " + trace;
+    for (int number : selected) {
+      const server::SimDataRun* run = FindRun(*all, number);
+      Curve curve;
+      std::string error;
+      if (!run) {
+        problems.Add(kTraceUnavailable, "The data file " + path + " has no run " + std::to_string(number) + ".");
+      } else if (!TraceCurve(*run, trace, trace + " (run " + std::to_string(number) + ")", curve, error)) {
+        problems.Add(kTraceUnavailable, error);
+      } else {
+        plots.Plot(title, KindOfRun(*run), run->waveforms.scale.name).AddCurve(std::move(curve));
+      }
+    }
+    shown = plots.Take();
+  }
+  return Present(trace, std::move(shown), problems.Texts(), problems.Failure(), false);
+}
+
+long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::string& file, const std::string& measurement) {
+  const std::string path = ClientPath(file, folder);
+  Problems problems;
+  std::vector<PlotModel> shown;
+  RunCache cache;
+  std::vector<std::string> vectors;
+  std::string error;
+  if (!server::NeededVectors(measurement, vectors, error)) {
+    problems.Add(kTraceUnavailable, "The measurement " + measurement + " cannot be read: " + error);
+  } else if (const std::vector<server::SimDataRun>* runs = cache.Load(path, problems)) {
+    const server::SimDataRun& run = runs->back();
+    double value = 0;
+    std::string title = measurement + " (run " + std::to_string(run.run) + ")";
+    title += server::EvaluateMeasurement(measurement, run.waveforms, value, error) ? " = " + ValueText(value)
+                                                                                   : ": " + error;
+    PlotModel plot(title, KindOfRun(run), run.waveforms.scale.name);
+    for (const std::string& name : vectors) {
+      if (const server::WaveformVector* vector = run.waveforms.Find(name)) {
+        plot.AddCurve(Curve{name, run.waveforms.scale.real, vector->real, vector->imag});
+      } else {
+        problems.Add(kTraceUnavailable, "The run has no vector " + name + ".");
+      }
+    }
+    shown.push_back(std::move(plot));
+  }
+  return Present("Troubleshoot " + measurement, std::move(shown), problems.Texts(), problems.Failure(), false);
+}
+
+long ViewerSession::Disconnect() {
+  if (window_) {
+    window_->hide();
+    window_->RemovePlots();
+    window_->ShowMessage({});
+  }
+  return kShown;
+}
+
+long ViewerSession::OpenFiles(const std::vector<std::string>& paths) {
+  Problems problems;
+  PlotSet plots;
+  RunCache cache;
+  for (const std::string& given : paths) {
+    const std::string path = ClientPath(given);
+    if (fs::path(path).extension() == ".dat") {
+      const std::vector<server::SimDataRun>* runs = cache.Load(path, problems);
+      if (!runs) continue;
+      const server::SimDataRun& run = runs->back();
+      PlotModel& plot = plots.Plot(fs::path(path).filename().string() + " (run " + std::to_string(run.run) + ")",
+                                   KindOfRun(run), run.waveforms.scale.name);
+      for (Curve& curve : RunCurves(run)) plot.AddCurve(std::move(curve));
+      continue;
+    }
+    PlotModel plot;
+    std::string error;
+    if (!LoadColumnsPlot(path, plot, error)) {
+      problems.Add(kFileUnreadable, error);
+      continue;
+    }
+    PlotModel& shown = plots.Plot(plot.Title(), plot.Kind(), plot.XName());
+    for (const Curve& curve : plot.Curves()) shown.AddCurve(curve);
+  }
+  const std::string title = paths.size() == 1 ? fs::path(paths[0]).filename().string() : "Files";
+  return Present(title, plots.Take(), problems.Texts(), problems.Failure(), false);
+}
+
+}  // namespace corvant::waveview

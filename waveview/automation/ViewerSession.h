@@ -1,0 +1,72 @@
+#pragma once
+// What the viewer is asked to show, carried out on its window: the traces
+// of optimizer runs (with curve-fit references), the parametric plotter's
+// plots, a run opened for troubleshooting, and files opened by hand. Each
+// request answers 0 when everything it asked for is shown; otherwise the
+// window shows what it could together with a message saying what could not
+// be shown, and the request answers one of the failure codes below.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "waveview/plot/PlotModel.h"
+
+namespace corvant::waveview {
+
+class ViewerWindow;
+
+enum ViewerResult : long {
+  kShown = 0,
+  kBadRequest = 1,        // the request's texts do not say what to show
+  kFileUnreadable = 2,    // a file is missing, unreadable or of another kind
+  kTraceUnavailable = 3,  // a run, trace or measurement is not in the data
+};
+
+// The six texts of a traces request, as lists with one entry per row.
+struct TracesRequest {
+  std::string simulationFiles;     // ";" list of the rows' simulation profiles
+  std::string traces;              // ";" list of trace expressions (blank: the row only announces its data)
+  std::string sections;            // ";" list of data sections ("-1": the file's latest run)
+  std::string references;          // ";" list of converted reference files (blank: none)
+  std::string referenceWaveforms;  // ";" list of the reference files' columns
+  std::string dataFiles;           // the rows' data files, each in quotes, one after another
+  short mode = 1;                  // units 0: an update that keeps the zoom; 1, 2: a new display
+};
+
+class ViewerSession {
+ public:
+  ViewerSession();
+  ~ViewerSession();
+  ViewerSession(const ViewerSession&) = delete;
+  ViewerSession& operator=(const ViewerSession&) = delete;
+
+  long ShowTraces(const TracesRequest& request);
+  // flag 1: the trace over the runs of a simulation data file (run numbers
+  // separated by blanks, none for all); flag 0: a plot file.
+  long ShowPlot(const std::string& file, const std::string& trace, short flag, const std::string& runs);
+  // The vectors a measurement reads, over the latest run of the data file
+  // (relative to the folder), with the measurement's value.
+  long OpenTroubleshoot(const std::string& folder, const std::string& file, const std::string& measurement);
+  // Closes what the session shows.
+  long Disconnect();
+  // Files given on the command line or picked with Open: a simulation data
+  // file shows every vector of its latest run, any other file its columns.
+  long OpenFiles(const std::vector<std::string>& paths);
+
+  // Null until something was shown.
+  ViewerWindow* Window() const { return window_.get(); }
+  bool WindowShown() const;
+
+  // The session the served objects act on; the program sets it.
+  static ViewerSession* Current();
+  static void SetCurrent(ViewerSession* session);
+
+ private:
+  long Present(const std::string& title, std::vector<PlotModel> plots, const std::vector<std::string>& problems,
+               long failure, bool keepZoom);
+
+  std::unique_ptr<ViewerWindow> window_;
+};
+
+}  // namespace corvant::waveview

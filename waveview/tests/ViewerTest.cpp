@@ -1,0 +1,274 @@
+// The viewer as the program reaches it: started as a local server on a
+// private session bus, called through the proxy from this process with the
+// filter example's simulated data, and ended once released; its session's
+// window in this process; and its class registration.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+
+#include "platform/com/activation/ClassRegistration.h"
+#include "platform/com/apartment/Apartment.h"
+#include "platform/com/client/OleDispatchDriver.h"
+#include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/tests/PrivateBus.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/Registry.h"
+#include "waveview/automation/AdvancedRunObject.h"
+#include "waveview/automation/ViewerSession.h"
+#include "waveview/tests/ExampleData.h"
+#include "waveview/widgets/PlotWidget.h"
+#include "waveview/widgets/ViewerWindow.h"
+
+namespace corvant::waveview {
+namespace {
+
+namespace fs = std::filesystem;
+using com::testing::PrivateBus;
+using corvant::testing::ProcessUntil;
+
+std::string ViewerProgram() { return (fs::path(platform::ModuleFileName()).parent_path() / "corvant_waveview").string(); }
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// The example's AC response (three runs) and step response (one), simulated once.
+class ExampleFiles {
+ public:
+  static const ExampleFiles& Get() {
+    static ExampleFiles files;
+    return files;
+  }
+  fs::path Folder() const { return folder_.Path(); }
+  fs::path Response() const { return folder_ / "response.dat"; }
+  fs::path Step() const { return folder_ / "step.dat"; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  ExampleFiles() {
+    if (testing::WriteExampleData("response", 3, Response(), error_)) testing::WriteExampleData("step", 1, Step(), error_);
+  }
+  corvant::testing::TempDir folder_;
+  std::string error_;
+};
+
+class ViewerSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    corvant::testing::TestApplication();
+    ASSERT_TRUE(ExampleFiles::Get().Error().empty()) << ExampleFiles::Get().Error();
+  }
+  std::vector<PlotWidget*> Plots() const { return session_.Window()->Plots(); }
+
+  ViewerSession session_;
+};
+
+TEST_F(ViewerSessionTest, TracesOfSeveralProfilesShowOnePlotEachWithTheirReferences) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  corvant::testing::TempDir referenceFolder;
+  const fs::path measured = referenceFolder.WriteFile("meas_txt.csd", "Time vout\n0 0\n1m 0.7\n5m 1\n");
+  TracesRequest request{Quoted(files.Folder() / "response.sim") + ";" + Quoted(files.Folder() / "step.sim"),
+                        "\"DB(V(out))\";\"V(out)\"",
+                        "2;-1",
+                        " ;" + Quoted(measured),
+                        " ;\"vout\"",
+                        Quoted(files.Response()) + Quoted(files.Step()),
+                        1};
+  EXPECT_EQ(session_.ShowTraces(request), kShown) << session_.Window()->Message().toStdString();
+  EXPECT_TRUE(session_.WindowShown());
+  ASSERT_EQ(Plots().size(), 2u);
+  const PlotModel& response = Plots()[0]->Model();
+  EXPECT_EQ(response.Title(), "response");
+  EXPECT_TRUE(response.XLog());
+  ASSERT_EQ(response.Curves().size(), 1u);
+  EXPECT_EQ(response.Curves()[0].name, "DB(V(out)) (run 1)") << "section 2 is the second run, run 1";
+  // The corner of the Butterworth filter: -3 dB at 1125 Hz.
+  EXPECT_NEAR(*ValuesAt(response, 1125.4)[0], -3.0, 0.1);
+  const PlotModel& step = Plots()[1]->Model();
+  EXPECT_EQ(step.Kind(), XKind::Time);
+  ASSERT_EQ(step.Curves().size(), 2u);
+  EXPECT_EQ(step.Curves()[1].name, "vout (reference)");
+  EXPECT_NEAR(*ValuesAt(step, 5e-3)[0], 1.0, 0.01) << "the step settles at 1 V";
+
+  // An update keeps the zoom; a new display does not.
+  Plots()[0]->Model().ZoomTo({100.0, 1000.0, true}, {-10.0, 0.0, false});
+  request.mode = 10;
+  EXPECT_EQ(session_.ShowTraces(request), kShown);
+  EXPECT_TRUE(Plots()[0]->Model().Zoomed());
+  request.mode = 11;
+  EXPECT_EQ(session_.ShowTraces(request), kShown);
+  EXPECT_FALSE(Plots()[0]->Model().Zoomed());
+}
+
+TEST_F(ViewerSessionTest, WhatCannotBeShownIsReportedAndTheRestShown) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  struct Case {
+    const char* what;
+    TracesRequest request;
+    long expected;
+    const char* message;
+    std::size_t plots;
+  };
+  const std::string response = Quoted(files.Response());
+  const Case cases[] = {
+      {"a missing data file", {"\"a.sim\";\"b.sim\"", "\"V(out)\";\"V(out)\"", "-1;-1", "", "", response + "\"/no/opt.dat\"", 1},
+       kFileUnreadable, "/no/opt.dat", 1},
+      {"a section the file lacks", {"\"a.sim\"", "\"V(out)\"", "9", "", "", response, 1}, kTraceUnavailable, "section 9", 0},
+      {"a trace the run lacks", {"\"a.sim\"", "\"V(nowhere)\"", "-1", "", "", response, 1}, kTraceUnavailable, "V(nowhere)", 0},
+      {"a bad section", {"\"a.sim\"", "\"V(out)\"", "last", "", "", response, 1}, kBadRequest, "last", 0},
+      {"no profile", {"", "", "", "", "", "", 1}, kBadRequest, "no simulation profile", 0},
+      {"a missing reference", {"\"a.sim\"", "\"V(out)\"", "-1", "\"/no/ref.csd\"", "\"v\"", response, 1}, kFileUnreadable,
+       "/no/ref.csd", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(session_.ShowTraces(c.request), c.expected) << c.what;
+    EXPECT_TRUE(session_.Window()->Message().contains(c.message)) << c.what << ": " << session_.Window()->Message().toStdString();
+    EXPECT_EQ(Plots().size(), c.plots) << c.what;
+  }
+  // A run that starts announces its data without traces; nothing fails.
+  TracesRequest announce{"\"a.sim\"", " ", " ", " ", " ", "\"/not/yet/opt.dat\"", 2};
+  EXPECT_EQ(session_.ShowTraces(announce), kShown);
+  EXPECT_TRUE(session_.Window()->Message().contains("/not/yet/opt.dat"));
+}
+
+TEST_F(ViewerSessionTest, PlotsTroubleshootingAndDisconnect) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 2"), kShown);
+  ASSERT_EQ(Plots().size(), 1u);
+  EXPECT_EQ(Plots()[0]->Model().Curves().size(), 2u);
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, ""), kShown);
+  EXPECT_EQ(Plots()[0]->Model().Curves().size(), 3u) << "no run list: every run";
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "7"), kTraceUnavailable);
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0,1"), kBadRequest);
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 4, ""), kBadRequest);
+  EXPECT_EQ(session_.ShowPlot("\\no\\CurrentPlot1.csd", "y", 0, "1"), kFileUnreadable);
+  EXPECT_TRUE(session_.Window()->Message().contains("/no/CurrentPlot1.csd"));
+
+  EXPECT_EQ(session_.OpenTroubleshoot(files.Folder().string(), "response.dat", "HighCutoff(V(out),3)"), kShown);
+  ASSERT_EQ(Plots().size(), 1u);
+  EXPECT_NE(Plots()[0]->Model().Title().find("HighCutoff(V(out),3) (run 2) = 112"), std::string::npos)
+      << Plots()[0]->Model().Title();
+  EXPECT_EQ(session_.OpenTroubleshoot(files.Folder().string(), "missing.dat", "Max(V(out))"), kFileUnreadable);
+  EXPECT_EQ(session_.OpenTroubleshoot(files.Folder().string(), "response.dat", "Max(V(out)"), kTraceUnavailable);
+
+  EXPECT_EQ(session_.Disconnect(), kShown);
+  EXPECT_FALSE(session_.WindowShown());
+  EXPECT_TRUE(Plots().empty());
+}
+
+// The program's side: the viewer reached through the COM stand-in.
+class ViewerServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateBus::Available()) GTEST_SKIP() << PrivateBus::kMissing;
+    ASSERT_TRUE(ExampleFiles::Get().Error().empty()) << ExampleFiles::Get().Error();
+    platform::SetEnv("CORVANT_REGISTRY_DIR", (registry_ / "registry").string());
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    ASSERT_TRUE(bus_.Start());
+    com::EnableLocalServerActivation();
+  }
+  void TearDown() override {
+    com::DisableLocalServerActivation();
+    ProcessUntil([&] { return !ViewerServes(); }, std::chrono::seconds(10));
+    bus_.Stop();
+    CoUninitialize();
+  }
+  bool ViewerServes() { return com::IsLocalServerRunning(CLSID_TevraAdvancedRun); }
+  int RunViewer(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    viewer.start(QString::fromStdString(ViewerProgram()), arguments);
+    if (!viewer.waitForFinished(30000)) viewer.kill();
+    return viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1;
+  }
+
+  corvant::testing::ScriptedInteraction interaction_;
+  corvant::testing::ScopedEnvironment environment_;
+  corvant::testing::TempDir registry_;
+  PrivateBus bus_;
+};
+
+TEST_F(ViewerServerTest, TheProgramShowsTracesAndPlotsThroughTheAdvancedRunObject) {
+  ASSERT_TRUE(com::RegisterServerClass(CLSID_TevraAdvancedRun, kAdvancedRunProgId, ViewerProgram()));
+  const ExampleFiles& files = ExampleFiles::Get();
+  {
+    COleDispatchDriver client;
+    SCODE status = S_OK;
+    ASSERT_TRUE(client.CreateDispatch(kAdvancedRunProgId, &status)) << std::hex << status;
+    static const BYTE kTraces[] = VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_I2;
+    static const BYTE kPlot[] = VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR;
+    static const BYTE kTroubleshoot[] = VTS_BSTR VTS_BSTR VTS_BSTR;
+    long result = -1;
+    EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
+                                  "\"V(out)\"", "-1", " ", " ", Quoted(files.Response()), 1),
+              S_OK);
+    EXPECT_EQ(result, kShown);
+    EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
+                                  "\"V(out)\"", "-1", " ", " ", "\"/no/such/opt.dat\"", 1),
+              S_OK);
+    EXPECT_EQ(result, kFileUnreadable);
+    EXPECT_EQ(client.InvokeHelper(kShowPlot, DISPATCH_METHOD, VT_I4, &result, kPlot, files.Response().string(),
+                                  "v(out)", 1, "0 1 2"),
+              S_OK);
+    EXPECT_EQ(result, kShown);
+    EXPECT_EQ(client.InvokeHelper(kShowPlot, DISPATCH_METHOD, VT_I4, &result, kPlot, "/no/CurrentPlot1.csd",
+                                  "y", 0, "1"),
+              S_OK);
+    EXPECT_EQ(result, kFileUnreadable);
+    EXPECT_EQ(client.InvokeHelper(kOpenTroubleshoot, DISPATCH_METHOD, VT_I4, &result, kTroubleshoot,
+                                  files.Folder().string(), "step.dat", "Overshoot(V(out))"),
+              S_OK);
+    EXPECT_EQ(result, kShown);
+    EXPECT_EQ(client.InvokeHelper(kDisconnect, DISPATCH_METHOD, VT_I4, &result, VTS_NONE), S_OK);
+    EXPECT_EQ(result, kShown);
+    EXPECT_TRUE(ViewerServes());
+  }
+  // Released after Disconnect, the viewer ends.
+  EXPECT_TRUE(ProcessUntil([&] { return !ViewerServes(); }, std::chrono::seconds(10)));
+}
+
+TEST_F(ViewerServerTest, WithoutTheViewerTheClientFailsCleanly) {
+  COleDispatchDriver client;
+  SCODE status = S_OK;
+  EXPECT_FALSE(client.CreateDispatch(kAdvancedRunProgId, &status));
+  EXPECT_EQ(status, CO_E_CLASSSTRING) << "not registered";
+  corvant::testing::TempDir folder;
+  ASSERT_TRUE(com::RegisterServerClass(CLSID_TevraAdvancedRun, kAdvancedRunProgId, (folder / "gone").string()));
+  EXPECT_FALSE(client.CreateDispatch(kAdvancedRunProgId, &status));
+  EXPECT_EQ(status, CO_E_APPNOTFOUND);
+}
+
+TEST_F(ViewerServerTest, TheViewerRegistersItsClassForTheUserOrTheMachine) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("CORVANT_REGISTRY_DIR", QString::fromStdString((registry_ / "registry").string()));
+  const std::string classKey = "Software\\Classes\\CLSID\\{C1722A0A-9155-4914-A855-A0E3CBA37200}\\LocalServer32";
+  auto registeredIn = [&](HKEY root) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, classKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::string();
+    char value[4096] = {};
+    DWORD size = sizeof value - 1;
+    DWORD type = 0;
+    RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return std::string(value);
+  };
+  environment.insert("OAPERUSERTLIBREG", "1");
+  EXPECT_EQ(RunViewer({"/regserver"}, environment), 0);
+  EXPECT_EQ(registeredIn(HKEY_CURRENT_USER), ViewerProgram());
+  EXPECT_EQ(registeredIn(HKEY_LOCAL_MACHINE), "");
+  CLSID clsid;
+  EXPECT_EQ(com::ClsidFromProgId(kAdvancedRunProgId, &clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_TevraAdvancedRun);
+  EXPECT_EQ(RunViewer({"-UnregServer"}, environment), 0);
+  EXPECT_EQ(registeredIn(HKEY_CURRENT_USER), "");
+
+  environment.remove("OAPERUSERTLIBREG");
+  EXPECT_EQ(RunViewer({"/RegServer"}, environment), 0);
+  EXPECT_EQ(registeredIn(HKEY_LOCAL_MACHINE), ViewerProgram());
+}
+
+}  // namespace
+}  // namespace corvant::waveview

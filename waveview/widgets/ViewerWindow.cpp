@@ -1,0 +1,95 @@
+#include "waveview/widgets/ViewerWindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <map>
+
+#include "waveview/widgets/PlotWidget.h"
+
+namespace corvant::waveview {
+
+ViewerWindow::ViewerWindow(std::function<void(const std::string& path)> open, QWidget* parent)
+    : QMainWindow(parent), open_(std::move(open)) {
+  setWindowTitle(QStringLiteral("Corvant Waveform Viewer"));
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  message_ = new QLabel(central);
+  message_->setWordWrap(true);
+  message_->setTextFormat(Qt::PlainText);
+  message_->setStyleSheet(QStringLiteral("QLabel { color: #a00000; background: #fff0f0; padding: 4px; }"));
+  message_->hide();
+  splitter_ = new QSplitter(Qt::Vertical, central);
+  layout->addWidget(message_);
+  layout->addWidget(splitter_, 1);
+  setCentralWidget(central);
+
+  QToolBar* tools = addToolBar(QStringLiteral("Viewer"));
+  tools->setMovable(false);
+  if (open_) {
+    QAction* openAction = tools->addAction(QStringLiteral("Open..."));
+    connect(openAction, &QAction::triggered, this, [this] {
+      const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Data File"), QString(),
+                                                        QStringLiteral("Data files (*.dat *.csd *.txt *.csv);;All files (*)"));
+      if (!path.isEmpty()) open_(path.toStdString());
+    });
+  }
+  connect(tools->addAction(QStringLiteral("Reset Zoom")), &QAction::triggered, this, &ViewerWindow::ResetZoom);
+  QAction* phase = tools->addAction(QStringLiteral("Phase"));
+  phase->setCheckable(true);
+  phase->setToolTip(QStringLiteral("Show the phase of AC curves instead of their magnitude in dB"));
+  connect(phase, &QAction::toggled, this,
+          [this](bool on) { SetView(on ? ComplexView::PhaseDegrees : ComplexView::MagnitudeDb); });
+  resize(1100, 800);
+}
+
+std::vector<PlotWidget*> ViewerWindow::Plots() const {
+  std::vector<PlotWidget*> plots;
+  for (int i = 0; i < splitter_->count(); ++i)
+    if (auto* plot = splitter_->widget(i)->findChild<PlotWidget*>()) plots.push_back(plot);
+  return plots;
+}
+
+void ViewerWindow::RemovePlots() {
+  while (splitter_->count() > 0) delete splitter_->widget(0);
+}
+
+void ViewerWindow::ShowPlots(std::vector<PlotModel> plots, bool keepZoom) {
+  std::map<std::string, std::pair<AxisRange, AxisRange>> zooms;
+  if (keepZoom)
+    for (PlotWidget* plot : Plots())
+      if (plot->Model().Zoomed()) zooms[plot->Model().Title()] = {plot->Model().XRange(), plot->Model().YRange()};
+  RemovePlots();
+  for (PlotModel& model : plots) {
+    model.SetView(view_);
+    if (auto zoom = zooms.find(model.Title()); zoom != zooms.end()) model.ZoomTo(zoom->second.first, zoom->second.second);
+    auto* pane = new QWidget(splitter_);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* plot = new PlotWidget(std::move(model), pane);
+    auto* readOut = new QLabel(pane);
+    readOut->setTextFormat(Qt::PlainText);
+    readOut->setMinimumHeight(readOut->fontMetrics().height() + 4);
+    connect(plot, &PlotWidget::readOutChanged, readOut, &QLabel::setText);
+    layout->addWidget(plot, 1);
+    layout->addWidget(readOut);
+    splitter_->addWidget(pane);
+  }
+}
+
+void ViewerWindow::ShowMessage(const std::string& text) {
+  message_->setText(QString::fromStdString(text));
+  message_->setVisible(!text.empty());
+}
+
+void ViewerWindow::ResetZoom() {
+  for (PlotWidget* plot : Plots()) plot->ResetZoom();
+}
+
+void ViewerWindow::SetView(ComplexView view) {
+  view_ = view;
+  for (PlotWidget* plot : Plots()) plot->SetView(view);
+}
+
+}  // namespace corvant::waveview
