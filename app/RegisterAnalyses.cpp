@@ -1,5 +1,11 @@
 #include "app/RegisterAnalyses.h"
 
 #include "montecarlo/RegisterMonteCarlo.h"
+#include "sensitivity/RegisterSensitivity.h"
+#include "smoke/RegisterSmoke.h"
 
-void RegisterAnalyses() { RegisterMonteCarlo(); }
+void RegisterAnalyses() {
+  RegisterSensitivity();
+  RegisterMonteCarlo();
+  RegisterSmoke();
+}
