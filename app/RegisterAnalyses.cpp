@@ -1,3 +1,5 @@
 #include "app/RegisterAnalyses.h"
 
-void RegisterAnalyses() {}
+#include "optimizer/RegisterOptimizer.h"
+
+void RegisterAnalyses() { RegisterOptimizer(); }
