@@ -75,8 +75,9 @@ TEST_F(OptimizerPageTest, AStoredEngineIsShownAndKeptWhenTheChoiceIsLeftAlone) {
       EXPECT_EQ(TextOf(page, COptimizerPage::kEngineText), c.description);
       COptimizerChildDlg* shown = page.GetShownChild();
       EXPECT_EQ(shown ? shown->m_nIDHelp : 0u, c.shownTemplate);
+      // The sheet itself need not be on screen while the test acts on it.
       if (shown) {
-        EXPECT_TRUE(shown->IsWindowVisible());
+        EXPECT_TRUE(shown->GetStyle() & WS_VISIBLE);
       }
     });
     EXPECT_EQ(Record().GetEngine(), c.stored);
