@@ -91,6 +91,9 @@ class CQXGridView : public CZWGridView {
   // Sizes the column of the id with its remembered width, or the default
   // when it has none; nothing for an id the model does not hold.
   void ApplyColumnWidth(int nId, int nDefaultWidth);
+  // The cells of the read-only columns in the rows take the read-only
+  // style, shaded or not.
+  void MakeReadOnlyColumns(ROWCOL nFirstRow, ROWCOL nLastRow, BOOL bShaded);
 
   // ---- Find in Design ----
   // Whether the grid lists components and a row is selected (or current).
@@ -129,6 +132,9 @@ class CQXGridView : public CZWGridView {
   afx_msg void OnSendTo(UINT nID);
   afx_msg void OnUpdateSendTo(CCmdUI* pCmdUI);
 
+  // The selected data rows (the current cell's when none is selected), ascending.
+  std::vector<ROWCOL> SelectedDataRows();
+
   CUIntArray m_awFixedWidthColumnIds;
   CUIntArray m_awReadOnlyColumnIds;
   CString m_strProfileChoices;
@@ -140,8 +146,6 @@ class CQXGridView : public CZWGridView {
   static int IdAt(const CUIntArray& list, int nIndex);
   // Whether the column of the id is grid column nCol.
   bool IsColumnOf(UINT nId, ROWCOL nCol);
-  // The selected data rows (the current cell's when none is selected), ascending.
-  std::vector<ROWCOL> SelectedDataRows();
   // The title of a grid column: its text in the last header row.
   CString ColumnTitle(ROWCOL nCol);
   // The rows below the data and the arrow column, hidden for printing;
