@@ -1,6 +1,7 @@
 #include "app/RegisterAnalyses.h"
 
 #include "montecarlo/RegisterMonteCarlo.h"
+#include "pplot/RegisterPPlot.h"
 #include "sensitivity/RegisterSensitivity.h"
 #include "smoke/RegisterSmoke.h"
 
@@ -8,4 +9,5 @@ void RegisterAnalyses() {
   RegisterSensitivity();
   RegisterMonteCarlo();
   RegisterSmoke();
+  RegisterPPlot();
 }
