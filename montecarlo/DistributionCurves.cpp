@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/chart/Histogram.h"
 #include "platform/win32/PathName.h"
@@ -13,8 +12,6 @@ namespace corvant::montecarlo {
 
 namespace {
 
-constexpr const char* kDumpSuffix = "_MC_dump.txt";
-constexpr const char* kOverrideVariable = "TEVRA_DUMP_OVERRIDE";
 
 std::string Line(int before, const char* word, int after) {
   return std::string(static_cast<std::size_t>(before), '*') + word + std::string(static_cast<std::size_t>(after), '*') +
@@ -125,16 +122,6 @@ CString FormatStepTip(const CString& yTitle, const CurveStep& step) {
   return CString(FormatString("%s=%g Range=<%g-%g>", yTitle.GetString(), step.y, step.xFrom, step.xTo));
 }
 
-std::string DumpPathFor(const std::string& profilePath) {
-  if (profilePath.empty()) return {};
-  const std::size_t separator = profilePath.find_last_of("\\/");
-  const std::size_t nameBegin = separator == std::string::npos ? 0 : separator + 1;
-  const std::size_t dot = profilePath.find_last_of('.');
-  // A dot that starts the name begins no extension.
-  const bool hasExtension = dot != std::string::npos && dot > nameBegin;
-  return (hasExtension ? profilePath.substr(0, dot) : profilePath) + kDumpSuffix;
-}
-
 std::string FormatDump(const CurvePoints& density, const CurvePoints& cumulative) {
   std::string out = Line(37, "BEGIN", 38);
   AppendSection(out, "PDG Dump\n", density);
@@ -149,11 +136,6 @@ bool WriteDump(const std::string& path, const std::string& text, bool overwrite)
   if (!file) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   return std::fclose(file) == 0 && written;
-}
-
-bool DumpOverwrites() {
-  const char* value = std::getenv(kOverrideVariable);
-  return value && std::strcmp(value, "ON") == 0;
 }
 
 }  // namespace corvant::montecarlo

@@ -50,10 +50,6 @@ std::optional<CurveStep> CumulativeStepAt(const CurvePoints& cumulative, int ind
 // "<title>=<y> Range=<from-to>", each number as "%g".
 CString FormatStepTip(const CString& yTitle, const CurveStep& step);
 
-// The dump file of a profile: the path with its file name's extension (of
-// any case) replaced by "_MC_dump.txt", or that appended to a name without
-// one; so it is never the profile's own file. Empty for an empty path.
-std::string DumpPathFor(const std::string& profilePath);
 // Both lists in the dump's layout, between the BEGIN and END lines; a point
 // equal to the one written before it in its section (the first compared
 // with (0, 0)) is left out.
@@ -61,8 +57,5 @@ std::string FormatDump(const CurvePoints& density, const CurvePoints& cumulative
 // Appends the text to the file, or replaces the file when overwrite is set;
 // false when the file cannot be written.
 bool WriteDump(const std::string& path, const std::string& text, bool overwrite);
-// Whether the environment asks that dumps replace the file
-// ("TEVRA_DUMP_OVERRIDE" is "ON").
-bool DumpOverwrites();
 
 }  // namespace corvant::montecarlo

@@ -1,25 +1,25 @@
-// Until the measurement dialogs are in the program, the commands that need
-// them say so and add nothing.
 #include "montecarlo/MeasurementPrompts.h"
 
-#include "app/status/StatusOutput.h"
+#include "core/grid/QXGridView.h"
+#include "measure/dialogs/ImportMeasurementDlg.h"
+#include "measure/dialogs/NewMeasurementDlg.h"
 
 namespace corvant::montecarlo {
 
-namespace {
-void SayUnavailable() {
-  corvant::app::PrintOutput(OutputWarning, "The measurement dialogs are not available in this build.");
-}
-}  // namespace
-
-std::optional<MeasurementChoice> AskMeasurement(CQXGridView*, const CString&, const CString&) {
-  SayUnavailable();
-  return std::nullopt;
+std::optional<MeasurementChoice> AskMeasurement(CQXGridView* parent, const CString& profile,
+                                                const CString& expression) {
+  CNewMeasurementDlg dialog(parent, profile, expression, 0);
+  if (dialog.DoModal() != IDOK) return std::nullopt;
+  return MeasurementChoice{dialog.GetSelectedProfileName(), dialog.GetExpression()};
 }
 
-std::vector<MeasurementChoice> AskMeasurementsToImport(CQXGridView*, const std::vector<CQXProfile>&) {
-  SayUnavailable();
-  return {};
+std::vector<MeasurementChoice> AskMeasurementsToImport(CQXGridView* parent, const std::vector<CQXProfile>& profiles) {
+  CImportMeasurementDlg dialog(profiles, parent);
+  std::vector<MeasurementChoice> picked;
+  if (dialog.DoModal() != IDOK) return picked;
+  MeasurementChoice choice;
+  for (int i = 0; dialog.GetMeasurement(i, choice.profile, choice.expression); ++i) picked.push_back(choice);
+  return picked;
 }
 
 }  // namespace corvant::montecarlo

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/document/AnalysisDump.h"
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
@@ -36,6 +37,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
+constexpr const char* kDumpSuffix = "_MC_dump.txt";
 // Strings of the titles.
 constexpr UINT kDensityTitle = 3870;
 constexpr UINT kCumulativeTitle = 3871;
@@ -455,8 +457,8 @@ void CMonteCarloGraphsView::OnGraphDump() { WriteDumpFile(); }
 void CMonteCarloGraphsView::WriteDumpFile() {
   CCorvantManager* manager = Manager();
   if (!manager) return;
-  const std::string path = DumpPathFor(manager->GetProfilePath());
+  const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix);
   if (path.empty()) return;
   // A dump that cannot be written is left out, as a debugging aid should be.
-  WriteDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)), DumpOverwrites());
+  WriteDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)), corvant::app::AnalysisDumpOverwrites());
 }

@@ -7,7 +7,7 @@
 
 #include "app/document/AnalysisWindows.h"
 #include "app/tests/AppTestSupport.h"
-#include "platform/mfc/CmdUI.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/ProcessRecordingInteraction.h"
 
 namespace corvant::app::testing {
@@ -15,21 +15,6 @@ namespace {
 
 using corvant::server::fake::FakeController;
 using corvant::server::fake::Step;
-
-// What an update handler made of an item.
-class ItemProbe : public CCmdUI {
- public:
-  void Enable(BOOL on) override {
-    enabled = on != FALSE;
-    m_bEnableChanged = TRUE;
-  }
-  void SetCheck(int check) override { checked = check; }
-  void SetText(LPCTSTR text) override { this->text = text ? text : ""; }
-
-  bool enabled = false;
-  int checked = -1;
-  std::string text;
-};
 
 enum class RunState { kNoProfile, kIdle, kRunning, kPaused };
 
@@ -49,12 +34,7 @@ struct StateCase {
 
 class FrameCommandsTest : public AppTest {
  protected:
-  ItemProbe Update(UINT id) {
-    ItemProbe probe;
-    probe.m_nID = id;
-    probe.DoUpdate(m_pFrame, TRUE);
-    return probe;
-  }
+  corvant::testing::CommandState Update(UINT id) { return corvant::testing::UpdateCommand(*m_pFrame, id, TRUE); }
   void Command(UINT id) { m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
   CCorvantDoc* OpenProfile() {
     CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
@@ -88,7 +68,7 @@ TEST_P(FrameCommandStateTest, TheCommandsAreOfferedAsTheRunStateAllows) {
     }
   }
   for (const ItemState& item : state.items) {
-    const ItemProbe probe = Update(item.id);
+    const corvant::testing::CommandState probe = Update(item.id);
     EXPECT_EQ(probe.enabled, item.enabled) << item.id;
     if (item.checked >= 0) {
       EXPECT_EQ(probe.checked, item.checked) << item.id;

@@ -12,7 +12,7 @@
 #include "core/grid/QXGridView.h"
 #include "core/tests/FrameworkTestSupport.h"
 #include "core/tests/GridViewTestSupport.h"
-#include "platform/mfc/CmdUI.h"
+#include "platform/testing/CommandState.h"
 
 namespace corvant::core::testing {
 
@@ -59,19 +59,7 @@ class TestQXGridView : public HeadlessGridView<CQXGridView> {
     return rows;
   }
   // Whether the view's update handler leaves the command enabled.
-  bool IsEnabled(UINT id) {
-    class Recorder : public CCmdUI {
-     public:
-      void Enable(BOOL on) override {
-        enabled = on != FALSE;
-        m_bEnableChanged = TRUE;
-      }
-      bool enabled = false;
-    } ui;
-    ui.m_nID = id;
-    ui.DoUpdate(this, TRUE);
-    return ui.enabled;
-  }
+  bool IsEnabled(UINT id) { return corvant::testing::UpdateCommand(*this, id, TRUE).enabled; }
 
   int RowCount() const { return m_nRowCount; }
   int ColCount() const { return m_nColCount; }

@@ -11,7 +11,6 @@
 #include "core/chart/Histogram.h"
 #include "montecarlo/DistributionCurves.h"
 #include "platform/testing/Sandbox.h"
-#include "platform/win32/Environment.h"
 
 namespace corvant::montecarlo {
 namespace {
@@ -123,20 +122,6 @@ TEST(CurveSteps, AStairIsItsOddPointAndTheNextAndTheFirstPointHasNone) {
   EXPECT_EQ(FormatStepTip("Number of Runs", *middle), "Number of Runs=2 Range=<1-2>");
 }
 
-TEST(DumpPath, ReplacesTheFileNamesOwnExtensionWhateverItsCase) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/p/design.$xp", "/p/design_MC_dump.txt"},
-      {"/p/design.qxp", "/p/design_MC_dump.txt"},
-      {"/p/design.QXP", "/p/design_MC_dump.txt"},
-      {"/p/design", "/p/design_MC_dump.txt"},
-      {"/p/x.qxp.d/design", "/p/x.qxp.d/design_MC_dump.txt"},
-      {"C:\\p.qxp\\design.Qxp", "C:\\p.qxp\\design_MC_dump.txt"},
-      {"/p/.hidden", "/p/.hidden_MC_dump.txt"},
-      {"", ""},
-  };
-  for (const auto& [profile, dump] : cases) EXPECT_EQ(DumpPathFor(profile), dump) << profile;
-}
-
 TEST(Dump, WritesBothSectionsAndLeavesOutRepeatsOfThePointBefore) {
   const std::string text = FormatDump(CurveOf({{0, 0}, {1, 4}, {4, 0}, {4, 0}}), CurveOf({{1, 0}, {1, 2}, {1, 2}}));
   std::ostringstream expected;
@@ -151,7 +136,7 @@ TEST(Dump, WritesBothSectionsAndLeavesOutRepeatsOfThePointBefore) {
   EXPECT_EQ(text, expected.str());
 }
 
-TEST(Dump, AppendsUnlessTheEnvironmentAsksToOverwrite) {
+TEST(Dump, AppendsUnlessAskedToOverwrite) {
   corvant::testing::TempDir dir;
   const std::string path = (dir / "d_MC_dump.txt").string();
   ASSERT_TRUE(WriteDump(path, "one\n", false));
@@ -165,11 +150,6 @@ TEST(Dump, AppendsUnlessTheEnvironmentAsksToOverwrite) {
   EXPECT_EQ(read(), "three\n");
   EXPECT_FALSE(WriteDump((dir / "missing" / "x.txt").string(), "x", false));
 
-  corvant::testing::ScopedEnvironment environment;
-  for (const auto& [value, overwrites] : {std::pair{"ON", true}, {"on", false}, {"ONE", false}, {"", false}}) {
-    platform::SetEnv("TEVRA_DUMP_OVERRIDE", value);
-    EXPECT_EQ(DumpOverwrites(), overwrites) << value;
-  }
 }
 
 }  // namespace

@@ -17,33 +17,16 @@
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloTabWnd.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
-#include "platform/mfc/CmdUI.h"
+#include "platform/testing/CommandState.h"
 #include "platform/win32/InputState.h"
 
 namespace corvant::montecarlo::testing {
 namespace {
 
-const std::vector<double> kRuns{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+using corvant::testing::CommandState;
+using corvant::testing::UpdateCommand;
 
-// What a command's update handler said.
-struct CommandState {
-  bool enabled = false;
-  int checked = -1;
-};
-CommandState StateOf(CCmdTarget& target, UINT id) {
-  class Recorder : public CCmdUI {
-   public:
-    void Enable(BOOL on) override {
-      state.enabled = on != FALSE;
-      m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int check) override { state.checked = check; }
-    CommandState state;
-  } ui;
-  ui.m_nID = id;
-  ui.DoUpdate(&target, FALSE);
-  return ui.state;
-}
+const std::vector<double> kRuns{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 class MonteCarloFrameTest : public MonteCarloWindowTest {
  protected:
@@ -163,14 +146,14 @@ TEST_F(MonteCarloFrameTest, SelectingTheRawTabFillsItsGrid) {
 TEST_F(MonteCarloFrameTest, MeasurementCommandsNeedTheStatisticsTabAnEditableGridAndAProfile) {
   ASSERT_TRUE(OpenWindow());
   CMonteCarloSplitterFrame& frame = *Frame();
-  EXPECT_TRUE(StateOf(frame, kImportMeasurementsCommand).enabled);
-  EXPECT_TRUE(StateOf(frame, kNewMeasurementCommand).enabled);
+  EXPECT_TRUE(UpdateCommand(frame, kImportMeasurementsCommand).enabled);
+  EXPECT_TRUE(UpdateCommand(frame, kNewMeasurementCommand).enabled);
   Statistics().SetReadOnly(TRUE);
-  EXPECT_FALSE(StateOf(frame, kImportMeasurementsCommand).enabled);
-  EXPECT_FALSE(StateOf(frame, kNewMeasurementCommand).enabled);
+  EXPECT_FALSE(UpdateCommand(frame, kImportMeasurementsCommand).enabled);
+  EXPECT_FALSE(UpdateCommand(frame, kNewMeasurementCommand).enabled);
   Statistics().SetReadOnly(FALSE);
   Manager()->GetSimulationProfiles().clear();
-  EXPECT_FALSE(StateOf(frame, kImportMeasurementsCommand).enabled);
+  EXPECT_FALSE(UpdateCommand(frame, kImportMeasurementsCommand).enabled);
 }
 
 TEST_F(MonteCarloFrameTest, MeasurementCommandsDoNothingOnTheRawTab) {
@@ -187,10 +170,10 @@ TEST_F(MonteCarloFrameTest, MeasurementCommandsDoNothingOnTheRawTab) {
 
 TEST_F(MonteCarloFrameTest, RestrictRangeIsCheckedWhileRestricted) {
   ASSERT_TRUE(OpenWindow());
-  EXPECT_EQ(StateOf(*Frame(), kRestrictRangeCommand).checked, 0);
+  EXPECT_EQ(UpdateCommand(*Frame(), kRestrictRangeCommand).checked, 0);
   Frame()->OnCmdMsg(kRestrictRangeCommand, CN_COMMAND, nullptr, nullptr);
   EXPECT_TRUE(Manager()->IsRestrictedToCursors());
-  const CommandState state = StateOf(*Frame(), kRestrictRangeCommand);
+  const CommandState state = UpdateCommand(*Frame(), kRestrictRangeCommand);
   EXPECT_TRUE(state.enabled);
   EXPECT_EQ(state.checked, 1);
 }

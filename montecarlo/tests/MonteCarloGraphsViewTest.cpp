@@ -10,8 +10,8 @@
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/chart/SRGDisplayBase.h"
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/RecordingDC.h"
+#include "platform/testing/CommandState.h"
 #include "platform/win32/Environment.h"
 
 namespace corvant::montecarlo::testing {
@@ -41,16 +41,6 @@ class MonteCarloGraphsViewTest : public MonteCarloWindowTest {
     Graphs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
   }
   void Key(UINT key) { Graphs().SendMessage(WM_KEYDOWN, key, 0); }
-  CString MenuText(UINT id) {
-    class Recorder : public CCmdUI {
-     public:
-      void SetText(LPCTSTR text) override { this->text = text; }
-      CString text;
-    } ui;
-    ui.m_nID = id;
-    ui.DoUpdate(&Graphs(), FALSE);
-    return ui.text;
-  }
   // The lines drawn in grey one pixel wide: the hatch.
   static int HatchLines(const CRecordingDC& dc) {
     int lines = 0;
@@ -102,8 +92,8 @@ TEST_F(MonteCarloGraphsViewTest, StyleAndUnitChooseTheGroupsTitlesAndMenuTexts) 
     EXPECT_EQ(Display().GetScope(), (SRGScope{-1, -1, c.group, c.group + 1}));
     EXPECT_EQ(Graphs().GetGraph()->GetLabel(CTevraGraphView::kYAxisLabel)->GetText(), c.yTitle);
     EXPECT_EQ(Display().GetFormatY(), c.unit == Graph::PercentOfRuns ? "%g%%" : "%g");
-    EXPECT_EQ(MenuText(kGraphStyleCommand), c.styleText);
-    EXPECT_EQ(MenuText(kYUnitCommand), c.unitText);
+    EXPECT_EQ(corvant::testing::UpdateCommand(Graphs(), kGraphStyleCommand).text, c.styleText);
+    EXPECT_EQ(corvant::testing::UpdateCommand(Graphs(), kYUnitCommand).text, c.unitText);
   }
   EXPECT_EQ(Graphs().GetTitleText(), "Cumulative Distribution Graph (Runs: 1 to 10)");
 }

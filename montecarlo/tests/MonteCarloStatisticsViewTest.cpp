@@ -12,6 +12,7 @@
 #include "app/evaluation/MCWaitDialog.h"
 #include "app/status/ManagerMessages.h"
 #include "core/grid/QXClipboardData.h"
+#include "measure/dialogs/tests/MeasurementDialogAnswers.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/mfc/DumpContext.h"
@@ -232,6 +233,39 @@ TEST_F(MonteCarloStatisticsViewTest, AnEvaluationRefusedWhileARunGoesOnShowsNoDi
   Manager()->Stop();
   m_fake.FireAll();
   Pump();
+}
+
+// The measurement dialogs bring rows in: an import adds the chosen
+// measurements not listed yet, and a new measurement, each evaluated at once.
+TEST_F(MonteCarloStatisticsViewTest, ImportedAndNewMeasurementsComeInOnceAndAreEvaluated) {
+  WriteFile("tran.vtl", "[MEASUREMENTS]\nTR 1 overshoot(v(out))\nTR 1 risetime(v(out))\n");
+  ASSERT_TRUE(OpenWindow());
+  // The profiles' files lie in the test's folder.
+  for (CQXProfile& profile : Manager()->GetSimulationProfiles())
+    profile.SetProfilePath(PathOf(profile.GetProfileName().str()).c_str());
+
+  corvant::measure::testing::QueueImport(m_interaction, {"overshoot(v(out))", "risetime(v(out))"});
+  Frame()->SendMessage(WM_COMMAND, kImportMeasurementsCommand);
+  ASSERT_EQ(m_interaction.Dialogs().size(), 1u);
+  EXPECT_EQ(m_interaction.Dialogs()[0].templateId, CImportMeasurementDlg::IDD);
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn),
+            (std::vector<std::string>{"max(db(v(out)))", "overshoot(v(out))", "risetime(v(out))"}));
+  EXPECT_EQ(StatisticsColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0", "1"}));
+  ASSERT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate").size(), 1u) << "the listed overshoot is not imported again";
+  EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate")[0].arguments,
+            (std::vector<std::string>{"tran", "risetime(v(out))"}));
+
+  corvant::measure::testing::QueueNewMeasurement(m_interaction, "ac", "min(db(v(out)))");
+  Frame()->SendMessage(WM_COMMAND, kNewMeasurementCommand);
+  EXPECT_EQ(m_interaction.Dialogs().back().templateId, CNewMeasurementDlg::IDD);
+  EXPECT_EQ(StatisticsColumn(View::kProfileColumn).back(), "ac");
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn).back(), "min(db(v(out)))");
+  EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate").size(), 2u);
+
+  // A cancelled dialog adds nothing.
+  m_interaction.QueueDialogAnswer(IDCANCEL);
+  Frame()->SendMessage(WM_COMMAND, kNewMeasurementCommand);
+  EXPECT_EQ(Statistics().GetDataRowCount(), 4);
 }
 
 // Rows sent from another analysis are switched on; those already listed

@@ -11,8 +11,8 @@
 #include "core/grid/QXClipboardData.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
+#include "measure/dialogs/tests/MeasurementDialogAnswers.h"
 #include "platform/grid/GXControl.h"
-#include "platform/mfc/ListCtrl.h"
 #include "platform/win32/ModalDialog.h"
 #include "sensitivity/tests/SensitivityFixture.h"
 
@@ -31,26 +31,11 @@ class SensitivityEditTest : public SensitivityTest {
     ASSERT_NE(OpenWindow(), nullptr);
     m_fake.ClearCalls();
   }
-  // The new-measurement dialog as the user fills it: a profile and an expression.
   void QueueNewMeasurement(const char* profile, const char* expression) {
-    m_interaction.QueueDialogAnswer(IDOK, [this, profile, expression](corvant::platform::ModalDialog& modal) {
-      CWnd* dialog = CWnd::FromHandle(modal.Window());
-      auto* profiles = dynamic_cast<CComboBox*>(dialog->GetDlgItem(CNewMeasurementDlg::kProfileCombo));
-      profiles->SetCurSel(profiles->FindStringExact(-1, profile));
-      dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CNewMeasurementDlg::kProfileCombo, CBN_SELENDOK),
-                          reinterpret_cast<LPARAM>(profiles->GetSafeHwnd()));
-      dialog->SetDlgItemText(CNewMeasurementDlg::kExpressionEdit, expression);
-    });
+    corvant::measure::testing::QueueNewMeasurement(m_interaction, profile, expression);
   }
-  // The import dialog with the rows of these measurement texts chosen.
   void QueueImport(std::vector<std::string> measurements) {
-    m_interaction.QueueDialogAnswer(IDOK, [measurements](corvant::platform::ModalDialog& modal) {
-      auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(modal.Window())->GetDlgItem(CImportMeasurementDlg::kList));
-      for (int item = 0; item < list->GetItemCount(); ++item) {
-        for (const std::string& measurement : measurements)
-          if (list->GetItemText(item, 1) == measurement.c_str()) list->SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
-      }
-    });
+    corvant::measure::testing::QueueImport(m_interaction, std::move(measurements));
   }
   std::vector<std::string> SpecificationRows() { return Rows(Specifications(), kRowColumns); }
   // What the server was last given as the specifications: "state profile name".

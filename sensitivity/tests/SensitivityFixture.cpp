@@ -1,6 +1,5 @@
 #include "sensitivity/tests/SensitivityFixture.h"
 
-#include "platform/mfc/CmdUI.h"
 #include "sensitivity/RegisterSensitivity.h"
 
 namespace corvant::sensitivity::testing {
@@ -98,21 +97,6 @@ void SensitivityTest::SelectSpecifications(std::vector<ROWCOL> rows) {
   CSensitivitySpecificationsView& view = Specifications();
   view.ClearSelection(FALSE);
   for (ROWCOL row : rows) view.SelectRange(CGXRange().SetRows(row), TRUE);
-}
-
-SensitivityTest::ItemState SensitivityTest::StateOf(UINT id) {
-  class Recorder : public CCmdUI {
-   public:
-    void Enable(BOOL on) override {
-      state.enabled = on != FALSE;
-      m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int check) override { state.checked = check; }
-    ItemState state;
-  } ui;
-  ui.m_nID = id;
-  ui.DoUpdate(m_pFrame, TRUE);
-  return ui.state;
 }
 
 }  // namespace corvant::sensitivity::testing

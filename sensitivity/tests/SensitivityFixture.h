@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/tests/AppTestSupport.h"
+#include "platform/testing/CommandState.h"
 #include "sensitivity/SensitivityParametersView.h"
 #include "sensitivity/SensitivitySpecificationsView.h"
 #include "sensitivity/SensitivitySplitterFrame.h"
@@ -57,11 +58,9 @@ class SensitivityTest : public corvant::app::testing::AppTest {
   // Sends a menu command to the main window, as a menu item does.
   void Command(UINT id) { m_pFrame->SendMessage(WM_COMMAND, id); }
   // How the main window's routing leaves the command's item.
-  struct ItemState {
-    bool enabled = false;
-    int checked = -1;  // -1: the handler set no check
-  };
-  ItemState StateOf(UINT id);
+  corvant::testing::CommandState StateOf(UINT id) {
+    return corvant::testing::UpdateCommand(*m_pFrame, id, TRUE);
+  }
 
   CSensitivitySplitterFrame* m_pWindow = nullptr;
   CCorvantDoc* m_pDocument = nullptr;

@@ -11,18 +11,6 @@
 namespace corvant::smoke::testing {
 namespace {
 
-TEST(SmokeDumpFile, TheDumpTakesThePlaceOfTheProfilesOwnExtensionWhateverItsCase) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"C:\\designs\\amp.qxp", "C:\\designs\\amp_Smoke_dump.txt"},
-      {"/work/DESIGN.QXP", "/work/DESIGN_Smoke_dump.txt"},
-      {"/work/design1.$xp", "/work/design1_Smoke_dump.txt"},
-      {"/work/old.qxp/amp.$XP", "/work/old.qxp/amp_Smoke_dump.txt"},
-      {"/work/amp.qxp.json", "/work/amp.qxp_Smoke_dump.txt"},
-      {"/work/profile", "/work/profile_Smoke_dump.txt"},
-  };
-  for (const auto& [profile, dump] : cases) EXPECT_EQ(SmokeDumpPath(profile), dump) << profile;
-}
-
 TEST(SmokeDumpFile, StatusTextsAreShortenedAndColoursNamed) {
   const std::pair<const char*, const char*> statuses[] = {
       {"Peak limits are not typically defined for this parameter.\nComparisons may not be valid.", "Peak Undef"},

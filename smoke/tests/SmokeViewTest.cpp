@@ -8,8 +8,8 @@
 #include "app/document/GenericQXView.h"
 #include "app/status/ManagerMessages.h"
 #include "core/frame/ZWMainFrame.h"
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/Sandbox.h"
 #include "smoke/SmokeCommands.h"
 #include "smoke/frame/SmokeFilter.h"
@@ -25,22 +25,8 @@ class SmokeViewTest : public SmokeWindowTest {
   SmokeViewTest() { SmokeViewSettings::Shared() = SmokeViewSettings(); }
   ~SmokeViewTest() override { SmokeViewSettings::Shared() = SmokeViewSettings(); }
 
-  // Whether the view's update handler checks (enables) the command.
-  struct Ui {
-    bool checked = false;
-    bool enabled = true;
-  };
-  Ui State(UINT id) {
-    class Recorder : public CCmdUI {
-     public:
-      void Enable(BOOL on) override { ui.enabled = on != FALSE; }
-      void SetCheck(int check) override { ui.checked = check != 0; }
-      Ui ui;
-    } recorder;
-    recorder.m_nID = id;
-    recorder.DoUpdate(View(), FALSE);
-    return recorder.ui;
-  }
+  // How the view's update handler leaves the command's item.
+  corvant::testing::CommandState State(UINT id) { return corvant::testing::UpdateCommand(*View(), id, TRUE); }
   std::string Tip(ROWCOL row) {
     return Style(row, CSmokeView::kStatusColumn).GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT).str();
   }
@@ -88,7 +74,7 @@ TEST_F(SmokeViewTest, TheStatusCellShowsTheServersWarningsAndErrorsOverTheLimit)
   ASSERT_TRUE(RunSmoke());
   Command(ID_SMOKE_HIDE_INVALID);
   EXPECT_EQ(View()->GetDataRowCount(), 2) << "the rows without a limit are hidden";
-  EXPECT_TRUE(State(ID_SMOKE_HIDE_INVALID).checked);
+  EXPECT_EQ(State(ID_SMOKE_HIDE_INVALID).checked, 1);
   Command(ID_SMOKE_HIDE_INVALID);
   EXPECT_EQ(View()->GetDataRowCount(), 6);
   Command(ID_SMOKE_HIDE_INVALID);
@@ -105,8 +91,8 @@ TEST_F(SmokeViewTest, TheTypeCommandsChooseTheRowsAndAnEmptyGridSaysWhy) {
   Command(ID_SMOKE_AVERAGE);
   Command(ID_SMOKE_RMS);
   EXPECT_EQ(Column(CSmokeView::kTypeColumn), (Texts{"Peak"}));
-  EXPECT_FALSE(State(ID_SMOKE_AVERAGE).checked);
-  EXPECT_TRUE(State(ID_SMOKE_PEAK).checked);
+  EXPECT_EQ(State(ID_SMOKE_AVERAGE).checked, 0);
+  EXPECT_EQ(State(ID_SMOKE_PEAK).checked, 1);
   Command(ID_SMOKE_PEAK);
   EXPECT_EQ(View()->GetDataRowCount(), 0);
   EXPECT_EQ(Instructions(), "No type selected.  Choose Average, Peak, and/or RMS from the Smoke menu.");
@@ -133,7 +119,7 @@ TEST_F(SmokeViewTest, CategoriesDescriptionsAndTheBarTitleFollowTheirCommands) {
   EXPECT_EQ(Column(CSmokeView::kParameterColumn), (Texts{"VCE", "VCE", "VCE"}));
   Command(ID_SMOKE_ALL_PARAMS);
   EXPECT_FALSE(State(ID_SMOKE_VOLTAGE_PARAMS).enabled);
-  EXPECT_TRUE(State(ID_SMOKE_VOLTAGE_PARAMS).checked) << "disabled, the choice is kept";
+  EXPECT_EQ(State(ID_SMOKE_VOLTAGE_PARAMS).checked, 1) << "disabled, the choice is kept";
 
   Command(ID_SMOKE_DESCRIPTIONS);
   EXPECT_EQ(Cell(1, CSmokeView::kParameterColumn), "collector current");
@@ -143,7 +129,7 @@ TEST_F(SmokeViewTest, CategoriesDescriptionsAndTheBarTitleFollowTheirCommands) {
   EXPECT_EQ(title(), "% Max");
   Command(ID_SMOKE_BAR_DELTA);
   EXPECT_EQ(title(), "% Delta");
-  EXPECT_TRUE(State(ID_SMOKE_BAR_DELTA).checked);
+  EXPECT_EQ(State(ID_SMOKE_BAR_DELTA).checked, 1);
   Command(ID_SMOKE_BAR_ABSOLUTE);
   EXPECT_EQ(title(), "Absolute");
   EXPECT_FALSE(State(ID_SMOKE_DELETE).enabled);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/document/AnalysisDump.h"
 #include "app/manager/CorvantManager.h"
 #include "foundation/types/ZWString.h"
-#include "platform/win32/Environment.h"
 #include "platform/win32/PathName.h"
 #include "smoke/view/SmokeRows.h"
 #include "smoke/view/SmokeView.h"
@@ -17,7 +17,6 @@ namespace corvant::smoke {
 namespace {
 
 constexpr const char* kDumpSuffix = "_Smoke_dump.txt";
-constexpr std::size_t kOverrideLength = 64;
 constexpr const char* kBegin = "*************************************BEGIN**************************************\n";
 constexpr const char* kEnd = "**************************************END***************************************\n";
 constexpr const char* kColorTitle = "Color for % Max";
@@ -61,16 +60,6 @@ CString HalveBlankPairs(const CString& text) {
 
 }  // namespace
 
-std::string SmokeDumpPath(const std::string& profilePath) {
-  const platform::PathParts parts = platform::SplitPath(profilePath);
-  return parts.drive + parts.dir + parts.fname + kDumpSuffix;
-}
-
-bool SmokeDumpOverwrites() {
-  const std::string value = platform::GetEnv("TEVRA_DUMP_OVERRIDE").value_or("").substr(0, kOverrideLength);
-  return value == "ON";
-}
-
 CString ShortenDumpStatus(const CString& status) {
   struct Undefined {
     UINT explanation;
@@ -111,8 +100,8 @@ struct FileCloser {
 void CSmokeView::OnSmokeDump() {
   CCorvantManager* manager = SmokeManager();
   if (!manager) return;
-  const std::string path = corvant::platform::ToNativePath(SmokeDumpPath(manager->GetProfilePath()));
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), SmokeDumpOverwrites() ? "wb" : "ab"));
+  const std::string path = corvant::platform::ToNativePath(corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix));
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), corvant::app::AnalysisDumpOverwrites() ? "wb" : "ab"));
   if (!file || m_nDataRowCount <= 0 || !GetParam()) return;
   auto text = [this](ROWCOL row, ColumnId id) { return GetCellDisplayText(row, GridColumn(id)); };
   std::fputs(kBegin, file.get());

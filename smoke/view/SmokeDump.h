@@ -9,16 +9,6 @@
 
 namespace corvant::smoke {
 
-// The dump's file: the profile's path with its extension, whatever its case
-// and whatever the path's folders hold, replaced by "_Smoke_dump.txt" (a
-// path without an extension gets that appended). It is never the profile
-// itself nor its working copy.
-std::string SmokeDumpPath(const std::string& profilePath);
-
-// Whether a dump replaces the file ("TEVRA_DUMP_OVERRIDE" is exactly "ON")
-// rather than being appended to it.
-bool SmokeDumpOverwrites();
-
 // A row's status tip made short for the dump: the three explanations of
 // rows without a limit become "Avg Undef", "RMS Undef" and "Peak Undef";
 // the server's boilerplate goes; "Non-Fatal Error:" becomes "NFE" and

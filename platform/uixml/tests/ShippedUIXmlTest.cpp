@@ -97,9 +97,8 @@ TEST_F(ShippedUIXml, TheMenusAreThoseOfMenu128AndMoreOnceAProfileIsOpen) {
   EXPECT_EQ(TopLevel(old), menus);
   std::map<UINT, std::string> oldItems;
   CollectItems(old, oldItems);
-  for (const auto& [id, text] : profileItems) EXPECT_TRUE(oldItems.count(id)) << id << " " << text;
+  for (const auto& [id, text] : profileItems) EXPECT_EQ(oldItems[id], text) << id;
   for (const auto& [id, text] : oldItems) EXPECT_TRUE(profileItems.count(id)) << id << " " << text;
-  EXPECT_EQ(oldItems[309], profileItems[309]);
   ::DestroyMenu(old);
   ::DestroyMenu(resource);
   ::DestroyMenu(standard);
