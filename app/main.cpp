@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 
 #include "app/RegisterAnalyses.h"
+#include "app/RegisterScripting.h"
 #include "app/start/CorvantMain.h"
 #include "platform/mfc/QtInteraction.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   corvant::platform::SetInteractionService(unattended ? static_cast<corvant::platform::InteractionService*>(&batch)
                                                       : &desktop);
   RegisterAnalyses();
+  RegisterScripting();
   const int code = RunCorvant(argc, argv);
   corvant::platform::SetInteractionService(nullptr);
   return code;

@@ -4,7 +4,7 @@
 # clang 14 and its libFuzzer, for scripts/fuzz.sh.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev tcl8.6-dev libgtest-dev
+  qt6-base-dev libgl-dev tcl8.6-dev tcl8.6 libgtest-dev
   nlohmann-json3-dev libngspice0-dev libgsl-dev dbus)
 for option in "$@"; do
   case "$option" in

@@ -22,8 +22,14 @@ const char* KindPrefix(int kind) {
 }  // namespace
 
 void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
-  if (!m_pEcho || !lpszText || !*lpszText) return;
-  if ((nKind == 3 || nKind == 4) && m_pErrorSeen) *m_pErrorSeen = true;
+  if (!lpszText || !*lpszText) return;
+  const bool error = nKind == 3 || nKind == 4;
+  if (error) {
+    ++m_nErrors;
+    m_strLastError = lpszText;
+  }
+  if (!m_pEcho) return;
+  if (error && m_pErrorSeen) *m_pErrorSeen = true;
   std::string line = std::string(KindPrefix(nKind)) + lpszText;
   if (line.back() != '\n') line += '\n';
   std::fwrite(line.data(), 1, line.size(), m_pEcho);

@@ -2,9 +2,11 @@
 // The main frame's output pane. In a batch run every message it shows also
 // goes to a stream (standard error), so a person running the program
 // without a window follows its progress, and the run's end can tell
-// whether it reported an error.
+// whether it reported an error. It counts the error and severe messages it
+// shows, so whoever waits for an analysis can tell whether it reported one.
 
 #include <cstdio>
+#include <string>
 
 #include "core/output/ZWOutputWnd.h"
 
@@ -21,6 +23,9 @@ class CQXOutputWnd : public CZWOutputWnd {
     m_pEcho = stream;
     m_pErrorSeen = errorSeen;
   }
+  int GetErrorCount() const { return m_nErrors; }
+  // The text of the last error or severe message; empty before the first.
+  const std::string& GetLastError() const { return m_strLastError; }
 
  protected:
   void OnMessageAdded(int nKind, const char* lpszText) override;
@@ -28,4 +33,6 @@ class CQXOutputWnd : public CZWOutputWnd {
  private:
   std::FILE* m_pEcho = nullptr;
   bool* m_pErrorSeen = nullptr;
+  int m_nErrors = 0;
+  std::string m_strLastError;
 };

@@ -2,6 +2,8 @@
 
 #include "app/start/CorvantApp.h"
 
+#include <tcl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "app/frame/VistelLoad.h"
 #include "app/manager/CorvantManager.h"
 #include "app/splash/SplashWnd.h"
+#include "app/status/StatusOutput.h"
 #include "app/start/ShellStrings.h"
 #include "core/document/AnalysisType.h"
 #include "core/frame/UIIntegrationSource.h"
@@ -59,6 +62,7 @@ END_MESSAGE_MAP()
 using namespace corvant::app;
 
 CCorvantApp::StartupObserver CCorvantApp::s_observer;
+CCorvantApp::TclPackageInit CCorvantApp::s_tclPackageInit = nullptr;
 
 namespace {
 
@@ -87,9 +91,6 @@ zk::CZkPrmUIIntegration* ApplicationIntegration() {
 
 // The frameworks of the simulator's product only.
 bool AcceptProductName(const char* name) { return name && std::strcmp(name, "Tevra") == 0; }
-
-// Shows a text of the program as a box of the level.
-int ShowText(int level, const std::string& text) { return g_pStdOut ? g_pStdOut->Print(level, "%s", text) : 0; }
 
 // The enclosing per-user registration bracket.
 class RegistrationBracket {
@@ -150,7 +151,7 @@ BOOL CCorvantApp::InitInstance() {
   if (!ReadCommandLine()) return FALSE;
   if (!RefreshRegistration()) return FALSE;
   if (m_cmdInfo.IsHelp()) {
-    ShowText(kInformationBox, UsageText());
+    ShowTextBox(kInformationBox, UsageText().c_str());
     return FALSE;
   }
 
@@ -159,9 +160,10 @@ BOOL CCorvantApp::InitInstance() {
   Step("splash");
 
   ZkTclInterp* interpreter = ZkTclInterp::GetInstance();
-  // The scripting package adds its commands when it is loaded; the program's
-  // interpreter starts bare.
-  interpreter->Init(nullptr);
+  // The program's package, when main registered it, is in the interpreter
+  // before any script runs; one that fails says why and the program goes on.
+  if (interpreter->Init(s_tclPackageInit) != 0 && interpreter->GetInterp())
+    std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interpreter->GetInterp()));
   interpreter->SetExitHandler([](int) {
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
   });
@@ -191,6 +193,7 @@ BOOL CCorvantApp::InitInstance() {
   }
 
   if (workspaceResult) {
+    m_pDocTemplate->SetProfilesKeptAsTheyAre(m_cmdInfo.RunsBatch() && m_cmdInfo.IsExitNoSave());
     if (!ProcessShellCommand(m_cmdInfo)) return Refuse(kExitFailed);
     Step("shell command");
     EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
@@ -215,18 +218,25 @@ bool CCorvantApp::CheckSingleInstance() {
   for (const char* name : {kInstanceMessageName, kVistelCheckMessageName, kVistelLoadMessageName})
     RegisterWindowMessage(name);
   Step("window messages");
+  CCorvantCommandLineInfo asked;
+  ParseCommandLine(asked);
+  // A batch run works apart from the program the user has open: it hands
+  // nothing over, and it answers no later start, which would be sent to a
+  // window nobody sees.
+  if (asked.RunsBatch()) {
+    Step("instance check");
+    return true;
+  }
   std::string error;
   if (corvant::instance::PrivateRuntimeFolder(m_strRuntimeFolder, &error) &&
       FindRunningInstance(m_strRuntimeFolder)) {
     // Nothing of this start reaches the running program: a request on the
     // command line was dropped, and the status says so.
-    CCorvantCommandLineInfo dropped;
-    ParseCommandLine(dropped);
-    const bool asked = !dropped.m_strFileName.IsEmpty() || dropped.AsksForBatch();
+    const bool dropped = !asked.m_strFileName.IsEmpty() || asked.AsksForBatch();
     CString text;
     text.LoadString(kAlreadyRunningId);
     std::fprintf(stderr, "%s\n", text.GetString());
-    m_nExitCode = asked ? kExitFailed : 0;
+    m_nExitCode = dropped ? kExitFailed : 0;
     Step("instance check");
     return false;
   }
@@ -255,7 +265,7 @@ bool CCorvantApp::ReadCommandLine() {
   const bool usage = check.problem == CommandLineProblem::kUnknownSwitch ||
                      check.problem == CommandLineProblem::kBadArgument ||
                      check.problem == CommandLineProblem::kNoProfile;
-  ShowText(usage ? kInformationBox : kErrorBox, ProblemText(check));
+  ShowTextBox(usage ? kInformationBox : kErrorBox, ProblemText(check).c_str());
   m_nExitCode = kExitUsage;
   return false;
 }
@@ -295,7 +305,7 @@ bool CCorvantApp::CreateMainFrame() {
   corvant::app::StartAutomation(this, false);
   m_bAutomationStarted = true;
   // A batch run's lines go to standard error too, for the person who started it.
-  if (m_cmdInfo.IsRun() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
+  if (m_cmdInfo.RunsBatch() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
   return true;
 }
 
@@ -303,21 +313,22 @@ BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
   const std::string usage = UsageText();
   CCorvantManager* manager = GetActiveManager();
   if (!info.m_strOutputFile.IsEmpty() && manager) manager->OpenBatchOutputFile(info.m_strOutputFile);
-  if (!info.IsRun() || !manager) return TRUE;
+  if (!manager || !info.RunsBatch()) return TRUE;
   if (info.m_strFileName.IsEmpty()) {
-    ShowText(kInformationBox, usage);
+    ShowTextBox(kInformationBox, usage.c_str());
     return FALSE;
   }
   std::vector<int> runs;
   for (int i = 0; i < info.GetRunNameCount(); ++i) {
     const int type = CCorvantManager::AnalysisTypeFromName(info.GetRunName(i));
     if (type == AnalysisNone) {
-      ShowText(kInformationBox, usage);
+      ShowTextBox(kInformationBox, usage.c_str());
       return FALSE;
     }
     runs.push_back(type);
   }
-  if (runs.empty()) runs.assign(std::begin(kDefaultRunOrder), std::end(kDefaultRunOrder));
+  // "-Run" alone runs every analysis; "-Exit" alone runs none and exits.
+  if (runs.empty() && info.IsRun()) runs.assign(std::begin(kDefaultRunOrder), std::end(kDefaultRunOrder));
   manager->SetExitOptions(0, info.IsExit(), info.IsExitPrompt(), info.IsExitNoSave());
   manager->RunAnalysisQueue(runs);
   return TRUE;

@@ -30,6 +30,7 @@ class CZkPrmUIIntegration;
 }
 class CCorvantDocTemplate;
 class CMainFrame;
+struct Tcl_Interp;
 
 class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXAutomationHost {
   DECLARE_DYNAMIC(CCorvantApp)
@@ -95,6 +96,11 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   using StartupObserver = std::function<void(std::string_view step)>;
   static void SetStartupObserver(StartupObserver observer);
 
+  // The initialisation of the program's Tcl package, which start-up hands to
+  // the program's interpreter; without one the interpreter starts bare.
+  using TclPackageInit = int (*)(Tcl_Interp* interp);
+  static void SetTclPackageInit(TclPackageInit init) { s_tclPackageInit = init; }
+
  protected:
   // The application's commands.
   afx_msg void OnAppAbout();
@@ -143,6 +149,7 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   corvant::app::PrinterSetup m_printerSetup;
 
   static StartupObserver s_observer;
+  static TclPackageInit s_tclPackageInit;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/tclhost/ZkJson.h"
+#include "platform/tclhost/json/ZkJson.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/tclhost/ZkJson.h"
+#include "platform/tclhost/json/ZkJson.h"
 
 #include <cstdio>
 #include <memory>

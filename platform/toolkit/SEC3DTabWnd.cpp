@@ -1,0 +1,3 @@
+#include "platform/toolkit/SEC3DTabWnd.h"
+
+IMPLEMENT_DYNCREATE(SEC3DTabWnd, SECTabWndBase)

@@ -1,0 +1,172 @@
+// The package in the program: entered into its interpreter at start-up, its
+// application commands working on the open profile, and an open or a save
+// that fails raising an error in the script instead of a box. The program
+// runs in this process with the real analysis server, on a copy of the
+// filter example.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/RegisterScripting.h"
+#include "app/start/CorvantMain.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/tclhost/ZkTclInterp.h"
+#include "platform/tclhost/ZkTclShellInterface.h"
+#include "platform/tclhost/ZkTclShellWindow.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Evaluated {
+  int status;
+  std::string result;
+};
+
+Evaluated Eval(const std::string& script) {
+  Evaluated evaluated{0, {}};
+  evaluated.status = ZkTclInterp::GetInstance()->Evaluate(script, &evaluated.result);
+  return evaluated;
+}
+
+std::string Ok(const std::string& script) {
+  const Evaluated evaluated = Eval(script);
+  EXPECT_EQ(evaluated.status, 0) << script << ": " << evaluated.result;
+  return evaluated.result;
+}
+
+class ProgramShell : public ::testing::Test {
+ protected:
+  ProgramShell() {
+    RegisterScripting();
+    const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
+    for (const auto& entry : fs::directory_iterator(example))
+      fs::copy_file(entry.path(), m_dir / entry.path().filename());
+  }
+
+  // Runs the program, its main window shown, then the checks; the program ends after them.
+  void RunProgram(const std::function<void()>& checks) {
+    bool shown = false;
+    char name[] = "corvant";
+    char* argv[] = {name, nullptr};
+    RunCorvant(1, argv, [&](CWnd& mainWindow) {
+      shown = true;
+      checks();
+      mainWindow.PostMessage(WM_CLOSE);
+    });
+    EXPECT_TRUE(shown);
+  }
+
+  std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+  corvant::testing::ScriptedInteraction m_interaction;
+  corvant::testing::TempDir m_dir;
+};
+
+TEST_F(ProgramShell, TheShellHasThePackageAndItsCommandsWorkOnTheOpenProfile) {
+  RunProgram([&] {
+    EXPECT_EQ(Ok("package require corvanta"), "0.0");
+    EXPECT_NE(Ok("package require TevraQX"), "");
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), "");
+
+    Ok("tvrQXOpen {" + Path("sallen_key.qxp") + "}");
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), Path("sallen_key.qxp"));
+    EXPECT_EQ(Ok("stdVectorStr profiles; tvrQXGetActiveProfileList profiles;"
+                 "list [profiles size] [profiles get 0] [profiles get 1]"),
+              "2 response step");
+
+    Ok("tvrQXSaveAsActiveQxp {" + Path("copy.qxp") + "}");
+    EXPECT_TRUE(fs::exists(m_dir / "copy.qxp"));
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), Path("sallen_key.qxp")) << "the document keeps its own path";
+
+    // DisplayLog writes to the shell pane, as a typed command shows.
+    CZkTclShellWindow* shell = CZkTclShellInterface::getTclWindow();
+    ASSERT_NE(shell, nullptr);
+    shell->SubmitLine("DisplayLog {hello from a script}");
+    EXPECT_NE(shell->GetOutputText().find("hello from a script"), std::string::npos) << shell->GetOutputText();
+
+    // Further interpreters of the program take the linked-in package.
+    EXPECT_EQ(Ok("interp create other; load {} Corvanta other; set p [other eval tvrQXGetActiveQxp];"
+                 "interp delete other; set p"),
+              Path("sallen_key.qxp"));
+  });
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+TEST_F(ProgramShell, AFailedOpenOrSaveIsAnErrorTheScriptCatchesAndNoBoxIsShown) {
+  RunProgram([&] {
+    const Evaluated missing = Eval("tvrQXOpen {" + Path("missing.qxp") + "}");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.result, "Error Opening Corvant Profile - " + Path("missing.qxp"));
+    EXPECT_EQ(Ok("catch {tvrQXOpen {" + Path("missing.qxp") + "}} message options; dict get $options -errorcode"),
+              "CORVANTA OPEN");
+
+    Ok("tvrQXOpen {" + Path("sallen_key.qxp") + "}");
+    const Evaluated unsaved = Eval("tvrQXSaveAsActiveQxp {" + Path("no/such/folder/copy.qxp") + "}");
+    EXPECT_EQ(unsaved.status, 1);
+    EXPECT_NE(unsaved.result.find(Path("no/such/folder/copy.qxp")), std::string::npos) << unsaved.result;
+    EXPECT_FALSE(fs::exists(m_dir / "no"));
+    // The profile that was open stays open.
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), Path("sallen_key.qxp"));
+  });
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+// The whole job a script drives: open the filter example, run an analysis
+// and save; a failure anywhere is an error the script catches.
+TEST_F(ProgramShell, AScriptOpensTheExampleRunsAnAnalysisAndSavesTheResults) {
+  RunProgram([&] {
+    Ok("proc job {profile copy} {tvrQXOpen $profile; corvanta::run Sensitivity; tvrQXSaveAsActiveQxp $copy}");
+    Ok("job {" + Path("sallen_key.qxp") + "} {" + Path("done.qxp") + "}");
+    const std::string saved = corvant::testing::ReadFile(m_dir / "done.qxp");
+    EXPECT_NE(saved.find("\"sensitivity\""), std::string::npos);
+    EXPECT_NE(saved, corvant::testing::ReadFile(m_dir / "sallen_key.qxp")) << "the run's results are saved";
+
+    const Evaluated unknown = Eval("corvanta::run Bogus");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.result.find("names no analysis"), std::string::npos) << unknown.result;
+
+    // Without its netlist the design cannot be simulated.
+    fs::remove(m_dir / "sallen_key.cir");
+    const Evaluated failed =
+        Eval("catch {corvanta::run Sensitivity} message options; list $message [dict get $options -errorcode]");
+    EXPECT_NE(failed.result.find("reported an error"), std::string::npos) << failed.result;
+    EXPECT_NE(failed.result.find("CORVANTA RUN"), std::string::npos) << failed.result;
+    // The profile holds results it was not saved with: closing the program asks.
+    m_interaction.QueueMessageBoxAnswer(IDNO);
+  });
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_interaction.MessageBoxes()[0].text, "Save changes to sallen_key.qxp?");
+}
+
+TEST_F(ProgramShell, OpenAssociatedMakesANewProfileOfTheDesignInItsFolder) {
+  RunProgram([&] {
+    const std::string design = Path("sallen_key.cir");
+    EXPECT_EQ(Ok("tvrQXGetAssociated {" + design + "}"), "");
+    Ok("tvrQXOpenAssociated {" + design + "} run1");
+    const std::string profile = (m_dir / "sallen_key-qxpFiles" / "run1.qxp").string();
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), profile);
+    EXPECT_EQ(Ok("stdVectorStr profiles; tvrQXGetActiveProfileList profiles; profiles size"), "2");
+    Ok("tvrQXSaveAsActiveQxp {" + profile + "}");
+    EXPECT_NE(Ok("tvrQXGetAssociated {" + design + "}").find("\"Name\":\"run1\""), std::string::npos);
+  });
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+TEST_F(ProgramShell, SelectGivesThePickedProfileOrNothing) {
+  m_interaction.QueueFileAnswer(Path("picked"));
+  m_interaction.QueueFileAnswer(std::nullopt);
+  RunProgram([&] {
+    EXPECT_EQ(Ok("tvrQXSelectQxp"), Path("picked.qxp"));
+    EXPECT_EQ(Ok("tvrQXSelectQxp"), "");
+  });
+  ASSERT_EQ(m_interaction.FileDialogs().size(), 2u);
+  EXPECT_TRUE(m_interaction.FileDialogs()[0].open);
+  EXPECT_EQ(m_interaction.FileDialogs()[0].filter, "Corvant Files (*.qxp)|*.qxp; *.drt|All Files (*.*)|*.*||");
+}
+
+}  // namespace
