@@ -12,11 +12,14 @@
 #include "app/automation/AutomationStartup.h"
 #include "app/com/KelvoCOMMessageFilter.h"
 #include "app/document/ActiveProfile.h"
+#include "app/document/CorvantDoc.h"
 #include "app/document/CorvantDocTemplate.h"
+#include "app/document/OptimizerParametersReceiver.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/QXOutputWnd.h"
 #include "app/frame/VistelLoad.h"
 #include "app/manager/CorvantManager.h"
+#include "app/run/WaitCursor.h"
 #include "app/splash/SplashWnd.h"
 #include "app/status/StatusOutput.h"
 #include "app/start/ShellStrings.h"
@@ -383,9 +386,10 @@ void CCorvantApp::ViewStressAnalysis(const char* simProfileName, bool start) {
   if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->ViewStressAnalysis(simProfileName, start);
 }
 
-void CCorvantApp::AddOptimizerParameters(CCorvantDoc&, const char*) {
-  // The parameters go into the optimizer's parameters view; a profile
-  // without that window has nowhere to show them.
+void CCorvantApp::AddOptimizerParameters(CCorvantDoc& doc, const char* parameterList) {
+  corvant::app::WaitCursor wait(*this);
+  if (CQXOptimizerParametersReceiver* receiver = CQXOptimizerParametersReceiver::Find(&doc, true))
+    receiver->AddParametersFromList(parameterList);
 }
 
 void CCorvantApp::GetSimulationProfileNames(std::vector<std::string>& names) const {

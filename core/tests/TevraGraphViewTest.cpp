@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/chart/TevraGraphDisplay.h"
@@ -228,20 +229,23 @@ TEST_F(FontFitting, AViewWithoutItsCaptionsFitsNothing) {
 }
 
 TEST(GraphViewMenus, TheChartContextMenusHoldTheZoomCommands) {
+  // The optimizer's error graph and the Monte Carlo graphs take popups 6
+  // and 7 of the analysis windows' context menus.
   CMenu menu;
-  ASSERT_TRUE(menu.LoadMenu(130));
-  ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+  ASSERT_TRUE(menu.LoadMenu(260));
   const char* const names[] = {"OptGraphicRMB", "MCGraphicRMB"};
   for (int i = 0; i < 2; ++i) {
     CString name;
-    menu.GetMenuString(i, name, MF_BYPOSITION);
+    menu.GetMenuString(6 + i, name, MF_BYPOSITION);
     EXPECT_EQ(name, CString(names[i]));
-    CMenu* popup = menu.GetSubMenu(i);
+    CMenu* popup = menu.GetSubMenu(6 + i);
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->GetMenuItemCount(), 4u);
-    for (int item = 0; item < 4; ++item) {
-      EXPECT_EQ(popup->GetMenuItemID(item), CTevraGraphView::kZoomInCommand + item);
+    std::set<UINT> zoom;
+    for (UINT item = 0; item < popup->GetMenuItemCount(); ++item) {
+      const UINT id = popup->GetMenuItemID(static_cast<int>(item));
+      if (id >= CTevraGraphView::kZoomInCommand && id <= CTevraGraphView::kZoomFitCommand) zoom.insert(id);
     }
+    EXPECT_EQ(zoom.size(), 4u) << names[i] << ": Zoom In, Out, Area and Fit";
   }
 }
 

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/Font.h"
@@ -95,6 +97,12 @@ QWidget* CListCtrl::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
     NMHDR header;
     header.code = NM_DBLCLK;
     corvant::mfc::NotifyParent(hwnd, header);
+  });
+  QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [hwnd](int column) {
+    NMLISTVIEW notification;
+    notification.hdr.code = LVN_COLUMNCLICK;
+    notification.iSubItem = column;
+    corvant::mfc::NotifyParent(hwnd, notification.hdr);
   });
   return tree;
 }
@@ -265,6 +273,33 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
   QTreeWidgetItem* item = ItemOf(this, nItem);
   if (!item) return FALSE;
   TreeOf(this)->scrollToItem(item, QAbstractItemView::EnsureVisible);
+  return TRUE;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
+  QTreeWidget* tree = TreeOf(this);
+  if (!tree || !pfnCompare) return FALSE;
+  // Taking the items out forgets their selection, so each carries it along.
+  struct Taken {
+    QTreeWidgetItem* item;
+    bool selected;
+  };
+  QTreeWidgetItem* current = tree->currentItem();
+  std::vector<Taken> items;
+  while (tree->topLevelItemCount() > 0) {
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    items.push_back({item, item->isSelected()});
+    tree->takeTopLevelItem(0);
+  }
+  const auto data = [](const Taken& taken) {
+    return static_cast<LPARAM>(taken.item->data(0, Qt::UserRole).toULongLong());
+  };
+  std::stable_sort(items.begin(), items.end(), [&](const Taken& left, const Taken& right) {
+    return pfnCompare(data(left), data(right), static_cast<LPARAM>(dwData)) < 0;
+  });
+  for (const Taken& taken : items) tree->addTopLevelItem(taken.item);
+  if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+  for (const Taken& taken : items) taken.item->setSelected(taken.selected);
   return TRUE;
 }
 

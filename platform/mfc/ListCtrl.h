@@ -51,6 +51,9 @@ class CListCtrl : public CWnd {
   POSITION GetFirstSelectedItemPosition() const;
   int GetNextSelectedItem(POSITION& pos) const;
   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+  // Reorders the items by the function over their item data; items that
+  // compare equal keep their order, and each keeps its selection and focus.
+  BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
 
   // Returns the list attached before; the list is not owned.
   CImageList* SetImageList(CImageList* pImageList, int nImageListType);

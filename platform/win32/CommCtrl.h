@@ -278,6 +278,8 @@ using LPDRAGLISTINFO = DRAGLISTINFO*;
 #define LVSIL_SMALL 1
 #define LVN_FIRST (0u - 100u)
 #define LVN_ITEMCHANGED (LVN_FIRST - 1u)
+// A click on a column's header; the notification's iSubItem is the column.
+#define LVN_COLUMNCLICK (LVN_FIRST - 8u)
 
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -290,6 +292,10 @@ struct NMLISTVIEW {
   LPARAM lParam = 0;
 };
 using LPNMLISTVIEW = NMLISTVIEW*;
+
+// Orders two items of a list view by their item data: negative when the
+// first goes first, positive when the second does, 0 when equal.
+using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
 // Tooltip delay kinds (CToolTipCtrl::SetDelayTime).
 #define TTDT_AUTOMATIC 0

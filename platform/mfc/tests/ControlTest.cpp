@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTreeWidget>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,6 +77,10 @@ class CControlsDialog : public CDialog {
   void OnListChange() { events.push_back("LBN_SELCHANGE"); }
   void OnListDoubleClick() { events.push_back("LBN_DBLCLK"); }
   void OnReportDoubleClick(NMHDR* header, LRESULT*) { events.push_back("NM_DBLCLK " + std::to_string(header->idFrom)); }
+  void OnReportColumnClick(NMHDR* header, LRESULT* result) {
+    events.push_back("LVN_COLUMNCLICK " + std::to_string(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem));
+    *result = 0;
+  }
   void OnManual() { events.push_back("BN_CLICKED 160"); }
   void OnGo() { events.push_back("BN_CLICKED 164"); }
   DECLARE_MESSAGE_MAP()
@@ -87,6 +95,7 @@ BEGIN_MESSAGE_MAP(CControlsDialog, CDialog)
   ON_LBN_SELCHANGE(110, OnListChange)
   ON_LBN_DBLCLK(110, OnListDoubleClick)
   ON_NOTIFY(NM_DBLCLK, 120, OnReportDoubleClick)
+  ON_NOTIFY(LVN_COLUMNCLICK, 120, OnReportColumnClick)
   ON_BN_CLICKED(160, OnManual)
   ON_BN_CLICKED(164, OnGo)
 END_MESSAGE_MAP()
@@ -309,6 +318,62 @@ TEST_F(ControlTest, ReportListsShowImagesMeasureTextAndReportDoubleClicks) {
 
   emit tree->itemDoubleClicked(tree->topLevelItem(1), 0);
   EXPECT_EQ(dialog_.events, std::vector<std::string>{"NM_DBLCLK 120"});
+}
+
+// Orders by the text the item data points at; the sort parameter 1 reverses.
+int CompareTexts(LPARAM left, LPARAM right, LPARAM reverse) {
+  const int order = std::strcmp(reinterpret_cast<const char*>(left), reinterpret_cast<const char*>(right));
+  return reverse ? -order : order;
+}
+
+std::vector<std::string> ColumnTexts(const CListCtrl& report, int column) {
+  std::vector<std::string> texts;
+  for (int item = 0; item < report.GetItemCount(); ++item) texts.push_back(report.GetItemText(item, column).str());
+  return texts;
+}
+
+TEST_F(ControlTest, ReportListsSortByTheirItemDataKeepingSelectionAndTheOrderOfEqualItems) {
+  auto& report = Item<CListCtrl>(120);
+  report.InsertColumn(0, "Key");
+  report.InsertColumn(1, "Row");
+  static const char* const keys[] = {"pear", "Apple", "fig", "apple", "fig"};
+  for (int i = 0; i < 5; ++i) {
+    report.InsertItem(i, keys[i]);
+    report.SetItemText(i, 1, std::to_string(i).c_str());
+    report.SetItemData(i, reinterpret_cast<DWORD_PTR>(keys[i]));
+  }
+  report.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  report.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+
+  ASSERT_TRUE(report.SortItems(&CompareTexts, 0));
+  EXPECT_EQ(ColumnTexts(report, 0), (std::vector<std::string>{"Apple", "apple", "fig", "fig", "pear"}));
+  EXPECT_EQ(ColumnTexts(report, 1), (std::vector<std::string>{"1", "3", "2", "4", "0"}))
+      << "equal items keep their order";
+  EXPECT_EQ(report.GetItemState(4, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(report.GetItemState(3, LVIS_SELECTED), LVIS_SELECTED);
+  EXPECT_EQ(report.GetSelectedCount(), 2u);
+  EXPECT_EQ(report.GetItemData(0), reinterpret_cast<DWORD_PTR>(keys[1])) << "the data goes with its item";
+
+  ASSERT_TRUE(report.SortItems(&CompareTexts, 1));
+  EXPECT_EQ(ColumnTexts(report, 0), (std::vector<std::string>{"pear", "fig", "fig", "apple", "Apple"}));
+  EXPECT_FALSE(report.SortItems(nullptr, 0));
+}
+
+TEST_F(ControlTest, AClickOnAReportColumnsHeaderTellsTheParentWhichColumn) {
+  auto& report = Item<CListCtrl>(120);
+  report.InsertColumn(0, "Profile", LVCFMT_LEFT, 80);
+  report.InsertColumn(1, "Measurement", LVCFMT_LEFT, 80);
+  auto* tree = qobject_cast<QTreeWidget*>(report.GetWidget());
+  ASSERT_NE(tree, nullptr);
+  dialog_.ShowWindow(SW_SHOW);
+  QHeaderView* header = tree->header();
+  const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, second, header->viewport()->mapToGlobal(second), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &click);
+  }
+  EXPECT_EQ(dialog_.events, std::vector<std::string>{"LVN_COLUMNCLICK 1"});
 }
 
 TEST_F(ControlTest, ProgressBarsStayInTheirRangeAndWrapWhenStepping) {

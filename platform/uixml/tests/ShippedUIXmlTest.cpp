@@ -91,6 +91,16 @@ TEST_F(ShippedUIXml, TheMenusAreThoseOfMenu128AndMoreOnceAProfileIsOpen) {
   EXPECT_EQ(standardItems[309], "Sta&rt\tCtrl+R");
   // Every item's command has its status-bar prompt.
   for (const auto& [id, text] : profileItems) EXPECT_NE(m_ui.GetStatusMsg(id), nullptr) << id << " " << text;
+
+  // The old menus' profile menu holds the same items under the same menus.
+  HMENU old = LoadMenu(nullptr, MAKEINTRESOURCE(130));
+  EXPECT_EQ(TopLevel(old), menus);
+  std::map<UINT, std::string> oldItems;
+  CollectItems(old, oldItems);
+  for (const auto& [id, text] : profileItems) EXPECT_TRUE(oldItems.count(id)) << id << " " << text;
+  for (const auto& [id, text] : oldItems) EXPECT_TRUE(profileItems.count(id)) << id << " " << text;
+  EXPECT_EQ(oldItems[309], profileItems[309]);
+  ::DestroyMenu(old);
   ::DestroyMenu(resource);
   ::DestroyMenu(standard);
   ::DestroyMenu(profile);
