@@ -129,6 +129,9 @@ class CQXGridView : public CZWGridView {
   afx_msg void OnSendTo(UINT nID);
   afx_msg void OnUpdateSendTo(CCmdUI* pCmdUI);
 
+  // The selected data rows (the current cell's when none is selected), ascending.
+  std::vector<ROWCOL> SelectedDataRows();
+
   CUIntArray m_awFixedWidthColumnIds;
   CUIntArray m_awReadOnlyColumnIds;
   CString m_strProfileChoices;
@@ -140,8 +143,6 @@ class CQXGridView : public CZWGridView {
   static int IdAt(const CUIntArray& list, int nIndex);
   // Whether the column of the id is grid column nCol.
   bool IsColumnOf(UINT nId, ROWCOL nCol);
-  // The selected data rows (the current cell's when none is selected), ascending.
-  std::vector<ROWCOL> SelectedDataRows();
   // The title of a grid column: its text in the last header row.
   CString ColumnTitle(ROWCOL nCol);
   // The rows below the data and the arrow column, hidden for printing;

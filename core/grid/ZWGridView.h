@@ -110,7 +110,8 @@ class CZWGridView : public CGXGridView {
   // +FLT_MAX for a text that does not start like a number, else the cell's
   // engineering number. Always TRUE.
   virtual BOOL GetNumericValue(ROWCOL nRow, ROWCOL nCol, double* pValue);
-  // The title row and the data rows as text columns.
+  // The title row and the data rows as text columns, but for the first
+  // column after the headers and the last column (DumpColumns).
   virtual void DumpText(CDumpContext* pDC);
 
   // ---- Rows ----
@@ -226,6 +227,10 @@ class CZWGridView : public CGXGridView {
   CString m_strGridName;
   bool m_bRowSelection = false;
   CArray<_czwColumnInfo, const _czwColumnInfo&> m_aColumnInfo;
+
+  // The title row and the data rows of the columns nFirstCol to nLastCol
+  // (hidden ones left out) as aligned text, below the grid's name.
+  void DumpColumns(CDumpContext* pDC, ROWCOL nFirstCol, ROWCOL nLastCol);
 
   // For its lifetime the read-only lock is lifted, drawing locked and, when
   // asked, undo recording off; then each is put back as it was, and the grid

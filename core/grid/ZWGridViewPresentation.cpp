@@ -131,15 +131,17 @@ CString CZWGridView::GetCellDisplayText(ROWCOL nRow, ROWCOL nCol) {
 }
 
 void CZWGridView::DumpText(CDumpContext* pDC) {
+  // The first column after the headers and the last column are left out.
+  DumpColumns(pDC, GetHeaderCols() + 2, GetColCount() > 0 ? GetColCount() - 1 : 0);
+}
+
+void CZWGridView::DumpColumns(CDumpContext* pDC, ROWCOL nFirstCol, ROWCOL nLastCol) {
   if (!pDC) return;
   *pDC << "\r\n";
   if (!m_strGridName.IsEmpty()) *pDC << "---" << m_strGridName << "---" << "\r\n" << "\r\n";
-  // The first column after the headers and the last column are left out.
-  const ROWCOL first = GetHeaderCols() + 2;
-  const ROWCOL last = GetColCount() > 0 ? GetColCount() - 1 : 0;
   const ROWCOL lastRow = static_cast<ROWCOL>(std::max(m_nDataRowCount, 0));
   std::vector<ROWCOL> columns;
-  for (ROWCOL col = first; col <= last; ++col) {
+  for (ROWCOL col = nFirstCol; col <= nLastCol; ++col) {
     if (!IsColHidden(col)) columns.push_back(col);
   }
   // Each cell is formatted once, row by row, and the texts kept for the

@@ -1,21 +1,34 @@
 #include "platform/mfc/SplitterWnd.h"
 
 #include <QSplitter>
+#include <algorithm>
 
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/View.h"
 
 IMPLEMENT_DYNCREATE(CSplitterWnd, CWnd)
 
+BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 namespace {
 constexpr int kMaxPanes = 16;
 
-// Ideal sizes as QSplitter takes them; panes without one share what is left.
-QList<int> IdealSizes(const std::vector<int>& ideals) {
+// The splitter's sizes for the panes' ideals within its length: each pane
+// but the last its ideal, the last what is left (at least 1 pixel).
+QList<int> IdealSizes(const std::vector<int>& ideals, int length, int handles) {
   QList<int> sizes;
-  for (int ideal : ideals) sizes.append(ideal > 0 ? ideal : 1);
+  int used = handles;
+  for (std::size_t i = 0; i + 1 < ideals.size(); ++i) {
+    sizes.append(ideals[i] > 0 ? ideals[i] : 1);
+    used += sizes.back();
+  }
+  if (!ideals.empty()) sizes.append(std::max(1, length - used));
   return sizes;
 }
+
+int HandlesOf(const QSplitter& splitter) { return splitter.handleWidth() * std::max(0, splitter.count() - 1); }
 }  // namespace
 
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID) {
@@ -39,7 +52,12 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
                     IdFromRowCol(row, col), pContext))
     return FALSE;
   // The pane's widget takes the place kept for its cell.
-  if (QWidget* widget = pane->GetWidget()) delete RowSplitter(row)->replaceWidget(col, widget);
+  if (QWidget* widget = pane->GetWidget()) {
+    QSplitter* cells = RowSplitter(row);
+    delete cells->replaceWidget(col, widget);
+    // The stretch lives in the widget: the new one takes its cell's.
+    cells->setStretchFactor(col, col + 1 == GetColumnCount() ? 1 : 0);
+  }
   if (sizeInit.cx > 0) m_cols[static_cast<std::size_t>(col)].ideal = sizeInit.cx;
   if (sizeInit.cy > 0) m_rows[static_cast<std::size_t>(row)].ideal = sizeInit.cy;
   RecalcLayout();
@@ -94,14 +112,24 @@ void CSplitterWnd::RecalcLayout() {
   std::vector<int> colIdeals;
   for (const Extent& e : m_rows) rowIdeals.push_back(e.ideal);
   for (const Extent& e : m_cols) colIdeals.push_back(e.ideal);
+  // The toolkit shares the space of a splitter without a size out evenly,
+  // whatever it was asked: the sizes are set again once it has one.
+  CRect client;
+  GetClientRect(&client);
+  m_bLayoutPending = client.Width() <= 0 || client.Height() <= 0;
   for (int row = 0; row < GetRowCount(); ++row) {
     QSplitter* cells = RowSplitter(row);
     cells->setMinimumHeight(m_rows[static_cast<std::size_t>(row)].minimum);
     for (int col = 0; col < GetColumnCount(); ++col)
       cells->widget(col)->setMinimumWidth(m_cols[static_cast<std::size_t>(col)].minimum);
-    cells->setSizes(IdealSizes(colIdeals));
+    cells->setSizes(IdealSizes(colIdeals, client.Width(), HandlesOf(*cells)));
   }
-  rows->setSizes(IdealSizes(rowIdeals));
+  rows->setSizes(IdealSizes(rowIdeals, client.Height(), HandlesOf(*rows)));
+}
+
+void CSplitterWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (m_bLayoutPending && cx > 0 && cy > 0) RecalcLayout();
 }
 
 CWnd* CSplitterWnd::GetActivePane(int* pRow, int* pCol) {
@@ -123,13 +151,19 @@ void CSplitterWnd::SetActivePane(int row, int col, CWnd* pWnd) {
 }
 
 QWidget* CSplitterWnd::CreateWidget(const CREATESTRUCT&, QWidget* parentWidget) {
+  // A resize goes to the last row and the last column; the others keep
+  // their sizes.
   auto* rows = new QSplitter(Qt::Vertical, parentWidget);
   rows->setChildrenCollapsible(false);
   for (int row = 0; row < GetRowCount(); ++row) {
     auto* cells = new QSplitter(Qt::Horizontal);
     cells->setChildrenCollapsible(false);
-    for (int col = 0; col < GetColumnCount(); ++col) cells->addWidget(new QWidget);
+    for (int col = 0; col < GetColumnCount(); ++col) {
+      cells->addWidget(new QWidget);
+      cells->setStretchFactor(col, col + 1 == GetColumnCount() ? 1 : 0);
+    }
     rows->addWidget(cells);
+    rows->setStretchFactor(row, row + 1 == GetRowCount() ? 1 : 0);
   }
   return rows;
 }

@@ -30,7 +30,9 @@ class CSplitterWnd : public CWnd {
   // Whether the window is one of the panes; fills its row and column.
   BOOL IsChildPane(CWnd* pWnd, int* pRow, int* pCol) const;
 
-  // Ideal and minimum sizes in pixels; they take effect with RecalcLayout.
+  // Ideal and minimum sizes in pixels; they take effect with RecalcLayout:
+  // each pane but the last of its row (column) gets its ideal size, the last
+  // one the rest. Before the splitter has a size of its own they wait for it.
   void SetRowInfo(int row, int cyIdeal, int cyMin);
   void SetColumnInfo(int col, int cxIdeal, int cxMin);
   // The current size and the minimum.
@@ -44,6 +46,7 @@ class CSplitterWnd : public CWnd {
 
  protected:
   QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+  afx_msg void OnSize(UINT nType, int cx, int cy);
 
  private:
   struct Extent {
@@ -57,4 +60,8 @@ class CSplitterWnd : public CWnd {
 
   std::vector<Extent> m_rows;
   std::vector<Extent> m_cols;
+  // The ideal sizes wait for the splitter's first size.
+  bool m_bLayoutPending = false;
+
+  DECLARE_MESSAGE_MAP()
 };

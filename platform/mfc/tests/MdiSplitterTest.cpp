@@ -134,16 +134,34 @@ TEST_F(SplitterTest, RowInfoKeepsTheMinimumAndReportsTheCurrentSize) {
   splitter.GetRowInfo(0, current, minimum);
   EXPECT_EQ(minimum, 30);
   EXPECT_GT(current, 0);
+  EXPECT_EQ(current, 100) << "the first row gets its ideal";
   int other = 0;
   splitter.GetRowInfo(1, other, minimum);
   EXPECT_EQ(minimum, 40);
-  EXPECT_EQ(current, other);
+  CRect client;
+  splitter.GetClientRect(&client);
+  EXPECT_GT(other, client.Height() - 100 - 10) << "the last row gets the rest";
   splitter.SetColumnInfo(0, 250, 10);
   splitter.GetColumnInfo(0, current, minimum);
   EXPECT_EQ(minimum, 10);
   splitter.GetRowInfo(5, current, minimum);
   EXPECT_EQ(current, 0);
   EXPECT_EQ(minimum, 0);
+}
+
+// A frame made hidden gets its size only later: the ideal sizes given
+// before then apply once it has one.
+TEST_F(SplitterTest, IdealSizesGivenBeforeTheSplitterHasASizeApplyWhenItGetsOne) {
+  CSplitterWnd& splitter = m_pFrame->m_wndSplitter;
+  m_pFrame->MoveWindow(0, 0, 0, 0);
+  splitter.SetRowInfo(0, 70, 0);
+  splitter.SetRowInfo(1, 200, 0);
+  splitter.RecalcLayout();
+  m_pFrame->MoveWindow(0, 0, 400, 300);
+  int current = 0;
+  int minimum = 0;
+  splitter.GetRowInfo(0, current, minimum);
+  EXPECT_EQ(current, 70);
 }
 
 TEST_F(SplitterTest, ClosingTheFrameTakesBothViewsAndTheDocument) {
