@@ -5,8 +5,8 @@
 
 #include "core/frame/ZWMainFrame.h"
 #include "core/output/ZWStdOut.h"
-#include "core/system/ZWSplitPath.h"
-#include "core/types/ZWString.h"
+#include "foundation/system/ZWSplitPath.h"
+#include "foundation/types/ZWString.h"
 #include "measure/defs/MeasurementListFile.h"
 #include "measure/dialogs/MegSuffix.h"
 #include "platform/mfc/DDX.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "core/types/DecimalScan.h"
-#include "core/types/ZWTextSplitter.h"
+#include "foundation/types/DecimalScan.h"
+#include "foundation/types/ZWTextSplitter.h"
 
 namespace {
 

@@ -93,6 +93,19 @@ struct AFX_NOTIFY {
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY corvantMessageEntries[] = {
 
+// The map of a class template, for one template parameter:
+//   BEGIN_TEMPLATE_MESSAGE_MAP(CHost, TBase, TBase) ... END_MESSAGE_MAP()
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeName, baseClass)                               \
+  template <class typeName>                                                                     \
+  const AFX_MSGMAP* theClass<typeName>::GetMessageMap() const {                                 \
+    return GetThisMessageMap();                                                                 \
+  }                                                                                             \
+  template <class typeName>                                                                     \
+  const AFX_MSGMAP* theClass<typeName>::GetThisMessageMap() {                                   \
+    using ThisClass [[maybe_unused]] = theClass<typeName>;                                      \
+    using TheBaseClass = baseClass;                                                             \
+    static const AFX_MSGMAP_ENTRY corvantMessageEntries[] = {
+
 #define END_MESSAGE_MAP()                                                                      \
   { 0, 0, 0, 0, nullptr, nullptr }                                                             \
   }                                                                                            \
