@@ -1,5 +1,9 @@
 #include "app/RegisterAnalyses.h"
 
 #include "montecarlo/RegisterMonteCarlo.h"
+#include "optimizer/RegisterOptimizer.h"
 
-void RegisterAnalyses() { RegisterMonteCarlo(); }
+void RegisterAnalyses() {
+  RegisterOptimizer();
+  RegisterMonteCarlo();
+}
