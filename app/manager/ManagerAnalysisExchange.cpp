@@ -62,21 +62,25 @@ bool CCorvantManager::SetSimulationProfiles(const char* text) {
   return true;
 }
 
-void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
-  if (!m_pDocument || !m_pDocument->IsLegacyImportPending()) return;
-  const corvant::app::LegacyOptimizerReader& reader = corvant::app::GetLegacyOptimizerReader();
-  if (!reader) return;
-  std::string path;
+bool CCorvantManager::GetLegacyOptimizerPath(const char* profilePath, std::string& path) const {
+  path.clear();
   if (m_pProfileObject) {
     m_pProfileObject->GetFilePath(kLegacyOptimizerFile, path);
-  } else if (!m_pServer || !m_pServer->IsProfileOpen() || !profilePath) {
-    return;
-  } else {
+  } else if (m_pServer && m_pServer->IsProfileOpen() && profilePath) {
     const corvant::platform::PathParts parts = corvant::platform::SplitPath(profilePath);
     CString extension;
     extension.LoadString(kLegacyExtensionId);
     path = parts.drive + parts.dir + parts.fname + extension.str();
   }
+  return !path.empty();
+}
+
+void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
+  if (!m_pDocument || !m_pDocument->IsLegacyImportPending()) return;
+  const corvant::app::LegacyOptimizerReader& reader = corvant::app::GetLegacyOptimizerReader();
+  if (!reader) return;
+  std::string path;
+  if (!GetLegacyOptimizerPath(profilePath, path)) return;
   corvant::app::LegacyOptimizerData data;
   if (!reader(path, m_simulationProfiles, m_optimizerSettings.GetLSQModifiedSettings(), data)) return;
   m_optimizerData.GetStdSpecs() = std::move(data.standardSpecs);
