@@ -114,22 +114,18 @@ class CQXOpt2QX::Reading {
  private:
   // The specifications run to a line "@params"; their control lines, if a
   // file has any, are skipped like any line that begins no entry.
-  Stop ReadSpecs() {
-    std::string line;
-    while (m_scanner.ReadLine(line)) {
-      if (line == kParamsSection) return Stop::Params;
-      const std::vector<std::string> words = WordsOf(line);
-      if (!words.empty() && words[0] == "spec" && !ReadSpecEntry(words)) return Stop::Refused;
-    }
-    return Stop::End;
-  }
+  Stop ReadSpecs() { return ReadSection(kParamsSection, Stop::Params, "spec", &Reading::ReadSpecEntry); }
+  Stop ReadParams() { return ReadSection(kControlsSection, Stop::Controls, "param", &Reading::ReadParamEntry); }
 
-  Stop ReadParams() {
+  // The lines up to the line `end`; an entry begins on a line whose first
+  // word is `keyword`, and any other line is skipped.
+  Stop ReadSection(std::string_view end, Stop atEnd, std::string_view keyword,
+                   bool (Reading::*readEntry)(const std::vector<std::string>&)) {
     std::string line;
     while (m_scanner.ReadLine(line)) {
-      if (line == kControlsSection) return Stop::Controls;
+      if (line == end) return atEnd;
       const std::vector<std::string> words = WordsOf(line);
-      if (!words.empty() && words[0] == "param" && !ReadParamEntry(words)) return Stop::Refused;
+      if (!words.empty() && words[0] == keyword && !(this->*readEntry)(words)) return Stop::Refused;
     }
     return Stop::End;
   }

@@ -128,6 +128,8 @@ void COptimizerDiscreteDlg::OnLineMoved(NMHDR* pHeader, LRESULT*) {
 void COptimizerDiscreteDlg::OnLineRenamed(NMHDR* pHeader, LRESULT*) {
   const int line = LineOf(pHeader).iLine;
   if (Holds(m_copy.GetTableFiles(), line)) m_editor.GetListBoxPtr()->GetText(line, m_copy.GetTableFiles()[line]);
+  // Renaming selects the line renamed; its alias and type are shown.
+  OnFileSelected();
 }
 
 void COptimizerDiscreteDlg::OnAliasLeft() { TakeAlias(); }
@@ -138,17 +140,18 @@ BOOL COptimizerDiscreteDlg::TakeAlias() {
   const int table = SelectedTable();
   if (table < 0 || !Holds(m_copy.GetTableAliases(), table) || !UpdateData(TRUE)) return TRUE;
   CString& alias = m_copy.GetTableAliases()[table];
-  if (m_strAlias.CompareNoCase(alias) == 0) return TRUE;
-  if (m_copy.GetTableAliases().Find(m_strAlias, 0, true, false) < 0) {
+  // Aliases are told apart ignoring case, so a change of case alone renames
+  // nothing: the edit shows the alias as it stays.
+  const bool sameAlias = m_strAlias.CompareNoCase(alias) == 0;
+  if (!sameAlias && m_copy.GetTableAliases().Find(m_strAlias, 0, true, false) < 0) {
     alias = m_strAlias;
     return TRUE;
   }
-  corvant::app::ShowCatalogBox(MB_ICONERROR, kDuplicateAliasMessage, nullptr);
-  // The table keeps its alias, and the edit shows it again, ready to be typed over.
+  if (!sameAlias) corvant::app::ShowCatalogBox(MB_ICONERROR, kDuplicateAliasMessage, nullptr);
   m_strAlias = alias;
   m_aliasEdit.SetWindowText(alias);
-  m_aliasEdit.SetSel(0, -1);
-  return FALSE;
+  if (!sameAlias) m_aliasEdit.SetSel(0, -1);
+  return sameAlias;
 }
 
 void COptimizerDiscreteDlg::TakePartType() {

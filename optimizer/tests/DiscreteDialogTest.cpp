@@ -122,7 +122,9 @@ TEST_F(DiscreteDialogTest, FilesBrowsedToGetAliasesOfTheirOwnAndTheTypeShown) {
   EXPECT_EQ(TextOf(dialog, COptimizerDiscreteDlg::kAliasEdit), "E12");
   EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(COptimizerDiscreteDlg::kAliasEdit)) << "ready to be typed over";
   EXPECT_TRUE(dialog.GetDlgItem(COptimizerDiscreteDlg::kPartTypeCombo)->IsWindowEnabled());
+  dialog.GetDlgItem(COptimizerDiscreteDlg::kPartTypeCombo)->SetFocus();
   Type(dialog, COptimizerDiscreteDlg::kPartTypeCombo, "Resistance");
+  List().SetFocus();
   Browse("D:\\other\\E12.table");
   Browse("/lib/e12.table");
   EXPECT_EQ(Tables(), (std::vector<std::string>{"D:\\lib\\e12.table E12 [Resistance]",

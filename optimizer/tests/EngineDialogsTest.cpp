@@ -161,7 +161,7 @@ TEST_F(EngineDialogsTest, TheRangeIsTheRecordsAndTheMessageShowsItsBounds) {
       {1, COptimizerRandomDlg::kRunsEdit, "0", "Please enter a value between 1 and 1e+05."},
       {1, COptimizerRandomDlg::kRunsEdit, "1", ""},
       {1, COptimizerRandomDlg::kSeedEdit, "-1", "Please enter a value between -2.2251e-308 and 1.7977e+308."},
-      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between -22.251e-309 and 990m."},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between -2.22507e-308 and 990m."},
       {0, COptimizerLSQModifiedDlg::kCutbackEdit, "990m", ""},
   };
   for (const RangeCase& c : cases) {

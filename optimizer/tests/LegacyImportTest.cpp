@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "optimizer/tests/OptimizerSettingsFixture.h"
@@ -26,10 +27,20 @@ std::string LegacyFile(const char* bound) {
 
 class LegacyImportTest : public OptimizerSettingsTest {
  protected:
+  // A simulation profile as the design lists it: its name and its file.
+  void AddDesignProfile(const char* name, const char* file, short kind) {
+    auto lock = m_fake.Lock();
+    auto profile = std::make_unique<CProfileData>();
+    profile->setName(name);
+    profile->setProfileName(file);
+    profile->setKind(kind);
+    m_fake.Data().simulationProfiles.Add(std::move(profile));
+  }
+
   // A new profile, made with two simulation profiles beside the legacy file.
   CCorvantDoc* OpenBeside(const std::string& legacyText) {
-    AddSimulationProfile("tran1.sim", CProfileData::kTransient);
-    AddSimulationProfile("ac.sim", CProfileData::kAc);
+    AddDesignProfile("tran1", "tran1.sim", CProfileData::kTransient);
+    AddDesignProfile("AC", "ac.sim", CProfileData::kAc);
     m_legacyPath = WriteFile("filter.opt", legacyText);
     {
       auto lock = m_fake.Lock();

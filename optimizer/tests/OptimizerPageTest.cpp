@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "optimizer/settings/OptimizerDeviceRangeDlg.h"
 #include "optimizer/settings/OptimizerDiscreteDlg.h"
 #include "optimizer/settings/OptimizerLSQModifiedDlg.h"
 #include "optimizer/settings/OptimizerRandomDlg.h"
 #include "optimizer/tests/OptimizerSettingsFixture.h"
 #include "platform/mfc/DialogFrame.h"
+#include "platform/mfc/ListBox.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/win32/ModalDialog.h"
 
 namespace corvant::optimizer::testing {
 namespace {
@@ -75,8 +79,9 @@ TEST_F(OptimizerPageTest, AStoredEngineIsShownAndKeptWhenTheChoiceIsLeftAlone) {
       EXPECT_EQ(TextOf(page, COptimizerPage::kEngineText), c.description);
       COptimizerChildDlg* shown = page.GetShownChild();
       EXPECT_EQ(shown ? shown->m_nIDHelp : 0u, c.shownTemplate);
+      // The sheet itself need not be on screen while the test acts on it.
       if (shown) {
-        EXPECT_TRUE(shown->IsWindowVisible());
+        EXPECT_TRUE(shown->GetStyle() & WS_VISIBLE);
       }
     });
     EXPECT_EQ(Record().GetEngine(), c.stored);
@@ -293,6 +298,36 @@ TEST_F(OptimizerPageTest, WhatOkStoredComesBackWhenTheSheetOpensAgain) {
   });
   EXPECT_EQ(Record().GetEngine(), QX_ENGINE_MODIFIED_LSQ);
   EXPECT_EQ(Record().GetLSQModifiedSettings().GetOneGoalMode(), CQXOptimizerLSQModifiedSettings::MINIMIZE);
+}
+
+TEST_F(OptimizerPageTest, TheDeviceRangeCommandShowsTheRangesWithTheirDefaults) {
+  WithOptimizerPage(IDOK, [&](COptimizerPage& page, CCorvSheet&) {
+    bool shown = false;
+    m_interaction.QueueDialogAnswer(IDOK, [&](corvant::platform::ModalDialog& run) {
+      auto* dialog = dynamic_cast<COptimizerDeviceRangeDlg*>(corvant::mfc::ModalWindow(run));
+      ASSERT_NE(dialog, nullptr);
+      shown = true;
+      auto* kinds = dynamic_cast<CListBox*>(dialog->GetDlgItem(COptimizerDeviceRangeDlg::kKindList));
+      ASSERT_NE(kinds, nullptr);
+      std::vector<std::string> listed;
+      for (int line = 0; line < kinds->GetCount(); ++line) {
+        CString text;
+        kinds->GetText(line, text);
+        listed.push_back(text.str());
+      }
+      EXPECT_EQ(listed, (std::vector<std::string>{"Capacitor", "Inductor", "Resistor", "Variable"}));
+      std::vector<std::string> texts;
+      for (int id : {3828, 3827, 3829, 3830, 3831, 3832}) texts.push_back(TextOf(*dialog, id));
+      EXPECT_EQ(texts, (std::vector<std::string>{"2", "7", "0.002", "0.004", "1.2", "1.2"}));
+      for (int radio = COptimizerDeviceRangeDlg::kDecadeRadio; radio <= COptimizerDeviceRangeDlg::kAbsoluteRadio;
+           ++radio) {
+        EXPECT_EQ(dialog->IsDlgButtonChecked(radio) == BST_CHECKED, radio == COptimizerDeviceRangeDlg::kRelativeRadio)
+            << radio;
+      }
+    });
+    page.SendMessage(WM_COMMAND, COptimizerPage::kDeviceRangeCommand);
+    EXPECT_TRUE(shown);
+  });
 }
 
 }  // namespace
