@@ -2,8 +2,12 @@
 
 #include "montecarlo/RegisterMonteCarlo.h"
 #include "optimizer/RegisterOptimizer.h"
+#include "sensitivity/RegisterSensitivity.h"
+#include "smoke/RegisterSmoke.h"
 
 void RegisterAnalyses() {
   RegisterOptimizer();
+  RegisterSensitivity();
   RegisterMonteCarlo();
+  RegisterSmoke();
 }
