@@ -12,7 +12,6 @@
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/CorvGridGraphCheckBox.h"
-#include "core/cells/ZWEditDoubleControl.h"
 #include "core/cells/ZWHotSpotEditBrowse.h"
 #include "core/output/ZWStdOut.h"
 #include "foundation/types/ZWString.h"
@@ -37,9 +36,7 @@ constexpr const char* kOnOffTip = "Click to enable/disable the optimization of t
 constexpr const char* kGraphTip = "Click to enable/disable this trace in the graph display";
 constexpr const char* kLiveTip = "Click to enable/disable Dynamic Display in the Vistel";
 constexpr const char* kFileNotFound = "%s File not found";
-constexpr WORD kEngineeringNumberControl = 26825;
 constexpr int kBrowseButtonWidth = 15;
-constexpr int kStatusWidth = 24;
 constexpr UINT kPopupThenCommon = 2;
 constexpr const char* kNewTolerance = "5";
 // The viewer's mode for a live request of runs whose data hold more than one measurement.
@@ -50,26 +47,15 @@ constexpr int kTraceMode = 1;
 using View = COptimizerCurveFitView;
 constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kGraphColumn, View::kLiveColumn};
 constexpr int kReadOnlyIds[] = {View::kErrorColumn};
-
-struct ColumnLayout {
-  int id;
-  UINT titleId;
-  const char* title;
-  double width;  // of the default column width
+constexpr COptimizerGridView::ColumnTitle kTitles[] = {
+    {View::kProfileColumn, "Profile", 1.5},
+    {View::kTraceColumn, "Trace Expression", 2.0},
+    {View::kReferenceFileColumn, "Reference File", 2.0},
+    {View::kWaveformColumn, "Ref.  Waveform", 1.25},
+    {View::kToleranceColumn, "Tolerance %", 1.5},
+    {View::kWeightColumn, "Weight", 0.75},
+    {View::kErrorColumn, "Error", 1.25},
 };
-constexpr ColumnLayout kTextColumns[] = {
-    {View::kProfileColumn, 3711, nullptr, 1.5},
-    {View::kTraceColumn, 0, "Trace Expression", 2.0},
-    {View::kReferenceFileColumn, 0, "Reference File", 2.0},
-    {View::kWaveformColumn, 0, "Ref.  Waveform", 1.25},
-    {View::kToleranceColumn, 0, "Tolerance %", 1.5},
-    {View::kWeightColumn, 0, "Weight", 0.75},
-    {View::kErrorColumn, 0, "Error", 1.25},
-};
-
-CString TitleOf(const ColumnLayout& column) {
-  return column.titleId ? CString(CZWString(column.titleId)) : CString(column.title);
-}
 
 // Whether the waveform list (one name a line) offers the name, case ignored.
 bool OffersWaveform(const CString& list, const CString& name) {
@@ -83,7 +69,7 @@ bool OffersWaveform(const CString& list, const CString& name) {
 }  // namespace
 
 COptimizerCurveFitView::COptimizerCurveFitView()
-    : COptimizerGridView(kGridName, kTitle, CZWString(kInstructionsId)) {
+    : COptimizerGridView(kGridName, kTitle, CZWString(kInstructionsId), kHelpId, kProfileColumn) {
   m_nColCount = kColumnCount;
   SetExtraColumn(true);
   int ids[kColumnCount + 1];
@@ -96,92 +82,31 @@ COptimizerCurveFitView::COptimizerCurveFitView()
 
 // ---- Layout --------------------------------------------------------------------------
 
-void COptimizerCurveFitView::OnInitialUpdate() {
-  CCorvantManager* manager = Manager();
-  const int selected = manager ? manager->GetSelectedRun() : 0;
-  const int latest = manager ? manager->GetLatestRun() : 0;
-  UpdateTitle(selected, latest);
-  UpdateInstructions(selected, latest);
-  SetWindowContextHelpId(kHelpId);
-  if (!UpdateRowCount()) return;
-  COptimizerGridView::OnInitialUpdate();
-  if (!UpdateRowCount()) return;
-  {
-    BulkChange change(*this, true);
-    FillGrid();
-  }
-  SetHistoricalReadOnly(selected, latest);
-}
-
 void COptimizerCurveFitView::InitLayout() {
   COptimizerGridView::InitLayout();
-  SetDiamondCell(0, Col(kStatusColumn));
-  SetCoveredCellsRowCol(0, Col(kOnOffColumn), 0, Col(kLiveColumn));
-  SetValueRange(CGXRange(0, Col(kOnOffColumn)), CZWString(kCopyableTitleIds[0]));
-  for (const ColumnLayout& column : kTextColumns) SetValueRange(CGXRange(0, Col(column.id)), TitleOf(column));
-  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
+  LayOutColumns(kStatusColumn, kOnOffColumn, kLiveColumn, kTitles, static_cast<int>(std::size(kTitles)));
   RegisterControl(IDS_CTRL_GRAPH_ONOFF, new CCorvGridGraphCheckBox(this, TRUE, IDB_GRAPHBOX, IDB_GRAPHBOX));
   RegisterControl(IDS_CTRL_DYNAMIC_VIEW, new CCorvGridCheckBox(this, TRUE, IDB_TRACEBOX, IDB_TRACEBOX));
   RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
-  const int standard = GetDefaultColWidth();
-  ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  for (int id : {kOnOffColumn, kGraphColumn, kLiveColumn}) ApplyColumnWidth(id, 2 * CCorvGridCheckBox::kBoxSize);
-  for (const ColumnLayout& column : kTextColumns) ApplyColumnWidth(column.id, static_cast<int>(column.width * standard));
-  UpdateProfileChoiceList();
-  InitRowStyles(1, m_nDataRowCount);
-  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
-}
-
-void COptimizerCurveFitView::InitParams() {
-  COptimizerGridView::InitParams();
-  ShowArrowRowHeader(TRUE);
+  FinishLayout();
 }
 
 void COptimizerCurveFitView::InitRowStyles(int nFirstRow, int nLastRow) {
   if (!GetParam() || nFirstRow > nLastRow || nFirstRow < 1) return;
   BulkChange change(*this, true);
-  const ROWCOL first = static_cast<ROWCOL>(nFirstRow);
-  const ROWCOL last = static_cast<ROWCOL>(nLastRow);
-  auto column = [&](int id) { return CGXRange(first, Col(id), last, Col(id)); };
-  auto check = [](WORD control, const char* tip) {
-    return CGXStyle()
-        .SetControl(control)
-        .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, tip)
-        .SetHorizontalAlignment(DT_CENTER)
-        .SetVerticalAlignment(DT_VCENTER);
-  };
+  auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
   SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), check(IDS_CTRL_USE_ONOFF, kOnOffTip));
-  SetStyleRange(column(kGraphColumn), check(IDS_CTRL_GRAPH_ONOFF, kGraphTip));
-  SetStyleRange(column(kLiveColumn), check(IDS_CTRL_DYNAMIC_VIEW, kLiveTip));
-  SetStyleRange(column(kProfileColumn), CGXStyle()
-                                            .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
-                                            .SetHorizontalAlignment(DT_LEFT)
-                                            .SetChoiceList(m_strProfileChoices));
-  SetStyleRange(column(kWaveformColumn), CGXStyle()
-                                             .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
-                                             .SetHorizontalAlignment(DT_LEFT)
-                                             .SetChoiceList(m_strReferenceColumns));
-  for (int id : {kTraceColumn, kReferenceFileColumn}) {
-    SetStyleRange(column(id),
-                  CGXStyle().SetControl(GX_IDS_CTRL_HOTSPOT).SetHorizontalAlignment(DT_LEFT).SetWrapText(FALSE));
-  }
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
+  SetStyleRange(column(kGraphColumn), CheckStyle(IDS_CTRL_GRAPH_ONOFF, kGraphTip));
+  SetStyleRange(column(kLiveColumn), CheckStyle(IDS_CTRL_DYNAMIC_VIEW, kLiveTip));
+  SetStyleRange(column(kProfileColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strProfileChoices));
+  SetStyleRange(column(kWaveformColumn),
+                TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strReferenceColumns));
+  SetStyleRange(column(kTraceColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
+  SetStyleRange(column(kReferenceFileColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
   for (int id : {kToleranceColumn, kWeightColumn, kErrorColumn}) {
-    SetStyleRange(column(id), CGXStyle()
-                                  .SetControl(kEngineeringNumberControl)
-                                  .SetHorizontalAlignment(id == kWeightColumn ? DT_CENTER : DT_RIGHT)
-                                  .SetWrapText(FALSE)
-                                  .SetPlaces(kPlaces));
+    SetStyleRange(column(id), NumberStyle(id == kWeightColumn ? DT_CENTER : DT_RIGHT));
   }
-}
-
-void COptimizerCurveFitView::ApplyProfileChoices() {
-  UpdateProfileChoiceList();
-  if (!GetParam() || m_nDataRowCount <= 0 || !Col(kProfileColumn)) return;
-  BulkChange change(*this, true);
-  SetStyleRange(CGXRange(1, Col(kProfileColumn), static_cast<ROWCOL>(m_nDataRowCount), Col(kProfileColumn)),
-                CGXStyle().SetChoiceList(m_strProfileChoices));
 }
 
 BOOL COptimizerCurveFitView::OnTrackColWidth(ROWCOL nCol) {
@@ -213,20 +138,14 @@ void COptimizerCurveFitView::SetReferenceFile(ROWCOL nRow, const CString& path) 
 
 // ---- Rows and records -----------------------------------------------------------------------
 
-CString COptimizerCurveFitView::TraceOfRow(ROWCOL nRow) {
+CString COptimizerCurveFitView::RowKey(ROWCOL nRow) {
   return CurveFitTraceName(Text(nRow, kProfileColumn), Text(nRow, kTraceColumn));
 }
 
 bool COptimizerCurveFitView::UpdateRowCount() {
   CCorvantManager* manager = Manager();
-  if (!manager) return false;
-  const int records = static_cast<int>(manager->GetOptimizerCurveFitSpecs(manager->GetSelectedRun()).size());
-  if (!GetParam()) return SetDataRowCount(records) != FALSE;
-  BulkChange change(*this, true);
-  SetDataRowCount(records);
-  SetRowCount(static_cast<ROWCOL>(m_nRowCount));
-  InitRowStyles(1, m_nDataRowCount);
-  return true;
+  return manager &&
+         SetRecordCount(static_cast<int>(manager->GetOptimizerCurveFitSpecs(manager->GetSelectedRun()).size()));
 }
 
 bool COptimizerCurveFitView::FillGrid() {
@@ -278,17 +197,10 @@ bool COptimizerCurveFitView::SaveGridData() {
   if (!manager || !GetParam()) return false;
   COptimizerGridView::SaveGridData();
   if (IsHistorical() || IsOptimizerBusy(manager)) return true;
-  const std::vector<CQXOptimizerCurveFitSpecs> previous = manager->GetOptimizerCurveFitSpecs(manager->GetLatestRun());
-  std::vector<CQXOptimizerCurveFitSpecs> list;
-  list.reserve(static_cast<std::size_t>(m_nDataRowCount));
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    const CString trace = TraceOfRow(row);
-    const auto found = std::find_if(previous.begin(), previous.end(), [&](CQXOptimizerCurveFitSpecs record) {
-      return SameName(CurveFitTraceName(record.GetProfileName(), record.GetName()), trace);
-    });
-    list.push_back(found != previous.end() ? *found : CQXOptimizerCurveFitSpecs());
-    ReadRow(row, list.back());
-  }
+  std::vector<CQXOptimizerCurveFitSpecs> list = RecordsOfRows(
+      manager->GetOptimizerCurveFitSpecs(manager->GetLatestRun()),
+      [](CQXOptimizerCurveFitSpecs record) { return CurveFitTraceName(record.GetProfileName(), record.GetName()); },
+      [&](ROWCOL row, CQXOptimizerCurveFitSpecs& record) { ReadRow(row, record); });
   manager->GetOptimizerData().GetCurveFitSpecs() = std::move(list);
   return manager->PushOptimizerSpecs(2);
 }
@@ -322,7 +234,7 @@ bool COptimizerCurveFitView::AddCurveFitSpecifications(const std::vector<CQXOpti
       if (ContainsCurveFitSpecification(record.GetProfileName(), record.GetName())) continue;
       const ROWCOL row = AppendCurveFit(record.GetProfileName(), record.GetName());
       SetText(row, kOnOffColumn, record.GetState() ? "1" : "0");
-      if (!record.GetGraphState()) SetGraphCell(row, kGraphColumn, TraceOfRow(row), false);
+      if (!record.GetGraphState()) SetGraphCell(row, kGraphColumn, RowKey(row), false);
       SetReferenceFile(row, record.GetReferenceFile());
       SetText(row, kWaveformColumn, record.GetColumnName());
       SetText(row, kToleranceColumn, record.GetToleranceText());
@@ -383,7 +295,7 @@ BOOL COptimizerCurveFitView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
   if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount) || !IsEditable()) return result;
   SetModified(TRUE);
   if (nCol == Col(kGraphColumn)) {
-    ShowTraceAsChecked(nRow, kGraphColumn, TraceOfRow(nRow));
+    ShowTraceAsChecked(nRow, kGraphColumn, RowKey(nRow));
   } else if (nCol == Col(kTraceColumn)) {
     CNewMeasurementDlg dialog(this, Text(nRow, kProfileColumn), Text(nRow, kTraceColumn), kTraceMode);
     if (dialog.DoModal() != IDOK) return result;

@@ -39,15 +39,12 @@ class COptimizerCurveFitView : public COptimizerGridView {
   };
   static constexpr const char* kGridName = "QXOptimizerCurveFitView";
   static constexpr DWORD kHelpId = 123;
-  static constexpr int kPlaces = 4;
   // "Curve Fit reference files (*.txt, *.csv, *.mdp)|...": the browse filter.
   static constexpr UINT kReferenceFilterId = 3704;
 
   COptimizerCurveFitView();
 
-  void OnInitialUpdate() override;
   void InitLayout() override;
-  void InitParams() override;
   void InitRowStyles(int nFirstRow, int nLastRow) override;
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
   bool UpdateRowCount() override;
@@ -79,10 +76,10 @@ class COptimizerCurveFitView : public COptimizerGridView {
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  void ApplyProfileChoices() override;
+  // The row's trace: "profile::expression::curve".
+  CString RowKey(ROWCOL nRow) override;
 
  private:
-  CString TraceOfRow(ROWCOL nRow);
   // Appends an enabled row with the graph on, tolerance 5 and weight 1; its row.
   ROWCOL AppendCurveFit(const CString& profile, const CString& expression);
   // The reference file into the row (normalised), its waveforms offered

@@ -2,13 +2,14 @@
 
 #include "app/manager/CorvantManager.h"
 #include "core/cells/CellControlIds.h"
+#include "core/cells/CorvGridCheckBox.h"
+#include "core/cells/ZWEditDoubleControl.h"
 #include "core/grid/QXClipboardData.h"
 #include "optimizer/OptimizerGraphView.h"
 #include "platform/grid/GXControl.h"
 #include "platform/mfc/Document.h"
 #include "app/status/ManagerMessages.h"
 #include "foundation/types/ZWString.h"
-#include "optimizer/OptimizerShared.h"
 #include "platform/grid/GXGridParam.h"
 
 IMPLEMENT_DYNAMIC(COptimizerGridView, CQXGridView)
@@ -19,8 +20,105 @@ END_MESSAGE_MAP()
 
 using namespace corvant::optimizer;
 
-COptimizerGridView::COptimizerGridView(const char* pszGridName, const char* pszTitle, const CString& strInstructions)
-    : CQXGridView(pszGridName), m_strBaseTitle(pszTitle), m_strLatestInstructions(strInstructions) {}
+namespace {
+constexpr int kStatusWidth = 24;
+constexpr UINT kOnOffTitleId = 3710;
+}  // namespace
+
+COptimizerGridView::COptimizerGridView(const char* pszGridName, const char* pszTitle, const CString& strInstructions,
+                                       DWORD nHelpId, int nProfileId)
+    : CQXGridView(pszGridName),
+      m_strBaseTitle(pszTitle),
+      m_strLatestInstructions(strInstructions),
+      m_nHelpId(nHelpId),
+      m_nProfileId(nProfileId) {}
+
+void COptimizerGridView::OnInitialUpdate() {
+  CCorvantManager* manager = Manager();
+  const int selected = manager ? manager->GetSelectedRun() : 0;
+  const int latest = manager ? manager->GetLatestRun() : 0;
+  UpdateTitle(selected, latest);
+  UpdateInstructions(selected, latest);
+  SetWindowContextHelpId(m_nHelpId);
+  if (!UpdateRowCount()) return;
+  CQXGridView::OnInitialUpdate();
+  {
+    BulkChange change(*this, true);
+    FillGrid();
+  }
+  SetHistoricalReadOnly(selected, latest);
+}
+
+void COptimizerGridView::InitParams() {
+  CQXGridView::InitParams();
+  ShowArrowRowHeader(TRUE);
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+void COptimizerGridView::LayOutColumns(int nStatusId, int nFirstCheckId, int nLastCheckId, const ColumnTitle* pColumns,
+                                       int nCount) {
+  SetDiamondCell(0, Col(nStatusId));
+  SetCoveredCellsRowCol(0, Col(nFirstCheckId), 0, Col(nLastCheckId));
+  SetValueRange(CGXRange(0, Col(nFirstCheckId)), CZWString(kOnOffTitleId));
+  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
+  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
+  ApplyColumnWidth(nStatusId, kStatusWidth);
+  for (int id = nFirstCheckId; id <= nLastCheckId; ++id) ApplyColumnWidth(id, 2 * CCorvGridCheckBox::kBoxSize);
+  const int standard = GetDefaultColWidth();
+  for (int i = 0; i < nCount; ++i) {
+    SetValueRange(CGXRange(0, Col(pColumns[i].id)), pColumns[i].title);
+    ApplyColumnWidth(pColumns[i].id, static_cast<int>(pColumns[i].width * standard));
+  }
+}
+
+void COptimizerGridView::FinishLayout() {
+  if (m_nProfileId) UpdateProfileChoiceList();
+  UpdateEngineColumns();
+  InitRowStyles(1, m_nDataRowCount);
+  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
+}
+
+CGXRange COptimizerGridView::ColumnRange(int nId, int nFirstRow, int nLastRow) {
+  return CGXRange(static_cast<ROWCOL>(nFirstRow), Col(nId), static_cast<ROWCOL>(nLastRow), Col(nId));
+}
+
+CGXStyle COptimizerGridView::CheckStyle(WORD nControl, const char* pszTip) {
+  return CGXStyle()
+      .SetControl(nControl)
+      .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, pszTip)
+      .SetHorizontalAlignment(DT_CENTER)
+      .SetVerticalAlignment(DT_VCENTER);
+}
+
+CGXStyle COptimizerGridView::NumberStyle(UINT nAlignment) {
+  return CGXStyle()
+      .SetControl(kEngineeringNumberControl)
+      .SetHorizontalAlignment(nAlignment)
+      .SetWrapText(FALSE)
+      .SetPlaces(kPlaces);
+}
+
+CGXStyle COptimizerGridView::TextStyle(WORD nControl) {
+  return CGXStyle().SetControl(nControl).SetHorizontalAlignment(DT_LEFT).SetWrapText(FALSE);
+}
+
+void COptimizerGridView::ApplyProfileChoices() {
+  if (!m_nProfileId) return;
+  UpdateProfileChoiceList();
+  if (!GetParam() || m_nDataRowCount <= 0 || !Col(m_nProfileId)) return;
+  BulkChange change(*this, true);
+  SetStyleRange(ColumnRange(m_nProfileId, 1, m_nDataRowCount), CGXStyle().SetChoiceList(m_strProfileChoices));
+}
+
+bool COptimizerGridView::SetRecordCount(int nRecords) {
+  if (!GetParam()) return SetDataRowCount(nRecords) != FALSE;
+  BulkChange change(*this, true);
+  SetDataRowCount(nRecords);
+  SetRowCount(static_cast<ROWCOL>(m_nRowCount));
+  InitRowStyles(1, m_nDataRowCount);
+  return true;
+}
 
 ROWCOL COptimizerGridView::Col(int nId) {
   const int col = FindColumn(nId);
@@ -83,9 +181,7 @@ void COptimizerGridView::Reload() {
 void COptimizerGridView::StyleEditableRows(ROWCOL nFirstRow, ROWCOL nLastRow) {
   if (nFirstRow < 1 || nFirstRow > nLastRow) return;
   MakeEditable(CGXRange(nFirstRow, 1, nLastRow, static_cast<ROWCOL>(m_nColCount)), TRUE);
-  for (int i = 0; GetReadOnlyColumnId(i) >= 0; ++i) {
-    if (const ROWCOL col = Col(GetReadOnlyColumnId(i))) MakeReadOnly(CGXRange(nFirstRow, col, nLastRow, col), TRUE, FALSE);
-  }
+  MakeReadOnlyColumns(nFirstRow, nLastRow, TRUE);
 }
 
 void COptimizerGridView::StyleFilledRow(ROWCOL nRow) {

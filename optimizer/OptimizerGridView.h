@@ -12,7 +12,11 @@
 // text into the batch output (8) and follows the engine and the profile
 // list (42, 43, 44). It stores its rows as it goes, too.
 
+#include <algorithm>
+#include <vector>
+
 #include "core/grid/QXGridView.h"
+#include "optimizer/OptimizerShared.h"
 
 class CCorvantManager;
 class COptimizerGraphView;
@@ -21,6 +25,16 @@ class COptimizerGridView : public CQXGridView {
   DECLARE_DYNAMIC(COptimizerGridView)
 
  public:
+  // A column's header text and its default width, a share of the grid's
+  // default column width.
+  struct ColumnTitle {
+    int id;
+    const char* title;
+    double width;
+  };
+  static constexpr WORD kEngineeringNumberControl = 26825;
+  static constexpr int kPlaces = 4;
+
   int GetDataRowCount() const { return m_nDataRowCount; }
   // The grid column of a column id; 0 for an id the grid does not hold.
   ROWCOL Col(int nId);
@@ -63,12 +77,52 @@ class COptimizerGridView : public CQXGridView {
   void DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId);
 
  protected:
-  COptimizerGridView(const char* pszGridName, const char* pszTitle, const CString& strInstructions);
+  // nProfileId: the column of the rows' simulation profiles, 0 for none.
+  COptimizerGridView(const char* pszGridName, const char* pszTitle, const CString& strInstructions, DWORD nHelpId,
+                     int nProfileId);
 
+  // Title and instructions of the run shown, then (when the rows can be
+  // counted) the base's initial update, the rows and the read-only state.
+  void OnInitialUpdate() override;
+  void InitParams() override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  // Rebuilds the profile choices and gives them to every data row; grids
-  // without a profile column keep the base behaviour.
-  virtual void ApplyProfileChoices() {}
+
+  // ---- Layout ----
+  // The header: the diamond over the status column, "On/Off" across the
+  // check-box columns, the other titles; the default widths; the check box
+  // and number controls every optimizer grid has.
+  void LayOutColumns(int nStatusId, int nFirstCheckId, int nLastCheckId, const ColumnTitle* pColumns, int nCount);
+  // The engine's columns, the profile choices, the data rows' styles and
+  // the header row disabled.
+  void FinishLayout();
+  // A column's cells in the rows.
+  CGXRange ColumnRange(int nId, int nFirstRow, int nLastRow);
+  static CGXStyle CheckStyle(WORD nControl, const char* pszTip);
+  static CGXStyle NumberStyle(UINT nAlignment);
+  static CGXStyle TextStyle(WORD nControl);
+  // Rebuilds the profile choices and gives them to every data row.
+  void ApplyProfileChoices();
+
+  // ---- Rows and records ----
+  // As many data rows as records, styled.
+  bool SetRecordCount(int nRecords);
+  // The name a row's record goes by (compared without case and blanks).
+  virtual CString RowKey(ROWCOL nRow) = 0;
+  // A record per data row: the row's own record of `previous` (found by
+  // its name, keyOf), or a new one, with the row read into it (read).
+  template <class Record, class KeyOf, class Read>
+  std::vector<Record> RecordsOfRows(const std::vector<Record>& previous, KeyOf keyOf, Read read) {
+    std::vector<Record> list;
+    list.reserve(static_cast<std::size_t>(m_nDataRowCount));
+    for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+      const CString key = RowKey(row);
+      const auto found = std::find_if(previous.begin(), previous.end(),
+                                      [&](const Record& record) { return corvant::optimizer::SameName(keyOf(record), key); });
+      list.push_back(found != previous.end() ? *found : Record());
+      read(row, list.back());
+    }
+    return list;
+  }
   // Every column of the rows editable but the read-only ids'.
   void StyleEditableRows(ROWCOL nFirstRow, ROWCOL nLastRow);
   // The rows' cells read-only, all of them for a past run.
@@ -78,6 +132,8 @@ class COptimizerGridView : public CQXGridView {
 
   CString m_strBaseTitle;
   CString m_strLatestInstructions;
+  DWORD m_nHelpId;
+  int m_nProfileId;
 
   DECLARE_MESSAGE_MAP()
 };

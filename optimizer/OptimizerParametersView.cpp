@@ -9,9 +9,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/status/ManagerMessages.h"
 #include "core/cells/CellControlIds.h"
-#include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/CustomGXCheckBox.h"
-#include "core/cells/ZWEditDoubleControl.h"
 #include "foundation/types/ZWString.h"
 #include "model/ConfiguredDiscreteTables.h"
 #include "optimizer/OptimizerShared.h"
@@ -31,33 +29,28 @@ constexpr UINT kTitleId = 3724;
 constexpr const char* kInstructions = "Click here to import a parameter from the design property map...";
 constexpr const char* kOnOffTip = "Click to enable/disable the use of this parameter";
 constexpr const char* kLockTip = "Click to lock/unlock this parameter";
-constexpr WORD kEngineeringNumberControl = 26825;
-constexpr int kStatusWidth = 24;
 // ShowContextMenu: the popup followed by the grid's common items.
 constexpr UINT kPopupThenCommon = 2;
 
 using View = COptimizerParametersView;
 constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kLockColumn};
 constexpr int kReadOnlyIds[] = {View::kOriginalColumn};
-
-struct ColumnLayout {
-  int id;
-  const char* title;
-  double width;  // of the default column width
-};
-constexpr ColumnLayout kTextColumns[] = {
+constexpr COptimizerGridView::ColumnTitle kTitles[] = {
     {View::kComponentColumn, "Component", 1.2}, {View::kParameterColumn, "Parameter", 1.2},
     {View::kDiscreteTableColumn, "Discrete Table", 1.25}, {View::kOriginalColumn, "Original", 1.25},
     {View::kMinColumn, "Min", 0.75}, {View::kMaxColumn, "Max", 0.75},
     {View::kCurrentColumn, "Current", 1.25},
 };
 
+// A parameter's name: its component's and its own.
+CString ParameterKey(const CString& component, const CString& parameter) { return component + "::" + parameter; }
+
 int KindIndex(int kind) { return kind >= 0 && kind < View::kPartKinds ? kind : QX_PART_PARAMETER; }
 
 }  // namespace
 
 COptimizerParametersView::COptimizerParametersView()
-    : COptimizerGridView(kGridName, CZWString(kTitleId), kInstructions) {
+    : COptimizerGridView(kGridName, CZWString(kTitleId), kInstructions, kHelpId, 0) {
   m_nColCount = kColumnCount;
   SetExtraColumn(true);
   int ids[kColumnCount + 1];
@@ -70,77 +63,26 @@ COptimizerParametersView::COptimizerParametersView()
 
 // ---- Layout --------------------------------------------------------------------------
 
-void COptimizerParametersView::OnInitialUpdate() {
-  CCorvantManager* manager = Manager();
-  const int selected = manager ? manager->GetSelectedRun() : 0;
-  const int latest = manager ? manager->GetLatestRun() : 0;
-  UpdateTitle(selected, latest);
-  UpdateInstructions(selected, latest);
-  SetWindowContextHelpId(kHelpId);
-  if (!UpdateRowCount()) return;
-  COptimizerGridView::OnInitialUpdate();
-  {
-    BulkChange change(*this, true);
-    FillGrid();
-  }
-  SetHistoricalReadOnly(selected, latest);
-}
-
 void COptimizerParametersView::InitLayout() {
   COptimizerGridView::InitLayout();
-  SetDiamondCell(0, Col(kStatusColumn));
-  SetCoveredCellsRowCol(0, Col(kOnOffColumn), 0, Col(kLockColumn));
-  SetValueRange(CGXRange(0, Col(kOnOffColumn)), "On/Off");
-  for (const ColumnLayout& column : kTextColumns) SetValueRange(CGXRange(0, Col(column.id)), column.title);
-  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
+  LayOutColumns(kStatusColumn, kOnOffColumn, kLockColumn, kTitles, static_cast<int>(std::size(kTitles)));
   RegisterControl(IDS_CTRL_CUSTOM_CHECKBOX, new CCustomGXCheckBox(this, TRUE, IDB_LOCKBOX, IDB_LOCKBOX));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
-  const int standard = GetDefaultColWidth();
-  ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  ApplyColumnWidth(kOnOffColumn, 2 * CCorvGridCheckBox::kBoxSize);
-  ApplyColumnWidth(kLockColumn, 2 * CCorvGridCheckBox::kBoxSize);
-  for (const ColumnLayout& column : kTextColumns) ApplyColumnWidth(column.id, static_cast<int>(column.width * standard));
   BuildDiscreteTableLists();
-  UpdateEngineColumns();
-  InitRowStyles(1, m_nDataRowCount);
-  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
-}
-
-void COptimizerParametersView::InitParams() {
-  COptimizerGridView::InitParams();
-  ShowArrowRowHeader(TRUE);
+  FinishLayout();
 }
 
 void COptimizerParametersView::InitRowStyles(int nFirstRow, int nLastRow) {
   if (!GetParam() || nFirstRow > nLastRow || nFirstRow < 1) return;
   BulkChange change(*this, true);
-  const ROWCOL first = static_cast<ROWCOL>(nFirstRow);
-  const ROWCOL last = static_cast<ROWCOL>(nLastRow);
-  auto column = [&](int id) { return CGXRange(first, Col(id), last, Col(id)); };
+  auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
   SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), CGXStyle()
-                                          .SetControl(IDS_CTRL_USE_ONOFF)
-                                          .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kOnOffTip)
-                                          .SetHorizontalAlignment(DT_CENTER));
-  SetStyleRange(column(kLockColumn), CGXStyle()
-                                         .SetControl(IDS_CTRL_CUSTOM_CHECKBOX)
-                                         .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kLockTip)
-                                         .SetHorizontalAlignment(DT_CENTER));
-  for (int id : {kComponentColumn, kParameterColumn}) {
-    SetStyleRange(column(id),
-                  CGXStyle().SetControl(GX_IDS_CTRL_EDIT).SetHorizontalAlignment(DT_LEFT).SetWrapText(FALSE));
-  }
-  SetStyleRange(column(kDiscreteTableColumn), CGXStyle()
-                                                  .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
-                                                  .SetHorizontalAlignment(DT_LEFT)
-                                                  .SetChoiceList(m_astrTableChoices[QX_PART_PARAMETER]));
-  for (int id = kOriginalColumn; id <= kCurrentColumn; ++id) {
-    SetStyleRange(column(id), CGXStyle()
-                                  .SetControl(kEngineeringNumberControl)
-                                  .SetHorizontalAlignment(DT_RIGHT)
-                                  .SetWrapText(FALSE)
-                                  .SetPlaces(kPlaces));
-  }
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
+  SetStyleRange(column(kLockColumn), CheckStyle(IDS_CTRL_CUSTOM_CHECKBOX, kLockTip));
+  SetStyleRange(column(kComponentColumn), TextStyle(GX_IDS_CTRL_EDIT));
+  SetStyleRange(column(kParameterColumn), TextStyle(GX_IDS_CTRL_EDIT));
+  SetStyleRange(column(kDiscreteTableColumn),
+                TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_astrTableChoices[QX_PART_PARAMETER]));
+  for (int id = kOriginalColumn; id <= kCurrentColumn; ++id) SetStyleRange(column(id), NumberStyle(DT_RIGHT));
 }
 
 bool COptimizerParametersView::UpdateEngineColumns() {
@@ -231,14 +173,7 @@ bool COptimizerParametersView::FindDiscreteTableFile(const CString& alias, CStri
 
 bool COptimizerParametersView::UpdateRowCount() {
   CCorvantManager* manager = Manager();
-  if (!manager) return false;
-  const int records = static_cast<int>(manager->GetOptimizerParams(manager->GetSelectedRun()).size());
-  if (!GetParam()) return SetDataRowCount(records) != FALSE;
-  BulkChange change(*this, true);
-  SetDataRowCount(records);
-  SetRowCount(static_cast<ROWCOL>(m_nRowCount));
-  InitRowStyles(1, m_nDataRowCount);
-  return true;
+  return manager && SetRecordCount(static_cast<int>(manager->GetOptimizerParams(manager->GetSelectedRun()).size()));
 }
 
 bool COptimizerParametersView::FillGrid() {
@@ -295,21 +230,16 @@ bool COptimizerParametersView::SaveGridData() {
   if (IsHistorical() || IsOptimizerBusy(manager)) return true;
   // The records as the server holds them for the next run: each row takes
   // its own back, whatever the order the rows were sorted or deleted into.
-  const std::vector<CQXOptimizerParams> previous = manager->GetOptimizerParams(manager->GetLatestRun());
-  std::vector<CQXOptimizerParams> list;
-  list.reserve(static_cast<std::size_t>(m_nDataRowCount));
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    const CString component = Text(row, kComponentColumn);
-    const CString parameter = Text(row, kParameterColumn);
-    auto same = [&](const CQXOptimizerParams& record) {
-      return record.GetRefDes().CompareNoCase(component) == 0 && record.GetParamName().CompareNoCase(parameter) == 0;
-    };
-    const auto found = std::find_if(previous.begin(), previous.end(), same);
-    list.push_back(found != previous.end() ? *found : CQXOptimizerParams());
-    ReadRow(row, list.back());
-  }
+  std::vector<CQXOptimizerParams> list = RecordsOfRows(
+      manager->GetOptimizerParams(manager->GetLatestRun()),
+      [](const CQXOptimizerParams& record) { return ParameterKey(record.GetRefDes(), record.GetParamName()); },
+      [&](ROWCOL row, CQXOptimizerParams& record) { ReadRow(row, record); });
   manager->GetOptimizerData().GetParams() = std::move(list);
   return manager->PushOptimizerParams();
+}
+
+CString COptimizerParametersView::RowKey(ROWCOL nRow) {
+  return ParameterKey(Text(nRow, kComponentColumn), Text(nRow, kParameterColumn));
 }
 
 int COptimizerParametersView::FindParameterRow(const CString& component, const CString& parameter) {

@@ -41,14 +41,11 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   };
   static constexpr const char* kGridName = "QXOptimizerParametersView";
   static constexpr DWORD kHelpId = 103;
-  static constexpr int kPlaces = 4;
   static constexpr int kPartKinds = 5;
 
   COptimizerParametersView();
 
-  void OnInitialUpdate() override;
   void InitLayout() override;
-  void InitParams() override;
   void InitRowStyles(int nFirstRow, int nLastRow) override;
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
   bool UpdateRowCount() override;
@@ -79,6 +76,7 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  CString RowKey(ROWCOL nRow) override;
 
  private:
   // The row's fields into the record.

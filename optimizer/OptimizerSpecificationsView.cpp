@@ -8,9 +8,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "core/cells/CellControlIds.h"
-#include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/CorvGridGraphCheckBox.h"
-#include "core/cells/ZWEditDoubleControl.h"
 #include "core/cells/ZWHotSpotEditBrowse.h"
 #include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
@@ -32,9 +30,7 @@ constexpr UINT kGoalId = 3875;
 constexpr UINT kConstraintId = 3876;
 constexpr const char* kOnOffTip = "Click to enable/disable the optimization of this goal";
 constexpr const char* kGraphTip = "Click to enable/disable this trace in the graph display";
-constexpr WORD kEngineeringNumberControl = 26825;
 constexpr int kBrowseButtonWidth = 15;
-constexpr int kStatusWidth = 24;
 constexpr UINT kPopupThenCommon = 2;
 // The optimizer's analysis type, as the simulator is told it.
 constexpr int kOptimizerTroubleshoot = 1;
@@ -42,29 +38,18 @@ constexpr int kOptimizerTroubleshoot = 1;
 using View = COptimizerSpecificationsView;
 constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kGraphColumn};
 constexpr int kReadOnlyIds[] = {View::kOriginalColumn, View::kCurrentColumn, View::kErrorColumn};
-
-struct ColumnLayout {
-  int id;
-  UINT titleId;
-  const char* title;
-  double width;  // of the default column width
+constexpr COptimizerGridView::ColumnTitle kTitles[] = {
+    {View::kProfileColumn, "Profile", 1.5}, {View::kMeasurementColumn, "Measurement", 2.0},
+    {View::kMinColumn, "Min", 1.0},         {View::kMaxColumn, "Max", 1.0},
+    {View::kTypeColumn, "Type", 1.0},       {View::kWeightColumn, "Weight", 0.75},
+    {View::kOriginalColumn, "Original", 1.25}, {View::kCurrentColumn, "Current", 1.25},
+    {View::kErrorColumn, "Error", 1.25},
 };
-constexpr ColumnLayout kTextColumns[] = {
-    {View::kProfileColumn, 3711, nullptr, 1.5},   {View::kMeasurementColumn, 3712, nullptr, 2.0},
-    {View::kMinColumn, 3721, nullptr, 1.0},       {View::kMaxColumn, 3722, nullptr, 1.0},
-    {View::kTypeColumn, 0, "Type", 1.0},          {View::kWeightColumn, 0, "Weight", 0.75},
-    {View::kOriginalColumn, 3725, nullptr, 1.25}, {View::kCurrentColumn, 0, "Current", 1.25},
-    {View::kErrorColumn, 0, "Error", 1.25},
-};
-
-CString TitleOf(const ColumnLayout& column) {
-  return column.titleId ? CString(CZWString(column.titleId)) : CString(column.title);
-}
 
 }  // namespace
 
 COptimizerSpecificationsView::COptimizerSpecificationsView()
-    : COptimizerGridView(kGridName, CZWString(kTitleId), CZWString(kInstructionsId)) {
+    : COptimizerGridView(kGridName, CZWString(kTitleId), CZWString(kInstructionsId), kHelpId, kProfileColumn) {
   m_nColCount = kColumnCount;
   SetExtraColumn(true);
   int ids[kColumnCount + 1];
@@ -82,90 +67,30 @@ CString COptimizerSpecificationsView::GetConstraintText() { return CZWString(kCo
 
 // ---- Layout --------------------------------------------------------------------------
 
-void COptimizerSpecificationsView::OnInitialUpdate() {
-  CCorvantManager* manager = Manager();
-  const int selected = manager ? manager->GetSelectedRun() : 0;
-  const int latest = manager ? manager->GetLatestRun() : 0;
-  UpdateTitle(selected, latest);
-  UpdateInstructions(selected, latest);
-  SetWindowContextHelpId(kHelpId);
-  if (!UpdateRowCount()) return;
-  COptimizerGridView::OnInitialUpdate();
-  {
-    BulkChange change(*this, true);
-    FillGrid();
-  }
-  SetHistoricalReadOnly(selected, latest);
-}
-
 void COptimizerSpecificationsView::InitLayout() {
   COptimizerGridView::InitLayout();
-  SetDiamondCell(0, Col(kStatusColumn));
-  SetCoveredCellsRowCol(0, Col(kOnOffColumn), 0, Col(kGraphColumn));
-  SetValueRange(CGXRange(0, Col(kOnOffColumn)), CZWString(kCopyableTitleIds[0]));
-  for (const ColumnLayout& column : kTextColumns) SetValueRange(CGXRange(0, Col(column.id)), TitleOf(column));
-  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
+  LayOutColumns(kStatusColumn, kOnOffColumn, kGraphColumn, kTitles, static_cast<int>(std::size(kTitles)));
   RegisterControl(IDS_CTRL_GRAPH_ONOFF, new CCorvGridGraphCheckBox(this, TRUE, IDB_GRAPHBOX, IDB_GRAPHBOX));
   RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
-  const int standard = GetDefaultColWidth();
-  ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  ApplyColumnWidth(kOnOffColumn, 2 * CCorvGridCheckBox::kBoxSize);
-  ApplyColumnWidth(kGraphColumn, 2 * CCorvGridCheckBox::kBoxSize);
-  for (const ColumnLayout& column : kTextColumns) ApplyColumnWidth(column.id, static_cast<int>(column.width * standard));
-  UpdateProfileChoiceList();
   m_strTypeChoices = GetGoalText() + "\n" + GetConstraintText() + "\n";
-  UpdateEngineColumns();
-  InitRowStyles(1, m_nDataRowCount);
-  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
-}
-
-void COptimizerSpecificationsView::InitParams() {
-  COptimizerGridView::InitParams();
-  ShowArrowRowHeader(TRUE);
+  FinishLayout();
 }
 
 void COptimizerSpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) {
   if (!GetParam() || nFirstRow > nLastRow || nFirstRow < 1) return;
   BulkChange change(*this, true);
-  const ROWCOL first = static_cast<ROWCOL>(nFirstRow);
-  const ROWCOL last = static_cast<ROWCOL>(nLastRow);
-  auto column = [&](int id) { return CGXRange(first, Col(id), last, Col(id)); };
-  auto check = [](WORD control, const char* tip) {
-    return CGXStyle()
-        .SetControl(control)
-        .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, tip)
-        .SetHorizontalAlignment(DT_CENTER)
-        .SetVerticalAlignment(DT_VCENTER);
-  };
+  auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
   SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), check(IDS_CTRL_USE_ONOFF, kOnOffTip));
-  SetStyleRange(column(kGraphColumn), check(IDS_CTRL_GRAPH_ONOFF, kGraphTip));
-  SetStyleRange(column(kProfileColumn), CGXStyle()
-                                            .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
-                                            .SetHorizontalAlignment(DT_LEFT)
-                                            .SetChoiceList(m_strProfileChoices));
-  SetStyleRange(column(kMeasurementColumn),
-                CGXStyle().SetControl(GX_IDS_CTRL_HOTSPOT).SetHorizontalAlignment(DT_LEFT).SetWrapText(FALSE));
-  SetStyleRange(column(kTypeColumn), CGXStyle()
-                                         .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
+  SetStyleRange(column(kGraphColumn), CheckStyle(IDS_CTRL_GRAPH_ONOFF, kGraphTip));
+  SetStyleRange(column(kProfileColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strProfileChoices));
+  SetStyleRange(column(kMeasurementColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
+  SetStyleRange(column(kTypeColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST)
                                          .SetHorizontalAlignment(DT_CENTER)
                                          .SetChoiceList(m_strTypeChoices));
   for (int id : {kMinColumn, kMaxColumn, kWeightColumn, kOriginalColumn, kCurrentColumn, kErrorColumn}) {
-    SetStyleRange(column(id), CGXStyle()
-                                  .SetControl(kEngineeringNumberControl)
-                                  .SetHorizontalAlignment(id == kWeightColumn ? DT_CENTER : DT_RIGHT)
-                                  .SetWrapText(FALSE)
-                                  .SetPlaces(kPlaces));
+    SetStyleRange(column(id), NumberStyle(id == kWeightColumn ? DT_CENTER : DT_RIGHT));
   }
-}
-
-void COptimizerSpecificationsView::ApplyProfileChoices() {
-  UpdateProfileChoiceList();
-  if (!GetParam() || m_nDataRowCount <= 0 || !Col(kProfileColumn)) return;
-  BulkChange change(*this, true);
-  SetStyleRange(CGXRange(1, Col(kProfileColumn), static_cast<ROWCOL>(m_nDataRowCount), Col(kProfileColumn)),
-                CGXStyle().SetChoiceList(m_strProfileChoices));
 }
 
 bool COptimizerSpecificationsView::ShowsType(int engine) { return engine == QX_ENGINE_MODIFIED_LSQ; }
@@ -196,20 +121,13 @@ BOOL COptimizerSpecificationsView::OnTrackColWidth(ROWCOL nCol) {
 
 // ---- Rows and records -----------------------------------------------------------------------
 
-CString COptimizerSpecificationsView::TraceOfRow(ROWCOL nRow) {
+CString COptimizerSpecificationsView::RowKey(ROWCOL nRow) {
   return StandardTraceName(Text(nRow, kProfileColumn), Text(nRow, kMeasurementColumn));
 }
 
 bool COptimizerSpecificationsView::UpdateRowCount() {
   CCorvantManager* manager = Manager();
-  if (!manager) return false;
-  const int records = static_cast<int>(manager->GetOptimizerStdSpecs(manager->GetSelectedRun()).size());
-  if (!GetParam()) return SetDataRowCount(records) != FALSE;
-  BulkChange change(*this, true);
-  SetDataRowCount(records);
-  SetRowCount(static_cast<ROWCOL>(m_nRowCount));
-  InitRowStyles(1, m_nDataRowCount);
-  return true;
+  return manager && SetRecordCount(static_cast<int>(manager->GetOptimizerStdSpecs(manager->GetSelectedRun()).size()));
 }
 
 bool COptimizerSpecificationsView::FillGrid() {
@@ -258,17 +176,10 @@ bool COptimizerSpecificationsView::SaveGridData() {
   COptimizerGridView::SaveGridData();
   if (IsHistorical() || IsOptimizerBusy(manager)) return true;
   // Each row takes its own record back, values and status included.
-  const std::vector<CQXOptimizerStdSpecs> previous = manager->GetOptimizerStdSpecs(manager->GetLatestRun());
-  std::vector<CQXOptimizerStdSpecs> list;
-  list.reserve(static_cast<std::size_t>(m_nDataRowCount));
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    const CString trace = TraceOfRow(row);
-    const auto found = std::find_if(previous.begin(), previous.end(), [&](CQXOptimizerStdSpecs record) {
-      return SameName(StandardTraceName(record.GetProfileName(), record.GetName()), trace);
-    });
-    list.push_back(found != previous.end() ? *found : CQXOptimizerStdSpecs());
-    ReadRow(row, list.back());
-  }
+  std::vector<CQXOptimizerStdSpecs> list = RecordsOfRows(
+      manager->GetOptimizerStdSpecs(manager->GetLatestRun()),
+      [](CQXOptimizerStdSpecs record) { return StandardTraceName(record.GetProfileName(), record.GetName()); },
+      [&](ROWCOL row, CQXOptimizerStdSpecs& record) { ReadRow(row, record); });
   manager->GetOptimizerData().GetStdSpecs() = std::move(list);
   return manager->PushOptimizerSpecs(1);
 }
@@ -298,7 +209,7 @@ bool COptimizerSpecificationsView::AddSpecifications(const std::vector<CQXOptimi
       if (ContainsSpecification(record.GetProfileName(), record.GetName())) continue;
       const ROWCOL row = AppendSpecification(record.GetProfileName(), record.GetName());
       SetText(row, kOnOffColumn, record.GetState() ? "1" : "0");
-      if (!record.GetGraphState()) SetGraphCell(row, kGraphColumn, TraceOfRow(row), false);
+      if (!record.GetGraphState()) SetGraphCell(row, kGraphColumn, RowKey(row), false);
       if (!record.GetWeight().IsEmpty()) {
         SetText(row, kWeightColumn, CZWDoubleEx(record.GetWeight().GetString(), 14).GetText());
       }
@@ -384,7 +295,7 @@ BOOL COptimizerSpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCo
   if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount) || !IsEditable()) return result;
   SetModified(TRUE);
   if (nCol == Col(kGraphColumn)) {
-    ShowTraceAsChecked(nRow, kGraphColumn, TraceOfRow(nRow));
+    ShowTraceAsChecked(nRow, kGraphColumn, RowKey(nRow));
   } else if (nCol == Col(kMeasurementColumn)) {
     CNewMeasurementDlg dialog(this, Text(nRow, kProfileColumn), Text(nRow, kMeasurementColumn), 0);
     if (dialog.DoModal() != IDOK) return result;
@@ -409,7 +320,7 @@ bool COptimizerSpecificationsView::PasteClipboardData(const CDWordArray& aRows) 
   BulkChange change(*this, true);
   for (INT_PTR i = 0; i < aRows.GetSize(); ++i) {
     const ROWCOL row = static_cast<ROWCOL>(aRows[i]);
-    SetGraphCell(row, kGraphColumn, TraceOfRow(row), true);
+    SetGraphCell(row, kGraphColumn, RowKey(row), true);
     SetText(row, kOnOffColumn, "1");
     SetText(row, kTypeColumn, GetGoalText());
     SetText(row, kWeightColumn, "1");

@@ -39,13 +39,10 @@ class COptimizerSpecificationsView : public COptimizerGridView {
   };
   static constexpr const char* kGridName = "QXOptimizerSpecificationsView";
   static constexpr DWORD kHelpId = 104;
-  static constexpr int kPlaces = 4;
 
   COptimizerSpecificationsView();
 
-  void OnInitialUpdate() override;
   void InitLayout() override;
-  void InitParams() override;
   void InitRowStyles(int nFirstRow, int nLastRow) override;
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
   bool UpdateRowCount() override;
@@ -72,10 +69,10 @@ class COptimizerSpecificationsView : public COptimizerGridView {
   static CString GetConstraintText();
 
  protected:
-  void ApplyProfileChoices() override;
+  // The row's trace: "profile::measurement".
+  CString RowKey(ROWCOL nRow) override;
 
  private:
-  CString TraceOfRow(ROWCOL nRow);
   // Appends an enabled goal of weight 1 with the graph on; its row.
   ROWCOL AppendSpecification(const CString& profile, const CString& measurement);
   // Whether the engine's columns show: Type only for Modified LSQ, Weight

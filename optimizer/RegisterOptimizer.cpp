@@ -8,6 +8,7 @@
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "optimizer/LegacyOptimizerReader.h"
+#include "optimizer/OptimizerCurveFitView.h"
 #include "optimizer/OptimizerGraphView.h"
 #include "optimizer/OptimizerParametersView.h"
 #include "optimizer/OptimizerSpecificationsView.h"
@@ -21,8 +22,10 @@ void RegisterOptimizer() {
   corvant::app::SetLegacyOptimizerReader(corvant::optimizer::ReadLegacyOptimizerFile);
   RegisterAnalysisWindow(AnalysisOptimizer, RUNTIME_CLASS(COptimizerParametersView),
                          RUNTIME_CLASS(COptimizerSplitterFrame));
+  // The graph prints first, then the parameters, the specifications and the curve fits.
   corvant::app::RegisterPrintSections(
       AnalysisOptimizer, {{RUNTIME_CLASS(COptimizerGraphView), 2, &corvant::app::GraphPrintSteps()},
                           {RUNTIME_CLASS(COptimizerParametersView), 1, &corvant::app::GridPrintSteps()},
-                          {RUNTIME_CLASS(COptimizerSpecificationsView), 1, &corvant::app::GridPrintSteps()}});
+                          {RUNTIME_CLASS(COptimizerSpecificationsView), 4, &corvant::app::GridPrintSteps()},
+                          {RUNTIME_CLASS(COptimizerCurveFitView), 8, &corvant::app::GridPrintSteps()}});
 }
