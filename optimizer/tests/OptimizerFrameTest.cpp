@@ -56,6 +56,14 @@ TEST_F(OptimizerFrameTest, HoldsTheGraphAndParametersAboveTheTwoTabs) {
   EXPECT_EQ(frame.GetTabWnd()->GetTabView(0), static_cast<CView*>(&Specs()));
   EXPECT_EQ(frame.GetTabWnd()->GetTabView(1), static_cast<CView*>(&CurveFit()));
   EXPECT_EQ(frame.GetActiveTab(), kStandardTab);
+  frame.MoveWindow(0, 0, 800, 600);
+  CRect graph;
+  CRect params;
+  Graph().GetClientRect(&graph);
+  Params().GetClientRect(&params);
+  EXPECT_GT(graph.Height(), 100) << "the graph and the parameters share the upper half";
+  EXPECT_GT(graph.Width(), 100);
+  EXPECT_GT(params.Width(), 100);
   EXPECT_EQ(m_pFrame->selectedAnalyses.back(), AnalysisOptimizer);
   EXPECT_EQ(Params().GetDataRowCount(), 1);
   EXPECT_EQ(Specs().GetDataRowCount(), 1);
