@@ -193,10 +193,9 @@ void COptimizerCurveFitView::ReadRow(ROWCOL nRow, CQXOptimizerCurveFitSpecs& rec
 }
 
 bool COptimizerCurveFitView::SaveGridData() {
-  CCorvantManager* manager = Manager();
-  if (!manager || !GetParam()) return false;
-  COptimizerGridView::SaveGridData();
-  if (IsHistorical() || IsOptimizerBusy(manager)) return true;
+  bool result = false;
+  CCorvantManager* manager = ManagerToSaveTo(result);
+  if (!manager) return result;
   std::vector<CQXOptimizerCurveFitSpecs> list = RecordsOfRows(
       manager->GetOptimizerCurveFitSpecs(manager->GetLatestRun()),
       [](CQXOptimizerCurveFitSpecs record) { return CurveFitTraceName(record.GetProfileName(), record.GetName()); },

@@ -111,6 +111,15 @@ void COptimizerGridView::ApplyProfileChoices() {
   SetStyleRange(ColumnRange(m_nProfileId, 1, m_nDataRowCount), CGXStyle().SetChoiceList(m_strProfileChoices));
 }
 
+CCorvantManager* COptimizerGridView::ManagerToSaveTo(bool& result) {
+  CCorvantManager* manager = Manager();
+  result = false;
+  if (!manager || !GetParam()) return nullptr;
+  CQXGridView::SaveGridData();
+  result = true;
+  return IsHistorical() || IsOptimizerBusy(manager) ? nullptr : manager;
+}
+
 bool COptimizerGridView::SetRecordCount(int nRecords) {
   if (!GetParam()) return SetDataRowCount(nRecords) != FALSE;
   BulkChange change(*this, true);

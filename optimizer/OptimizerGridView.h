@@ -104,6 +104,10 @@ class COptimizerGridView : public CQXGridView {
   void ApplyProfileChoices();
 
   // ---- Rows and records ----
+  // Commits the pending edit. The rows may go back to the records only with
+  // a manager, the latest run shown and no run going on: then the manager,
+  // else null with `result` what saving answers (false without a manager).
+  CCorvantManager* ManagerToSaveTo(bool& result);
   // As many data rows as records, styled.
   bool SetRecordCount(int nRecords);
   // The name a row's record goes by (compared without case and blanks).

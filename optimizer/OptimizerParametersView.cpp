@@ -224,10 +224,9 @@ void COptimizerParametersView::ReadRow(ROWCOL nRow, CQXOptimizerParams& record) 
 }
 
 bool COptimizerParametersView::SaveGridData() {
-  CCorvantManager* manager = Manager();
-  if (!manager || !GetParam()) return false;
-  COptimizerGridView::SaveGridData();
-  if (IsHistorical() || IsOptimizerBusy(manager)) return true;
+  bool result = false;
+  CCorvantManager* manager = ManagerToSaveTo(result);
+  if (!manager) return result;
   // The records as the server holds them for the next run: each row takes
   // its own back, whatever the order the rows were sorted or deleted into.
   std::vector<CQXOptimizerParams> list = RecordsOfRows(

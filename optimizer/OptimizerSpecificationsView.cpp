@@ -171,10 +171,9 @@ void COptimizerSpecificationsView::ReadRow(ROWCOL nRow, CQXOptimizerStdSpecs& re
 }
 
 bool COptimizerSpecificationsView::SaveGridData() {
-  CCorvantManager* manager = Manager();
-  if (!manager || !GetParam()) return false;
-  COptimizerGridView::SaveGridData();
-  if (IsHistorical() || IsOptimizerBusy(manager)) return true;
+  bool result = false;
+  CCorvantManager* manager = ManagerToSaveTo(result);
+  if (!manager) return result;
   // Each row takes its own record back, values and status included.
   std::vector<CQXOptimizerStdSpecs> list = RecordsOfRows(
       manager->GetOptimizerStdSpecs(manager->GetLatestRun()),
