@@ -2,6 +2,7 @@
 
 #include "montecarlo/RegisterMonteCarlo.h"
 #include "optimizer/RegisterOptimizer.h"
+#include "pplot/RegisterPPlot.h"
 #include "sensitivity/RegisterSensitivity.h"
 #include "smoke/RegisterSmoke.h"
 
@@ -10,4 +11,5 @@ void RegisterAnalyses() {
   RegisterSensitivity();
   RegisterMonteCarlo();
   RegisterSmoke();
+  RegisterPPlot();
 }

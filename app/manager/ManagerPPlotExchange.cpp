@@ -139,3 +139,7 @@ bool CCorvantManager::UpdatePPlotMeasurementValues() {
   }
   return true;
 }
+
+bool CCorvantManager::PushSweepLimit(int limit) {
+  return m_link.pplotController && m_link.pplotController->SetMaxSweeps(limit) == 0;
+}

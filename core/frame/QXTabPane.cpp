@@ -1,4 +1,4 @@
-#include "core/frame/QXTabPaneWnd.h"
+#include "core/frame/QXTabPane.h"
 
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/DC.h"
@@ -6,36 +6,35 @@
 #include "platform/mfc/View.h"
 #include "platform/win32/WinUser.h"
 
-IMPLEMENT_DYNAMIC(CQXTabPaneWnd, CWnd)
+IMPLEMENT_DYNAMIC(CQXTabPane, CWnd)
 
-BEGIN_MESSAGE_MAP(CQXTabPaneWnd, CWnd)
-  ON_WM_CREATE()
+BEGIN_MESSAGE_MAP(CQXTabPane, CWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_TABSELECTED, OnTabSelected)
 END_MESSAGE_MAP()
 
-int CQXTabPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+bool CQXTabPane::AddTabs(LPCREATESTRUCT lpCreateStruct, std::initializer_list<Tab> tabs) {
   auto* context = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
-  if (!m_tabs.Create(this, kTabWindowStyle, AFX_IDW_PANE_FIRST)) return -1;
+  if (!m_tabs.Create(this, kTabWindowStyle, AFX_IDW_PANE_FIRST)) return false;
   m_tabs.SetTabStyle(m_tabs.GetTabStyle() | kTabStyleBit);
-  const std::vector<TabInfo> tabs = GetTabInfos();
-  for (std::size_t i = 0; i < tabs.size(); ++i) {
-    if (!m_tabs.AddTab(tabs[i].viewClass, tabs[i].label, context)) return -1;
-    m_tabs.SetTabIcon(static_cast<int>(i), tabs[i].icon, kIconSize, kIconSize);
+  int index = 0;
+  for (const Tab& tab : tabs) {
+    if (!m_tabs.AddTab(tab.viewClass, tab.label, context)) return false;
+    m_tabs.SetTabIcon(index++, tab.icon, 16, 16);
   }
+  m_nTabCount = index;
   m_tabs.ActivateTab(0);
-  return 0;
+  return true;
 }
 
-void CQXTabPaneWnd::OnSize(UINT nType, int cx, int cy) {
+void CQXTabPane::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   if (!m_tabs.m_hWnd) return;
   m_tabs.SetWindowPos(&wndTop, 0, 0, cx, cy, SWP_SHOWWINDOW);
 }
 
-BOOL CQXTabPaneWnd::OnEraseBkgnd(CDC* pDC) {
+BOOL CQXTabPane::OnEraseBkgnd(CDC* pDC) {
   // One brush for the program's life, as every such pane paints alike; it
   // is never freed, so no exit order can leave it behind its drawing table.
   static auto* brush = new CBrush(::GetSysColor(COLOR_WINDOW));
@@ -45,22 +44,23 @@ BOOL CQXTabPaneWnd::OnEraseBkgnd(CDC* pDC) {
   return TRUE;
 }
 
-LRESULT CQXTabPaneWnd::OnTabSelected(WPARAM wParam, LPARAM lParam) {
+LRESULT CQXTabPane::OnTabSelected(WPARAM wParam, LPARAM lParam) {
   CView* view = GetTabView(GetActiveTab());
   if (!view) return 0;
   view->SendMessage(WM_TABSELECTED, wParam, lParam);
   return 1;
 }
 
-CView* CQXTabPaneWnd::GetTabView(int nIndex) const {
+CView* CQXTabPane::GetTabView(int nIndex) const {
+  if (nIndex < 0 || nIndex >= m_nTabCount) return nullptr;
   CString label;
   BOOL selected = FALSE;
   CWnd* window = nullptr;
-  if (nIndex < 0 || !m_tabs.GetTabInfo(nIndex, label, selected, window)) return nullptr;
+  if (!m_tabs.GetTabInfo(nIndex, label, selected, window)) return nullptr;
   return DYNAMIC_DOWNCAST(CView, window);
 }
 
-int CQXTabPaneWnd::GetActiveTab() const {
+int CQXTabPane::GetActiveTab() const {
   int index = -1;
   m_tabs.GetActiveTab(index);
   return index;
