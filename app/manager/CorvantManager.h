@@ -280,6 +280,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement);
   bool UpdatePPlotMeasurementValues();
   void ImportLegacyOptimizerData(const char* profilePath);
+  // The profile's legacy optimizer file: the one the server's profile
+  // object names, else (when the server has the profile open) the profile's
+  // path with the legacy extension; false, with an empty path, for none.
+  bool GetLegacyOptimizerPath(const char* profilePath, std::string& path) const;
 
   // ---- Monte Carlo evaluation ----------------------------------------------
 
@@ -302,6 +306,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Carlo (3) run in the simulator; false for another type or without a
   // profile. The client made for it goes right after the call.
   bool TroubleshootInSimulator(const char* profileName, const char* measurement, int type);
+  // The simulation data of an optimizer (1), sensitivity (2) or Monte Carlo
+  // (3) run of the profile: its data folder and data file; false, with both
+  // empty, for another type or without a profile.
+  bool GetAnalysisDataPaths(const char* profileName, int type, std::string& directory, std::string& dataFile) const;
   // Show traces or a plot in the waveform viewer, through the client kept
   // for the next call; a failure is reported in the output window. True.
   bool ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,

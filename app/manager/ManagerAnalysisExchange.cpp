@@ -62,21 +62,25 @@ bool CCorvantManager::SetSimulationProfiles(const char* text) {
   return true;
 }
 
-void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
-  if (!m_pDocument || !m_pDocument->IsLegacyImportPending()) return;
-  const corvant::app::LegacyOptimizerReader& reader = corvant::app::GetLegacyOptimizerReader();
-  if (!reader) return;
-  std::string path;
+bool CCorvantManager::GetLegacyOptimizerPath(const char* profilePath, std::string& path) const {
+  path.clear();
   if (m_link.profileObject) {
     m_link.profileObject->GetFilePath(kLegacyOptimizerFile, path);
-  } else if (!m_link.server || !m_link.server->IsProfileOpen() || !profilePath) {
-    return;
-  } else {
+  } else if (m_link.server && m_link.server->IsProfileOpen() && profilePath) {
     const corvant::platform::PathParts parts = corvant::platform::SplitPath(profilePath);
     CString extension;
     extension.LoadString(kLegacyExtensionId);
     path = parts.drive + parts.dir + parts.fname + extension.str();
   }
+  return !path.empty();
+}
+
+void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
+  if (!m_pDocument || !m_pDocument->IsLegacyImportPending()) return;
+  const corvant::app::LegacyOptimizerReader& reader = corvant::app::GetLegacyOptimizerReader();
+  if (!reader) return;
+  std::string path;
+  if (!GetLegacyOptimizerPath(profilePath, path)) return;
   corvant::app::LegacyOptimizerData data;
   if (!reader(path, m_records.simulationProfiles, m_records.optimizerSettings.GetLSQModifiedSettings(), data)) return;
   m_records.optimizerData.GetStdSpecs() = std::move(data.standardSpecs);

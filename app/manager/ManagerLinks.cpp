@@ -48,12 +48,12 @@ std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient() {
 
 }  // namespace
 
-bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const char* measurement, int type) {
-  corvant::app::WaitCursor wait(*this);
+bool CCorvantManager::GetAnalysisDataPaths(const char* profileName, int type, std::string& directory,
+                                          std::string& dataFile) const {
+  directory.clear();
+  dataFile.clear();
   const char* fileName = DataFileName(type);
   if (!fileName || !profileName) return false;
-  std::string directory;
-  std::string dataFile;
   if (m_link.profileObject) {
     m_link.profileObject->GetDataDirectory(profileName, directory);
     m_link.profileObject->GetDataFilePath(directory, fileName, dataFile);
@@ -63,6 +63,14 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
   } else {
     return false;
   }
+  return true;
+}
+
+bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const char* measurement, int type) {
+  corvant::app::WaitCursor wait(*this);
+  std::string directory;
+  std::string dataFile;
+  if (!GetAnalysisDataPaths(profileName, type, directory, dataFile)) return false;
   std::unique_ptr<CTevraAdvancedRunClient> client(std::exchange(m_pAdvancedRunClient, nullptr));
   if (!client) client = ConnectedClient();
   if (!client) {

@@ -37,7 +37,24 @@ BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dw
   m_cols.assign(static_cast<std::size_t>(nCols), Extent());
   CRect rect;
   pParentWnd->GetClientRect(&rect);
-  return Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+  if (!Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID)) return FALSE;
+  // A splitter nested in a pane of another takes that pane's cell.
+  int row = 0;
+  int col = 0;
+  if (auto* outer = dynamic_cast<CSplitterWnd*>(pParentWnd); outer && outer->IsChildPane(this, &row, &col)) {
+    outer->PlacePane(row, col, *this);
+  }
+  return TRUE;
+}
+
+void CSplitterWnd::PlacePane(int row, int col, CWnd& pane) {
+  QWidget* widget = pane.GetWidget();
+  QSplitter* cells = RowSplitter(row);
+  if (!widget || !cells) return;
+  delete cells->replaceWidget(col, widget);
+  // The stretch lives in the widget: the new one takes its cell's.
+  cells->setStretchFactor(col, col + 1 == GetColumnCount() ? 1 : 0);
+  RecalcLayout();
 }
 
 BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext) {
@@ -51,16 +68,10 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
   if (!pane->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, sizeInit.cx, sizeInit.cy), this,
                     IdFromRowCol(row, col), pContext))
     return FALSE;
-  // The pane's widget takes the place kept for its cell.
-  if (QWidget* widget = pane->GetWidget()) {
-    QSplitter* cells = RowSplitter(row);
-    delete cells->replaceWidget(col, widget);
-    // The stretch lives in the widget: the new one takes its cell's.
-    cells->setStretchFactor(col, col + 1 == GetColumnCount() ? 1 : 0);
-  }
   if (sizeInit.cx > 0) m_cols[static_cast<std::size_t>(col)].ideal = sizeInit.cx;
   if (sizeInit.cy > 0) m_rows[static_cast<std::size_t>(row)].ideal = sizeInit.cy;
-  RecalcLayout();
+  // The pane's widget takes the place kept for its cell.
+  PlacePane(row, col, *pane);
   return TRUE;
 }
 

@@ -17,7 +17,9 @@ class CSplitterWnd : public CWnd {
  public:
   CSplitterWnd() = default;
 
-  // nRows x nCols panes (each 1 to 16), to be filled with CreateView.
+  // nRows x nCols panes (each 1 to 16), to be filled with CreateView. Made
+  // with a pane's id inside another splitter, the new splitter fills that
+  // pane.
   virtual BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
                             UINT nID = AFX_IDW_PANE_FIRST);
   // Makes pane (row, col) a view of the class, of the given first size.
@@ -54,6 +56,8 @@ class CSplitterWnd : public CWnd {
     int minimum = 0;
   };
 
+  // The pane's window fills its cell.
+  void PlacePane(int row, int col, CWnd& pane);
   QSplitter* RowSplitter(int row) const;
   QSplitter* Rows() const;
   bool InRange(int row, int col) const;

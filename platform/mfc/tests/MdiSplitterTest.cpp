@@ -164,6 +164,52 @@ TEST_F(SplitterTest, IdealSizesGivenBeforeTheSplitterHasASizeApplyWhenItGetsOne)
   EXPECT_EQ(current, 70);
 }
 
+// A splitter in the top pane, split in two columns of views.
+class CNestedChildFrame : public CMDIChildWnd {
+  DECLARE_DYNCREATE(CNestedChildFrame)
+
+ public:
+  CSplitterWnd m_wndOuter;
+  CSplitterWnd m_wndInner;
+
+ protected:
+  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override {
+    return m_wndOuter.CreateStatic(this, 2, 1) &&
+           m_wndInner.CreateStatic(&m_wndOuter, 1, 2, WS_CHILD | WS_VISIBLE, m_wndOuter.IdFromRowCol(0, 0)) &&
+           m_wndInner.CreateView(0, 0, RUNTIME_CLASS(CTestView), CSize(0, 0), pContext) &&
+           m_wndInner.CreateView(0, 1, RUNTIME_CLASS(CTestView), CSize(0, 0), pContext) &&
+           m_wndOuter.CreateView(1, 0, RUNTIME_CLASS(CTestView), CSize(0, 0), pContext);
+  }
+};
+IMPLEMENT_DYNCREATE(CNestedChildFrame, CMDIChildWnd)
+
+TEST_F(DocViewTest, ASplitterInAPaneOfAnotherFillsThatPane) {
+  auto* nestedTemplate = new CMultiDocTemplate(kTemplateId, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CNestedChildFrame),
+                                               RUNTIME_CLASS(CTestView));
+  m_app->AddDocTemplate(nestedTemplate);
+  CDocument* document = nestedTemplate->OpenDocumentFile(nullptr);
+  ASSERT_NE(document, nullptr);
+  auto* frame = dynamic_cast<CNestedChildFrame*>(FrameOf(document));
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(0, 0, 400, 300);
+  frame->m_wndOuter.SetRowInfo(0, 120, 0);
+  frame->m_wndOuter.RecalcLayout();
+  frame->m_wndInner.SetColumnInfo(0, 150, 0);
+  frame->m_wndInner.RecalcLayout();
+  EXPECT_EQ(frame->m_wndOuter.GetPane(0, 0), &frame->m_wndInner);
+  CRect inner;
+  frame->m_wndInner.GetClientRect(&inner);
+  EXPECT_EQ(inner.Height(), 120) << "the inner splitter fills the top pane";
+  int current = 0;
+  int minimum = 0;
+  frame->m_wndInner.GetColumnInfo(0, current, minimum);
+  EXPECT_EQ(current, 150);
+  CRect right;
+  frame->m_wndInner.GetPane(0, 1)->GetClientRect(&right);
+  EXPECT_GT(right.Width(), 0);
+  EXPECT_EQ(ViewCount(document), 3);
+}
+
 TEST_F(SplitterTest, ClosingTheFrameTakesBothViewsAndTheDocument) {
   ASSERT_EQ(CTestDoc::s_alive, 1);
   m_pFrame->SendMessage(WM_CLOSE);

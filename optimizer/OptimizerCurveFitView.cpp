@@ -1,0 +1,405 @@
+// The curve-fit grid: its columns and styles, the rows to and from the
+// records, the reference files, the viewer request and what the user does
+// to the rows.
+
+#include "optimizer/OptimizerCurveFitView.h"
+
+#include "app/com/ViewerResult.h"
+#include <algorithm>
+
+#include "app/manager/CorvantManager.h"
+#include "app/status/ManagerMessages.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CorvGridCheckBox.h"
+#include "core/cells/CorvGridGraphCheckBox.h"
+#include "core/cells/ZWHotSpotEditBrowse.h"
+#include "core/output/ZWStdOut.h"
+#include "foundation/types/ZWString.h"
+#include "foundation/types/ZWTextSplitter.h"
+#include "measure/dialogs/NewMeasurementDlg.h"
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/ViewerRequest.h"
+#include "platform/grid/GXControl.h"
+#include "platform/grid/GXGridParam.h"
+#include "platform/mfc/Menu.h"
+#include "platform/win32/InteractionService.h"
+
+IMPLEMENT_DYNCREATE(COptimizerCurveFitView, COptimizerGridView)
+
+using namespace corvant::optimizer;
+
+namespace {
+
+constexpr UINT kInstructionsId = 4031;
+constexpr const char* kTitle = "Curve Fit";
+constexpr const char* kOnOffTip = "Click to enable/disable the optimization of this specification";
+constexpr const char* kGraphTip = "Click to enable/disable this trace in the graph display";
+constexpr const char* kLiveTip = "Click to enable/disable Dynamic Display in the Vistel";
+constexpr const char* kFileNotFound = "%s File not found";
+constexpr int kBrowseButtonWidth = 15;
+constexpr UINT kPopupThenCommon = 2;
+constexpr const char* kNewTolerance = "5";
+// The viewer's mode for a live request of runs whose data hold more than one measurement.
+constexpr int kAllMeasurementsMode = 10;
+// The new-measurement dialog's trace mode.
+constexpr int kTraceMode = 1;
+
+using View = COptimizerCurveFitView;
+constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kGraphColumn, View::kLiveColumn};
+constexpr int kReadOnlyIds[] = {View::kErrorColumn};
+constexpr COptimizerGridView::ColumnTitle kTitles[] = {
+    {View::kProfileColumn, "Profile", 1.5},
+    {View::kTraceColumn, "Trace Expression", 2.0},
+    {View::kReferenceFileColumn, "Reference File", 2.0},
+    {View::kWaveformColumn, "Ref.  Waveform", 1.25},
+    {View::kToleranceColumn, "Tolerance %", 1.5},
+    {View::kWeightColumn, "Weight", 0.75},
+    {View::kErrorColumn, "Error", 1.25},
+};
+
+// Whether the waveform list (one name a line) offers the name, case ignored.
+bool OffersWaveform(const CString& list, const CString& name) {
+  const CZWTextSplitter parts(list, " ,\t\n\r", TRUE, FALSE);
+  for (int i = 0; i < parts.GetCount(); ++i) {
+    if (name.CompareNoCase(parts.GetAt(i)) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+COptimizerCurveFitView::COptimizerCurveFitView()
+    : COptimizerGridView(kGridName, kTitle, CZWString(kInstructionsId), kHelpId, kProfileColumn) {
+  m_nColCount = kColumnCount;
+  SetExtraColumn(true);
+  int ids[kColumnCount + 1];
+  for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
+  SetColumnIds(kColumnCount + 1, ids);
+  for (int id : {kToleranceColumn, kWeightColumn, kErrorColumn}) SetColumnType(id, kSortNumeric);
+  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+void COptimizerCurveFitView::InitLayout() {
+  COptimizerGridView::InitLayout();
+  LayOutColumns(kStatusColumn, kOnOffColumn, kLiveColumn, kTitles, static_cast<int>(std::size(kTitles)));
+  RegisterControl(IDS_CTRL_GRAPH_ONOFF, new CCorvGridGraphCheckBox(this, TRUE, IDB_GRAPHBOX, IDB_GRAPHBOX));
+  RegisterControl(IDS_CTRL_DYNAMIC_VIEW, new CCorvGridCheckBox(this, TRUE, IDB_TRACEBOX, IDB_TRACEBOX));
+  RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
+  FinishLayout();
+}
+
+void COptimizerCurveFitView::InitRowStyles(int nFirstRow, int nLastRow) {
+  if (!GetParam() || nFirstRow > nLastRow || nFirstRow < 1) return;
+  BulkChange change(*this, true);
+  auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
+  SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
+  SetStyleRange(column(kGraphColumn), CheckStyle(IDS_CTRL_GRAPH_ONOFF, kGraphTip));
+  SetStyleRange(column(kLiveColumn), CheckStyle(IDS_CTRL_DYNAMIC_VIEW, kLiveTip));
+  SetStyleRange(column(kProfileColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strProfileChoices));
+  SetStyleRange(column(kWaveformColumn),
+                TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strReferenceColumns));
+  SetStyleRange(column(kTraceColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
+  SetStyleRange(column(kReferenceFileColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
+  for (int id : {kToleranceColumn, kWeightColumn, kErrorColumn}) {
+    SetStyleRange(column(id), NumberStyle(id == kWeightColumn ? DT_CENTER : DT_RIGHT));
+  }
+}
+
+BOOL COptimizerCurveFitView::OnTrackColWidth(ROWCOL nCol) {
+  CCorvantManager* manager = Manager();
+  const int engine = manager ? manager->GetOptimizerSettings().GetEngine() : -1;
+  if (nCol == Col(kWeightColumn) && engine != QX_ENGINE_LSQ && engine != QX_ENGINE_MODIFIED_LSQ) return FALSE;
+  return COptimizerGridView::OnTrackColWidth(nCol);
+}
+
+// ---- Reference files -------------------------------------------------------------------------
+
+bool COptimizerCurveFitView::LoadReferenceColumns(const CString& path) {
+  m_strReferenceColumns.Empty();
+  CCorvantManager* manager = Manager();
+  if (!manager || path.IsEmpty()) return false;
+  std::vector<std::string> lines;
+  manager->ReadCurveFitFileLines(path, lines);
+  for (const std::string& line : lines) m_strReferenceColumns += CString(line.c_str()) + "\n";
+  return true;
+}
+
+void COptimizerCurveFitView::SetReferenceFile(ROWCOL nRow, const CString& path) {
+  const CString normalized = NormalizeReferencePath(path.str()).c_str();
+  SetText(nRow, kReferenceFileColumn, normalized);
+  LoadReferenceColumns(normalized);
+  SetStyleRange(CGXRange(nRow, Col(kWaveformColumn)), CGXStyle().SetChoiceList(m_strReferenceColumns).SetValue(""));
+  m_strReferenceColumns.Empty();
+}
+
+// ---- Rows and records -----------------------------------------------------------------------
+
+CString COptimizerCurveFitView::RowKey(ROWCOL nRow) {
+  return CurveFitTraceName(Text(nRow, kProfileColumn), Text(nRow, kTraceColumn));
+}
+
+bool COptimizerCurveFitView::UpdateRowCount() {
+  CCorvantManager* manager = Manager();
+  return manager &&
+         SetRecordCount(static_cast<int>(manager->GetOptimizerCurveFitSpecs(manager->GetSelectedRun()).size()));
+}
+
+bool COptimizerCurveFitView::FillGrid() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return false;
+  BulkChange change(*this);
+  const std::vector<CQXOptimizerCurveFitSpecs> records =
+      manager->GetOptimizerCurveFitSpecs(manager->GetSelectedRun());
+  const int rows = std::min(static_cast<int>(records.size()), m_nDataRowCount);
+  for (int i = 0; i < rows; ++i) {
+    CQXOptimizerCurveFitSpecs record = records[static_cast<std::size_t>(i)];
+    const ROWCOL row = static_cast<ROWCOL>(i + 1);
+    StyleFilledRow(row);
+    SetText(row, kOnOffColumn, record.GetState() ? "1" : "0");
+    SetGraphCell(row, kGraphColumn, CurveFitTraceName(record.GetProfileName(), record.GetName()),
+                 record.GetGraphState());
+    SetText(row, kLiveColumn, record.GetDynamic() ? "1" : "0");
+    SetText(row, kTraceColumn, record.GetName());
+    SetText(row, kProfileColumn, record.GetProfileName());
+    SetText(row, kToleranceColumn, record.GetToleranceText());
+    SetText(row, kReferenceFileColumn, NormalizeReferencePath(record.GetReferenceFile().str()).c_str());
+    LoadReferenceColumns(Text(row, kReferenceFileColumn));
+    const CString column = OffersWaveform(m_strReferenceColumns, record.GetColumnName()) ? record.GetColumnName() : "";
+    SetStyleRange(CGXRange(row, Col(kWaveformColumn)), CGXStyle().SetChoiceList(m_strReferenceColumns).SetValue(column));
+    m_strReferenceColumns.Empty();
+    SetText(row, kWeightColumn, record.GetWeight());
+    SetText(row, kErrorColumn, record.GetErrorRelText());
+    SetStatusCell(CGXRange(row, Col(kStatusColumn)), record.GetSeverity(true), record.GetNotes());
+  }
+  SortByColumn(GetLastSortCol(), GetLastSortOrder());
+  return rows > 0;
+}
+
+void COptimizerCurveFitView::ReadRow(ROWCOL nRow, CQXOptimizerCurveFitSpecs& record) {
+  if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount)) return;
+  record.SetState(Text(nRow, kOnOffColumn) == "1");
+  record.SetGraphState(Text(nRow, kGraphColumn) == "1");
+  record.SetDynamic(Text(nRow, kLiveColumn) == "1");
+  record.SetName(Text(nRow, kTraceColumn).GetString());
+  record.SetProfileName(Text(nRow, kProfileColumn).GetString());
+  record.SetColumnName(Text(nRow, kWaveformColumn).GetString());
+  record.SetTolerance(Text(nRow, kToleranceColumn).GetString());
+  record.SetReferenceFile(Text(nRow, kReferenceFileColumn).GetString());
+  record.SetWeight(Text(nRow, kWeightColumn).GetString());
+}
+
+bool COptimizerCurveFitView::SaveGridData() {
+  bool result = false;
+  CCorvantManager* manager = ManagerToSaveTo(result);
+  if (!manager) return result;
+  std::vector<CQXOptimizerCurveFitSpecs> list = RecordsOfRows(
+      manager->GetOptimizerCurveFitSpecs(manager->GetLatestRun()),
+      [](CQXOptimizerCurveFitSpecs record) { return CurveFitTraceName(record.GetProfileName(), record.GetName()); },
+      [&](ROWCOL row, CQXOptimizerCurveFitSpecs& record) { ReadRow(row, record); });
+  manager->GetOptimizerData().GetCurveFitSpecs() = std::move(list);
+  return manager->PushOptimizerSpecs(2);
+}
+
+bool COptimizerCurveFitView::ContainsCurveFitSpecification(const CString& profile, const CString& expression) {
+  CZWString a(profile);
+  CZWString b(expression);
+  a.RemoveBlanks();
+  b.RemoveBlanks();
+  return !a.IsEmpty() && !b.IsEmpty() && ContainsPair(kProfileColumn, kTraceColumn, a, b);
+}
+
+ROWCOL COptimizerCurveFitView::AppendCurveFit(const CString& profile, const CString& expression) {
+  const ROWCOL row = static_cast<ROWCOL>(AddRows(1));
+  StyleEditableRows(row, row);
+  SetText(row, kOnOffColumn, "1");
+  SetText(row, kProfileColumn, profile);
+  SetText(row, kTraceColumn, expression);
+  SetGraphCell(row, kGraphColumn, CurveFitTraceName(profile, expression), true);
+  SetText(row, kToleranceColumn, kNewTolerance);
+  SetText(row, kWeightColumn, "1");
+  return row;
+}
+
+bool COptimizerCurveFitView::AddCurveFitSpecifications(const std::vector<CQXOptimizerCurveFitSpecs>& specifications) {
+  if (specifications.empty() || !GetParam() || !IsEditable()) return false;
+  bool added = false;
+  {
+    BulkChange change(*this, true);
+    for (CQXOptimizerCurveFitSpecs record : specifications) {
+      if (ContainsCurveFitSpecification(record.GetProfileName(), record.GetName())) continue;
+      const ROWCOL row = AppendCurveFit(record.GetProfileName(), record.GetName());
+      SetText(row, kOnOffColumn, record.GetState() ? "1" : "0");
+      if (!record.GetGraphState()) SetGraphCell(row, kGraphColumn, RowKey(row), false);
+      SetReferenceFile(row, record.GetReferenceFile());
+      SetText(row, kWaveformColumn, record.GetColumnName());
+      SetText(row, kToleranceColumn, record.GetToleranceText());
+      if (!record.GetWeight().IsEmpty()) {
+        SetText(row, kWeightColumn, CZWDoubleEx(record.GetWeight().GetString(), 14).GetText());
+      }
+      added = true;
+    }
+  }
+  if (added) SetModified(TRUE);
+  return added;
+}
+
+// ---- What the user does ---------------------------------------------------------------------
+
+void COptimizerCurveFitView::CreateCurveFitSpecification() {
+  if (!GetParam() || !IsEditable()) return;
+  CNewMeasurementDlg dialog(this, CString(), CString(), kTraceMode);
+  if (dialog.DoModal() != IDOK) return;
+  const CString profile = dialog.GetSelectedProfileName();
+  const CString expression = dialog.GetExpression();
+  if (ContainsCurveFitSpecification(profile, expression)) return;
+  {
+    BulkChange change(*this, true);
+    AppendCurveFit(profile, expression);
+  }
+  SetModified(TRUE);
+}
+
+BOOL COptimizerCurveFitView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
+  if (!IsEditable()) return FALSE;
+  CreateCurveFitSpecification();
+  return TRUE;
+}
+
+BOOL COptimizerCurveFitView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
+  CGXControl* control = GetCurrentCellControl();
+  const bool modified = control && control->GetModify();
+  const BOOL result = COptimizerGridView::OnEndEditing(nRow, nCol);
+  if (!modified || nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount)) return result;
+  BulkChange change(*this, true);
+  if (nCol == Col(kReferenceFileColumn)) {
+    SetReferenceFile(nRow, GetValueRowCol(nRow, nCol));
+  } else if (nCol == Col(kToleranceColumn) || nCol == Col(kWeightColumn)) {
+    NormalizeNumberCell(nRow, nCol);
+  }
+  return result;
+}
+
+BOOL COptimizerCurveFitView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(kContextMenus) ? menu.GetSubMenu(kCurveFitPopup) : nullptr;
+  return popup && ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
+}
+
+BOOL COptimizerCurveFitView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
+  const BOOL result = COptimizerGridView::OnClickedButtonRowCol(nRow, nCol);
+  if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount) || !IsEditable()) return result;
+  SetModified(TRUE);
+  if (nCol == Col(kGraphColumn)) {
+    ShowTraceAsChecked(nRow, kGraphColumn, RowKey(nRow));
+  } else if (nCol == Col(kTraceColumn)) {
+    CNewMeasurementDlg dialog(this, Text(nRow, kProfileColumn), Text(nRow, kTraceColumn), kTraceMode);
+    if (dialog.DoModal() != IDOK) return result;
+    const CString profile = dialog.GetSelectedProfileName();
+    const CString expression = dialog.GetExpression();
+    if (ContainsPair(kProfileColumn, kTraceColumn, profile, expression, nRow)) return result;
+    BulkChange change(*this, true);
+    SetText(nRow, kProfileColumn, profile);
+    SetText(nRow, kTraceColumn, expression);
+  } else if (nCol == Col(kReferenceFileColumn)) {
+    corvant::platform::FileDialogRequest request;
+    request.filter = CZWString(kReferenceFilterId).str();
+    request.initialPath = Text(nRow, kReferenceFileColumn).str();
+    request.owner = GetSafeHwnd();
+    std::string chosen;
+    if (!corvant::platform::Interaction().ChooseFile(request, &chosen)) return result;
+    BulkChange change(*this, true);
+    SetReferenceFile(nRow, chosen.c_str());
+  }
+  return result;
+}
+
+// ---- The waveform viewer ----------------------------------------------------------------------
+
+std::vector<ROWCOL> COptimizerCurveFitView::ViewerRows(bool bAllRows) {
+  std::vector<ROWCOL> rows;
+  if (!bAllRows) {
+    for (ROWCOL row : SelectedDataRows()) {
+      if (Text(row, kOnOffColumn) == "1") rows.push_back(row);
+    }
+    return rows;
+  }
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    if (Text(row, kOnOffColumn) == "1" && Text(row, kLiveColumn) == "1") rows.push_back(row);
+  }
+  return rows;
+}
+
+bool COptimizerCurveFitView::CanShowInViewer() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam() || IsOptimizerBusy(manager) || manager->GetLatestRun() == 0) return false;
+  if (manager->IsHistoricalRun(-1) && !manager->UsesSingleMeasurementData()) return false;
+  if (manager->GetRunAtStart() > 0 && manager->GetSelectedRun() <= manager->GetRunAtStart()) return false;
+  return !ViewerRows(false).empty();
+}
+
+void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  const std::vector<ROWCOL> rows = ViewerRows(bAllRows);
+  if (!bAllRows) m_nFirstDisplay = 1;
+  ViewerRequest request;
+  for (ROWCOL row : rows) {
+    ViewerRow entry;
+    if (!manager->GetAnalysisDataPaths(Text(row, kProfileColumn), AnalysisOptimizer, entry.simulationFile,
+                                       entry.dataFile)) {
+      continue;
+    }
+    entry.expression = Text(row, kTraceColumn).str();
+    entry.section = bAllRows ? "-1" : FormatString("%d", std::max(manager->GetRunDataSection(entry.dataFile.c_str()), -1));
+    entry.referenceFile = ConvertedReferencePath(Text(row, kReferenceFileColumn).str());
+    if (entry.referenceFile.empty()) {
+      if (g_pStdOut) g_pStdOut->Print(OutputWarning, kFileNotFound, Text(row, kReferenceFileColumn).GetString());
+      return;
+    }
+    entry.waveform = Text(row, kWaveformColumn).str();
+    if (!request.Add(entry)) return;
+  }
+  if (request.GetRowCount() == 0) return;
+  int mode = m_nFirstDisplay;
+  if (bAllRows && !manager->UsesSingleMeasurementData()) mode += kAllMeasurementsMode;
+  const auto& texts = request.Texts();
+  manager->ShowTracesInViewer(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                              texts[4].c_str(), texts[5].c_str(), mode);
+  if (!bAllRows) manager->ReleaseAdvancedRunClient(false);
+  m_nFirstDisplay = 0;
+}
+
+// ---- Hints ----------------------------------------------------------------------------------
+
+void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  COptimizerGridView::OnUpdate(pSender, lHint, pHint);
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  const bool viewerLost = !g_vistelDataLoaded;
+  switch (static_cast<int>(lHint)) {
+    case HintOptimizerStarted:
+      m_nFirstDisplay = 1;
+      m_bPending = false;
+      break;
+    case HintOptimizerRunPoint:
+      if (!viewerLost && m_nFirstDisplay == 0) m_bPending = true;
+      if (m_nFirstDisplay == 1 || (viewerLost && m_nFirstDisplay == 0)) {
+        m_bPending = false;
+        ShowInViewer(true);
+      }
+      break;
+    case HintOptimizerComplete:
+      if (m_bPending) {
+        m_bPending = false;
+        ShowInViewer(true);
+      }
+      manager->ReleaseAdvancedRunClient(false);
+      break;
+    default:
+      break;
+  }
+}

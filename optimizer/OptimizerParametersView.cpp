@@ -1,0 +1,273 @@
+// The parameters grid: its columns and styles, the rows to and from the
+// records, the discrete-table choices and the hints. How parameters are
+// added (the receiver, the property map) lives in OptimizerParametersAdd.cpp.
+
+#include "optimizer/OptimizerParametersView.h"
+
+#include <algorithm>
+
+#include "app/manager/CorvantManager.h"
+#include "app/status/ManagerMessages.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CustomGXCheckBox.h"
+#include "foundation/types/ZWString.h"
+#include "model/ConfiguredDiscreteTables.h"
+#include "optimizer/OptimizerShared.h"
+#include "platform/grid/GXGridParam.h"
+#include "platform/mfc/Menu.h"
+
+IMPLEMENT_DYNCREATE(COptimizerParametersView, COptimizerGridView)
+
+BEGIN_MESSAGE_MAP(COptimizerParametersView, COptimizerGridView)
+END_MESSAGE_MAP()
+
+using namespace corvant::optimizer;
+
+namespace {
+
+constexpr UINT kTitleId = 3724;
+constexpr const char* kInstructions = "Click here to import a parameter from the design property map...";
+constexpr const char* kOnOffTip = "Click to enable/disable the use of this parameter";
+constexpr const char* kLockTip = "Click to lock/unlock this parameter";
+// ShowContextMenu: the popup followed by the grid's common items.
+constexpr UINT kPopupThenCommon = 2;
+
+using View = COptimizerParametersView;
+constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kLockColumn};
+constexpr int kReadOnlyIds[] = {View::kOriginalColumn};
+constexpr COptimizerGridView::ColumnTitle kTitles[] = {
+    {View::kComponentColumn, "Component", 1.2}, {View::kParameterColumn, "Parameter", 1.2},
+    {View::kDiscreteTableColumn, "Discrete Table", 1.25}, {View::kOriginalColumn, "Original", 1.25},
+    {View::kMinColumn, "Min", 0.75}, {View::kMaxColumn, "Max", 0.75},
+    {View::kCurrentColumn, "Current", 1.25},
+};
+
+// A parameter's name: its component's and its own.
+CString ParameterKey(const CString& component, const CString& parameter) { return component + "::" + parameter; }
+
+int KindIndex(int kind) { return kind >= 0 && kind < View::kPartKinds ? kind : QX_PART_PARAMETER; }
+
+}  // namespace
+
+COptimizerParametersView::COptimizerParametersView()
+    : COptimizerGridView(kGridName, CZWString(kTitleId), kInstructions, kHelpId, 0) {
+  m_nColCount = kColumnCount;
+  SetExtraColumn(true);
+  int ids[kColumnCount + 1];
+  for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
+  SetColumnIds(kColumnCount + 1, ids);
+  for (int id = kOriginalColumn; id <= kCurrentColumn; ++id) SetColumnType(id, kSortNumeric);
+  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+void COptimizerParametersView::InitLayout() {
+  COptimizerGridView::InitLayout();
+  LayOutColumns(kStatusColumn, kOnOffColumn, kLockColumn, kTitles, static_cast<int>(std::size(kTitles)));
+  RegisterControl(IDS_CTRL_CUSTOM_CHECKBOX, new CCustomGXCheckBox(this, TRUE, IDB_LOCKBOX, IDB_LOCKBOX));
+  BuildDiscreteTableLists();
+  FinishLayout();
+}
+
+void COptimizerParametersView::InitRowStyles(int nFirstRow, int nLastRow) {
+  if (!GetParam() || nFirstRow > nLastRow || nFirstRow < 1) return;
+  BulkChange change(*this, true);
+  auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
+  SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
+  SetStyleRange(column(kLockColumn), CheckStyle(IDS_CTRL_CUSTOM_CHECKBOX, kLockTip));
+  SetStyleRange(column(kComponentColumn), TextStyle(GX_IDS_CTRL_EDIT));
+  SetStyleRange(column(kParameterColumn), TextStyle(GX_IDS_CTRL_EDIT));
+  SetStyleRange(column(kDiscreteTableColumn),
+                TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_astrTableChoices[QX_PART_PARAMETER]));
+  for (int id = kOriginalColumn; id <= kCurrentColumn; ++id) SetStyleRange(column(id), NumberStyle(DT_RIGHT));
+}
+
+bool COptimizerParametersView::UpdateEngineColumns() {
+  CCorvantManager* manager = Manager();
+  const ROWCOL col = Col(kDiscreteTableColumn);
+  if (!manager || !GetParam() || !col) return manager != nullptr;
+  const bool discrete = manager->GetOptimizerSettings().GetEngine() == QX_ENGINE_DISCRETE;
+  if (IsColHidden(col) == discrete) HideCols(col, col, !discrete);
+  return true;
+}
+
+BOOL COptimizerParametersView::OnTrackColWidth(ROWCOL nCol) {
+  CCorvantManager* manager = Manager();
+  if (nCol == Col(kDiscreteTableColumn) &&
+      (!manager || manager->GetOptimizerSettings().GetEngine() != QX_ENGINE_DISCRETE)) {
+    return FALSE;
+  }
+  return COptimizerGridView::OnTrackColWidth(nCol);
+}
+
+void COptimizerParametersView::OnFindInDesign() { FindSelectedInDesign(kComponentColumn); }
+
+BOOL COptimizerParametersView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(kContextMenus) ? menu.GetSubMenu(kParametersPopup) : nullptr;
+  return popup && ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
+}
+
+BOOL COptimizerParametersView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
+  if (!IsEditable()) return FALSE;
+  ImportFromPropertyMap();
+  return TRUE;
+}
+
+// ---- Discrete tables ------------------------------------------------------------------------
+
+void COptimizerParametersView::BuildDiscreteTableLists() {
+  for (CString& list : m_astrTableChoices) list.Empty();
+  auto collect = [&](const CZWStringArray& aliases, const CZWStringArray& types) {
+    for (int i = 0; i < static_cast<int>(aliases.GetSize()); ++i) {
+      const CString line = aliases.GetAt(i) + "\n";
+      const int kind = i < static_cast<int>(types.GetSize()) ? GetPartTypeIndex(types.GetAt(i)) : QX_PART_PARAMETER;
+      if (kind != QX_PART_PARAMETER) m_astrTableChoices[static_cast<std::size_t>(kind)] += line;
+      m_astrTableChoices[QX_PART_PARAMETER] += line;
+    }
+  };
+  if (CCorvantManager* manager = Manager()) {
+    const CQXOptimizerDiscreteSettings& tables = manager->GetOptimizerSettings().GetDiscreteSettings();
+    collect(tables.GetTableAliases(), tables.GetPartTypes());
+  }
+  collect(ConfiguredDiscreteTableAliases(), ConfiguredDiscreteTableTypes());
+}
+
+const CString& COptimizerParametersView::GetDiscreteTableChoices(int kind) const {
+  return m_astrTableChoices[static_cast<std::size_t>(KindIndex(kind))];
+}
+
+void COptimizerParametersView::ApplyDiscreteTableChoices() {
+  CCorvantManager* manager = Manager();
+  const ROWCOL col = Col(kDiscreteTableColumn);
+  if (!manager || !GetParam() || !col) return;
+  manager->LoadPropertyMap();
+  BulkChange change(*this, true);
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    const int kind = manager->GetPropertyKind(Text(row, kComponentColumn), Text(row, kParameterColumn));
+    SetStyleRange(CGXRange(row, col), CGXStyle().SetChoiceList(GetDiscreteTableChoices(kind)));
+  }
+}
+
+bool COptimizerParametersView::FindDiscreteTableFile(const CString& alias, CString& file) {
+  auto find = [&](const CZWStringArray& aliases, const CZWStringArray& files) {
+    for (int i = 0; i < static_cast<int>(aliases.GetSize()) && i < static_cast<int>(files.GetSize()); ++i) {
+      if (aliases.GetAt(i).CompareNoCase(alias) != 0) continue;
+      file = files.GetAt(i);
+      return true;
+    }
+    return false;
+  };
+  if (alias.IsEmpty()) return false;
+  if (CCorvantManager* manager = Manager()) {
+    const CQXOptimizerDiscreteSettings& tables = manager->GetOptimizerSettings().GetDiscreteSettings();
+    if (find(tables.GetTableAliases(), tables.GetTableFiles())) return true;
+  }
+  return find(ConfiguredDiscreteTableAliases(), ConfiguredDiscreteTableFiles());
+}
+
+// ---- Rows and records -----------------------------------------------------------------------
+
+bool COptimizerParametersView::UpdateRowCount() {
+  CCorvantManager* manager = Manager();
+  return manager && SetRecordCount(static_cast<int>(manager->GetOptimizerParams(manager->GetSelectedRun()).size()));
+}
+
+bool COptimizerParametersView::FillGrid() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return false;
+  BulkChange change(*this);
+  const std::vector<CQXOptimizerParams> records = manager->GetOptimizerParams(manager->GetSelectedRun());
+  bool mapLoaded = false;
+  const int rows = std::min(static_cast<int>(records.size()), m_nDataRowCount);
+  for (int i = 0; i < rows; ++i) {
+    CQXOptimizerParams record = records[static_cast<std::size_t>(i)];
+    const ROWCOL row = static_cast<ROWCOL>(i + 1);
+    StyleFilledRow(row);
+    SetText(row, kOnOffColumn, record.GetState() ? "1" : "0");
+    SetText(row, kLockColumn, record.GetLocked() ? "1" : "0");
+    SetText(row, kComponentColumn, record.GetRefDes());
+    SetText(row, kParameterColumn, record.GetParamName());
+    SetText(row, kMinColumn, record.GetMinText());
+    SetText(row, kMaxColumn, record.GetMaxText());
+    SetText(row, kOriginalColumn, record.GetValueText());
+    SetText(row, kCurrentColumn, record.GetCurrentText());
+    int kind = record.GetPropertyKind();
+    if (kind < 0) {
+      if (!mapLoaded) manager->LoadPropertyMap();
+      mapLoaded = true;
+      kind = manager->GetPropertyKind(record.GetRefDes(), record.GetParamName());
+    }
+    SetStyleRange(CGXRange(row, Col(kDiscreteTableColumn)),
+                  CGXStyle().SetChoiceList(GetDiscreteTableChoices(kind)).SetValue(record.GetDiscreteTableAlias()));
+    SetStatusCell(CGXRange(row, Col(kStatusColumn)), record.GetSeverity(true), record.GetNotes());
+  }
+  SortByColumn(GetLastSortCol(), GetLastSortOrder());
+  return rows > 0;
+}
+
+void COptimizerParametersView::ReadRow(ROWCOL nRow, CQXOptimizerParams& record) {
+  record.SetState(Text(nRow, kOnOffColumn) == "1");
+  record.SetLocked(Text(nRow, kLockColumn) == "1");
+  record.SetRefDes(Text(nRow, kComponentColumn).GetString());
+  record.SetParamName(Text(nRow, kParameterColumn).GetString());
+  const CString alias = Text(nRow, kDiscreteTableColumn);
+  record.SetDiscreteTableAlias(alias.GetString());
+  if (CString file; FindDiscreteTableFile(alias, file)) record.SetDiscreteTable(file.GetString());
+  record.SetMin(Text(nRow, kMinColumn).GetString());
+  record.SetMax(Text(nRow, kMaxColumn).GetString());
+  record.SetValue(Text(nRow, kOriginalColumn).GetString());
+  record.SetCurrent(Text(nRow, kCurrentColumn).GetString());
+}
+
+bool COptimizerParametersView::SaveGridData() {
+  bool result = false;
+  CCorvantManager* manager = ManagerToSaveTo(result);
+  if (!manager) return result;
+  // The records as the server holds them for the next run: each row takes
+  // its own back, whatever the order the rows were sorted or deleted into.
+  std::vector<CQXOptimizerParams> list = RecordsOfRows(
+      manager->GetOptimizerParams(manager->GetLatestRun()),
+      [](const CQXOptimizerParams& record) { return ParameterKey(record.GetRefDes(), record.GetParamName()); },
+      [&](ROWCOL row, CQXOptimizerParams& record) { ReadRow(row, record); });
+  manager->GetOptimizerData().GetParams() = std::move(list);
+  return manager->PushOptimizerParams();
+}
+
+CString COptimizerParametersView::RowKey(ROWCOL nRow) {
+  return ParameterKey(Text(nRow, kComponentColumn), Text(nRow, kParameterColumn));
+}
+
+int COptimizerParametersView::FindParameterRow(const CString& component, const CString& parameter) {
+  if (!GetParam()) return -1;
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    if (Text(row, kComponentColumn).CompareNoCase(component) == 0 &&
+        Text(row, kParameterColumn).CompareNoCase(parameter) == 0) {
+      return static_cast<int>(row);
+    }
+  }
+  return -1;
+}
+
+// ---- Hints ----------------------------------------------------------------------------------
+
+void COptimizerParametersView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  COptimizerGridView::OnUpdate(pSender, lHint, pHint);
+  if (!Manager() || !GetParam()) return;
+  switch (static_cast<int>(lHint)) {
+    case HintOptimizerResume:
+    case HintStoreGrids:
+      UpdateEngineColumns();
+      ApplyDiscreteTableChoices();
+      break;
+    case HintSettingsSheetClosed:
+      BuildDiscreteTableLists();
+      ApplyDiscreteTableChoices();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The parameters grid of the optimizer window: the design parameters the
+// optimizer may vary, one row each, with whether it takes part and is
+// locked, its component and parameter name, the discrete table the
+// Discrete engine takes its values from (that column shows only for the
+// Discrete engine), its original value, range and current value.
+//
+// Rows come from the design's property map (the instructions row and
+// Import Parameters open the property-map dialog), from other windows
+// (the sensitivity window's and the plotter's Send to Optimizer and the
+// legacy data import, through AddParameters) and from the automation
+// request (AddParametersFromList). The grid finds this view among the
+// document's views as the optimizer-parameters receiver.
+//
+// The rows go back into the manager's parameter records matched by
+// component and parameter, so a record keeps what the grid does not show
+// (its status, part kind and table file) whatever the rows' order.
+
+#include <array>
+#include <vector>
+
+#include "app/document/OptimizerParametersReceiver.h"
+#include "optimizer/OptimizerGridView.h"
+
+class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerParametersReceiver {
+  DECLARE_DYNCREATE(COptimizerParametersView)
+
+ public:
+  enum ColumnId : int {
+    kStatusColumn = 1,
+    kOnOffColumn,
+    kLockColumn,
+    kComponentColumn,
+    kParameterColumn,
+    kDiscreteTableColumn,
+    kOriginalColumn,
+    kMinColumn,
+    kMaxColumn,
+    kCurrentColumn,
+    kColumnCount = kCurrentColumn,
+  };
+  static constexpr const char* kGridName = "QXOptimizerParametersView";
+  static constexpr DWORD kHelpId = 103;
+  static constexpr int kPartKinds = 5;
+
+  COptimizerParametersView();
+
+  void InitLayout() override;
+  void InitRowStyles(int nFirstRow, int nLastRow) override;
+  BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
+  bool UpdateRowCount() override;
+  bool FillGrid() override;
+  bool SaveGridData() override;
+  bool UpdateEngineColumns() override;
+  bool SupportsFindInDesign() override { return true; }
+  void OnFindInDesign() override;
+  BOOL OnTrackColWidth(ROWCOL nCol) override;
+  BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+
+  // ---- The optimizer-parameters receiver ----
+  void AddParameters(const std::vector<CQXOptimizerParams>& parameters) override;
+  void AddParametersFromList(const char* text) override;
+  // What the two do, with their outcome: false when nothing changed.
+  bool AddParameterRecords(const std::vector<CQXOptimizerParams>& parameters);
+  bool AddParameterNames(const char* text);
+
+  // Opens the property-map dialog and adds the parameters chosen there.
+  void ImportFromPropertyMap();
+  // The first data row of that component and parameter (case ignored); -1 for none.
+  int FindParameterRow(const CString& component, const CString& parameter);
+
+  // The discrete-table choices of a part kind (0 to 4), rebuilt from the
+  // profile's tables and the configured ones.
+  void BuildDiscreteTableLists();
+  const CString& GetDiscreteTableChoices(int kind) const;
+
+ protected:
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  CString RowKey(ROWCOL nRow) override;
+
+ private:
+  // The row's fields into the record.
+  void ReadRow(ROWCOL nRow, CQXOptimizerParams& record);
+  // Writes the names, flag and values of an added parameter into the row,
+  // with the table choices of its kind.
+  void WriteAddedRow(ROWCOL nRow, CQXOptimizerParams& record, bool bAppended);
+  // The row a parameter goes to: its own, or a new one at the end.
+  ROWCOL RowFor(const CString& component, const CString& parameter, bool& bAppended);
+  // Each data row's table choices by the part kind of its parameter.
+  void ApplyDiscreteTableChoices();
+  // The file of a table alias: the profile's tables first, then the
+  // configured ones; false when neither knows it.
+  bool FindDiscreteTableFile(const CString& alias, CString& file);
+
+  std::array<CString, kPartKinds> m_astrTableChoices;
+
+  DECLARE_MESSAGE_MAP()
+};

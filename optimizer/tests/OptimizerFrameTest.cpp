@@ -1,0 +1,159 @@
+// The optimizer window's frame: its panes and their sizes, the tab it
+// opens on, Tab between the panes, the commands' states, the legacy data
+// import looked for per profile, and the grids' text in the batch output.
+
+#include <QCoreApplication>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/status/ManagerMessages.h"
+#include "core/frame/ZWMainFrame.h"
+#include "core/frame/ZWWorkspaceManager.h"
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/OptimizerTabWnd.h"
+#include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/mfc/MDIFrameWnd.h"
+#include "platform/win32/InputState.h"
+#include "platform/win32/WinUser.h"
+
+namespace corvant::optimizer::testing {
+namespace {
+
+class OptimizerFrameTest : public OptimizerWindowTest {
+ protected:
+  // The legacy file the server's profile object names.
+  void SetLegacyPath(const std::string& path) {
+    auto lock = m_fake.Lock();
+    m_fake.Data().filePaths[3] = path;
+  }
+  OptimizerFrameTest() {
+    SetRuns({{{{"ac", "f0", "1k", "2k"}, {"tran", "x", "", "", "", "", 1, true, "ref.txt", "V(out)"}},
+              {{"R1", "r", "1k", "500", "2k", ""}}}});
+  }
+};
+
+TEST(OptimizerFrameLayout, MissingOrBrokenPairsTakeTheirDefaults) {
+  const CSize frame(800, 600);
+  const FrameLayout defaults = ReadFrameLayout(nullptr, frame);
+  EXPECT_EQ(defaults.graphCY, 300);
+  EXPECT_EQ(defaults.graphCX, 400);
+  EXPECT_EQ(defaults.paramCX, 400);
+  EXPECT_EQ(defaults.tabCY, 300);
+  EXPECT_EQ(defaults.tabCX, 800);
+  EXPECT_EQ(defaults.activeTab, kStandardTab);
+}
+
+TEST_F(OptimizerFrameTest, HoldsTheGraphAndParametersAboveTheTwoTabs) {
+  ASSERT_TRUE(OpenWindow());
+  COptimizerSplitterFrame& frame = *Frame();
+  CString title;
+  frame.GetWindowText(title);
+  EXPECT_EQ(title, "Optimizer");
+  EXPECT_EQ(frame.GetWindowContextHelpId(), COptimizerSplitterFrame::kHelpId);
+  EXPECT_EQ(frame.GetInnerSplitter().GetPane(0, 0), static_cast<CWnd*>(&Graph()));
+  EXPECT_EQ(frame.GetInnerSplitter().GetPane(0, 1), static_cast<CWnd*>(&Params()));
+  EXPECT_EQ(frame.GetTabWnd()->GetTabView(0), static_cast<CView*>(&Specs()));
+  EXPECT_EQ(frame.GetTabWnd()->GetTabView(1), static_cast<CView*>(&CurveFit()));
+  EXPECT_EQ(frame.GetActiveTab(), kStandardTab);
+  frame.MoveWindow(0, 0, 800, 600);
+  CRect graph;
+  CRect params;
+  Graph().GetClientRect(&graph);
+  Params().GetClientRect(&params);
+  EXPECT_GT(graph.Height(), 100) << "the graph and the parameters share the upper half";
+  EXPECT_GT(graph.Width(), 100);
+  EXPECT_GT(params.Width(), 100);
+  EXPECT_EQ(m_pFrame->selectedAnalyses.back(), AnalysisOptimizer);
+  EXPECT_EQ(Params().GetDataRowCount(), 1);
+  EXPECT_EQ(Specs().GetDataRowCount(), 1);
+  EXPECT_EQ(CurveFit().GetDataRowCount(), 1);
+}
+
+TEST_F(OptimizerFrameTest, KeepsItsLayoutAndTabAndOpensOnStandardForAnUnknownTab) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kCurveFitTab);
+  Frame()->SendMessage(WM_CLOSE);
+  Pump();
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  int tab = -1;
+  workspace->GetProfileInt(COptimizerSplitterFrame::kSection, "ActiveTab", &tab, -1);
+  EXPECT_EQ(tab, kCurveFitTab);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+  EXPECT_EQ(Frame()->GetActiveTab(), kCurveFitTab);
+  Frame()->SendMessage(WM_CLOSE);
+  Pump();
+  workspace->WriteProfileInt(COptimizerSplitterFrame::kSection, "ActiveTab", 2);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+  EXPECT_EQ(Frame()->GetActiveTab(), kStandardTab);
+}
+
+TEST_F(OptimizerFrameTest, TabMovesThroughThePanesAndShiftTabBack) {
+  ASSERT_TRUE(OpenWindow());
+  COptimizerSplitterFrame& frame = *Frame();
+  frame.SetActiveView(&Graph());
+  platform::ScopedFixedInputState keys;
+  const CView* forward[] = {&Params(), &Specs(), &CurveFit(), &Graph()};
+  for (const CView* expected : forward) {
+    frame.CycleActivePane();
+    EXPECT_EQ(frame.GetActiveView(), expected);
+  }
+  EXPECT_EQ(frame.GetActiveTab(), kCurveFitTab);
+  frame.SetActiveView(&CurveFit());
+  {
+    platform::ScopedFixedInputState keys;
+    keys.SetKeyDown(VK_SHIFT, true);
+    frame.CycleActivePane();
+  }
+  EXPECT_EQ(frame.GetActiveView(), static_cast<CView*>(&Specs()));
+  EXPECT_EQ(frame.GetActiveTab(), kStandardTab);
+}
+
+TEST_F(OptimizerFrameTest, HistoryCommandsNeedAnIdleOptimizerWithHistory) {
+  SetRuns({{{{"ac", "f0", "1k", "2k", "10"}}, {}}, {{{"ac", "f0", "1k", "2k"}}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_TRUE(IsEnabled(kClearHistoryCommand));
+  EXPECT_FALSE(IsEnabled(kCopyHistoryCommand));
+  Graph().SelectRun(0);
+  EXPECT_TRUE(IsEnabled(kCopyHistoryCommand));
+  EXPECT_FALSE(IsEnabled(kNewMeasurementCommand));
+  EXPECT_FALSE(IsEnabled(kImportParametersCommand));
+  m_fake.ClearCalls();
+  Frame()->SendMessage(WM_COMMAND, kClearHistoryCommand);
+  ASSERT_EQ(m_fake.CallsOf("Optimizer.ClearRuns").size(), 1u);
+  EXPECT_EQ(m_fake.CallsOf("Optimizer.ClearRuns")[0].arguments, (std::vector<std::string>{"0", "1"}));
+}
+
+TEST_F(OptimizerFrameTest, TheLegacyImportIsLookedForInEachProfile) {
+  // Two profiles, one beside a legacy file: each window asks after its own.
+  const std::string legacy = WriteFile("with.opt", "@specs\n@params\nparam RVAL 1\nval 1k 1k 500 2k 0\n");
+  SetLegacyPath(legacy);
+  ASSERT_TRUE(OpenWindow("with.qxp"));
+  EXPECT_TRUE(IsEnabled(kLegacyImportCommand));
+  Frame()->SendMessage(WM_COMMAND, kLegacyImportCommand);
+  EXPECT_EQ(Cell(Params(), 2, COptimizerParametersView::kComponentColumn), "OPTPARAM");
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  SetLegacyPath(PathOf("without.opt"));
+  ASSERT_TRUE(OpenWindow("without.qxp"));
+  EXPECT_FALSE(IsEnabled(kLegacyImportCommand));
+}
+
+TEST_F(OptimizerFrameTest, ACompletedRunWritesTheGridsIntoTheBatchOutput) {
+  ASSERT_TRUE(OpenWindow());
+  const std::string path = PathOf("batch.txt");
+  ASSERT_TRUE(Manager()->OpenBatchOutputFile(path.c_str()));
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerDump);
+  Manager()->GetBatchOutput()->Flush();
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("Component"), std::string::npos);
+  EXPECT_NE(text.str().find("R1"), std::string::npos);
+  EXPECT_NE(text.str().find("f0"), std::string::npos);
+  EXPECT_NE(text.str().find("Trace Expression"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvant::optimizer::testing
