@@ -1,3 +1,5 @@
 #include "app/RegisterAnalyses.h"
 
-void RegisterAnalyses() {}
+#include "montecarlo/RegisterMonteCarlo.h"
+
+void RegisterAnalyses() { RegisterMonteCarlo(); }

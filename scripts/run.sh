@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program, and nothing else (no tests, no benchmarks), into build/
-# and starts it; arguments are passed to the program. Without arguments it
+# Builds the program and what it runs (the simulator worker, the waveform
+# viewer, its installed data), and nothing else (no tests, no benchmarks),
+# into build/ and starts it; arguments are passed to the program. Without arguments it
 # opens the filter example's profile, when the example has one. The first run installs
 # the build dependencies and configures the build; later runs rebuild only
 # what changed since, so an unchanged tree starts at once.
@@ -15,7 +16,7 @@ if ! grep -qsx 'CORVANT_BUILD_TESTS:BOOL=OFF' "$build/CMakeCache.txt"; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANT_BUILD_TESTS=OFF \
     -DCORVANT_BUILD_BENCH=OFF -DCORVANT_BUILD_FUZZ=OFF -DCORVANT_SANITIZE=OFF >/dev/null
 fi
-echo "run: building corvant in $build/"
+echo "run: building corvant, its simulator worker and its waveform viewer in $build/"
 cmake --build "$build" --target corvant -j "$(nproc)"
 if [ $# -eq 0 ]; then
   for profile in examples/sallen_key/*.qxp; do

@@ -7,6 +7,7 @@
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/output/ZWOutputWnd.h"
+#include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/WinThread.h"
@@ -20,8 +21,12 @@ BEGIN_MESSAGE_MAP(CCorvantDoc, CDocument)
 END_MESSAGE_MAP()
 
 using corvant::app::PrintCatalog;
-using corvant::app::ShowStringBox;
+using corvant::app::PrintOutput;
 using corvant::app::ProfileFiles;
+using corvant::app::ProfileLock;
+using corvant::app::ShowStringBox;
+using corvant::app::ShowTextBox;
+using corvant::core::FormatChecked;
 
 namespace {
 
@@ -62,7 +67,13 @@ int CCorvantDoc::UpdateAllViewsHint(int hint) {
 
 BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   DeleteContents();
-  if (!m_pManager || !lpszPathName || !RecoverWorkingCopy(lpszPathName)) return FALSE;
+  if (!m_pManager || !lpszPathName || !LockProfile(lpszPathName)) return FALSE;
+  if (!m_bOpenedReadOnly) {
+    // Holding the lock, this program is the only one that saves the profile:
+    // what a save cut short left behind can go.
+    if (m_lock.IsTaken()) ProfileFiles(lpszPathName).RemoveLeftoverTemporaries();
+    if (!RecoverWorkingCopy(lpszPathName)) return FALSE;
+  }
   const char* list = m_strOpenExtraList.IsEmpty() ? nullptr : m_strOpenExtraList.GetString();
   if (!FileExists(lpszPathName)) {
     if (!list) {
@@ -74,18 +85,54 @@ BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     CString extension;
     extension.LoadString(kLegacyExtensionId);
     m_bLegacyImport = FileExists((parts.drive + parts.dir + parts.fname + extension.str()).c_str());
+  } else if (!list) {
+    // Checked under its own name, so that what is wrong names the user's
+    // file rather than the working copy made from it.
+    std::string reason;
+    if (!m_pManager->CheckProfileFile(lpszPathName, reason)) {
+      PrintOutput(OutputError, reason.c_str());
+      ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+      return FALSE;
+    }
   }
   CString file = lpszPathName;
-  if (MakeWorkingCopy(lpszPathName)) file = GetWorkingCopyPath(lpszPathName);
+  if (!m_bOpenedReadOnly && MakeWorkingCopy(lpszPathName)) file = GetWorkingCopyPath(lpszPathName);
   SetModifiedFlag(FALSE);
   if (!m_pManager->OpenDesign(file, list)) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
-    DeleteWorkingCopy(lpszPathName);
+    if (!m_bOpenedReadOnly) DeleteWorkingCopy(lpszPathName);
     return FALSE;
   }
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(lpszPathName);
   SetCurrentDirectory((parts.drive + parts.dir).c_str());
   m_pManager->ConnectSimMgr(lpszPathName);
+  return TRUE;
+}
+
+BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
+  m_bOpenedReadOnly = false;
+  const std::string profile = corvant::platform::ToNativePath(lpszPathName);
+  corvant::app::LockHolder holder;
+  std::string error;
+  switch (m_lock.Take(profile, holder, error)) {
+    case ProfileLock::Result::kTaken:
+      return TRUE;
+    case ProfileLock::Result::kFailed:
+      // A folder nobody may write to (a read-only share) keeps every program
+      // from changing the profile anyway.
+      PrintOutput(OutputWarning, FormatChecked("The profile %s could not be locked against other programs (%s).",
+                                               lpszPathName, error)
+                                     .c_str());
+      return TRUE;
+    case ProfileLock::Result::kHeld:
+      break;
+  }
+  const std::string question = FormatChecked(
+      "The profile %s is open in another program: %s.\n\nOpen it read-only? Nothing of this session can then be "
+      "saved to it.",
+      lpszPathName, holder.Describe());
+  if (ShowTextBox(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, question.c_str()) != IDYES) return FALSE;
+  m_bOpenedReadOnly = true;
   return TRUE;
 }
 
@@ -106,7 +153,8 @@ BOOL CCorvantDoc::DoFileSave() {
 
 BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {
   const DWORD attributes = lpszPathName && *lpszPathName ? GetFileAttributes(lpszPathName) : INVALID_FILE_ATTRIBUTES;
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return FALSE;
+  const bool readOnlyFile = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  if (!readOnlyFile && !m_bOpenedReadOnly) return FALSE;
   ShowStringBox(kErrorBox, kSaveRefusedId, lpszPathName);
   corvant::app::PrintOutput(OutputError, "Profile is Read-Only!");
   return TRUE;
@@ -118,8 +166,11 @@ void CCorvantDoc::OnCloseDocument() {
   if (!m_strPathName.IsEmpty()) {
     if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); frame && frame->GetOutputWnd())
       frame->GetOutputWnd()->Clear();
-    DeleteWorkingCopy(m_strPathName);
+    // A profile opened read-only has no working copy of its own: the one
+    // beside it belongs to the program that holds the profile.
+    if (!m_bOpenedReadOnly) DeleteWorkingCopy(m_strPathName);
   }
+  m_lock.Release();
   CDocument::OnCloseDocument();
 }
 
@@ -157,16 +208,37 @@ BOOL CCorvantDoc::DeleteWorkingCopy(LPCTSTR lpszPathName) { return ProfileFiles(
 BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   const ProfileFiles files(lpszPathName);
   if (!files.WorkingCopyExists()) return TRUE;
-  if (!files.WorkingCopyMatchesProfile()) {
-    if (ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId) == IDYES) {
-      // The working copy is kept until it is the profile, so a failure here
-      // leaves both to be offered again at the next open.
-      if (!files.PromoteWorkingCopy(*m_pFileSteps)) {
-        PrintCatalog(OutputWarning, kExchangeFailed);
-        return FALSE;
-      }
-      return TRUE;
+  if (files.WorkingCopyMatchesProfile()) {
+    files.DeleteWorkingCopy();
+    return TRUE;
+  }
+  const CString workingCopy = GetWorkingCopyPath(lpszPathName);
+  // A copy cut short (by a copy or sync tool) must never replace a profile
+  // that reads, and one that reads must not be lost to a batch run that
+  // does not save: either is kept aside, and the profile opens as it is.
+  std::string reason;
+  const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  if (!readable || m_bKeepProfileAsIs) {
+    const std::string aside = files.KeepWorkingCopyAside(readable ? "recovered" : "unreadable");
+    const std::string why = readable ? std::string("this run does not save, so it does not replace the profile")
+                                     : "it does not read as a profile: " + reason;
+    const std::string where = aside.empty() ? std::string("It could not be moved aside and was left as it was.")
+                                            : "It was kept as " + aside + "; the profile was not replaced.";
+    ShowTextBox(MB_OK | MB_ICONWARNING,
+                FormatChecked("The working copy %s that an earlier session left behind was not recovered: %s. %s",
+                              workingCopy, why, where)
+                    .c_str());
+    return !aside.empty();
+  }
+  if (ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId) == IDYES) {
+    // The working copy is kept until it is the profile, so a failure here
+    // leaves both to be offered again at the next open.
+    if (!files.PromoteWorkingCopy(*m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
+      PrintCatalog(OutputWarning, kExchangeFailed);
+      return FALSE;
     }
+    return TRUE;
   }
   files.DeleteWorkingCopy();
   return TRUE;
@@ -178,9 +250,14 @@ BOOL CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {
     PrintCatalog(OutputWarning, kWorkingCopyMissing);
     return FALSE;
   }
-  if (!files.PromoteWorkingCopy(*m_pFileSteps)) {
+  if (!files.PromoteWorkingCopy(*m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
     PrintCatalog(OutputWarning, kExchangeFailed);
     return FALSE;
   }
   return TRUE;
+}
+
+bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {
+  std::string reason;
+  return !FileExists(lpszPathName) || m_pManager->CheckProfileFile(lpszPathName, reason);
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The document of an analysis profile (a ".qxp" file). It never reads or
 // writes the profile's contents: its analysis manager's server does. The
-// document keeps the profile's file safe: it works on a working copy beside
-// the profile, offers to recover a working copy an earlier run left behind,
-// lets the working copy take the profile's place on save (the old profile
-// kept as the backup), refuses to write a read-only profile, and deletes the
-// working copy when it closes. It also finds, shows and closes the five
-// analysis windows, and keeps which of them were visible and active in the
-// workspace file.
+// document keeps the profile's file safe: it locks the profile against other
+// programs (a profile another program holds opens read-only, or not at
+// all), works on a working copy beside the profile, offers to recover a
+// working copy an earlier run left behind when that copy reads as a profile
+// (one that does not is kept aside under a new name), lets the working copy
+// take the profile's place on save (the old profile kept as the backup when
+// it reads), refuses to write a read-only profile, and deletes the working
+// copy when it closes. It also finds, shows and closes the five analysis
+// windows, and keeps which of them were visible and active in the workspace
+// file.
 
+#include "app/document/ProfileLock.h"
 #include "app/manager/CorvantManager.h"
 #include "core/document/QXDocumentServices.h"
 #include "core/print/QXPrintInfo.h"
@@ -79,6 +83,13 @@ class CCorvantDoc : public CDocument, public CQXDocumentServices {
   void SetOpenExtraList(const char* list) { m_strOpenExtraList = list ? list : ""; }
   // Set when a new profile was opened beside a legacy optimizer file.
   bool IsLegacyImportPending() const { return m_bLegacyImport; }
+  // Whether the next open must leave the profile file as it is (a batch run
+  // that never saves): a working copy left behind is then kept aside, not
+  // offered to replace the profile. The template sets it around the open.
+  void SetKeepProfileAsIs(bool keep) { m_bKeepProfileAsIs = keep; }
+  // Whether the profile was opened read-only, because another program holds
+  // it: it is never written, and another program's working copy is left alone.
+  bool IsOpenedReadOnly() const { return m_bOpenedReadOnly; }
 
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   // Has the manager's server write the working copy of the path, which then
@@ -102,8 +113,10 @@ class CCorvantDoc : public CDocument, public CQXDocumentServices {
   // The profile (when it exists) copied over its working copy.
   BOOL MakeWorkingCopy(LPCTSTR lpszPathName);
   BOOL DeleteWorkingCopy(LPCTSTR lpszPathName);
-  // A working copy left behind: deleted when it equals the profile, else
-  // offered to replace the profile. FALSE when the replacement failed.
+  // A working copy left behind: deleted when it equals the profile, kept
+  // aside when it does not read as a profile or the profile is to be kept
+  // as it is, else offered to replace the profile. FALSE when the
+  // replacement failed.
   BOOL RecoverWorkingCopy(LPCTSTR lpszPathName);
   // The working copy that the server just wrote takes the profile's place.
   BOOL CommitWorkingCopy(LPCTSTR lpszPathName);
@@ -122,13 +135,23 @@ class CCorvantDoc : public CDocument, public CQXDocumentServices {
   afx_msg void OnUpdateFileClose(CCmdUI* pCmdUI);
 
  private:
-  // Reports a read-only profile; TRUE when the path names one.
+  // Reports a read-only profile, or one opened read-only; TRUE when the
+  // path names one.
   BOOL RefuseReadOnly(LPCTSTR lpszPathName) const;
+  // Takes the profile's lock; when another program holds it, says who and
+  // asks whether to open the profile read-only. FALSE when it is not opened.
+  BOOL LockProfile(LPCTSTR lpszPathName);
+  // Whether the profile file at the path is worth keeping as the backup: it
+  // reads as a profile (a profile that does not must not replace the backup).
+  bool IsWorthBackingUp(LPCTSTR lpszPathName);
 
   CQXPrintInfo m_printInfo;
   CString m_strOpenExtraList;
   CCorvantManager* m_pManager = nullptr;
   bool m_bLegacyImport = false;
+  bool m_bKeepProfileAsIs = false;
+  bool m_bOpenedReadOnly = false;
+  corvant::app::ProfileLock m_lock;
   corvant::platform::ReplaceSteps m_defaultSteps;
   corvant::platform::ReplaceSteps* m_pFileSteps = &m_defaultSteps;
 

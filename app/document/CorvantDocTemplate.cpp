@@ -63,6 +63,7 @@ CDocument* CCorvantDocTemplate::OpenNewProfile(LPCTSTR lpszPathName) {
   // On the template: a document that fails to open is gone before the wait ends.
   corvant::app::WaitCursor wait(*this);
   document->SetOpenExtraList(m_strExtraList);
+  document->SetKeepProfileAsIs(m_bKeepProfiles);
   const BOOL opened = document->OnOpenDocument(lpszPathName);
   document->SetOpenExtraList(nullptr);
   if (!opened) {

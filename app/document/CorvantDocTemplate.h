@@ -22,10 +22,14 @@ class CCorvantDocTemplate : public CZWMultiViewDocTemplate {
   // As OpenDocumentFile, with the '|'-separated simulation profiles of a new
   // profile (or the new list of the open one).
   virtual CDocument* OpenDocumentFileEx(LPCTSTR lpszPathName, LPCTSTR lpszExtraList, BOOL bMakeVisible);
+  // Whether the profiles opened from now on are left as they are on disk (a
+  // batch run that never saves): nothing left behind replaces them.
+  void SetProfilesKeptAsTheyAre(bool keep) { m_bKeepProfiles = keep; }
 
  private:
   // Opens the profile in a new document; null on failure.
   CDocument* OpenNewProfile(LPCTSTR lpszPathName);
 
   CString m_strExtraList;
+  bool m_bKeepProfiles = false;
 };

@@ -1,5 +1,6 @@
 #include "app/document/ProfileFiles.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -14,6 +15,8 @@ namespace {
 // Extensions of the working copy and the backup: strings 3703 and 3702.
 constexpr UINT kWorkingCopyExtensionId = 3703;
 constexpr UINT kBackupExtensionId = 3702;
+// How many names a working copy kept aside may try.
+constexpr int kAsideNames = 1000;
 
 std::string Loaded(UINT id) {
   CString text;
@@ -67,9 +70,26 @@ bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const
 
 bool ProfileFiles::DeleteWorkingCopy() const { return ::DeleteFile(workingCopy_.c_str()) != FALSE; }
 
-bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps) const {
-  if (ProfileExists() && !CopyContents(profile_, backup_, steps)) return false;
+bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp) const {
+  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return false;
   return steps.Rename(workingCopy_, profile_) && steps.SyncFolder(FolderOf(profile_));
+}
+
+std::string ProfileFiles::KeepWorkingCopyAside(const std::string& tag) const {
+  const std::filesystem::path profile(profile_);
+  const std::string stem = (profile.parent_path() / profile.stem()).string() + "." + tag;
+  std::error_code error;
+  for (int number = 1; number < kAsideNames; ++number) {
+    const std::string aside = stem + (number == 1 ? std::string() : "-" + std::to_string(number)) +
+                              profile.extension().string();
+    if (std::filesystem::exists(aside, error)) continue;
+    return ::rename(workingCopy_.c_str(), aside.c_str()) == 0 ? aside : std::string();
+  }
+  return {};
+}
+
+void ProfileFiles::RemoveLeftoverTemporaries() const {
+  for (const std::string* file : {&profile_, &workingCopy_, &backup_}) platform::RemoveLeftoverTemporaries(*file);
 }
 
 }  // namespace corvant::app

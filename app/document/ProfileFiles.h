@@ -32,10 +32,18 @@ class ProfileFiles {
   // The working copy becomes a copy of the profile; false when it cannot.
   bool CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const;
   bool DeleteWorkingCopy() const;
-  // The profile (when there is one) is kept as the backup, then the working
-  // copy becomes the profile. False when a step failed; the files are then
-  // as the steps before left them.
-  bool PromoteWorkingCopy(platform::ReplaceSteps& steps) const;
+  // The profile (when there is one, and backUp says it is worth keeping) is
+  // kept as the backup, then the working copy becomes the profile. False
+  // when a step failed; the files are then as the steps before left them.
+  bool PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp = true) const;
+  // Moves the working copy to a new name beside the profile, the profile's
+  // name with the tag ("d.qxp": "d.unreadable.qxp", then
+  // "d.unreadable-2.qxp", ...), which nothing else uses; the new native
+  // path, or empty when it could not be moved.
+  std::string KeepWorkingCopyAside(const std::string& tag) const;
+  // Removes what saves of the profile, its working copy and its backup cut
+  // short left behind. Only while no other program may be saving them.
+  void RemoveLeftoverTemporaries() const;
 
  private:
   std::string profile_;

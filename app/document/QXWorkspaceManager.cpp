@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "app/manager/MainFrameLink.h"
-#include "platform/win32/InteractionService.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
 
@@ -15,7 +14,6 @@ BOOL CQXWorkspaceManager::OpenWorkspace(LPCTSTR lpszFileName, BOOL bRestore) {
     std::ofstream emptied(corvant::platform::ToNativePath(lpszFileName), std::ios::out | std::ios::trunc);
     if (emptied.is_open()) {
       emptied.close();
-      Sleep(kResetPause);
       WritePrivateProfileString(kVersionSection, kVersionKey, FormatString("%d", kFileVersion).c_str(), lpszFileName);
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's workspace store. The workspace file must be of the
 // current version before the toolkit reads it: a file of another version is
-// emptied once. The toolkit neither saves nor reopens child frames: the
+// emptied once, at once (a first start paints its window and answers its
+// menus without waiting for anything). The toolkit neither saves nor reopens child frames: the
 // profile document brings its analysis windows back itself.
 
 #include "core/frame/ZWWorkspaceManager.h"
@@ -13,8 +14,6 @@ class CQXWorkspaceManager : public CZWWorkspaceManager {
   static constexpr const char* kVersionSection = "CorvantWorkspace.VersionInfo";
   static constexpr const char* kVersionKey = "FileVersion";
   static constexpr int kFileVersion = 21;
-  // The pause after emptying a file of another version.
-  static constexpr DWORD kResetPause = 5000;
 
   CQXWorkspaceManager() = default;
 

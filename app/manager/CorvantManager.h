@@ -163,7 +163,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // runs; no report of the run is handled meanwhile. When the wait is
   // cancelled the profile stays open and its run reports again.
   bool StopAndWaitForClose();
-  // The synchronous smoke run of the selected transient profile: 0 or 1.
+  // The synchronous smoke run of the selected transient profile: 0 when it
+  // ran (a simulation that failed or timed out is reported and ends the
+  // analysis as failed), 1 when it could not start.
   int RunSmoke();
   void OnRunStateChanged(int result);
   // Starts the next analysis of the queue, or ends the batch when it is
@@ -207,6 +209,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
                               std::initializer_list<int> results, void (CCorvantManager::*finish)());
   // The Monte Carlo results and statistics taken in at the end of a run.
   void FinishMonteCarloRun();
+  // During a run: the values of the runs made so far and their statistics,
+  // taken in now and then, and hint 17.
+  void ShowMonteCarloRunsSoFar();
   // Prints the status code's text at its severity's level; true when the
   // caller may go on.
   bool ReportStatus(int code);
@@ -221,9 +226,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Hands the file to the server (with the '|'-separated simulation
   // profiles of a new profile) and loads everything from it.
   bool OpenDesign(const char* path, const char* list);
+  // Whether the server would open the profile file; when not, the reason,
+  // which names the file as given.
+  bool CheckProfileFile(const char* path, std::string& reason);
   bool LoadFromServer();
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.
+  // A profile opened read-only is not written: true for null, else false.
   bool WriteSettings(const char* path);
   bool PushAllSettings();
   bool PullOptimizerSettings();
@@ -378,6 +387,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The end of a batch queue: saves or not, and closes the main window, as
   // the exit options say; then forgets them.
   void FinishBatch();
+  // Whether the status of a profile's open, check or write lets it go on;
+  // when not, the server's reason (or the status's text without one) is
+  // printed.
+  bool AcceptProfileStatus(int status);
   // A show request the viewer did not carry out: catalog message 2101, and
   // the viewer holds no loaded data.
   void ReportViewerFailure();
@@ -430,6 +443,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   IQXMonteCarloController* m_pMonteCarloController = nullptr;
   IQXPPlotController* m_pPPlotController = nullptr;
   int m_MonteCarloRunCount = 0;
+  // When the values of a Monte Carlo run so far may next be fetched (ms).
+  ULONGLONG m_nextRunsSoFar = 0;
   double m_monteCarloCursorMin = 0.0;
   double m_monteCarloCursorMax = 1.0;
   CZWString m_currentMonteCarloName;

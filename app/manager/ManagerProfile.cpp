@@ -9,10 +9,12 @@
 #include "app/manager/MainFrameLink.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
+#include "messages/AnalysisMessages.h"
 #include "model/exchange/ProfileExchange.h"
 #include "platform/win32/PathName.h"
 #include "server/datamodel/ProfileData.h"
 #include "server/interface/IQXServer.h"
+#include "server/interface/QXStatus.h"
 
 namespace {
 
@@ -26,6 +28,30 @@ constexpr int kDesignValueQueries = 3;
 
 }  // namespace
 
+bool CCorvantManager::AcceptProfileStatus(int status) {
+  if (status == 0) return true;
+  std::string reason;
+  m_pServer->GetLastErrorText(reason);
+  // The server's reason names the file and what is wrong in it; the
+  // status's own text only stands in when there is none.
+  if (reason.empty() || corvant::app::GroupAllowsGoOn(corvant::server::status::GroupOf(status)))
+    return ReportStatus(status);
+  corvant::app::PrintOutput(OutputError, reason.c_str());
+  return false;
+}
+
+bool CCorvantManager::CheckProfileFile(const char* path, std::string& reason) {
+  reason.clear();
+  if (!m_pServer) m_pServer = createInterface();
+  if (!m_pServer || !path || !*path) return false;
+  const int status = m_pServer->CheckProfileFile(path);
+  if (status == 0) return true;
+  m_pServer->GetLastErrorText(reason);
+  StatusGroup group = 0;
+  if (reason.empty()) GetAnalysisMessageText(static_cast<AnalysisStatusCode>(status), reason, group);
+  return false;
+}
+
 bool CCorvantManager::OpenDesign(const char* path, const char* list) {
   if (!m_pServer) {
     m_pServer = createInterface();
@@ -34,12 +60,7 @@ bool CCorvantManager::OpenDesign(const char* path, const char* list) {
   if (!path || !*path) return false;
   const int status =
       list ? m_pServer->OpenProfileWithList(path, SplitProfileList(list)) : m_pServer->OpenProfileFile(path);
-  if (status != 0 && !ReportStatus(status)) {
-    std::string reason;
-    m_pServer->GetLastErrorText(reason);
-    corvant::app::PrintOutput(OutputError, reason.empty() ? nullptr : reason.c_str());
-    return false;
-  }
+  if (!AcceptProfileStatus(status)) return false;
   m_profilePath = path;
   if (!EnsureServer()) return false;
   const bool loaded = LoadFromServer();
@@ -87,8 +108,10 @@ bool CCorvantManager::WriteSettings(const char* path) {
   UpdateAllViews(HintStoreGrids);
   PushAllSettings();
   m_StatusFilterActive = false;
+  // A profile opened read-only is another program's: nothing is written, and
+  // a run goes on with the settings it was given.
+  if (m_pDocument && m_pDocument->IsOpenedReadOnly()) return path == nullptr;
   // Whether the file was written is judged without that filter: a failed
   // write is reported and fails the save.
-  const int status = m_pServer->WriteProfile(path);
-  return status == 0 || ReportStatus(status);
+  return AcceptProfileStatus(m_pServer->WriteProfile(path));
 }

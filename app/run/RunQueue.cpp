@@ -22,7 +22,9 @@ constexpr int kErrorBoxLevel = 16;
 }  // namespace
 
 bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
-  if (queue.empty()) return false;
+  // Outside a batch an empty queue runs and ends nothing; a batch of no
+  // runs (an exit alone) ends at once.
+  if (queue.empty() && m_nQueuePosition < 0) return false;
   m_RunQueue = std::move(queue);
   // A stop ends the batch without its automatic exit.
   if (m_StopRequested) SetExitOptions(-1, false, false, false);

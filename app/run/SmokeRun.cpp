@@ -79,7 +79,8 @@ int CCorvantManager::RunSmoke() {
     PrintSmokeResultMessages();
   }
   PostMessage(WM_TEVRA_QX_SMOKE_MSG, outcome);
-  return result;
+  // The analysis ran: a batch goes on with the next one once its end is handled.
+  return 0;
 }
 
 bool CCorvantManager::FetchSmokeResults() { return m_pSmokeCtl && m_pSmokeCtl->GetResults(m_smokeResults) == 0; }

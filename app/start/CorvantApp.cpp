@@ -21,6 +21,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/splash/SplashWnd.h"
+#include "app/status/StatusOutput.h"
 #include "app/start/ShellStrings.h"
 #include "core/document/AnalysisType.h"
 #include "core/frame/UIIntegrationSource.h"
@@ -94,9 +95,6 @@ zk::CZkPrmUIIntegration* ApplicationIntegration() {
 // The frameworks of the simulator's product only.
 bool AcceptProductName(const char* name) { return name && std::strcmp(name, "Tevra") == 0; }
 
-// Shows a text of the program as a box of the level.
-int ShowText(int level, const std::string& text) { return g_pStdOut ? g_pStdOut->Print(level, "%s", text) : 0; }
-
 // The enclosing per-user registration bracket.
 class RegistrationBracket {
  public:
@@ -156,7 +154,7 @@ BOOL CCorvantApp::InitInstance() {
   if (!ReadCommandLine()) return FALSE;
   if (!RefreshRegistration()) return FALSE;
   if (m_cmdInfo.IsHelp()) {
-    ShowText(kInformationBox, UsageText());
+    ShowTextBox(kInformationBox, UsageText().c_str());
     return FALSE;
   }
 
@@ -198,6 +196,7 @@ BOOL CCorvantApp::InitInstance() {
   }
 
   if (workspaceResult) {
+    m_pDocTemplate->SetProfilesKeptAsTheyAre(m_cmdInfo.RunsBatch() && m_cmdInfo.IsExitNoSave());
     if (!ProcessShellCommand(m_cmdInfo)) return Refuse(kExitFailed);
     Step("shell command");
     EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
@@ -222,18 +221,25 @@ bool CCorvantApp::CheckSingleInstance() {
   for (const char* name : {kInstanceMessageName, kVistelCheckMessageName, kVistelLoadMessageName})
     RegisterWindowMessage(name);
   Step("window messages");
+  CCorvantCommandLineInfo asked;
+  ParseCommandLine(asked);
+  // A batch run works apart from the program the user has open: it hands
+  // nothing over, and it answers no later start, which would be sent to a
+  // window nobody sees.
+  if (asked.RunsBatch()) {
+    Step("instance check");
+    return true;
+  }
   std::string error;
   if (corvant::instance::PrivateRuntimeFolder(m_strRuntimeFolder, &error) &&
       FindRunningInstance(m_strRuntimeFolder)) {
     // Nothing of this start reaches the running program: a request on the
     // command line was dropped, and the status says so.
-    CCorvantCommandLineInfo dropped;
-    ParseCommandLine(dropped);
-    const bool asked = !dropped.m_strFileName.IsEmpty() || dropped.AsksForBatch();
+    const bool dropped = !asked.m_strFileName.IsEmpty() || asked.AsksForBatch();
     CString text;
     text.LoadString(kAlreadyRunningId);
     std::fprintf(stderr, "%s\n", text.GetString());
-    m_nExitCode = asked ? kExitFailed : 0;
+    m_nExitCode = dropped ? kExitFailed : 0;
     Step("instance check");
     return false;
   }
@@ -262,7 +268,7 @@ bool CCorvantApp::ReadCommandLine() {
   const bool usage = check.problem == CommandLineProblem::kUnknownSwitch ||
                      check.problem == CommandLineProblem::kBadArgument ||
                      check.problem == CommandLineProblem::kNoProfile;
-  ShowText(usage ? kInformationBox : kErrorBox, ProblemText(check));
+  ShowTextBox(usage ? kInformationBox : kErrorBox, ProblemText(check).c_str());
   m_nExitCode = kExitUsage;
   return false;
 }
@@ -302,7 +308,7 @@ bool CCorvantApp::CreateMainFrame() {
   corvant::app::StartAutomation(this, false);
   m_bAutomationStarted = true;
   // A batch run's lines go to standard error too, for the person who started it.
-  if (m_cmdInfo.IsRun() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
+  if (m_cmdInfo.RunsBatch() && !m_cmdInfo.m_strFileName.IsEmpty()) frame->GetOutput()->SetEcho(stderr, &m_bBatchErrors);
   return true;
 }
 
@@ -310,21 +316,22 @@ BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
   const std::string usage = UsageText();
   CCorvantManager* manager = GetActiveManager();
   if (!info.m_strOutputFile.IsEmpty() && manager) manager->OpenBatchOutputFile(info.m_strOutputFile);
-  if (!info.IsRun() || !manager) return TRUE;
+  if (!manager || !info.RunsBatch()) return TRUE;
   if (info.m_strFileName.IsEmpty()) {
-    ShowText(kInformationBox, usage);
+    ShowTextBox(kInformationBox, usage.c_str());
     return FALSE;
   }
   std::vector<int> runs;
   for (int i = 0; i < info.GetRunNameCount(); ++i) {
     const int type = CCorvantManager::AnalysisTypeFromName(info.GetRunName(i));
     if (type == AnalysisNone) {
-      ShowText(kInformationBox, usage);
+      ShowTextBox(kInformationBox, usage.c_str());
       return FALSE;
     }
     runs.push_back(type);
   }
-  if (runs.empty()) runs.assign(std::begin(kDefaultRunOrder), std::end(kDefaultRunOrder));
+  // "-Run" alone runs every analysis; "-Exit" alone runs none and exits.
+  if (runs.empty() && info.IsRun()) runs.assign(std::begin(kDefaultRunOrder), std::end(kDefaultRunOrder));
   manager->SetExitOptions(0, info.IsExit(), info.IsExitPrompt(), info.IsExitNoSave());
   manager->RunAnalysisQueue(runs);
   return TRUE;

@@ -26,6 +26,9 @@ class CCorvantCommandLineInfo : public CZWCommandLineInfo {
   const std::vector<std::string>& GetExtraPaths() const { return m_extraPaths; }
   // Whether the command line asks for a batch run, its exit or its output.
   bool AsksForBatch() const { return IsRun() || IsExit() || !m_strOutputFile.IsEmpty(); }
+  // Whether the start runs a batch: analyses, an exit, or both. Such a start
+  // works on its own, apart from any program the user has open.
+  bool RunsBatch() const { return IsRun() || IsExit(); }
 
  private:
   std::vector<std::string> m_unknownSwitches;

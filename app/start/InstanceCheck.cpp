@@ -1,8 +1,5 @@
 #include "app/start/InstanceCheck.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "platform/instance/InstanceClient.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/Message.h"
@@ -18,16 +15,16 @@ bool FindRunningInstance(const std::string& folder, std::chrono::milliseconds li
 
 bool InstanceAnswer::Listen(const std::string& folder, CWnd* window, std::string* error) {
   const HWND target = window ? window->GetSafeHwnd() : nullptr;
+  // The answer is given on the server's own thread: a program whose
+  // user-interface thread is busy (a smoke run holds it until it ends) still
+  // answers at once, and its window comes forward once that thread is free.
   auto handler = [target](const instance::InstanceRequest& request) -> std::optional<std::string> {
     if (request.message != kInstanceMessageName || !::IsWindow(target)) return std::nullopt;
-    const UINT message = ::RegisterWindowMessage(kInstanceMessageName);
-    if (static_cast<UINT>(::SendMessage(target, message, 0, 0)) != message) return std::nullopt;
+    ::PostMessage(target, ::RegisterWindowMessage(kInstanceMessageName), 0, 0);
     return std::string(kInstanceMessageName);
   };
-  auto poster = [](std::function<void()> work) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
-  };
-  return m_server.Listen(folder, kInstanceMessageName, handler, poster, error, kInstanceAnswerLimit);
+  auto atOnce = [](std::function<void()> work) { work(); };
+  return m_server.Listen(folder, kInstanceMessageName, handler, atOnce, error, kInstanceAnswerLimit);
 }
 
 }  // namespace corvant::app

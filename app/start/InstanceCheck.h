@@ -1,11 +1,13 @@
 #pragma once
 // One program per user: a second start asks the running program, through
 // its socket in the user's private runtime folder, with the single-instance
-// message; the running program's main frame comes to the front and answers,
-// and the second start gives up. A socket left behind by a program that
-// ended, or a program that does not answer, delays a start by the limit at
-// most. Registered message numbers belong to one process, so the message
-// travels by its name and the answer is that name.
+// message; the running program answers at once, whatever its user-interface
+// thread is doing, and its main frame comes to the front; the second start
+// gives up. Batch runs stay out of this: they neither ask nor answer. A
+// socket left behind by a program that ended, or a program that does not
+// answer, delays a start by the limit at most. Registered message numbers
+// belong to one process, so the message travels by its name and the answer
+// is that name.
 
 #include <chrono>
 #include <string>
@@ -24,9 +26,9 @@ inline constexpr std::chrono::milliseconds kInstanceAnswerLimit{4000};
 bool FindRunningInstance(const std::string& folder,
                          std::chrono::milliseconds limit = kInstanceAnswerLimit);
 
-// The running program's side: each request is sent to the window as the
-// registered single-instance message on the user-interface thread; a
-// window that answers with the message's number makes the answer.
+// The running program's side: while its main window exists, each request
+// is answered, and the registered single-instance message is posted to the
+// window, which comes to the front.
 class InstanceAnswer {
  public:
   // False (with the reason) when the program cannot listen; it then runs

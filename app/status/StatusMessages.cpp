@@ -2,6 +2,7 @@
 // the handlers of the registered messages, the status reports of server
 // calls and the log-file paths.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/status/StatusOutput.h"
 #include "messages/AnalysisMessages.h"
 #include "platform/mfc/View.h"
+#include "platform/win32/InteractionService.h"
 #include "platform/win32/PathName.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/interface/IQXServer.h"
@@ -42,6 +44,11 @@ constexpr int kSensitivityRunCount = 10112;
 constexpr int kInvalidSpecifications = 10329;
 constexpr int kRunCount = 10120;
 constexpr int kEvaluatedRunCount = 10609;
+// The values of the runs so far are fetched at most this often during a
+// Monte Carlo run, and never more often than leaves the window four fifths
+// of its time to the user.
+constexpr ULONGLONG kRunsSoFarInterval = 500;
+constexpr ULONGLONG kRunsSoFarShare = 4;
 constexpr int kReadSpecificationsFailed = 2147;
 
 // How an optimizer code moves the run indexes: bit 1 the selected run, bit 2
@@ -262,12 +269,24 @@ LRESULT CCorvantManager::OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int s
   return 1;
 }
 
+void CCorvantManager::ShowMonteCarloRunsSoFar() {
+  const ULONGLONG start = GetTickCount64();
+  if (start < m_nextRunsSoFar) return;
+  if (PullMonteCarloResults(nullptr) && ComputeMonteCarloStatistics()) UpdateAllViews(HintMonteCarloProgress);
+  const ULONGLONG end = GetTickCount64();
+  m_nextRunsSoFar = end + std::max(kRunsSoFarInterval, kRunsSoFarShare * (end - start));
+}
+
 void CCorvantManager::FinishMonteCarloRun() {
   PullMonteCarloResults(nullptr);
   ComputeMonteCarloStatistics();
 }
 
 LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
+  const int code = static_cast<int>(wParam);
+  if (code == status::kStarting) m_nextRunsSoFar = 0;
+  // The views show the runs as they come, not only at the end.
+  if (code == kEvaluatedRunCount && m_pDocument && IsRunning()) ShowMonteCarloRunsSoFar();
   return OnCountedRunMessage(wParam, lParam, HintMonteCarloStarted, HintMonteCarloProgress,
                              {HintMonteCarloResults, HintMonteCarloStatistics, HintMonteCarloDump},
                              &CCorvantManager::FinishMonteCarloRun);

@@ -34,6 +34,10 @@ int ShowCatalogBox(UINT style, unsigned long number, const char* parameter) {
   return g_pStdOut->PrintCatalogMessage(static_cast<int>(style), kCorvantCatalog, number, parameter ? parameter : "");
 }
 
+int ShowTextBox(UINT style, const char* text) {
+  return g_pStdOut && text ? g_pStdOut->Print(static_cast<int>(style), "%s", text) : 0;
+}
+
 int OutputLevelOfGroup(int group) {
   switch (group) {
     case StatusInfo:

@@ -20,6 +20,8 @@ void PrintCatalog(int level, unsigned long number, const char* parameter);
 // button that closed it, 0 without the router.
 int ShowStringBox(UINT style, UINT id, const char* parameter = nullptr);
 int ShowCatalogBox(UINT style, unsigned long number, const char* parameter);
+// A message box of that style with the text as it is.
+int ShowTextBox(UINT style, const char* text);
 
 // The output level of a status group (severity): information, warning and
 // progress lines, errors, anything else as severe.

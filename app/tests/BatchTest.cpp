@@ -104,6 +104,22 @@ TEST_F(BatchTest, ASmokeRunThatFailsToStartEndsTheBatchOnce) {
   EXPECT_EQ(m_pFrame->closeRequests, 1);
 }
 
+// A smoke simulation that fails or times out ran: the batch says how it
+// failed, not that it could not start, and goes on with the next analysis.
+TEST_F(BatchTest, ASmokeRunThatFailsWhileRunningEndsAsAFailedRunAndTheBatchGoesOn) {
+  AddSimulationProfile("tran.sim", CProfileData::kTransient);
+  Manager()->LoadFromServer();
+  m_fake.SetResult("Smoke.Run", 10509);
+  m_fake.Data().smokeError = "the simulation passed its time limit";
+  Manager()->SetExitOptions(0, true, false, true);
+  Manager()->RunAnalysisQueue({AnalysisSmoke, AnalysisSensitivity});
+  Pump();
+  EXPECT_TRUE(HasLine("Smoke Analysis failed", 3));
+  for (const OutputLine& line : Output()) EXPECT_EQ(line.text.find("could not be started"), std::string::npos);
+  EXPECT_TRUE(m_fake.WasCalled("Sensitivity.Start"));
+  EXPECT_EQ(m_pFrame->closeRequests, 1);
+}
+
 // The batch exit saves through the same refusal as the Save command.
 TEST_F(BatchTest, TheBatchExitNeverWritesAReadOnlyProfileAndStillExits) {
   ASSERT_TRUE(SetFileAttributes(PathOf("d.qxp").c_str(), FILE_ATTRIBUTE_READONLY));

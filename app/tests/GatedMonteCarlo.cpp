@@ -95,6 +95,7 @@ class GatedServer : public IQXServer {
     return inner_->OpenProfileWithList(path, profiles);
   }
   int OpenProfileFile(const std::string& path) override { return inner_->OpenProfileFile(path); }
+  int CheckProfileFile(const std::string& path) override { return inner_->CheckProfileFile(path); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     return inner_->SetSimulationProfileList(profiles);
   }

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <chrono>
 #include <string>
@@ -26,6 +27,7 @@
 #include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECCustomToolBar.h"
 #include "platform/toolkit/SECToolBarManager.h"
@@ -266,6 +268,39 @@ TEST(MainWindowMenus, TheFirstStartOpensTheWindowInTheMiddleOfTheScreen) {
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(checked);
+}
+
+// A new user's first start (a home folder of its own, so no workspace file
+// yet) holds nothing up on the window's thread, and the keyboard reaches the
+// menus: Alt+F opens File, x chooses Exit, and the program ends.
+TEST(MainWindowMenus, AFirstStartWaitsForNothingAndFileExitFromTheKeyboardEndsIt) {
+  corvant::testing::ScriptedInteraction interaction;
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir home;
+  corvant::platform::SetEnv("HOME", home.Path().string());
+  std::uint64_t sleptBeforeShown = 0;
+  QString openedMenu;
+  bool ended = false;
+  const int code = RunProgram([&](CWnd& mainWindow) {
+    sleptBeforeShown = interaction.SleptMilliseconds();
+    const HWND hwnd = mainWindow.GetSafeHwnd();
+    QMainWindow* window = dynamic_cast<CMainFrame&>(mainWindow).GetMainWindow();
+    window->activateWindow();
+    if (corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == window; })) {
+      QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        openedMenu = menu->title();
+        QTest::keyClick(menu, Qt::Key_X);
+      }
+    }
+    ended = !::IsWindow(hwnd);
+    // Whatever failed above, the program ends.
+    ::PostMessage(hwnd, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(sleptBeforeShown, 0u);
+  EXPECT_EQ(openedMenu, "&File");
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST_F(RunTest, AFailedSmokeRunSaysWhyAndHoldsNoResults) {
   m_fake.SetResult("Smoke.Run", 10401);
   m_fake.Data().smokeError = "no simulator";
   Manager()->FillProfileSelector();
-  EXPECT_FALSE(Run(AnalysisSmoke));
+  // The analysis ran; its failure is its result, not a start that failed.
+  EXPECT_TRUE(Run(AnalysisSmoke));
   EXPECT_EQ(RecordedHints(), (Hints{9, 10}));
   EXPECT_EQ(Output(), (std::vector<OutputLine>{
                           {"INFO(ZKTVRQX-2106):  Starting the smoke analysis.", 0},

@@ -88,22 +88,39 @@ TEST_F(SaveTest, AReadOnlyProfileIsNeverWrittenBySaveOrByTheAutomationSave) {
 }
 
 // The server reports a failed write while the settings filter is on; the
-// save must fail, not count the write as done.
+// save must fail, not count the write as done. What is said is the server's
+// reason when it has one (a folder that may not be written is no full disk),
+// the status's text otherwise.
 TEST_F(SaveTest, AFailedWriteOfTheServerFailsTheSaveAndIsReported) {
-  CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
-  ASSERT_NE(document, nullptr);
-  document->SetModifiedFlag(TRUE);
-  m_fake.SetResult("Server.WriteProfile", 10336);
-  m_interaction.QueueMessageBoxAnswer(IDOK);
-  EXPECT_FALSE(document->DoFileSave());
-  EXPECT_TRUE(HasLine("Error writing data to file.  Check available disk space.", 3));
-  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("The profile " + PathOf("d.qxp") + " could not be saved."),
-            std::string::npos);
-  EXPECT_EQ(Read("d.qxp"), "saved");
-  EXPECT_FALSE(Exists("d.qxp.bak"));
-  EXPECT_TRUE(document->IsModified());
-  EXPECT_FALSE(Manager()->IsStatusFilterActive());
+  struct Case {
+    const char* reason;
+    const char* says;
+  };
+  const std::string denied = "Cannot write the profile " + PathOf("d.$xp") + ": access is denied";
+  for (const Case& c : {Case{"", "Error writing data to file.  Check available disk space."},
+                        Case{denied.c_str(), denied.c_str()}}) {
+    SCOPED_TRACE(c.says);
+    CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(TRUE);
+    m_fake.SetResult("Server.WriteProfile", 10336);
+    m_fake.Data().lastErrorText = c.reason;
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(document->DoFileSave());
+    EXPECT_TRUE(HasLine(c.says, 3));
+    EXPECT_EQ(HasLine("Error writing data to file.  Check available disk space.", 3), *c.reason == '\0');
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("The profile " + PathOf("d.qxp") + " could not be saved."),
+              std::string::npos);
+    EXPECT_EQ(Read("d.qxp"), "saved");
+    EXPECT_FALSE(Exists("d.qxp.bak"));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(Manager()->IsStatusFilterActive());
+    m_fake.SetResult("Server.WriteProfile", 0);
+    m_pTemplate->CloseAllDocuments(FALSE);
+    ClearOutput();
+  }
 }
 
 TEST_F(SaveTest, AFailedStepOfTheExchangeFailsTheSaveAndKeepsTheProfile) {

@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QProcess>
-#include <QTimer>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +21,7 @@
 #include "app/start/CorvantApp.h"
 #include "app/start/CorvantMain.h"
 #include "app/start/InstanceCheck.h"
+#include "app/tests/ProgramRuns.h"
 #include "platform/instance/InstanceProtocol.h"
 #include "platform/instance/PrivateFolder.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -39,6 +37,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using corvant::app::testing::ExampleProfile;
+using corvant::app::testing::ProgramRun;
+using corvant::app::testing::RunInProcess;
+using corvant::app::testing::RunProgram;
 
 // Keeps a picture of the main window for people to look at, beside the
 // test program in the build tree.
@@ -47,16 +49,6 @@ void SavePicture(CMainFrame& frame, const char* name) {
   const fs::path picture = build / "test-output" / name;
   fs::create_directories(picture.parent_path());
   EXPECT_TRUE(frame.GetMainWindow()->grab().save(QString::fromStdString(picture.string()), "PNG"));
-}
-
-std::string ProgramFile() { return (fs::path(corvant::platform::ModuleFileName()).parent_path() / "corvant").string(); }
-
-// Runs the program in this process, without arguments (the test process's
-// Qt application is the program's); onShown runs once its main window shows.
-int RunInProcess(const MainWindowShown& onShown) {
-  char name[] = "corvant";
-  char* argv[] = {name, nullptr};
-  return RunCorvant(1, argv, onShown);
 }
 
 class StepRecorder {
@@ -172,60 +164,6 @@ TEST(AppCommands, TheWebAndDocumentItemsOpenWithTheDesktopOrSayWhyNot) {
   });
   EXPECT_TRUE(shown);
 }
-
-// The program in a process of its own, with this process's private folders.
-struct ProgramRun {
-  int exitCode = -1;
-  std::string errors;
-};
-
-ProgramRun RunProgram(const QStringList& arguments, int limitMs = 120000) {
-  corvant::testing::TestApplication();
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(environment);
-  program.start(QString::fromStdString(ProgramFile()), arguments);
-  // The running program may have to answer this one from this thread.
-  QEventLoop loop;
-  QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-  if (program.state() != QProcess::NotRunning) loop.exec();
-  if (program.state() != QProcess::NotRunning) {
-    program.kill();
-    program.waitForFinished(5000);
-    ADD_FAILURE() << "the program did not end";
-    return {};
-  }
-  ProgramRun run;
-  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-  run.errors = program.readAllStandardError().toStdString();
-  return run;
-}
-
-// A design of the filter example with a sensitivity analysis of its corner
-// frequency, as the program's profile.
-class ExampleProfile {
- public:
-  ExampleProfile() {
-    const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
-    for (const char* file : {"sallen_key.cir", "response.sim", "response.vtl"})
-      fs::copy_file(example / file, m_dir / file);
-    m_profile = m_dir.WriteFile("filter.qxp", kText).string();
-  }
-  const std::string& Path() const { return m_profile; }
-  std::string Text() const { return corvant::testing::ReadFile(m_profile); }
-  fs::path operator/(const std::string& name) const { return m_dir / name; }
-
-  static constexpr const char* kText =
-      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
-      " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
-      "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
-
- private:
-  corvant::testing::TempDir m_dir;
-  std::string m_profile;
-};
 
 // The title names the open profile, and the analysis selector offers the
 // analyses; closing the profile gives the plain title back.

@@ -52,9 +52,10 @@ TEST_F(TemplateTest, AWorkspaceOfAnotherVersionIsEmptiedOnceAndOneOfThisVersionI
   ASSERT_NE(workspace, nullptr);
   const std::string old =
       WriteFile("old.wsp", "[CorvantWorkspace.VersionInfo]\nFileVersion=20\n[ZWWorkspace.X]\nkey=1\n");
+  // The reset holds nothing up: the start's window paints at once.
   auto slept = m_interaction.SleptMilliseconds();
   workspace->OpenWorkspace(old.c_str(), FALSE);
-  EXPECT_EQ(m_interaction.SleptMilliseconds() - slept, 5000u);
+  EXPECT_EQ(m_interaction.SleptMilliseconds(), slept);
   EXPECT_EQ(GetPrivateProfileInt("CorvantWorkspace.VersionInfo", "FileVersion", 0, old.c_str()), 21u);
   EXPECT_EQ(GetPrivateProfileInt("ZWWorkspace.X", "key", 0, old.c_str()), 0u);
 

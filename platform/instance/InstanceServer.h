@@ -3,7 +3,8 @@
 // the private folder and answers each request of a second start. Requests
 // are taken on a thread of the server's own, then handed to the thread that
 // should handle them (the GUI thread) through the poster the program
-// supplies; the answer goes back once the handler has given it, or not at
+// supplies (a poster that runs the work at once keeps the handler on the
+// server's thread); the answer goes back once the handler has given it, or not at
 // all when it takes longer than the answer limit (the second start then
 // carries on by itself). Only connections from the same user are served.
 //

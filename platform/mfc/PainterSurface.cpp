@@ -59,6 +59,8 @@ QPainter::CompositionMode MixMode(int rop2) {
       return QPainter::RasterOp_NotSourceXorDestination;
     case R2_NOT:
       return QPainter::RasterOp_NotDestination;
+    case R2_MERGEPENNOT:
+      return QPainter::RasterOp_SourceOrNotDestination;
     default:
       return QPainter::CompositionMode_SourceOver;
   }

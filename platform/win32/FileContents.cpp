@@ -37,6 +37,15 @@ std::string ReplacedFile(const std::string& nativePath) {
   return error ? nativePath : resolved.string();
 }
 
+// The temporary file of a replacement is named after the file it replaces.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
+
+std::string FolderOf(const std::string& target) {
+  fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
 }  // namespace
 
 bool WriteAll(int fd, std::string_view text) {
@@ -88,7 +97,7 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
 }
 
 int ReplaceSteps::CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) {
-  return OpenExclusiveFile(folder, prefix, ".tmp", path);
+  return OpenExclusiveFile(folder, prefix, kTemporarySuffix, path);
 }
 
 bool ReplaceSteps::Write(int fd, std::string_view text) { return WriteAll(fd, text); }
@@ -118,10 +127,9 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps) {
   std::string target = ReplacedFile(nativePath);
-  fs::path folderPath = fs::path(target).parent_path();
-  std::string folder = folderPath.empty() ? "." : folderPath.string();
+  std::string folder = FolderOf(target);
   std::string temporary;
-  int fd = steps.CreateTemporary(folder, "." + fs::path(target).filename().string() + ".", temporary);
+  int fd = steps.CreateTemporary(folder, TemporaryPrefix(target), temporary);
   if (fd < 0) return GetLastError();
   struct stat old {};
   bool replacing = ::stat(target.c_str(), &old) == 0;
@@ -146,6 +154,20 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
     return Win32ErrorFromErrno(error);
   }
   return steps.SyncFolder(folder) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
+int RemoveLeftoverTemporaries(const std::string& nativePath) {
+  const std::string target = ReplacedFile(nativePath);
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code error;
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(target), error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsExclusiveFileName(name, prefix, kTemporarySuffix) && entry.is_regular_file(error) &&
+        ::unlink(entry.path().c_str()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 }  // namespace corvant::platform

@@ -48,4 +48,10 @@ class ReplaceSteps {
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents);
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps);
 
+// Removes the temporary files that replacements of the file left behind when
+// they were cut short (a program killed while saving): only files named as
+// the plain steps name them for this file. The caller makes sure no
+// replacement of the file is under way. Returns how many went.
+int RemoveLeftoverTemporaries(const std::string& nativePath);
+
 }  // namespace corvant::platform

@@ -18,9 +18,11 @@ namespace corvant::platform {
 namespace {
 
 constexpr int kNameAttempts = 100;
+// The random part of a name: its length and its letters.
+constexpr std::size_t kRandomLength = 12;
+constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::string RandomLetters(std::size_t count) {
-  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device source;
   std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
   std::string letters;
@@ -58,7 +60,7 @@ int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::s
   }
   std::string base = folder.back() == '/' ? folder : folder + '/';
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string candidate = base + std::string(prefix) + RandomLetters(12) + std::string(suffix);
+    std::string candidate = base + std::string(prefix) + RandomLetters(kRandomLength) + std::string(suffix);
     int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       path = candidate;
@@ -68,6 +70,13 @@ int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::s
   }
   FailWithErrno();
   return -1;
+}
+
+bool IsExclusiveFileName(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  if (name.size() != prefix.size() + kRandomLength + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return false;
+  return name.substr(prefix.size(), kRandomLength).find_first_not_of(kAlphabet) == std::string_view::npos;
 }
 
 std::string PrivateTempDirectory() {

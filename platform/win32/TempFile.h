@@ -12,6 +12,8 @@ namespace corvant::platform {
 // returns its open, close-on-exec descriptor and its path; -1 with the last
 // error set when it cannot be made. Prefix and suffix may not hold a separator.
 int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::string_view suffix, std::string& path);
+// Whether a file name is one OpenExclusiveFile makes with the prefix and suffix.
+bool IsExclusiveFileName(std::string_view name, std::string_view prefix, std::string_view suffix);
 
 // This process's private temporary folder, mode 0700 under $TMPDIR (or /tmp),
 // made on first use and removed with its contents when the process exits.

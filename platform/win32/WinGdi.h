@@ -134,6 +134,9 @@ struct LOGBRUSH {
 #define R2_XORPEN 7
 #define R2_NOTXORPEN 10
 #define R2_COPYPEN 13
+// The pen or'ed with the inverse of what lies below: it shows the pen's colour
+// on white and white on black.
+#define R2_MERGEPENNOT 14
 #define R2_WHITE 16
 
 // Raster operations of block transfers.

@@ -300,12 +300,38 @@ int QXServer::Opened(std::string nativePath, ProfileContents contents) {
   return status::kOk;
 }
 
+bool QXServer::ReadOpenableProfile(const std::string& nativePath, ProfileContents& contents, std::string& error) {
+  if (!ReadProfileFile(nativePath, contents, error)) return false;
+  // A design that is not there is said when an analysis needs it; a
+  // simulation profile missing beside a design that is there would only
+  // fail later runs, so the open is refused now.
+  std::error_code missing;
+  if (contents.designPath.empty() || !fs::is_regular_file(contents.designPath, missing)) return true;
+  const std::string folder = fs::path(contents.designPath).parent_path().string();
+  const std::vector<SimulationProfileInfo> available = designs_.Source().ListSimulationProfiles(folder);
+  for (const std::string& name : contents.simulationProfiles) {
+    if (FindSimulationProfile(available, name) != nullptr) continue;
+    error = "The profile " + nativePath + " names the simulation profile " + name +
+            ", which does not exist in the design's folder " + folder + ".";
+    return false;
+  }
+  return true;
+}
+
 int QXServer::OpenProfileFile(const std::string& path) {
   std::string nativePath = AbsoluteNative(path);
   ProfileContents contents;
   std::string error;
-  if (!ReadProfileFile(nativePath, contents, error)) return Failed(status::kProfileUnreadable, error);
+  if (!ReadOpenableProfile(nativePath, contents, error)) return Failed(status::kProfileUnreadable, error);
   return Opened(std::move(nativePath), std::move(contents));
+}
+
+int QXServer::CheckProfileFile(const std::string& path) {
+  ProfileContents contents;
+  std::string error;
+  if (!ReadOpenableProfile(AbsoluteNative(path), contents, error)) return Failed(status::kProfileUnreadable, error);
+  lastError_.Set({});
+  return status::kOk;
 }
 
 int QXServer::OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) {

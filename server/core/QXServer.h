@@ -55,6 +55,7 @@ class QXServer : public IQXServer {
   int SetFilterNodes(int kind, bool filter) override;
   int OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) override;
   int OpenProfileFile(const std::string& path) override;
+  int CheckProfileFile(const std::string& path) override;
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override;
   int WriteProfile(const char* path) override;
   IQXDesignProperties* GetDesignProperties() override { return &designProperties_; }
@@ -66,6 +67,9 @@ class QXServer : public IQXServer {
   // Calls the function with an Access to the open profile; 10301 without one.
   template <class Function>
   int WithProfile(Function function);
+  // Reads the profile at the native path and checks that every simulation
+  // profile it names is there; false with the text that says why not.
+  bool ReadOpenableProfile(const std::string& nativePath, ProfileContents& contents, std::string& error);
   // Makes the contents the open profile and answers 0.
   int Opened(std::string nativePath, ProfileContents contents);
   int Failed(int status, std::string text);

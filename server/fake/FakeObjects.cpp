@@ -204,6 +204,7 @@ class FakeServerObject : public IQXServer, FakePart {
     return Call("Server.OpenProfileWithList", std::move(arguments));
   }
   int OpenProfileFile(const std::string& path) override { return Call("Server.OpenProfileFile", {path}); }
+  int CheckProfileFile(const std::string& path) override { return Call("Server.CheckProfileFile", {path}); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     int status = Call("Server.SetSimulationProfileList", profiles);
     auto lock = Lock();

@@ -66,10 +66,25 @@ void FakeServer::SetDelivery(Delivery delivery) {
 }
 
 int FakeServer::Record(const std::string& name, std::vector<std::string> arguments) {
+  std::function<void()> action;
+  int answer = status::kOk;
+  {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({name, std::move(arguments)});
+    if (auto result = results_.find(name); result != results_.end()) answer = result->second;
+    if (auto found = actions_.find(name); found != actions_.end()) action = found->second;
+  }
+  if (action) action();
+  return answer;
+}
+
+void FakeServer::OnCall(const std::string& call, std::function<void()> action) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({name, std::move(arguments)});
-  auto result = results_.find(name);
-  return result == results_.end() ? status::kOk : result->second;
+  if (action) {
+    actions_[call] = std::move(action);
+  } else {
+    actions_.erase(call);
+  }
 }
 
 std::vector<Call> FakeServer::Calls() {

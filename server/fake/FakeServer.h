@@ -21,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,9 @@ class FakeServer {
   std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(mutex_); }
 
   void SetResult(const std::string& call, int status);
+  // Runs the action each time the named call is made, on the caller's
+  // thread, before the call answers (null: none).
+  void OnCall(const std::string& call, std::function<void()> action);
   void Script(FakeController controller, std::vector<Step> steps);
   void ScriptStop(FakeController controller, std::vector<Step> steps);
   void SetDelivery(Delivery delivery);
@@ -132,6 +136,7 @@ class FakeServer {
   std::recursive_mutex mutex_;
   FakeData data_;
   std::map<std::string, int> results_;
+  std::map<std::string, std::function<void()>> actions_;
   std::map<FakeController, std::vector<Step>> scripts_;
   std::map<FakeController, std::vector<Step>> stopScripts_;
   Delivery delivery_ = Delivery::Synchronous;

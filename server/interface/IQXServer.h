@@ -91,9 +91,14 @@ class IQXServer {
   // names given. Nothing is written until WriteProfile.
   virtual int OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) = 0;
   // Opens an existing profile. A file that is no profile of a format this
-  // release reads is refused with 10339 and GetLastErrorText says why; the
-  // profile open before stays open.
+  // release reads, or one that names a simulation profile its design's
+  // folder does not hold, is refused with 10339 and GetLastErrorText says
+  // why; the profile open before stays open.
   virtual int OpenProfileFile(const std::string& path) = 0;
+  // Reads the file as OpenProfileFile would, without opening it: 0 when it
+  // would open, else 10339 and GetLastErrorText says why, naming the path
+  // given. The open profile stays open.
+  virtual int CheckProfileFile(const std::string& path) = 0;
   virtual int SetSimulationProfileList(const std::vector<std::string>& profiles) = 0;
   // Writes the profile to the path, or to the one it was opened from when
   // the path is null, by the safe-save steps; a failure leaves the old file

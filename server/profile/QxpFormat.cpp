@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/win32/PathName.h"
+#include "server/profile/JsonFault.h"
 #include "server/profile/JsonFields.h"
 
 namespace fs = std::filesystem;
@@ -50,8 +51,12 @@ std::string RelativeDesign(const std::string& design, const std::string& folder)
 
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
   Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    error = "the file is not a complete profile document";
+  if (document.is_discarded()) {
+    error = DescribeJsonFault(text);
+    return false;
+  }
+  if (!document.is_object()) {
+    error = "the document is no JSON object, so no profile";
     return false;
   }
   ProfileContents read;

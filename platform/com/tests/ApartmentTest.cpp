@@ -12,28 +12,6 @@
 namespace corvant::com::testing {
 namespace {
 
-// A server-side filter that turns the first calls away as busy.
-class BusyFilter final : public IMessageFilter {
- public:
-  explicit BusyFilter(int rejections) : rejections_(rejections) {}
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  DWORD HandleInComingCall(DWORD callType, HTASK, DWORD, LPINTERFACEINFO) override {
-    lastCallType = callType;
-    if (rejections_ == 0) return SERVERCALL_ISHANDLED;
-    --rejections_;
-    return SERVERCALL_RETRYLATER;
-  }
-  DWORD RetryRejectedCall(HTASK, DWORD, DWORD) override { return 0xFFFFFFFFu; }
-  DWORD MessagePending(HTASK, DWORD, DWORD) override { return PENDINGMSG_WAITNOPROCESS; }
-
-  std::atomic<DWORD> lastCallType{0};
-
- private:
-  int rejections_;
-};
-
 // The client's filter, counting its notices and answering them as told.
 class CountingFilter : public COleMessageFilter {
  public:

@@ -1,13 +1,16 @@
 #pragma once
 // A served class for the tests: an automation object with members of every
 // kind the binding knows, its dispatch interface and a type library that
-// declares it, and a class factory by CLSID and ProgID.
+// declares it, and a class factory by CLSID and ProgID; and a server filter
+// that is busy for a number of calls, not for a time, so that the tests
+// see the same whatever the machine's load.
 
 #include <atomic>
 #include <functional>
 #include <string>
 
 #include "platform/com/activation/OleObjectFactory.h"
+#include "platform/com/apartment/MessageFilterInterface.h"
 #include "platform/com/dispatch/DispatchMethod.h"
 #include "platform/com/dispatch/TypeLibrary.h"
 
@@ -48,5 +51,27 @@ enum FakeDispid : DISPID { kAdd = 1, kEcho, kStatus, kHalf, kRemember, kPing, kF
 
 const DispatchInterface& FakeInterface();
 const TypeLibrary& FakeTypeLibrary();
+
+// A server-side filter that turns the first calls away as busy.
+class BusyFilter final : public IMessageFilter {
+ public:
+  explicit BusyFilter(int rejections) : rejections_(rejections) {}
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  DWORD HandleInComingCall(DWORD callType, HTASK, DWORD, LPINTERFACEINFO) override {
+    lastCallType = callType;
+    if (rejections_ == 0) return SERVERCALL_ISHANDLED;
+    --rejections_;
+    return SERVERCALL_RETRYLATER;
+  }
+  DWORD RetryRejectedCall(HTASK, DWORD, DWORD) override { return 0xFFFFFFFFu; }
+  DWORD MessagePending(HTASK, DWORD, DWORD) override { return PENDINGMSG_WAITNOPROCESS; }
+
+  std::atomic<DWORD> lastCallType{0};
+
+ private:
+  int rejections_;
+};
 
 }  // namespace corvant::com::testing

@@ -196,7 +196,8 @@ TEST_F(LocalServerTest, ABusyServerIsRetriedAsTheCallersFilterSays) {
   AfxOleSetMessageFilter(std::move(owned));
   COleDispatchDriver driver;
   EXPECT_EQ(Create(driver), S_OK);
-  EXPECT_GT(filter->busyNotices, 0);
+  // The server turns its first three calls away, however long they take.
+  EXPECT_EQ(filter->busyNotices, 3);
   long sum = 0;
   EXPECT_EQ(driver.InvokeHelper(kAdd, DISPATCH_METHOD, VT_I4, &sum, VTS_I4 VTS_I4, 5, 6), S_OK);
   EXPECT_EQ(sum, 11);

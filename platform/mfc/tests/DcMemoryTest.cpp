@@ -117,6 +117,29 @@ TEST(DcMemory, InvertingTwiceRestoresThePixels) {
   EXPECT_EQ(bitmap.Image().pixel(5, 5), Rgb(RGB(10, 20, 30)));
 }
 
+// Merging the pen with what lies below, inverted: the pen's own colour on
+// white, white on black, and on another colour the two or'ed.
+TEST(DcMemory, MergePenNotShowsThePenOnWhiteAndWhiteOnBlack) {
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&memory, 30, 4);
+  memory.SelectObject(&bitmap);
+  memory.FillSolidRect(0, 0, 10, 4, RGB(255, 255, 255));
+  memory.FillSolidRect(10, 0, 10, 4, RGB(0, 0, 0));
+  memory.FillSolidRect(20, 0, 10, 4, RGB(0, 255, 255));
+  CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+  memory.SelectObject(&red);
+  EXPECT_EQ(memory.SetROP2(R2_MERGEPENNOT), R2_COPYPEN);
+  memory.MoveTo(0, 2);
+  memory.LineTo(30, 2);
+  memory.DeleteDC();
+  EXPECT_EQ(bitmap.Image().pixel(5, 2), Rgb(RGB(255, 0, 0)));
+  EXPECT_EQ(bitmap.Image().pixel(15, 2), Rgb(RGB(255, 255, 255)));
+  EXPECT_EQ(bitmap.Image().pixel(25, 2), Rgb(RGB(255, 0, 0)));
+  EXPECT_EQ(bitmap.Image().pixel(5, 0), Rgb(RGB(255, 255, 255))) << "off the line nothing changes";
+}
+
 TEST(DcMemory, BlockTransfersCopyBetweenContexts) {
   CDC source;
   source.CreateCompatibleDC(nullptr);

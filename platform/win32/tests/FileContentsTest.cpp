@@ -80,5 +80,34 @@ TEST(ReplaceFileContents, WritesThroughEveryStepWhenNoneFails) {
   EXPECT_EQ(testing::ReadFile(target), "new contents");
 }
 
+// What a save killed between its steps leaves is what the plain steps made
+// for that file; only that goes, whatever else looks like it.
+TEST(RemoveLeftoverTemporaries, RemovesOnlyTheTemporariesOfTheFilesOwnReplacements) {
+  testing::TempDir dir;
+  const std::filesystem::path target = dir.WriteFile("d.qxp", "saved");
+  ReplaceSteps steps;
+  std::string leftover;
+  const int fd = steps.CreateTemporary(dir.Path().string(), ".d.qxp.", leftover);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(steps.Write(fd, "half a sa") && steps.Close(fd));
+  const char* kept[] = {
+      ".d.qxp.short.tmp",          // not the random part's length
+      ".d.qxp.abcdefghijk!.tmp",   // a letter the random part never has
+      ".d.qxp.abcdefghijkl.bak",   // another suffix
+      ".e.qxp.abcdefghijkl.tmp",   // another file's
+      "d.qxp.abcdefghijkl.tmp",    // without the leading dot
+      "notes.txt",
+  };
+  for (const char* name : kept) dir.WriteFile(name, "keep");
+  std::filesystem::create_directory(dir / ".d.qxp.ABCDEFGHIJKL.tmp");
+
+  EXPECT_EQ(RemoveLeftoverTemporaries(target.string()), 1);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".d.qxp.ABCDEFGHIJKL.tmp"));
+  EXPECT_EQ(testing::ReadFile(target), "saved");
+  EXPECT_EQ(RemoveLeftoverTemporaries((dir / "missing-folder" / "d.qxp").string()), 0);
+}
+
 }  // namespace
 }  // namespace corvant::platform

@@ -8,6 +8,7 @@
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/InputState.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/ThreadQueue.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/tests/TestWindow.h"
 
@@ -138,8 +139,9 @@ TEST_F(MessageQueue, SendToAWindowWhoseThreadEndsReturnsZero) {
     platform::WindowRecordInit init;
     init.procedure = &procedure;
     created.set_value(platform::CreateWindowRecord(init));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    // The thread ends without handling anything; its window record stays behind.
+    // Once the send has reached the queue, the thread ends without handling
+    // anything; its window record stays behind.
+    platform::CurrentQueue()->WaitForWork();
     platform::CloseMessageQueue();
   });
   HWND hwnd = created.get_future().get();

@@ -166,13 +166,22 @@ TEST_F(ServerProfileTest, AFileThatIsNoReadableProfileIsRefusedAndTheOpenProfile
     const char* text;
     const char* reason;
   };
-  const Case cases[] = {{"{\"format\": 1, \"optimizer\": {", "not a complete profile"},
-                        {"", "not a complete profile"},
+  const std::string missingProfile = "names the simulation profile nosuch.sim, which does not exist in the "
+                                     "design's folder " + designFolder.string() + ".";
+  const Case cases[] = {{"{\"format\": 1, \"optimizer\": {", "the document ends at line 1, column 29"},
+                        {"", "the file is empty"},
                         {"{\"format\": 1, \"monteCarlo\": {\"settings\": []}}", "profile.monteCarlo.settings"},
-                        {"{\"format\": 9}", "format 9, newer than format 1"}};
+                        {"{\"format\": 9}", "format 9, newer than format 1"},
+                        {"{\"format\": 1, \"design\": \"filter/filter.cir\", \"simulationProfiles\": [\"tran\", "
+                         "\"nosuch.sim\"]}",
+                         missingProfile.c_str()}};
   for (const Case& c : cases) {
     std::string bad = folder.WriteFile("bad.qxp", c.text).string();
+    // The check says what the open would, and opens nothing.
+    EXPECT_EQ(server->CheckProfileFile(bad), status::kProfileUnreadable) << c.text;
+    const std::string checked = LastError(*server);
     EXPECT_EQ(server->OpenProfileFile(bad), status::kProfileUnreadable) << c.text;
+    EXPECT_EQ(LastError(*server), checked);
     EXPECT_NE(LastError(*server).find(c.reason), std::string::npos) << LastError(*server);
     EXPECT_NE(LastError(*server).find(bad), std::string::npos) << "the text names the file";
     EXPECT_EQ(corvant::testing::ReadFile(bad), c.text) << "a refused file is left as it was";
@@ -184,6 +193,14 @@ TEST_F(ServerProfileTest, AFileThatIsNoReadableProfileIsRefusedAndTheOpenProfile
   }
   EXPECT_EQ(server->OpenProfileFile((folder / "missing.qxp").string()), status::kProfileUnreadable);
   EXPECT_NE(LastError(*server).find("does not exist"), std::string::npos);
+  const std::string good =
+      folder.WriteFile("good.qxp", "{\"format\": 1, \"design\": \"filter/filter.cir\", \"simulationProfiles\": [\"ac\"]}")
+          .string();
+  EXPECT_EQ(server->CheckProfileFile(good), 0);
+  EXPECT_EQ(LastError(*server), "");
+  int engine = -1;
+  EXPECT_EQ(server->GetCurrentEngine(engine), 0);
+  EXPECT_EQ(engine, 4) << "a check opens nothing";
 }
 
 TEST_F(ServerProfileTest, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {

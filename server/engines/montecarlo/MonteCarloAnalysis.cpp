@@ -1,6 +1,7 @@
 #include "server/engines/montecarlo/MonteCarloAnalysis.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -130,11 +131,13 @@ std::vector<VariedValue> VariedValuesOf(EngineContext& context, const Simulation
 }
 
 // Simulates runs firstRun ... firstRun + runs - 1 of one profile and adds
-// every run's value to each measurement of the plan.
+// every run's value to each measurement of the plan; afterRun (when given)
+// hears how many runs were added so far.
 BatchResult SimulateRuns(EngineContext& context, const SimulationPlan& simulation,
                          const std::vector<VariedValue>& varied, const RunRecord& draws, std::uint64_t runs,
                          const BatchOptions& options, std::vector<MeasurementRuns>& values, LostRuns& lost,
-                         RunKeeper* keeper, RunProgress* progress) {
+                         RunKeeper* keeper, RunProgress* progress,
+                         const std::function<void(std::size_t)>& afterRun = {}) {
   return RunSeries(
       context, simulation, runs, [&](std::size_t run) { return SampleRun(varied, draws.seed, draws.firstRun + run); },
       options, [&](std::size_t run, const RunMeasurements& result) {
@@ -145,6 +148,7 @@ BatchResult SimulateRuns(EngineContext& context, const SimulationPlan& simulatio
         if (keeper != nullptr && result.waveforms != nullptr)
           keeper->Keep(draws.firstRun + run, std::move(*result.waveforms));
         if (progress != nullptr) progress->RunDone();
+        if (afterRun) afterRun(run + 1);
       });
 }
 
@@ -184,6 +188,13 @@ bool MeasureKeptRuns(const std::string& dataFile, const PlannedExpression& measu
 }
 
 }  // namespace
+
+bool PartialPublisher::Due(std::size_t runs, Clock::time_point now) {
+  if (runs < next_ || now - last_ < interval_) return false;
+  last_ = now;
+  next_ = runs + runs / 2 + 1;
+  return true;
+}
 
 int MonteCarloAnalysis::Run(EngineContext& context) {
   Inputs in = ReadInputs(context);
@@ -239,8 +250,17 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
           if (!planned.Ok()) values[m].SetUnusable(planned.error);
         }
         RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
+        PartialPublisher publisher(partialInterval_);
+        auto publishSoFar = [&](std::size_t runsDone) {
+          if (!publisher.Due(runsDone)) return;
+          std::vector<MeasuredSpecification> soFar;
+          for (std::size_t m = 0; m < group.names.size(); ++m) {
+            soFar.push_back({group.profileName, group.names[m], values[m]});
+          }
+          Publish(context, soFar, plan.firstRun, nullptr, false);
+        };
         BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, lost,
-                                          &keeper, &progress);
+                                          &keeper, &progress, publishSoFar);
         if (series.end == BatchEnd::NoSimulator) return ReportBatchEnd(context, series, status::kGeneralError);
         if (series.end == BatchEnd::JobsRefused) {
           context.Text(status::GroupOf(status::kGeneralError), series.error);

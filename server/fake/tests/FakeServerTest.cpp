@@ -35,6 +35,7 @@ class FakeServerTest : public ::testing::Test {
   FakeServer fake;
   std::unique_ptr<IQXServer> server;
   CallbackRecorder recorder;
+  const std::thread::id caller = std::this_thread::get_id();
 };
 
 TEST_F(FakeServerTest, TheCreateFunctionsMakeFakesWhileInstalled) {
@@ -113,6 +114,20 @@ TEST_F(FakeServerTest, NoStepReachesACallbackThatWasClearedOrAServerThatWasDelet
   EXPECT_EQ(recorder.CodeList(), std::vector<int>{10103});
   server.reset();
   EXPECT_EQ(fake.StepsWaiting(), 0u) << "the deleted server's steps are dropped";
+}
+
+// A test can act while the program is inside a call: the action runs on the
+// caller's thread before the call answers, and can be taken back.
+TEST_F(FakeServerTest, AnActionRunsInsideItsCallUntilItIsTakenBack) {
+  std::vector<std::string> seen;
+  fake.OnCall("Server.CheckProfileFile", [&] {
+    seen.push_back(fake.Calls().back().arguments[0] + (std::this_thread::get_id() == caller ? " here" : " elsewhere"));
+  });
+  fake.SetResult("Server.CheckProfileFile", 10339);
+  EXPECT_EQ(server->CheckProfileFile("/p/d.qxp"), 10339);
+  fake.OnCall("Server.CheckProfileFile", nullptr);
+  EXPECT_EQ(server->CheckProfileFile("/p/e.qxp"), 10339);
+  EXPECT_EQ(seen, std::vector<std::string>{"/p/d.qxp here"});
 }
 
 TEST_F(FakeServerTest, StatusTextsAreCompletedFromTheData) {

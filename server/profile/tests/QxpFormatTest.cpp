@@ -143,9 +143,14 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
     const char* fault;
   };
   const Case cases[] = {
-      {"", "not a complete profile"},
-      {R"({"format": 1, "optimizer": {"engine": 2)", "not a complete profile"},
-      {"[1, 2]", "not a complete profile"},
+      {"", "the file is empty"},
+      {" \n", "the file is empty"},
+      {"{\"format\": 1,\n \"optimizer\": {\"engine\": 2", "the document ends at line 2, column 27 before it is complete"},
+      {"{\"format\": 1,\n \"monteCarlo\": {\"specifications\": [{\"results\": [1, NaN]}]}}",
+       "line 2, column 52: unexpected NaN"},
+      {"{\"format\": 1,\n\n  \"optimizer\": {\"engine\": 1e400}}", "line 3, column 27: the number 1e400 is out of range"},
+      {"{\"format\": 1 \"design\": \"a.cir\"}", "line 1, column 14: unexpected \"design\""},
+      {"[1, 2]", "no JSON object"},
       {R"({"optimizer": {}})", "no valid \"format\""},
       {R"({"format": "1"})", "no valid \"format\""},
       {R"({"format": 0})", "no valid \"format\""},

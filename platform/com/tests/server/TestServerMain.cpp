@@ -4,7 +4,7 @@
 // environment variable CORVANT_TESTSERVER_MODE makes it misbehave:
 //   exit     ends at once with exit code 3
 //   silent   never offers the class, and ends after five seconds
-//   busy     turns the first calls of each object away as busy for 300 ms
+//   busy     turns its first three calls away as busy
 //   slow     takes three seconds over each Ping
 // Whatever happens, it ends after a minute.
 
@@ -38,10 +38,8 @@ int main(int argc, char** argv) {
   COleObjectFactory factory(CLSID_Fake, &NewObject<FakeObject>, FALSE, kFakeProgId);
   if (!factory.Register()) return 5;
   if (mode == "slow") FakeObject::s_onPing = [] { std::this_thread::sleep_for(std::chrono::seconds(3)); };
-  if (mode == "busy") {
-    AfxOleGetMessageFilter()->BeginBusyState();
-    QTimer::singleShot(300, [] { AfxOleGetMessageFilter()->EndBusyState(); });
-  }
+  BusyFilter busy(3);
+  if (mode == "busy") CoRegisterMessageFilter(&busy, nullptr);
   DBusExport exported;
   if (!exported.Start(FakeTypeLibrary(), "org.corvant.ComTestServer", true)) return 6;
 
@@ -56,5 +54,7 @@ int main(int argc, char** argv) {
   const int result = application.exec();
   exported.Stop();
   factory.Revoke();
+  // The busy filter goes with main; the apartment must not call it after.
+  if (mode == "busy") CoRegisterMessageFilter(nullptr, nullptr);
   return result;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "server/engines/common/ValueText.h"
 #include "server/engines/common/tests/EngineServer.h"
@@ -50,8 +51,9 @@ EngineSet MonteCarloEngines() {
 
 class MonteCarloTest : public ::testing::Test {
  protected:
-  explicit MonteCarloTest(FunctionSimulator::RunFunction run = ComputedRun(), int threads = 1)
-      : server_(kNetlist, {{"tran.sim", ".tran 1u 1m\n"}}, MonteCarloEngines, std::move(run), threads) {}
+  explicit MonteCarloTest(FunctionSimulator::RunFunction run = ComputedRun(), int threads = 1,
+                          std::function<EngineSet()> engines = MonteCarloEngines)
+      : server_(kNetlist, {{"tran.sim", ".tran 1u 1m\n"}}, std::move(engines), std::move(run), threads) {}
 
   IQXMonteCarloController& Controller() { return *server_.Server().GetMonteCarloController(); }
 
@@ -226,6 +228,57 @@ TEST_F(MonteCarloTest, APausedRunContinuesExactlyWhereItStopped) {
   ASSERT_TRUE(pause.recorder.WaitFor(status::kComplete));
   EngineServer::Listen(Controller(), nullptr);
   EXPECT_EQ(Results()[0], straight);
+}
+
+// While a run goes on, the measurements hold the runs made so far: here
+// published at every chance (no interval), after runs 1, 2 and 4 of a run
+// paused at its fourth.
+class PublishingAtOnce : public MonteCarloTest {
+ protected:
+  PublishingAtOnce()
+      : MonteCarloTest(ComputedRun(), 1, [] {
+          EngineSet engines;
+          engines.monteCarlo = std::make_unique<MonteCarloAnalysis>(std::chrono::milliseconds(0));
+          return engines;
+        }) {}
+};
+
+TEST_F(PublishingAtOnce, ARunShowsItsValuesSoFar) {
+  Settings("10", "9");
+  Measure({{"V(out)", true}});
+  std::vector<double> all = Run()[0];
+  InterruptAt pause;
+  pause.controller = &Controller();
+  pause.run = 4;
+  ASSERT_TRUE(pause.Start());
+  ASSERT_TRUE(pause.recorder.WaitFor(10106));
+  std::vector<double> soFar;
+  for (int i = 0; i < 1000 && soFar.size() != 4; ++i) {
+    soFar = Results()[0];
+    if (soFar.size() != 4) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(soFar, std::vector<double>(all.begin(), all.begin() + 4));
+  ASSERT_EQ(Controller().Resume(), 0);
+  ASSERT_TRUE(pause.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(Controller(), nullptr);
+  EXPECT_EQ(Results()[0], all) << "the end publishes every run";
+}
+
+TEST(PartialPublisher, WaitsForTheIntervalAndForHalfAsManyRunsAgain) {
+  using Clock = PartialPublisher::Clock;
+  const Clock::time_point start{};
+  PartialPublisher publisher(std::chrono::milliseconds(500), start);
+  struct Step {
+    std::size_t runs;
+    int ms;
+    bool due;
+  };
+  const Step steps[] = {{1, 100, false}, {1, 500, true},  {1, 1200, false}, {2, 900, false},
+                        {2, 1000, true}, {3, 2000, false}, {4, 2000, true}, {6, 3000, false}, {7, 3000, true}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(publisher.Due(step.runs, start + std::chrono::milliseconds(step.ms)), step.due)
+        << step.runs << " runs at " << step.ms << " ms";
+  }
 }
 
 TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeAndMeasuresThemLater) {

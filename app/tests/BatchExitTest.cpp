@@ -1,0 +1,88 @@
+// Batch runs that end as their command line says, with the program in a
+// process of its own: an exit without runs, and a working copy an earlier
+// session left behind, which a batch never lets replace a profile unread
+// and never at all when it does not save.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/tests/ProgramRuns.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example's profile as another session left it, with more variation.
+std::string Newer() {
+  std::string text = ExampleProfile::kText;
+  text.replace(text.find("\"sensVar\": \"1\""), 14, "\"sensVar\": \"5\"");
+  return text;
+}
+
+TEST(BatchExit, AnExitWithoutRunsEndsTheProgramSavingOrNotAsAsked) {
+  struct Case {
+    const char* exitSwitch;
+    bool saves;
+  };
+  for (const Case& c : {Case{"-Exit", true}, Case{"-Exit:NoSave", false}}) {
+    SCOPED_TRACE(c.exitSwitch);
+    ExampleProfile example;
+    const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), c.exitSwitch}, 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const std::string saved = example.Text();
+    if (c.saves) {
+      // Rewritten by the program, with what it read.
+      EXPECT_NE(saved, ExampleProfile::kText);
+      EXPECT_NE(saved.find("\"HighCutoff(V(out),3)\""), std::string::npos) << saved;
+    } else {
+      EXPECT_EQ(saved, ExampleProfile::kText);
+    }
+    EXPECT_FALSE(fs::exists(example / "filter.$xp"));
+    EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+  }
+}
+
+TEST(BatchExit, AWorkingCopyLeftBehindIsKeptAsideWhenItCannotOrMayNotReplaceTheProfile) {
+  struct Case {
+    const char* what;
+    const char* exitSwitch;
+    std::string workingCopy;
+    const char* aside;
+    const char* says;
+    bool runsAndSaves;
+  };
+  const Case cases[] = {
+      {"cut short, in a batch that saves", "-Exit", Newer().substr(0, 90), "filter.unreadable.qxp",
+       "does not read as a profile", true},
+      {"newer, in a batch that does not save", "-Exit:NoSave", Newer(), "filter.recovered.qxp",
+       "this run does not save, so it does not replace the profile", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    example.WriteFile("filter.$xp", c.workingCopy);
+    const ProgramRun run =
+        RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", c.exitSwitch});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("It was kept as " + (example / c.aside).string()), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+    EXPECT_EQ(corvant::testing::ReadFile(example / c.aside), c.workingCopy);
+    const std::string saved = example.Text();
+    if (c.runsAndSaves) {
+      EXPECT_NE(saved.find("\"relSens\""), std::string::npos) << saved;
+      EXPECT_NE(saved.find("\"sensVar\": \"1\""), std::string::npos) << saved;
+      EXPECT_EQ(corvant::testing::ReadFile(example.Path() + ".bak"), ExampleProfile::kText);
+    } else {
+      EXPECT_EQ(saved, ExampleProfile::kText);
+      EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+    }
+    EXPECT_FALSE(fs::exists(example / "filter.$xp"));
+  }
+}
+
+}  // namespace
+}  // namespace corvant::app::testing

@@ -1,0 +1,71 @@
+#include "app/tests/ProgramRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/testing/GuiApplication.h"
+#include "platform/win32/FileSystem.h"
+
+namespace corvant::app::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramRun Ended(QProcess& program) {
+  if (program.state() != QProcess::NotRunning) {
+    program.kill();
+    program.waitForFinished(5000);
+    ADD_FAILURE() << "the program did not end";
+    return {};
+  }
+  ProgramRun run;
+  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  run.errors = program.readAllStandardError().toStdString();
+  return run;
+}
+
+}  // namespace
+
+void StartProgram(QProcess& program, const QStringList& arguments) {
+  corvant::testing::TestApplication();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(environment);
+  program.start(QString::fromStdString(ProgramFile()), arguments);
+}
+
+std::string ProgramFile() { return (fs::path(corvant::platform::ModuleFileName()).parent_path() / "corvant").string(); }
+
+int RunInProcess(const MainWindowShown& onShown) {
+  char name[] = "corvant";
+  char* argv[] = {name, nullptr};
+  return RunCorvant(1, argv, onShown);
+}
+
+ProgramRun RunProgram(const QStringList& arguments, int limitMs) {
+  QProcess program;
+  StartProgram(program, arguments);
+  QEventLoop loop;
+  QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  if (program.state() != QProcess::NotRunning) loop.exec();
+  return Ended(program);
+}
+
+ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs) {
+  QProcess program;
+  StartProgram(program, arguments);
+  program.waitForFinished(limitMs);
+  return Ended(program);
+}
+
+ExampleProfile::ExampleProfile(const std::string& text) {
+  const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
+  for (const char* file : {"sallen_key.cir", "response.sim", "response.vtl"}) fs::copy_file(example / file, m_dir / file);
+  m_profile = m_dir.WriteFile("filter.qxp", text).string();
+}
+
+}  // namespace corvant::app::testing

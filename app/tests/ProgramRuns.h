@@ -1,0 +1,64 @@
+#pragma once
+// The program as its users start it, for tests: in this process (the test
+// process's Qt application is the program's), or in a process of its own
+// with this process's private folders, headless; and a copy of the filter
+// example whose profile asks for a sensitivity analysis.
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+#include "app/start/CorvantMain.h"
+#include "platform/testing/Sandbox.h"
+
+namespace corvant::app::testing {
+
+// The corvant program beside the test program.
+std::string ProgramFile();
+
+// Runs the program in this process, without arguments; onShown runs once its
+// main window shows. The program's exit status.
+int RunInProcess(const MainWindowShown& onShown);
+
+// Starts the program in a process of its own, headless, with this
+// process's private folders; the caller waits for it.
+void StartProgram(QProcess& program, const QStringList& arguments);
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string errors;
+};
+
+// Runs the program in a process of its own, serving this thread's events
+// meanwhile (the program may have to be answered from here), and fails the
+// test when it has not ended within the limit.
+ProgramRun RunProgram(const QStringList& arguments, int limitMs = 120000);
+// The same without serving anything on this thread while it waits: this
+// thread is as busy as a program whose user-interface thread runs something long.
+ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs = 120000);
+
+// The filter example's design with a profile of its own.
+class ExampleProfile {
+ public:
+  explicit ExampleProfile(const std::string& text = kText);
+  const std::string& Path() const { return m_profile; }
+  std::string Text() const { return corvant::testing::ReadFile(m_profile); }
+  std::filesystem::path operator/(const std::string& name) const { return m_dir / name; }
+  // A file beside the profile.
+  std::filesystem::path WriteFile(const std::string& name, const std::string& text) const {
+    return m_dir.WriteFile(name, text);
+  }
+
+  // A sensitivity analysis of the corner frequency.
+  static constexpr const char* kText =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
+      "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+
+ private:
+  corvant::testing::TempDir m_dir;
+  std::string m_profile;
+};
+
+}  // namespace corvant::app::testing

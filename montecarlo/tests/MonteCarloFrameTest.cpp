@@ -1,0 +1,343 @@
+// The Monte Carlo window: its panes and tabs, its pane sizes in the
+// workspace, its commands and their routing, Tab from pane to pane, and the
+// analysis selector.
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include <QPrinter>
+#include <filesystem>
+
+#include "app/document/GenericQXView.h"
+#include "app/print/PrintSections.h"
+#include "core/frame/ZWMainFrame.h"
+#include "core/frame/ZWWorkspaceManager.h"
+#include "montecarlo/MonteCarloShared.h"
+#include "montecarlo/MonteCarloTabWnd.h"
+#include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/win32/InputState.h"
+
+namespace corvant::montecarlo::testing {
+namespace {
+
+const std::vector<double> kRuns{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+// What a command's update handler said.
+struct CommandState {
+  bool enabled = false;
+  int checked = -1;
+};
+CommandState StateOf(CCmdTarget& target, UINT id) {
+  class Recorder : public CCmdUI {
+   public:
+    void Enable(BOOL on) override {
+      state.enabled = on != FALSE;
+      m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int check) override { state.checked = check; }
+    CommandState state;
+  } ui;
+  ui.m_nID = id;
+  ui.DoUpdate(&target, FALSE);
+  return ui.state;
+}
+
+class MonteCarloFrameTest : public MonteCarloWindowTest {
+ protected:
+  MonteCarloFrameTest() {
+    SetMeasurements({{"ac", "max(db(v(out)))", kRuns}, {"tran", "overshoot(v(out))", kRuns}});
+  }
+};
+
+TEST_F(MonteCarloFrameTest, HoldsTheGraphAboveTheTwoTabs) {
+  ASSERT_TRUE(OpenWindow());
+  CMonteCarloSplitterFrame& frame = *Frame();
+  CString title;
+  frame.GetWindowText(title);
+  EXPECT_EQ(title, "Monte Carlo");
+  EXPECT_EQ(frame.GetWindowContextHelpId(), CMonteCarloSplitterFrame::kHelpId);
+  EXPECT_EQ(frame.GetStyle() & FWS_ADDTOTITLE, 0u);
+  EXPECT_EQ(frame.GetSplitter().GetPane(0, 0), static_cast<CWnd*>(frame.GetGraphsView()));
+  EXPECT_EQ(frame.GetSplitter().GetPane(1, 0), static_cast<CWnd*>(frame.GetTabWnd()));
+  CMonteCarloTabWnd& tabs = *frame.GetTabWnd();
+  EXPECT_EQ(tabs.GetTabView(kStatisticsTab), static_cast<CView*>(frame.GetStatisticsView()));
+  EXPECT_EQ(tabs.GetTabView(kRawMeasTab), static_cast<CView*>(frame.GetRawMeasView()));
+  EXPECT_EQ(tabs.GetTabView(2), nullptr);
+  EXPECT_EQ(tabs.GetTabView(-1), nullptr);
+  EXPECT_EQ(frame.GetActiveTab(), kStatisticsTab);
+  EXPECT_EQ(tabs.GetTabs().GetTabStyle() & CMonteCarloTabWnd::kTabStyleBit, CMonteCarloTabWnd::kTabStyleBit);
+  EXPECT_EQ(tabs.GetTabs().GetTabCount(), 2);
+  EXPECT_EQ(m_pDocument->GetMonteCarloFrame(), &frame);
+  EXPECT_EQ(frame.GetSendToTargetGrid(), frame.GetStatisticsView());
+}
+
+TEST_F(MonteCarloFrameTest, IsNotMadeWhenTheResultsCannotBeRefreshed) {
+  m_fake.SetResult("MonteCarlo.GetSpecifications", 10301);
+  m_pDocument = Open(WriteFile("design.qxp", "saved"));
+  ASSERT_NE(m_pDocument, nullptr);
+  EXPECT_FALSE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  EXPECT_EQ(Frame(), nullptr);
+}
+
+// Each pair is taken as stored only when both of it are there and not
+// negative; the graph row defaults to half the frame each way, the tab row
+// to half its height over its full width.
+TEST_F(MonteCarloFrameTest, PaneSizesFallBackPairByPair) {
+  struct Case {
+    std::vector<std::pair<const char*, int>> stored;
+    PaneSizes sizes;
+  };
+  const Case cases[] = {
+      {{}, {300, 400, 300, 800}},
+      {{{"GraphsCY", 120}}, {300, 400, 300, 800}},
+      {{{"GraphsCY", 120}, {"GraphsCX", -1}}, {300, 400, 300, 800}},
+      {{{"GraphsCY", 120}, {"GraphsCX", 500}}, {120, 500, 300, 800}},
+      {{{"TabsCY", 200}, {"TabsCX", 0}}, {300, 400, 200, 0}},
+      {{{"GraphsCY", 1}, {"GraphsCX", 2}, {"TabsCY", 3}, {"TabsCX", 4}}, {1, 2, 3, 4}},
+  };
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  for (const Case& c : cases) {
+    for (const char* key : {"GraphsCY", "GraphsCX", "TabsCY", "TabsCX"}) {
+      workspace->WriteProfileString(CMonteCarloSplitterFrame::kSection, key, nullptr);
+    }
+    for (const auto& [key, value] : c.stored) workspace->WriteProfileInt(CMonteCarloSplitterFrame::kSection, key, value);
+    const PaneSizes sizes = ReadPaneSizes(workspace, CSize(800, 600));
+    EXPECT_EQ(std::vector<int>({sizes.graphsCY, sizes.graphsCX, sizes.tabsCY, sizes.tabsCX}),
+              std::vector<int>({c.sizes.graphsCY, c.sizes.graphsCX, c.sizes.tabsCY, c.sizes.tabsCX}));
+  }
+  const PaneSizes none = ReadPaneSizes(nullptr, CSize(100, 50));
+  EXPECT_EQ(std::vector<int>({none.graphsCY, none.graphsCX, none.tabsCY, none.tabsCX}),
+            std::vector<int>({25, 50, 25, 100}));
+}
+
+TEST_F(MonteCarloFrameTest, ClosingWritesThePaneSizesTheNextWindowOpensWith) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->MoveWindow(0, 0, 600, 500);
+  Frame()->GetSplitter().SetRowInfo(0, 150, 0);
+  Frame()->GetSplitter().RecalcLayout();
+  int graphRow = 0;
+  int minimum = 0;
+  Frame()->GetSplitter().GetRowInfo(0, graphRow, minimum);
+  Frame()->SendMessage(WM_CLOSE);
+  Pump();
+  ASSERT_EQ(Frame(), nullptr);
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  int stored = -1;
+  workspace->GetProfileInt(CMonteCarloSplitterFrame::kSection, CMonteCarloSplitterFrame::kGraphsCY, &stored, -1);
+  EXPECT_EQ(stored, graphRow);
+  for (const char* key : {"GraphsCX", "TabsCY", "TabsCX"}) {
+    int value = -1;
+    workspace->GetProfileInt(CMonteCarloSplitterFrame::kSection, key, &value, -1);
+    EXPECT_GE(value, 0) << key;
+  }
+}
+
+TEST_F(MonteCarloFrameTest, TheSelectorShowsMonteCarloWhileTheWindowIsActive) {
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->selectedAnalyses.clear();
+  Frame()->SendMessage(WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(Frame()->GetSafeHwnd()));
+  Frame()->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Frame()->GetSafeHwnd()), 0);
+  ASSERT_GE(m_pFrame->selectedAnalyses.size(), 2u);
+  EXPECT_EQ(m_pFrame->selectedAnalyses[m_pFrame->selectedAnalyses.size() - 2], AnalysisMonteCarlo);
+  EXPECT_EQ(m_pFrame->selectedAnalyses.back(), AnalysisNone);
+}
+
+// The tab window hands its selection notice to the view of the tab that
+// became active: the raw grid fills itself then.
+TEST_F(MonteCarloFrameTest, SelectingTheRawTabFillsItsGrid) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Raw().GetValueRowCol(1, CMonteCarloRawMeasView::kProfileColumn), "") << "empty until shown";
+  Frame()->ActivateTab(kRawMeasTab);
+  EXPECT_EQ(Raw().GetValueRowCol(1, CMonteCarloRawMeasView::kProfileColumn), "ac");
+  EXPECT_EQ(Raw().GetRunCount(), 10);
+  CMonteCarloTabWnd& tabs = *Frame()->GetTabWnd();
+  EXPECT_EQ(tabs.SendMessage(WM_TABSELECTED, 1, 0), 1);
+}
+
+TEST_F(MonteCarloFrameTest, MeasurementCommandsNeedTheStatisticsTabAnEditableGridAndAProfile) {
+  ASSERT_TRUE(OpenWindow());
+  CMonteCarloSplitterFrame& frame = *Frame();
+  EXPECT_TRUE(StateOf(frame, kImportMeasurementsCommand).enabled);
+  EXPECT_TRUE(StateOf(frame, kNewMeasurementCommand).enabled);
+  Statistics().SetReadOnly(TRUE);
+  EXPECT_FALSE(StateOf(frame, kImportMeasurementsCommand).enabled);
+  EXPECT_FALSE(StateOf(frame, kNewMeasurementCommand).enabled);
+  Statistics().SetReadOnly(FALSE);
+  Manager()->GetSimulationProfiles().clear();
+  EXPECT_FALSE(StateOf(frame, kImportMeasurementsCommand).enabled);
+}
+
+TEST_F(MonteCarloFrameTest, MeasurementCommandsDoNothingOnTheRawTab) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  ClearOutput();
+  for (UINT command : {kImportMeasurementsCommand, kNewMeasurementCommand}) {
+    Frame()->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+  }
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+  EXPECT_TRUE(Output().empty());
+  EXPECT_EQ(Statistics().GetDataRowCount(), 2);
+}
+
+TEST_F(MonteCarloFrameTest, RestrictRangeIsCheckedWhileRestricted) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(StateOf(*Frame(), kRestrictRangeCommand).checked, 0);
+  Frame()->OnCmdMsg(kRestrictRangeCommand, CN_COMMAND, nullptr, nullptr);
+  EXPECT_TRUE(Manager()->IsRestrictedToCursors());
+  const CommandState state = StateOf(*Frame(), kRestrictRangeCommand);
+  EXPECT_TRUE(state.enabled);
+  EXPECT_EQ(state.checked, 1);
+}
+
+// The graph's commands reach it through the frame whichever pane is active.
+TEST_F(MonteCarloFrameTest, TheGraphsCommandsReachItFromAnyPane) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->SetActiveView(Frame()->GetStatisticsView());
+  ASSERT_EQ(Graphs().GetGraphStyle(), CMonteCarloGraphsView::DensityGraph);
+  EXPECT_TRUE(Frame()->OnCmdMsg(kGraphStyleCommand, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(Graphs().GetGraphStyle(), CMonteCarloGraphsView::CumulativeGraph);
+  EXPECT_TRUE(Frame()->OnCmdMsg(kYUnitCommand, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(Graphs().GetYUnit(), CMonteCarloGraphsView::PercentOfRuns);
+}
+
+TEST_F(MonteCarloFrameTest, CloseClosesTheWindow) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->OnCmdMsg(kCloseWindowCommand, CN_COMMAND, nullptr, nullptr);
+  Pump();
+  EXPECT_EQ(Frame(), nullptr);
+}
+
+// Tab walks graph (Min) -> graph (Max) -> Statistics -> Raw Meas -> graph
+// (Min); Shift+Tab walks back. Cursors that both sit at 0 are one stop.
+TEST_F(MonteCarloFrameTest, TabWalksThePanesAndTheCursors) {
+  ASSERT_TRUE(OpenWindow());
+  CMonteCarloSplitterFrame& frame = *Frame();
+  m_pFrame->MDIActivate(&frame);
+  enum Pane { GraphMin, GraphMax, Stats, RawMeas };
+  auto at = [&]() -> Pane {
+    if (frame.GetActiveView() == frame.GetStatisticsView()) return Stats;
+    if (frame.GetActiveView() == frame.GetRawMeasView()) return RawMeas;
+    return Graphs().GetActiveCursor() == 1 ? GraphMin : GraphMax;
+  };
+  auto go = [&](Pane pane) {
+    switch (pane) {
+      case GraphMin:
+      case GraphMax:
+        frame.SetActiveView(frame.GetGraphsView());
+        Graphs().SetActiveCursor(pane == GraphMin ? 1 : 2);
+        break;
+      case Stats:
+        frame.ActivateTab(kStatisticsTab);
+        frame.SetActiveView(frame.GetStatisticsView());
+        break;
+      case RawMeas:
+        frame.ActivateTab(kRawMeasTab);
+        frame.SetActiveView(frame.GetRawMeasView());
+        break;
+    }
+  };
+  struct Case {
+    Pane from;
+    bool shift;
+    Pane to;
+  };
+  const Case cases[] = {{GraphMin, false, GraphMax}, {GraphMax, false, Stats},  {Stats, false, RawMeas},
+                        {RawMeas, false, GraphMin},  {GraphMin, true, RawMeas}, {RawMeas, true, Stats},
+                        {Stats, true, GraphMax},     {GraphMax, true, GraphMin}};
+  ASSERT_NE(Graphs().GetCursorMax(), 0.0);
+  for (const Case& c : cases) {
+    go(c.from);
+    platform::ScopedFixedInputState keys;
+    keys.SetKeyDown(VK_SHIFT, c.shift);
+    frame.CycleActivePane();
+    EXPECT_EQ(at(), c.to) << c.from << (c.shift ? " shift" : "");
+    const int tab = c.to == RawMeas ? kRawMeasTab : c.to == Stats ? kStatisticsTab : frame.GetActiveTab();
+    EXPECT_EQ(frame.GetActiveTab(), tab);
+  }
+  // A grid reached by Tab has a current cell.
+  ROWCOL row = 0;
+  ROWCOL col = 0;
+  go(GraphMax);
+  frame.CycleActivePane();
+  EXPECT_TRUE(Statistics().GetCurrentCell(row, col));
+}
+
+TEST_F(MonteCarloFrameTest, CursorsBothAtZeroAreOneStop) {
+  SetMeasurements({{"ac", "x", {}}});
+  ASSERT_TRUE(OpenWindow());
+  CMonteCarloSplitterFrame& frame = *Frame();
+  m_pFrame->MDIActivate(&frame);
+  ASSERT_EQ(Graphs().GetCursorMin(), 0.0);
+  ASSERT_EQ(Graphs().GetCursorMax(), 0.0);
+  for (const auto& [cursor, shift, view] :
+       {std::tuple{1, false, static_cast<CView*>(frame.GetStatisticsView())},
+        std::tuple{2, true, static_cast<CView*>(frame.GetRawMeasView())}}) {
+    frame.SetActiveView(frame.GetGraphsView());
+    Graphs().SetActiveCursor(cursor);
+    platform::ScopedFixedInputState keys;
+    keys.SetKeyDown(VK_SHIFT, shift);
+    frame.CycleActivePane();
+    EXPECT_EQ(frame.GetActiveView(), view);
+  }
+}
+
+TEST_F(MonteCarloFrameTest, TabDoesNothingWhileAnotherWindowIsActive) {
+  ASSERT_TRUE(OpenWindow());
+  CMonteCarloSplitterFrame& frame = *Frame();
+  frame.SetActiveView(frame.GetStatisticsView());
+  m_pDocument->ShowAnalysisWindow(AnalysisSmoke, SW_SHOW);
+  ASSERT_NE(m_pFrame->MDIGetActive(), &frame);
+  frame.CycleActivePane();
+  EXPECT_EQ(frame.GetActiveView(), frame.GetStatisticsView());
+  EXPECT_EQ(frame.GetActiveTab(), kStatisticsTab);
+}
+
+// The grids show the "MonteCarloGrid" popup with the common items after it;
+// the graph shows "MCGraphicRMB".
+TEST_F(MonteCarloFrameTest, ContextMenusAreTheWindowsPopups) {
+  ASSERT_TRUE(OpenWindow());
+  auto ids = [&]() {
+    std::vector<UINT> found;
+    for (const auto& item : m_interaction.PopupMenus().back().items) {
+      if (!item.separator) found.push_back(item.id);
+    }
+    return found;
+  };
+  const CPoint at = Statistics().CalcRectFromRowCol(1, 3).CenterPoint();
+  Statistics().OnRButtonClickedRowCol(1, 3, 0, at);
+  ASSERT_EQ(m_interaction.PopupMenus().size(), 1u);
+  std::vector<UINT> grid = ids();
+  ASSERT_GE(grid.size(), 3u);
+  EXPECT_EQ(std::vector<UINT>(grid.begin(), grid.begin() + 3),
+            (std::vector<UINT>{kImportMeasurementsCommand, kNewMeasurementCommand, kRestrictRangeCommand}));
+  EXPECT_NE(std::find(grid.begin(), grid.end(), static_cast<UINT>(ID_EDIT_COPY)), grid.end()) << "the common items";
+  Frame()->ActivateTab(kRawMeasTab);
+  Raw().OnRButtonClickedRowCol(1, 3, 0, at);
+  EXPECT_EQ(ids(), grid) << "the same popup on the raw values";
+  Graphs().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
+  EXPECT_EQ(ids(), (std::vector<UINT>{303, 300, 301, 302, kGraphStyleCommand, kYUnitCommand, kRestrictRangeCommand}));
+}
+
+// File > Print prints the graph, then the statistics grid, each through the
+// steps of its kind of view.
+TEST_F(MonteCarloFrameTest, PrintsTheGraphAndTheStatistics) {
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  const std::vector<corvant::app::QXPrintSection> sections = corvant::app::BuildPrintSections(m_pDocument);
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].view, static_cast<CView*>(Frame()->GetGraphsView()));
+  EXPECT_EQ(sections[0].kind, 2);
+  EXPECT_EQ(sections[1].view, static_cast<CView*>(Frame()->GetStatisticsView()));
+  EXPECT_EQ(sections[1].kind, 1);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(PathOf("out.pdf")));
+  EXPECT_GE(CGenericQXView::Of(m_pDocument)->PrintTo(printer, FALSE), 2u) << "the graph on a page of its own";
+  EXPECT_TRUE(std::filesystem::exists(PathOf("out.pdf")));
+}
+
+}  // namespace
+}  // namespace corvant::montecarlo::testing

@@ -1,0 +1,127 @@
+// The raw values: one column per run headed by its run number, "< ERROR >"
+// for a run without a value, filled only while its tab is shown, columns
+// sorted by a row, and the current measurement.
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "app/status/ManagerMessages.h"
+#include "montecarlo/MonteCarloShared.h"
+#include "montecarlo/tests/MonteCarloWindowTest.h"
+
+namespace corvant::montecarlo::testing {
+namespace {
+
+using Raw = CMonteCarloRawMeasView;
+
+class MonteCarloRawMeasViewTest : public MonteCarloWindowTest {
+ protected:
+  MonteCarloRawMeasViewTest() {
+    Measurement first("ac", "max(db(v(out)))",
+                      {3, FLT_MIN, 1, DBL_MAX, std::numeric_limits<double>::infinity(), std::nan("")});
+    first.startingRun = "5";
+    SetMeasurements({first, {"tran", "overshoot(v(out))", {0.25, 0.5}}});
+  }
+  std::vector<std::string> Row(ROWCOL row) {
+    std::vector<std::string> values;
+    for (ROWCOL col = 1; col <= Raw::kMeasurementColumn + static_cast<ROWCOL>(Raw().GetRunCount()); ++col) {
+      values.push_back(Raw().GetValueRowCol(row, col).str());
+    }
+    return values;
+  }
+  std::vector<std::string> RunHeaders() {
+    std::vector<std::string> headers;
+    for (int run = 0; run < Raw().GetRunCount(); ++run) {
+      headers.push_back(Raw().GetValueRowCol(0, Raw::kFirstRunColumn + static_cast<ROWCOL>(run)).str());
+    }
+    return headers;
+  }
+};
+
+TEST_F(MonteCarloRawMeasViewTest, ShowsEveryRunWithErrorsForRunsWithoutAValue) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  EXPECT_EQ(Raw().GetRunCount(), 6);
+  EXPECT_EQ(Raw().GetDataRowCount(), 2);
+  EXPECT_EQ(RunHeaders(), (std::vector<std::string>{"5", "6", "7", "8", "9", "10"}));
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "max(db(v(out)))", "3", "< ERROR >", "1", "< ERROR >",
+                                              "< ERROR >", "< ERROR >"}));
+  // A measurement with fewer runs leaves the rest of its row empty.
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"tran", "overshoot(v(out))", "0.25", "0.5", "", "", "", ""}));
+  EXPECT_TRUE(Raw().IsReadOnlyStyleRowCol(1, Raw::kFirstRunColumn));
+  EXPECT_EQ(Raw().GetValueRowCol(0, Raw::kProfileColumn), "Profile");
+  EXPECT_EQ(Raw().GetValueRowCol(0, Raw().GetColCount()), "") << "the trailing column has no header";
+}
+
+TEST_F(MonteCarloRawMeasViewTest, FillsOnlyWhileItsTabIsShown) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_FALSE(Raw().FillGrid());
+  EXPECT_EQ(Raw().GetValueRowCol(1, Raw::kProfileColumn), "");
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloResults);
+  EXPECT_EQ(Raw().GetValueRowCol(1, Raw::kProfileColumn), "") << "results while another tab is shown";
+  Frame()->ActivateTab(kRawMeasTab);
+  EXPECT_EQ(Raw().GetValueRowCol(1, Raw::kProfileColumn), "ac");
+  // New results while it is shown come in at once.
+  {
+    auto lock = m_fake.Lock();
+    std::vector<CMonteSpecification*> list;
+    m_fake.Data().profile.monteCarlo.specifications.ForEach(
+        [&](CMonteSpecification& specification) { list.push_back(&specification); });
+    list[1]->setResults({7, 8, 9, 10, 11, 12, 13});
+  }
+  ASSERT_TRUE(Manager()->RefreshMonteCarlo());
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloResults);
+  EXPECT_EQ(Raw().GetRunCount(), 7);
+  EXPECT_EQ(Raw().GetValueRowCol(2, Raw::kFirstRunColumn + 6), "13");
+}
+
+// Double-clicking a row's header sorts the run columns by that row's
+// values; Profile and Measurement keep their places, and each run number
+// goes with its values.
+TEST_F(MonteCarloRawMeasViewTest, ColumnsSortByARowsValues) {
+  SetMeasurements({{"ac", "a", {3, 1, FLT_MIN, 2}}, {"ac", "b", {30, 10, 40, 20}}});
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  Raw().SortRunColumnsByRow(1, CGXSortInfo::ascending);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "a", "1", "2", "3", "< ERROR >"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"ac", "b", "10", "20", "30", "40"}));
+  EXPECT_EQ(RunHeaders(), (std::vector<std::string>{"2", "4", "1", "3"}));
+  const CPoint header = Raw().CalcRectFromRowCol(2, 0).CenterPoint();
+  Raw().DoLButtonDblClk(MK_LBUTTON, header);
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"ac", "b", "10", "20", "30", "40"}));
+}
+
+TEST_F(MonteCarloRawMeasViewTest, ARowDoubleClickedTwiceSortsTheOtherWayRound) {
+  SetMeasurements({{"ac", "a", {3, 1, 2}}});
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  const CPoint header = Raw().CalcRectFromRowCol(1, 0).CenterPoint();
+  Raw().OnLButtonDblClkRowCol(1, 0, MK_LBUTTON, header);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "a", "1", "2", "3"}));
+  Raw().OnLButtonDblClkRowCol(1, 0, MK_LBUTTON, header);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "a", "3", "2", "1"}));
+}
+
+TEST_F(MonteCarloRawMeasViewTest, SelectingARowChangesTheCurrentMeasurementOnlyOnItsOwnTab) {
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  ASSERT_EQ(Manager()->GetCurrentMonteCarloName(), "ac::max(db(v(out)))");
+  Raw().SetCurrentCell(2, Raw::kProfileColumn);
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "tran::overshoot(v(out))");
+  Frame()->ActivateTab(kStatisticsTab);
+  Raw().SetCurrentMeasurement(1);
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "tran::overshoot(v(out))");
+}
+
+TEST_F(MonteCarloRawMeasViewTest, TheRunNumbersCountFromTheCurrentMeasurementsStart) {
+  ASSERT_TRUE(OpenWindow());
+  Statistics().SetCurrentMeasurement(2);
+  Frame()->ActivateTab(kRawMeasTab);
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloResults);
+  EXPECT_EQ(Raw().GetStartingRun(), 1);
+  EXPECT_EQ(RunHeaders().front(), "1");
+}
+
+}  // namespace
+}  // namespace corvant::montecarlo::testing

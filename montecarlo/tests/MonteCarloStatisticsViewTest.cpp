@@ -1,0 +1,299 @@
+// The statistics grid: its rows from the records and back, the yield and
+// the statistics as the cursor limits and the restricted range change,
+// edits that empty a row's results, evaluations under the wait dialog,
+// pasted rows, the current measurement and the batch output.
+
+#include <QCoreApplication>
+#include <cfloat>
+#include <fstream>
+#include <memory>
+
+#include "app/evaluation/MCEvalThread.h"
+#include "app/evaluation/MCWaitDialog.h"
+#include "app/status/ManagerMessages.h"
+#include "core/grid/QXClipboardData.h"
+#include "montecarlo/MonteCarloShared.h"
+#include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "platform/mfc/DumpContext.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/testing/GuiApplication.h"
+
+namespace corvant::montecarlo::testing {
+namespace {
+
+using View = CMonteCarloStatisticsView;
+using corvant::testing::ProcessUntil;
+
+// Ten runs 1 ... 10, and a run without a value; the cursors fill to 0.995
+// and 10.05, so all ten valid runs lie between them.
+const std::vector<double> kTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, FLT_MIN};
+
+class MonteCarloStatisticsViewTest : public MonteCarloWindowTest {
+ protected:
+  MonteCarloStatisticsViewTest() {
+    SetMeasurements({{"ac", "max(db(v(out)))", kTen}, {"tran", "overshoot(v(out))", {}, false}});
+  }
+  double Number(ROWCOL row, int id) { return CZWDoubleEx(Cell(row, id).c_str(), 14).GetValue(); }
+};
+
+TEST_F(MonteCarloStatisticsViewTest, ShowsEachRecordWithItsStatistics) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Statistics().GetDataRowCount(), 2);
+  EXPECT_EQ(StatisticsColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(StatisticsColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "tran"}));
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn),
+            (std::vector<std::string>{"max(db(v(out)))", "overshoot(v(out))"}));
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "100.000000%");
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 5.5);
+  EXPECT_DOUBLE_EQ(Number(1, View::kMedianColumn), 5.5);
+  EXPECT_NEAR(Number(1, View::kStdDevColumn), 2.8722813232690143, 1e-12);
+  EXPECT_DOUBLE_EQ(Number(1, View::kCursorMinColumn), 0.995);
+  EXPECT_DOUBLE_EQ(Number(1, View::kCursorMaxColumn), 10.05);
+  EXPECT_EQ(Statistics().GetValueRowCol(0, Statistics().Col(View::kYieldColumn)), "Yield");
+  EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(1, Statistics().Col(View::kMeanColumn)));
+  EXPECT_FALSE(Statistics().IsReadOnlyStyleRowCol(1, Statistics().Col(View::kCursorMaxColumn)));
+}
+
+// A record without run values has nothing to bound: its limits are empty
+// and locked.
+TEST_F(MonteCarloStatisticsViewTest, ARecordWithoutRunsShowsLockedEmptyLimits) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Cell(2, View::kCursorMinColumn), "");
+  EXPECT_EQ(Cell(2, View::kCursorMaxColumn), "");
+  EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(2, Statistics().Col(View::kCursorMinColumn)));
+  EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(2, Statistics().Col(View::kCursorMaxColumn)));
+  // The grid recomputes the yield: no run at all is a yield of none.
+  EXPECT_EQ(Cell(2, View::kYieldColumn), "0.000000%");
+}
+
+TEST_F(MonteCarloStatisticsViewTest, EditingALimitRecomputesTheYieldAtOnce) {
+  ASSERT_TRUE(OpenWindow());
+  Type(1, View::kCursorMaxColumn, "5");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "50.000000%");
+  EXPECT_EQ(Manager()->GetMonteCarloData()[0].GetMaxText(), "5");
+  EXPECT_DOUBLE_EQ(Graphs().GetCursorMax(), 5.0) << "the graph took the limit (hint 22)";
+  // The other statistics stay over every run while the range is open.
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 5.5);
+  // A minimum above the maximum is not taken: the graph's cursors stay.
+  Type(1, View::kCursorMinColumn, "20");
+  EXPECT_DOUBLE_EQ(Number(1, View::kCursorMinColumn), 0.995);
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "50.000000%");
+  Type(1, View::kCursorMaxColumn, "30");
+  Type(1, View::kCursorMinColumn, "20");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "0.000000%") << "no run in range";
+}
+
+TEST_F(MonteCarloStatisticsViewTest, WithTheRangeRestrictedEveryStatisticFollowsTheLimits) {
+  ASSERT_TRUE(OpenWindow());
+  Statistics().ToggleRestrictRange();
+  ASSERT_TRUE(Manager()->IsRestrictedToCursors());
+  Type(1, View::kCursorMaxColumn, "4");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "40.000000%");
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 2.5);
+  EXPECT_DOUBLE_EQ(Number(1, View::kMedianColumn), 2.5);
+  // Open again, the statistics are those of every valid run; the yield
+  // keeps the limits.
+  Statistics().ToggleRestrictRange();
+  EXPECT_FALSE(Manager()->IsRestrictedToCursors());
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 5.5);
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "40.000000%");
+}
+
+TEST_F(MonteCarloStatisticsViewTest, EditingTheExpressionEmptiesTheResultsAndLocksTheLimits) {
+  ASSERT_TRUE(OpenWindow());
+  Type(1, View::kMeasurementColumn, "min(db(v(out)))");
+  for (int id = View::kCursorMinColumn; id <= View::kMedianColumn; ++id) EXPECT_EQ(Cell(1, id), "") << id;
+  EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(1, Statistics().Col(View::kCursorMinColumn)));
+  EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(1, Statistics().Col(View::kCursorMaxColumn)));
+  ASSERT_TRUE(Statistics().SaveGridData());
+  const CQXMonteCarloData& record = Manager()->GetMonteCarloData()[0];
+  EXPECT_EQ(record.GetName(), "min(db(v(out)))");
+  EXPECT_TRUE(record.GetResults().empty()) << "the old runs belong to the old expression";
+}
+
+TEST_F(MonteCarloStatisticsViewTest, RetypingTheSameTextChangesNothing) {
+  ASSERT_TRUE(OpenWindow());
+  Type(1, View::kMeasurementColumn, "max(db(v(out)))");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "100.000000%");
+}
+
+// The rows go back by full name, so a record keeps its run values whatever
+// order the rows are in, and the list goes to the server.
+TEST_F(MonteCarloStatisticsViewTest, SavingMatchesRecordsByNameAndPushesThem) {
+  ASSERT_TRUE(OpenWindow());
+  Statistics().SortByColumn(static_cast<int>(Statistics().Col(View::kProfileColumn)), 1);
+  ASSERT_EQ(Cell(1, View::kProfileColumn), "tran");
+  m_fake.ClearCalls();
+  ASSERT_TRUE(Statistics().SaveGridData());
+  const auto& records = Manager()->GetMonteCarloData();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].GetProfileName(), "tran");
+  EXPECT_EQ(records[1].GetResults().size(), kTen.size());
+  EXPECT_TRUE(m_fake.WasCalled("MonteCarlo.SetSpecifications"));
+}
+
+TEST_F(MonteCarloStatisticsViewTest, FindsRowsWithoutCaseOrBlanks) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_TRUE(Statistics().FindRow("AC", "max( db(v(OUT)) )"));
+  EXPECT_FALSE(Statistics().FindRow("tran", "max(db(v(out)))"));
+  EXPECT_FALSE(Statistics().FindRow("", ""));
+}
+
+TEST_F(MonteCarloStatisticsViewTest, TheRunStartMakesTheGridReadOnlyAndTheResultsEditableAgain) {
+  ASSERT_TRUE(OpenWindow());
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloStarted);
+  EXPECT_TRUE(Statistics().IsReadOnly());
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloResults);
+  EXPECT_FALSE(Statistics().IsReadOnly());
+}
+
+TEST_F(MonteCarloStatisticsViewTest, SelectingARowMakesItsMeasurementCurrent) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "ac::max(db(v(out)))") << "the first row at the start";
+  ClickStatistics(2, Statistics().Col(View::kProfileColumn));
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "tran::overshoot(v(out))");
+  EXPECT_EQ(Statistics().GetCurrentName(), "tran::overshoot(v(out))");
+}
+
+TEST_F(MonteCarloStatisticsViewTest, WithoutRowsNoMeasurementIsCurrent) {
+  SetMeasurements({});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Statistics().GetDataRowCount(), 0);
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "");
+  EXPECT_EQ(Statistics().GetCurrentName(), "");
+}
+
+TEST_F(MonteCarloStatisticsViewTest, DeletingARowLetsItsRecordGoAndSelectsAnother) {
+  ASSERT_TRUE(OpenWindow());
+  // The first row selected as a whole, as the framework deletes rows.
+  Statistics().EnableRowSelection(FALSE);
+  Statistics().GetParam()->GetRangeList()->RemoveAll();
+  Statistics().SelectRange(CGXRange().SetRows(1));
+  Statistics().OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
+  ASSERT_EQ(Statistics().GetDataRowCount(), 1);
+  EXPECT_EQ(Manager()->GetMonteCarloData().size(), 1u);
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "tran::overshoot(v(out))");
+}
+
+TEST_F(MonteCarloStatisticsViewTest, TheBatchOutputGetsTheGridsText) {
+  ASSERT_TRUE(OpenWindow());
+  const std::string path = PathOf("out.txt");
+  ASSERT_TRUE(Manager()->OpenBatchOutputFile(path.c_str()));
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloDump);
+  Manager()->GetBatchOutput()->Flush();
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("Measurement"), std::string::npos) << text;
+  EXPECT_NE(text.find("max(db(v(out)))"), std::string::npos) << text;
+  EXPECT_NE(text.find("Yield"), std::string::npos) << text;
+  EXPECT_NE(text.find("Median"), std::string::npos) << "every figure: " << text;
+}
+
+// Switching a measurement on evaluates it on the evaluation thread, under
+// the wait dialog.
+TEST_F(MonteCarloStatisticsViewTest, SwitchingOnEvaluatesUnderTheWaitDialog) {
+  ASSERT_TRUE(OpenWindow());
+  m_interaction.QueueDialogAnswer(0, [](platform::ModalDialog& modal) {
+    EXPECT_TRUE(ProcessUntil([&] { return modal.IsEnded(); }));
+  });
+  Statistics().SetValueRange(CGXRange(2, Statistics().Col(View::kOnOffColumn)), "1");
+  Statistics().OnClickedButtonRowCol(2, Statistics().Col(View::kOnOffColumn));
+  EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate").size(), 1u);
+  EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate")[0].arguments,
+            (std::vector<std::string>{"tran", "overshoot(v(out))"}));
+  ASSERT_EQ(m_interaction.Dialogs().size(), 1u);
+  EXPECT_EQ(m_interaction.Dialogs()[0].caption, "Evaluating Measurement");
+  EXPECT_TRUE(ProcessUntil([] { return CMCEvalThread::LiveCount() == 0; }));
+  EXPECT_EQ(Cell(2, View::kOnOffColumn), "1");
+}
+
+TEST_F(MonteCarloStatisticsViewTest, ACancelledEvaluationSwitchesTheMeasurementOffAgain) {
+  ASSERT_TRUE(OpenWindow());
+  m_interaction.QueueDialogAnswer(IDCANCEL);
+  m_interaction.QueueDialogAnswer(0, [](platform::ModalDialog& modal) {
+    EXPECT_TRUE(ProcessUntil([&] { return modal.IsEnded(); }));
+  });
+  Statistics().SetValueRange(CGXRange(2, Statistics().Col(View::kOnOffColumn)), "1");
+  Statistics().OnClickedButtonRowCol(2, Statistics().Col(View::kOnOffColumn));
+  EXPECT_TRUE(ProcessUntil([] { return CMCEvalThread::LiveCount() == 0; }));
+  EXPECT_EQ(Cell(2, View::kOnOffColumn), "0");
+  EXPECT_EQ(Manager()->GetMonteCarloData()[1].GetState(), 0);
+}
+
+TEST_F(MonteCarloStatisticsViewTest, AnEvaluationRefusedWhileARunGoesOnShowsNoDialog) {
+  ASSERT_TRUE(OpenWindow());
+  m_fake.SetDelivery(server::fake::Delivery::Worker);
+  m_fake.Script(server::fake::FakeController::MonteCarlo, {server::fake::Step::Code(10103)});
+  Manager()->SetCurrentType(AnalysisMonteCarlo);
+  ASSERT_TRUE(Manager()->StartRun());
+  EXPECT_FALSE(Statistics().Evaluate(2, true));
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+  EXPECT_FALSE(m_fake.WasCalled("MonteCarlo.Evaluate"));
+  Manager()->Stop();
+  m_fake.FireAll();
+  Pump();
+}
+
+// Rows sent from another analysis are switched on; those already listed
+// are dropped.
+TEST_F(MonteCarloStatisticsViewTest, PastedRowsAreSwitchedOnAndDuplicatesDropped) {
+  ASSERT_TRUE(OpenWindow());
+  // As another analysis's grid copies its rows.
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  clipboard.Clear();
+  const char* copied[][3] = {{"0", "ac", "MAX(db(v(out)))"}, {"0", "ac", "gainat(v(out),100)"}};
+  for (UINT row = 0; row < 2; ++row) {
+    clipboard.Add(row, "On/Off", copied[row][0]);
+    clipboard.Add(row, "Profile", copied[row][1]);
+    clipboard.Add(row, "Measurement", copied[row][2]);
+  }
+  clipboard.SetCopiedRowCount(2);
+  CDWordArray rows;
+  // As Send To hands them over.
+  Statistics().GetPasteTargetRows(rows);
+  Statistics().RemoveDuplicateClipboardRows(rows);
+  ASSERT_EQ(rows.GetSize(), 1);
+  ASSERT_TRUE(Statistics().PasteRowsAtEnd(rows));
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn),
+            (std::vector<std::string>{"max(db(v(out)))", "overshoot(v(out))", "gainat(v(out),100)"}));
+  EXPECT_EQ(Cell(3, View::kOnOffColumn), "1");
+}
+
+// During a run the window shows the runs made so far, fetched now and then
+// as runs are reported, and stays read-only until the results are in.
+TEST_F(MonteCarloStatisticsViewTest, TheGridFillsAsRunsArrive) {
+  ASSERT_TRUE(OpenWindow());
+  using server::fake::Step;
+  m_fake.SetDelivery(server::fake::Delivery::Worker);
+  m_fake.Script(server::fake::FakeController::MonteCarlo,
+                {Step::Code(10103), Step::Code(10609, 1), Step::Code(10609, 2), Step::Code(10609, 3),
+                 Step::Code(10120, 3), Step::Code(10119)});
+  SetMeasurements({{"ac", "max(db(v(out)))", {}}});
+  Manager()->SetCurrentType(AnalysisMonteCarlo);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_TRUE(Statistics().IsReadOnly());
+  SetMeasurements({{"ac", "max(db(v(out)))", {2}}});
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 2) << "the first run";
+  EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 1);
+  SetMeasurements({{"ac", "max(db(v(out)))", {2, 4}}});
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 2) << "not fetched again so soon";
+  m_interaction.Advance(500);
+  SetMeasurements({{"ac", "max(db(v(out)))", {2, 4, 6}}});
+  ASSERT_TRUE(m_fake.FireNext());
+  Pump();
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 4) << "the three runs so far";
+  EXPECT_TRUE(Statistics().IsReadOnly());
+  m_fake.FireAll();
+  Pump();
+  EXPECT_FALSE(Statistics().IsReadOnly());
+  EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 4);
+}
+
+}  // namespace
+}  // namespace corvant::montecarlo::testing

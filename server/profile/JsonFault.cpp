@@ -1,0 +1,116 @@
+#include "server/profile/JsonFault.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+namespace {
+
+// The parser's exception numbers for a number beyond double's range.
+constexpr int kNumberOverflow = 406;
+// What is shown of the text found at the fault, at most.
+constexpr std::size_t kShownLength = 24;
+
+// Takes the document's events without keeping anything and notes the first
+// fault: how far the parser had read, and why it stopped.
+class FaultFinder final : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& fault) override {
+    found = true;
+    read = position;
+    id = fault.id;
+    // Only a text that is no JSON token at all (a bare word, a broken
+    // number) makes the parser say what it read last.
+    invalidToken = std::string_view(fault.what()).find("last read:") != std::string_view::npos;
+    return false;
+  }
+
+  bool found = false;
+  // How many characters the parser had read: the last of them is where it stopped.
+  std::size_t read = 0;
+  int id = 0;
+  bool invalidToken = false;
+};
+
+bool IsDelimiter(char c) { return c == '\0' || std::strchr(" \t\r\n,:[]{}", c) != nullptr; }
+
+// Where a stretch of the text begins and ends.
+struct Span {
+  std::size_t begin;
+  std::size_t end;
+};
+
+// The word (up to blanks and separators) that holds the character.
+Span WordAround(std::string_view text, std::size_t at) {
+  Span word{at, at};
+  while (word.begin > 0 && !IsDelimiter(text[word.begin - 1])) --word.begin;
+  while (word.end < text.size() && !IsDelimiter(text[word.end])) ++word.end;
+  return word;
+}
+
+// The quoted text whose closing quote is at the character.
+Span QuotedEndingAt(std::string_view text, std::size_t closing) {
+  std::size_t opening = closing;
+  do {
+    opening = opening == 0 ? std::string_view::npos : text.rfind('"', opening - 1);
+  } while (opening != std::string_view::npos && opening > 0 && text[opening - 1] == '\\');
+  return {opening == std::string_view::npos ? closing : opening, closing + 1};
+}
+
+// What the parser stopped at: a word it could not read, or the token that
+// does not belong where it stands.
+Span Culprit(std::string_view text, std::size_t last, bool invalidToken) {
+  if (invalidToken) {
+    // The character that cut a broken word short is not part of it.
+    const std::size_t inWord = IsDelimiter(text[last]) && last > 0 ? last - 1 : last;
+    return WordAround(text, inWord);
+  }
+  if (text[last] == '"') return QuotedEndingAt(text, last);
+  return IsDelimiter(text[last]) ? Span{last, last + 1} : WordAround(text, last);
+}
+
+// "line L, column C" of the offset (columns count bytes, from 1).
+std::string Place(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, std::min(offset, text.size()));
+  const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+  const std::size_t newline = before.rfind('\n');
+  const std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(before.size() - lineStart + 1);
+}
+
+std::string Shown(std::string_view text, Span span) {
+  const std::string_view shown = text.substr(span.begin, span.end - span.begin);
+  return shown.size() <= kShownLength ? std::string(shown) : std::string(shown.substr(0, kShownLength)) + "...";
+}
+
+}  // namespace
+
+std::string DescribeJsonFault(std::string_view text) {
+  FaultFinder finder;
+  Json::sax_parse(text, &finder);
+  if (!finder.found) return {};
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "the file is empty";
+  if (finder.read == 0 || finder.read > text.size())
+    return "the document ends at " + Place(text, text.size()) + " before it is complete";
+  const Span culprit = Culprit(text, finder.read - 1, finder.invalidToken);
+  if (finder.id == kNumberOverflow)
+    return Place(text, culprit.begin) + ": the number " + Shown(text, culprit) + " is out of range";
+  return Place(text, culprit.begin) + ": unexpected " + Shown(text, culprit);
+}
+
+}  // namespace corvant::server
