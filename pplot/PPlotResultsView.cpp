@@ -516,13 +516,7 @@ void CPPlotResultsView::PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!GetParam() || !GetParam()->GetProperties()) return;
   OnGridPrepareDC(pDC, pInfo);
   if (CQXDocumentServices* document = CQXDocumentServices::Of(GetDocument())) {
-    CQXPrintInfo& layout = document->GetPrintInfo();
-    layout.CreateFonts(pDC);
-    CRect margins;
-    layout.GetContentMargins(pDC, margins);
-    margins.top += layout.GetTitleHeight(pDC);
-    layout.MarginsToLogical(pDC, &margins);
-    GetParam()->GetProperties()->SetMargins(margins.top, margins.left, margins.bottom, margins.right);
+    document->GetPrintInfo().SetGridMargins(pDC, GetParam()->GetProperties());
   }
   OnGridBeginPrinting(pDC, pInfo);
 }
