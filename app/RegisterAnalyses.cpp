@@ -1,5 +1,13 @@
 #include "app/RegisterAnalyses.h"
 
 #include "montecarlo/RegisterMonteCarlo.h"
+#include "pplot/RegisterPPlot.h"
+#include "sensitivity/RegisterSensitivity.h"
+#include "smoke/RegisterSmoke.h"
 
-void RegisterAnalyses() { RegisterMonteCarlo(); }
+void RegisterAnalyses() {
+  RegisterSensitivity();
+  RegisterMonteCarlo();
+  RegisterSmoke();
+  RegisterPPlot();
+}

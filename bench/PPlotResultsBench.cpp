@@ -16,7 +16,7 @@
 
 namespace {
 
-using corvant::pplot::testing::PPlotWindowTest;
+using corvant::pplot::testing::PlotResultsFixture;
 using corvant::pplot::testing::SweptItem;
 
 std::vector<SweptItem> Sweep(std::size_t runs) {
@@ -39,7 +39,7 @@ std::vector<SweptItem> Sweep(std::size_t runs) {
   return items;
 }
 
-class Window : public PPlotWindowTest {
+class Window : public PlotResultsFixture {
  public:
   explicit Window(std::size_t runs) {
     SetItems(Sweep(runs));

@@ -2,6 +2,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
+#include "core/frame/SplitterPaneSizes.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
 #include "foundation/types/ZWString.h"
@@ -18,6 +19,7 @@
 IMPLEMENT_DYNCREATE(CMonteCarloSplitterFrame, CZWChildFrame)
 
 using namespace corvant::montecarlo;
+using corvant::core::PaneSizes;
 
 BEGIN_MESSAGE_MAP(CMonteCarloSplitterFrame, CZWChildFrame)
   ON_WM_DESTROY()
@@ -32,51 +34,6 @@ BEGIN_MESSAGE_MAP(CMonteCarloSplitterFrame, CZWChildFrame)
   ON_UPDATE_COMMAND_UI(kTroubleshootCommand, OnUpdateTroubleshoot)
   ON_COMMAND(kCloseWindowCommand, OnCloseWindow)
 END_MESSAGE_MAP()
-
-namespace corvant::montecarlo {
-
-namespace {
-
-// A stored pair, or -1 for a key that is not there.
-std::pair<int, int> ReadPair(CZWWorkspaceManager* workspace, const char* cyKey, const char* cxKey) {
-  int cy = -1;
-  int cx = -1;
-  if (workspace) {
-    workspace->GetProfileInt(CMonteCarloSplitterFrame::kSection, cyKey, &cy, -1);
-    workspace->GetProfileInt(CMonteCarloSplitterFrame::kSection, cxKey, &cx, -1);
-  }
-  return {cy, cx};
-}
-
-bool Complete(const std::pair<int, int>& pair) { return pair.first >= 0 && pair.second >= 0; }
-
-}  // namespace
-
-PaneSizes ReadPaneSizes(CZWWorkspaceManager* workspace, const CSize& frame) {
-  const auto graphs = ReadPair(workspace, CMonteCarloSplitterFrame::kGraphsCY, CMonteCarloSplitterFrame::kGraphsCX);
-  const auto tabs = ReadPair(workspace, CMonteCarloSplitterFrame::kTabsCY, CMonteCarloSplitterFrame::kTabsCX);
-  PaneSizes sizes{frame.cy / 2, frame.cx / 2, frame.cy / 2, frame.cx};
-  if (Complete(graphs)) {
-    sizes.graphsCY = graphs.first;
-    sizes.graphsCX = graphs.second;
-  }
-  if (Complete(tabs)) {
-    sizes.tabsCY = tabs.first;
-    sizes.tabsCX = tabs.second;
-  }
-  return sizes;
-}
-
-void WritePaneSizes(CZWWorkspaceManager* workspace, const PaneSizes& sizes) {
-  if (!workspace) return;
-  const char* section = CMonteCarloSplitterFrame::kSection;
-  workspace->WriteProfileInt(section, CMonteCarloSplitterFrame::kGraphsCY, sizes.graphsCY);
-  workspace->WriteProfileInt(section, CMonteCarloSplitterFrame::kGraphsCX, sizes.graphsCX);
-  workspace->WriteProfileInt(section, CMonteCarloSplitterFrame::kTabsCY, sizes.tabsCY);
-  workspace->WriteProfileInt(section, CMonteCarloSplitterFrame::kTabsCX, sizes.tabsCX);
-}
-
-}  // namespace corvant::montecarlo
 
 CMonteCarloSplitterFrame::CMonteCarloSplitterFrame() : CZWChildFrame(kSection) {}
 
@@ -96,7 +53,7 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
 
   CRect frame;
   GetWindowRect(&frame);
-  const PaneSizes sizes = ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(), frame.Size());
+  const PaneSizes sizes = corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(), kSection, frame.Size());
   m_wndSplitter.SetRowInfo(0, sizes.graphsCY, 0);
   m_wndSplitter.SetColumnInfo(0, sizes.graphsCX, 0);
   m_wndSplitter.RecalcLayout();
@@ -118,7 +75,7 @@ BOOL CMonteCarloSplitterFrame::DestroyWindow() {
     m_wndSplitter.GetColumnInfo(0, sizes.graphsCX, minimum);
     m_wndSplitter.GetRowInfo(1, sizes.tabsCY, minimum);
     sizes.tabsCX = sizes.graphsCX;
-    WritePaneSizes(workspace, sizes);
+    corvant::core::WritePaneSizes(workspace, kSection, sizes);
   }
   return CZWChildFrame::DestroyWindow();
 }

@@ -18,35 +18,12 @@ class CMonteCarloRawMeasView;
 class CMonteCarloStatisticsView;
 class CMonteCarloTabWnd;
 class CQXGridView;
-class CZWWorkspaceManager;
-
-namespace corvant::montecarlo {
-
-// The pane sizes of the window, in pixels.
-struct PaneSizes {
-  int graphsCY;
-  int graphsCX;
-  int tabsCY;
-  int tabsCX;
-};
-// The sizes the workspace keeps for a frame of that size: each pair (height
-// with width) as stored, or, when either of it is missing or negative, its
-// defaults: half the height and half the width for the graph row, half the
-// height and the full width for the tab row. Without a workspace, the defaults.
-PaneSizes ReadPaneSizes(CZWWorkspaceManager* workspace, const CSize& frame);
-void WritePaneSizes(CZWWorkspaceManager* workspace, const PaneSizes& sizes);
-
-}  // namespace corvant::montecarlo
 
 class CMonteCarloSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameServices {
   DECLARE_DYNCREATE(CMonteCarloSplitterFrame)
 
  public:
   static constexpr const char* kSection = "QXMonteCarloSplitterFrame";
-  static constexpr const char* kGraphsCY = "GraphsCY";
-  static constexpr const char* kGraphsCX = "GraphsCX";
-  static constexpr const char* kTabsCY = "TabsCY";
-  static constexpr const char* kTabsCX = "TabsCX";
   static constexpr UINT kTitleId = 402;
   static constexpr DWORD kHelpId = 301;
 

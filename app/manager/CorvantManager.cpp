@@ -7,6 +7,7 @@
 #include "app/run/QXSimMgrClient.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/status/ManagerMessages.h"
+#include "app/settings/SweepLimit.h"
 #include "foundation/ini/SimulatorIni.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/FileSystem.h"
@@ -28,22 +29,6 @@ BEGIN_MESSAGE_MAP(CCorvantManager, CWnd)
   ON_REGISTERED_MESSAGE(WM_TEVRA_QX_PPLOT_MSG, OnPPlotMessage)
   ON_REGISTERED_MESSAGE(WM_TEVRA_QX_SMOKE_MSG, OnSmokeMessage)
 END_MESSAGE_MAP()
-
-namespace {
-
-// The sweep limit the parametric-plot engine gets, as the sweep settings
-// keep it in the simulator's ini file.
-constexpr const char* kSweepSection = "TEVRA CORVANT";
-constexpr const char* kSweepKey = "MAXIMUM PARAMETRIC SWEEPS";
-constexpr int kDefaultMaxSweeps = 1000;
-
-int MaxParametricSweeps() {
-  const std::string ini = GetSimulatorIniPath();
-  if (ini.empty() || !PathFileExists(ini.c_str())) return kDefaultMaxSweeps;
-  return static_cast<int>(GetPrivateProfileInt(kSweepSection, kSweepKey, kDefaultMaxSweeps, ini.c_str()));
-}
-
-}  // namespace
 
 CCorvantManager::CCorvantManager(CCorvantDoc* pDoc) : m_pDocument(pDoc) {}
 
@@ -94,7 +79,9 @@ bool CCorvantManager::EnsureServer() {
   if (!m_pPPlotController) {
     m_pPPlotController = m_pServer->GetPPlotController();
     if (!m_pPPlotController) return false;
-    if (AfxGetApp()) m_pPPlotController->SetMaxSweeps(MaxParametricSweeps());
+    if (AfxGetApp()) {
+      m_pPPlotController->SetMaxSweeps(corvant::app::ReadSweepLimit().value_or(corvant::app::kDefaultSweepLimit));
+    }
   }
   if (m_pSmokeCtl) return true;
   IQXSmokeController* smoke = m_pServer->GetSmokeController();

@@ -290,6 +290,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // rebuilds the profile list.
   bool SetSimulationProfiles(const char* text);
   bool PushPPlotSettings();
+  // The parametric-plot engine takes the new sweep limit; false before it is connected.
+  bool PushSweepLimit(int limit);
   bool FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement);
   bool UpdatePPlotMeasurementValues();
   void ImportLegacyOptimizerData(const char* profilePath);

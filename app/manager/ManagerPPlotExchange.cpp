@@ -139,3 +139,7 @@ bool CCorvantManager::UpdatePPlotMeasurementValues() {
   }
   return true;
 }
+
+bool CCorvantManager::PushSweepLimit(int limit) {
+  return m_pPPlotController && m_pPPlotController->SetMaxSweeps(limit) == 0;
+}

@@ -44,7 +44,8 @@ int CCorvantManager::RunSmoke() {
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
     return 1;
   }
-  m_nSmokeDataKind = dataStatus == QX_SMOKE_DATA_OUTDATED ? QX_SMOKE_DATA_CURRENT : dataStatus;
+  // An out-of-date data file is kept as such, so that the Smoke grid's title says so.
+  m_nSmokeDataKind = dataStatus;
 
   corvant::app::WaitCursor wait(*this);
   const int derateType = m_smokeSettings.GetDerateType();

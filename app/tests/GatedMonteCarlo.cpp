@@ -102,6 +102,9 @@ class GatedServer : public IQXServer {
   int WriteProfile(const char* path) override { return inner_->WriteProfile(path); }
   IQXDesignProperties* GetDesignProperties() override { return inner_->GetDesignProperties(); }
   int GetLastErrorText(std::string& text) override { return inner_->GetLastErrorText(text); }
+  int LoadDerateFile(const char* path, int flag) override { return inner_->LoadDerateFile(path, flag); }
+  int SaveDerateFile(const char* path) override { return inner_->SaveDerateFile(path); }
+  IQXDerate* GetDerateObject() override { return inner_->GetDerateObject(); }
 
  private:
   std::unique_ptr<IQXServer> inner_;

@@ -44,7 +44,8 @@ TEST_F(OptimizerParametersReceiverTest, TheOptimizerWindowsViewTakesTheParameter
   ASSERT_TRUE(document->ShowOptimizerFrame(SW_SHOW));
   ClearOutput();
   CQXOptimizerParametersReceiver* receiver = CQXOptimizerParametersReceiver::Find(document, true);
-  EXPECT_EQ(receiver, dynamic_cast<ReceivingOptimizerView*>(document->FindViewOfClass(RUNTIME_CLASS(ReceivingOptimizerView))));
+  CView* view = document->FindViewOfClass(RUNTIME_CLASS(ReceivingOptimizerView));
+  EXPECT_EQ(receiver, dynamic_cast<ReceivingOptimizerView*>(view));
   EXPECT_NE(receiver, nullptr);
   EXPECT_TRUE(Output().empty());
 }

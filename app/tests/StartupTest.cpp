@@ -253,9 +253,16 @@ TEST(BatchProgram, RunsTheAnalysisWritesTheOutputFileAndExitsAsAsked) {
     // The run's progress went to standard error.
     EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("Error:", run.errors.find("Starting Sensitivity")), std::string::npos) << run.errors;
-    // The output file was made anew for the grids.
+    // The output file was made anew for the grids: both of the sensitivity
+    // window, the parameters' rows with their results.
     ASSERT_TRUE(fs::exists(output));
-    EXPECT_EQ(corvant::testing::ReadFile(output).find("\"format\""), std::string::npos);
+    const std::string grids = corvant::testing::ReadFile(output);
+    EXPECT_EQ(grids.find("\"format\""), std::string::npos);
+    EXPECT_NE(grids.find("---QXSensitivitySpecificationsView---"), std::string::npos) << grids;
+    EXPECT_NE(grids.find("HighCutoff(V(out),3)"), std::string::npos) << grids;
+    EXPECT_NE(grids.find("---QXSensitivityParametersView---"), std::string::npos) << grids;
+    EXPECT_NE(grids.find("Abs Sensitivity"), std::string::npos) << grids;
+    EXPECT_NE(grids.find("   R1 "), std::string::npos) << grids;
     const std::string saved = example.Text();
     if (exit.saves) {
       EXPECT_NE(saved.find("\"relSens\""), std::string::npos) << saved;

@@ -101,6 +101,14 @@ void CQXGridView::ApplyColumnWidth(int nId, int nDefaultWidth) {
   SetColWidth(static_cast<ROWCOL>(col), static_cast<ROWCOL>(col), width < 0 ? nDefaultWidth : width);
 }
 
+void CQXGridView::MakeReadOnlyColumns(ROWCOL nFirstRow, ROWCOL nLastRow, BOOL bShaded) {
+  for (int i = 0; GetReadOnlyColumnId(i) >= 1; ++i) {
+    const int col = FindColumn(GetReadOnlyColumnId(i));
+    if (col < 0) continue;
+    MakeReadOnly(CGXRange(nFirstRow, static_cast<ROWCOL>(col), nLastRow, static_cast<ROWCOL>(col)), bShaded, FALSE);
+  }
+}
+
 BOOL CQXGridView::OnTrackColWidth(ROWCOL nCol) {
   for (INT_PTR i = 0; i < m_awFixedWidthColumnIds.GetSize(); ++i) {
     if (IsColumnOf(m_awFixedWidthColumnIds[i], nCol)) return FALSE;

@@ -91,6 +91,9 @@ class CQXGridView : public CZWGridView {
   // Sizes the column of the id with its remembered width, or the default
   // when it has none; nothing for an id the model does not hold.
   void ApplyColumnWidth(int nId, int nDefaultWidth);
+  // The cells of the read-only columns in the rows take the read-only
+  // style, shaded or not.
+  void MakeReadOnlyColumns(ROWCOL nFirstRow, ROWCOL nLastRow, BOOL bShaded);
 
   // ---- Find in Design ----
   // Whether the grid lists components and a row is selected (or current).

@@ -76,10 +76,7 @@ bool CQXGridView::PasteRowsAtEnd(const CDWordArray& aRows) {
   const ROWCOL lastRow = static_cast<ROWCOL>(first + copied - 1);
   const ROWCOL firstCol = GetHeaderCols() + 1;
   if (firstCol <= GetColCount()) MakeEditable(CGXRange(1, firstCol, lastRow, GetColCount()), TRUE);
-  for (int i = 0; GetReadOnlyColumnId(i) >= 1; ++i) {
-    const int col = FindColumn(GetReadOnlyColumnId(i));
-    if (col >= 0) MakeReadOnly(CGXRange(1, static_cast<ROWCOL>(col), lastRow, static_cast<ROWCOL>(col)), TRUE, FALSE);
-  }
+  MakeReadOnlyColumns(1, lastRow, TRUE);
   return true;
 }
 

@@ -100,8 +100,9 @@ void CImportMeasurementDlg::SizeColumns() {
   TEXTMETRIC metrics;
   dc.GetTextMetrics(&metrics);
   if (previous) dc.SelectObject(previous);
+  // The list's inside, so that the columns fill it without a scroll bar.
   CRect window;
-  m_list.GetWindowRect(&window);
+  m_list.GetClientRect(&window);
   const int margin = 4 * static_cast<int>(metrics.tmAveCharWidth);
   const int first = std::min(m_nColumnWidth0 + margin, window.Width() / 2);
   m_list.SetColumnWidth(0, first);

@@ -11,6 +11,7 @@
 
 #include "app/document/GenericQXView.h"
 #include "app/print/PrintSections.h"
+#include "core/frame/SplitterPaneSizes.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
 #include "montecarlo/MonteCarloShared.h"
@@ -85,6 +86,8 @@ TEST_F(MonteCarloFrameTest, IsNotMadeWhenTheResultsCannotBeRefreshed) {
 // negative; the graph row defaults to half the frame each way, the tab row
 // to half its height over its full width.
 TEST_F(MonteCarloFrameTest, PaneSizesFallBackPairByPair) {
+  using corvant::core::PaneSizes;
+  using corvant::core::ReadPaneSizes;
   struct Case {
     std::vector<std::pair<const char*, int>> stored;
     PaneSizes sizes;
@@ -104,11 +107,11 @@ TEST_F(MonteCarloFrameTest, PaneSizesFallBackPairByPair) {
       workspace->WriteProfileString(CMonteCarloSplitterFrame::kSection, key, nullptr);
     }
     for (const auto& [key, value] : c.stored) workspace->WriteProfileInt(CMonteCarloSplitterFrame::kSection, key, value);
-    const PaneSizes sizes = ReadPaneSizes(workspace, CSize(800, 600));
+    const PaneSizes sizes = ReadPaneSizes(workspace, CMonteCarloSplitterFrame::kSection, CSize(800, 600));
     EXPECT_EQ(std::vector<int>({sizes.graphsCY, sizes.graphsCX, sizes.tabsCY, sizes.tabsCX}),
               std::vector<int>({c.sizes.graphsCY, c.sizes.graphsCX, c.sizes.tabsCY, c.sizes.tabsCX}));
   }
-  const PaneSizes none = ReadPaneSizes(nullptr, CSize(100, 50));
+  const PaneSizes none = ReadPaneSizes(nullptr, CMonteCarloSplitterFrame::kSection, CSize(100, 50));
   EXPECT_EQ(std::vector<int>({none.graphsCY, none.graphsCX, none.tabsCY, none.tabsCX}),
             std::vector<int>({25, 50, 25, 100}));
 }
@@ -126,7 +129,7 @@ TEST_F(MonteCarloFrameTest, ClosingWritesThePaneSizesTheNextWindowOpensWith) {
   ASSERT_EQ(Frame(), nullptr);
   CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
   int stored = -1;
-  workspace->GetProfileInt(CMonteCarloSplitterFrame::kSection, CMonteCarloSplitterFrame::kGraphsCY, &stored, -1);
+  workspace->GetProfileInt(CMonteCarloSplitterFrame::kSection, "GraphsCY", &stored, -1);
   EXPECT_EQ(stored, graphRow);
   for (const char* key : {"GraphsCX", "TabsCY", "TabsCX"}) {
     int value = -1;

@@ -29,7 +29,10 @@ CString CGXProgressCtrl::Caption(const CGXStyle& style, int percent) {
                      : CString("%d%%");
   CString caption;
   for (int i = 0; i < mask.GetLength(); ++i) {
-    if (mask[i] == '%' && i + 1 < mask.GetLength() && (mask[i + 1] == 'd' || mask[i + 1] == '%')) {
+    if (mask[i] == '%' && i + 2 < mask.GetLength() && mask[i + 1] == 'l' && mask[i + 2] == 'd') {
+      caption += FormatString("%ld", std::atol(style.GetValue()));
+      i += 2;
+    } else if (mask[i] == '%' && i + 1 < mask.GetLength() && (mask[i + 1] == 'd' || mask[i + 1] == '%')) {
       caption += mask[i + 1] == 'd' ? CString(FormatString("%d", percent)) : CString("%");
       ++i;
     } else {
@@ -42,11 +45,26 @@ CString CGXProgressCtrl::Caption(const CGXStyle& style, int percent) {
 void CGXProgressCtrl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                            const CGXStyle* pStandardStyle) {
   DrawBackground(pDC, rect, style);
-  CRect bar = GetCellRect(nRow, nCol, &rect, &style);
+  const CRect cell = GetCellRect(nRow, nCol, &rect, &style);
+  CRect bar = cell;
   int percent = Percent(style);
   bar.right = bar.left + bar.Width() * percent / 100;
   if (!bar.IsRectEmpty()) pDC->FillSolidRect(&bar, style.GetTextColor());
   CGXStyle captionStyle = style;
   captionStyle.SetHorizontalAlignment(DT_CENTER).SetVerticalAlignment(DT_VCENTER).SetWrapText(FALSE);
-  DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), Caption(style, percent), captionStyle, pStandardStyle);
+  const CString caption = Caption(style, percent);
+  // The caption stays readable across the bar: in the cell's background
+  // colour where the bar lies under it, in the bar's colour beside it.
+  if (!bar.IsRectEmpty()) {
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&bar);
+    CGXStyle onBar = captionStyle;
+    onBar.SetTextColor(style.GetInterior().GetColor());
+    DrawCellText(pDC, cell, caption, onBar, pStandardStyle);
+    pDC->RestoreDC(saved);
+  }
+  const int saved = pDC->SaveDC();
+  if (!bar.IsRectEmpty()) pDC->ExcludeClipRect(&bar);
+  DrawCellText(pDC, cell, caption, captionStyle, pStandardStyle);
+  pDC->RestoreDC(saved);
 }

@@ -86,20 +86,35 @@ int QtInteraction::AnswerMessageBox(const platform::MessageBoxRequest& request) 
   return answer ? *answer : BatchInteraction::AnswerMessageBox(request);
 }
 
+namespace {
+
+// Fills the menu with the items, a popup item as a sub-menu of its own.
+void AddPopupItems(QMenu& menu, const std::vector<platform::PopupMenuItem>& items) {
+  for (const auto& item : items) {
+    if (item.separator) {
+      menu.addSeparator();
+      continue;
+    }
+    if (!item.items.empty()) {
+      QMenu* sub = menu.addMenu(QString::fromStdString(item.text));
+      sub->setEnabled(item.enabled);
+      AddPopupItems(*sub, item.items);
+      continue;
+    }
+    QAction* action = menu.addAction(QString::fromStdString(item.text));
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    action->setData(item.id);
+  }
+}
+
+}  // namespace
+
 UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
   return OnGuiThread([&]() -> UINT {
     QMenu menu;
-    for (const auto& item : request.items) {
-      if (item.separator) {
-        menu.addSeparator();
-        continue;
-      }
-      QAction* action = menu.addAction(QString::fromStdString(item.text));
-      action->setEnabled(item.enabled);
-      action->setCheckable(item.checked);
-      action->setChecked(item.checked);
-      action->setData(item.id);
-    }
+    AddPopupItems(menu, request.items);
     QAction* chosen = menu.exec(QPoint(request.at.x, request.at.y));
     return chosen ? chosen->data().toUInt() : 0u;
   }).value_or(0u);

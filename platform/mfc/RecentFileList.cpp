@@ -1,6 +1,7 @@
 #include "platform/mfc/RecentFileList.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/mfc/DocPath.h"
 #include "platform/mfc/WinApp.h"
@@ -50,8 +51,37 @@ void CRecentFileList::WriteList() {
   }
 }
 
+BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, int nMaxLength, BOOL bAtLeastName) const {
+  const CString& path = (*this)[nIndex];
+  if (path.IsEmpty()) return FALSE;
+  strName = AbbreviatePathName(path, nMaxLength, bAtLeastName);
+  return TRUE;
+}
+
 CString CRecentFileList::EntryName(int index) const {
   CString entry;
   entry.Format(m_strEntryFormat, index + 1);
   return entry;
+}
+
+CString AbbreviatePathName(const CString& path, int nMaxLength, BOOL bAtLeastName) {
+  const std::string text = path.str();
+  if (static_cast<int>(text.size()) <= nMaxLength) return path;
+  const std::size_t nameStart = text.find_last_of("\\/") == std::string::npos ? 0 : text.find_last_of("\\/") + 1;
+  const std::string name = text.substr(nameStart);
+  // The root: a drive letter with its separator, or a leading separator.
+  std::size_t rootEnd = 0;
+  if (text.size() >= 2 && text[1] == ':') rootEnd = 2;
+  if (rootEnd < text.size() && (text[rootEnd] == '\\' || text[rootEnd] == '/')) ++rootEnd;
+  const std::string root = text.substr(0, rootEnd);
+  const char separator = nameStart > 0 ? text[nameStart - 1] : '\\';
+  // Folders come back from the end while they fit.
+  for (std::size_t cut = text.find_first_of("\\/", rootEnd); cut != std::string::npos && cut < nameStart;
+       cut = text.find_first_of("\\/", cut + 1)) {
+    const std::string candidate = root + "..." + text.substr(cut);
+    if (static_cast<int>(candidate.size()) <= nMaxLength) return CString(candidate.c_str());
+  }
+  if (static_cast<int>(name.size()) > nMaxLength && !bAtLeastName) return CString();
+  const std::string shortest = root + "..." + separator + name;
+  return CString(static_cast<int>(shortest.size()) <= nMaxLength ? shortest.c_str() : name.c_str());
 }

@@ -19,6 +19,10 @@ class CRecentFileList {
   // Entry i, empty when there is none.
   const CString& operator[](int nIndex) const;
 
+  // Entry i as a menu shows it: the path abbreviated to nMaxLength
+  // characters (AbbreviatePathName); FALSE for an empty entry.
+  BOOL GetDisplayName(CString& strName, int nIndex, int nMaxLength, BOOL bAtLeastName = TRUE) const;
+
   // From and to the application profile.
   void ReadList();
   void WriteList();
@@ -32,3 +36,10 @@ class CRecentFileList {
   CString m_strEntryFormat;
   std::vector<CString> m_arrNames;
 };
+
+// A path cut to at most nMaxLength characters for a menu: the path itself
+// when it fits; else its drive or root, "..." in place of the first folders,
+// and as many of the last folders as fit before the file name; the file name
+// alone when even that is too long (and longer than nMaxLength only with
+// bAtLeastName; without it, an empty text).
+CString AbbreviatePathName(const CString& path, int nMaxLength, BOOL bAtLeastName = TRUE);

@@ -170,4 +170,20 @@ int RemoveLeftoverTemporaries(const std::string& nativePath) {
   return removed;
 }
 
+std::string FileErrorText(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return "the file does not exist";
+    case ERROR_ACCESS_DENIED:
+      return "access is denied";
+    case ERROR_DISK_FULL:
+      return "the disk is full";
+    case ERROR_INVALID_DATA:
+      return "the file is too large";
+    default:
+      return "system error " + std::to_string(error);
+  }
+}
+
 }  // namespace corvant::platform

@@ -54,4 +54,8 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 // replacement of the file is under way. Returns how many went.
 int RemoveLeftoverTemporaries(const std::string& nativePath);
 
+// What a file call's Win32 code means, for the texts that name the file:
+// "the file does not exist", "access is denied", "the disk is full", ...
+std::string FileErrorText(DWORD error);
+
 }  // namespace corvant::platform

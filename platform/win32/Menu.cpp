@@ -106,6 +106,28 @@ HMENU CreateMenu() { return NewMenu(); }
 
 HMENU CreatePopupMenu() { return NewMenu(); }
 
+namespace {
+
+// The items of a menu and of its sub-menus as the interaction service shows
+// them; with the table locked.
+std::vector<corvant::platform::PopupMenuItem> ShownItems(HMENU menu) {
+  std::vector<corvant::platform::PopupMenuItem> shown;
+  const MenuData* data = Find(menu);
+  if (!data) return shown;
+  for (const MenuItem& item : data->items) {
+    corvant::platform::PopupMenuItem& entry = shown.emplace_back();
+    entry.id = (item.flags & MF_POPUP) ? 0 : item.id;
+    entry.text = item.text;
+    entry.separator = (item.flags & MF_SEPARATOR) != 0;
+    entry.enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
+    entry.checked = (item.flags & MF_CHECKED) != 0;
+    if (item.flags & MF_POPUP) entry.items = ShownItems(item.subMenu);
+  }
+  return shown;
+}
+
+}  // namespace
+
 BOOL DestroyMenu(HMENU menu) {
   std::lock_guard lock(tableMutex);
   if (!Find(menu)) return FALSE;
@@ -211,17 +233,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
   corvant::platform::PopupMenuRequest request;
   {
     std::lock_guard lock(tableMutex);
-    MenuData* data = Find(menu);
-    if (!data) return FALSE;
-    for (const MenuItem& item : data->items) {
-      corvant::platform::PopupMenuItem shown;
-      shown.id = (item.flags & MF_POPUP) ? 0 : item.id;
-      shown.text = item.text;
-      shown.separator = (item.flags & MF_SEPARATOR) != 0;
-      shown.enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
-      shown.checked = (item.flags & MF_CHECKED) != 0;
-      request.items.push_back(std::move(shown));
-    }
+    if (!Find(menu)) return FALSE;
+    request.items = ShownItems(menu);
   }
   request.at = POINT{x, y};
   request.owner = owner;

@@ -28,13 +28,15 @@
 
 namespace corvant::platform {
 
-// One item as the interaction service shows it.
+// One item as the interaction service shows it; a popup item (id 0) has
+// items of its own.
 struct PopupMenuItem {
   UINT id = 0;
   std::string text;
   bool separator = false;
   bool enabled = true;
   bool checked = false;
+  std::vector<PopupMenuItem> items;
 };
 
 struct PopupMenuRequest {

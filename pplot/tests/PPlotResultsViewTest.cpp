@@ -27,7 +27,7 @@ namespace {
 
 using View = CPPlotResultsView;
 
-class PPlotResultsViewTest : public PPlotWindowTest {
+class PPlotResultsViewTest : public PlotResultsFixture {
  protected:
   PPlotResultsViewTest() { SetItems(FilterSweep()); }
 

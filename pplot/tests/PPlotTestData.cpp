@@ -11,7 +11,7 @@
 
 namespace corvant::pplot::testing {
 
-PPlotWindowTest::PPlotWindowTest() {
+PlotResultsFixture::PlotResultsFixture() {
   // The waveform viewer is reached as an automation server.
   EXPECT_EQ(CoInitialize(nullptr), S_OK);
   AddSimulationProfile("tran.sim", 0);
@@ -20,7 +20,7 @@ PPlotWindowTest::PPlotWindowTest() {
   m_fake.Data().filePaths[1] = PathOf("design/filter.cir");
 }
 
-PPlotWindowTest::~PPlotWindowTest() {
+PlotResultsFixture::~PlotResultsFixture() {
   if (CCorvantManager* manager = Manager()) manager->ReleaseAdvancedRunClient(false);
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
@@ -28,14 +28,14 @@ PPlotWindowTest::~PPlotWindowTest() {
   CoUninitialize();
 }
 
-std::vector<SweptItem> PPlotWindowTest::FilterSweep() {
+std::vector<SweptItem> PlotResultsFixture::FilterSweep() {
   return {{"R1", "R", {1000, 2000, 1000, 2000}, "Outer", false, true},
           {"C1", "C", {1e-9, 1e-9, 2.5e-9, 2.5e-9}, "Inner1", false, true},
           {"tran.sim", "max(v(out))", {0.5, 0.25, 0.75, 0.125}, "", false, true},
           {"tran.sim", "v(out)", {}, "", true, true}};
 }
 
-void PPlotWindowTest::SetItems(const std::vector<SweptItem>& items) {
+void PlotResultsFixture::SetItems(const std::vector<SweptItem>& items) {
   auto lock = m_fake.Lock();
   corvant::server::PPlotSection& section = m_fake.Data().profile.parametricPlot;
   section.parameters = {};
@@ -63,7 +63,7 @@ void PPlotWindowTest::SetItems(const std::vector<SweptItem>& items) {
   }
 }
 
-CView* PPlotWindowTest::OpenWindow(CRuntimeClass* viewClass) {
+CView* PlotResultsFixture::OpenWindow(CRuntimeClass* viewClass) {
   using corvant::app::testing::TestAnalysisFrame;
   RegisterAnalysisWindow(AnalysisPPlot, viewClass, RUNTIME_CLASS(TestAnalysisFrame));
   m_pDocument = Open(WriteFile("design.qxp", "saved"));
@@ -73,7 +73,7 @@ CView* PPlotWindowTest::OpenWindow(CRuntimeClass* viewClass) {
   return m_pDocument->FindViewOfClass(viewClass);
 }
 
-std::string PPlotWindowTest::WriteTraceData(const std::string& profileName) {
+std::string PlotResultsFixture::WriteTraceData(const std::string& profileName) {
   const std::filesystem::path folder = std::filesystem::path(DataRoot()) / profileName;
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "pp.dat";
@@ -81,7 +81,7 @@ std::string PPlotWindowTest::WriteTraceData(const std::string& profileName) {
   return DataRoot() + "/" + profileName + "/pp.dat";
 }
 
-std::vector<std::string> PPlotWindowTest::Messages() const {
+std::vector<std::string> PlotResultsFixture::Messages() const {
   std::vector<std::string> texts;
   for (const auto& request : m_interaction.MessageBoxes()) texts.push_back(request.text);
   return texts;

@@ -20,10 +20,10 @@ struct SweptItem {
   bool on = true;
 };
 
-class PPlotWindowTest : public corvant::app::testing::AppTest {
+class PlotResultsFixture : public corvant::app::testing::AppTest {
  protected:
-  PPlotWindowTest();
-  ~PPlotWindowTest() override;
+  PlotResultsFixture();
+  ~PlotResultsFixture() override;
 
   // R1::R (outer) and C1::C (inner1) over four runs, max(v(out)) and the
   // trace v(out) of "tran.sim".

@@ -39,7 +39,7 @@ CQXPPlotSettings TracePlot() {
   return plot;
 }
 
-class PlotInformationVwTest : public PPlotWindowTest {
+class PlotInformationVwTest : public PlotResultsFixture {
  protected:
   PlotInformationVwTest() {
     std::vector<SweptItem> items = FilterSweep();

@@ -377,6 +377,20 @@ int QXServer::GetLastErrorText(std::string& text) {
   return status::kOk;
 }
 
+int QXServer::LoadDerateFile(const char* path, int flag) {
+  std::string error;
+  const int result = derate_.Load(path, flag, error);
+  lastError_.Set(std::move(error));
+  return result;
+}
+
+int QXServer::SaveDerateFile(const char* path) {
+  std::string error;
+  const int result = derate_.Save(path, *options_.fileSteps, error);
+  lastError_.Set(std::move(error));
+  return result;
+}
+
 std::unique_ptr<IQXServer> CreateServer(ServerOptions options) {
   return std::make_unique<QXServer>(std::move(options));
 }

@@ -18,6 +18,7 @@
 #include "server/core/ProfileObject.h"
 #include "server/core/ServerOptions.h"
 #include "server/datamodel/ProfileData.h"
+#include "server/engines/smoke/DerateEditing.h"
 #include "server/profile/ProfileStore.h"
 
 namespace corvant::server {
@@ -60,6 +61,9 @@ class QXServer : public IQXServer {
   int WriteProfile(const char* path) override;
   IQXDesignProperties* GetDesignProperties() override { return &designProperties_; }
   int GetLastErrorText(std::string& text) override;
+  int LoadDerateFile(const char* path, int flag) override;
+  int SaveDerateFile(const char* path) override;
+  IQXDerate* GetDerateObject() override { return derate_.Object(); }
 
  private:
   QXServer(ServerOptions options, EngineSet engines);
@@ -84,6 +88,8 @@ class QXServer : public IQXServer {
   DesignProperties designProperties_;
   // The simulation profiles last answered; read and replaced under the store's lock.
   ObjectList<CProfileData> simulationProfiles_;
+  // The derate file being edited; only the program's user-interface thread edits it.
+  DerateEditing derate_;
   // The controllers come last, so their threads end before the rest goes.
   OptimizerController optimizer_;
   SensitivityController sensitivity_;

@@ -9,6 +9,7 @@
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/design/SpiceText.h"
+#include "server/engines/smoke/DerateEditing.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server::fake {
@@ -219,6 +220,17 @@ class FakeServerObject : public IQXServer, FakePart {
     text = Data().lastErrorText;
     return status;
   }
+  // Derate files are loaded and saved for real, unless the test set a
+  // status for the call; a failure's text becomes the last error text.
+  int LoadDerateFile(const char* path, int flag) override {
+    int status = Call("Server.LoadDerateFile", {path == nullptr ? "(none)" : path, Text(flag)});
+    return status != 0 ? status : Derate([&](std::string& error) { return derate_.Load(path, flag, error); });
+  }
+  int SaveDerateFile(const char* path) override {
+    int status = Call("Server.SaveDerateFile", {path == nullptr ? "(none)" : path});
+    return status != 0 ? status : Derate([&](std::string& error) { return derate_.Save(path, error); });
+  }
+  IQXDerate* GetDerateObject() override { return derate_.Object(); }
 
  private:
   template <class T>
@@ -246,6 +258,14 @@ class FakeServerObject : public IQXServer, FakePart {
     if (status == 0) value = source;
     return status;
   }
+  template <class Step>
+  int Derate(Step step) {
+    std::string error;
+    const int status = step(error);
+    auto lock = Lock();
+    if (status != 0) Data().lastErrorText = error;
+    return status;
+  }
   DataCollection* Collection(int kind) {
     switch (kind) {
       case 0:
@@ -266,6 +286,7 @@ class FakeServerObject : public IQXServer, FakePart {
   std::unique_ptr<IQXPPlotController> parametricPlot_;
   FakeProfileObject profileObject_;
   FakeDesignProperties design_;
+  DerateEditing derate_;
 };
 
 class FakeCurveFit : public IQXMdpHeader, FakePart {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/interface/IQXControllers.h"
+#include "server/interface/IQXDerate.h"
 
 class COptEngineData;
 class CMonteSettings;
@@ -105,9 +106,25 @@ class IQXServer {
   // whole and answers 10336.
   virtual int WriteProfile(const char* path) = 0;
   virtual IQXDesignProperties* GetDesignProperties() = 0;
-  // The text of the last failure of an open or a write, with the file and
-  // the fault; empty after a success.
+  // The text of the last failure of an open or a write (of a profile or a
+  // derate file), with the file and the fault; empty after a success.
   virtual int GetLastErrorText(std::string& text) = 0;
+
+  // Derate files (".drt"), edited through the derate object; the server
+  // holds one at a time, and loading replaces it.
+  // - path null or empty: a new, empty derate object without a file;
+  // - flag 0: the file must be there: missing 10356, not a derate file
+  //   10360 (GetLastErrorText names the file and the line);
+  // - flag 1: as flag 0, but a missing file starts a new, empty derate
+  //   object that saves to that path.
+  // A failed load leaves no derate object.
+  virtual int LoadDerateFile(const char* path, int flag) = 0;
+  // Writes the derate object to the path, or to its own file for null, by
+  // the safe-save steps: a failure (10336) leaves the old file whole and the
+  // object as it was. Without a derate object or a file to write 10313.
+  virtual int SaveDerateFile(const char* path) = 0;
+  // The derate object of the last successful load; null when there is none.
+  virtual IQXDerate* GetDerateObject() = 0;
 };
 
 // A new analysis server, null on failure; the caller deletes it. Creating one

@@ -13,6 +13,7 @@ IQXController::~IQXController() = default;
 IQXProfileObject::~IQXProfileObject() = default;
 IQXDesignProperties::~IQXDesignProperties() = default;
 IQXServer::~IQXServer() = default;
+IQXDerate::~IQXDerate() = default;
 IQXMdpHeader::~IQXMdpHeader() = default;
 IQXAlias::~IQXAlias() = default;
 IQXSimData::~IQXSimData() = default;

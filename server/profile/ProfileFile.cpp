@@ -8,26 +8,6 @@
 
 namespace corvant::server {
 
-namespace {
-
-std::string SystemText(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return "the file does not exist";
-    case ERROR_ACCESS_DENIED:
-      return "access is denied";
-    case ERROR_DISK_FULL:
-      return "the disk is full";
-    case ERROR_INVALID_DATA:
-      return "the file is too large";
-    default:
-      return "system error " + std::to_string(error);
-  }
-}
-
-}  // namespace
-
 std::string FolderOf(const std::string& nativePath) {
   std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
   return folder.empty() ? "." : folder.string();
@@ -36,7 +16,7 @@ std::string FolderOf(const std::string& nativePath) {
 bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, std::string& error) {
   std::optional<std::string> text = platform::ReadFileContents(nativePath);
   if (!text) {
-    error = "Cannot read the profile " + nativePath + ": " + SystemText(GetLastError());
+    error = "Cannot read the profile " + nativePath + ": " + platform::FileErrorText(GetLastError());
     return false;
   }
   std::string fault;
@@ -51,7 +31,7 @@ bool WriteProfileText(const std::string& nativePath, const std::string& text, pl
                       std::string& error) {
   DWORD result = platform::ReplaceFileContents(nativePath, text, steps);
   if (result == ERROR_SUCCESS) return true;
-  error = "Cannot write the profile " + nativePath + ": " + SystemText(result);
+  error = "Cannot write the profile " + nativePath + ": " + platform::FileErrorText(result);
   return false;
 }
 

@@ -1,15 +1,23 @@
 #include "smoke/records/SmokeCtl.h"
 
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 
+#include "platform/win32/PathName.h"
 #include "server/datamodel/SmokeData.h"
-#include "server/interface/IQXControllers.h"
+#include "server/interface/IQXServer.h"
 
 IMPLEMENT_DYNAMIC(CSmokeCtl, CObject)
 
 namespace {
 
 constexpr int kDigits = 14;
+// The smoke check's simulation data in the profile's data folder, and the
+// profile object's file number of the design property map.
+constexpr const char* kDataFileName = "smoke.dat";
+constexpr int kPropertyMapFile = 5;
 // The controller writes its error text into this much room.
 constexpr std::size_t kErrorTextSize = 1024;
 
@@ -25,10 +33,15 @@ std::string ReadText(const CSmokeResultsData& data, int (CSmokeResultsData::*get
   return text;
 }
 
-// The limit's derating in per cent of the rated maximum, whole per cents.
+// The limit's derating in per cent of the rated maximum, whole per cents:
+// 0 without a rated maximum and for a share that is not above 0 (or not a
+// number at all), and no more than an unsigned 32-bit number holds.
 double DeratingPercent(double deratedMax, double ratedMax) {
   if (ratedMax == 0) return 0;
-  return static_cast<double>(static_cast<std::uint32_t>(static_cast<std::int64_t>(deratedMax * 100 / ratedMax)));
+  const double percent = deratedMax * 100 / ratedMax;
+  if (!(percent > 0)) return 0;
+  constexpr double kLargest = std::numeric_limits<std::uint32_t>::max();
+  return percent >= kLargest ? kLargest : std::floor(percent);
 }
 
 }  // namespace
@@ -47,7 +60,34 @@ bool CSmokeCtl::CheckDataFile(const char* profileName, CString& dataFile, int& s
   if (!profileName) return false;
   dataFile.Empty();
   status = QX_SMOKE_DATA_UNKNOWN;
-  return false;
+  if (!m_pProfileObject) return false;
+  std::string folder, path;
+  if (m_pProfileObject->GetDataDirectory(profileName, folder) != 0 ||
+      m_pProfileObject->GetDataFilePath(folder, kDataFileName, path) != 0) {
+    return false;
+  }
+  namespace fs = std::filesystem;
+  const fs::path data = corvant::platform::ToNativePath(path);
+  std::error_code fault;
+  // Before the profile's first check there is no data that could be out of date.
+  if (!fs::exists(data, fault)) return false;
+  dataFile = path.c_str();
+  const fs::file_time_type dataTime = fs::last_write_time(data, fault);
+  if (fault) {
+    status = QX_SMOKE_DATA_MISSING;
+    return true;
+  }
+  std::string map;
+  fs::file_time_type mapTime;
+  if (m_pProfileObject->GetFilePath(kPropertyMapFile, map) == 0) {
+    mapTime = fs::last_write_time(corvant::platform::ToNativePath(map), fault);
+  }
+  if (map.empty() || fault) {
+    status = QX_SMOKE_MAP_MISSING;
+    return true;
+  }
+  status = dataTime >= mapTime ? QX_SMOKE_DATA_CURRENT : QX_SMOKE_DATA_OUTDATED;
+  return true;
 }
 
 int CSmokeCtl::GetResults(std::vector<CQXSmokeResults>& results) {

@@ -41,10 +41,12 @@ class CSmokeCtl : public CObject {
   // Runs the check of the profile synchronously with the derate file (null:
   // no derating). 0 on success, else the controller's status (1 without one).
   int Run(const char* profileName, std::string& errorText, const char* derateFile);
-  // Whether the simulator could be asked about the profile's data file; then
-  // the file's path and its status. The simulator's client library is not
-  // part of this program yet, so the check cannot be made: false, with an
-  // empty path and status 0, and the run goes on unchecked.
+  // Whether the profile's simulation data could be checked; then the data
+  // file's path and its status: 1 at least as new as the design property
+  // map, 4 older (out of date), 2 the data file or 3 the map cannot be read.
+  // The profile object names both files; without one, or before the
+  // profile's first smoke check made its data file, there is nothing to
+  // check: false, an empty path, status 0, and the run goes on unchecked.
   bool CheckDataFile(const char* profileName, CString& dataFile, int& status);
   // The rows of the last run; 0 on success, else the controller's status (1
   // without one).

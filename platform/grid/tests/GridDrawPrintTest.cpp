@@ -173,3 +173,31 @@ TEST(GridDrawTest, CheckBoxPicturesFollowAChangedColourMapping) {
     }
   }
 }
+
+// The caption of a progress cell over its bar stands out from the bar:
+// the part on the bar in the background colour, the rest in the bar's.
+TEST(GridDrawTest, AProgressCaptionIsDrawnInTheBackgroundColourOnTheBar) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(1, 2);
+  grid.SetColWidth(1, 2, 100);
+  const COLORREF bar = RGB(0, 150, 0);
+  const COLORREF background = RGB(255, 255, 255);
+  for (const char* value : {"100", "50", "0"}) {
+    SCOPED_TRACE(value);
+    grid.SetStyleRange(CGXRange(1, 1), CGXStyle()
+                                           .SetControl(GX_IDS_CTRL_PROGRESS)
+                                           .SetValue(value)
+                                           .SetUserAttribute(GX_IDS_UA_PROGRESS_CAPTIONMASK, "%d")
+                                           .SetTextColor(bar)
+                                           .SetInterior(background));
+    CRecordingDC dc;
+    grid.OnGridDraw(&dc);
+    std::vector<COLORREF> colours;
+    for (const corvant::mfc::DrawOp& op : dc.Ops()) {
+      if (op.kind == corvant::mfc::DrawOp::Kind::Text && op.text == value) colours.push_back(op.state.textColor);
+    }
+    const bool onBar = std::string(value) != "0";
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), background), onBar ? 1 : 0);
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), bar), 1);
+  }
+}

@@ -63,5 +63,27 @@ TEST(Menu, APopupMenuAsksTheServiceAndReturnsTheChoice) {
   DestroyMenu(menu);
 }
 
+TEST(Menu, APopupMenuShowsItsSubMenusWhoseItemsCanBeChosen) {
+  MenuPicker picker;
+  HMENU menu = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING | MF_CHECKED, 21, "&Inner");
+  AppendMenu(sub, MF_STRING | MF_GRAYED, 22, "&Other");
+  AppendMenu(menu, MF_STRING, 7, "Seven");
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&More");
+  picker.answer = 21;
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 21);
+  ASSERT_EQ(picker.shown.items.size(), 2u);
+  const platform::PopupMenuItem& more = picker.shown.items[1];
+  EXPECT_EQ(more.id, 0u);
+  EXPECT_EQ(more.text, "&More");
+  ASSERT_EQ(more.items.size(), 2u);
+  EXPECT_EQ(more.items[0].id, 21u);
+  EXPECT_TRUE(more.items[0].checked);
+  EXPECT_FALSE(more.items[1].enabled);
+  EXPECT_TRUE(picker.shown.items[0].items.empty());
+  DestroyMenu(menu);
+}
+
 }  // namespace
 }  // namespace corvant::testing

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <limits>
 #include <memory>
 
+#include "platform/testing/Sandbox.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/fake/FakeObjects.h"
 #include "server/fake/FakeServer.h"
@@ -83,13 +87,23 @@ TEST(SmokeSettings, SavedSettingsLoadBackTheSame) {
 namespace {
 
 TEST(SmokeCtl, EachLimitsDeratingIsItsWholePerCentOfTheRatedMaximum) {
+  struct Case {
+    double rated;
+    double deratedMax;
+    double percent;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {10, 7.5, 75},  {10, 2.55, 25},  {0, 7.5, 0},   {10, -3, 0},         {-10, 3, 0},
+      {10, nan, 0},   {nan, 10, 0},    {10, 0, 0},    {1e-300, 1e300, 4294967295.0},
+      {1, 42949672.96, 4294967295.0},  {1, 12.345, 1234},
+  };
   corvant::server::fake::FakeServer fake;
   std::unique_ptr<IQXSmokeController> controller(corvant::server::fake::MakeFakeSmoke(fake));
-  for (double rated : {10.0, 0.0}) {
+  for (const Case& c : cases) {
     auto record = std::make_unique<CSmokeResultsData>();
-    record->setMaxOpValue(rated);
-    record->setPeak(7.5, 6, 80);
-    record->setRMS(2.55, 1, 40);
+    record->setMaxOpValue(c.rated);
+    record->setPeak(c.deratedMax, 6, 80);
     fake.Data().profile.smoke.results.Add(std::move(record));
   }
   CSmokeCtl wrapper;
@@ -97,11 +111,50 @@ TEST(SmokeCtl, EachLimitsDeratingIsItsWholePerCentOfTheRatedMaximum) {
   EXPECT_EQ(wrapper.GetResults(rows), 1);
   wrapper.SetController(controller.get());
   ASSERT_EQ(wrapper.GetResults(rows), 0);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_DOUBLE_EQ(rows[0].PeakDeratingPercent().GetValue(), 75);
-  EXPECT_DOUBLE_EQ(rows[0].RmsDeratingPercent().GetValue(), 25);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(rows[i].PeakDeratingPercent().GetValue(), cases[i].percent)
+        << cases[i].deratedMax << " of " << cases[i].rated;
+  }
   EXPECT_DOUBLE_EQ(rows[0].PeakValue().GetValue(), 6);
-  EXPECT_DOUBLE_EQ(rows[1].PeakDeratingPercent().GetValue(), 0);
+}
+
+TEST(SmokeCtl, TheDataFileIsOutOfDateWhenTheDesignChangedAfterIt) {
+  using Clock = std::filesystem::file_time_type::clock;
+  corvant::testing::TempDir folder;
+  corvant::server::fake::FakeServer fake;
+  fake.Data().dataRoot = folder.Path().string();
+  const auto map = folder.WriteFile("design.cir", "* design\n");
+  fake.Data().filePaths[5] = map.string();
+  std::unique_ptr<IQXServer> server(corvant::server::fake::MakeFakeServer(fake));
+  CSmokeCtl wrapper;
+  CString dataFile;
+  int status = -1;
+  EXPECT_FALSE(wrapper.CheckDataFile("sine", dataFile, status)) << "no profile object to ask";
+  wrapper.SetProfileObject(server->GetProfileObject());
+  EXPECT_FALSE(wrapper.CheckDataFile(nullptr, dataFile, status));
+  EXPECT_FALSE(wrapper.CheckDataFile("sine", dataFile, status)) << "no check has run yet";
+  EXPECT_EQ(status, QX_SMOKE_DATA_UNKNOWN);
+  const auto data = folder.WriteFile("sine/smoke.dat", "data");
+  const auto now = Clock::now();
+  struct Case {
+    std::chrono::seconds dataAge;
+    std::chrono::seconds mapAge;
+    int status;
+  };
+  const Case cases[] = {{std::chrono::seconds(10), std::chrono::seconds(10), QX_SMOKE_DATA_CURRENT},
+                        {std::chrono::seconds(5), std::chrono::seconds(10), QX_SMOKE_DATA_CURRENT},
+                        {std::chrono::seconds(10), std::chrono::seconds(5), QX_SMOKE_DATA_OUTDATED}};
+  for (const Case& c : cases) {
+    std::filesystem::last_write_time(data, now - c.dataAge);
+    std::filesystem::last_write_time(map, now - c.mapAge);
+    ASSERT_TRUE(wrapper.CheckDataFile("sine", dataFile, status));
+    EXPECT_EQ(status, c.status) << c.dataAge.count() << " s against " << c.mapAge.count() << " s";
+    EXPECT_EQ(dataFile, data.string().c_str());
+  }
+  std::filesystem::remove(map);
+  ASSERT_TRUE(wrapper.CheckDataFile("sine", dataFile, status));
+  EXPECT_EQ(status, QX_SMOKE_MAP_MISSING);
 }
 
 }  // namespace

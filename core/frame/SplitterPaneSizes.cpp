@@ -1,0 +1,55 @@
+#include "core/frame/SplitterPaneSizes.h"
+
+#include <utility>
+
+#include "core/frame/ZWWorkspaceManager.h"
+
+namespace corvant::core {
+
+namespace {
+
+constexpr const char* kGraphsCY = "GraphsCY";
+constexpr const char* kGraphsCX = "GraphsCX";
+constexpr const char* kTabsCY = "TabsCY";
+constexpr const char* kTabsCX = "TabsCX";
+
+// A stored pair, or -1 for a key that is not there.
+std::pair<int, int> ReadPair(CZWWorkspaceManager* workspace, const char* section, const char* cyKey,
+                             const char* cxKey) {
+  int cy = -1;
+  int cx = -1;
+  if (workspace) {
+    workspace->GetProfileInt(section, cyKey, &cy, -1);
+    workspace->GetProfileInt(section, cxKey, &cx, -1);
+  }
+  return {cy, cx};
+}
+
+bool Complete(const std::pair<int, int>& pair) { return pair.first >= 0 && pair.second >= 0; }
+
+}  // namespace
+
+PaneSizes ReadPaneSizes(CZWWorkspaceManager* workspace, const char* section, const CSize& frame) {
+  const auto graphs = ReadPair(workspace, section, kGraphsCY, kGraphsCX);
+  const auto tabs = ReadPair(workspace, section, kTabsCY, kTabsCX);
+  PaneSizes sizes{frame.cy / 2, frame.cx / 2, frame.cy / 2, frame.cx};
+  if (Complete(graphs)) {
+    sizes.graphsCY = graphs.first;
+    sizes.graphsCX = graphs.second;
+  }
+  if (Complete(tabs)) {
+    sizes.tabsCY = tabs.first;
+    sizes.tabsCX = tabs.second;
+  }
+  return sizes;
+}
+
+void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const PaneSizes& sizes) {
+  if (!workspace) return;
+  workspace->WriteProfileInt(section, kGraphsCY, sizes.graphsCY);
+  workspace->WriteProfileInt(section, kGraphsCX, sizes.graphsCX);
+  workspace->WriteProfileInt(section, kTabsCY, sizes.tabsCY);
+  workspace->WriteProfileInt(section, kTabsCX, sizes.tabsCX);
+}
+
+}  // namespace corvant::core

@@ -1,0 +1,27 @@
+#pragma once
+// The pane sizes of an analysis window split into an upper pane and a tab
+// pane below, as the workspace file keeps them in the window's section:
+// "GraphsCY" and "GraphsCX" for the upper row, "TabsCY" and "TabsCX" for
+// the tab row, in pixels.
+
+#include "platform/mfc/Geometry.h"
+
+class CZWWorkspaceManager;
+
+namespace corvant::core {
+
+struct PaneSizes {
+  int graphsCY;
+  int graphsCX;
+  int tabsCY;
+  int tabsCX;
+};
+
+// The sizes the workspace keeps for a frame of that size: each pair (height
+// with width) as stored, or, when either of it is missing or negative, its
+// defaults: half the height and half the width for the upper row, half the
+// height and the full width for the tab row. Without a workspace, the defaults.
+PaneSizes ReadPaneSizes(CZWWorkspaceManager* workspace, const char* section, const CSize& frame);
+void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const PaneSizes& sizes);
+
+}  // namespace corvant::core

@@ -1,0 +1,94 @@
+#pragma once
+// The grid on the "Measurements" tab of the parametric-plot window: one row
+// per measurement or trace of the plot data, evaluated for every run: its
+// status, whether it is evaluated, its simulation profile and expression,
+// its type, and the smallest and largest value it took over the runs. Only
+// the On/Off box is edited in place; rows come from the new-measurement and
+// import dialogs and from other analysis grids (paste, Send To), a pair of
+// profile and expression at most once. The rows go back into the plot data
+// (matched by full name, so that a record keeps its run values) before
+// every change is sent to the server, on hint 41 and when the view goes.
+
+#include "core/grid/QXGridView.h"
+
+class CCorvantManager;
+class CQXPPlotMeasurementData;
+
+class CPplotmsmtView : public CQXGridView {
+  DECLARE_DYNCREATE(CPplotmsmtView)
+
+ public:
+  enum ColumnId : int {
+    kStatusColumn = 1,
+    kOnOffColumn,
+    kProfileColumn,
+    kMeasurementColumn,
+    kTypeColumn,
+    kMinColumn,
+    kMaxColumn,
+    kColumnCount = kMaxColumn,
+  };
+  static constexpr const char* kGridName = "QXpplotmsmtview";
+  static constexpr DWORD kHelpId = 507;
+  static constexpr const char* kMeasurementType = "Measurement";
+  static constexpr const char* kTraceType = "Trace";
+
+  CPplotmsmtView();
+  ~CPplotmsmtView() override;
+
+  void OnInitialUpdate() override;
+  void InitLayout() override;
+  void InitParams() override;
+  void InitRowStyles(int nFirstRow, int nLastRow) override;
+  // Imports measurements, then applies the change.
+  BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
+  bool UpdateRowCount() override;
+  bool FillGrid() override;
+  bool SaveGridData() override;
+  bool PasteClipboardData(const CDWordArray& aRows) override;
+  void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
+  bool PasteRowsAtEnd(const CDWordArray& aRows) override;
+
+  // ---- The commands the frame routes here ----
+  void OnNewMeasurement() { AddNewRow(false); }
+  void OnNewTrace() { AddNewRow(true); }
+  void OnImportMeasurements();
+  // The rows into the plot data, the values of switched-on measurements
+  // fetched, and every view told (hint 39).
+  bool ApplyMeasurementChanges();
+
+  // ---- Rows and records ----
+  ROWCOL Col(int nId);
+  int GetDataRowCount() const { return m_nDataRowCount; }
+  void ReadRow(ROWCOL nRow, CQXPPlotMeasurementData& record);
+  // Whether a data row lists that profile and expression (case and blanks
+  // ignored); two empty texts never match.
+  bool FindRow(const CString& profile, const CString& expression);
+  CString GetRowFullName(ROWCOL nRow);
+
+  // ---- Grid hooks ----
+  void OnActivateGrid(BOOL bActivate) override;
+  BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+  BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+ protected:
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+  // The rows go back into the plot data before the grid goes.
+  afx_msg void OnDestroy();
+  afx_msg void OnEditClearRows();
+
+ private:
+  void AddNewRow(bool trace);
+  // Appends a switched-on row; its row.
+  ROWCOL AppendRow(const CString& profile, const CString& expression, bool trace);
+  // Data rows editable, their read-only columns read-only again.
+  void StyleDataRows();
+  void ApplyProfileChoices();
+
+  bool m_bFilling = false;
+
+  DECLARE_MESSAGE_MAP()
+};

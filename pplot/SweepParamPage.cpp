@@ -1,0 +1,69 @@
+#include "pplot/SweepParamPage.h"
+
+#include <climits>
+
+#include "app/manager/CorvantManager.h"
+#include "app/settings/SweepLimit.h"
+#include "platform/mfc/DDX.h"
+#include "pplot/PPlotShared.h"
+
+IMPLEMENT_DYNCREATE(CSweepParamPage, CZWPropertyPage)
+
+namespace {
+bool g_missingIniReported = false;
+}  // namespace
+
+CSweepParamPage::CSweepParamPage(CCorvantManager* pManager)
+    : CZWPropertyPage(kTemplateId, 0), m_pManager(pManager), m_nLimit(corvant::app::kDefaultSweepLimit) {
+  if (m_pManager) GetMaxParametricSweeps();
+}
+
+CSweepParamPage& CSweepParamPage::GetInstance() {
+  static CSweepParamPage page;
+  return page;
+}
+
+void CSweepParamPage::ForgetMissingIniReport() { g_missingIniReported = false; }
+
+int CSweepParamPage::GetMaxParametricSweeps() {
+  const std::optional<int> limit = corvant::app::ReadSweepLimit();
+  if (!limit && !g_missingIniReported) {
+    g_missingIniReported = true;
+    corvant::pplot::ShowMessage(kMissingIniMessage, corvant::app::kDefaultSweepLimit);
+  }
+  m_nLimit = limit.value_or(corvant::app::kDefaultSweepLimit);
+  return static_cast<int>(m_nLimit);
+}
+
+void CSweepParamPage::DoDataExchange(CDataExchange* pDX) {
+  CZWPropertyPage::DoDataExchange(pDX);
+  DDX_Check(pDX, kResetId, m_nReset);
+  DDX_Check(pDX, kMultipleCoresId, m_nMultipleCores);
+  DDX_Text(pDX, kLimitId, m_nLimit);
+}
+
+BOOL CSweepParamPage::OnInitDialog() {
+  CZWPropertyPage::OnInitDialog();
+  for (int id : {kMultipleCoresId, kResetId}) {
+    if (CWnd* box = GetDlgItem(id)) box->ShowWindow(SW_HIDE);
+  }
+  return TRUE;
+}
+
+void CSweepParamPage::RestoreDefaults() {
+  m_nLimit = corvant::app::kDefaultSweepLimit;
+  UpdateData(FALSE);
+}
+
+void CSweepParamPage::OnOK() {
+  if (m_nReset) m_nLimit = corvant::app::kDefaultSweepLimit;
+  if (m_nLimit < 0) {
+    corvant::pplot::ShowMessage(kNegativeLimitMessage, INT_MAX);
+    return;
+  }
+  if (corvant::app::WriteSweepLimit(static_cast<int>(m_nLimit)) && m_pManager) {
+    m_pManager->PushSweepLimit(static_cast<int>(m_nLimit));
+  }
+  GetInstance().SetLimit(m_nLimit);
+  CZWPropertyPage::OnOK();
+}

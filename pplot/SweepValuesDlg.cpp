@@ -1,0 +1,488 @@
+#include "pplot/SweepValuesDlg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <span>
+
+#include "foundation/types/ZWString.h"
+#include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/Button.h"
+#include "platform/mfc/DDX.h"
+#include "platform/mfc/Edit.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/SweepParamPage.h"
+#include "pplot/sweep/SweepChecks.h"
+#include "pplot/sweep/SweepCount.h"
+#include "pplot/sweep/SweepDefaults.h"
+
+IMPLEMENT_DYNAMIC(CSweepValuesDlg, CDialog)
+
+using namespace corvant::pplot;
+
+BEGIN_MESSAGE_MAP(CSweepValuesDlg, CDialog)
+  ON_CBN_SELCHANGE(kKindCombo, OnSweepTypeChanged)
+  ON_CONTROL_RANGE(EN_CHANGE, kStartEdit, kPointsEdit, OnChangeField)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, kStartEdit, kPointsEdit, OnKillFocusField)
+  ON_BN_CLICKED(kDecadeRadio, OnDecade)
+  ON_BN_CLICKED(kOctaveRadio, OnOctave)
+  ON_MESSAGE(CListBoxEx::kChangeMessage, OnListChanged)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kDigits = 14;
+constexpr const char* kDiscreteLabel = "Values:";
+constexpr const char* kDecadeLabel = "Points/decade:";
+constexpr const char* kOctaveLabel = "Points/octave:";
+// The labels are cut off by their lengths, whatever the item begins with.
+constexpr int kStartLabelLength = 6;
+constexpr int kEndLabelLength = 4;
+constexpr int kStepLabelLength = 5;
+constexpr int kPointsLabelLength = 14;
+constexpr int kDiscreteLabelLength = 7;
+
+constexpr int kDiscreteControls[] = {CSweepValuesDlg::kListStrip, CSweepValuesDlg::kValueList};
+constexpr int kLinearControls[] = {CSweepValuesDlg::kStartLabel, CSweepValuesDlg::kStartEdit,
+                                   CSweepValuesDlg::kEndLabel,   CSweepValuesDlg::kEndEdit,
+                                   CSweepValuesDlg::kStepLabel,  CSweepValuesDlg::kStepEdit};
+constexpr int kLogControls[] = {CSweepValuesDlg::kLogStartLabel, CSweepValuesDlg::kLogStartEdit,
+                                CSweepValuesDlg::kLogEndLabel,   CSweepValuesDlg::kLogEndEdit,
+                                CSweepValuesDlg::kPointsLabel,   CSweepValuesDlg::kPointsEdit,
+                                CSweepValuesDlg::kLogTypeGroup,  CSweepValuesDlg::kDecadeRadio,
+                                CSweepValuesDlg::kOctaveRadio};
+
+// The items of a text at ",", empty ones dropped.
+std::vector<CString> SplitItems(const CString& text) {
+  std::vector<CString> items;
+  int start = 0;
+  while (start <= text.GetLength()) {
+    int comma = text.Find(',', start);
+    if (comma < 0) comma = text.GetLength();
+    const CString item = text.Mid(start, comma - start);
+    if (!item.IsEmpty()) items.push_back(item);
+    start = comma + 1;
+  }
+  return items;
+}
+
+CString After(const CString& item, int length) { return item.GetLength() > length ? item.Mid(length) : CString(); }
+
+CString Format(double value) { return FormatString("%g", value).c_str(); }
+
+// Optional blanks and a sign, then digits; 0 without digits.
+UINT WholeNumber(const CString& text) {
+  const long value = std::strtol(text.GetString(), nullptr, 10);
+  return value < 0 ? 0 : static_cast<UINT>(value);
+}
+
+bool Parses(const CString& text, double& value) {
+  CZWDoubleEx number(0.0, kDigits);
+  if (!number.Parse(text.GetString())) return false;
+  value = number.GetValue();
+  return true;
+}
+
+}  // namespace
+
+CSweepValuesDlg::CSweepValuesDlg(CWnd* pParent)
+    : CDialog(kTemplateId, pParent), m_nLimit(CSweepParamPage::GetInstance().GetMaxParametricSweeps()) {}
+
+CSweepValuesDlg::Field& CSweepValuesDlg::FieldOf(int id) {
+  for (Field& field : m_fields) {
+    if (field.id == id) return field;
+  }
+  return m_fields[0];
+}
+
+void CSweepValuesDlg::SetNominal(double value) {
+  m_bNominal = true;
+  m_dNominal = value;
+}
+
+// ---- Reading a sweep text ------------------------------------------------------------
+
+bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
+  if (m_strSweepText.IsEmpty()) return false;
+  if (!IsSweepKind(m_nKind)) return true;
+  if (m_nKind == kDiscreteSweep) {
+    CString text = m_strSweepText;
+    text.Trim();
+    for (const CString& item : SplitItems(After(text, kDiscreteLabelLength))) {
+      CZWDoubleEx value(item.GetString(), kDigits);
+      if (withoutList) {
+        m_points.push_back(value);
+        continue;
+      }
+      const CString shown = Format(value.GetValue());
+      if (m_list.m_hWnd && m_list.FindStringExact(-1, shown) != LB_ERR) continue;
+      if (m_list.m_hWnd) m_list.AddString(shown);
+      m_points.push_back(value);
+    }
+  } else {
+    const std::vector<CString> items = SplitItems(m_strSweepText);
+    const bool linear = m_nKind == kLinearSweep;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i < 2 || linear) {
+        Field& field = linear ? m_fields[std::min<std::size_t>(i, 2)] : m_fields[3 + i];
+        field.text = After(items[i], i == 0 ? kStartLabelLength : i == 1 ? kEndLabelLength : kStepLabelLength);
+        const CZWDoubleEx value(field.text.GetString(), kDigits);
+        field.value = value.GetValue();
+        m_points.push_back(value);
+        continue;
+      }
+      m_bDecade = items[i].Find(kDecadeLabel) >= 0;
+      if (!m_bDecade) m_nKind = kOctaveSweep;
+      m_nPoints = WholeNumber(After(items[i], kPointsLabelLength));
+      m_points.emplace_back(static_cast<double>(m_nPoints), kDigits);
+    }
+  }
+  if (m_bNominal) {
+    m_points.assign(1, CZWDoubleEx(m_dNominal, kDigits));
+    const NominalRange range = RangeFromNominal(m_dNominal);
+    const double values[] = {range.start, range.end, range.step, range.start, range.end};
+    for (int i = 0; i < 5; ++i) {
+      m_fields[i].value = values[i];
+      m_fields[i].text = Format(values[i]);
+    }
+    m_nPoints = kNominalPoints;
+    m_bDecade = m_strSweepText.Find(kOctaveLabel) < 0;
+    if (!m_bDecade) m_nKind = kOctaveSweep;
+    m_bNominal = false;
+  }
+  return true;
+}
+
+// ---- Opening ----------------------------------------------------------------------------
+
+void CSweepValuesDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, kValueList, m_list);
+  DDX_Control(pDX, kKindCombo, m_combo);
+  for (Field& field : m_fields) DDX_Text(pDX, field.id, field.text);
+  DDX_Text(pDX, kStepCountEdit, m_strStepCount);
+  DDX_Text(pDX, kPointsEdit, m_nPoints);
+}
+
+BOOL CSweepValuesDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (CWnd* anchor = GetDlgItem(kListStrip)) {
+    CRect place;
+    anchor->GetWindowRect(&place);
+    ScreenToClient(&place);
+    anchor->ShowWindow(SW_HIDE);
+    m_strip.Create(nullptr, "Discrete Points:", WS_CHILD | WS_VISIBLE, place, this, kListStrip + 1);
+    m_strip.SetListBox(&m_list);
+  }
+  m_list.SetNotifyWindow(this);
+  for (const char* name : {"Discrete", "Linear", "Logarithmic"}) m_combo.AddString(name);
+  m_combo.SetCurSel(std::min(m_nKind, kLogarithmicIndex));
+  ParseSweepText(false);
+  ShowControlsForType();
+  UpdateData(FALSE);
+  bool valid = true;
+  switch (KindOfCombo()) {
+    case kDiscreteSweep:
+      EnableOk(ListInRange());
+      valid = ListInRange();
+      break;
+    case kLinearSweep:
+      valid = ValidateFields(kStartEdit);
+      break;
+    default:
+      valid = ValidateFields(kLogStartEdit);
+      break;
+  }
+  // What an opened sweep lacks is no error yet.
+  m_strPendingError.Empty();
+  if (!valid || !UpdateStepCount()) m_strStepCount.Empty();
+  ShowPendingError();
+  UpdateData(FALSE);
+  m_bShown = true;
+  return TRUE;
+}
+
+int CSweepValuesDlg::KindOfCombo() {
+  const int index = m_combo.m_hWnd ? m_combo.GetCurSel() : m_nKind;
+  if (index < kLogarithmicIndex) return index;
+  return m_bDecade ? kDecadeSweep : kOctaveSweep;
+}
+
+void CSweepValuesDlg::ShowControlsForType() {
+  const int index = m_combo.GetCurSel();
+  if (index < 0) return;
+  auto show = [&](std::span<const int> ids, bool on) {
+    for (int id : ids) {
+      if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    }
+  };
+  show(kLinearControls, index == kLinearSweep);
+  show(kLogControls, index == kLogarithmicIndex);
+  show(kDiscreteControls, index == kDiscreteSweep);
+  if (GetDlgItem(kListStrip)) GetDlgItem(kListStrip)->ShowWindow(SW_HIDE);
+  if (m_strip.m_hWnd) m_strip.ShowWindow(index == kDiscreteSweep ? SW_SHOW : SW_HIDE);
+  if (index == kDiscreteSweep) {
+    m_list.ResetContent();
+    for (const CZWDoubleEx& point : m_points) {
+      const CString shown = Format(point.GetValue());
+      if (m_list.FindStringExact(-1, shown) == LB_ERR) m_list.AddString(shown);
+    }
+  }
+  if (index == kLogarithmicIndex) {
+    CheckDlgButton(kDecadeRadio, m_bDecade ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kOctaveRadio, m_bDecade ? BST_UNCHECKED : BST_CHECKED);
+  }
+}
+
+// ---- Live checks -------------------------------------------------------------------------
+
+void CSweepValuesDlg::ParseField(Field& field, bool keepDash) {
+  CString text = field.text;
+  text.Trim();
+  if (text.IsEmpty()) {
+    field.value = 0;
+    return;
+  }
+  if (keepDash && text == "-") {
+    field.value = 0;
+    return;
+  }
+  if (!Parses(text, field.value)) {
+    field.text = "0.0";
+    field.value = 0;
+  }
+}
+
+bool CSweepValuesDlg::ValidateFields(int field) {
+  EditingCheck check;
+  if (KindOfCombo() == kLinearSweep) {
+    LinearEntries entries;
+    SweepEntry* parts[] = {&entries.start, &entries.end, &entries.step};
+    for (int i = 0; i < 3; ++i) *parts[i] = {!m_fields[i].text.IsEmpty(), m_fields[i].value};
+    check = CheckLinearWhileEditing(entries, field, m_nLimit);
+  } else if (KindOfCombo() != kDiscreteSweep) {
+    LogarithmicEntries entries;
+    entries.start = {!m_fields[3].text.IsEmpty(), m_fields[3].value};
+    entries.end = {!m_fields[4].text.IsEmpty(), m_fields[4].value};
+    entries.points = m_nPoints;
+    check = CheckLogarithmicWhileEditing(entries, field, m_nLimit);
+  } else {
+    check.valid = ListInRange();
+  }
+  if (check.issue.stepSize != kNoStepSizeText) {
+    m_strPendingError = GetStepSizeText(check.issue.stepSize);
+  } else if (check.issue.message != 0) {
+    m_strPendingError =
+        check.issue.withLimit ? CatalogText(check.issue.message, m_nLimit) : CatalogText(check.issue.message);
+  } else {
+    m_strPendingError.Empty();
+  }
+  return check.valid;
+}
+
+std::vector<double> CSweepValuesDlg::FieldPoints() {
+  switch (KindOfCombo()) {
+    case kDiscreteSweep:
+      return {};
+    case kLinearSweep:
+      return {m_fields[0].value, m_fields[1].value, m_fields[2].value};
+    default:
+      return {m_fields[3].value, m_fields[4].value, static_cast<double>(m_nPoints)};
+  }
+}
+
+bool CSweepValuesDlg::UpdateStepCount() {
+  const int kind = KindOfCombo();
+  const StepCount count =
+      CountStepsWhileEditing(kind, FieldPoints(), m_list.m_hWnd ? static_cast<std::size_t>(m_list.GetCount()) : 0,
+                             m_nLimit);
+  m_strStepCount = ShowsStepCount(count.count, m_nLimit)
+                       ? CString(FormatString("Total number of steps:%zu", count.count).c_str())
+                       : CString();
+  if (m_hWnd) SetDlgItemText(kStepCountEdit, m_strStepCount);
+  return count.stands;
+}
+
+void CSweepValuesDlg::ShowPendingError() {
+  if (!m_hWnd) return;
+  SetDlgItemText(kPendingErrorText, m_strPendingError);
+  if (KindOfCombo() != kDiscreteSweep) EnableOk(m_strPendingError.IsEmpty());
+}
+
+void CSweepValuesDlg::EnableOk(bool enable) {
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(enable);
+}
+
+bool CSweepValuesDlg::ListInRange() const {
+  const int count = m_list.m_hWnd ? m_list.GetCount() : 0;
+  return count >= 1 && count <= m_nLimit;
+}
+
+void CSweepValuesDlg::OnSweepTypeChanged() {
+  m_points.clear();
+  for (Field& field : m_fields) {
+    field.value = 0;
+    field.text.Empty();
+  }
+  m_nPoints = 0;
+  m_strSweepText.Empty();
+  ShowControlsForType();
+  m_nKind = m_combo.GetCurSel();
+  bool valid = true;
+  if (m_nKind == kDiscreteSweep) {
+    valid = ListInRange();
+    EnableOk(valid);
+    m_strPendingError = valid ? CString() : CatalogText(kEmptyListMessage);
+  } else {
+    EnableOk(true);
+    valid = ValidateFields(m_nKind == kLinearSweep ? kStartEdit : kLogStartEdit);
+  }
+  m_strStepCount.Empty();
+  UpdateData(FALSE);
+  if (valid && !UpdateStepCount()) m_strStepCount.Empty();
+  SetDlgItemText(kStepCountEdit, m_strStepCount);
+  ShowPendingError();
+}
+
+void CSweepValuesDlg::OnChangeField(UINT nID) {
+  if (!m_bShown || m_bCancelling) return;
+  const int id = static_cast<int>(nID);
+  if (id != kStartEdit && id != kEndEdit && id != kStepEdit && id != kLogStartEdit && id != kLogEndEdit &&
+      id != kPointsEdit) {
+    return;
+  }
+  // The typed text is read as it stands; a replaced text is shown only when
+  // the field is left, so typing is never interrupted.
+  const bool linearField = id == kStartEdit || id == kEndEdit || id == kStepEdit;
+  if (linearField != (KindOfCombo() == kLinearSweep) || KindOfCombo() == kDiscreteSweep) return;
+  CString text;
+  GetDlgItemText(id, text);
+  // The dialog's own showing of its fields changes nothing.
+  if (id == kPointsEdit ? WholeNumber(text) == m_nPoints : text == FieldOf(id).text) return;
+  if (id == kPointsEdit) {
+    m_nPoints = WholeNumber(text);
+  } else {
+    Field& field = FieldOf(id);
+    field.text = text;
+    Field copy = field;
+    ParseField(copy, id == kStartEdit || id == kEndEdit || id == kStepEdit);
+    field.value = copy.value;
+  }
+  m_strStepCount.Empty();
+  if (ValidateFields(id)) UpdateStepCount();
+  else SetDlgItemText(kStepCountEdit, m_strStepCount);
+  ShowPendingError();
+}
+
+void CSweepValuesDlg::OnKillFocusField(UINT nID) {
+  const int id = static_cast<int>(nID);
+  if (!m_bShown || m_bCancelling || id == kPointsEdit || !GetDlgItem(id)) return;
+  if (id != kStartEdit && id != kEndEdit && id != kStepEdit && id != kLogStartEdit && id != kLogEndEdit) return;
+  Field& field = FieldOf(id);
+  GetDlgItemText(id, field.text);
+  if (id == kLogEndEdit && field.text.Trim().IsEmpty()) field.text = "0.0";
+  const CString before = field.text;
+  ParseField(field, id == kEndEdit);
+  if (field.text != before) SetDlgItemText(id, field.text);
+  ValidateFields(id);
+  ShowPendingError();
+}
+
+void CSweepValuesDlg::OnDecade() {
+  ValidateFields(kLogEndEdit);
+  m_bDecade = true;
+  m_nKind = kDecadeSweep;
+  if (ValidateFields(kLogEndEdit)) UpdateStepCount();
+  ShowPendingError();
+}
+
+void CSweepValuesDlg::OnOctave() {
+  m_bDecade = false;
+  m_nKind = kOctaveSweep;
+  if (ValidateFields(kLogEndEdit)) UpdateStepCount();
+  ShowPendingError();
+}
+
+LRESULT CSweepValuesDlg::OnListChanged(WPARAM, LPARAM) {
+  const bool enable = ListInRange();
+  EnableOk(enable);
+  if (enable) {
+    UpdateStepCount();
+    m_strPendingError.Empty();
+  } else {
+    m_strStepCount.Empty();
+    SetDlgItemText(kStepCountEdit, m_strStepCount);
+  }
+  SetDlgItemText(kPendingErrorText, m_strPendingError);
+  if (m_list.GetCount() > m_nLimit) ShowMessage(kListOverLimitMessage, m_nLimit);
+  else if (m_list.GetCount() == 0) ShowMessage(kEmptyListMessage);
+  return 0;
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+BOOL CSweepValuesDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Fields that lose the focus while the dialog closes are not checked.
+  if (LOWORD(wParam) == IDCANCEL) m_bCancelling = true;
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+void CSweepValuesDlg::Refuse(int message, bool withLimit, int field) {
+  if (withLimit) ShowMessage(message, m_nLimit);
+  else ShowMessage(message);
+  if (auto* edit = dynamic_cast<CEdit*>(field ? GetDlgItem(field) : nullptr)) {
+    edit->SetSel(0, -1);
+    GotoDlgCtrl(edit);
+  }
+}
+
+void CSweepValuesDlg::OnOK() {
+  if (!m_strPendingError.IsEmpty()) {
+    AfxMessageBox(m_strPendingError, MB_ICONERROR);
+    return;
+  }
+  if (!UpdateData(TRUE)) return;
+  const int kind = KindOfCombo();
+  if (kind == kLinearSweep) {
+    for (int i : {0, 2}) ParseField(m_fields[i], false);
+  } else if (kind != kDiscreteSweep) {
+    for (int i : {3, 4}) ParseField(m_fields[i], false);
+  }
+  UpdateData(FALSE);
+  m_points.clear();
+  SweepIssue issue;
+  if (kind == kDiscreteSweep) {
+    issue = CheckDiscreteSweep(static_cast<std::size_t>(m_list.GetCount()), m_nLimit);
+  } else if (kind == kLinearSweep) {
+    issue = CheckLinearSweep(m_fields[0].value, m_fields[1].value, m_fields[2].value, m_nLimit);
+  } else {
+    issue = CheckLogarithmicSweep(m_fields[3].value, m_fields[4].value, m_nPoints, m_nLimit);
+  }
+  if (!issue.IsEmpty()) {
+    Refuse(issue.message, issue.withLimit, issue.field);
+    return;
+  }
+  m_nKind = kind;
+  if (kind == kDiscreteSweep) {
+    m_strSweepText = kDiscreteLabel;
+    for (int i = 0; i < m_list.GetCount(); ++i) {
+      CString entry;
+      m_list.GetText(i, entry);
+      if (i > 0) m_strSweepText += ",";
+      m_strSweepText += entry;
+      m_points.emplace_back(entry.GetString(), kDigits);
+    }
+  } else if (kind == kLinearSweep) {
+    m_strSweepText = FormatString("Start:%g,End:%g,Step:%g", m_fields[0].value, m_fields[1].value, m_fields[2].value)
+                         .c_str();
+    for (int i = 0; i < 3; ++i) m_points.emplace_back(m_fields[i].value, kDigits);
+  } else {
+    m_strSweepText = FormatString("Start:%g,End:%g,%s%u", m_fields[3].value, m_fields[4].value,
+                                  kind == kDecadeSweep ? kDecadeLabel : kOctaveLabel, m_nPoints)
+                         .c_str();
+    m_points.emplace_back(m_fields[3].value, kDigits);
+    m_points.emplace_back(m_fields[4].value, kDigits);
+    m_points.emplace_back(static_cast<double>(m_nPoints), kDigits);
+  }
+  EndDialog(IDOK);
+}

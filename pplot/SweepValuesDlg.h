@@ -1,0 +1,130 @@
+#pragma once
+// The "Sweep Settings" dialog: the sweep of one parameter, as a list of
+// discrete values, a linear range with its step, or a logarithmic range
+// with its points per decade or octave. The caller sets the kind and the
+// sweep text (and, for a parameter without a sweep, its nominal value)
+// before it opens, and after OK reads the kind, the sweep text and the
+// point list.
+//
+// While a value is typed the sweep is checked field by field without a box:
+// what is wrong waits as the pending error, shown under the step count
+// with OK disabled, and in a box should OK be pressed anyway. OK checks the
+// whole sweep again, reports the first fault in a box and puts the caret
+// into the field to correct.
+
+#include <vector>
+
+#include "core/controls/ListBoxEx.h"
+#include "core/controls/ListBoxExBuddy.h"
+#include "foundation/types/ZWDoubleEx.h"
+#include "platform/mfc/ComboBox.h"
+#include "platform/mfc/Dialog.h"
+
+class CSweepValuesDlg : public CDialog {
+  DECLARE_DYNAMIC(CSweepValuesDlg)
+
+ public:
+  static constexpr UINT kTemplateId = 131;
+  enum ControlId : int {
+    kKindCombo = 1001,
+    kLogTypeGroup = 1002,
+    kDecadeRadio = 1003,
+    kValueList = 1004,
+    kOctaveRadio = 1005,
+    kListStrip = 1009,
+    kStartLabel = 1012,
+    kStartEdit = 1013,
+    kEndLabel = 1014,
+    kEndEdit = 1015,
+    kStepLabel = 1016,
+    kStepEdit = 1017,
+    kLogStartLabel = 1018,
+    kLogStartEdit = 1019,
+    kLogEndLabel = 1020,
+    kLogEndEdit = 1021,
+    kPointsLabel = 1022,
+    kPointsEdit = 1023,
+    kStepCountEdit = 1024,
+    kPendingErrorText = 1025,
+  };
+  // The combo's entries: Discrete, Linear and the two logarithmic kinds.
+  static constexpr int kLogarithmicIndex = 2;
+
+  explicit CSweepValuesDlg(CWnd* pParent = nullptr);
+
+  void SetKind(int kind) { m_nKind = kind; }
+  int GetKind() const { return m_nKind; }
+  void SetSweepText(const CString& text) { m_strSweepText = text; }
+  const CString& GetSweepText() const { return m_strSweepText; }
+  const std::vector<CZWDoubleEx>& GetPoints() const { return m_points; }
+  // The fields show the ranges derived from the parameter's nominal value.
+  void SetNominal(double value);
+
+  // Reads the sweep text under the kind into the fields and the point list,
+  // and unless withoutList into the value list; false for an empty text.
+  bool ParseSweepText(bool withoutList);
+
+  const CString& GetPendingError() const { return m_strPendingError; }
+  const CString& GetStepCountText() const { return m_strStepCount; }
+  int GetLimit() const { return m_nLimit; }
+  CListBoxEx& GetValueList() { return m_list; }
+
+  BOOL OnInitDialog() override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+
+  afx_msg void OnSweepTypeChanged();
+  afx_msg void OnChangeField(UINT nID);
+  afx_msg void OnKillFocusField(UINT nID);
+  afx_msg void OnDecade();
+  afx_msg void OnOctave();
+  afx_msg LRESULT OnListChanged(WPARAM wParam, LPARAM lParam);
+
+ private:
+  // A value field: its control, text and number.
+  struct Field {
+    int id;
+    CString text;
+    double value = 0;
+  };
+  Field& FieldOf(int id);
+  int KindOfCombo();
+  void ShowControlsForType();
+  // The field's text read as a number: empty stays empty (0), a text that
+  // is no number becomes "0.0" (0), except a lone "-" where keepDash is set.
+  void ParseField(Field& field, bool keepDash);
+  // The live check of the sweep as the field was edited; its message
+  // becomes the pending error. Whether the sweep stands.
+  bool ValidateFields(int field);
+  // The step-count box from the fields; whether the count stands.
+  bool UpdateStepCount();
+  // The fields' points, as the sweep text would give them.
+  std::vector<double> FieldPoints();
+  void ShowPendingError();
+  void EnableOk(bool enable);
+  bool ListInRange() const;
+  // Reports an OK check; the field's text is selected and gets the caret.
+  void Refuse(int message, bool withLimit, int field);
+
+  CString m_strSweepText;
+  std::vector<CZWDoubleEx> m_points;
+  int m_nKind = 0;
+  CListBoxEx m_list;
+  CListBoxExBuddy m_strip;
+  CComboBox m_combo;
+  bool m_bNominal = false;
+  double m_dNominal = 0;
+  CString m_strPendingError;
+  Field m_fields[5] = {{kStartEdit, {}}, {kEndEdit, {}}, {kStepEdit, {}}, {kLogStartEdit, {}}, {kLogEndEdit, {}}};
+  UINT m_nPoints = 0;
+  CString m_strStepCount;
+  bool m_bDecade = true;
+  bool m_bCancelling = false;
+  bool m_bShown = false;
+  int m_nLimit;
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,84 @@
+// The filter example as a user runs it: R1 swept over 5k, 10k, 20k and 40k
+// chosen in the selection dialog, a run on the real server and simulator,
+// and the corner frequency's range over the runs on the Measurements tab.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/manager/CorvantManager.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
+#include "pplot/PPlotParamSelectDlg.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/SweepValuesDlg.h"
+#include "pplot/sweep/SweepCount.h"
+#include "pplot/tests/PPlotWindowTest.h"
+
+namespace corvant::pplot::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PPlotEndToEndTest : public PPlotWindowTest {
+ protected:
+  PPlotEndToEndTest() {
+    m_fake.Uninstall();
+    platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
+    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+  }
+  double Number(const std::string& text) { return CZWDoubleEx(text.c_str(), 14).GetValue(); }
+};
+
+TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
+  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+  ASSERT_NE(Frame(), nullptr);
+
+  // R1 gets its four values in the selection dialog.
+  m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
+    auto* dialog = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run));
+    ASSERT_NE(dialog, nullptr);
+    CParamGridWnd& grid = dialog->GetGrid();
+    for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+      if (grid.GetValueRowCol(row, CParamGridWnd::kComponentCol).CompareNoCase("R1") != 0) continue;
+      CSweepValuesDlg sweep;
+      sweep.SetKind(kDiscreteSweep);
+      sweep.SetSweepText("Values:5k,10k,20k,40k");
+      sweep.ParseSweepText(true);
+      grid.TakeSweep(row, sweep);
+    }
+  });
+  Parameters().ImportFromPropertyMap();
+  ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
+  EXPECT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"4"});
+  EXPECT_EQ(Parameters().GetRunCount(), 4);
+  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"highcutoff(v(out),3)"});
+
+  Manager()->SetCurrentType(AnalysisPPlot);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Measurements().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+
+  // The corner is 1125.4 Hz at R1 = 10k and falls as R1 grows: its lowest
+  // value is the run at 40k, its highest the run at 5k.
+  const auto& measurements = Manager()->GetPPlotData().GetMeasurements();
+  ASSERT_EQ(measurements.size(), 1u);
+  const std::vector<CZWDoubleEx>& runs = measurements[0].GetRunValues();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_NEAR(runs[1].GetValue(), 1125.4, 1125.4 * 0.005);
+  const double low = Number(MeasurementColumn(CPplotmsmtView::kMinColumn)[0]);
+  const double high = Number(MeasurementColumn(CPplotmsmtView::kMaxColumn)[0]);
+  EXPECT_NEAR(low, runs[3].GetValue(), 1e-9 * low);
+  EXPECT_NEAR(high, runs[0].GetValue(), 1e-9 * high);
+  EXPECT_LT(low, runs[2].GetValue());
+  EXPECT_GT(high, runs[1].GetValue());
+  EXPECT_TRUE(CPPlotSplitterFrame::AnyParameterHasValues());
+}
+
+}  // namespace
+}  // namespace corvant::pplot::testing

@@ -1,0 +1,181 @@
+// The parameter grid: its rows and counts, the sweep limit when rows are
+// switched on, edited and imported, and the sweep levels after saving.
+
+#include <gtest/gtest.h>
+
+#include "core/output/ZWStdOut.h"
+#include "platform/grid/GXGridParam.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/ModalRun.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/SweepValuesDlg.h"
+#include "pplot/tests/PPlotWindowTest.h"
+#include "server/datamodel/PPlotData.h"
+
+namespace corvant::pplot::testing {
+namespace {
+
+using View = CPPlotParameterView;
+
+const char* kTen = "1,2,3,4,5,6,7,8,9,10";
+// The kinds of the output window's lines.
+constexpr int kNoteLine = 1;
+constexpr int kErrorLine = 3;
+
+class PPlotParameterViewTest : public PPlotWindowTest {
+ protected:
+  void Click(ROWCOL row) {
+    View& view = Parameters();
+    view.SetValueRange(CGXRange(row, view.Col(View::kOnOffColumn)), "1");
+    view.OnClickedButtonRowCol(row, view.Col(View::kOnOffColumn));
+  }
+  std::vector<std::string> ServerLevels() {
+    auto lock = m_fake.Lock();
+    std::vector<std::string> levels;
+    const auto& list = m_fake.Data().profile.parametricPlot.parameters;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      std::string component;
+      std::string level;
+      list[i].refDes(component);
+      list[i].sweepVariable(level);
+      levels.push_back(component + ":" + level);
+    }
+    return levels;
+  }
+};
+
+TEST_F(PPlotParameterViewTest, ShowsEachSweepWithItsNumberOfSteps) {
+  SetParameters({{"r1", "r", 0, "5000,10000,20000,40000"},
+                 {"c1", "c", 1, "1e-9,5e-9,1e-9", "inner1"},
+                 {"r2", "r", 2, "1,100,2", "inner2", false}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(ParameterColumn(View::kKindColumn), (std::vector<std::string>{"Discrete", "Linear", "LogarithmicDec"}));
+  EXPECT_EQ(ParameterColumn(View::kValuesColumn),
+            (std::vector<std::string>{"Values:5000,10000,20000,40000", "Start:1e-09,End:5e-09,Step:1e-09",
+                                      "Start:1,End:100,Points/decade:2"}));
+  EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"4", "5", "5"}));
+  EXPECT_EQ(ParameterColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "1", "0"}));
+  EXPECT_EQ(Parameters().GetRunCount(), 20) << "the row that is off counts nothing";
+  EXPECT_TRUE(HasLine("Number of parametric sweeps:20", kNoteLine));
+}
+
+TEST_F(PPlotParameterViewTest, SwitchingOnPastTheLimitIsRefusedAndTheBoxGoesBackOff) {
+  SetParameters({{"r1", "r", 0, kTen},
+                 {"r2", "r", 0, kTen, "inner1"},
+                 {"r3", "r", 0, kTen, "inner2"},
+                 {"r4", "r", 0, "1,2", "inner3", false}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Parameters().GetRunCount(), 1000);
+  EXPECT_TRUE(HasLine("Number of parametric sweeps:1000", kNoteLine));
+  ClearOutput();
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Click(4);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Says(Boxes()[0], CatalogText(2037, 1000).str()));
+  EXPECT_EQ(ParameterColumn(View::kOnOffColumn)[3], "0");
+  EXPECT_TRUE(HasLine("Number of parametric sweeps:2000", kErrorLine));
+  EXPECT_TRUE(HasLine("Number of parametric sweeps:1000", kNoteLine));
+}
+
+TEST_F(PPlotParameterViewTest, AClickOnTheInstructionsAtTheLimitOpensNothing) {
+  SetIni("MAXIMUM PARAMETRIC SWEEPS=10\n");
+  SetParameters({{"r1", "r", 0, kTen}});
+  ASSERT_TRUE(OpenWindow());
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Parameters().OnInstructionsRowClick(0, 1));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Says(Boxes()[0], CatalogText(2038, 10).str()));
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
+}
+
+TEST_F(PPlotParameterViewTest, AnEditedSweepPastTheLimitChangesNothing) {
+  SetParameters({{"r1", "r", 0, kTen}, {"r2", "r", 1, "1,60,1", "inner1"}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Parameters().GetRunCount(), 600);
+  Parameters().OnMovedCurrentCell(1, 1);
+  // Ten more values: 20 x 600 / 10 = 1200 runs.
+  m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
+    auto* dialog = dynamic_cast<CSweepValuesDlg*>(mfc::ModalWindow(run));
+    ASSERT_NE(dialog, nullptr);
+    for (int value = 11; value <= 20; ++value) dialog->GetValueList().AddString(std::to_string(value).c_str());
+  });
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Parameters().EditSweepValues();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Says(Boxes()[0], CatalogText(2082, 1000).str()));
+  EXPECT_EQ(ParameterColumn(View::kValuesColumn)[0], std::string("Values:") + kTen);
+  EXPECT_EQ(Parameters().GetRunCount(), 600);
+
+  // Five values fit: the row, the count and the server take them.
+  m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
+    auto* dialog = dynamic_cast<CSweepValuesDlg*>(mfc::ModalWindow(run));
+    ASSERT_NE(dialog, nullptr);
+    while (dialog->GetValueList().GetCount() > 5) dialog->GetValueList().DeleteString(5);
+  });
+  Parameters().EditSweepValues();
+  EXPECT_EQ(ParameterColumn(View::kValuesColumn)[0], "Values:1,2,3,4,5");
+  EXPECT_EQ(ParameterColumn(View::kStepsColumn)[0], "5");
+  EXPECT_EQ(Parameters().GetRunCount(), 300);
+  auto lock = m_fake.Lock();
+  std::string points;
+  m_fake.Data().profile.parametricPlot.parameters[0].points(points);
+  EXPECT_EQ(points, "1,2,3,4,5");
+}
+
+TEST_F(PPlotParameterViewTest, SavingChecksTheLevelsOfTheRowsThatAreOn) {
+  SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, "1,2", "outer"}, {"r3", "r", 0, "1,2", "inner3"}});
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(Parameters().SaveGridData());
+  const std::string repeated = "The sweep variable outer has been applied more than once.";
+  const std::string beyond = CatalogText(2174).str();
+  CCorvantManager* manager = Manager();
+  std::vector<std::string> notes;
+  for (const auto& parameter : manager->GetPPlotData().GetParameters()) notes.push_back(parameter.GetNotes().str());
+  EXPECT_EQ(notes, (std::vector<std::string>{repeated, repeated, beyond}));
+}
+
+TEST_F(PPlotParameterViewTest, DeletesOnlyASingleSelectedRow) {
+  SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, "1,2", "inner1"}});
+  ASSERT_TRUE(OpenWindow());
+  View& view = Parameters();
+  // Rows selected as a whole, as the framework deletes rows.
+  view.EnableRowSelection(FALSE);
+  view.GetParam()->GetRangeList()->RemoveAll();
+  view.SelectRange(CGXRange().SetRows(1, 2));
+  view.OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
+  EXPECT_EQ(view.GetDataRowCount(), 2);
+  view.GetParam()->GetRangeList()->RemoveAll();
+  view.SelectRange(CGXRange().SetRows(1));
+  view.OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
+  EXPECT_EQ(ParameterColumn(View::kComponentColumn), std::vector<std::string>{"r2"});
+  // Saving orders the levels but renames none: a lone inner1 is reported.
+  EXPECT_EQ(ServerLevels(), std::vector<std::string>{"r2:inner1"});
+  EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), CatalogText(2174).str());
+}
+
+TEST_F(PPlotParameterViewTest, ImportMergesIntoTheRowOfTheSameParameter) {
+  SetParameters({{"r1", "r", 0, "1,2"}});
+  ASSERT_TRUE(OpenWindow());
+  CQXPPlotParameterData changed;
+  changed.SetRefDes("r1");
+  changed.SetParamName("r");
+  changed.SetSweepType(1);
+  changed.ParseSweepDescription("Start:1,End:5,Step:1");
+  CQXPPlotParameterData added;
+  added.SetRefDes("r2");
+  added.SetParamName("r");
+  added.SetSweepType(0);
+  added.ParseSweepDescription("Values:1,2,3");
+  bool anyChanged = false;
+  ASSERT_TRUE(Parameters().MergeParameters({changed, added}, anyChanged));
+  EXPECT_TRUE(anyChanged);
+  EXPECT_EQ(ParameterColumn(View::kComponentColumn), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(ParameterColumn(View::kLevelColumn), (std::vector<std::string>{"outer", "inner1"}));
+  EXPECT_EQ(ParameterColumn(View::kValuesColumn),
+            (std::vector<std::string>{"Start:1,End:5,Step:1", "Values:1,2,3"}));
+  EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"5", "3"}));
+  EXPECT_EQ(Parameters().CountSweepsFromGrid(0), 15);
+}
+
+}  // namespace
+}  // namespace corvant::pplot::testing

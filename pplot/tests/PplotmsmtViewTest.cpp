@@ -1,0 +1,93 @@
+// The measurement grid: its rows, values and types, new rows without
+// duplicates, On/Off and its hints, and saving back by full name.
+
+#include <gtest/gtest.h>
+
+#include "app/tests/AppTestSupport.h"
+#include "measure/dialogs/NewMeasurementDlg.h"
+#include "platform/mfc/ComboBox.h"
+#include "platform/mfc/ModalRun.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/tests/PPlotWindowTest.h"
+
+namespace corvant::pplot::testing {
+namespace {
+
+using View = CPplotmsmtView;
+
+class PplotmsmtViewTest : public PPlotWindowTest {
+ protected:
+  PplotmsmtViewTest() {
+    SetParameters({{"r1", "r", 0, "1,2,3"}});
+    SetMeasurements({{"ac", "max(db(v(out)))"}, {"ac", "v(out)", false, true}});
+    auto lock = m_fake.Lock();
+    m_fake.Data().profile.parametricPlot.runValues = {{"r1::r", {1, 2, 3}}, {"ac::max(db(v(out)))", {-3, 4.5, 1}}};
+  }
+  // The new-measurement dialog answered with the profile and expression.
+  void AnswerNew(const char* expression) {
+    m_interaction.QueueDialogAnswer(IDOK, [expression](platform::ModalDialog& run) {
+      auto* dialog = dynamic_cast<CNewMeasurementDlg*>(mfc::ModalWindow(run));
+      ASSERT_NE(dialog, nullptr);
+      dialog->SetDlgItemText(CNewMeasurementDlg::kExpressionEdit, expression);
+    });
+  }
+};
+
+TEST_F(PplotmsmtViewTest, ShowsEachMeasurementWithItsTypeAndItsRangeOverTheRuns) {
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(MeasurementColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "ac"}));
+  EXPECT_EQ(MeasurementColumn(View::kTypeColumn), (std::vector<std::string>{"Measurement", "Trace"}));
+  EXPECT_EQ(MeasurementColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(MeasurementColumn(View::kMinColumn), (std::vector<std::string>{"-3", ""}));
+  EXPECT_EQ(MeasurementColumn(View::kMaxColumn), (std::vector<std::string>{"4.5", ""}));
+}
+
+TEST_F(PplotmsmtViewTest, ANewMeasurementThatDiffersOnlyInBlanksOrCaseIsNotAdded) {
+  ASSERT_TRUE(OpenWindow());
+  AnswerNew("MAX( db(v(out)) )");
+  Measurements().OnNewMeasurement();
+  EXPECT_EQ(Measurements().GetDataRowCount(), 2);
+  AnswerNew(" min(db(v(out))) ");
+  Measurements().OnNewTrace();
+  ASSERT_EQ(Measurements().GetDataRowCount(), 3);
+  EXPECT_EQ(MeasurementColumn(View::kMeasurementColumn)[2], "min(db(v(out)))");
+  EXPECT_EQ(MeasurementColumn(View::kTypeColumn)[2], "Trace");
+  EXPECT_EQ(MeasurementColumn(View::kOnOffColumn)[2], "1");
+  ASSERT_TRUE(Measurements().ApplyMeasurementChanges());
+  auto lock = m_fake.Lock();
+  const auto& list = m_fake.Data().profile.parametricPlot.specifications;
+  ASSERT_EQ(list.size(), 3u);
+  std::string name;
+  list[2].name(name);
+  EXPECT_EQ(name, "min(db(v(out)))");
+}
+
+TEST_F(PplotmsmtViewTest, SavingKeepsEachRecordsValuesByFullNameWhateverTheRowOrder) {
+  ASSERT_TRUE(OpenWindow());
+  View& view = Measurements();
+  view.SortByColumn(view.Col(View::kMeasurementColumn), 1);
+  ASSERT_TRUE(view.SaveGridData());
+  const auto& records = Manager()->GetPPlotData().GetMeasurements();
+  ASSERT_EQ(records.size(), 2u);
+  for (const auto& record : records) {
+    if (record.GetName() == "max(db(v(out)))") {
+      EXPECT_EQ(record.GetRunValues().size(), 3u);
+    } else {
+      EXPECT_TRUE(record.GetRunValues().empty());
+    }
+  }
+}
+
+TEST_F(PplotmsmtViewTest, SwitchingARowOffTakesItOutOfTheEvaluation) {
+  ASSERT_TRUE(OpenWindow());
+  View& view = Measurements();
+  view.SetValueRange(CGXRange(1, view.Col(View::kOnOffColumn)), "0");
+  view.OnClickedButtonRowCol(1, view.Col(View::kOnOffColumn));
+  auto lock = m_fake.Lock();
+  int state = -1;
+  m_fake.Data().profile.parametricPlot.specifications[0].state(state);
+  EXPECT_EQ(state, 0);
+}
+
+}  // namespace
+}  // namespace corvant::pplot::testing

@@ -1,0 +1,108 @@
+// The sweep limit as the settings page reads and writes it in the
+// simulator's ini file.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "app/settings/CorvSheet.h"
+#include "app/settings/ProfileSettings.h"
+#include "app/settings/SweepLimit.h"
+#include "platform/mfc/ModalRun.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/SweepParamPage.h"
+#include "pplot/tests/PPlotWindowTest.h"
+
+namespace corvant::pplot::testing {
+namespace {
+
+using SweepParamPageTest = PPlotWindowTest;
+
+TEST_F(SweepParamPageTest, ReadsTheLimitFromTheIniEveryTime) {
+  struct Case {
+    const char* line;
+    int limit;
+  } cases[] = {
+      {"MAXIMUM PARAMETRIC SWEEPS=50\n", 50},
+      {nullptr, 1000},
+      {"MAXIMUM PARAMETRIC SWEEPS=-5\n", 1000},
+      {"MAXIMUM PARAMETRIC SWEEPS=0\n", 0},
+  };
+  for (const Case& c : cases) {
+    SetIni(c.line);
+    EXPECT_EQ(CSweepParamPage::GetInstance().GetMaxParametricSweeps(), c.limit) << (c.line ? c.line : "no key");
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SweepParamPageTest, AMissingIniIsSaidOncePerRunAndGivesTheDefault) {
+  RemoveIni();
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CSweepParamPage::GetInstance().GetMaxParametricSweeps(), 1000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("1000"), std::string::npos);
+  EXPECT_FALSE(corvant::app::WriteSweepLimit(5));
+}
+
+CSweepParamPage& PageOf(platform::ModalDialog& run) {
+  auto* sheet = DYNAMIC_DOWNCAST(CCorvSheet, mfc::ModalWindow(run));
+  auto* page = sheet ? DYNAMIC_DOWNCAST(CSweepParamPage, sheet->GetActivePage()) : nullptr;
+  EXPECT_NE(page, nullptr);
+  return *page;
+}
+
+std::string Shown(CSweepParamPage& page) {
+  CString text;
+  page.GetDlgItemText(CSweepParamPage::kLimitId, text);
+  return text.str();
+}
+
+class SweepParamSheetTest : public PPlotWindowTest {
+ protected:
+  SweepParamSheetTest() { m_pDocument = Open(WriteFile("design.qxp", "saved")); }
+
+  // Opens the sheet on the page, lets the action edit it, and ends the sheet so.
+  void Edit(const std::function<void(CSweepParamPage&)>& action, int answer) {
+    m_interaction.QueueDialogAnswer(answer, [&](platform::ModalDialog& run) { action(PageOf(run)); });
+    corvant::app::ShowProfileSettings(m_pFrame, Manager(), corvant::app::SettingsPageSlot::Sweep);
+  }
+};
+
+TEST_F(SweepParamSheetTest, ShowsTheLimitAndWritesItOnOk) {
+  SetIni("MAXIMUM PARAMETRIC SWEEPS=50\n");
+  Edit(
+      [](CSweepParamPage& page) {
+        EXPECT_EQ(Shown(page), "50");
+        EXPECT_FALSE(page.GetDlgItem(CSweepParamPage::kResetId)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(CSweepParamPage::kMultipleCoresId)->IsWindowVisible());
+        page.SetDlgItemText(CSweepParamPage::kLimitId, "0");
+      },
+      IDOK);
+  EXPECT_EQ(corvant::app::ReadSweepLimit(), 0) << "0 is a limit too";
+  EXPECT_EQ(CSweepParamPage::GetInstance().GetLimit(), 0);
+}
+
+TEST_F(SweepParamSheetTest, ResetShowsTheDefaultAndWritesNothingBeforeOk) {
+  SetIni("MAXIMUM PARAMETRIC SWEEPS=50\n");
+  Edit(
+      [](CSweepParamPage& page) {
+        page.RestoreDefaults();
+        EXPECT_EQ(Shown(page), "1000");
+        EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
+      },
+      IDCANCEL);
+  EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
+}
+
+TEST_F(SweepParamSheetTest, ANegativeLimitIsRefusedAndNotWritten) {
+  SetIni("MAXIMUM PARAMETRIC SWEEPS=50\n");
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Edit([](CSweepParamPage& page) { page.SetDlgItemText(CSweepParamPage::kLimitId, "-3"); }, IDOK);
+  EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_TRUE(Says(Boxes().back(), CatalogText(CSweepParamPage::kNegativeLimitMessage, INT_MAX).str()));
+}
+
+}  // namespace
+}  // namespace corvant::pplot::testing

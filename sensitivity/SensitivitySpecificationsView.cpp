@@ -1,0 +1,352 @@
+// The sensitivity specifications view: its columns, the rows from the
+// manager's specification list and back, the statuses a run reports, the
+// selection handed to the parameters pane, and the view-update hints. Adding
+// and editing measurements lives in SensitivitySpecificationsEdit.cpp.
+
+#include "sensitivity/SensitivitySpecificationsView.h"
+
+#include "app/document/CorvantDoc.h"
+#include "app/status/ManagerMessages.h"
+#include "core/cells/CellControlIds.h"
+#include "core/cells/CorvGridCheckBox.h"
+#include "core/cells/ZWEditDoubleControl.h"
+#include "core/cells/ZWHotSpotEditBrowse.h"
+#include "foundation/types/ZWString.h"
+#include "sensitivity/SensitivityColumns.h"
+#include "sensitivity/SensitivityParametersView.h"
+
+IMPLEMENT_DYNCREATE(CSensitivitySpecificationsView, CQXGridView)
+
+namespace {
+
+constexpr int kColumnCount = 7;
+constexpr int kColumnIds[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int kFixedWidthIds[] = {CSensitivitySpecificationsView::kStatusColumn,
+                                  CSensitivitySpecificationsView::kOnOffColumn};
+constexpr int kReadOnlyIds[] = {CSensitivitySpecificationsView::kOriginalColumn,
+                                CSensitivitySpecificationsView::kMinColumn, CSensitivitySpecificationsView::kMaxColumn};
+constexpr UINT kGridTitleId = 3723;
+constexpr UINT kInstructionsId = 3742;
+constexpr DWORD kHelpContext = 402;
+constexpr int kBrowseButtonWidth = 15;
+constexpr int kStatusWidth = 24;
+constexpr double kExtraColumnShare = 0.1;
+constexpr const char* kOnOffTip = "Click to enable/disable the optimization of this goal";
+constexpr const char* kOkayTip = "Okay";
+
+// The columns after the status and the On/Off box.
+constexpr SensitivityColumn kColumns[] = {
+    {CSensitivitySpecificationsView::kProfileColumn, 3711, GX_IDS_CTRL_CBS_DROPDOWNLIST, DT_LEFT, 1.5, false},
+    {CSensitivitySpecificationsView::kMeasurementColumn, 3712, GX_IDS_CTRL_HOTSPOT, DT_LEFT, 1.75, false},
+    {CSensitivitySpecificationsView::kOriginalColumn, 3725, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
+    {CSensitivitySpecificationsView::kMinColumn, 3721, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
+    {CSensitivitySpecificationsView::kMaxColumn, 3722, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
+};
+constexpr UINT kOnOffTitleId = 3710;
+
+// The text without blanks.
+CString WithoutBlanks(const CString& text) {
+  CString squeezed = text;
+  squeezed.Remove(' ');
+  return squeezed;
+}
+
+}  // namespace
+
+CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(kSection) {
+  m_nColCount = kColumnCount;
+  SetExtraColumn(true);
+  SetColumnIds(static_cast<int>(std::size(kColumnIds)), kColumnIds);
+  DeclareColumnTypes(*this, kColumns);
+  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+}
+
+CSensitivitySpecificationsView::~CSensitivitySpecificationsView() {
+  m_bDestroying = true;
+  SaveRowsToRecords();
+}
+
+CCorvantDoc* CSensitivitySpecificationsView::Document() { return dynamic_cast<CCorvantDoc*>(GetDocument()); }
+
+CCorvantManager* CSensitivitySpecificationsView::Manager() {
+  CCorvantDoc* document = Document();
+  return document ? document->GetManager() : nullptr;
+}
+
+CSensitivityParametersView* CSensitivitySpecificationsView::ParametersView() {
+  CCorvantDoc* document = Document();
+  return document ? dynamic_cast<CSensitivityParametersView*>(
+                        document->FindViewOfClass(RUNTIME_CLASS(CSensitivityParametersView)))
+                  : nullptr;
+}
+
+ROWCOL CSensitivitySpecificationsView::Col(int nId) {
+  const int col = FindColumn(nId);
+  return col < 0 ? 0 : static_cast<ROWCOL>(col);
+}
+
+CString CSensitivitySpecificationsView::TextOf(ROWCOL nRow, int nColumnId) {
+  const ROWCOL col = Col(nColumnId);
+  return col != 0 && GetParam() ? GetValueRowCol(nRow, col) : CString();
+}
+
+// ---- Layout ---------------------------------------------------------------------------
+
+void CSensitivitySpecificationsView::InitLayout() {
+  CQXGridView::InitLayout();
+  ShowArrowRowHeader(TRUE);
+  BulkChange change(*this, true);
+  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
+  RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, GX_IDS_CTRL_HOTSPOT));
+  RegisterControl(kSensitivityNumberControl, new CZWEditDoubleControl(this, kSensitivityNumberControl));
+  if (const ROWCOL status = Col(kStatusColumn)) SetDiamondCell(0, status);
+  ApplyColumnWidth(kStatusColumn, kStatusWidth);
+  SetColumnTitle(*this, kOnOffColumn, kOnOffTitleId);
+  ApplyColumnWidth(kOnOffColumn, 3 * CCorvGridCheckBox::kBoxSize);
+  LayOutColumns(*this, kColumns, [](const SensitivityColumn& column) { return column.titleId; });
+  const int extra = kColumnCount + 1;
+  if (const ROWCOL col = Col(extra)) SetValueRange(CGXRange(0, col), "");
+  ApplyColumnWidth(extra, static_cast<int>(kExtraColumnShare * GetDefaultColWidth()));
+  RebuildProfileChoices();
+  InitRowStyles(1, m_nDataRowCount);
+  SetStyleRange(CGXRange(0, 0, 0, GetColCount()), CGXStyle().SetEnabled(FALSE));
+}
+
+void CSensitivitySpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) {
+  if (nFirstRow < 1 || nLastRow < nFirstRow || !GetParam()) return;
+  BulkChange change(*this, true);
+  const auto first = static_cast<ROWCOL>(nFirstRow);
+  const auto last = static_cast<ROWCOL>(nLastRow);
+  if (const ROWCOL status = Col(kStatusColumn))
+    SetStatusCell(CGXRange(first, status, last, status), corvant::model::kStatusOk, kOkayTip);
+  if (const ROWCOL onOff = Col(kOnOffColumn)) {
+    SetStyleRange(CGXRange(first, onOff, last, onOff),
+                  CGXStyle()
+                      .SetControl(IDS_CTRL_USE_ONOFF)
+                      .SetHorizontalAlignment(DT_CENTER)
+                      .SetVerticalAlignment(DT_VCENTER)
+                      .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kOnOffTip));
+  }
+  StyleColumnCells(*this, kColumns, first, last);
+  if (const ROWCOL profile = Col(kProfileColumn))
+    SetStyleRange(CGXRange(first, profile, last, profile), CGXStyle().SetChoiceList(m_strProfileChoices));
+}
+
+void CSensitivitySpecificationsView::RebuildProfileChoices() { UpdateProfileChoiceList(); }
+
+void CSensitivitySpecificationsView::RestyleDataRows() {
+  if (m_nDataRowCount <= 0) return;
+  const auto last = static_cast<ROWCOL>(m_nDataRowCount);
+  MakeEditable(CGXRange(1, GetHeaderCols() + 1, last, GetColCount()), TRUE);
+  MakeReadOnlyColumns(1, last, TRUE);
+}
+
+// ---- Rows and records -----------------------------------------------------------------------
+
+void CSensitivitySpecificationsView::OnInitialUpdate() {
+  SetInstructionsText(CZWString(kInstructionsId));
+  SetTitle(CZWString(kGridTitleId));
+  SetWindowContextHelpId(kHelpContext);
+  if (!UpdateRowCount()) return;
+  CQXGridView::OnInitialUpdate();
+  const BOOL undo = GetParam()->EnableUndo(FALSE);
+  if (FillGrid()) GetParam()->EnableUndo(undo);
+}
+
+bool CSensitivitySpecificationsView::UpdateRowCount() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !manager->RefreshSensitivity()) return false;
+  SetDataRowCount(static_cast<int>(manager->GetSensitivitySpecs().size()));
+  return true;
+}
+
+bool CSensitivitySpecificationsView::FillGrid() { return FillRows(true); }
+
+BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return FALSE;
+  {
+    BulkChange change(*this, true);
+    const std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const auto row = static_cast<ROWCOL>(i + 1);
+      CQXSensitivitySpecs record = records[i];
+      MakeEditable(CGXRange(row, GetHeaderCols() + 1, row, GetColCount()), TRUE);
+      if (const ROWCOL col = Col(kOnOffColumn)) SetValueRange(CGXRange(row, col), record.GetState() ? "1" : "0");
+      if (const ROWCOL col = Col(kProfileColumn)) SetValueRange(CGXRange(row, col), record.GetProfileName());
+      if (const ROWCOL col = Col(kMeasurementColumn)) SetValueRange(CGXRange(row, col), record.GetName());
+      if (const ROWCOL col = Col(kStatusColumn))
+        SetStatusCell(CGXRange(row, col), record.GetSeverity(true), record.GetNotes());
+      if (const ROWCOL col = Col(kOriginalColumn)) SetValueRange(CGXRange(row, col), record.GetNominalText());
+      if (const ROWCOL col = Col(kMaxColumn)) SetValueRange(CGXRange(row, col), record.GetMaxText());
+      if (const ROWCOL col = Col(kMinColumn)) SetValueRange(CGXRange(row, col), record.GetMinText());
+      MakeReadOnlyColumns(row, row, TRUE);
+    }
+    if (bSort) SortByColumn(GetLastSortCol(), GetLastSortOrder());
+  }
+  return TRUE;
+}
+
+BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return FALSE;
+  std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+  records.clear();
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    CQXSensitivitySpecs& record = records.emplace_back();
+    record.SetState(TextOf(row, kOnOffColumn) == "1" ? 1 : 0);
+    record.SetProfileName(TextOf(row, kProfileColumn));
+    record.SetName(TextOf(row, kMeasurementColumn));
+  }
+  const bool pushed = manager->SyncSensitivitySpecs();
+  if (m_bDestroying) return pushed;
+  // The server's statuses and values come back with the refresh.
+  return manager->RefreshSensitivity();
+}
+
+bool CSensitivitySpecificationsView::SaveGridData() {
+  CQXGridView::SaveGridData();
+  SaveRowsToRecords();
+  return true;
+}
+
+bool CSensitivitySpecificationsView::HasMeasurement(const CString& profile, const CString& measurement,
+                                                    ROWCOL nSkipRow) {
+  const CString wantedProfile = WithoutBlanks(profile);
+  const CString wantedMeasurement = WithoutBlanks(measurement);
+  if (wantedProfile.IsEmpty() && wantedMeasurement.IsEmpty()) return false;
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    if (row == nSkipRow) continue;
+    if (WithoutBlanks(TextOf(row, kProfileColumn)).CompareNoCase(wantedProfile) == 0 &&
+        WithoutBlanks(TextOf(row, kMeasurementColumn)).CompareNoCase(wantedMeasurement) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CSensitivitySpecificationsView::UpdateSpecStatus(const std::vector<CQXSensitivitySpecs>& records) {
+  if (!GetParam()) return;
+  SetReadOnly(FALSE);
+  {
+    BulkChange change(*this, true);
+    const ROWCOL status = Col(kStatusColumn);
+    for (CQXSensitivitySpecs record : records) {
+      for (ROWCOL row = 1; status != 0 && row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+        if (TextOf(row, kProfileColumn).CompareNoCase(record.GetProfileName()) != 0 ||
+            TextOf(row, kMeasurementColumn).CompareNoCase(record.GetName()) != 0) {
+          continue;
+        }
+        SetStatusCell(CGXRange(row, status), record.GetSeverity(true), record.GetNotes());
+        break;
+      }
+    }
+  }
+  SetReadOnly(TRUE);
+}
+
+// ---- Selection -----------------------------------------------------------------------------
+
+void CSensitivitySpecificationsView::SendSelection(bool bClear) {
+  CSensitivityParametersView* parameters = ParametersView();
+  if (!parameters) return;
+  const std::vector<ROWCOL> rows = GetParam() ? GetSelectedRowList(FALSE, TRUE) : std::vector<ROWCOL>();
+  const bool one = !bClear && rows.size() == 1 && rows[0] > GetHeaderRows() &&
+                   rows[0] <= static_cast<ROWCOL>(m_nDataRowCount);
+  parameters->SetSelection(one ? SensitivityRowSelectionInfo(TextOf(rows[0], kProfileColumn),
+                                                             TextOf(rows[0], kMeasurementColumn))
+                               : SensitivityRowSelectionInfo());
+}
+
+void CSensitivitySpecificationsView::OnChangedSelection(const CGXRange* pChangedRect, BOOL, BOOL) {
+  if (pChangedRect) SendSelection(pChangedRect->bottom > pChangedRect->top);
+}
+
+BOOL CSensitivitySpecificationsView::RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags) {
+  if (CSensitivityParametersView* parameters = ParametersView()) parameters->SetSelection({});
+  return CQXGridView::RemoveRows(nFromRow, nToRow, flags);
+}
+
+void CSensitivitySpecificationsView::SelectFirstEnabledRow() {
+  if (!GetParam()) return;
+  if (!GetSelectedRowList(FALSE, TRUE).empty()) {
+    SendSelection(false);
+    return;
+  }
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    if (TextOf(row, kOnOffColumn) != "1") continue;
+    // The selection reports itself back through OnChangedSelection.
+    SelectRange(CGXRange(row, 1, row, kColumnCount), TRUE);
+    return;
+  }
+}
+
+bool CSensitivitySpecificationsView::GetSelectedSpecs(std::vector<CQXSensitivitySpecs>& list) {
+  list.clear();
+  if (!GetParam()) return false;
+  const std::vector<ROWCOL> rows = GetSelectedRowList(FALSE, TRUE);
+  if (rows.empty()) return false;
+  for (ROWCOL row : rows) {
+    if (row <= GetHeaderRows() || row > static_cast<ROWCOL>(m_nDataRowCount)) continue;
+    CQXSensitivitySpecs& record = list.emplace_back();
+    record.SetProfileName(TextOf(row, kProfileColumn));
+    record.SetName(TextOf(row, kMeasurementColumn));
+  }
+  return true;
+}
+
+// ---- Hints -------------------------------------------------------------------------------
+
+void CSensitivitySpecificationsView::ReloadAfterRun(bool bDropSurplusRows) {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  if (!manager->IsPaused()) SetReadOnly(FALSE);
+  // The records as the run left them first, so that the rows the server
+  // no longer lists go.
+  const int rows = m_nDataRowCount;
+  UpdateRowCount();
+  BulkChange change(*this, true);
+  if (bDropSurplusRows && rows > m_nDataRowCount) {
+    CQXGridView::RemoveRows(static_cast<ROWCOL>(m_nDataRowCount + 1), static_cast<ROWCOL>(rows));
+  }
+  SetRowCount(static_cast<ROWCOL>(m_nRowCount));
+  FillRows(false);
+  SelectFirstEnabledRow();
+}
+
+void CSensitivitySpecificationsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  CQXGridView::OnUpdate(pSender, lHint, pHint);
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  const BOOL undo = GetParam()->EnableUndo(FALSE);
+  switch (lHint) {
+    case HintSensitivityComplete:
+      ReloadAfterRun(true);
+      break;
+    case kHintSensitivityReload:
+      ReloadAfterRun(false);
+      break;
+    case HintSensitivityStarted:
+      SetReadOnly(TRUE);
+      break;
+    case HintSensitivityDump:
+      if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
+      break;
+    case HintStoreGrids:
+      SaveGridData();
+      break;
+    case HintProfilesReplaced: {
+      RebuildProfileChoices();
+      if (const ROWCOL col = Col(kProfileColumn); col != 0 && m_nDataRowCount > 0) {
+        BulkChange change(*this, true);
+        SetStyleRange(CGXRange(1, col, static_cast<ROWCOL>(m_nDataRowCount), col),
+                      CGXStyle().SetChoiceList(m_strProfileChoices));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  GetParam()->EnableUndo(undo);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The lower pane of the sensitivity window: the measurements of the
+// sensitivity analysis, one row each, with a status flag, an On/Off box, the
+// simulation profile, the measurement and its original, minimum and maximum
+// values. The rows are the editable copy of the manager's specification
+// list: written back and pushed to the analysis server whenever the grid is
+// saved. Measurements come from the new-measurement dialog, from the
+// simulation profiles' stored measurements, from in-place edits and from
+// other analyses' grids; one already listed for its profile is refused. The
+// selected row chooses the results the pane above shows.
+
+#include <vector>
+
+#include "app/status/InvalidSpecificationsView.h"
+#include "core/grid/QXGridView.h"
+#include "model/QXSensitivitySpecs.h"
+
+class CCorvantDoc;
+class CCorvantManager;
+class CSensitivityParametersView;
+class SensitivityRowSelectionInfo;
+
+class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpecificationsView {
+  DECLARE_DYNCREATE(CSensitivitySpecificationsView)
+
+ public:
+  static constexpr const char* kSection = "QXSensitivitySpecificationsView";
+  // Column ids (the columns' first positions); the extra column follows.
+  enum Column : int {
+    kStatusColumn = 1,
+    kOnOffColumn,
+    kProfileColumn,
+    kMeasurementColumn,
+    kOriginalColumn,
+    kMinColumn,
+    kMaxColumn,
+  };
+  // The commands it carries out for the sensitivity window.
+  static constexpr UINT ID_NEW_MEASUREMENT = 32832;
+  static constexpr UINT ID_IMPORT_MEASUREMENTS = 32833;
+  static constexpr UINT ID_TROUBLESHOOT = 32867;
+
+  CSensitivitySpecificationsView();
+  // Pushes the rows to the server one last time.
+  ~CSensitivitySpecificationsView() override;
+
+  // ---- New operations, after those of the analysis grids ----
+  virtual BOOL FillRows(bool bSort);
+
+  // Writes the rows into the manager's specification list and pushes it to
+  // the server; then (unless the view is going) refreshes the list from it.
+  BOOL SaveRowsToRecords();
+  // Marks the rows of the specifications (profile and measurement) with
+  // their status and its text; the grid is left read-only.
+  void UpdateSpecStatus(const std::vector<CQXSensitivitySpecs>& records);
+  void MarkInvalidSpecifications(const std::vector<CQXSensitivitySpecs>& specifications) override {
+    UpdateSpecStatus(specifications);
+  }
+  // Hands the selected row to the pane above, or selects the first enabled row.
+  void SelectFirstEnabledRow();
+  // Records (profile and measurement) of the selected data rows; false for none.
+  bool GetSelectedSpecs(std::vector<CQXSensitivitySpecs>& list);
+  // Hands the selection to the pane above: the one selected row, or none
+  // (with bClear, or with no or several rows selected).
+  void SendSelection(bool bClear);
+  // Whether a data row other than nSkipRow (0: none skipped) lists the
+  // measurement for the profile, blanks and case aside; false for two empty texts.
+  bool HasMeasurement(const CString& profile, const CString& measurement, ROWCOL nSkipRow = 0);
+
+  // ---- Commands the sensitivity window routes here ----
+  afx_msg void OnImportMeasurements();
+  afx_msg void OnNewMeasurement();
+  afx_msg void OnTroubleshoot();
+  afx_msg void OnUpdateTroubleshoot(CCmdUI* pCmdUI);
+
+  // ---- Overrides ----
+  void InitLayout() override;
+  void InitRowStyles(int nFirstRow, int nLastRow) override;
+  BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
+  bool UpdateRowCount() override;
+  bool FillGrid() override;
+  bool SaveGridData() override;
+  // Sets On/Off of every pasted row.
+  bool PasteClipboardData(const CDWordArray& aRows) override;
+  // Drops the copied rows whose measurement is listed already.
+  void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
+  void OnInitialUpdate() override;
+  void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+  // Refuses an empty or unpaired measurement, and a profile and measurement
+  // listed in another row, with a message.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
+  void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
+  BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GX_UPDATENOW) override;
+  BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
+
+ protected:
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+ private:
+  CCorvantManager* Manager();
+  CCorvantDoc* Document();
+  CSensitivityParametersView* ParametersView();
+  // The grid column of a column id, 0 when the model lacks it.
+  ROWCOL Col(int nId);
+  CString TextOf(ROWCOL nRow, int nColumnId);
+  // Makes the data rows editable and their read-only columns read-only.
+  void RestyleDataRows();
+  // Appends a data row that is switched on.
+  void AppendMeasurement(const CString& profile, const CString& measurement);
+  // The rows after a completed run (hints 12 and 13).
+  void ReloadAfterRun(bool bDropSurplusRows);
+  void RebuildProfileChoices();
+
+  // Set by the destructor: the last save does not refresh from the server.
+  bool m_bDestroying = false;
+};

@@ -1,0 +1,110 @@
+// The filter example as a user works it in the sensitivity window, on the
+// real analysis server and simulator: the stored measurements imported, a
+// run started from the main window, and the relative sensitivities the
+// example's README works out by hand read off the parameters pane.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "foundation/types/ZWDoubleEx.h"
+#include "measure/dialogs/ImportMeasurementDlg.h"
+#include "platform/mfc/ListCtrl.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/ModalDialog.h"
+#include "sensitivity/RegisterSensitivity.h"
+#include "sensitivity/tests/SensitivityFixture.h"
+
+namespace corvant::sensitivity::testing {
+namespace {
+
+using Params = CSensitivityParametersView;
+using Specs = CSensitivitySpecificationsView;
+
+constexpr UINT ID_START = 309;
+
+class SensitivityEndToEndTest : public corvant::app::testing::AppTest {
+ protected:
+  SensitivityEndToEndTest() {
+    corvant::platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
+    m_fake.Uninstall();
+    RegisterSensitivity();
+    std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key",
+                          std::filesystem::copy_options::recursive);
+  }
+
+  // The relative sensitivity the parameters pane shows for the component.
+  double Relative(CSensitivityParametersView& view, const char* component) {
+    const ROWCOL row = RowOf(view, component);
+    const std::string text = Cell(view, row, Params::kSensitivityColumn);
+    EXPECT_FALSE(text.empty()) << component;
+    return CZWDoubleEx(text.c_str(), 14).GetValue();
+  }
+  // Selects the one specification row of the measurement.
+  static bool SelectSpecification(CSensitivitySpecificationsView& view, const char* measurement) {
+    for (ROWCOL row = 1; row < view.GetRowCount(); ++row) {
+      if (Cell(view, row, Specs::kMeasurementColumn) != measurement) continue;
+      view.ClearSelection(FALSE);
+      view.SelectRange(CGXRange().SetRows(row));
+      return true;
+    }
+    return false;
+  }
+
+  corvant::testing::ScopedEnvironment m_environment;
+};
+
+TEST_F(SensitivityEndToEndTest, TheFilterExamplesRelativeSensitivitiesAreShownAfterARunFromTheWindow) {
+  CCorvantDoc* document = Open(PathOf("sallen_key/sallen_key.qxp"));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->ShowSensitivityFrame(SW_SHOW));
+  Pump();
+  auto* window = dynamic_cast<CSensitivitySplitterFrame*>(document->GetSensitivityFrame());
+  ASSERT_NE(window, nullptr);
+  CSensitivityParametersView& parameters = *window->GetParametersView();
+  CSensitivitySpecificationsView& specifications = *window->GetSpecificationsView();
+  for (const char* part : {"R1", "R2", "C1", "C2"}) EXPECT_NE(RowOf(parameters, part), 0u) << part;
+
+  // Every stored measurement of both profiles; the two listed already stay once.
+  m_interaction.QueueDialogAnswer(IDOK, [](corvant::platform::ModalDialog& modal) {
+    auto* list =
+        dynamic_cast<CListCtrl*>(CWnd::FromHandle(modal.Window())->GetDlgItem(CImportMeasurementDlg::kList));
+    list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+  });
+  m_pFrame->SendMessage(WM_COMMAND, Specs::ID_IMPORT_MEASUREMENTS);
+  EXPECT_EQ(Rows(specifications, {Specs::kMeasurementColumn}).size(), 8u);
+
+  m_pFrame->SendMessage(WM_COMMAND, ID_START);
+  CCorvantManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  const bool ended = corvant::testing::ProcessUntil(
+      [&] {
+        return !manager->IsRunning() && !specifications.IsReadOnly() && !manager->GetSensitivitySpecs().empty() &&
+               manager->GetSensitivitySpecs()[0].GetHasResults();
+      },
+      std::chrono::minutes(10));
+  ASSERT_TRUE(ended) << ::testing::PrintToString(Output());
+  EXPECT_FALSE(HasLine("Sensitivity analysis failed", 3));
+
+  m_pFrame->SendMessage(WM_COMMAND, Params::ID_DISPLAY_RELATIVE);
+  ASSERT_TRUE(SelectSpecification(specifications, "HighCutoff(V(out),3)"));
+  // The corner moves by -1/2 with R1 and R2, by -1 with C2, not with C1.
+  EXPECT_NEAR(Relative(parameters, "R1"), -0.5, 0.01);
+  EXPECT_NEAR(Relative(parameters, "R2"), -0.5, 0.01);
+  EXPECT_NEAR(Relative(parameters, "C1"), 0.0, 0.01);
+  EXPECT_NEAR(Relative(parameters, "C2"), -1.0, 0.01);
+  EXPECT_EQ(Rows(parameters, {Params::kComponentColumn}).front(), "C2") << "largest bar first";
+
+  // The overshoot depends on Q alone: +pi with C1, -pi with C2.
+  ASSERT_TRUE(SelectSpecification(specifications, "Overshoot(V(out))"));
+  EXPECT_NEAR(Relative(parameters, "C1"), M_PI, 0.1);
+  EXPECT_NEAR(Relative(parameters, "C2"), -M_PI, 0.1);
+  EXPECT_NEAR(Relative(parameters, "R1"), 0.0, 0.05);
+}
+
+}  // namespace
+}  // namespace corvant::sensitivity::testing

@@ -1,0 +1,334 @@
+// The derate-file editor over the server's derate objects: opening, what
+// the grids accept, committing types, saving and closing.
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/testing/Sandbox.h"
+#include "server/engines/smoke/DerateFile.h"
+#include "smoke/derating/StandardDerateTemplate.h"
+#include "smoke/editor/DerateValue.h"
+#include "smoke/editor/EditDerateFileDlg.h"
+#include "smoke/tests/SmokeTestSupport.h"
+
+namespace corvant::smoke::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(DerateValue, FactorsAreEngineeringNumbersShownWithFourDecimals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"800m", "0.8000"}, {"0.8", "0.8000"}, {" .55 ", "0.5500"}, {"1meg", "1000000.0000"},
+      {"2", "2.0000"},    {"abc", "1"},      {"-0.5", "1"},       {"", "1"},
+  };
+  for (const auto& [typed, shown] : cases) EXPECT_EQ(NormalizeDerateValueText(typed), shown) << typed;
+  EXPECT_EQ(ParseDerateValue(""), 1);
+  EXPECT_EQ(ParseDerateValue("800m"), 0.8);
+}
+
+constexpr const char* kMine =
+    "(\"FILE_TYPE\" \"Derate File\"\n"
+    " (\"Hot\" (\"Category\" \"RES\") (\"PDM\" \".4\"))\n"
+    " (\"Caps\" (\"Category\" \"CAP\") (\"CV\" \".7\")))\n";
+
+class EditDerateFileTest : public SmokeWindowTest {
+ protected:
+  EditDerateFileTest() {
+    OpenProfile();
+    EXPECT_TRUE(WriteStandardDerateTemplate(m_templatePath));
+  }
+  ~EditDerateFileTest() override { std::filesystem::remove(m_templatePath.GetString()); }
+
+  using Action = std::function<void(CEditDerateFileDlg&)>;
+  // Runs the editor on the file; each action runs before its button is pressed.
+  INT_PTR Edit(const std::string& file, std::vector<std::pair<Action, int>> steps, const char* choice = "No Derating") {
+    for (auto& [action, button] : steps) {
+      m_interaction.QueueDialogAnswer(button, [action = std::move(action)](platform::ModalDialog& dialog) {
+        if (action) action(Modal<CEditDerateFileDlg>(dialog));
+      });
+    }
+    CEditDerateFileDlg dialog(m_pFrame, file.c_str(), m_templatePath, choice, 0);
+    const INT_PTR result = dialog.DoModal();
+    m_changed = dialog.GetChangedFlag();
+    m_saved = dialog.GetSavedPaths();
+    return result;
+  }
+  // Types the text into a cell, as the user does, and leaves the cell.
+  static void Type(CDerateGridWnd& grid, ROWCOL row, ROWCOL col, const char* text) {
+    ASSERT_TRUE(grid.SetCurrentCell(row, col));
+    grid.StartEditing();
+    grid.GetCurrentCellControl()->SetCurrentText(text);
+    grid.TransferCurrentCell(TRUE);
+  }
+  static Names Column(CDerateGridWnd& grid, ROWCOL col) {
+    Names texts;
+    for (int row = 1; row <= grid.GetDataRowCount(); ++row) {
+      texts.push_back(grid.CellText(static_cast<ROWCOL>(row), col).str());
+    }
+    return texts;
+  }
+  corvant::server::DerateTable Read(const std::string& path) {
+    corvant::server::DerateTable table;
+    std::string error;
+    EXPECT_TRUE(corvant::server::ReadDerateFile(path, table, error)) << error;
+    return table;
+  }
+  // The messages shown, by their catalog numbers.
+  std::vector<int> Messages() {
+    std::vector<int> numbers;
+    for (const auto& box : m_interaction.MessageBoxes()) {
+      const std::size_t at = box.text.find("ZKTVRQX-");
+      numbers.push_back(at == std::string::npos ? 0 : std::stoi(box.text.substr(at + 8, 4)));
+    }
+    return numbers;
+  }
+
+  CString m_templatePath;
+  BYTE m_changed = 0;
+  std::vector<CString> m_saved;
+};
+
+TEST_F(EditDerateFileTest, ANewFileFromTheTemplateKeepsAFactorTypedAsAnEngineeringNumber) {
+  const std::string made = PathOf("made.drt");
+  ASSERT_EQ(Edit("",
+                 {{[&](CEditDerateFileDlg& editor) {
+                     EXPECT_TRUE(editor.HasTemplate());
+                     CDerateGridWnd& types = editor.TypeGrid();
+                     editor.AddGridRow(types);
+                     Type(types, 1, 1, "MyResistors");
+                     Type(types, 1, 2, "RES");
+                     CDerateGridWnd& factors = editor.FactorGrid();
+                     editor.AddGridRow(factors);
+                     Type(factors, 1, 1, "PDM");
+                     EXPECT_EQ(factors.CellText(1, 2), "0.5500") << "the template's value comes with the name";
+                     Type(factors, 1, 2, "800m");
+                     EXPECT_EQ(factors.CellText(1, 2), "0.8000");
+                     m_interaction.QueueFileAnswer(PathOf("made"));
+                     EXPECT_TRUE(editor.Save()) << "a new file is saved as";
+                   },
+                   CEditDerateFileDlg::kClose}}),
+            IDCANCEL);
+  EXPECT_EQ(m_saved, (std::vector<CString>{made.c_str()})) << "the default extension";
+  const corvant::server::DerateTable table = Read(made);
+  ASSERT_EQ(table.types.size(), 1u);
+  EXPECT_EQ(table.types[0].category, "RES");
+  ASSERT_NE(table.types[0].Find("PDM"), nullptr);
+  EXPECT_EQ(table.types[0].Find("PDM")->value, 0.8);
+
+  Edit(made, {{[](CEditDerateFileDlg& editor) {
+                 EXPECT_EQ(Column(editor.TypeGrid(), 1), (Names{"MyResistors"}));
+                 EXPECT_EQ(Column(editor.FactorGrid(), 1), (Names{"PDM"}));
+                 EXPECT_EQ(Column(editor.FactorGrid(), 2), (Names{"0.8000"}));
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty()) << "nothing changed, nothing asked";
+}
+
+TEST_F(EditDerateFileTest, AFileWithASyntaxErrorIsRefusedWithItsLine) {
+  const std::string broken =
+      WriteFile("broken.drt", "(\"FILE_TYPE\" \"Derate File\"\n (\"Hot\" (\"Category\" RES))\n)");
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_EQ(Edit(broken, {}), IDCANCEL);
+  EXPECT_TRUE(m_interaction.Dialogs().empty()) << "the editor does not open";
+  ASSERT_EQ(Messages(), (std::vector<int>{2077}));
+  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("line 2"), std::string::npos)
+      << m_interaction.MessageBoxes()[0].text;
+}
+
+TEST_F(EditDerateFileTest, RenamingATypeMovesItAndACaseChangeKeepsIt) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  Edit(path, {{[](CEditDerateFileDlg& editor) {
+                 Type(editor.TypeGrid(), 1, 1, "Warm");
+                 ASSERT_TRUE(editor.TypeGrid().SetCurrentCell(2, 1));
+                 Type(editor.TypeGrid(), 2, 1, "CAPS");
+                 // A factor without a value is written as 1.
+                 Type(editor.FactorGrid(), 1, 2, "");
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  const corvant::server::DerateTable table = Read(path);
+  ASSERT_EQ(table.types.size(), 2u) << "no type under the old name";
+  ASSERT_NE(table.FindType("Warm"), nullptr);
+  EXPECT_EQ(table.FindType("Warm")->Find("PDM")->value, 0.4) << "the renamed type keeps its factors";
+  ASSERT_NE(table.FindType("caps"), nullptr);
+  EXPECT_EQ(table.FindType("caps")->name, "CAPS");
+  EXPECT_EQ(table.FindType("caps")->Find("CV")->value, 1);
+}
+
+TEST_F(EditDerateFileTest, TypeNamesMustBeGivenUniqueAndWritable) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_interaction.QueueMessageBoxAnswer(IDOK);   // empty
+  m_interaction.QueueMessageBoxAnswer(IDOK);   // taken
+  m_interaction.QueueMessageBoxAnswer(IDOK);   // quote
+  m_interaction.QueueMessageBoxAnswer(IDNO);   // the template's name, refused
+  m_interaction.QueueMessageBoxAnswer(IDYES);  // the template's name, taken
+  Edit(path, {{[](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& types = editor.TypeGrid();
+                 for (const char* refused : {" ", "caps", "Hot\"", "npn"}) {
+                   Type(types, 1, 1, refused);
+                   EXPECT_EQ(types.CellText(1, 1), "Hot") << refused;
+                   EXPECT_TRUE(types.IsCurrentCell(1, 1)) << refused;
+                 }
+                 Type(types, 1, 1, " npn ");
+                 EXPECT_EQ(types.CellText(1, 1), "npn");
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2030, 2031, 2079, 2032, 2032}));
+  EXPECT_NE(Read(path).FindType("npn"), nullptr);
+  EXPECT_EQ(Read(path).FindType("Hot"), nullptr);
+}
+
+TEST_F(EditDerateFileTest, ChangingTheCategoryOfATypeWithFactorsAsksFirst) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_interaction.QueueMessageBoxAnswer(IDNO);
+  m_interaction.QueueMessageBoxAnswer(IDYES);
+  Edit(path, {{[](CEditDerateFileDlg& editor) {
+                 Type(editor.TypeGrid(), 1, 2, "CAP");
+                 EXPECT_EQ(editor.TypeGrid().CellText(1, 2), "RES");
+                 EXPECT_EQ(editor.FactorGrid().GetDataRowCount(), 1);
+                 Type(editor.TypeGrid(), 1, 2, "CAP");
+                 EXPECT_EQ(editor.TypeGrid().CellText(1, 2), "CAP");
+                 EXPECT_EQ(editor.FactorGrid().GetDataRowCount(), 0);
+                 editor.AddGridRow(editor.TypeGrid());
+                 Type(editor.TypeGrid(), 3, 2, "IND");
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2035, 2035})) << "a type without factors is not asked about";
+  const corvant::server::DerateTable table = Read(path);
+  ASSERT_EQ(table.types.size(), 2u) << "a type without a name is not written";
+  EXPECT_EQ(table.types[0].category, "CAP");
+  EXPECT_TRUE(table.types[0].factors.empty());
+}
+
+TEST_F(EditDerateFileTest, AFactorRowNeedsANamedTypeWithACategoryAndAFactorLeftToAdd) {
+  for (int i = 0; i < 3; ++i) m_interaction.QueueMessageBoxAnswer(IDOK);
+  m_interaction.QueueMessageBoxAnswer(IDNO);
+  Edit("", {{[](CEditDerateFileDlg& editor) {
+               CDerateGridWnd& types = editor.TypeGrid();
+               CDerateGridWnd& factors = editor.FactorGrid();
+               editor.AddGridRow(types);
+               editor.AddGridRow(factors);
+               Type(types, 1, 1, "Caps");
+               editor.AddGridRow(factors);
+               Type(types, 1, 2, "CAP");
+               editor.AddGridRow(factors);
+               Type(factors, 1, 1, "CV");
+               editor.AddGridRow(factors);
+               EXPECT_EQ(factors.GetDataRowCount(), 1);
+             },
+             IDCANCEL}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2073, 2074, 2075, 2071}));
+}
+
+TEST_F(EditDerateFileTest, DeletingABlankRowDeletesNoTypeAndDeletingTheLastTypeEmptiesTheFactors) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_interaction.QueueMessageBoxAnswer(IDNO);
+  m_interaction.QueueMessageBoxAnswer(IDYES);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& types = editor.TypeGrid();
+                 editor.AddGridRow(types);
+                 ASSERT_TRUE(types.SetCurrentCell(3, 1));
+                 editor.DeleteTypes();
+                 EXPECT_EQ(Column(types, 1), (Names{"Hot", "Caps"}));
+                 EXPECT_TRUE(editor.IsSaved()) << "no question, no change";
+                 ASSERT_TRUE(types.SetCurrentCell(2, 1));
+                 editor.DeleteTypes();
+                 EXPECT_EQ(types.GetDataRowCount(), 2) << "No keeps them";
+                 types.SelectRange(CGXRange().SetRows(1, 2));
+                 editor.DeleteTypes();
+                 EXPECT_EQ(types.GetDataRowCount(), 0);
+                 EXPECT_EQ(editor.FactorGrid().GetDataRowCount(), 0);
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_TRUE(Read(path).types.empty());
+}
+
+TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeepsTheEditorOpen) {
+  m_interaction.QueueMessageBoxAnswer(IDYES);
+  m_interaction.QueueFileAnswer(std::nullopt);
+  m_interaction.QueueMessageBoxAnswer(IDCANCEL);
+  m_interaction.QueueMessageBoxAnswer(IDNO);
+  int presses = 0;
+  const auto edit = [&](CEditDerateFileDlg& editor) {
+    ++presses;
+    if (presses > 1) return;
+    editor.AddGridRow(editor.TypeGrid());
+    Type(editor.TypeGrid(), 1, 1, "Mine");
+  };
+  EXPECT_EQ(Edit("", {{edit, CEditDerateFileDlg::kClose}, {edit, IDCANCEL}, {edit, IDCANCEL}}), IDCANCEL);
+  EXPECT_EQ(presses, 3) << "Yes with a cancelled Save As, Cancel, then No";
+  EXPECT_EQ(Messages(), (std::vector<int>{2071, 2071, 2071}));
+  EXPECT_TRUE(m_saved.empty());
+}
+
+TEST_F(EditDerateFileTest, ASaveThatFailsKeepsTheChangesAndTheFileOnDisk) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_fake.SetResult("Server.SaveDerateFile", 10336);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  m_interaction.QueueMessageBoxAnswer(IDYES);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  m_interaction.QueueMessageBoxAnswer(IDNO);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 Type(editor.FactorGrid(), 1, 2, "0.3");
+                 EXPECT_FALSE(editor.Save());
+                 EXPECT_FALSE(editor.IsSaved());
+                 EXPECT_EQ(editor.FactorGrid().CellText(1, 2), "0.3000");
+               },
+               CEditDerateFileDlg::kClose},
+              {[&](CEditDerateFileDlg& editor) {
+                 EXPECT_FALSE(editor.IsSaved()) << "Yes did not save: the editor stays, with the changes";
+                 EXPECT_EQ(editor.FactorGrid().CellText(1, 2), "0.3000");
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2078, 2072, 2078, 2072}));
+  EXPECT_EQ(corvant::testing::ReadFile(path), kMine) << "the file is as it was";
+}
+
+TEST_F(EditDerateFileTest, SavingTheChosenDeratingsFileSetsTheChangedFlag) {
+  const std::string chosen = WriteFile("chosen.drt", kMine);
+  const std::string other = WriteFile("other.drt", kMine);
+  Edit(chosen, {{[](CEditDerateFileDlg& editor) { EXPECT_TRUE(editor.Save()); }, CEditDerateFileDlg::kClose}},
+       chosen.c_str());
+  EXPECT_EQ(m_changed, 0) << "saved without changes";
+  Edit(other,
+       {{[&](CEditDerateFileDlg& editor) {
+          m_interaction.QueueFileAnswer(chosen);
+          EXPECT_TRUE(editor.SaveAs());
+        },
+        CEditDerateFileDlg::kClose}},
+       chosen.c_str());
+  EXPECT_EQ(m_changed, 1) << "another file saved over the chosen one";
+  Edit(chosen,
+       {{[](CEditDerateFileDlg& editor) {
+          Type(editor.FactorGrid(), 1, 2, "0.5");
+          EXPECT_TRUE(editor.Save());
+        },
+        CEditDerateFileDlg::kClose}},
+       chosen.c_str());
+  EXPECT_EQ(m_changed, 1);
+}
+
+TEST_F(EditDerateFileTest, TheTemplateIsTheInstalledStandardFileAndNeverReplacesOne) {
+  const std::string installed =
+      corvant::testing::ReadFile(corvant::testing::SourceDir() / "install/tools/tevra/lib/standard.drt");
+  EXPECT_EQ(m_templatePath, PathOf("standard.drt").c_str());
+  EXPECT_EQ(corvant::testing::ReadFile(m_templatePath.GetString()), installed);
+  const corvant::server::DerateTable table = Read(m_templatePath.GetString());
+  ASSERT_EQ(table.types.size(), 25u);
+  EXPECT_EQ(table.FindType("XFRM")->factors.size(), 7u);
+  EXPECT_EQ(table.FindType("SWITCH")->factors.size(), 3u);
+
+  // With a "standard.drt" there, the template goes to a file of its own.
+  CString second;
+  ASSERT_TRUE(WriteStandardDerateTemplate(second));
+  EXPECT_NE(second, m_templatePath);
+  EXPECT_EQ(corvant::testing::ReadFile(second.GetString()), installed);
+  std::filesystem::remove(second.GetString());
+  EXPECT_TRUE(std::filesystem::exists(m_templatePath.GetString()));
+}
+
+}  // namespace
+}  // namespace corvant::smoke::testing

@@ -1,0 +1,139 @@
+// The Smoke dump: its file, its texts, and the view's command that writes it.
+
+#include "smoke/view/SmokeDump.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/manager/CorvantManager.h"
+#include "foundation/types/ZWString.h"
+#include "platform/win32/Environment.h"
+#include "platform/win32/PathName.h"
+#include "smoke/view/SmokeRows.h"
+#include "smoke/view/SmokeView.h"
+
+namespace corvant::smoke {
+
+namespace {
+
+constexpr const char* kDumpSuffix = "_Smoke_dump.txt";
+constexpr std::size_t kOverrideLength = 64;
+constexpr const char* kBegin = "*************************************BEGIN**************************************\n";
+constexpr const char* kEnd = "**************************************END***************************************\n";
+constexpr const char* kColorTitle = "Color for % Max";
+
+// The server's boilerplate that a dump leaves out, in the order it is taken out.
+constexpr const char* kBoilerplate[] = {
+    "Please verify Save Data and Data Collection options in the simulation profile",
+    "data not found for Smoke test",
+    "The following information is missing in the design property map:",
+    "will not be Smoke checked.",
+    "The default PDM value specified in the\n",
+    "\tdesign property map will be used during smoke check.",
+    "The following information is missing in the design property map:",
+};
+constexpr const char* kDropped[] = {"Voltage", "Current", "Power", "\t", "\n", ".."};
+
+struct ColorName {
+  COLORREF color;
+  const char* name;
+};
+constexpr ColorName kColorNames[] = {
+    {kBarRed, "Red"},
+    {kBarGreen, "green"},
+    {kBarAmber, "amber"},
+    {kBarDarkGray, "dark gray"},
+    {kBarSlightlyDarkGray, "slightly dark gray"},
+    {kBarGray, "gray"},
+    {RGB(240, 240, 240), "light gray"},
+    {RGB(250, 250, 250), "grayish white"},
+};
+
+// Every pair of blanks becomes one, in one pass from the left.
+CString HalveBlankPairs(const CString& text) {
+  CString out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    out += text[i];
+    if (text[i] == ' ' && i + 1 < text.GetLength() && text[i + 1] == ' ') ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string SmokeDumpPath(const std::string& profilePath) {
+  const platform::PathParts parts = platform::SplitPath(profilePath);
+  return parts.drive + parts.dir + parts.fname + kDumpSuffix;
+}
+
+bool SmokeDumpOverwrites() {
+  const std::string value = platform::GetEnv("TEVRA_DUMP_OVERRIDE").value_or("").substr(0, kOverrideLength);
+  return value == "ON";
+}
+
+CString ShortenDumpStatus(const CString& status) {
+  struct Undefined {
+    UINT explanation;
+    const char* shortText;
+  };
+  for (const Undefined& undefined : {Undefined{ExplanationId(SmokeValueType::Average), "Avg Undef"},
+                                     Undefined{ExplanationId(SmokeValueType::Rms), "RMS Undef"},
+                                     Undefined{ExplanationId(SmokeValueType::Peak), "Peak Undef"}}) {
+    if (status.CompareNoCase(CZWString(undefined.explanation)) == 0) return undefined.shortText;
+  }
+  CString text = status;
+  for (const char* boilerplate : kBoilerplate) text.Replace(boilerplate, "");
+  text.Replace("Non-Fatal Error:", "NFE");
+  text.Replace("Warning:", "Warn ");
+  for (const char* dropped : kDropped) text.Replace(dropped, "");
+  return HalveBlankPairs(text);
+}
+
+const char* DumpColorName(COLORREF color) {
+  for (const ColorName& entry : kColorNames) {
+    if (entry.color == color) return entry.name;
+  }
+  return "default";
+}
+
+}  // namespace corvant::smoke
+
+using namespace corvant::smoke;
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+void CSmokeView::OnSmokeDump() {
+  CCorvantManager* manager = SmokeManager();
+  if (!manager) return;
+  const std::string path = corvant::platform::ToNativePath(SmokeDumpPath(manager->GetProfilePath()));
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), SmokeDumpOverwrites() ? "wb" : "ab"));
+  if (!file || m_nDataRowCount <= 0 || !GetParam()) return;
+  auto text = [this](ROWCOL row, ColumnId id) { return GetCellDisplayText(row, GridColumn(id)); };
+  std::fputs(kBegin, file.get());
+  std::fprintf(file.get(), "%10s%10s%10s%8s%14s%12s%14s%15s%12s%20s\n", text(0, kStatusColumn).GetString(),
+               text(0, kComponentColumn).GetString(), text(0, kParameterColumn).GetString(),
+               text(0, kTypeColumn).GetString(), text(0, kRatedColumn).GetString(),
+               text(0, kDeratingColumn).GetString(), text(0, kDeratedMaxColumn).GetString(),
+               text(0, kMeasuredColumn).GetString(), text(0, kBarColumn).GetString(), kColorTitle);
+  for (ROWCOL row = GetHeaderRows() + 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    const CGXStyle& status = LookupStyleRowCol(row, GridColumn(kStatusColumn));
+    const CString tip = ShortenDumpStatus(status.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
+    const CGXStyle& bar = LookupStyleRowCol(row, GridColumn(kBarColumn));
+    const CString caption = bar.GetUserAttribute(GX_IDS_UA_PROGRESS_CAPTIONMASK);
+    const CString barText = caption.CompareNoCase("< MAX >") == 0 || caption.CompareNoCase("< MIN >") == 0
+                                ? caption
+                                : bar.GetValue();
+    std::fprintf(file.get(), "%10s%10s%10s%8s%14s%12s%14s%15s%12s%20s\n", tip.GetString(),
+                 text(row, kComponentColumn).GetString(), text(row, kParameterColumn).GetString(),
+                 text(row, kTypeColumn).GetString(), text(row, kRatedColumn).GetString(),
+                 text(row, kDeratingColumn).GetString(), text(row, kDeratedMaxColumn).GetString(),
+                 text(row, kMeasuredColumn).GetString(), barText.GetString(), DumpColorName(bar.GetTextColor()));
+  }
+  std::fputs(kEnd, file.get());
+}
