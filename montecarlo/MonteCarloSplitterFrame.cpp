@@ -19,7 +19,6 @@
 IMPLEMENT_DYNCREATE(CMonteCarloSplitterFrame, CZWChildFrame)
 
 using namespace corvant::montecarlo;
-using corvant::core::PaneSizes;
 
 BEGIN_MESSAGE_MAP(CMonteCarloSplitterFrame, CZWChildFrame)
   ON_WM_DESTROY()
@@ -53,13 +52,8 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
 
   CRect frame;
   GetWindowRect(&frame);
-  const PaneSizes sizes = corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(), kSection, frame.Size());
-  m_wndSplitter.SetRowInfo(0, sizes.graphsCY, 0);
-  m_wndSplitter.SetColumnInfo(0, sizes.graphsCX, 0);
-  m_wndSplitter.RecalcLayout();
-  m_wndSplitter.SetRowInfo(1, sizes.tabsCY, 0);
-  m_wndSplitter.SetColumnInfo(0, sizes.tabsCX, 0);
-  m_wndSplitter.RecalcLayout();
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
+                                                                           kSection, frame.Size()));
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -69,13 +63,7 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
 
 BOOL CMonteCarloSplitterFrame::DestroyWindow() {
   if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
-    PaneSizes sizes{};
-    int minimum = 0;
-    m_wndSplitter.GetRowInfo(0, sizes.graphsCY, minimum);
-    m_wndSplitter.GetColumnInfo(0, sizes.graphsCX, minimum);
-    m_wndSplitter.GetRowInfo(1, sizes.tabsCY, minimum);
-    sizes.tabsCX = sizes.graphsCX;
-    corvant::core::WritePaneSizes(workspace, kSection, sizes);
+    corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
   }
   return CZWChildFrame::DestroyWindow();
 }

@@ -210,7 +210,7 @@ void CPPlotParameterView::EditSweepValues() {
 // ---- Switching, clicking, deleting --------------------------------------------------------------
 
 BOOL CPPlotParameterView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
-  const BOOL result = CQXGridView::OnClickedButtonRowCol(nRow, nCol);
+  const BOOL result = CPPlotGridView::OnClickedButtonRowCol(nRow, nCol);
   RefreshLimit();
   if (!Manager() || nCol != Col(kOnOffColumn) || nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount)) {
     return result;
@@ -232,11 +232,11 @@ BOOL CPPlotParameterView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
 
 BOOL CPPlotParameterView::OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) {
   m_nCurrentRow = static_cast<int>(nRow);
-  return CQXGridView::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
+  return CPPlotGridView::OnLButtonClickedRowCol(nRow, nCol, nFlags, pt);
 }
 
 void CPPlotParameterView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) {
-  CQXGridView::OnMovedCurrentCell(nRow, nCol);
+  CPPlotGridView::OnMovedCurrentCell(nRow, nCol);
   m_nCurrentRow = static_cast<int>(nRow);
 }
 
@@ -277,26 +277,9 @@ void CPPlotParameterView::OnEditClearRows() {
   }
 }
 
-BOOL CPPlotParameterView::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_DELETE && CanDeleteSelectedRows()) {
-    OnEditClearRows();
-    return TRUE;
-  }
-  return CQXGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
-}
-
-bool CPPlotParameterView::PasteClipboardData(const CDWordArray& aRows) {
-  if (!CQXGridView::PasteClipboardData(aRows)) return false;
-  BulkChange change(*this, true);
-  for (INT_PTR i = 0; i < aRows.GetSize(); ++i) {
-    SetValueRange(CGXRange(static_cast<ROWCOL>(aRows[i]), Col(kOnOffColumn)), "1");
-  }
-  return true;
-}
-
 void CPPlotParameterView::OnCellUndone(ROWCOL nRow, ROWCOL nCol, BOOL bSetEdit) {
   const int before = m_nDataRowCount;
-  CQXGridView::OnCellUndone(nRow, nCol, bSetEdit);
+  CPPlotGridView::OnCellUndone(nRow, nCol, bSetEdit);
   CCorvantManager* manager = Manager();
   if (!manager) return;
   // Saving after an undo must not refill the grid the undo is still changing.

@@ -12,9 +12,6 @@
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
 #include "core/cells/CellControlIds.h"
-#include "core/cells/CorvGridCheckBox.h"
-#include "core/cells/ZWEditDoubleControl.h"
-#include "core/cells/ZWHotSpotEditBrowse.h"
 #include "core/output/ZWStdOut.h"
 #include "foundation/types/ZWString.h"
 #include "platform/grid/GXGridParam.h"
@@ -25,11 +22,11 @@
 #include "pplot/sweep/SweepCount.h"
 #include "pplot/sweep/SweepLevels.h"
 
-IMPLEMENT_DYNCREATE(CPPlotParameterView, CQXGridView)
+IMPLEMENT_DYNCREATE(CPPlotParameterView, CPPlotGridView)
 
 using namespace corvant::pplot;
 
-BEGIN_MESSAGE_MAP(CPPlotParameterView, CQXGridView)
+BEGIN_MESSAGE_MAP(CPPlotParameterView, CPPlotGridView)
   ON_WM_DESTROY()
   ON_COMMAND(ID_EDIT_CLEAR, OnEditClearRows)
 END_MESSAGE_MAP()
@@ -38,38 +35,23 @@ namespace {
 
 constexpr const char* kTitle = "Sweep Parameters";
 constexpr const char* kInstructions = "Click here to import a parameter from the design property map...";
-constexpr const char* kOnOffTip = "Click to enable/disable the evaluation of this measurement";
-constexpr WORD kEngineeringNumberControl = 26825;
 constexpr WORD kPlainControl = 52512;
-constexpr int kBrowseButtonWidth = 15;
-constexpr int kStatusWidth = 24;
 constexpr int kLevelMessage = 2174;
 
 constexpr const char* kColumnTitles[] = {"", "", "", "Component", "Parameter", "Sweep Variable", "Sweep Type",
                                          "Sweep Values", "Number of Steps"};
-constexpr int kFixedWidthIds[] = {CPPlotParameterView::kStatusColumn, CPPlotParameterView::kOnOffColumn};
 constexpr int kReadOnlyIds[] = {CPPlotParameterView::kComponentColumn, CPPlotParameterView::kParameterColumn,
                                 CPPlotParameterView::kKindColumn, CPPlotParameterView::kValuesColumn,
                                 CPPlotParameterView::kStepsColumn};
 
 }  // namespace
 
-CPPlotParameterView::CPPlotParameterView() : CQXGridView(kGridName) {
-  m_nColCount = kColumnCount;
-  int ids[kColumnCount + 1];
-  for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
-  SetColumnIds(kColumnCount + 1, ids);
-  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+CPPlotParameterView::CPPlotParameterView() : CPPlotGridView(kGridName, kColumnCount) {
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
   m_nSweepLimit = CSweepParamPage::GetInstance().GetMaxParametricSweeps();
 }
 
 CPPlotParameterView::~CPPlotParameterView() = default;
-
-ROWCOL CPPlotParameterView::Col(int nId) {
-  const int col = FindColumn(nId);
-  return col > 0 ? static_cast<ROWCOL>(col) : 0;
-}
 
 int CPPlotParameterView::RefreshLimit() {
   m_nSweepLimit = CSweepParamPage::GetInstance().GetMaxParametricSweeps();
@@ -82,7 +64,7 @@ void CPPlotParameterView::OnInitialUpdate() {
   SetInstructionsText(kInstructions);
   SetWindowContextHelpId(kHelpId);
   if (!UpdateRowCount()) return;
-  CQXGridView::OnInitialUpdate();
+  CPPlotGridView::OnInitialUpdate();
   SetTitle(kTitle);
   {
     BulkChange change(*this, true);
@@ -95,17 +77,11 @@ void CPPlotParameterView::OnInitialUpdate() {
 }
 
 void CPPlotParameterView::InitLayout() {
-  CQXGridView::InitLayout();
-  ShowArrowRowHeader(TRUE);
-  SetDiamondCell(0, Col(kStatusColumn));
-  SetValueRange(CGXRange(0, Col(kOnOffColumn)), CZWString(3710));
+  CPPlotGridView::InitLayout();
+  InitHeaderRow();
   for (int id = kComponentColumn; id <= kColumnCount; ++id) SetValueRange(CGXRange(0, Col(id)), kColumnTitles[id]);
-  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
-  RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
+  RegisterCellControls();
   const int standard = GetDefaultColWidth();
-  ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  ApplyColumnWidth(kOnOffColumn, 3 * CCorvGridCheckBox::kBoxSize);
   for (int id : {kComponentColumn, kParameterColumn, kLevelColumn, kKindColumn, kStepsColumn}) {
     ApplyColumnWidth(id, static_cast<int>(1.5 * standard));
   }
@@ -115,7 +91,7 @@ void CPPlotParameterView::InitLayout() {
 }
 
 void CPPlotParameterView::InitParams() {
-  CQXGridView::InitParams();
+  CPPlotGridView::InitParams();
   EnableRowSelection(TRUE);
 }
 
@@ -125,12 +101,7 @@ void CPPlotParameterView::InitRowStyles(int nFirstRow, int nLastRow) {
   const ROWCOL first = static_cast<ROWCOL>(nFirstRow);
   const ROWCOL last = static_cast<ROWCOL>(nLastRow);
   auto column = [&](int id) { return CGXRange(first, Col(id), last, Col(id)); };
-  SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), CGXStyle()
-                                          .SetControl(IDS_CTRL_USE_ONOFF)
-                                          .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kOnOffTip)
-                                          .SetHorizontalAlignment(DT_CENTER)
-                                          .SetVerticalAlignment(DT_VCENTER));
+  StyleStatusAndOnOff(first, last);
   SetStyleRange(column(kLevelColumn), CGXStyle()
                                           .SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST)
                                           .SetChoiceList(m_strLevelChoices)
@@ -244,7 +215,7 @@ int CPPlotParameterView::FindRow(const CString& component, const CString& parame
 bool CPPlotParameterView::SaveGridData() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return false;
-  CQXGridView::SaveGridData();
+  CPPlotGridView::SaveGridData();
   CQXPPlotData& data = manager->GetPPlotData();
   std::vector<CQXPPlotParameterData> list;
   list.reserve(static_cast<std::size_t>(m_nDataRowCount));
@@ -329,7 +300,7 @@ int CPPlotParameterView::CountSweepsFromData() {
 // ---- Hints ----------------------------------------------------------------------------
 
 void CPPlotParameterView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CQXGridView::OnUpdate(pSender, lHint, pHint);
+  CPPlotGridView::OnUpdate(pSender, lHint, pHint);
   RefreshLimit();
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return;
@@ -343,16 +314,8 @@ void CPPlotParameterView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
       UpdateRowCount();
       FillGrid();
       break;
-    case HintPPlotDump:
-      if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
-      break;
-    case HintStoreGrids:
-      SaveGridData();
-      break;
-    case HintSettingsSheetClosed:
-      UpdateProfileChoiceList();
-      break;
     default:
+      OnSharedHint(static_cast<int>(lHint));
       break;
   }
   GetParam()->EnableUndo(undo);
@@ -361,5 +324,5 @@ void CPPlotParameterView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 void CPPlotParameterView::OnDestroy() {
   m_bClosing = true;
   SaveGridData();
-  CQXGridView::OnDestroy();
+  CPPlotGridView::OnDestroy();
 }

@@ -13,20 +13,18 @@
 #include <tuple>
 #include <vector>
 
-#include "core/grid/QXGridView.h"
+#include "pplot/PPlotGridView.h"
 #include "model/QXPPlotParameterData.h"
 #include "model/QXPropertyMap.h"
 
 class CCorvantManager;
 
-class CPPlotParameterView : public CQXGridView {
+class CPPlotParameterView : public CPPlotGridView {
   DECLARE_DYNCREATE(CPPlotParameterView)
 
  public:
   enum ColumnId : int {
-    kStatusColumn = 1,
-    kOnOffColumn,
-    kComponentColumn,
+    kComponentColumn = kOnOffColumn + 1,
     kParameterColumn,
     kLevelColumn,
     kKindColumn,
@@ -50,7 +48,6 @@ class CPPlotParameterView : public CQXGridView {
   bool SaveGridData() override;
   void OnFindInDesign() override;
   bool SupportsFindInDesign() override { return true; }
-  bool PasteClipboardData(const CDWordArray& aRows) override;
 
   // ---- The commands the frame routes here ----
   void ImportFromPropertyMap();
@@ -58,8 +55,6 @@ class CPPlotParameterView : public CQXGridView {
   void SendToOptimizer();
 
   // ---- Rows, records and counts ----
-  ROWCOL Col(int nId);
-  int GetDataRowCount() const { return m_nDataRowCount; }
   int GetCurrentRow() const { return m_nCurrentRow; }
   int GetRunCount() const { return m_nRunCount; }
   int GetSweepLimit() const { return m_nSweepLimit; }
@@ -86,7 +81,6 @@ class CPPlotParameterView : public CQXGridView {
   BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
-  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
 
  protected:
@@ -94,6 +88,7 @@ class CPPlotParameterView : public CQXGridView {
 
   afx_msg void OnDestroy();
   afx_msg void OnEditClearRows();
+  void DeleteSelectedRows() override { OnEditClearRows(); }
 
  private:
   int RefreshLimit();

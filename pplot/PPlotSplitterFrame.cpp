@@ -66,14 +66,8 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
 
   CRect frame;
   GetWindowRect(&frame);
-  const corvant::core::PaneSizes sizes =
-      corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(), kSection, frame.Size());
-  m_wndSplitter.SetRowInfo(0, sizes.graphsCY, 0);
-  m_wndSplitter.SetColumnInfo(0, sizes.graphsCX, 0);
-  m_wndSplitter.RecalcLayout();
-  m_wndSplitter.SetRowInfo(1, sizes.tabsCY, 0);
-  m_wndSplitter.SetColumnInfo(0, sizes.tabsCX, 0);
-  m_wndSplitter.RecalcLayout();
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
+                                                                           kSection, frame.Size()));
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -83,13 +77,7 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
 
 BOOL CPPlotSplitterFrame::DestroyWindow() {
   if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
-    corvant::core::PaneSizes sizes{};
-    int minimum = 0;
-    m_wndSplitter.GetRowInfo(0, sizes.graphsCY, minimum);
-    m_wndSplitter.GetColumnInfo(0, sizes.graphsCX, minimum);
-    m_wndSplitter.GetRowInfo(1, sizes.tabsCY, minimum);
-    sizes.tabsCX = sizes.graphsCX;
-    corvant::core::WritePaneSizes(workspace, kSection, sizes);
+    corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
   }
   return CZWChildFrame::DestroyWindow();
 }

@@ -3,10 +3,6 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
-#include "core/cells/CellControlIds.h"
-#include "core/cells/CorvGridCheckBox.h"
-#include "core/cells/ZWEditDoubleControl.h"
-#include "core/cells/ZWHotSpotEditBrowse.h"
 #include "core/grid/QXClipboardData.h"
 #include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
@@ -18,11 +14,11 @@
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotSplitterFrame.h"
 
-IMPLEMENT_DYNCREATE(CPplotmsmtView, CQXGridView)
+IMPLEMENT_DYNCREATE(CPplotmsmtView, CPPlotGridView)
 
 using namespace corvant::pplot;
 
-BEGIN_MESSAGE_MAP(CPplotmsmtView, CQXGridView)
+BEGIN_MESSAGE_MAP(CPplotmsmtView, CPPlotGridView)
   ON_WM_DESTROY()
   ON_COMMAND(ID_EDIT_CLEAR, OnEditClearRows)
 END_MESSAGE_MAP()
@@ -31,10 +27,6 @@ namespace {
 
 constexpr UINT kTitleId = 40033;
 constexpr UINT kInstructionsId = 3742;
-constexpr const char* kOnOffTip = "Click to enable/disable the evaluation of this measurement";
-constexpr WORD kEngineeringNumberControl = 26825;
-constexpr int kBrowseButtonWidth = 15;
-constexpr int kStatusWidth = 24;
 constexpr int kPlaces = 4;
 constexpr int kMeasurementFlag = 1;
 constexpr int kTraceFlag = 2;
@@ -43,7 +35,6 @@ constexpr int kGridPopup = 9;
 // ShowContextMenu: the popup followed by the grid's common items.
 constexpr UINT kPopupThenCommon = 2;
 
-constexpr int kFixedWidthIds[] = {CPplotmsmtView::kStatusColumn, CPplotmsmtView::kOnOffColumn};
 constexpr int kReadOnlyIds[] = {CPplotmsmtView::kMinColumn, CPplotmsmtView::kMaxColumn,
                                 CPplotmsmtView::kProfileColumn, CPplotmsmtView::kMeasurementColumn,
                                 CPplotmsmtView::kTypeColumn};
@@ -56,23 +47,13 @@ CString WithoutBlanks(const CString& text) {
 
 }  // namespace
 
-CPplotmsmtView::CPplotmsmtView() : CQXGridView(kGridName) {
-  m_nColCount = kColumnCount;
-  int ids[kColumnCount + 1];
-  for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
-  SetColumnIds(kColumnCount + 1, ids);
+CPplotmsmtView::CPplotmsmtView() : CPPlotGridView(kGridName, kColumnCount) {
   SetColumnType(kMinColumn, kSortNumeric);
   SetColumnType(kMaxColumn, kSortNumeric);
-  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
 
 CPplotmsmtView::~CPplotmsmtView() = default;
-
-ROWCOL CPplotmsmtView::Col(int nId) {
-  const int col = FindColumn(nId);
-  return col > 0 ? static_cast<ROWCOL>(col) : 0;
-}
 
 // ---- Layout -------------------------------------------------------------------------
 
@@ -80,7 +61,7 @@ void CPplotmsmtView::OnInitialUpdate() {
   SetInstructionsText(CZWString(kInstructionsId));
   SetWindowContextHelpId(kHelpId);
   if (!UpdateRowCount()) return;
-  CQXGridView::OnInitialUpdate();
+  CPPlotGridView::OnInitialUpdate();
   SetTitle(CZWString(kTitleId));
   {
     BulkChange change(*this, true);
@@ -92,22 +73,15 @@ void CPplotmsmtView::OnInitialUpdate() {
 }
 
 void CPplotmsmtView::InitLayout() {
-  CQXGridView::InitLayout();
-  ShowArrowRowHeader(TRUE);
-  SetDiamondCell(0, Col(kStatusColumn));
-  const UINT titles[] = {3710, 3711, 3712};
-  for (int id = kOnOffColumn; id <= kMeasurementColumn; ++id) {
-    SetValueRange(CGXRange(0, Col(id)), CZWString(titles[id - kOnOffColumn]));
-  }
+  CPPlotGridView::InitLayout();
+  InitHeaderRow();
+  SetValueRange(CGXRange(0, Col(kProfileColumn)), CZWString(3711));
+  SetValueRange(CGXRange(0, Col(kMeasurementColumn)), CZWString(3712));
   SetValueRange(CGXRange(0, Col(kTypeColumn)), "Type");
   SetValueRange(CGXRange(0, Col(kMinColumn)), "Min Value");
   SetValueRange(CGXRange(0, Col(kMaxColumn)), "Max Value");
-  RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
-  RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
+  RegisterCellControls();
   const int standard = GetDefaultColWidth();
-  ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  ApplyColumnWidth(kOnOffColumn, 3 * CCorvGridCheckBox::kBoxSize);
   ApplyColumnWidth(kProfileColumn, static_cast<int>(1.5 * standard));
   ApplyColumnWidth(kMeasurementColumn, 2 * standard);
   ApplyColumnWidth(kTypeColumn, static_cast<int>(1.5 * standard));
@@ -119,7 +93,7 @@ void CPplotmsmtView::InitLayout() {
 }
 
 void CPplotmsmtView::InitParams() {
-  CQXGridView::InitParams();
+  CPPlotGridView::InitParams();
   EnableRowSelection(TRUE);
 }
 
@@ -129,12 +103,7 @@ void CPplotmsmtView::InitRowStyles(int nFirstRow, int nLastRow) {
   const ROWCOL first = static_cast<ROWCOL>(nFirstRow);
   const ROWCOL last = static_cast<ROWCOL>(nLastRow);
   auto column = [&](int id) { return CGXRange(first, Col(id), last, Col(id)); };
-  SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), CGXStyle()
-                                          .SetControl(IDS_CTRL_USE_ONOFF)
-                                          .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kOnOffTip)
-                                          .SetHorizontalAlignment(DT_CENTER)
-                                          .SetVerticalAlignment(DT_VCENTER));
+  StyleStatusAndOnOff(first, last);
   for (int id : {kMinColumn, kMaxColumn}) {
     SetStyleRange(column(id), CGXStyle()
                                   .SetControl(kEngineeringNumberControl)
@@ -215,7 +184,7 @@ void CPplotmsmtView::ReadRow(ROWCOL nRow, CQXPPlotMeasurementData& record) {
 bool CPplotmsmtView::SaveGridData() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return false;
-  CQXGridView::SaveGridData();
+  CPPlotGridView::SaveGridData();
   std::vector<CQXPPlotMeasurementData>& current = manager->GetPPlotData().GetMeasurements();
   const std::vector<CQXPPlotMeasurementData> old = current;
   std::vector<CQXPPlotMeasurementData> list;
@@ -316,7 +285,7 @@ BOOL CPplotmsmtView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
 // ---- Hints ----------------------------------------------------------------------------
 
 void CPplotmsmtView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  CQXGridView::OnUpdate(pSender, lHint, pHint);
+  CPPlotGridView::OnUpdate(pSender, lHint, pHint);
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return;
   const BOOL undo = GetParam()->EnableUndo(FALSE);
@@ -331,25 +300,19 @@ void CPplotmsmtView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
       UpdateRowCount();
       FillGrid();
       break;
-    case HintPPlotDump:
-      if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
-      break;
     case HintMeasurementOff:
-    case HintStoreGrids:
       SaveGridData();
       break;
     case HintMeasurementValues:
       UpdateRowCount();
       FillGrid();
       break;
-    case HintSettingsSheetClosed:
-      UpdateProfileChoiceList();
-      break;
     case HintProfilesReplaced:
       UpdateProfileChoiceList();
       ApplyProfileChoices();
       break;
     default:
+      OnSharedHint(static_cast<int>(lHint));
       break;
   }
   GetParam()->EnableUndo(undo);
@@ -357,13 +320,13 @@ void CPplotmsmtView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 
 void CPplotmsmtView::OnDestroy() {
   SaveGridData();
-  CQXGridView::OnDestroy();
+  CPPlotGridView::OnDestroy();
 }
 
 // ---- Grid hooks -------------------------------------------------------------------------
 
 void CPplotmsmtView::OnActivateGrid(BOOL bActivate) {
-  CQXGridView::OnActivateGrid(bActivate);
+  CPPlotGridView::OnActivateGrid(bActivate);
   SaveGridData();
 }
 
@@ -383,7 +346,7 @@ BOOL CPplotmsmtView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
     SetValueRange(CGXRange(nRow, Col(kMaxColumn)), "");
     MakeReadOnly(CGXRange(nRow, Col(kMinColumn), nRow, Col(kMaxColumn)), TRUE, FALSE);
   }
-  return CQXGridView::OnEndEditing(nRow, nCol);
+  return CPPlotGridView::OnEndEditing(nRow, nCol);
 }
 
 BOOL CPplotmsmtView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
@@ -394,7 +357,7 @@ BOOL CPplotmsmtView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
 }
 
 BOOL CPplotmsmtView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
-  const BOOL result = CQXGridView::OnClickedButtonRowCol(nRow, nCol);
+  const BOOL result = CPPlotGridView::OnClickedButtonRowCol(nRow, nCol);
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam() || !GetDocument() || nCol != Col(kOnOffColumn)) return result;
   if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount)) return result;
@@ -420,14 +383,6 @@ void CPplotmsmtView::OnEditClearRows() {
   if (removed > 0) UpdateAllViews(this, HintMeasurementOff);
 }
 
-BOOL CPplotmsmtView::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_DELETE && CanDeleteSelectedRows()) {
-    OnEditClearRows();
-    return TRUE;
-  }
-  return CQXGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
-}
-
 // ---- Rows from other analyses ------------------------------------------------------------------
 
 void CPplotmsmtView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
@@ -448,19 +403,10 @@ void CPplotmsmtView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
   }
 }
 
-bool CPplotmsmtView::PasteClipboardData(const CDWordArray& aRows) {
-  if (!CQXGridView::PasteClipboardData(aRows)) return false;
-  BulkChange change(*this, true);
-  for (INT_PTR i = 0; i < aRows.GetSize(); ++i) {
-    SetValueRange(CGXRange(static_cast<ROWCOL>(aRows[i]), Col(kOnOffColumn)), "1");
-  }
-  return true;
-}
-
 bool CPplotmsmtView::PasteRowsAtEnd(const CDWordArray& aRows) {
   CCorvantManager* manager = Manager();
   if (!manager) return false;
-  const bool pasted = CQXGridView::PasteRowsAtEnd(aRows);
+  const bool pasted = CPPlotGridView::PasteRowsAtEnd(aRows);
   SaveGridData();
   manager->UpdatePPlotMeasurementValues();
   if (!GetDocument()) return false;

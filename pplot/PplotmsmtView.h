@@ -9,19 +9,17 @@
 // (matched by full name, so that a record keeps its run values) before
 // every change is sent to the server, on hint 41 and when the view goes.
 
-#include "core/grid/QXGridView.h"
+#include "pplot/PPlotGridView.h"
 
 class CCorvantManager;
 class CQXPPlotMeasurementData;
 
-class CPplotmsmtView : public CQXGridView {
+class CPplotmsmtView : public CPPlotGridView {
   DECLARE_DYNCREATE(CPplotmsmtView)
 
  public:
   enum ColumnId : int {
-    kStatusColumn = 1,
-    kOnOffColumn,
-    kProfileColumn,
+    kProfileColumn = kOnOffColumn + 1,
     kMeasurementColumn,
     kTypeColumn,
     kMinColumn,
@@ -45,7 +43,6 @@ class CPplotmsmtView : public CQXGridView {
   bool UpdateRowCount() override;
   bool FillGrid() override;
   bool SaveGridData() override;
-  bool PasteClipboardData(const CDWordArray& aRows) override;
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
   bool PasteRowsAtEnd(const CDWordArray& aRows) override;
 
@@ -58,8 +55,6 @@ class CPplotmsmtView : public CQXGridView {
   bool ApplyMeasurementChanges();
 
   // ---- Rows and records ----
-  ROWCOL Col(int nId);
-  int GetDataRowCount() const { return m_nDataRowCount; }
   void ReadRow(ROWCOL nRow, CQXPPlotMeasurementData& record);
   // Whether a data row lists that profile and expression (case and blanks
   // ignored); two empty texts never match.
@@ -71,7 +66,6 @@ class CPplotmsmtView : public CQXGridView {
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
-  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -79,6 +73,7 @@ class CPplotmsmtView : public CQXGridView {
   // The rows go back into the plot data before the grid goes.
   afx_msg void OnDestroy();
   afx_msg void OnEditClearRows();
+  void DeleteSelectedRows() override { OnEditClearRows(); }
 
  private:
   void AddNewRow(bool trace);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/frame/ZWNestedSplitterWnd.h"
 #include "core/frame/ZWWorkspaceManager.h"
 
 namespace corvant::core {
@@ -50,6 +51,25 @@ void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const P
   workspace->WriteProfileInt(section, kGraphsCX, sizes.graphsCX);
   workspace->WriteProfileInt(section, kTabsCY, sizes.tabsCY);
   workspace->WriteProfileInt(section, kTabsCX, sizes.tabsCX);
+}
+
+void ApplyPaneSizes(CZWNestedSplitterWnd& splitter, const PaneSizes& sizes) {
+  splitter.SetRowInfo(0, sizes.graphsCY, 0);
+  splitter.SetColumnInfo(0, sizes.graphsCX, 0);
+  splitter.RecalcLayout();
+  splitter.SetRowInfo(1, sizes.tabsCY, 0);
+  splitter.SetColumnInfo(0, sizes.tabsCX, 0);
+  splitter.RecalcLayout();
+}
+
+PaneSizes CurrentPaneSizes(CZWNestedSplitterWnd& splitter) {
+  PaneSizes sizes{};
+  int minimum = 0;
+  splitter.GetRowInfo(0, sizes.graphsCY, minimum);
+  splitter.GetColumnInfo(0, sizes.graphsCX, minimum);
+  splitter.GetRowInfo(1, sizes.tabsCY, minimum);
+  sizes.tabsCX = sizes.graphsCX;
+  return sizes;
 }
 
 }  // namespace corvant::core

@@ -6,6 +6,7 @@
 
 #include "platform/mfc/Geometry.h"
 
+class CZWNestedSplitterWnd;
 class CZWWorkspaceManager;
 
 namespace corvant::core {
@@ -23,5 +24,10 @@ struct PaneSizes {
 // height and the full width for the tab row. Without a workspace, the defaults.
 PaneSizes ReadPaneSizes(CZWWorkspaceManager* workspace, const char* section, const CSize& frame);
 void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const PaneSizes& sizes);
+
+// Lays the splitter's two rows out at the sizes, the upper row first.
+void ApplyPaneSizes(CZWNestedSplitterWnd& splitter, const PaneSizes& sizes);
+// The splitter's sizes as they are; the tab row is as wide as the upper one.
+PaneSizes CurrentPaneSizes(CZWNestedSplitterWnd& splitter);
 
 }  // namespace corvant::core
