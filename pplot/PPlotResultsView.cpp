@@ -18,6 +18,7 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/DumpContext.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "pplot/PPlotShared.h"
 #include "pplot/RunMatching.h"
 
 IMPLEMENT_DYNCREATE(CPPlotResultsView, CGXGridView)
@@ -44,13 +45,6 @@ constexpr int kWidthReserve = 50;
 constexpr double kTitleInsetShare = 0.2;
 constexpr int kDumpColumnGap = 3;
 
-// What the parameter and measurement panes tell the other views.
-enum : int {
-  kHintParametersRemoved = 36,
-  kHintParametersChanged = 37,
-  kHintMeasurementOff = 38,
-  kHintMeasurementValues = 39,
-};
 
 CGXStyle HeaderStyle() {
   return CGXStyle()
@@ -424,16 +418,16 @@ void CPPlotResultsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
     case HintPPlotDump:
       if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
       break;
-    case kHintParametersRemoved:
-    case kHintParametersChanged:
-    case kHintMeasurementOff:
-    case kHintMeasurementValues: {
-      const bool bSweepChanged = lHint == kHintParametersRemoved || lHint == kHintParametersChanged;
+    case corvant::pplot::HintParametersRemoved:
+    case corvant::pplot::HintParametersChanged:
+    case corvant::pplot::HintMeasurementOff:
+    case corvant::pplot::HintMeasurementValues: {
+      const bool bSweepChanged = lHint == corvant::pplot::HintParametersRemoved || lHint == corvant::pplot::HintParametersChanged;
       RemoveItemColumns();
       BuildColumns();
       if (bSweepChanged) ClearValueCells();
       else FillValues();
-      if (lHint == kHintParametersRemoved || lHint == kHintMeasurementOff) PruneLockList();
+      if (lHint == corvant::pplot::HintParametersRemoved || lHint == corvant::pplot::HintMeasurementOff) PruneLockList();
       break;
     }
     default:

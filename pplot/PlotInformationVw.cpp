@@ -14,7 +14,10 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/Menu.h"
 #include "platform/win32/InputState.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/PPlotSheet.h"
 #include "pplot/RunMatching.h"
 #include "server/interface/IQXServer.h"
 
@@ -31,6 +34,8 @@ constexpr unsigned long kPushFailedMessage = 2033;
 constexpr unsigned long kNoProfileObjectMessage = 2034;
 constexpr unsigned long kNoFolderMessage = 2040;
 constexpr unsigned long kPlotDataFailedMessage = 2041;
+constexpr unsigned long kTooManyPlotsMessage = 2042;
+constexpr unsigned long kNoResultsMessage = 2076;
 constexpr unsigned long kPlotCountMessage = 2134;
 constexpr unsigned long kStaleReasonsMessage = 2135;
 constexpr const char* kReasonX = "X Axis";
@@ -39,15 +44,6 @@ constexpr const char* kReasonParameter = "Parameter";
 constexpr const char* kReasonConstants = "Constant(s)";
 constexpr int kStatusWidth = 24;
 constexpr int kTraceKind = 2;
-// What the other plotter panes tell the views, and the save before the
-// records go to the server.
-enum : int {
-  kHintParametersRemoved = 36,
-  kHintParametersChanged = 37,
-  kHintMeasurementOff = 38,
-  kHintMeasurementValues = 39,
-  kHintStoreGrids = 41,
-};
 const char* const kColumnTitles[] = {"", "Plot Name", "X Axis", "Y Axis", "Parameter", "Constant"};
 
 void AddReason(std::vector<CString>& reasons, const char* reason) {
@@ -379,10 +375,132 @@ int CPlotInformationVw::GetSelectedPlotRow() {
 }
 
 void CPlotInformationVw::OnPlotCommand(UINT nID) {
+  if (nID == corvant::pplot::kAddPlotCommand) {
+    if (m_nDataRowCount < CQXPPlotData::kPlotSlots) AddPlot(m_nDataRowCount + 1);
+    return;
+  }
   const int row = GetSelectedPlotRow();
-  if (row < 1 || m_nDataRowCount < 1 || row > m_nDataRowCount) return;
-  if (nID == kDeletePlotCommand) OnEditClear();
-  if (nID == kDisplayPlotCommand) DisplayPlot(row);
+  if (row < 1 || m_nDataRowCount < 1) return;
+  if (nID == corvant::pplot::kModifyPlotCommand) ModifyPlot(row);
+  if (nID == corvant::pplot::kDeletePlotCommand) OnEditClear();
+  if (nID == corvant::pplot::kDisplayPlotCommand) DisplayPlot(row);
+}
+
+bool CPlotInformationVw::CanRunPlotCommand(UINT nID) {
+  if (!GetParam()) return false;
+  if (nID == corvant::pplot::kAddPlotCommand) return HasSweepResults() && m_nDataRowCount < CQXPPlotData::kPlotSlots;
+  return m_nDataRowCount > 0 && GetSelectedPlotRow() >= 1;
+}
+
+// ---- The wizard ------------------------------------------------------------------------------
+
+bool CPlotInformationVw::AddPlot(int nSlot) { return RunPlotWizard(nSlot, false); }
+
+bool CPlotInformationVw::ModifyPlot(int nSlot) { return RunPlotWizard(nSlot, true); }
+
+bool CPlotInformationVw::RunPlotWizard(int nSlot, bool bModify) {
+  CCorvantManager* manager = Manager();
+  if (!manager) {
+    ShowCatalogMessage(kCorvantCatalog, kNoManagerMessage, 0, 0);
+    return false;
+  }
+  CQXPPlotData& data = manager->GetPPlotData();
+  if (bModify && !data.GetPlot(nSlot)) return false;
+  data.ResetAxisRoles();
+  CPPlotSheet sheet(bModify ? "Modify Plot" : "Add Plot", this);
+  sheet.SetWizardMode();
+  if (bModify) sheet.SetModifyMode(nSlot - 1);
+  sheet.Load(manager);
+  if (sheet.DoModal() != ID_WIZFINISH) return false;
+  sheet.Store();
+  const CPPlotExtraXItem* extra = sheet.GetExtraXItem();
+  const CString xName = extra && extra->GetRole() == PPLOT_ROLE_X_AXIS ? extra->GetName() : CString();
+  data.BuildPlot(nSlot, xName);
+  data.SetPlotProfile(nSlot, sheet.GetProfileName(), sheet.GetProfileKind());
+  if (!bModify && GetParam()) SetDataRowCount(m_nDataRowCount + 1);
+  RefreshPlotRow(nSlot);
+  if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+  return true;
+}
+
+bool CPlotInformationVw::HasSweepResults() {
+  CCorvantManager* manager = Manager();
+  return manager && !manager->GetPPlotData().GetParameters().empty() && manager->GetPPlotData().GetRunCount() > 0;
+}
+
+BOOL CPlotInformationVw::OnInstructionsRowClick(ROWCOL nRow, ROWCOL) {
+  if (!Manager()) return TRUE;
+  if (!HasSweepResults()) {
+    ShowCatalogMessage(kCorvantCatalog, kNoResultsMessage, 0, 0);
+  } else if (nRow > static_cast<ROWCOL>(CQXPPlotData::kPlotSlots)) {
+    ShowCatalogMessage(kCorvantCatalog, kTooManyPlotsMessage, 0, 0);
+  } else {
+    AddPlot(static_cast<int>(nRow));
+  }
+  return TRUE;
+}
+
+// ---- Context menu ----------------------------------------------------------------------------
+
+void CPlotInformationVw::EnablePlotMenu(CMenu& popup, ROWCOL nRow) {
+  CCorvantManager* manager = Manager();
+  const CQXPPlotSettings* plot = manager ? manager->GetPPlotData().GetPlot(static_cast<int>(nRow)) : nullptr;
+  int count = 0;
+  if (manager) manager->GetPPlotData().CountPlots(count);
+  bool add = true;
+  bool display = true;
+  bool modify = true;
+  bool remove = true;
+  if (GetSelectedRowList(FALSE, TRUE).size() != 1) add = display = modify = remove = false;
+  if (!HasSweepResults()) add = display = modify = false;
+  if (!plot) display = modify = remove = false;
+  if (!CanDeletePlots()) remove = false;
+  if (plot && plot->GetStatus() != PPLOT_STATUS_VALID) display = false;
+  if (nRow == static_cast<ROWCOL>(CQXPPlotData::kPlotSlots) || count >= CQXPPlotData::kPlotSlots) add = false;
+  const auto enable = [&popup](UINT id, bool on) { popup.EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(kMenuAddCommand, add);
+  enable(kMenuDisplayCommand, display);
+  enable(kMenuModifyCommand, modify);
+  enable(kMenuDeleteCommand, remove);
+}
+
+BOOL CPlotInformationVw::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint pt) {
+  CCorvantManager* manager = Manager();
+  int count = 0;
+  if (manager) manager->GetPPlotData().CountPlots(count);
+  if (!manager || nRow > static_cast<ROWCOL>(count) || nCol > static_cast<ROWCOL>(kConstantColumn + 1)) return TRUE;
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(kMenuId) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return TRUE;
+  EnablePlotMenu(*popup, nRow);
+  POINT at{pt.x, pt.y};
+  if (GetSafeHwnd()) ClientToScreen(&at);
+  const auto command = static_cast<UINT>(popup->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+  OnPlotMenuCommand(command, nRow);
+  return TRUE;
+}
+
+void CPlotInformationVw::OnPlotMenuCommand(UINT nID, ROWCOL nRow) {
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  int count = 0;
+  manager->GetPPlotData().CountPlots(count);
+  switch (nID) {
+    case kMenuAddCommand:
+      if (count < CQXPPlotData::kPlotSlots) AddPlot(count + 1);
+      break;
+    case kMenuModifyCommand:
+      ModifyPlot(static_cast<int>(nRow));
+      break;
+    case kMenuDisplayCommand:
+      DisplayPlot(static_cast<int>(nRow));
+      break;
+    case kMenuDeleteCommand:
+      OnEditClear();
+      break;
+    default:
+      break;
+  }
 }
 
 BOOL CPlotInformationVw::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -403,17 +521,17 @@ void CPlotInformationVw::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) 
       SetReadOnly(TRUE);
       break;
     case HintPPlotComplete:
-    case kHintParametersRemoved:
-    case kHintParametersChanged:
-    case kHintMeasurementOff:
-    case kHintMeasurementValues:
+    case corvant::pplot::HintParametersRemoved:
+    case corvant::pplot::HintParametersChanged:
+    case corvant::pplot::HintMeasurementOff:
+    case corvant::pplot::HintMeasurementValues:
       if (!manager->IsPaused()) SetReadOnly(FALSE);
       if (UpdateRowCount()) Reload();
       break;
     case HintPPlotDump:
       if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
       break;
-    case kHintStoreGrids:
+    case HintStoreGrids:
       SaveGridData();
       break;
     default:

@@ -31,9 +31,12 @@ class CPlotInformationVw : public CQXGridView {
   static constexpr DWORD kHelpId = 509;
   static constexpr const char* kStaleText = "The plot information is stale.";
   static constexpr const char* kProfileMissingText = "The simulation profile is not included in the project.";
-  // The frame's plot commands.
-  static constexpr UINT kDeletePlotCommand = 40021;
-  static constexpr UINT kDisplayPlotCommand = 40022;
+  // The context menu's commands.
+  static constexpr UINT kMenuId = 107;
+  static constexpr UINT kMenuAddCommand = 40005;
+  static constexpr UINT kMenuDisplayCommand = 40006;
+  static constexpr UINT kMenuModifyCommand = 32892;
+  static constexpr UINT kMenuDeleteCommand = 40024;
 
   CPlotInformationVw();
 
@@ -51,9 +54,19 @@ class CPlotInformationVw : public CQXGridView {
   void RefreshPlotRow(int nSlot);
   // Shows plot n in the waveform viewer.
   void DisplayPlot(int nSlot);
-  // The frame's commands 40021 (delete) and 40022 (display) for the
-  // selected row.
+  // Runs the plot wizard for slot n and builds the plot it defines; false
+  // when nothing changed (no profile open, the wizard cancelled, an empty
+  // slot to modify).
+  bool AddPlot(int nSlot);
+  bool ModifyPlot(int nSlot);
+  // The frame's commands: add (40019) after the last plot, and modify,
+  // delete and display (40020 to 40022) for the one selected row.
   void OnPlotCommand(UINT nID);
+  bool CanRunPlotCommand(UINT nID);
+  // The context menu's commands for the clicked row.
+  void OnPlotMenuCommand(UINT nID, ROWCOL nRow);
+  // Disables the context menu's items that cannot apply to the row.
+  void EnablePlotMenu(CMenu& popup, ROWCOL nRow);
   // The selected row when exactly one is, else -1.
   int GetSelectedPlotRow();
   BOOL CanDeletePlots();
@@ -61,6 +74,8 @@ class CPlotInformationVw : public CQXGridView {
   int GetDataRowCount() const { return m_nDataRowCount; }
 
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -70,6 +85,9 @@ class CPlotInformationVw : public CQXGridView {
   CCorvantManager* Manager() const;
   // Reloads the rows from the plotter data, stale plots checked afresh.
   void Reload();
+  bool RunPlotWizard(int nSlot, bool bModify);
+  // Sweep results exist to plot.
+  bool HasSweepResults();
 
   int m_nPendingDisplaySlot = -1;
 

@@ -68,7 +68,7 @@ TEST_F(PPlotFrameTest, EnablesTheCommandsByProfilesTabAndCurrentRow) {
                   kNewMeasurementPopupCommand, kNewTraceCommand, kImportParametersCommand}) {
     EXPECT_TRUE(Enabled(frame, id)) << id;
   }
-  // No plot command works before the Plot Information tab is there.
+  // No plot command works before the sweep has results or a plot exists.
   for (UINT id : {kAddPlotCommand, kModifyPlotCommand, kDeletePlotCommand, kDisplayPlotCommand}) {
     EXPECT_FALSE(Enabled(frame, id)) << id;
   }

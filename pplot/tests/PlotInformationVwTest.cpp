@@ -9,6 +9,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/tests/FakeAdvancedRun.h"
+#include "pplot/PPlotShared.h"
 #include "pplot/PlotInformationVw.h"
 #include "pplot/tests/PPlotTestData.h"
 
@@ -123,7 +124,7 @@ TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
   ASSERT_TRUE(m_pView->SetCurrentCell(2, m_pView->Col(View::kNameColumn)));
   EXPECT_TRUE(m_pView->CanDeletePlots());
-  m_pView->OnPlotCommand(View::kDeletePlotCommand);
+  m_pView->OnPlotCommand(kDeletePlotCommand);
   EXPECT_EQ(m_pView->GetDataRowCount(), 2);
   EXPECT_EQ(Cell(2, View::kNameColumn), "Plot 2");
   EXPECT_EQ(Cell(2, View::kParameterColumn), "r1::r") << "the trace plot moved into slot 2";
