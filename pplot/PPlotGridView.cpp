@@ -22,6 +22,9 @@ constexpr int kFixedWidthIds[] = {CPPlotGridView::kStatusColumn, CPPlotGridView:
 
 CPPlotGridView::CPPlotGridView(const char* pszGridName, int columnCount) : CQXGridView(pszGridName) {
   m_nColCount = columnCount;
+  // The trailing column takes the stretch to the grid's edge and stays out
+  // of the batch output's text, so that the last figure is there like every one.
+  SetExtraColumn(true);
   std::vector<int> ids(static_cast<std::size_t>(columnCount + 1));
   for (int id = 0; id <= columnCount; ++id) ids[static_cast<std::size_t>(id)] = id;
   SetColumnIds(columnCount + 1, ids.data());
@@ -45,6 +48,16 @@ void CPPlotGridView::InitHeaderRow() {
   ShowArrowRowHeader(TRUE);
   SetDiamondCell(0, Col(kStatusColumn));
   SetValueRange(CGXRange(0, Col(kOnOffColumn)), CZWString(kOnOffTitle));
+}
+
+void CPPlotGridView::InitParams() {
+  CQXGridView::InitParams();
+  EnableRowSelection(TRUE);
+}
+
+void CPPlotGridView::FinishLayout() {
+  InitRowStyles(1, m_nDataRowCount);
+  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
 }
 
 void CPPlotGridView::StyleStatusAndOnOff(ROWCOL first, ROWCOL last) {

@@ -19,6 +19,8 @@ class CPPlotGridView : public CQXGridView {
   ROWCOL Col(int nId);
   int GetDataRowCount() const { return m_nDataRowCount; }
 
+  // Whole rows are selected.
+  void InitParams() override;
   bool PasteClipboardData(const CDWordArray& aRows) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
@@ -31,6 +33,9 @@ class CPPlotGridView : public CQXGridView {
   void RegisterCellControls();
   // The header row: the diamond over the status, "On/Off"; disabled.
   void InitHeaderRow();
+  // The data rows styled and the header row's cells disabled: the end of
+  // the layout.
+  void FinishLayout();
   // The status cells "Okay" and the On/Off boxes of the rows.
   void StyleStatusAndOnOff(ROWCOL first, ROWCOL last);
   // Answers the hints every analysis grid answers alike; whether it did.

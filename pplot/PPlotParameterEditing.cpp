@@ -35,7 +35,7 @@ constexpr UINT kEmptyPropertyMapText = 40045;
 constexpr int kSelectMode = 4;
 constexpr UINT kPopupMenu = 260;
 constexpr int kParametersPopup = 10;
-constexpr UINT kPopupOnly = 0;
+constexpr UINT kPopupOnly = 3;
 
 }  // namespace
 

@@ -86,13 +86,7 @@ void CPPlotParameterView::InitLayout() {
     ApplyColumnWidth(id, static_cast<int>(1.5 * standard));
   }
   ApplyColumnWidth(kValuesColumn, 2 * standard);
-  InitRowStyles(1, m_nDataRowCount);
-  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
-}
-
-void CPPlotParameterView::InitParams() {
-  CPPlotGridView::InitParams();
-  EnableRowSelection(TRUE);
+  FinishLayout();
 }
 
 void CPPlotParameterView::InitRowStyles(int nFirstRow, int nLastRow) {

@@ -40,7 +40,6 @@ class CPPlotParameterView : public CPPlotGridView {
 
   void OnInitialUpdate() override;
   void InitLayout() override;
-  void InitParams() override;
   void InitRowStyles(int nFirstRow, int nLastRow) override;
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
   bool UpdateRowCount() override;

@@ -88,13 +88,7 @@ void CPplotmsmtView::InitLayout() {
   ApplyColumnWidth(kMinColumn, standard);
   ApplyColumnWidth(kMaxColumn, standard);
   UpdateProfileChoiceList();
-  InitRowStyles(1, m_nDataRowCount);
-  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
-}
-
-void CPplotmsmtView::InitParams() {
-  CPPlotGridView::InitParams();
-  EnableRowSelection(TRUE);
+  FinishLayout();
 }
 
 void CPplotmsmtView::InitRowStyles(int nFirstRow, int nLastRow) {

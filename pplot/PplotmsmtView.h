@@ -36,7 +36,6 @@ class CPplotmsmtView : public CPPlotGridView {
 
   void OnInitialUpdate() override;
   void InitLayout() override;
-  void InitParams() override;
   void InitRowStyles(int nFirstRow, int nLastRow) override;
   // Imports measurements, then applies the change.
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;

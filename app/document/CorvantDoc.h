@@ -13,8 +13,8 @@
 // file.
 
 #include "app/document/ProfileLock.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
-#include "core/document/QXDocumentServices.h"
 #include "core/print/QXPrintInfo.h"
 #include "platform/mfc/Document.h"
 #include "platform/win32/FileContents.h"
@@ -22,7 +22,7 @@
 class CFrameWnd;
 class CView;
 
-class CCorvantDoc : public CDocument, public CQXDocumentServices {
+class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   DECLARE_DYNCREATE(CCorvantDoc)
 
  public:
@@ -37,9 +37,8 @@ class CCorvantDoc : public CDocument, public CQXDocumentServices {
   CCorvantManager* GetManager() override { return m_pManager; }
   CQXPrintInfo& GetPrintInfo() override { return m_printInfo; }
 
-  // The first view of the class or of a class derived from it; null for
-  // none (or a null class).
-  CView* FindViewOfClass(CRuntimeClass* pClass) const;
+  CView* FindViewOfClass(CRuntimeClass* pClass) const override;
+  std::vector<CView*> GetViews() const override;
 
   // The analysis windows: the parent frame of the analysis's view, when it
   // is of the analysis's frame class.
@@ -76,20 +75,22 @@ class CCorvantDoc : public CDocument, public CQXDocumentServices {
   BOOL ShowPPlotFrame(int nCmdShow) { return ShowAnalysisWindow(AnalysisPPlot, nCmdShow); }
 
   // The common way to refresh the analysis views: every view gets the hint.
-  int UpdateAllViewsHint(int hint);
+  int UpdateAllViewsHint(int hint) override;
+  void SetModifiedFlag(BOOL bModified = TRUE) override { CDocument::SetModifiedFlag(bModified); }
+  const CString& GetPathName() const override { return CDocument::GetPathName(); }
 
   // The '|'-separated simulation-profile names of the open request under
   // way (the template sets it around OnOpenDocument); empty otherwise.
   void SetOpenExtraList(const char* list) { m_strOpenExtraList = list ? list : ""; }
   // Set when a new profile was opened beside a legacy optimizer file.
-  bool IsLegacyImportPending() const { return m_bLegacyImport; }
+  bool IsLegacyImportPending() const override { return m_bLegacyImport; }
   // Whether the next open must leave the profile file as it is (a batch run
   // that never saves): a working copy left behind is then kept aside, not
   // offered to replace the profile. The template sets it around the open.
   void SetKeepProfileAsIs(bool keep) { m_bKeepProfileAsIs = keep; }
   // Whether the profile was opened read-only, because another program holds
   // it: it is never written, and another program's working copy is left alone.
-  bool IsOpenedReadOnly() const { return m_bOpenedReadOnly; }
+  bool IsOpenedReadOnly() const override { return m_bOpenedReadOnly; }
 
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   // Has the manager's server write the working copy of the path, which then

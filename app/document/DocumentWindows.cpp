@@ -43,11 +43,18 @@ int ReadInt(CZWWorkspaceManager& workspace, const char* key) {
 
 }  // namespace
 
+std::vector<CView*> CCorvantDoc::GetViews() const {
+  std::vector<CView*> views;
+  for (POSITION pos = GetFirstViewPosition(); pos;) {
+    if (CView* view = GetNextView(pos)) views.push_back(view);
+  }
+  return views;
+}
+
 CView* CCorvantDoc::FindViewOfClass(CRuntimeClass* pClass) const {
   if (!pClass) return nullptr;
-  for (POSITION pos = GetFirstViewPosition(); pos;) {
-    CView* view = GetNextView(pos);
-    if (view && view->IsKindOf(pClass)) return view;
+  for (CView* view : GetViews()) {
+    if (view->IsKindOf(pClass)) return view;
   }
   return nullptr;
 }

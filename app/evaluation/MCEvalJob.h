@@ -15,7 +15,7 @@
 #include "platform/mfc/String.h"
 #include "platform/win32/Message.h"
 
-class CCorvantDoc;
+class CQXProfileDocumentServices;
 class IQXMonteCarloController;
 
 constexpr UINT WM_MC_EVAL_DONE = WM_USER + 101;
@@ -33,14 +33,14 @@ struct MCEvalControl {
 struct MCEvalJob {
   CString profileName;
   CString measurement;
-  CCorvantDoc* document = nullptr;  // not owned
+  CQXProfileDocumentServices* document = nullptr;  // not owned
   HWND managerWindow = nullptr;  // where the controller's callbacks post
   std::shared_ptr<MCEvalControl> control = std::make_shared<MCEvalControl>();
 };
 
 // What the thread hands the dialog as it ends.
 struct MCEvalOutcome {
-  CCorvantDoc* document = nullptr;
+  CQXProfileDocumentServices* document = nullptr;
   IQXMonteCarloController* controller = nullptr;
   // The controller evaluated the measurement; false when the thread ended
   // before (no server library, no job, no controller, cancelled).

@@ -1,6 +1,6 @@
 #include "app/evaluation/MCWaitDialog.h"
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/evaluation/MCEvalThread.h"
 #include "app/status/StatusOutput.h"
 #include "platform/mfc/DDX.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/run/QXSimMgrClient.h"
 #include "app/com/TevraAdvancedRunClient.h"
@@ -15,7 +15,6 @@
 #include "server/interface/IQXAlias.h"
 #include "server/interface/IQXMdpHeader.h"
 #include "server/interface/IQXServer.h"
-#include "server/interface/IQXSimData.h"
 #include "smoke/records/SmokeCtl.h"
 
 IMPLEMENT_DYNAMIC(CCorvantManager, CWnd)
@@ -30,7 +29,7 @@ BEGIN_MESSAGE_MAP(CCorvantManager, CWnd)
   ON_REGISTERED_MESSAGE(WM_TEVRA_QX_SMOKE_MSG, OnSmokeMessage)
 END_MESSAGE_MAP()
 
-CCorvantManager::CCorvantManager(CCorvantDoc* pDoc) : m_pDocument(pDoc) {}
+CCorvantManager::CCorvantManager(CQXProfileDocumentServices* pDoc) : m_pDocument(pDoc) {}
 
 CCorvantManager::~CCorvantManager() {
   // No report may reach this manager once it goes: every callback is
@@ -38,58 +37,50 @@ CCorvantManager::~CCorvantManager() {
   // a run still going is stopped and awaited before its server is deleted.
   m_bClosing = true;
   UnregisterAllCallbacks();
-  if (m_pServer && IsRunning()) StopAndWait(INT_MAX);
+  if (m_link.server && IsRunning()) StopAndWait(INT_MAX);
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);
-  delete m_pSmokeCtl;
-  delete m_pServer;
-  delete m_pCurveFit;
-  if (m_pAliasService) {
-    m_pAliasService->Close(1);
-    delete m_pAliasService;
-  }
-  delete m_pSimData;
-  m_pBatchOutput.reset();
+  m_link.Release();
   delete m_pAdvancedRunClient;
   if (GetSafeHwnd()) DestroyWindow();
 }
 
 bool CCorvantManager::EnsureServer() {
   if (!m_pDocument) return false;
-  if (!m_pServer) {
-    m_pServer = createInterface();
-    if (!m_pServer) return false;
+  if (!m_link.server) {
+    m_link.server = createInterface();
+    if (!m_link.server) return false;
   }
-  if (!m_pProfileObject) {
-    m_pProfileObject = m_pServer->GetProfileObject();
-    m_bProfileOpen = m_pServer->IsProfileOpen();
+  if (!m_link.profileObject) {
+    m_link.profileObject = m_link.server->GetProfileObject();
+    m_link.profileOpen = m_link.server->IsProfileOpen();
   }
-  if (!m_pOptimizerController) {
-    m_pOptimizerController = m_pServer->GetOptimizerController();
-    if (!m_pOptimizerController) return false;
+  if (!m_link.optimizerController) {
+    m_link.optimizerController = m_link.server->GetOptimizerController();
+    if (!m_link.optimizerController) return false;
   }
-  if (!m_pCurveFit) m_pCurveFit = getCurveFitObj();
-  if (!m_pSensitivityController) {
-    m_pSensitivityController = m_pServer->GetSensitivityController();
-    if (!m_pSensitivityController) return false;
+  if (!m_link.curveFit) m_link.curveFit = getCurveFitObj();
+  if (!m_link.sensitivityController) {
+    m_link.sensitivityController = m_link.server->GetSensitivityController();
+    if (!m_link.sensitivityController) return false;
   }
-  if (!m_pMonteCarloController) {
-    m_pMonteCarloController = m_pServer->GetMonteCarloController();
-    if (!m_pMonteCarloController) return false;
+  if (!m_link.monteCarloController) {
+    m_link.monteCarloController = m_link.server->GetMonteCarloController();
+    if (!m_link.monteCarloController) return false;
   }
-  if (!m_pPPlotController) {
-    m_pPPlotController = m_pServer->GetPPlotController();
-    if (!m_pPPlotController) return false;
+  if (!m_link.pplotController) {
+    m_link.pplotController = m_link.server->GetPPlotController();
+    if (!m_link.pplotController) return false;
     if (AfxGetApp()) {
-      m_pPPlotController->SetMaxSweeps(corvant::app::ReadSweepLimit().value_or(corvant::app::kDefaultSweepLimit));
+      m_link.pplotController->SetMaxSweeps(corvant::app::ReadSweepLimit().value_or(corvant::app::kDefaultSweepLimit));
     }
   }
-  if (m_pSmokeCtl) return true;
-  IQXSmokeController* smoke = m_pServer->GetSmokeController();
+  if (m_link.smokeCtl) return true;
+  IQXSmokeController* smoke = m_link.server->GetSmokeController();
   if (!smoke) return false;
-  m_pSmokeCtl = new CSmokeCtl;
-  m_pSmokeCtl->SetController(smoke);
-  m_pSmokeCtl->SetProfileObject(m_pProfileObject);
-  m_pSmokeCtl->SetProfilePath(m_profilePath.c_str());
+  m_link.smokeCtl = new CSmokeCtl;
+  m_link.smokeCtl->SetController(smoke);
+  m_link.smokeCtl->SetProfileObject(m_link.profileObject);
+  m_link.smokeCtl->SetProfilePath(m_profilePath.c_str());
   return true;
 }
 
@@ -114,22 +105,22 @@ void CCorvantManager::BringMainWindowForward() {
 }
 
 IQXAlias* CCorvantManager::GetAliasService() {
-  if (m_bAliasLoaded) return m_pAliasService;
-  m_bAliasLoaded = true;
-  m_pAliasService = createAliasInterface();
-  if (!m_pAliasService) return nullptr;
+  if (m_link.aliasLoaded) return m_link.aliasService;
+  m_link.aliasLoaded = true;
+  m_link.aliasService = createAliasInterface();
+  if (!m_link.aliasService) return nullptr;
   std::string netlist;
-  if (m_pProfileObject) {
-    m_pProfileObject->GetFilePath(1, netlist);
-  } else if (m_bProfileOpen && m_profilePath.size() > 4) {
+  if (m_link.profileObject) {
+    m_link.profileObject->GetFilePath(1, netlist);
+  } else if (m_link.profileOpen && m_profilePath.size() > 4) {
     netlist = m_profilePath.substr(0, m_profilePath.size() - 4) + ".als";
   }
-  if (netlist.empty() || m_pAliasService->Open(netlist.c_str(), "r") != 0) {
-    m_pAliasService->Close(1);
-    delete m_pAliasService;
-    m_pAliasService = nullptr;
+  if (netlist.empty() || m_link.aliasService->Open(netlist.c_str(), "r") != 0) {
+    m_link.aliasService->Close(1);
+    delete m_link.aliasService;
+    m_link.aliasService = nullptr;
   }
-  return m_pAliasService;
+  return m_link.aliasService;
 }
 
 bool CCorvantManager::GetDesignAlias(const CString& name, CString& alias) {
@@ -143,5 +134,5 @@ bool CCorvantManager::GetDesignAlias(const CString& name, CString& alias) {
 
 void CCorvantManager::GetSimulationProfileNames(CStringArray& names) {
   names.RemoveAll();
-  for (const CQXProfile& profile : m_simulationProfiles) names.Add(profile.GetProfileName());
+  for (const CQXProfile& profile : m_records.simulationProfiles) names.Add(profile.GetProfileName());
 }

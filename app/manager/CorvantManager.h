@@ -1,8 +1,11 @@
 #pragma once
 // The analysis manager of one open profile. The profile document makes one
-// and deletes it with itself. It owns the analysis server (which owns one
-// controller per analysis), every record of the profile's analyses, the
-// design's simulation profiles and the run queue of a batch run. It is also
+// and deletes it with itself. Its state lives in helper objects it owns:
+// the link to the analysis server (CQXServerLink: the server, which owns one
+// controller per analysis, and what is made beside it), every record of the
+// profile's analyses and the design's simulation profiles
+// (CQXAnalysisRecords), and the run queue of a batch run (CRunQueue). It
+// reaches the document only through CQXProfileDocumentServices. It is also
 // a hidden window: the controllers' callbacks post their reports to it, and
 // its handlers turn them into output lines, record refreshes and view
 // hints, all on the user-interface thread.
@@ -13,46 +16,25 @@
 // finds no window and is dropped.
 
 #include <initializer_list>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/manager/AnalysisRecords.h"
+#include "app/manager/QXServerLink.h"
+#include "app/run/RunQueue.h"
 #include "core/document/AnalysisType.h"
 #include "core/document/QXManagerServices.h"
 #include "foundation/types/ZWString.h"
 #include "model/QXGraphPoint.h"
-#include "model/QXMonteCarloData.h"
-#include "model/QXMonteCarloSettings.h"
-#include "model/QXOptimizerData.h"
-#include "model/QXOptimizerSettings.h"
-#include "model/QXPPlotData.h"
-#include "model/QXProfile.h"
-#include "model/QXPropertyMap.h"
-#include "model/QXSensitivityParams.h"
-#include "model/QXSensitivitySettings.h"
-#include "model/QXSensitivitySpecs.h"
 #include "platform/mfc/DumpContext.h"
 #include "platform/mfc/Wnd.h"
-#include "smoke/records/QXSmokeResults.h"
-#include "smoke/records/QXSmokeSettings.h"
 
-class CCorvantDoc;
 class CMCEvalThread;
 class CMCWaitDialog;
 class CProfileData;
+class CQXProfileDocumentServices;
 class CQXSimMgrClient;
-class CSmokeCtl;
 class CTevraAdvancedRunClient;
-class IQXAlias;
-class IQXMdpHeader;
-class IQXMonteCarloController;
-class IQXOptimizerController;
-class IQXPPlotController;
-class IQXProfileObject;
-class IQXSensitivityController;
-class IQXServer;
-class IQXSimData;
 
 class CCorvantManager : public CWnd, public CQXManagerServices {
   DECLARE_DYNAMIC(CCorvantManager)
@@ -63,7 +45,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   static constexpr UINT kWindowId = 501;
 
   // Sets every member to its start value; makes neither the server nor the window.
-  explicit CCorvantManager(CCorvantDoc* pDoc);
+  explicit CCorvantManager(CQXProfileDocumentServices* pDoc);
   // Clears the callbacks, waits for a running analysis to end, then deletes
   // the smoke wrapper, the server, the curve-fit object, the alias service,
   // the batch output writer and the advanced-run client.
@@ -81,12 +63,12 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Unregisters from the simulation manager and deletes the client.
   void ReleaseSimMgrClient();
 
-  CCorvantDoc* GetDocument() const { return m_pDocument; }
-  IQXServer* GetServer() const { return m_pServer; }
-  IQXProfileObject* GetProfileObject() const { return m_pProfileObject; }
+  CQXProfileDocumentServices* GetDocument() const { return m_pDocument; }
+  IQXServer* GetServer() const { return m_link.server; }
+  IQXProfileObject* GetProfileObject() const { return m_link.profileObject; }
   // The file handed to the server (the working copy of the profile).
   const std::string& GetProfilePath() const { return m_profilePath; }
-  bool IsProfileOpen() const { return m_bProfileOpen; }
+  bool IsProfileOpen() const { return m_link.profileOpen; }
 
   // ---- Queries of the frames and views ------------------------------------
 
@@ -133,8 +115,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool SelectTransientProfile(const char* text);
   // The derating of the held smoke results, as the smoke view titles it.
   CString GetDeratingDescription() const;
-  std::vector<CQXSmokeResults>& GetSmokeResults() { return m_smokeResults; }
-  CQXPPlotData& GetPPlotData() { return m_pplotData; }
+  std::vector<CQXSmokeResults>& GetSmokeResults() { return m_records.smokeResults; }
+  CQXPPlotData& GetPPlotData() { return m_records.pplotData; }
   bool CanCreatePPlotPanes() const { return true; }
   // Shows the engine of the selected optimizer run in the main frame's selector.
   void UpdateEngineSelector();
@@ -177,15 +159,15 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // queued analysis.
   bool OnAnalysisFinished();
   // How many analyses have ended (a pause ends none), for those who wait for one.
-  int GetFinishedRunCount() const { return m_nFinishedRuns; }
+  int GetFinishedRunCount() const { return m_runQueue.GetFinishedCount(); }
   // The batch run's "Output" file, into which the views write their grids.
   bool OpenBatchOutputFile(const char* path);
-  CDumpContext* GetBatchOutput() const { return m_pBatchOutput.get(); }
+  CDumpContext* GetBatchOutput() const { return m_runQueue.GetOutput(); }
   void ConnectSimMgr(const char* profilePath);
   void NotifySimMgrStatus(int type, int code);
   bool IsPaused() const { return m_Paused; }
   bool IsStopRequested() const { return m_StopRequested; }
-  const std::vector<int>& GetRunQueue() const { return m_RunQueue; }
+  const std::vector<int>& GetRunQueue() const { return m_runQueue.GetQueue(); }
 
   // ---- Status and output messages ------------------------------------------
 
@@ -234,6 +216,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // (null: the file it was opened from); true only when the file was written.
   // A profile opened read-only is not written: true for null, else false.
   bool WriteSettings(const char* path);
+  // Every analysis's settings, as a profile's open takes them in; false when
+  // a status stopped one of them (the others are pulled all the same).
+  bool PullAllSettings();
   bool PushAllSettings();
   bool PullOptimizerSettings();
   bool PullSensitivitySettings();
@@ -335,17 +320,17 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
 
   // ---- The records and the state the views share ---------------------------
 
-  std::vector<CQXProfile>& GetSimulationProfiles() { return m_simulationProfiles; }
-  const std::vector<CQXProfile>& GetSimulationProfiles() const { return m_simulationProfiles; }
-  std::vector<CQXPropertyMap>& GetPropertyMap() { return m_propertyMap; }
-  CQXOptimizerData& GetOptimizerData() { return m_optimizerData; }
-  CQXOptimizerSettings& GetOptimizerSettings() { return m_optimizerSettings; }
-  std::vector<CQXSensitivitySpecs>& GetSensitivitySpecs() { return m_sensitivitySpecs; }
-  std::vector<CQXSensitivityParams>& GetSensitivityParams() { return m_sensitivityParams; }
-  CQXSensitivitySettings& GetSensitivitySettings() { return m_sensitivitySettings; }
-  std::vector<CQXMonteCarloData>& GetMonteCarloData() { return m_monteCarloData; }
-  CQXMonteCarloSettings& GetMonteCarloSettings() { return m_monteCarloSettings; }
-  CQXSmokeSettings& GetSmokeSettings() { return m_smokeSettings; }
+  std::vector<CQXProfile>& GetSimulationProfiles() { return m_records.simulationProfiles; }
+  const std::vector<CQXProfile>& GetSimulationProfiles() const { return m_records.simulationProfiles; }
+  std::vector<CQXPropertyMap>& GetPropertyMap() { return m_records.propertyMap; }
+  CQXOptimizerData& GetOptimizerData() { return m_records.optimizerData; }
+  CQXOptimizerSettings& GetOptimizerSettings() { return m_records.optimizerSettings; }
+  std::vector<CQXSensitivitySpecs>& GetSensitivitySpecs() { return m_records.sensitivitySpecs; }
+  std::vector<CQXSensitivityParams>& GetSensitivityParams() { return m_records.sensitivityParams; }
+  CQXSensitivitySettings& GetSensitivitySettings() { return m_records.sensitivitySettings; }
+  std::vector<CQXMonteCarloData>& GetMonteCarloData() { return m_records.monteCarloData; }
+  CQXMonteCarloSettings& GetMonteCarloSettings() { return m_records.monteCarloSettings; }
+  CQXSmokeSettings& GetSmokeSettings() { return m_records.smokeSettings; }
 
   int GetLatestRun() const { return m_LatestRun; }
   int GetPreviousRun() const { return m_PreviousRun; }
@@ -398,52 +383,27 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void ReportViewerFailure();
 
   // Members, in the order the profile's state is laid out.
-  IQXProfileObject* m_pProfileObject = nullptr;
   std::string m_sweepTablePath;
-  bool m_bProfileOpen = true;
   bool m_LegacyCurveFitGear = false;
   bool m_DynamicCurveFitSpecs = false;
   int m_DistinctSpecProfiles = 0;
-  IQXServer* m_pServer = nullptr;
   CQXSimMgrClient* m_pSimMgrClient = nullptr;
   CTevraAdvancedRunClient* m_pAdvancedRunClient = nullptr;
-  CCorvantDoc* m_pDocument = nullptr;
+  CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;
   bool m_Paused = false;
   bool m_StopRequested = false;
-  int m_nQueuePosition = -1;
-  int m_nFinishedRuns = 0;
-  std::vector<int> m_RunQueue;
-  bool m_ExitAfterRun = false;
-  bool m_ExitPrompt = false;
-  bool m_ExitNoSave = false;
-  std::ofstream m_batchOutputFile;
-  std::unique_ptr<CDumpContext> m_pBatchOutput;
+  CQXServerLink m_link;
+  CRunQueue m_runQueue;
+  CQXAnalysisRecords m_records;
   std::string m_profilePath;
   int m_ServerDesignValue = 0;
-  std::vector<CQXProfile> m_simulationProfiles;
-  std::vector<CQXPropertyMap> m_propertyMap;
-  IQXAlias* m_pAliasService = nullptr;
-  bool m_bAliasLoaded = false;
-  IQXOptimizerController* m_pOptimizerController = nullptr;
   int m_LatestRun = 0;
   int m_PreviousRun = 0;
   int m_SelectedRun = 0;
   int m_RunAtStart = 0;
-  CQXOptimizerData m_optimizerData;
-  CQXOptimizerSettings m_optimizerSettings;
-  IQXMdpHeader* m_pCurveFit = nullptr;
-  IQXSimData* m_pSimData = nullptr;
-  // The data file the simulation-data object has open.
-  std::string m_simDataPath;
-  IQXSensitivityController* m_pSensitivityController = nullptr;
-  std::vector<CQXSensitivitySpecs> m_sensitivitySpecs;
-  std::vector<CQXSensitivityParams> m_sensitivityParams;
-  CQXSensitivitySettings m_sensitivitySettings;
   int m_SensitivityTotalRuns = 0;
-  IQXMonteCarloController* m_pMonteCarloController = nullptr;
-  IQXPPlotController* m_pPPlotController = nullptr;
   int m_MonteCarloRunCount = 0;
   // When the values of a Monte Carlo run so far may next be fetched (ms).
   ULONGLONG m_nextRunsSoFar = 0;
@@ -451,21 +411,15 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   double m_monteCarloCursorMax = 1.0;
   CZWString m_currentMonteCarloName;
   bool m_bRestrictToCursors = false;
-  std::vector<CQXMonteCarloData> m_monteCarloData;
-  CQXMonteCarloSettings m_monteCarloSettings;
-  CSmokeCtl* m_pSmokeCtl = nullptr;
-  std::vector<CQXSmokeResults> m_smokeResults;
   int m_SmokeResultsProfile = -1;
   CString m_strResultsDerateFile;
   int m_nResultsDerating = 0;
   int m_nSmokeDataKind = 0;
-  CQXSmokeSettings m_smokeSettings;
   int m_SelectedTransientProfile = -1;
   CString m_strSmokeError;
   bool m_SmokeRunning = false;
   // Set while the profile closes or the manager goes: no more reports.
   bool m_bClosing = false;
-  CQXPPlotData m_pplotData;
   CMCWaitDialog* m_pMonteCarloWaitDialog = nullptr;
   CMCEvalThread* m_pMonteCarloEvalThread = nullptr;
 

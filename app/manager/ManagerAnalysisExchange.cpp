@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
 #include "app/manager/LegacyOptimizerImport.h"
@@ -33,30 +33,30 @@ constexpr UINT kImportCompletedId = 139;
 
 bool CCorvantManager::PushSensitivitySpecs() {
   if (!EnsureServer()) return false;
-  const int status = SendConverted(m_sensitivitySpecs, exchange::SensitivitySpecToServer,
-                                   [&](const auto& list) { return m_pSensitivityController->SetSpecifications(list); });
+  const int status = SendConverted(m_records.sensitivitySpecs, exchange::SensitivitySpecToServer,
+                                   [&](const auto& list) { return m_link.sensitivityController->SetSpecifications(list); });
   return GoesOn(*this, status);
 }
 
 bool CCorvantManager::PushMonteCarloSpecs() {
   if (!EnsureServer()) return false;
-  const int status = SendConverted(m_monteCarloData, exchange::MonteCarloDataToServer,
-                                   [&](const auto& list) { return m_pMonteCarloController->SetSpecifications(list); });
+  const int status = SendConverted(m_records.monteCarloData, exchange::MonteCarloDataToServer,
+                                   [&](const auto& list) { return m_link.monteCarloController->SetSpecifications(list); });
   return GoesOn(*this, status);
 }
 
 bool CCorvantManager::ComputeMonteCarloStatistics() {
   if (!EnsureServer()) return false;
-  for (CQXMonteCarloData& measurement : m_monteCarloData) measurement.ComputeStatistics(m_bRestrictToCursors);
+  for (CQXMonteCarloData& measurement : m_records.monteCarloData) measurement.ComputeStatistics(m_bRestrictToCursors);
   return true;
 }
 
 bool CCorvantManager::SetSimulationProfiles(const char* text) {
   // Called only while a profile is open: the link is there, and is not made here.
-  if (!m_pServer) return false;
-  m_pServer->SetSimulationProfileList(exchange::SplitProfileList(text));
+  if (!m_link.server) return false;
+  m_link.server->SetSimulationProfileList(exchange::SplitProfileList(text));
   std::vector<CProfileData*> profiles;
-  if (const int status = m_pServer->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
+  if (const int status = m_link.server->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
   FillSimulationProfiles(profiles);
   UpdateAllViews(HintProfilesReplaced);
   return true;
@@ -67,9 +67,9 @@ void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
   const corvant::app::LegacyOptimizerReader& reader = corvant::app::GetLegacyOptimizerReader();
   if (!reader) return;
   std::string path;
-  if (m_pProfileObject) {
-    m_pProfileObject->GetFilePath(kLegacyOptimizerFile, path);
-  } else if (!m_pServer || !m_pServer->IsProfileOpen() || !profilePath) {
+  if (m_link.profileObject) {
+    m_link.profileObject->GetFilePath(kLegacyOptimizerFile, path);
+  } else if (!m_link.server || !m_link.server->IsProfileOpen() || !profilePath) {
     return;
   } else {
     const corvant::platform::PathParts parts = corvant::platform::SplitPath(profilePath);
@@ -78,11 +78,11 @@ void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
     path = parts.drive + parts.dir + parts.fname + extension.str();
   }
   corvant::app::LegacyOptimizerData data;
-  if (!reader(path, m_simulationProfiles, m_optimizerSettings.GetLSQModifiedSettings(), data)) return;
-  m_optimizerData.GetStdSpecs() = std::move(data.standardSpecs);
-  m_optimizerData.GetCurveFitSpecs() = std::move(data.curveFitSpecs);
+  if (!reader(path, m_records.simulationProfiles, m_records.optimizerSettings.GetLSQModifiedSettings(), data)) return;
+  m_records.optimizerData.GetStdSpecs() = std::move(data.standardSpecs);
+  m_records.optimizerData.GetCurveFitSpecs() = std::move(data.curveFitSpecs);
   PushOptimizerSpecs(kBothKinds);
-  m_optimizerData.GetParams() = std::move(data.params);
+  m_records.optimizerData.GetParams() = std::move(data.params);
   PushOptimizerParams();
   SetDocumentModified();
   corvant::app::PrintOutputString(OutputInfo, kImportCompletedId);

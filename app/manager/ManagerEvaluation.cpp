@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/evaluation/MCEvalThread.h"
 #include "app/evaluation/MCWaitDialog.h"
 #include "app/manager/CorvantManager.h"
@@ -25,16 +25,16 @@ bool CCorvantManager::EvaluateMonteCarloMeasurement(const char* profileName, con
     job->measurement = measurement ? measurement : "";
     job->document = m_pDocument;
     job->managerWindow = GetSafeHwnd();
-    job->control->controller = m_pMonteCarloController;
+    job->control->controller = m_link.monteCarloController;
     auto thread = std::make_unique<CMCEvalThread>(job.release());
     if (!thread->CreateThread(CREATE_SUSPENDED)) return false;
     m_pMonteCarloEvalThread = thread.release();
     if (m_pMonteCarloWaitDialog) m_pMonteCarloWaitDialog->SetThread(m_pMonteCarloEvalThread);
     return true;
   }
-  m_pMonteCarloController->SetProgressCallback(&OnMonteCarloProgress, GetSafeHwnd());
-  m_pMonteCarloController->SetTextCallback(&OnEngineText, GetSafeHwnd());
-  m_pMonteCarloController->Evaluate(profileName ? profileName : "", measurement ? measurement : "");
+  m_link.monteCarloController->SetProgressCallback(&OnMonteCarloProgress, GetSafeHwnd());
+  m_link.monteCarloController->SetTextCallback(&OnEngineText, GetSafeHwnd());
+  m_link.monteCarloController->Evaluate(profileName ? profileName : "", measurement ? measurement : "");
   AcceptMonteCarloEvaluation(nullptr);
   UnregisterCallbacks();
   return true;

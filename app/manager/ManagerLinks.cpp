@@ -54,10 +54,10 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
   if (!fileName || !profileName) return false;
   std::string directory;
   std::string dataFile;
-  if (m_pProfileObject) {
-    m_pProfileObject->GetDataDirectory(profileName, directory);
-    m_pProfileObject->GetDataFilePath(directory, fileName, dataFile);
-  } else if (m_bProfileOpen && !m_profilePath.empty()) {
+  if (m_link.profileObject) {
+    m_link.profileObject->GetDataDirectory(profileName, directory);
+    m_link.profileObject->GetDataFilePath(directory, fileName, dataFile);
+  } else if (m_link.profileOpen && !m_profilePath.empty()) {
     directory = std::string(CZWSplitPath(m_profilePath.c_str()).GetDriveDir().GetString()) + profileName;
     dataFile = std::string(CZWSplitPath(directory.c_str()).GetPathNoExt().GetString()) + "." + fileName;
   } else {
@@ -111,27 +111,27 @@ int CCorvantManager::GetRunDataSection(const char* dataFilePath) {
   if (!EnsureServer()) return -1;
   const std::string path = dataFilePath ? dataFilePath : "";
   // Another file than the one open is opened in its place.
-  if (m_pSimData && path != m_simDataPath) {
-    delete m_pSimData;
-    m_pSimData = nullptr;
+  if (m_link.simData && path != m_link.simDataPath) {
+    delete m_link.simData;
+    m_link.simData = nullptr;
   }
-  if (!m_pSimData) {
-    m_pSimData = createSimData();
-    if (!m_pSimData) return 0;
-    m_simDataPath = path;
-    m_pSimData->Open(path.c_str(), "r");
+  if (!m_link.simData) {
+    m_link.simData = createSimData();
+    if (!m_link.simData) return 0;
+    m_link.simDataPath = path;
+    m_link.simData->Open(path.c_str(), "r");
   }
   int section = 0;
-  if (m_pSimData->GetRunSection(std::min(m_SelectedRun, m_PreviousRun), section) != 0) return 0;
+  if (m_link.simData->GetRunSection(std::min(m_SelectedRun, m_PreviousRun), section) != 0) return 0;
   return section;
 }
 
 int CCorvantManager::ReadCurveFitFileLines(const char* path, std::vector<std::string>& lines) {
-  if (!EnsureServer() || !m_pCurveFit) return -1;
-  return m_pCurveFit->ReadFileLines(path ? path : "", lines);
+  if (!EnsureServer() || !m_link.curveFit) return -1;
+  return m_link.curveFit->ReadFileLines(path ? path : "", lines);
 }
 
 bool CCorvantManager::WritePlotDataFile(const char* sweepTablePath, int plot) {
   if (!EnsureServer()) return false;
-  return m_pPPlotController->WritePlotData(sweepTablePath ? sweepTablePath : "", plot) == 0;
+  return m_link.pplotController->WritePlotData(sweepTablePath ? sweepTablePath : "", plot) == 0;
 }

@@ -1,15 +1,13 @@
 // The optimizer's exchange with the server: specifications and parameters
 // of a run of the history, pulled into the manager's lists and pushed back
-// as the next run's inputs, and the engines' settings.
+// as the next run's inputs.
 
 #include <climits>
 #include <vector>
 
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
-#include "model/exchange/EngineCodes.h"
 #include "model/exchange/OptimizerExchange.h"
-#include "model/exchange/OptimizerSettingsExchange.h"
 #include "server/interface/IQXServer.h"
 
 namespace {
@@ -50,20 +48,20 @@ bool PullSpecKind(CCorvantManager& manager, IQXOptimizerController& controller, 
 
 bool CCorvantManager::PullOptimizerSpecs(int run, int kind) {
   if (!EnsureServer()) return false;
-  if (Includes(kind, kStandard) && !PullSpecKind(*this, *m_pOptimizerController, run, false,
-                                                 m_optimizerData.GetStdSpecs(), exchange::StdSpecFromServer)) {
+  if (Includes(kind, kStandard) && !PullSpecKind(*this, *m_link.optimizerController, run, false,
+                                                 m_records.optimizerData.GetStdSpecs(), exchange::StdSpecFromServer)) {
     return false;
   }
   return !Includes(kind, kCurveFit) ||
-         PullSpecKind(*this, *m_pOptimizerController, run, true, m_optimizerData.GetCurveFitSpecs(),
+         PullSpecKind(*this, *m_link.optimizerController, run, true, m_records.optimizerData.GetCurveFitSpecs(),
                       exchange::CurveFitSpecFromServer);
 }
 
 bool CCorvantManager::PullOptimizerParams(int run) {
   if (!EnsureServer()) return false;
   std::vector<COptParameter*> objects;
-  if (!GoesOn(*this, m_pOptimizerController->GetParameters(objects, run))) return false;
-  std::vector<CQXOptimizerParams>& params = m_optimizerData.GetParams();
+  if (!GoesOn(*this, m_link.optimizerController->GetParameters(objects, run))) return false;
+  std::vector<CQXOptimizerParams>& params = m_records.optimizerData.GetParams();
   params.clear();
   for (const COptParameter* object : objects) {
     if (object != nullptr) params.push_back(exchange::ParamFromServer(*object));
@@ -74,45 +72,27 @@ bool CCorvantManager::PullOptimizerParams(int run) {
 bool CCorvantManager::PushOptimizerSpecs(int kind) {
   if (!EnsureServer()) return false;
   if (Includes(kind, kStandard)) {
-    const int status = SendConverted(m_optimizerData.GetStdSpecs(), exchange::StdSpecToServer, [&](const auto& list) {
-      return m_pOptimizerController->SetSpecifications(list, false);
+    const int status = SendConverted(m_records.optimizerData.GetStdSpecs(), exchange::StdSpecToServer, [&](const auto& list) {
+      return m_link.optimizerController->SetSpecifications(list, false);
     });
     if (!GoesOn(*this, status)) return false;
   }
   m_DynamicCurveFitSpecs = false;
   if (!Includes(kind, kCurveFit)) return true;
-  for (const CQXOptimizerCurveFitSpecs& spec : m_optimizerData.GetCurveFitSpecs()) {
+  for (const CQXOptimizerCurveFitSpecs& spec : m_records.optimizerData.GetCurveFitSpecs()) {
     if (spec.GetState() && spec.GetDynamic()) m_DynamicCurveFitSpecs = true;
   }
   const int status =
-      SendConverted(m_optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
-                    [&](const auto& list) { return m_pOptimizerController->SetSpecifications(list, true); });
+      SendConverted(m_records.optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
+                    [&](const auto& list) { return m_link.optimizerController->SetSpecifications(list, true); });
   return GoesOn(*this, status);
 }
 
 bool CCorvantManager::PushOptimizerParams() {
   if (!EnsureServer()) return false;
-  const int status = SendConverted(m_optimizerData.GetParams(), exchange::ParamToServer,
-                                   [&](const auto& list) { return m_pOptimizerController->SetParameters(list); });
+  const int status = SendConverted(m_records.optimizerData.GetParams(), exchange::ParamToServer,
+                                   [&](const auto& list) { return m_link.optimizerController->SetParameters(list); });
   return GoesOn(*this, status);
-}
-
-bool CCorvantManager::PushOptimizerEngineSettings() {
-  if (!EnsureServer()) return false;
-  if (!GoesOn(*this, m_pServer->SetCurrentEngine(exchange::ServerEngineCode(m_optimizerSettings.GetEngine())))) {
-    return false;
-  }
-  const int mode = exchange::KnownCurveFitErrorMode(m_optimizerSettings.GetCurveFitErrorMode());
-  if (!GoesOn(*this, m_pServer->SetCurveFitErrorMode(mode))) return false;
-  {
-    const exchange::EngineDataForServer engines = exchange::EngineDataToServer(m_optimizerSettings);
-    if (!GoesOn(*this, engines.tablesStatus)) return false;
-    if (!GoesOn(*this, m_pServer->SetOptimizerEngineData(engines.engines.Pointers()))) return false;
-  }
-  const SimDataOptions& collection = m_optimizerSettings.GetDataCollection();
-  m_pServer->SetSaveMode(0, collection.GetSaveMode() != 0 ? 1 : 0);
-  m_pServer->SetFilterNodes(0, collection.GetFilterNodes() != 0);
-  return true;
 }
 
 bool CCorvantManager::RefreshOptimizerData() {
@@ -124,17 +104,17 @@ bool CCorvantManager::RefreshOptimizerData() {
 
 std::vector<CQXOptimizerStdSpecs>& CCorvantManager::GetOptimizerStdSpecs(int run) {
   PullOptimizerSpecs(run, kStandard);
-  return m_optimizerData.GetStdSpecs();
+  return m_records.optimizerData.GetStdSpecs();
 }
 
 std::vector<CQXOptimizerCurveFitSpecs>& CCorvantManager::GetOptimizerCurveFitSpecs(int run) {
   PullOptimizerSpecs(run, kCurveFit);
-  return m_optimizerData.GetCurveFitSpecs();
+  return m_records.optimizerData.GetCurveFitSpecs();
 }
 
 std::vector<CQXOptimizerParams>& CCorvantManager::GetOptimizerParams(int run) {
   PullOptimizerParams(run);
-  return m_optimizerData.GetParams();
+  return m_records.optimizerData.GetParams();
 }
 
 bool CCorvantManager::CopyHistoryToNextRun() {

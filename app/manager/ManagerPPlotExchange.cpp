@@ -50,21 +50,21 @@ int CCorvantManager::PullPPlotData() {
   if (!EnsureServer()) return 0;
   corvant::app::WaitCursor wait(*this);
   std::vector<CPplotParameter*> parameters;
-  m_pPPlotController->GetParameters(parameters);
+  m_link.pplotController->GetParameters(parameters);
   std::vector<CPplotSpecification*> specifications;
-  if (!GoesOn(*this, m_pPPlotController->GetSpecifications(specifications))) return 0;
-  m_pplotData.Clear(false);
+  if (!GoesOn(*this, m_link.pplotController->GetSpecifications(specifications))) return 0;
+  m_records.pplotData.Clear(false);
   for (const CPplotParameter* object : parameters) {
     if (object == nullptr) continue;
     CQXPPlotParameterData parameter = exchange::PPlotParameterFromServer(*object);
-    if (!PullRunValues(*this, *m_pPPlotController, *object, parameter)) return 0;
-    m_pplotData.AddParameter(parameter);
+    if (!PullRunValues(*this, *m_link.pplotController, *object, parameter)) return 0;
+    m_records.pplotData.AddParameter(parameter);
   }
   for (const CPplotSpecification* object : specifications) {
     if (object == nullptr) continue;
     CQXPPlotMeasurementData measurement = exchange::PPlotMeasurementFromServer(*object);
-    if (!PullRunValues(*this, *m_pPPlotController, *object, measurement)) return 0;
-    m_pplotData.AddMeasurement(measurement);
+    if (!PullRunValues(*this, *m_link.pplotController, *object, measurement)) return 0;
+    m_records.pplotData.AddMeasurement(measurement);
   }
   return 1;
 }
@@ -72,20 +72,20 @@ int CCorvantManager::PullPPlotData() {
 bool CCorvantManager::PullPPlotPlots() {
   if (!EnsureServer()) return false;
   CPplotSettings* settings = nullptr;
-  int status = m_pPPlotController->GetPPlotSettings(settings);
+  int status = m_link.pplotController->GetPPlotSettings(settings);
   std::string sweepFile;
   if (status == 0 && settings != nullptr && settings->sweepFilePath(sweepFile) == 0 && !sweepFile.empty()) {
-    status = m_pPPlotController->LoadSweepFile(sweepFile);
+    status = m_link.pplotController->LoadSweepFile(sweepFile);
   }
   if (!GoesOn(*this, status)) return false;
   CPplotPlotInfo* info = nullptr;
-  if (!GoesOn(*this, m_pPPlotController->GetPlotInfo(info))) return false;
+  if (!GoesOn(*this, m_link.pplotController->GetPlotInfo(info))) return false;
   std::string plot;
   int index = 0;
-  for (int walk = m_pPPlotController->FirstPlot(plot); walk == 0 && !plot.empty() && index < CQXPPlotData::kPlotSlots;
-       walk = m_pPPlotController->NextPlot(std::string(plot), plot), ++index) {
-    m_pplotData.SetPlotAt(index,
-                          exchange::PlotFromServer(plot, PlotItems(*m_pPPlotController, plot), m_simulationProfiles));
+  for (int walk = m_link.pplotController->FirstPlot(plot); walk == 0 && !plot.empty() && index < CQXPPlotData::kPlotSlots;
+       walk = m_link.pplotController->NextPlot(std::string(plot), plot), ++index) {
+    m_records.pplotData.SetPlotAt(index,
+                          exchange::PlotFromServer(plot, PlotItems(*m_link.pplotController, plot), m_records.simulationProfiles));
   }
   return true;
 }
@@ -94,8 +94,8 @@ bool CCorvantManager::PushPPlotSettings() {
   if (!EnsureServer()) return false;
   std::string design = m_sweepTablePath;
   if (design.empty()) {
-    if (!m_pProfileObject) return false;
-    m_pProfileObject->GetFilePath(1, design);
+    if (!m_link.profileObject) return false;
+    m_link.profileObject->GetFilePath(1, design);
   }
   const std::string table = exchange::SweepTableBeside(design);
   if (table.empty()) return false;
@@ -103,43 +103,43 @@ bool CCorvantManager::PushPPlotSettings() {
 
   const bool idle = !IsRunning();
   bool prepare = false;
-  for (const CQXPPlotParameterData& parameter : m_pplotData.GetParameters()) {
+  for (const CQXPPlotParameterData& parameter : m_records.pplotData.GetParameters()) {
     prepare = prepare || (idle && exchange::NeedsSweepPreparation(parameter));
   }
-  int status = SendConverted(m_pplotData.GetMeasurements(), exchange::PPlotMeasurementToServer,
-                             [&](const auto& list) { return m_pPPlotController->SetSpecifications(list); });
+  int status = SendConverted(m_records.pplotData.GetMeasurements(), exchange::PPlotMeasurementToServer,
+                             [&](const auto& list) { return m_link.pplotController->SetSpecifications(list); });
   if (!GoesOn(*this, status)) return false;
-  status = SendConverted(m_pplotData.GetParameters(), exchange::PPlotParameterToServer,
-                         [&](const auto& list) { return m_pPPlotController->SetParameters(list); });
+  status = SendConverted(m_records.pplotData.GetParameters(), exchange::PPlotParameterToServer,
+                         [&](const auto& list) { return m_link.pplotController->SetParameters(list); });
   if (!GoesOn(*this, status)) return false;
   CPplotSettings settings;
   settings.setSweepFilePath(table.c_str());
-  if (!GoesOn(*this, m_pPPlotController->SetSettings(&settings))) return false;
-  const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_pplotData);
-  if (!GoesOn(*this, m_pPPlotController->SetPlotInfo(info.get()))) return false;
-  if (prepare && !GoesOn(*this, m_pPPlotController->PrepareSweeps())) return false;
-  return GoesOn(*this, m_pPPlotController->WriteSweepFile(table));
+  if (!GoesOn(*this, m_link.pplotController->SetSettings(&settings))) return false;
+  const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_records.pplotData);
+  if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()))) return false;
+  if (prepare && !GoesOn(*this, m_link.pplotController->PrepareSweeps())) return false;
+  return GoesOn(*this, m_link.pplotController->WriteSweepFile(table));
 }
 
 bool CCorvantManager::FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement) {
   if (!EnsureServer()) return false;
   const std::string profile = measurement.GetProfileName().str();
   const std::string name = measurement.GetName().str();
-  if (m_pPPlotController->EvaluateMeasurement(profile, name) != 0) return false;
+  if (m_link.pplotController->EvaluateMeasurement(profile, name) != 0) return false;
   std::vector<double> values;
-  if (m_pPPlotController->GetRunValues(profile + "::" + name, values) != 0) return false;
+  if (m_link.pplotController->GetRunValues(profile + "::" + name, values) != 0) return false;
   measurement.SetRunValues(exchange::RunValuesFromServer(values));
   return true;
 }
 
 bool CCorvantManager::UpdatePPlotMeasurementValues() {
-  if (m_pplotData.GetParameters().empty() || m_pplotData.GetRunCount() == 0) return true;
-  for (CQXPPlotMeasurementData& measurement : m_pplotData.GetMeasurements()) {
+  if (m_records.pplotData.GetParameters().empty() || m_records.pplotData.GetRunCount() == 0) return true;
+  for (CQXPPlotMeasurementData& measurement : m_records.pplotData.GetMeasurements()) {
     if (measurement.GetState() == 1 && measurement.GetRunValues().empty()) FetchPPlotMeasurementValues(measurement);
   }
   return true;
 }
 
 bool CCorvantManager::PushSweepLimit(int limit) {
-  return m_pPPlotController && m_pPPlotController->SetMaxSweeps(limit) == 0;
+  return m_link.pplotController && m_link.pplotController->SetMaxSweeps(limit) == 0;
 }

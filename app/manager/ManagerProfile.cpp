@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/status/ManagerMessages.h"
@@ -31,7 +31,7 @@ constexpr int kDesignValueQueries = 3;
 bool CCorvantManager::AcceptProfileStatus(int status) {
   if (status == 0) return true;
   std::string reason;
-  m_pServer->GetLastErrorText(reason);
+  m_link.server->GetLastErrorText(reason);
   // The server's reason names the file and what is wrong in it; the
   // status's own text only stands in when there is none.
   if (reason.empty() || corvant::app::GroupAllowsGoOn(corvant::server::status::GroupOf(status)))
@@ -42,24 +42,24 @@ bool CCorvantManager::AcceptProfileStatus(int status) {
 
 bool CCorvantManager::CheckProfileFile(const char* path, std::string& reason) {
   reason.clear();
-  if (!m_pServer) m_pServer = createInterface();
-  if (!m_pServer || !path || !*path) return false;
-  const int status = m_pServer->CheckProfileFile(path);
+  if (!m_link.server) m_link.server = createInterface();
+  if (!m_link.server || !path || !*path) return false;
+  const int status = m_link.server->CheckProfileFile(path);
   if (status == 0) return true;
-  m_pServer->GetLastErrorText(reason);
+  m_link.server->GetLastErrorText(reason);
   StatusGroup group = 0;
   if (reason.empty()) GetAnalysisMessageText(static_cast<AnalysisStatusCode>(status), reason, group);
   return false;
 }
 
 bool CCorvantManager::OpenDesign(const char* path, const char* list) {
-  if (!m_pServer) {
-    m_pServer = createInterface();
-    if (!m_pServer) return false;
+  if (!m_link.server) {
+    m_link.server = createInterface();
+    if (!m_link.server) return false;
   }
   if (!path || !*path) return false;
   const int status =
-      list ? m_pServer->OpenProfileWithList(path, SplitProfileList(list)) : m_pServer->OpenProfileFile(path);
+      list ? m_link.server->OpenProfileWithList(path, SplitProfileList(list)) : m_link.server->OpenProfileFile(path);
   if (!AcceptProfileStatus(status)) return false;
   m_profilePath = path;
   if (!EnsureServer()) return false;
@@ -83,21 +83,16 @@ bool CCorvantManager::OpenDesign(const char* path, const char* list) {
 bool CCorvantManager::LoadFromServer() {
   if (!EnsureServer()) return false;
   for (int query = 0; m_ServerDesignValue == 0 && query < kDesignValueQueries; ++query) {
-    if (m_pServer->QueryDesignValue(m_ServerDesignValue) != 0) return false;
+    if (m_link.server->QueryDesignValue(m_ServerDesignValue) != 0) return false;
   }
   std::vector<CProfileData*> profiles;
-  if (const int status = m_pServer->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
+  if (const int status = m_link.server->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
   FillSimulationProfiles(profiles);
-  const bool optimizer = PullOptimizerSettings();
-  const bool sensitivity = PullSensitivitySettings();
-  const bool monteCarlo = PullMonteCarloSettings();
-  PullSmokeSettings();
-  const bool plots = PullPPlotPlots();
-  return optimizer && sensitivity && monteCarlo && plots;
+  return PullAllSettings();
 }
 
 void CCorvantManager::FillSimulationProfiles(const std::vector<CProfileData*>& profiles) {
-  m_simulationProfiles = ProfilesFromServer(profiles);
+  m_records.simulationProfiles = ProfilesFromServer(profiles);
 }
 
 bool CCorvantManager::WriteSettings(const char* path) {
@@ -113,5 +108,5 @@ bool CCorvantManager::WriteSettings(const char* path) {
   if (m_pDocument && m_pDocument->IsOpenedReadOnly()) return path == nullptr;
   // Whether the file was written is judged without that filter: a failed
   // write is reported and fails the save.
-  return AcceptProfileStatus(m_pServer->WriteProfile(path));
+  return AcceptProfileStatus(m_link.server->WriteProfile(path));
 }

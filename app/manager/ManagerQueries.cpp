@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
 #include "foundation/types/ZWTextSplitter.h"
@@ -76,13 +76,13 @@ bool CCorvantManager::IsRunning() {
   if (!EnsureServer()) return false;
   switch (m_currentType) {
     case AnalysisOptimizer:
-      return m_pOptimizerController && m_pOptimizerController->IsRunning();
+      return m_link.optimizerController && m_link.optimizerController->IsRunning();
     case AnalysisSensitivity:
-      return m_pSensitivityController && m_pSensitivityController->IsRunning();
+      return m_link.sensitivityController && m_link.sensitivityController->IsRunning();
     case AnalysisMonteCarlo:
-      return m_pMonteCarloController && m_pMonteCarloController->IsRunning();
+      return m_link.monteCarloController && m_link.monteCarloController->IsRunning();
     case AnalysisPPlot:
-      return m_pPPlotController && m_pPPlotController->IsRunning();
+      return m_link.pplotController && m_link.pplotController->IsRunning();
     case AnalysisSmoke:
       return m_SmokeRunning;
     default:
@@ -96,15 +96,15 @@ bool CCorvantManager::CanStart() {
   if (IsRunning() || !EnsureServer()) return false;
   switch (GetActiveAnalysisType()) {
     case AnalysisOptimizer:
-      return m_pOptimizerController != nullptr;
+      return m_link.optimizerController != nullptr;
     case AnalysisSensitivity:
-      return m_pSensitivityController != nullptr;
+      return m_link.sensitivityController != nullptr;
     case AnalysisMonteCarlo:
-      return m_pMonteCarloController != nullptr;
+      return m_link.monteCarloController != nullptr;
     case AnalysisSmoke:
-      return m_pSmokeCtl != nullptr && m_SelectedTransientProfile >= 0;
+      return m_link.smokeCtl != nullptr && m_SelectedTransientProfile >= 0;
     case AnalysisPPlot:
-      return m_pPPlotController != nullptr && m_pplotData.CountActiveItems() > 0;
+      return m_link.pplotController != nullptr && m_records.pplotData.CountActiveItems() > 0;
     default:
       return false;
   }
@@ -116,15 +116,15 @@ bool CCorvantManager::IsHistoricalRun(int run) const {
 }
 
 bool CCorvantManager::UsesSingleMeasurementData() {
-  return EnsureServer() && m_pServer->GetSaveMode(0) == 0 && m_DistinctSpecProfiles == 1;
+  return EnsureServer() && m_link.server->GetSaveMode(0) == 0 && m_DistinctSpecProfiles == 1;
 }
 
 int CCorvantManager::GetCurrentMonteCarloSpecIndex() const { return FindMonteCarloSpec(m_currentMonteCarloName); }
 
 int CCorvantManager::FindMonteCarloSpec(const char* text) const {
   if (!text) return -1;
-  for (size_t i = 0; i < m_monteCarloData.size(); ++i) {
-    CZWString fullName(m_monteCarloData[i].GetProfileName() + "::" + m_monteCarloData[i].GetName());
+  for (size_t i = 0; i < m_records.monteCarloData.size(); ++i) {
+    CZWString fullName(m_records.monteCarloData[i].GetProfileName() + "::" + m_records.monteCarloData[i].GetName());
     if (fullName.CompareNoCaseIgnoringBlanks(text) == 0) return static_cast<int>(i);
   }
   return -1;
@@ -132,9 +132,9 @@ int CCorvantManager::FindMonteCarloSpec(const char* text) const {
 
 int CCorvantManager::FindPropertyMapEntry(const char* component, const char* property) const {
   if (!component || !property) return -1;
-  for (size_t i = 0; i < m_propertyMap.size(); ++i) {
-    if (m_propertyMap[i].GetRefDes().CompareNoCase(component) == 0 &&
-        m_propertyMap[i].GetParamName().CompareNoCase(property) == 0)
+  for (size_t i = 0; i < m_records.propertyMap.size(); ++i) {
+    if (m_records.propertyMap[i].GetRefDes().CompareNoCase(component) == 0 &&
+        m_records.propertyMap[i].GetParamName().CompareNoCase(property) == 0)
       return static_cast<int>(i);
   }
   return -1;
@@ -142,11 +142,11 @@ int CCorvantManager::FindPropertyMapEntry(const char* component, const char* pro
 
 int CCorvantManager::GetPropertyKind(const char* component, const char* property) const {
   const int index = FindPropertyMapEntry(component, property);
-  return index < 0 ? QX_PART_PARAMETER : m_propertyMap[static_cast<size_t>(index)].GetKind();
+  return index < 0 ? QX_PART_PARAMETER : m_records.propertyMap[static_cast<size_t>(index)].GetKind();
 }
 
 int CCorvantManager::FindPPlotParameter(const char* text) const {
-  const auto& parameters = m_pplotData.GetParameters();
+  const auto& parameters = m_records.pplotData.GetParameters();
   if (!text || parameters.empty()) return -1;
   CZWTextSplitter parts(text, ":", TRUE, FALSE);
   const char* component = parts.GetAt(0);
@@ -161,20 +161,20 @@ int CCorvantManager::FindPPlotParameter(const char* text) const {
 
 CString CCorvantManager::GetSimulationProfileName(int n) const {
   const int index = n == -1 ? m_SelectedTransientProfile : n;
-  if (index < 0 || index >= static_cast<int>(m_simulationProfiles.size())) return CString();
-  CString name = m_simulationProfiles[static_cast<size_t>(index)].GetProfileName();
+  if (index < 0 || index >= static_cast<int>(m_records.simulationProfiles.size())) return CString();
+  CString name = m_records.simulationProfiles[static_cast<size_t>(index)].GetProfileName();
   name.MakeLower();
   return name;
 }
 
 void CCorvantManager::SelectValidTransientProfile() {
   int first = -1;
-  for (size_t i = 0; i < m_simulationProfiles.size() && first < 0; ++i) {
-    if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT) first = static_cast<int>(i);
+  for (size_t i = 0; i < m_records.simulationProfiles.size() && first < 0; ++i) {
+    if (m_records.simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT) first = static_cast<int>(i);
   }
   const bool valid =
-      m_SelectedTransientProfile > 0 && m_SelectedTransientProfile < static_cast<int>(m_simulationProfiles.size()) &&
-      m_simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() == QX_PROFILE_TRANSIENT;
+      m_SelectedTransientProfile > 0 && m_SelectedTransientProfile < static_cast<int>(m_records.simulationProfiles.size()) &&
+      m_records.simulationProfiles[static_cast<size_t>(m_SelectedTransientProfile)].GetKind() == QX_PROFILE_TRANSIENT;
   if (!valid) m_SelectedTransientProfile = first;
 }
 
@@ -182,8 +182,8 @@ void CCorvantManager::FillProfileSelector() {
   CQXMainFrameLink* frame = CQXMainFrameLink::Get();
   if (!frame) return;
   frame->ClearProfileSelector();
-  for (size_t i = 0; i < m_simulationProfiles.size(); ++i) {
-    if (m_simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT)
+  for (size_t i = 0; i < m_records.simulationProfiles.size(); ++i) {
+    if (m_records.simulationProfiles[i].GetKind() == QX_PROFILE_TRANSIENT)
       frame->AddToProfileSelector(GetSimulationProfileName(static_cast<int>(i)));
   }
   SelectValidTransientProfile();
@@ -194,8 +194,8 @@ void CCorvantManager::FillProfileSelector() {
 bool CCorvantManager::SelectTransientProfile(const char* text) {
   if (!text) return false;
   const CString wanted = WithForwardSlashes(text);
-  for (size_t i = 0; i < m_simulationProfiles.size(); ++i) {
-    const CQXProfile& profile = m_simulationProfiles[i];
+  for (size_t i = 0; i < m_records.simulationProfiles.size(); ++i) {
+    const CQXProfile& profile = m_records.simulationProfiles[i];
     if (profile.GetKind() != QX_PROFILE_TRANSIENT) continue;
     if (WithForwardSlashes(GetSimulationProfileName(static_cast<int>(i))).CompareNoCase(wanted) == 0 ||
         WithForwardSlashes(profile.GetName()).CompareNoCase(wanted) == 0) {
@@ -214,10 +214,10 @@ CString CCorvantManager::GetDeratingDescription() const {
       return Loaded(kStandardDeratingId);
     case QX_DERATE_FILE: {
       CString text = Loaded(kDeratingFileId);
-      const int index = m_smokeSettings.GetSelectedFileIndex();
-      if (index >= 0 && index < m_smokeSettings.GetCustomFileCount()) {
+      const int index = m_records.smokeSettings.GetSelectedFileIndex();
+      if (index >= 0 && index < m_records.smokeSettings.GetCustomFileCount()) {
         const corvant::platform::PathParts parts =
-            corvant::platform::SplitPath(m_smokeSettings.GetCustomFile(index).GetString());
+            corvant::platform::SplitPath(m_records.smokeSettings.GetCustomFile(index).GetString());
         text += ": ";
         text += (parts.fname + parts.ext).c_str();
       }
@@ -229,12 +229,12 @@ CString CCorvantManager::GetDeratingDescription() const {
 }
 
 void CCorvantManager::UpdateEngineSelector() {
-  int engine = m_optimizerSettings.GetEngine();
+  int engine = m_records.optimizerSettings.GetEngine();
   if (m_SelectedRun != m_LatestRun && EnsureServer()) {
     int serverEngine = 0;
-    ReportStatus(m_pServer->GetRunEngine(m_SelectedRun, serverEngine));
+    ReportStatus(m_link.server->GetRunEngine(m_SelectedRun, serverEngine));
     engine = corvant::model::exchange::ProgramEngine(serverEngine);
-    m_optimizerSettings.SetDisplayedEngine(engine);
+    m_records.optimizerSettings.SetDisplayedEngine(engine);
   }
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->SelectEngineInToolbar(engine);
 }

@@ -46,14 +46,14 @@ void ClearErrors(CQXOptimizerSpecs& spec) {
 }  // namespace
 
 bool CCorvantManager::RefreshSensitivity() {
-  return EnsureServer() && PullSensitivitySpecs(m_sensitivitySpecs) && PullSensitivityParams(m_sensitivityParams) &&
-         PullSensitivityResults(m_sensitivitySpecs);
+  return EnsureServer() && PullSensitivitySpecs(m_records.sensitivitySpecs) && PullSensitivityParams(m_records.sensitivityParams) &&
+         PullSensitivityResults(m_records.sensitivitySpecs);
 }
 
 bool CCorvantManager::PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list) {
   if (!EnsureServer()) return false;
   std::vector<CSensSpecification*> objects;
-  if (const int status = m_pSensitivityController->GetSpecifications(objects); status != 0) ReportStatus(status);
+  if (const int status = m_link.sensitivityController->GetSpecifications(objects); status != 0) ReportStatus(status);
   Rebuild(list, objects, exchange::SensitivitySpecFromServer);
   return true;
 }
@@ -64,9 +64,9 @@ bool CCorvantManager::PullSensitivityParams(std::vector<CQXSensitivityParams>& l
   // Before the first run the controller lists no parameters; the design's
   // own, made for the caller, stand in for them.
   corvant::model::exchange::OwnedObjects<CSensParameter> defaults;
-  if (m_pSensitivityController->GetParameters(objects) != 0 || objects.empty()) {
+  if (m_link.sensitivityController->GetParameters(objects) != 0 || objects.empty()) {
     std::vector<CSensParameter*> made;
-    m_pSensitivityController->GetDefaultParameters(made);
+    m_link.sensitivityController->GetDefaultParameters(made);
     defaults.Adopt(made);
     objects = defaults.Pointers();
   }
@@ -82,7 +82,7 @@ bool CCorvantManager::PullSensitivityResults(std::vector<CQXSensitivitySpecs>& l
   }
   for (CQXSensitivitySpecs& spec : list) {
     std::vector<CSensParameter*> results;
-    const int status = m_pSensitivityController->GetResults(spec.GetProfileName().str(), spec.GetName().str(), results);
+    const int status = m_link.sensitivityController->GetResults(spec.GetProfileName().str(), spec.GetName().str(), results);
     if (status != 0 || results.empty()) continue;
     spec.SetHasResults(1);
     Rebuild(spec.GetResults(), results, exchange::SensitivityResultFromServer);
@@ -107,7 +107,7 @@ bool CCorvantManager::PullMonteCarloResults(IQXMonteCarloController* other) {
     // The evaluation's controller measures what the user switched on here.
     std::vector<CMonteSpecification*> mine;
     other->GetSpecifications(objects);
-    m_pMonteCarloController->GetSpecifications(mine);
+    m_link.monteCarloController->GetSpecifications(mine);
     for (std::size_t i = 0; i < std::min(objects.size(), mine.size()); ++i) {
       if (objects[i] == nullptr || mine[i] == nullptr) continue;
       bool state = false;
@@ -116,31 +116,31 @@ bool CCorvantManager::PullMonteCarloResults(IQXMonteCarloController* other) {
     }
     status = other->GetSpecifications(objects);
   } else {
-    status = m_pMonteCarloController->GetSpecifications(objects);
+    status = m_link.monteCarloController->GetSpecifications(objects);
   }
   if (!GoesOn(*this, status)) return false;
-  Rebuild(m_monteCarloData, objects, exchange::MonteCarloDataFromServer);
+  Rebuild(m_records.monteCarloData, objects, exchange::MonteCarloDataFromServer);
   return true;
 }
 
 bool CCorvantManager::RefreshErrorHistory() {
   if (!EnsureServer()) return false;
   std::vector<COptErrors*> made;
-  const int status = m_pOptimizerController->GetErrorHistory(made);
+  const int status = m_link.optimizerController->GetErrorHistory(made);
   // The curves are the caller's copies, whatever the status.
   corvant::model::exchange::OwnedObjects<COptErrors> curves;
   curves.Adopt(made);
   if (!GoesOn(*this, status)) return false;
-  Rebuild(m_optimizerData.GetErrors(), curves.Pointers(), exchange::ErrorCurveFromServer);
+  Rebuild(m_records.optimizerData.GetErrors(), curves.Pointers(), exchange::ErrorCurveFromServer);
   return true;
 }
 
 bool CCorvantManager::RefreshRunHistory() {
   if (!EnsureServer() || !RefreshErrorHistory()) return false;
   m_RunAtStart = m_PreviousRun = m_LatestRun = m_SelectedRun = 0;
-  delete m_pSimData;
-  m_pSimData = nullptr;
-  const std::vector<CQXOptimizerErrors>& curves = m_optimizerData.GetErrors();
+  delete m_link.simData;
+  m_link.simData = nullptr;
+  const std::vector<CQXOptimizerErrors>& curves = m_records.optimizerData.GetErrors();
   const int runs = curves.empty() ? 0 : static_cast<int>(curves.front().GetPoints().size());
   if (runs > 1) {
     m_LatestRun = m_SelectedRun = runs - 1;
@@ -151,7 +151,7 @@ bool CCorvantManager::RefreshRunHistory() {
 
 std::vector<CQXGraphPoint>* CCorvantManager::FindErrorCurve(const char* profile, const char* specification) {
   if (!RefreshErrorHistory()) return nullptr;
-  for (CQXOptimizerErrors& curve : m_optimizerData.GetErrors()) {
+  for (CQXOptimizerErrors& curve : m_records.optimizerData.GetErrors()) {
     if (corvant::model::EqualNoCase(curve.GetProfileName(), profile) &&
         corvant::model::EqualNoCase(curve.GetName(), specification)) {
       return &curve.GetPoints();
@@ -166,20 +166,20 @@ bool CCorvantManager::ClearHistory(int first, int last) {
   PullOptimizerSpecs(m_LatestRun, kBothKinds);
   PullOptimizerParams(m_LatestRun);
   // The inputs stay; what the runs made of them goes with the runs.
-  std::vector<CQXOptimizerStdSpecs> standard = m_optimizerData.GetStdSpecs();
-  std::vector<CQXOptimizerCurveFitSpecs> curveFits = m_optimizerData.GetCurveFitSpecs();
-  const std::vector<CQXOptimizerParams> params = m_optimizerData.GetParams();
+  std::vector<CQXOptimizerStdSpecs> standard = m_records.optimizerData.GetStdSpecs();
+  std::vector<CQXOptimizerCurveFitSpecs> curveFits = m_records.optimizerData.GetCurveFitSpecs();
+  const std::vector<CQXOptimizerParams> params = m_records.optimizerData.GetParams();
   for (CQXOptimizerStdSpecs& spec : standard) {
     ClearErrors(spec);
     spec.SetNominal("");
     spec.SetCurrent("");
   }
   for (CQXOptimizerCurveFitSpecs& spec : curveFits) ClearErrors(spec);
-  if (!GoesOn(*this, m_pOptimizerController->ClearRuns(first, last))) return false;
+  if (!GoesOn(*this, m_link.optimizerController->ClearRuns(first, last))) return false;
   RefreshRunHistory();
-  m_optimizerData.GetStdSpecs() = std::move(standard);
-  m_optimizerData.GetCurveFitSpecs() = std::move(curveFits);
-  m_optimizerData.GetParams() = params;
+  m_records.optimizerData.GetStdSpecs() = std::move(standard);
+  m_records.optimizerData.GetCurveFitSpecs() = std::move(curveFits);
+  m_records.optimizerData.GetParams() = params;
   PushOptimizerSpecs(kBothKinds);
   PushOptimizerParams();
   UpdateEngineSelector();
@@ -191,14 +191,14 @@ bool CCorvantManager::ClearHistory(int first, int last) {
 }
 
 std::vector<CQXPropertyMap>& CCorvantManager::LoadPropertyMap() {
-  m_propertyMap.clear();
-  if (!EnsureServer() || !RefreshSensitivity()) return m_propertyMap;
-  IQXDesignProperties* design = m_pServer->GetDesignProperties();
-  if (design == nullptr) return m_propertyMap;
+  m_records.propertyMap.clear();
+  if (!EnsureServer() || !RefreshSensitivity()) return m_records.propertyMap;
+  IQXDesignProperties* design = m_link.server->GetDesignProperties();
+  if (design == nullptr) return m_records.propertyMap;
   std::vector<std::string> parts;
   if (const int status = design->GetParts(parts); status != 0) {
     ReportStatus(status);
-    return m_propertyMap;
+    return m_records.propertyMap;
   }
   for (const std::string& part : parts) {
     std::vector<std::string> properties;
@@ -209,8 +209,8 @@ std::vector<CQXPropertyMap>& CCorvantManager::LoadPropertyMap() {
     for (const std::string& property : properties) {
       std::vector<std::string> values;
       if (const int status = design->GetPropertyValues(part, property, values); status != 0) ReportStatus(status);
-      m_propertyMap.push_back(exchange::PropertyMapEntry(part, property, values, kind));
+      m_records.propertyMap.push_back(exchange::PropertyMapEntry(part, property, values, kind));
     }
   }
-  return m_propertyMap;
+  return m_records.propertyMap;
 }

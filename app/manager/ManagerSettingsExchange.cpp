@@ -1,6 +1,10 @@
 // The settings of the analyses, pulled from the server when a profile is
-// opened and pushed back before it is written and before every start.
+// opened and pushed back before it is written and before every start. Each
+// analysis's exchange is described once, in the table below: its settings
+// proper, then its data collection, which the server keeps apart from them.
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -20,100 +24,209 @@ namespace {
 using corvant::app::GoesOn;
 namespace exchange = corvant::model::exchange;
 
-// The server's data-collection kinds.
-constexpr int kOptimizerKind = 0;
-constexpr int kSensitivityKind = 1;
-constexpr int kMonteCarloKind = 2;
-
-void PullDataCollection(IQXServer& server, int kind, SimDataOptions& options) {
-  options.SetSaveMode(exchange::SaveModeFromServer(server.GetSaveMode(kind)));
-  options.SetFilterNodes(server.GetFilterNodes(kind) ? 1 : 0);
+// The optimizer's settings: the current engine, the curve-fit error mode
+// and every engine's tables. A value the server cannot give leaves the
+// setting as it is.
+bool PullOptimizerEngines(CCorvantManager& manager) {
+  if (!manager.EnsureServer()) return false;
+  IQXServer& server = *manager.GetServer();
+  CQXOptimizerSettings& settings = manager.GetOptimizerSettings();
+  int engine = 0;
+  if (const int status = server.GetCurrentEngine(engine); status != 0) {
+    manager.ReportStatus(status);
+  } else {
+    settings.SetEngine(exchange::ProgramEngine(engine));
+  }
+  int mode = 0;
+  if (const int status = server.GetCurveFitErrorMode(mode); status != 0) {
+    manager.ReportStatus(status);
+  } else {
+    settings.SetCurveFitErrorMode(exchange::KnownCurveFitErrorMode(mode));
+  }
+  std::vector<COptEngineData*> engines;
+  if (!GoesOn(manager, server.GetOptimizerEngineData(engines))) return false;
+  for (COptEngineData* data : engines) {
+    if (data == nullptr) continue;
+    const exchange::EngineDataRead read = exchange::ReadEngineData(*data, settings);
+    if (!read.known) corvant::app::PrintOutput(OutputWarning, "Unknown engine type.");
+    if (!GoesOn(manager, read.tablesStatus)) break;
+  }
+  return true;
 }
 
-void PushDataCollection(IQXServer& server, int kind, const SimDataOptions& options) {
-  server.SetSaveMode(kind, options.GetSaveMode() != 0 ? 1 : 0);
-  server.SetFilterNodes(kind, options.GetFilterNodes() != 0);
+bool PushOptimizerEngines(CCorvantManager& manager) {
+  if (!manager.EnsureServer()) return false;
+  IQXServer& server = *manager.GetServer();
+  const CQXOptimizerSettings& settings = manager.GetOptimizerSettings();
+  if (!GoesOn(manager, server.SetCurrentEngine(exchange::ServerEngineCode(settings.GetEngine())))) return false;
+  if (!GoesOn(manager, server.SetCurveFitErrorMode(exchange::KnownCurveFitErrorMode(settings.GetCurveFitErrorMode()))))
+    return false;
+  const exchange::EngineDataForServer engines = exchange::EngineDataToServer(settings);
+  if (!GoesOn(manager, engines.tablesStatus)) return false;
+  return GoesOn(manager, server.SetOptimizerEngineData(engines.engines.Pointers()));
+}
+
+// An analysis's settings object as the server keeps it: how it is asked for
+// and handed over, the manager's record of it, and the conversions.
+template <class Object, class Record>
+struct SettingsObject {
+  int (IQXServer::*get)(Object*&);
+  int (IQXServer::*set)(const Object*);
+  Record& (CCorvantManager::*record)();
+  void (*read)(const Object&, Record&);
+  std::unique_ptr<Object> (*write)(const Record&);
+  // A quiet exchange neither reports a status nor fails on one (nor
+  // without the server): the window keeps the settings it has.
+  bool quiet;
+};
+
+template <class Object, class Record>
+bool PullObject(CCorvantManager& manager, const SettingsObject<Object, Record>& settings) {
+  if (!manager.EnsureServer()) return settings.quiet;
+  Object* object = nullptr;
+  const int status = (manager.GetServer()->*settings.get)(object);
+  if (settings.quiet ? status != 0 : !GoesOn(manager, status)) return settings.quiet;
+  if (object != nullptr) settings.read(*object, (manager.*settings.record)());
+  return true;
+}
+
+template <class Object, class Record>
+bool PushObject(CCorvantManager& manager, const SettingsObject<Object, Record>& settings) {
+  if (!manager.EnsureServer()) return settings.quiet;
+  const std::unique_ptr<Object> object = settings.write((manager.*settings.record)());
+  const int status = (manager.GetServer()->*settings.set)(object.get());
+  return settings.quiet || GoesOn(manager, status);
+}
+
+template <const auto& kSettings>
+bool Pull(CCorvantManager& manager) {
+  return PullObject(manager, kSettings);
+}
+
+template <const auto& kSettings>
+bool Push(CCorvantManager& manager) {
+  return PushObject(manager, kSettings);
+}
+
+constexpr SettingsObject<CSensSettings, CQXSensitivitySettings> kSensitivity = {
+    .get = &IQXServer::GetSensitivitySettings,
+    .set = &IQXServer::SetSensitivitySettings,
+    .record = &CCorvantManager::GetSensitivitySettings,
+    .read = exchange::ReadSensitivitySettings,
+    .write = exchange::SensitivitySettingsToServer,
+    .quiet = false,
+};
+
+constexpr SettingsObject<CMonteSettings, CQXMonteCarloSettings> kMonteCarlo = {
+    .get = &IQXServer::GetMonteCarloSettings,
+    .set = &IQXServer::SetMonteCarloSettings,
+    .record = &CCorvantManager::GetMonteCarloSettings,
+    .read = exchange::ReadMonteCarloSettings,
+    .write = exchange::MonteCarloSettingsToServer,
+    .quiet = false,
+};
+
+constexpr SettingsObject<CSmokeSettings, CQXSmokeSettings> kSmoke = {
+    .get = &IQXServer::GetSmokeSettings,
+    .set = &IQXServer::SetSmokeSettings,
+    .record = &CCorvantManager::GetSmokeSettings,
+    .read = [](const CSmokeSettings& object, CQXSmokeSettings& record) { record.Load(&object); },
+    .write =
+        [](const CQXSmokeSettings& record) {
+          auto object = std::make_unique<CSmokeSettings>();
+          record.Save(object.get());
+          return object;
+        },
+    .quiet = true,
+};
+
+// The server's data-collection kinds.
+constexpr int kNoCollection = -1;
+constexpr int kOptimizerCollection = 0;
+constexpr int kSensitivityCollection = 1;
+constexpr int kMonteCarloCollection = 2;
+
+// How one analysis's settings travel between the manager's records and the server.
+struct AnalysisSettings {
+  AnalysisType analysis;
+  // The settings proper; false when a status stopped them.
+  bool (*pull)(CCorvantManager&);
+  // Null for settings that go to the server with the analysis's own inputs.
+  bool (*push)(CCorvantManager&);
+  // The data-collection kind and the manager's record of it; none for kNoCollection.
+  int collectionKind;
+  SimDataOptions& (*collection)(CCorvantManager&);
+};
+
+// In the order a profile's settings are pulled and pushed.
+constexpr AnalysisSettings kAnalysisSettings[] = {
+    {AnalysisOptimizer, PullOptimizerEngines, PushOptimizerEngines, kOptimizerCollection,
+     [](CCorvantManager& manager) -> SimDataOptions& { return manager.GetOptimizerSettings().GetDataCollection(); }},
+    {AnalysisSensitivity, Pull<kSensitivity>, Push<kSensitivity>, kSensitivityCollection,
+     [](CCorvantManager& manager) -> SimDataOptions& { return manager.GetSensitivitySettings().GetDataCollection(); }},
+    {AnalysisMonteCarlo, Pull<kMonteCarlo>, Push<kMonteCarlo>, kMonteCarloCollection,
+     [](CCorvantManager& manager) -> SimDataOptions& { return manager.GetMonteCarloSettings().GetDataCollection(); }},
+    {AnalysisSmoke, Pull<kSmoke>, Push<kSmoke>, kNoCollection, nullptr},
+    // The parametric plot's plots; they go back with its parameters and
+    // measurements (PushPPlotSettings), which make its sweep.
+    {AnalysisPPlot, [](CCorvantManager& manager) { return manager.PullPPlotPlots(); }, nullptr, kNoCollection, nullptr},
+};
+
+const AnalysisSettings& SettingsOf(AnalysisType analysis) {
+  return *std::find_if(std::begin(kAnalysisSettings), std::end(kAnalysisSettings),
+                       [analysis](const AnalysisSettings& settings) { return settings.analysis == analysis; });
+}
+
+bool PullSettings(CCorvantManager& manager, const AnalysisSettings& settings) {
+  if (!settings.pull(manager)) return false;
+  IQXServer* server = manager.GetServer();
+  if (settings.collection && server) {
+    SimDataOptions& options = settings.collection(manager);
+    options.SetSaveMode(exchange::SaveModeFromServer(server->GetSaveMode(settings.collectionKind)));
+    options.SetFilterNodes(server->GetFilterNodes(settings.collectionKind) ? 1 : 0);
+  }
+  return true;
+}
+
+bool PushSettings(CCorvantManager& manager, const AnalysisSettings& settings) {
+  if (!settings.push(manager)) return false;
+  IQXServer* server = manager.GetServer();
+  if (settings.collection && server) {
+    const SimDataOptions& options = settings.collection(manager);
+    server->SetSaveMode(settings.collectionKind, options.GetSaveMode() != 0 ? 1 : 0);
+    server->SetFilterNodes(settings.collectionKind, options.GetFilterNodes() != 0);
+  }
+  return true;
 }
 
 }  // namespace
 
+bool CCorvantManager::PullAllSettings() {
+  // Every analysis is pulled, whichever failed before it.
+  bool pulled = true;
+  for (const AnalysisSettings& settings : kAnalysisSettings) pulled = PullSettings(*this, settings) && pulled;
+  return pulled;
+}
+
 bool CCorvantManager::PushAllSettings() {
-  PushOptimizerEngineSettings();
-  PushSensitivitySettings();
-  PushMonteCarloSettings();
-  PushSmokeSettings();
-  return true;
-}
-
-bool CCorvantManager::PullOptimizerSettings() {
-  if (!EnsureServer()) return false;
-  // A value the server cannot give leaves the setting as it is.
-  int engine = 0;
-  if (const int status = m_pServer->GetCurrentEngine(engine); status != 0) {
-    ReportStatus(status);
-  } else {
-    m_optimizerSettings.SetEngine(exchange::ProgramEngine(engine));
+  for (const AnalysisSettings& settings : kAnalysisSettings) {
+    if (settings.push) PushSettings(*this, settings);
   }
-  int mode = 0;
-  if (const int status = m_pServer->GetCurveFitErrorMode(mode); status != 0) {
-    ReportStatus(status);
-  } else {
-    m_optimizerSettings.SetCurveFitErrorMode(exchange::KnownCurveFitErrorMode(mode));
-  }
-  std::vector<COptEngineData*> engines;
-  if (!GoesOn(*this, m_pServer->GetOptimizerEngineData(engines))) return false;
-  for (COptEngineData* engine : engines) {
-    if (engine == nullptr) continue;
-    const exchange::EngineDataRead read = exchange::ReadEngineData(*engine, m_optimizerSettings);
-    if (!read.known) corvant::app::PrintOutput(OutputWarning, "Unknown engine type.");
-    if (!GoesOn(*this, read.tablesStatus)) break;
-  }
-  PullDataCollection(*m_pServer, kOptimizerKind, m_optimizerSettings.GetDataCollection());
   return true;
 }
 
-bool CCorvantManager::PullSensitivitySettings() {
-  if (!EnsureServer()) return false;
-  CSensSettings* settings = nullptr;
-  if (!GoesOn(*this, m_pServer->GetSensitivitySettings(settings))) return false;
-  if (settings != nullptr) exchange::ReadSensitivitySettings(*settings, m_sensitivitySettings);
-  PullDataCollection(*m_pServer, kSensitivityKind, m_sensitivitySettings.GetDataCollection());
-  return true;
-}
+bool CCorvantManager::PullOptimizerSettings() { return PullSettings(*this, SettingsOf(AnalysisOptimizer)); }
 
-bool CCorvantManager::PushSensitivitySettings() {
-  if (!EnsureServer()) return false;
-  const std::unique_ptr<CSensSettings> settings = exchange::SensitivitySettingsToServer(m_sensitivitySettings);
-  PushDataCollection(*m_pServer, kSensitivityKind, m_sensitivitySettings.GetDataCollection());
-  return GoesOn(*this, m_pServer->SetSensitivitySettings(settings.get()));
-}
+bool CCorvantManager::PushOptimizerEngineSettings() { return PushSettings(*this, SettingsOf(AnalysisOptimizer)); }
 
-bool CCorvantManager::PullMonteCarloSettings() {
-  if (!EnsureServer()) return false;
-  CMonteSettings* settings = nullptr;
-  if (!GoesOn(*this, m_pServer->GetMonteCarloSettings(settings))) return false;
-  if (settings != nullptr) exchange::ReadMonteCarloSettings(*settings, m_monteCarloSettings);
-  PullDataCollection(*m_pServer, kMonteCarloKind, m_monteCarloSettings.GetDataCollection());
-  return true;
-}
+bool CCorvantManager::PullSensitivitySettings() { return PullSettings(*this, SettingsOf(AnalysisSensitivity)); }
 
-bool CCorvantManager::PushMonteCarloSettings() {
-  if (!EnsureServer()) return false;
-  const std::unique_ptr<CMonteSettings> settings = exchange::MonteCarloSettingsToServer(m_monteCarloSettings);
-  PushDataCollection(*m_pServer, kMonteCarloKind, m_monteCarloSettings.GetDataCollection());
-  return GoesOn(*this, m_pServer->SetMonteCarloSettings(settings.get()));
-}
+bool CCorvantManager::PushSensitivitySettings() { return PushSettings(*this, SettingsOf(AnalysisSensitivity)); }
 
-bool CCorvantManager::PullSmokeSettings() {
-  CSmokeSettings* settings = nullptr;
-  if (EnsureServer() && m_pServer->GetSmokeSettings(settings) == 0) m_smokeSettings.Load(settings);
-  return true;
-}
+bool CCorvantManager::PullMonteCarloSettings() { return PullSettings(*this, SettingsOf(AnalysisMonteCarlo)); }
 
-bool CCorvantManager::PushSmokeSettings() {
-  if (!EnsureServer()) return true;
-  CSmokeSettings settings;
-  m_smokeSettings.Save(&settings);
-  m_pServer->SetSmokeSettings(&settings);
-  return true;
-}
+bool CCorvantManager::PushMonteCarloSettings() { return PushSettings(*this, SettingsOf(AnalysisMonteCarlo)); }
+
+bool CCorvantManager::PullSmokeSettings() { return PullSettings(*this, SettingsOf(AnalysisSmoke)); }
+
+bool CCorvantManager::PushSmokeSettings() { return PushSettings(*this, SettingsOf(AnalysisSmoke)); }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "core/chart/TevraGraphView.h"
 #include "core/grid/QXGridView.h"
 
@@ -52,7 +52,7 @@ WORD AnalysisBit(AnalysisType analysis) {
   }
 }
 
-std::vector<QXPrintSection> BuildPrintSections(CCorvantDoc* document) {
+std::vector<QXPrintSection> BuildPrintSections(CQXProfileDocumentServices* document) {
   std::vector<QXPrintSection> sections;
   if (!document) return sections;
   for (AnalysisType analysis : kAnalyses) {

@@ -15,7 +15,7 @@
 #include "platform/mfc/PrintInfo.h"
 #include "platform/win32/WinDef.h"
 
-class CCorvantDoc;
+class CQXProfileDocumentServices;
 class CDC;
 class CView;
 
@@ -84,6 +84,6 @@ struct QXPrintSection {
 // The sections of the document's active analysis window: that analysis's
 // registered views the document has (its first view of each class), in
 // order. Empty without a document or when no analysis window is active.
-std::vector<QXPrintSection> BuildPrintSections(CCorvantDoc* document);
+std::vector<QXPrintSection> BuildPrintSections(CQXProfileDocumentServices* document);
 
 }  // namespace corvant::app

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/print/PrintRun.h"
+#include "core/print/QXPrintInfo.h"
 #include "model/QXOptimizerSettings.h"
+#include "platform/mfc/Document.h"
 #include "platform/mfc/PainterDC.h"
 #include "platform/mfc/Time.h"
 
@@ -84,7 +86,9 @@ CStringArray OneLine(const CString& text) {
 
 }  // namespace
 
-CCorvantDoc* CQXPrintView::GetProfileDocument() const { return dynamic_cast<CCorvantDoc*>(GetDocument()); }
+CQXProfileDocumentServices* CQXPrintView::GetProfileDocument() const {
+  return dynamic_cast<CQXProfileDocumentServices*>(GetDocument());
+}
 
 void CQXPrintView::OnDraw(CDC*) {}
 
@@ -99,7 +103,7 @@ void CQXPrintView::FilePrint() {
 
 void CQXPrintView::FilePrintPreview() {
   QPrinter printer(QPrinter::HighResolution);
-  if (CCorvantDoc* document = GetProfileDocument()) {
+  if (CQXProfileDocumentServices* document = GetProfileDocument()) {
     const int orientation = document->GetPrintInfo().GetPaperOrientation();
     if (orientation) printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   }
@@ -109,7 +113,7 @@ void CQXPrintView::FilePrintPreview() {
 
 BOOL CQXPrintView::OnPreparePrinting(CPrintInfo*) {
   if (!m_pPrinter) return FALSE;
-  CCorvantDoc* document = GetProfileDocument();
+  CQXProfileDocumentServices* document = GetProfileDocument();
   if (document) {
     const int orientation = document->GetPrintInfo().GetPaperOrientation();
     if (orientation) {
@@ -236,7 +240,7 @@ void CQXPrintView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CQXPrintView::SetPageHeaderFooter(const QXPrintSection& section, CPrintInfo* pInfo) {
-  CCorvantDoc* document = GetProfileDocument();
+  CQXProfileDocumentServices* document = GetProfileDocument();
   if (!document) return;
   const UINT titleId = TitleId(section.analysisBit);
   CString title = titleId ? LoadText(titleId) : CString();

@@ -15,7 +15,7 @@
 #include "app/print/PrintSections.h"
 #include "platform/mfc/View.h"
 
-class CCorvantDoc;
+class CQXProfileDocumentServices;
 
 class CQXPrintView : public CView {
   DECLARE_DYNAMIC(CQXPrintView)
@@ -31,7 +31,7 @@ class CQXPrintView : public CView {
   // printer is left untouched, when no analysis window is active.
   UINT PrintTo(QPrinter& printer, BOOL bPreview);
 
-  CCorvantDoc* GetProfileDocument() const;
+  CQXProfileDocumentServices* GetProfileDocument() const;
   const std::vector<corvant::app::QXPrintSection>& GetSections() const { return m_sections; }
 
  protected:

@@ -73,36 +73,36 @@ bool CCorvantManager::StartRun() {
   int result = 0;
   switch (m_currentType) {
     case AnalysisOptimizer: {
-      if (UseLegacyGoalFunctions() && m_optimizerSettings.GetCurveFitErrorMode() == QX_CURVEFIT_LEGACY) {
+      if (UseLegacyGoalFunctions() && m_records.optimizerSettings.GetCurveFitErrorMode() == QX_CURVEFIT_LEGACY) {
         m_LegacyCurveFitGear = true;
         if (m_DynamicCurveFitSpecs) PrintCatalog(OutputWarning, kLegacyGearWithDynamicSpecs);
       }
       std::set<std::string> profiles;
-      for (const CQXOptimizerStdSpecs& spec : m_optimizerData.GetStdSpecs()) {
+      for (const CQXOptimizerStdSpecs& spec : m_records.optimizerData.GetStdSpecs()) {
         if (spec.GetState()) profiles.insert(spec.GetProfileName().str());
       }
-      for (const CQXOptimizerCurveFitSpecs& spec : m_optimizerData.GetCurveFitSpecs()) {
+      for (const CQXOptimizerCurveFitSpecs& spec : m_records.optimizerData.GetCurveFitSpecs()) {
         if (spec.GetState()) profiles.insert(spec.GetProfileName().str());
       }
       m_DistinctSpecProfiles = static_cast<int>(profiles.size());
       if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->CheckForWaveformViewer();
       m_RunAtStart = m_PreviousRun;
-      delete m_pSimData;
-      m_pSimData = nullptr;
-      result = m_pOptimizerController->Start(m_PreviousRun == 0 ? 1 : 0, 0);
+      delete m_link.simData;
+      m_link.simData = nullptr;
+      result = m_link.optimizerController->Start(m_PreviousRun == 0 ? 1 : 0, 0);
       OnRunStateChanged(result);
       break;
     }
     case AnalysisSensitivity:
-      result = m_pSensitivityController->Start(1, 0);
+      result = m_link.sensitivityController->Start(1, 0);
       OnRunStateChanged(result);
       break;
     case AnalysisMonteCarlo:
-      result = m_pMonteCarloController->Start(1, 0);
+      result = m_link.monteCarloController->Start(1, 0);
       OnRunStateChanged(result);
       break;
     case AnalysisPPlot:
-      result = m_pPPlotController->Start(1, 0);
+      result = m_link.pplotController->Start(1, 0);
       OnRunStateChanged(result);
       break;
     case AnalysisSmoke:
@@ -123,19 +123,19 @@ bool CCorvantManager::PrepareRun() {
   ShowAnalysisFrame(m_currentType);
   if (m_currentType == AnalysisOptimizer) {
     if (m_Paused) {
-      m_pServer->SetCurrentEngine(corvant::model::exchange::ServerEngineCode(m_optimizerSettings.GetEngine()));
+      m_link.server->SetCurrentEngine(corvant::model::exchange::ServerEngineCode(m_records.optimizerSettings.GetEngine()));
       UpdateAllViews(HintOptimizerResume);
     }
     UpdateAllViews(HintOptimizerRefresh);
     return true;
   }
   if (m_currentType == AnalysisPPlot && !m_Paused) {
-    m_pplotData.ClearValues();
+    m_records.pplotData.ClearValues();
     std::string design;
-    if (m_pProfileObject) m_pProfileObject->GetFilePath(1, design);
-    const int prepared = m_pPPlotController->PrepareSweeps();
+    if (m_link.profileObject) m_link.profileObject->GetFilePath(1, design);
+    const int prepared = m_link.pplotController->PrepareSweeps();
     if (prepared != 0 && !ReportStatus(prepared)) return false;
-    const int written = m_pPPlotController->WriteSweepFile(corvant::model::exchange::SweepTableBeside(design));
+    const int written = m_link.pplotController->WriteSweepFile(corvant::model::exchange::SweepTableBeside(design));
     return written == 0 || ReportStatus(written);
   }
   return true;
@@ -163,16 +163,16 @@ bool CCorvantManager::PauseResume() {
     int result = 0;
     switch (m_currentType) {
       case AnalysisOptimizer:
-        result = m_pOptimizerController->Start(1, 0);
+        result = m_link.optimizerController->Start(1, 0);
         break;
       case AnalysisSensitivity:
-        result = m_pSensitivityController->Resume();
+        result = m_link.sensitivityController->Resume();
         break;
       case AnalysisMonteCarlo:
-        result = m_pMonteCarloController->Resume();
+        result = m_link.monteCarloController->Resume();
         break;
       case AnalysisPPlot:
-        result = m_pPPlotController->Resume();
+        result = m_link.pplotController->Resume();
         break;
       default:
         return m_Paused;
@@ -185,16 +185,16 @@ bool CCorvantManager::PauseResume() {
     case AnalysisOptimizer:
       // The optimizer pauses by stopping after its current iteration and
       // resumes by starting again.
-      m_pOptimizerController->Stop();
+      m_link.optimizerController->Stop();
       break;
     case AnalysisSensitivity:
-      m_pSensitivityController->Pause();
+      m_link.sensitivityController->Pause();
       break;
     case AnalysisMonteCarlo:
-      m_pMonteCarloController->Pause();
+      m_link.monteCarloController->Pause();
       break;
     case AnalysisPPlot:
-      m_pPPlotController->Pause();
+      m_link.pplotController->Pause();
       break;
     default:
       return m_Paused;
@@ -219,16 +219,16 @@ bool CCorvantManager::Stop() {
   IQXController* controller = nullptr;
   switch (m_currentType) {
     case AnalysisOptimizer:
-      controller = m_pOptimizerController;
+      controller = m_link.optimizerController;
       break;
     case AnalysisSensitivity:
-      controller = m_pSensitivityController;
+      controller = m_link.sensitivityController;
       break;
     case AnalysisMonteCarlo:
-      controller = m_pMonteCarloController;
+      controller = m_link.monteCarloController;
       break;
     case AnalysisPPlot:
-      controller = m_pPPlotController;
+      controller = m_link.pplotController;
       break;
     default:
       return false;

@@ -30,13 +30,13 @@ int CCorvantManager::RunSmoke() {
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
     return 1;
   }
-  if (!m_pSmokeCtl) return 1;
+  if (!m_link.smokeCtl) return 1;
   const CString profile = GetSimulationProfileName(m_SelectedTransientProfile);
   corvant::app::PrintCatalog(OutputInfo, kSmokeStarting);
   corvant::app::PrintCatalog(OutputInfo, kSmokeProfile, profile);
   CString dataFile;
   int dataStatus = QX_SMOKE_DATA_UNKNOWN;
-  if (!m_pSmokeCtl->CheckDataFile(profile, dataFile, dataStatus)) dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  if (!m_link.smokeCtl->CheckDataFile(profile, dataFile, dataStatus)) dataStatus = QX_SMOKE_DATA_UNKNOWN;
   if (dataStatus == QX_SMOKE_DATA_MISSING || dataStatus == QX_SMOKE_MAP_MISSING) {
     corvant::app::PrintOutputString(OutputError,
                                     dataStatus == QX_SMOKE_DATA_MISSING ? kDataFileMissingId : kPropertyMapMissingId);
@@ -48,10 +48,10 @@ int CCorvantManager::RunSmoke() {
   m_nSmokeDataKind = dataStatus;
 
   corvant::app::WaitCursor wait(*this);
-  const int derateType = m_smokeSettings.GetDerateType();
+  const int derateType = m_records.smokeSettings.GetDerateType();
   CString derateFile;
   if (derateType == QX_DERATE_FILE) {
-    derateFile = m_smokeSettings.GetCustomFile(m_smokeSettings.GetSelectedFileIndex());
+    derateFile = m_records.smokeSettings.GetCustomFile(m_records.smokeSettings.GetSelectedFileIndex());
   } else if (derateType == QX_DERATE_STANDARD) {
     derateFile = CQXSmokeSettings::GetStandardDerateFile();
   }
@@ -61,7 +61,7 @@ int CCorvantManager::RunSmoke() {
   OnRunStateChanged(0);
 
   std::string error;
-  const int result = m_pSmokeCtl->Run(profile, error, derateFile.IsEmpty() ? nullptr : derateFile.GetString());
+  const int result = m_link.smokeCtl->Run(profile, error, derateFile.IsEmpty() ? nullptr : derateFile.GetString());
   m_SmokeRunning = false;
   m_strSmokeError = error.c_str();
   int outcome = SmokeFinished;
@@ -70,7 +70,7 @@ int CCorvantManager::RunSmoke() {
                                  "Failed to run smoke analysis on profile: '%s'\n    Error:  %s", profile, error)
                                  .c_str());
     m_SmokeResultsProfile = -1;
-    m_smokeResults.clear();
+    m_records.smokeResults.clear();
     outcome = SmokeFailed;
   } else {
     m_SmokeResultsProfile = m_SelectedTransientProfile;
@@ -84,4 +84,4 @@ int CCorvantManager::RunSmoke() {
   return 0;
 }
 
-bool CCorvantManager::FetchSmokeResults() { return m_pSmokeCtl && m_pSmokeCtl->GetResults(m_smokeResults) == 0; }
+bool CCorvantManager::FetchSmokeResults() { return m_link.smokeCtl && m_link.smokeCtl->GetResults(m_records.smokeResults) == 0; }

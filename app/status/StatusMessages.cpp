@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/CorvantDoc.h"
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/status/EngineCallbacks.h"
 #include "app/status/InvalidSpecificationsView.h"
@@ -79,20 +79,20 @@ void CCorvantManager::RegisterCallbacks() {
   IQXController* controller = nullptr;
   switch (m_currentType) {
     case AnalysisOptimizer:
-      if (m_pOptimizerController) m_pOptimizerController->SetProgressCallback(&OnOptimizerProgress, context);
-      controller = m_pOptimizerController;
+      if (m_link.optimizerController) m_link.optimizerController->SetProgressCallback(&OnOptimizerProgress, context);
+      controller = m_link.optimizerController;
       break;
     case AnalysisSensitivity:
-      if (m_pSensitivityController) m_pSensitivityController->SetProgressCallback(&OnSensitivityProgress, context);
-      controller = m_pSensitivityController;
+      if (m_link.sensitivityController) m_link.sensitivityController->SetProgressCallback(&OnSensitivityProgress, context);
+      controller = m_link.sensitivityController;
       break;
     case AnalysisMonteCarlo:
-      if (m_pMonteCarloController) m_pMonteCarloController->SetProgressCallback(&OnMonteCarloProgress, context);
-      controller = m_pMonteCarloController;
+      if (m_link.monteCarloController) m_link.monteCarloController->SetProgressCallback(&OnMonteCarloProgress, context);
+      controller = m_link.monteCarloController;
       break;
     case AnalysisPPlot:
-      if (m_pPPlotController) m_pPPlotController->SetProgressCallback(&OnPPlotProgress, context);
-      controller = m_pPPlotController;
+      if (m_link.pplotController) m_link.pplotController->SetProgressCallback(&OnPPlotProgress, context);
+      controller = m_link.pplotController;
       break;
     default:
       break;
@@ -101,25 +101,25 @@ void CCorvantManager::RegisterCallbacks() {
 }
 
 void CCorvantManager::UnregisterCallbacks() {
-  if (m_pOptimizerController) {
-    m_pOptimizerController->SetProgressCallback(nullptr, nullptr);
-    m_pOptimizerController->SetTextCallback(nullptr, nullptr);
+  if (m_link.optimizerController) {
+    m_link.optimizerController->SetProgressCallback(nullptr, nullptr);
+    m_link.optimizerController->SetTextCallback(nullptr, nullptr);
   }
-  if (m_pSensitivityController) {
-    m_pSensitivityController->SetProgressCallback(nullptr, nullptr);
-    m_pSensitivityController->SetTextCallback(nullptr, nullptr);
+  if (m_link.sensitivityController) {
+    m_link.sensitivityController->SetProgressCallback(nullptr, nullptr);
+    m_link.sensitivityController->SetTextCallback(nullptr, nullptr);
   }
-  if (m_pMonteCarloController) {
-    m_pMonteCarloController->SetProgressCallback(nullptr, nullptr);
-    m_pMonteCarloController->SetTextCallback(nullptr, nullptr);
+  if (m_link.monteCarloController) {
+    m_link.monteCarloController->SetProgressCallback(nullptr, nullptr);
+    m_link.monteCarloController->SetTextCallback(nullptr, nullptr);
   }
 }
 
 void CCorvantManager::UnregisterAllCallbacks() {
   UnregisterCallbacks();
-  if (m_pPPlotController) {
-    m_pPPlotController->SetProgressCallback(nullptr, nullptr);
-    m_pPPlotController->SetTextCallback(nullptr, nullptr);
+  if (m_link.pplotController) {
+    m_link.pplotController->SetProgressCallback(nullptr, nullptr);
+    m_link.pplotController->SetTextCallback(nullptr, nullptr);
   }
 }
 
@@ -141,12 +141,12 @@ bool CCorvantManager::ReportStatus(int code) {
   StatusGroup group = 0;
   GetAnalysisMessageText(static_cast<AnalysisStatusCode>(code), text, group);
   if (group > StatusWarning && text.find("%s") != std::string::npos) {
-    if (m_currentType == AnalysisOptimizer && m_pOptimizerController) {
-      m_pOptimizerController->CompleteMessageText(text);
-    } else if (m_currentType == AnalysisSensitivity && m_pSensitivityController) {
-      m_pSensitivityController->CompleteMessageText(text);
-    } else if (m_currentType == AnalysisMonteCarlo && m_pMonteCarloController) {
-      m_pMonteCarloController->CompleteMessageText(text);
+    if (m_currentType == AnalysisOptimizer && m_link.optimizerController) {
+      m_link.optimizerController->CompleteMessageText(text);
+    } else if (m_currentType == AnalysisSensitivity && m_link.sensitivityController) {
+      m_link.sensitivityController->CompleteMessageText(text);
+    } else if (m_currentType == AnalysisMonteCarlo && m_link.monteCarloController) {
+      m_link.monteCarloController->CompleteMessageText(text);
     }
   }
   if (!text.empty()) PrintOutput(OutputLevelOfGroup(group), text.c_str());
@@ -215,9 +215,9 @@ LRESULT CCorvantManager::OnSensitivityMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void CCorvantManager::ShowInvalidSensitivitySpecs() {
-  if (!m_pSensitivityController) return;
+  if (!m_link.sensitivityController) return;
   std::vector<CSensSpecification*> invalid;
-  if (m_pSensitivityController->GetInvalidSpecifications(invalid) != 0) {
+  if (m_link.sensitivityController->GetInvalidSpecifications(invalid) != 0) {
     PrintCatalog(OutputError, kReadSpecificationsFailed);
     return;
   }
@@ -233,12 +233,8 @@ void CCorvantManager::ShowInvalidSensitivitySpecs() {
     specifications.push_back(record);
   }
   if (!m_pDocument) return;
-  for (POSITION pos = m_pDocument->GetFirstViewPosition(); pos;) {
-    if (auto* view = dynamic_cast<CQXInvalidSpecificationsView*>(m_pDocument->GetNextView(pos))) {
-      view->MarkInvalidSpecifications(specifications);
-      return;
-    }
-  }
+  if (auto* view = m_pDocument->FindView<CQXInvalidSpecificationsView>())
+    view->MarkInvalidSpecifications(specifications);
 }
 
 LRESULT CCorvantManager::OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int started, int progress,
@@ -322,18 +318,18 @@ LRESULT CCorvantManager::OnSmokeMessage(WPARAM wParam, LPARAM) {
 void CCorvantManager::GetLogFilePath(int type, CString& path) {
   path.Empty();
   const bool known = type >= AnalysisOptimizer && type <= AnalysisPPlot;
-  if (m_pProfileObject) {
+  if (m_link.profileObject) {
     std::string file;
-    if (m_pProfileObject->GetFilePath(known ? kLogKinds[type - 1] : kLogKinds[0], file) == 0) path = file.c_str();
+    if (m_link.profileObject->GetFilePath(known ? kLogKinds[type - 1] : kLogKinds[0], file) == 0) path = file.c_str();
     return;
   }
-  if (!known || !m_bProfileOpen) return;
+  if (!known || !m_link.profileOpen) return;
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(m_profilePath);
   path = (parts.drive + parts.dir + parts.fname + kLogExtensions[type - 1]).c_str();
 }
 
 void CCorvantManager::PrintSmokeResultMessages() {
-  for (const CQXSmokeResults& row : m_smokeResults) {
+  for (const CQXSmokeResults& row : m_records.smokeResults) {
     if (row.GetSeverity() == QX_SMOKE_WARNING) PrintOutput(OutputWarning, row.FormatStatusMessage());
     if (row.GetSeverity() == QX_SMOKE_FATAL) PrintOutput(OutputError, row.FormatStatusMessage());
   }

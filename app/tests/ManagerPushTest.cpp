@@ -145,6 +145,45 @@ TEST_F(ManagerPushTest, SavingPushesEverySettingAndWritesTheWorkingCopy) {
   EXPECT_EQ(steps, "17");
 }
 
+TEST_F(ManagerPushTest, EveryAnalysisSettingsComeBackFromTheServerAsTheyWent) {
+  CCorvantManager& manager = OpenFilled();
+  struct Collection {
+    SimDataOptions& options;
+    int saveMode;
+    BYTE filterNodes;
+  };
+  // Each analysis's data collection unlike the others', so that one sent
+  // or read as another analysis's shows.
+  const Collection collections[] = {
+      {manager.GetOptimizerSettings().GetDataCollection(), SIMDATA_SAVE_NONE, 0},
+      {manager.GetSensitivitySettings().GetDataCollection(), SIMDATA_SAVE_ALL_RUNS, 1},
+      {manager.GetMonteCarloSettings().GetDataCollection(), SIMDATA_SAVE_NONE, 1},
+  };
+  const auto set = [&](int engine, const char* variation, const char* runs, int derating, bool flipped) {
+    manager.GetOptimizerSettings().SetEngine(engine);
+    manager.GetSensitivitySettings().GetVariation() = variation;
+    manager.GetMonteCarloSettings().GetRuns() = runs;
+    manager.GetSmokeSettings().SetDerateType(derating);
+    for (const Collection& c : collections) {
+      c.options.SetSaveMode(flipped ? SIMDATA_SAVE_NONE - c.saveMode : c.saveMode);
+      c.options.SetFilterNodes(static_cast<BYTE>(flipped ? 1 - c.filterNodes : c.filterNodes));
+    }
+  };
+  set(QX_ENGINE_RANDOM, "7", "321", QX_DERATE_NONE, false);
+  ASSERT_TRUE(manager.PushAllSettings());
+  set(QX_ENGINE_DISCRETE, "2", "10", QX_DERATE_STANDARD, true);
+  ASSERT_TRUE(manager.PullAllSettings());
+
+  EXPECT_EQ(manager.GetOptimizerSettings().GetEngine(), QX_ENGINE_RANDOM);
+  EXPECT_EQ(manager.GetSensitivitySettings().GetVariation(), "7");
+  EXPECT_EQ(manager.GetMonteCarloSettings().GetRuns(), "321");
+  EXPECT_EQ(manager.GetSmokeSettings().GetDerateType(), QX_DERATE_NONE);
+  for (const Collection& c : collections) {
+    EXPECT_EQ(c.options.GetSaveMode(), c.saveMode);
+    EXPECT_EQ(c.options.GetFilterNodes(), c.filterNodes);
+  }
+}
+
 TEST_F(ManagerPushTest, SensitivityAndMonteCarloMeasurementsGoWithTheirStatus) {
   CCorvantManager& manager = OpenFilled();
   manager.GetSensitivitySpecs()[0].SetState(0);

@@ -1,12 +1,27 @@
 // The engines' reports as the manager turns them into output lines and
 // record updates, and the status reports of server calls.
 
+#include "app/document/AnalysisWindows.h"
 #include "app/status/EngineCallbacks.h"
+#include "app/status/InvalidSpecificationsView.h"
 #include "app/status/ManagerMessages.h"
 #include "app/tests/AppTestSupport.h"
 #include "server/datamodel/SensitivityData.h"
 
 namespace corvant::app::testing {
+
+// A sensitivity view that marks the specifications a run could not use.
+class InvalidSpecificationsTestView : public TestAnalysisView, public CQXInvalidSpecificationsView {
+  DECLARE_DYNCREATE(InvalidSpecificationsTestView)
+
+ public:
+  void MarkInvalidSpecifications(const std::vector<CQXSensitivitySpecs>& specifications) override {
+    marked = specifications;
+  }
+  std::vector<CQXSensitivitySpecs> marked;
+};
+IMPLEMENT_DYNCREATE(InvalidSpecificationsTestView, TestAnalysisView)
+
 namespace {
 
 class StatusMessagesTest : public AppTest {
@@ -134,6 +149,28 @@ TEST_F(StatusMessagesTest, InvalidSpecificationsOfASensitivityRunAreReadFromTheC
   EXPECT_EQ(Output(), (std::vector<OutputLine>{{"ERROR(ZKTVRQX-2147):  The invalid specifications could not be "
                                                 "read from the sensitivity controller.",
                                                 3}}));
+}
+
+TEST_F(StatusMessagesTest, InvalidSpecificationsOfASensitivityRunAreMarkedInTheViewThatShowsThem) {
+  RegisterAnalysisWindow(AnalysisSensitivity, RUNTIME_CLASS(InvalidSpecificationsTestView),
+                         RUNTIME_CLASS(TestAnalysisFrame));
+  ASSERT_TRUE(OpenDocument()->ShowSensitivityFrame(SW_SHOW));
+  auto* view = dynamic_cast<InvalidSpecificationsTestView*>(
+      OpenDocument()->FindViewOfClass(RUNTIME_CLASS(InvalidSpecificationsTestView)));
+  ASSERT_NE(view, nullptr);
+  auto invalid = std::make_unique<CSensSpecification>();
+  invalid->setProfileName("tran.sim");
+  invalid->setName("max(v(out))");
+  invalid->setNotes("no such vector");
+  invalid->setSeverity(3);
+  m_fake.Data().profile.sensitivity.invalidSpecifications.Add(std::move(invalid));
+  PostMessage(Window(), WM_TEVRA_QX_SENSITIVITY_MSG, 10329, 0);
+  Pump();
+  ASSERT_EQ(view->marked.size(), 1u);
+  EXPECT_EQ(view->marked[0].GetProfileName(), "tran.sim");
+  EXPECT_EQ(view->marked[0].GetName(), "max(v(out))");
+  EXPECT_EQ(view->marked[0].GetNotes(), "no such vector");
+  EXPECT_EQ(view->marked[0].GetSeverity(false), 3);
 }
 
 TEST_F(StatusMessagesTest, ASmokeFinishWithAnEmptyErrorTextPrintsOnlyThatItFinished) {

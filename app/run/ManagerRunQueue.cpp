@@ -1,0 +1,85 @@
+// The manager's side of a batch run: starting the analyses its run queue
+// hands out, the end of an analysis, and the batch's exit.
+
+#include <optional>
+#include <vector>
+
+#include "app/document/QXProfileDocumentServices.h"
+#include "app/manager/CorvantManager.h"
+#include "app/status/StatusOutput.h"
+#include "core/frame/ZWMainFrame.h"
+#include "platform/mfc/WinThread.h"
+#include "server/interface/QXStatus.h"
+
+using corvant::app::PrintCatalog;
+namespace status = corvant::server::status;
+
+namespace {
+// "%s analysis paused."
+constexpr unsigned long kAnalysisPaused = 2110;
+// "The batch output file %s could not be created."
+constexpr unsigned long kBatchOutputFailed = 2138;
+// A message box with the error icon.
+constexpr int kErrorBoxLevel = 16;
+}  // namespace
+
+bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
+  // Outside a batch an empty queue runs and ends nothing; a batch of no
+  // runs (an exit alone) ends at once.
+  if (queue.empty() && !m_runQueue.InBatch()) return false;
+  m_runQueue.SetQueue(std::move(queue));
+  // A stop ends the batch without its automatic exit.
+  if (m_StopRequested) SetExitOptions(-1, false, false, false);
+  m_runQueue.FlushOutput();
+  if (const std::optional<AnalysisType> next = m_runQueue.TakeNext()) {
+    m_currentType = *next;
+    const bool started = StartRun();
+    if (!started) {
+      // Nothing will report the end of an analysis that did not start: the
+      // batch ends here rather than wait for ever.
+      CString line = "Batch run ended: the " + GetAnalysisName(m_currentType) +
+                     " analysis could not be started, so the analyses queued after it were not run.";
+      corvant::app::PrintOutput(OutputError, line);
+      FinishBatch();
+    }
+    return started;
+  }
+  FinishBatch();
+  return false;
+}
+
+void CCorvantManager::FinishBatch() {
+  const CRunQueue::Exit exit = m_runQueue.EndBatch();
+  if (exit.exitAfterRun && m_pDocument && !exit.prompt) {
+    // A batch that was to save and could not (the failure is reported)
+    // still exits: its close must not ask again.
+    if (exit.noSave || !m_pDocument->DoFileSave()) m_pDocument->SetModifiedFlag(FALSE);
+  }
+  if (exit.exitAfterRun) {
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
+  }
+}
+
+void CCorvantManager::SetExitOptions(int position, bool exitAfterRun, bool prompt, bool noSave) {
+  m_runQueue.SetExitOptions(position, exitAfterRun, prompt, noSave);
+}
+
+bool CCorvantManager::OnAnalysisFinished() {
+  NotifySimMgrStatus(m_currentType, status::kStopped);
+  if (m_Paused) {
+    PrintCatalog(OutputInfo, kAnalysisPaused, GetAnalysisName(m_currentType));
+    return true;
+  }
+  m_runQueue.CountFinished();
+  if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd())) {
+    frame->GetStatusBar()->SetRunStatusText(CString());
+    frame->GetStatusBar()->StopRunAnimation();
+  }
+  return RunAnalysisQueue(m_runQueue.GetQueue());
+}
+
+bool CCorvantManager::OpenBatchOutputFile(const char* path) {
+  if (m_runQueue.OpenOutput(path)) return true;
+  PrintCatalog(kErrorBoxLevel, kBatchOutputFailed, path);
+  return false;
+}
