@@ -1,11 +1,13 @@
 #include "app/RegisterAnalyses.h"
 
 #include "montecarlo/RegisterMonteCarlo.h"
+#include "optimizer/RegisterOptimizer.h"
 #include "pplot/RegisterPPlot.h"
 #include "sensitivity/RegisterSensitivity.h"
 #include "smoke/RegisterSmoke.h"
 
 void RegisterAnalyses() {
+  RegisterOptimizer();
   RegisterSensitivity();
   RegisterMonteCarlo();
   RegisterSmoke();

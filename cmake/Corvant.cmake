@@ -49,16 +49,20 @@ function(corvant_folder)
   endif()
 endfunction()
 
-# corvant_fuzz(NAME fuzz_<what> SOURCES ... LIBS ...)
+# corvant_fuzz(NAME fuzz_<what> SOURCES ... LIBS ... [SEEDS <file or folder>...])
 # A libFuzzer target, built only in a fuzzing build (clang,
 # -DCORVANT_BUILD_FUZZ=ON). Fuzz sources live in the fuzz/ subfolder of the
 # folder whose code they exercise; scripts/fuzz.sh builds the target
 # corvant_fuzzers and runs every fuzz_* program it finds in bin/.
+# SEEDS are real inputs (files, or folders whose files all count), relative
+# to the folder: they start the target's corpus from <build>/seeds/<NAME>/,
+# which links to each of them, so the fuzzer begins from what users feed the
+# reader. A seed that is gone stops the configuration.
 function(corvant_fuzz)
   if(NOT CORVANT_BUILD_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;SEEDS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
@@ -67,4 +71,23 @@ function(corvant_fuzz)
     add_custom_target(corvant_fuzzers)
   endif()
   add_dependencies(corvant_fuzzers ${ARG_NAME})
+  set(seeds ${CMAKE_BINARY_DIR}/seeds/${ARG_NAME})
+  file(REMOVE_RECURSE ${seeds})
+  foreach(seed IN LISTS ARG_SEEDS)
+    get_filename_component(path ${seed} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(IS_DIRECTORY ${path})
+      file(GLOB files CONFIGURE_DEPENDS LIST_DIRECTORIES false ${path}/*)
+    elseif(EXISTS ${path})
+      set(files ${path})
+    else()
+      message(FATAL_ERROR "${ARG_NAME}: the seed ${seed} is not there")
+    endif()
+    foreach(file IN LISTS files)
+      # Named after the whole path, so that two folders' "128.txt" differ.
+      file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${file})
+      string(REPLACE "/" "_" name ${name})
+      file(MAKE_DIRECTORY ${seeds})
+      file(CREATE_LINK ${file} ${seeds}/${name} SYMBOLIC)
+    endforeach()
+  endforeach()
 endfunction()

@@ -3,7 +3,9 @@
 // texts, exactly as typed or as the server sent them, under the keys the
 // server and the engine dialogs share; the LSQ, Modified LSQ and Random
 // engines also keep a validation range per option, which the server's
-// limits replace.
+// limits replace. Each record also names its options' defaults, in key
+// order: what the engine dialogs show for an option never given and put back
+// on Reset, and what the engines run an empty option with.
 
 #include <array>
 #include <cstddef>
@@ -70,6 +72,8 @@ class CQXOptimizerLSQSettings {
   static constexpr const char* kEngineName = "Lsq";
   static constexpr std::array<const char*, 8> kOptionKeys = {"delta", "AFCTOL", "RFCTOL", "XCTOL",
                                                              "XFTOL", "INCFAC", "RDFCMX", "NumRuns"};
+  static constexpr std::array<const char*, 8> kOptionDefaults = {"0.005", "1.0e-20", "1.0e-10", "1.0e-4",
+                                                                 "1.0e-14", "2.0",     "4.0",     "0"};
 
   CQXOptimizerLSQSettings() = default;
   CQXOptimizerLSQSettings(const CQXOptimizerLSQSettings&) = default;
@@ -95,8 +99,11 @@ class CQXOptimizerLSQModifiedSettings {
  public:
   static constexpr const char* kEngineName = "Hybrid";
   static constexpr std::array<const char*, 4> kOptionKeys = {"delta", "maxiters", "cutback", "threshold"};
+  // The delta is a share of each parameter's range, hence the percent sign.
+  static constexpr std::array<const char*, 4> kOptionDefaults = {"1%", "20", "0.25", "0"};
   // The one-goal mode travels as this option: "1" for Minimize, else "0".
   static constexpr const char* kOneGoalModeKey = "opt";
+  static constexpr const char* kOneGoalModeDefault = "0";
 
   // The engine dialog's "One Goal" group.
   enum OneGoalMode : std::int32_t { LEAST_SQUARES = 0, MINIMIZE = 1 };
@@ -122,6 +129,7 @@ class CQXOptimizerRandomSettings {
  public:
   static constexpr const char* kEngineName = "Random";
   static constexpr std::array<const char*, 4> kOptionKeys = {"NumSteps", "NumRuns", "ReplayBest", "RandomSeed"};
+  static constexpr std::array<const char*, 4> kOptionDefaults = {"10", "10", "0", "0"};
 
   CQXOptimizerRandomSettings() = default;
   CQXOptimizerRandomSettings(const CQXOptimizerRandomSettings&) = default;
@@ -143,6 +151,8 @@ class CQXOptimizerSimAnnealSettings {
   static constexpr const char* kEngineName = "Simulated Annealing";
   static constexpr const char* kMovesPerTemperatureFactorKey = "MovesPerTemperatureFactor";
   static constexpr const char* kConvergenceFactorKey = "ConvergenceFactor";
+  static constexpr const char* kMovesPerTemperatureFactorDefault = "5";
+  static constexpr const char* kConvergenceFactorDefault = "0.0005";
 
   CQXOptimizerSimAnnealSettings() = default;
   CQXOptimizerSimAnnealSettings(const CQXOptimizerSimAnnealSettings&) = default;

@@ -10,21 +10,10 @@
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/win32/PathName.h"
-#include "platform/win32/TextBuffer.h"
-
-using corvant::platform::EqualsNoCase;
 
 namespace {
 
 constexpr unsigned long kUsageMessage = 2143;
-
-// The framework's switches that this program acts on: a start by COM.
-constexpr const char* kFrameworkSwitches[] = {"Embedding", "Automation"};
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const std::string head = text.substr(0, std::char_traits<char>::length(prefix));
-  return EqualsNoCase(head, prefix);
-}
 
 std::string Formatted(UINT id, const std::string& subject) {
   CString format;
@@ -33,27 +22,6 @@ std::string Formatted(UINT id, const std::string& subject) {
 }
 
 }  // namespace
-
-void CCorvantCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
-  const std::string text = param ? param : "";
-  if (flag && ParseOwnSwitch(CString(text.c_str()))) {
-    // The program's own switches never reach the framework's parser (it
-    // would read them a second time).
-    if (StartsWithNoCase(text, "Exit") && text.size() > 5) {
-      const std::string option = text.substr(5);
-      if (!EqualsNoCase(option, "Prompt") && !EqualsNoCase(option, "NoSave")) m_badExitOptions.push_back(option);
-    }
-    if (StartsWithNoCase(text, "Output") && text.size() <= 7) m_bOutputWithoutFile = true;
-    return;
-  }
-  if (flag) {
-    bool known = false;
-    for (const char* name : kFrameworkSwitches) known = known || EqualsNoCase(text, name);
-    if (!known) m_unknownSwitches.push_back(text);
-  }
-  if (!flag && !m_strFileName.IsEmpty()) m_extraPaths.push_back(text);
-  CZWCommandLineInfo::ParseParam(param, flag, last);
-}
 
 namespace corvant::app {
 

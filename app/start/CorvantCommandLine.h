@@ -7,35 +7,8 @@
 // usage text or a message that says what is wrong.
 
 #include <string>
-#include <vector>
 
-#include "core/frame/ZWCommandLineInfo.h"
-
-class CCorvantCommandLineInfo : public CZWCommandLineInfo {
- public:
-  CCorvantCommandLineInfo() = default;
-
-  void ParseParam(const char* param, BOOL flag, BOOL last) override;
-
-  // The switches neither the program nor the framework knows, as given.
-  const std::vector<std::string>& GetUnknownSwitches() const { return m_unknownSwitches; }
-  // The text after "Exit" that is neither "Prompt" nor "NoSave".
-  const std::vector<std::string>& GetBadExitOptions() const { return m_badExitOptions; }
-  bool HasOutputWithoutFile() const { return m_bOutputWithoutFile; }
-  // The paths after the first (the profile).
-  const std::vector<std::string>& GetExtraPaths() const { return m_extraPaths; }
-  // Whether the command line asks for a batch run, its exit or its output.
-  bool AsksForBatch() const { return IsRun() || IsExit() || !m_strOutputFile.IsEmpty(); }
-  // Whether the start runs a batch: analyses, an exit, or both. Such a start
-  // works on its own, apart from any program the user has open.
-  bool RunsBatch() const { return IsRun() || IsExit(); }
-
- private:
-  std::vector<std::string> m_unknownSwitches;
-  std::vector<std::string> m_badExitOptions;
-  std::vector<std::string> m_extraPaths;
-  bool m_bOutputWithoutFile = false;
-};
+#include "app/start/CorvantCommandLineInfo.h"
 
 namespace corvant::app {
 

@@ -229,8 +229,13 @@ BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPC
   for (const auto& entry : ParseEntries(newValue ? newValue : "")) {
     std::list<std::string> paths;
     if (entry.kind == EntryKind::Variable) ExpandEnvPathEntry(entry.text, paths);
-    // A variable that gives nothing keeps its entry: the user wrote it.
-    if (paths.empty()) paths.push_back(entry.kind == EntryKind::Variable ? "$" + entry.text : entry.text);
+    // A variable that gives nothing keeps its entry, bare as every "$"
+    // entry is written: the user wrote it.
+    if (paths.empty() && entry.kind == EntryKind::Variable) {
+      AppendListEntry(result, "$" + entry.text);
+      continue;
+    }
+    if (paths.empty()) paths.push_back(entry.text);
     for (const auto& path : paths) {
       auto found = origins.find(path);
       if (found == origins.end() || !found->second) {

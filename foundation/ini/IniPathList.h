@@ -22,7 +22,9 @@ int GetExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LP
                              LPCSTR iniFile, bool quoteEntries);
 
 // Writes a new list back, keeping the stored list's "$" and relative entries
-// in place of the paths they expand to. A null newValue writes an empty value.
+// in place of the paths they expand to; "$" entries are written bare, the
+// other entries quoted when asked. A list written back as it was read reads
+// the same again. A null newValue writes an empty value.
 BOOL WriteExpandedProfileString(LPCSTR section, LPCSTR key, LPCSTR newValue, LPCSTR iniFile, bool quoteEntries);
 // A "$NAME\tail" text expanded to its ";"-list (each entry quoted when asked);
 // a text without "$", or naming an unset variable, comes back unchanged.

@@ -122,6 +122,9 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       corvant::mfc::NotifyParent(m_hWnd, CBN_SETFOCUS);
       return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_KILLFOCUS:
+      corvant::mfc::NotifyParent(m_hWnd, CBN_KILLFOCUS);
+      return CWnd::DefWindowProc(message, wParam, lParam);
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }

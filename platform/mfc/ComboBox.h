@@ -3,8 +3,9 @@
 // CBS_SIMPLE, a fixed list for CBS_DROPDOWNLIST, sorted with CBS_SORT. It
 // answers the CB_ messages and WM_SETTEXT/WM_GETTEXT (the edit text, or the
 // selected item's text for a fixed list), and tells its parent when it gets
-// the focus (CBN_SETFOCUS) and when the user picks an item (CBN_SELCHANGE) or
-// types (CBN_EDITCHANGE); changes made through messages are not announced.
+// or loses the focus (CBN_SETFOCUS, CBN_KILLFOCUS) and when the user picks
+// an item (CBN_SELCHANGE) or types (CBN_EDITCHANGE); changes made through
+// messages are not announced.
 
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"

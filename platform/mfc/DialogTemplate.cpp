@@ -1,5 +1,6 @@
 #include "platform/mfc/DialogTemplate.h"
 
+#include <climits>
 #include <optional>
 #include <unordered_map>
 
@@ -147,6 +148,10 @@ bool Styles(const std::vector<Token>& tokens, std::size_t first, DWORD& style, s
   return true;
 }
 
+// Sizes and places are ints: a number beyond one, or a place whose far edge
+// would be, does not wrap into another value.
+bool IsInt(long value) { return value >= INT_MIN && value <= INT_MAX; }
+
 bool Numbers(const std::vector<Token>& tokens, std::size_t first, std::size_t count, long* values) {
   if (tokens.size() < first + count) return false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -171,7 +176,8 @@ bool ParseLine(const std::vector<Token>& tokens, DialogTemplate& out, std::strin
   }
   if (keyword == "size") {
     long size[2];
-    if (tokens.size() != 3 || !Numbers(tokens, 1, 2, size) || size[0] < 0 || size[1] < 0) {
+    if (tokens.size() != 3 || !Numbers(tokens, 1, 2, size) || size[0] < 0 || size[1] < 0 || !IsInt(size[0]) ||
+        !IsInt(size[1])) {
       return fail("size needs a width and a height");
     }
     out.width = static_cast<int>(size[0]);
@@ -180,7 +186,7 @@ bool ParseLine(const std::vector<Token>& tokens, DialogTemplate& out, std::strin
   }
   if (keyword == "font") {
     long points = 0;
-    if (tokens.size() != 3 || !Numbers(tokens, 1, 1, &points) || points <= 0 || !tokens[2].quoted) {
+    if (tokens.size() != 3 || !Numbers(tokens, 1, 1, &points) || points <= 0 || !IsInt(points) || !tokens[2].quoted) {
       return fail("font needs a point size and a quoted face");
     }
     out.pointSize = static_cast<int>(points);
@@ -193,7 +199,8 @@ bool ParseLine(const std::vector<Token>& tokens, DialogTemplate& out, std::strin
     long id = 0;
     long place[4];
     if (tokens.size() < 8 || !Numbers(tokens, 1, 1, &id) || tokens[2].quoted || !tokens[3].quoted ||
-        !Numbers(tokens, 4, 4, place) || place[2] < 0 || place[3] < 0) {
+        !Numbers(tokens, 4, 4, place) || place[2] < 0 || place[3] < 0 || !IsInt(place[0]) || !IsInt(place[1]) ||
+        !IsInt(place[0] + place[2]) || !IsInt(place[1] + place[3])) {
       return fail("control needs an id, a class, a quoted text, x, y, width and height");
     }
     control.id = static_cast<int>(id);

@@ -240,6 +240,9 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
       corvant::mfc::ApplyFont(widget, wParam);
       return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_KILLFOCUS:
+      corvant::mfc::NotifyParent(m_hWnd, EN_KILLFOCUS);
+      return CWnd::DefWindowProc(message, wParam, lParam);
     case WM_GETDLGCODE: {
       const DWORD style = GetStyle();
       const bool wantsReturn = (style & ES_MULTILINE) && (style & ES_WANTRETURN);

@@ -3,7 +3,8 @@
 // ES_MULTILINE. It answers the edit messages (EM_SETSEL, EM_REPLACESEL,
 // EM_LIMITTEXT, ...) and WM_SETTEXT/WM_GETTEXT, and tells its parent about
 // changes with EN_CHANGE (not for text a multi-line control is given through
-// WM_SETTEXT, as the system does). Positions count characters. Mouse
+// WM_SETTEXT, as the system does) and about losing the focus with
+// EN_KILLFOCUS. Positions count characters. Mouse
 // messages of a multi-line control come in client coordinates.
 
 #include "platform/mfc/Wnd.h"

@@ -176,6 +176,9 @@ class CWnd : public CCmdTarget, public corvant::platform::WindowProcedure {
   int GetDlgItemText(int nID, CString& rString) const;
   void CheckDlgButton(int nIDButton, UINT nCheck);
   UINT IsDlgButtonChecked(int nIDButton) const;
+  // Checks nIDCheckButton and clears every other button whose id lies from
+  // nIDFirstButton to nIDLastButton, whatever their groups.
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
 
   // Painting.
   void Invalidate(BOOL bErase = TRUE);

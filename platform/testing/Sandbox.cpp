@@ -52,6 +52,18 @@ void PrepareTestProcess() {
     platform::UnsetEnv(name);
 }
 
+const std::filesystem::path& PrepareFuzzProcess() {
+  static const std::filesystem::path folder = [] {
+    std::error_code error;
+    if (ProcessRoot().empty() && std::filesystem::is_directory("/dev/shm", error)) platform::SetEnv("TMPDIR", "/dev/shm");
+    PrepareTestProcess();
+    std::filesystem::path files = ProcessRoot() / "fuzz";
+    std::filesystem::create_directories(files);
+    return files;
+  }();
+  return folder;
+}
+
 TempDir::TempDir() : path_(MakePrivateDir()) {}
 
 TempDir::~TempDir() {
@@ -62,8 +74,7 @@ TempDir::~TempDir() {
 std::filesystem::path TempDir::WriteFile(const std::filesystem::path& name, const std::string& text) const {
   std::filesystem::path full = path_ / name;
   std::filesystem::create_directories(full.parent_path());
-  std::ofstream out(full, std::ios::binary);
-  out << text;
+  testing::WriteFile(full, text);
   return full;
 }
 
@@ -72,6 +83,11 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
 }
 
 std::filesystem::path SourceDir() {

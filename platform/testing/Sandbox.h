@@ -4,6 +4,8 @@
 // folder or a saved environment for itself.
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/win32/Environment.h"
 
@@ -12,6 +14,12 @@ namespace corvant::testing {
 // Points HOME, TMPDIR, the registry folder and the program's settings folders
 // at a private folder that is removed when the process ends.
 void PrepareTestProcess();
+
+// For a fuzz target, which writes its input to a file many times a second:
+// PrepareTestProcess with the private folder in memory-backed storage when
+// the system has it, so that the files cost no disk syncs. Returns a folder
+// of the process's own below it.
+const std::filesystem::path& PrepareFuzzProcess();
 
 // A fresh private folder, removed with everything in it on destruction.
 class TempDir {
@@ -30,6 +38,8 @@ class TempDir {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// Replaces the file's bytes with the text.
+void WriteFile(const std::filesystem::path& path, std::string_view text);
 
 // The folder of the repository's sources, for fixtures kept beside the tests.
 std::filesystem::path SourceDir();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/DragList.h"
 #include "platform/mfc/Edit.h"
 
@@ -197,8 +198,10 @@ void SECListBoxEditor::ApplyEdit(const CString& text, BOOL bTakeText) {
   list.SetCurSel(at);
   if (m_bNewItem) {
     OnItemAdded(at, text);
+    NotifySelectionMoved();
   } else {
     OnItemRenamed(at, m_strOldText, text);
+    NotifyLine(LBEN_LINERENAMED, at);
   }
 }
 
@@ -211,6 +214,8 @@ BOOL SECListBoxEditor::DeleteItem(int nIndex) {
   list->DeleteString(static_cast<UINT>(nIndex));
   const int count = list->GetCount();
   if (count > 0) list->SetCurSel(std::min(nIndex, count - 1));
+  NotifyLine(LBEN_LINEDELETED, nIndex);
+  NotifySelectionMoved();
   return TRUE;
 }
 
@@ -222,8 +227,20 @@ BOOL SECListBoxEditor::MoveItem(int nIndex, int nDelta) {
   }
   corvant::mfc::SwapListItems(*list, nIndex, target);
   list->SetCurSel(target);
+  NotifyLine(LBEN_LINEMOVED, nIndex, target);
+  NotifySelectionMoved();
   return TRUE;
 }
+
+void SECListBoxEditor::NotifyLine(UINT code, int nLine, int nOtherLine) {
+  LBENOTIFY notify;
+  notify.hdr.code = code;
+  notify.iLine = nLine;
+  notify.iOtherLine = nOtherLine;
+  corvant::mfc::NotifyParent(m_pList->m_hWnd, notify.hdr);
+}
+
+void SECListBoxEditor::NotifySelectionMoved() { corvant::mfc::NotifyParent(m_pList->m_hWnd, LBN_SELCHANGE); }
 
 void SECListBoxEditor::OnListKey(UINT nChar) {
   CListBox* list = GetListBoxPtr();

@@ -12,6 +12,13 @@
 // refuse a deletion. Items are renamed, added and deleted while the editing
 // flag (IsEditing) is still set when an in-place edit causes it; the flag is
 // down again when OnEditingStopped runs.
+//
+// The list's parent hears of the changes too, after the hooks: a line
+// deleted, moved or renamed comes as WM_NOTIFY from the list (LBENOTIFY,
+// naming the line), and wherever the editor itself moves the selection (to
+// a line it added, past a deleted line, with a moved line) the parent gets
+// the list's LBN_SELCHANGE, as if the user had clicked there. A parent that
+// keeps data beside the lines follows them with these alone.
 
 #include <memory>
 #include <vector>
@@ -24,6 +31,20 @@
 // Initialize flags: the row of buttons above the list.
 #define LBE_BUTTONS 0x0001
 #define LBE_DEFAULT LBE_BUTTONS
+
+// The notification codes of the list's parent.
+#define LBEN_LINEDELETED 10
+#define LBEN_LINEMOVED 11
+#define LBEN_LINERENAMED 12
+
+struct LBENOTIFY {
+  NMHDR hdr;
+  // The line deleted or renamed (its place after the rename), or the line
+  // that moved, at the place it left.
+  int iLine = -1;
+  // A moved line's new place, where its neighbour was; -1 otherwise.
+  int iOtherLine = -1;
+};
 
 class SECListBoxEditor : public CWnd {
   DECLARE_DYNAMIC(SECListBoxEditor)
@@ -97,6 +118,9 @@ class SECListBoxEditor : public CWnd {
   void OnListDoubleClick(CPoint point);
   // Applies what the closed edit leaves: rename, add, delete or nothing.
   void ApplyEdit(const CString& text, BOOL bTakeText);
+  // Tells the list's parent about a changed line, and that the selection moved.
+  void NotifyLine(UINT code, int nLine, int nOtherLine = -1);
+  void NotifySelectionMoved();
 
   std::unique_ptr<EditorList> m_pList;
   std::unique_ptr<EditorEdit> m_pEdit;

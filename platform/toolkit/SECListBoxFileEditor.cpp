@@ -28,8 +28,8 @@ void SECListBoxFileEditor::OnBrowseButton() {
   CListBox* list = GetListBoxPtr();
   if (!list) return;
   corvant::platform::FileDialogRequest request;
-  request.title = "Browse";
-  request.filter = "All Files (*.*)|*.*";
+  request.title = m_strBrowseTitle.str();
+  request.filter = m_strBrowseFilter.str();
   request.owner = m_hWnd;
   CString current;
   if (list->GetCurSel() >= 0) list->GetText(list->GetCurSel(), current);

@@ -32,10 +32,6 @@ BOOL WriteInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int value) {
   return WritePrivateProfileString(section, key, FormatString("%d", value).c_str(), file);
 }
 
-int ReadInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int defaultValue) {
-  return static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, file));
-}
-
 // A stored layout value: the default for a missing key, nothing for a
 // value that is not a whole number within the bounds (a broken file).
 std::optional<int> ReadLayoutInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int defaultValue, int low, int high) {
@@ -50,10 +46,16 @@ std::optional<int> ReadLayoutInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int
   return value;
 }
 
-// Positions and sizes further out than this, and show commands beyond the
-// last one, come from a broken file.
+// Positions and sizes further out than this, show commands beyond the
+// last one and more document windows than this come from a broken file.
 constexpr int kLargestCoordinate = 1 << 20;
 constexpr int kLastShowCommand = 11;
+constexpr int kMostChildFrames = 256;
+
+// The number of document windows the file keeps; none when the number is broken.
+int StoredChildFrameCount(LPCTSTR file) {
+  return ReadLayoutInt(file, kChildFramesSection, "Count", 0, 0, kMostChildFrames).value_or(0);
+}
 
 BOOL WritePlacement(LPCTSTR file, LPCTSTR section, const CWnd& window) {
   WINDOWPLACEMENT placement;
@@ -133,7 +135,7 @@ BOOL SECWorkspaceManagerEx::SaveWorkspace(LPCTSTR lpszFileName) {
 }
 
 BOOL SECWorkspaceManagerEx::OpenWorkspaceChildFrames(LPCTSTR lpszFileName) {
-  int count = ReadInt(lpszFileName, kChildFramesSection, "Count", 0);
+  const int count = StoredChildFrameCount(lpszFileName);
   BOOL ok = TRUE;
   for (int i = 1; i <= count; ++i) ok &= OpenSpecificChildFrame(lpszFileName, i);
   return ok;
@@ -149,7 +151,7 @@ BOOL SECWorkspaceManagerEx::SaveWorkspaceChildFrames(LPCTSTR lpszFileName) {
     }
   }
   // Sections of windows that were open at an earlier save go; nothing else does.
-  int previous = ReadInt(lpszFileName, kChildFramesSection, "Count", 0);
+  const int previous = StoredChildFrameCount(lpszFileName);
   for (int i = saved + 1; i <= previous; ++i) ok &= WritePrivateProfileString(ChildFrameSection(i), nullptr, nullptr, lpszFileName);
   ok &= WriteInt(lpszFileName, kChildFramesSection, "Count", saved);
   return ok;

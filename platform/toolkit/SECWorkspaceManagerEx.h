@@ -34,7 +34,9 @@ class SECWorkspaceManagerEx : public CCmdTarget {
   const CString& GetActiveWorkspace() const { return m_strActiveWorkspace; }
 
  protected:
-  // The document windows: each child frame's document and placement.
+  // The document windows: each child frame's document and placement. A
+  // stored count that is no number from 0 to 256 comes from a broken file
+  // and counts as none.
   virtual BOOL OpenWorkspaceChildFrames(LPCTSTR lpszFileName);
   virtual BOOL SaveWorkspaceChildFrames(LPCTSTR lpszFileName);
   // Child frame nIndex (counting from 1): reopens its document and places it.

@@ -14,6 +14,13 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
+// The value as a key's line holds it: in double quotes when reading it bare
+// would take off its surrounding blanks or the pair of quotes around it.
+std::string StoredValue(std::string_view value) {
+  if (TrimBlanks(value) == value && Unquote(value) == value) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
 void AddOnce(std::vector<std::string>& names, const std::string& name) {
   for (const auto& known : names)
     if (EqualsNoCase(known, name)) return;
@@ -115,14 +122,14 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
   std::size_t header = FindSection(section);
   if (header == lines_.size()) {
     lines_.push_back(MakeLine("[" + std::string(section) + "]"));
-    lines_.push_back(MakeLine(std::string(key) + "=" + std::string(value)));
+    lines_.push_back(MakeLine(std::string(key) + "=" + StoredValue(value)));
     endsWithNewline_ = true;
     return;
   }
   std::size_t end = SectionEnd(header);
   std::size_t line = FindKey(header, key);
   if (line < end) {
-    lines_[line] = MakeLine(lines_[line].name + "=" + std::string(value));
+    lines_[line] = MakeLine(lines_[line].name + "=" + StoredValue(value));
     return;
   }
   std::size_t after = header + 1;
@@ -130,7 +137,7 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     if (lines_[i].kind == Kind::kKey) after = i + 1;
   if (after == lines_.size()) endsWithNewline_ = true;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after),
-                MakeLine(std::string(key) + "=" + std::string(value)));
+                MakeLine(std::string(key) + "=" + StoredValue(value)));
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {

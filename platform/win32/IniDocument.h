@@ -29,7 +29,9 @@ class IniDocument {
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
   // Replaces the key's line, or adds "key=value" after the section's last key,
-  // or adds the section at the end of the file.
+  // or adds the section at the end of the file. A value that would not read
+  // back as it is (one with blanks around it, or in a pair of quotes) is
+  // written in double quotes, so that every value reads back as written.
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Each returns whether anything changed.
   bool DeleteKey(std::string_view section, std::string_view key);

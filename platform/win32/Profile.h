@@ -26,7 +26,9 @@ DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName);
 // when it starts otherwise); the default when the key is missing or empty.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 // Sets key=value in the section, adding the section or key as needed; a null
-// value deletes the key and a null key the whole section. The file is replaced
+// value deletes the key and a null key the whole section. Unlike Windows, a
+// value with blanks around it or in a pair of quotes is written in double
+// quotes, so that it reads back as it was written. The file is replaced
 // in one step. Fails with ERROR_ACCESS_DENIED on a read-only file and with
 // ERROR_INVALID_PARAMETER for names or values that would change the file's
 // structure (line breaks, "=" in a key, "]" in a section name).

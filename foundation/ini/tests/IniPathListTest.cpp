@@ -129,10 +129,29 @@ TEST_F(IniPathListTest, WritingBackKeepsTheSymbolicEntries) {
 
   ASSERT_TRUE(WriteExpandedProfileString("S", "K", "/b/m;x;$UNSET", file.c_str(), true));
   GetPrivateProfileString("S", "K", "", buffer, sizeof buffer, file.c_str());
-  EXPECT_STREQ(buffer, "$LIBS\\m;\"x\";\"$UNSET\"");
+  EXPECT_STREQ(buffer, "$LIBS\\m;\"x\";$UNSET");
 
   ASSERT_TRUE(WriteExpandedProfileString("S", "K", nullptr, file.c_str(), true));
   EXPECT_EQ(GetPrivateProfileString("S", "K", "default", buffer, sizeof buffer, file.c_str()), 0u);
+}
+
+// Read either way, a list written back as read reads the same again; the
+// quoted way once lost the quotes of its first entry, which the ini reader
+// took for a pair around the whole value.
+TEST_F(IniPathListTest, AListWrittenBackAsReadReadsTheSame) {
+  IniFolder();
+  SetEnv("LIBS", "/a;/b");
+  for (bool quote : {false, true}) {
+    for (const char* value : {"/one;/two", "$LIBS\\m;.\\lib;plain", "\"/one\"", "$LIBS"}) {
+      const std::string file = ListFile(value);
+      char first[256];
+      char again[256];
+      GetExpandedProfileString("S", "K", "", first, sizeof first, file.c_str(), quote);
+      ASSERT_TRUE(WriteExpandedProfileString("S", "K", first, file.c_str(), quote));
+      GetExpandedProfileString("S", "K", "", again, sizeof again, file.c_str(), quote);
+      EXPECT_STREQ(again, first) << value << (quote ? " quoted" : "");
+    }
+  }
 }
 
 TEST_F(IniPathListTest, AVariableTextExpandsToItsList) {

@@ -42,6 +42,7 @@ const char* kControlsTemplate =
     "control 120 SysListView32 \"\" 5 110 200 60 LVS_REPORT\n"
     "control 130 msctls_progress32 \"\" 5 175 200 10\n"
     "control 140 EDIT \"\" 5 190 100 40 ES_MULTILINE ES_WANTRETURN\n"
+    "control 141 EDIT \"\" 5 232 100 6\n"
     "control 150 STATIC \"&Name:\" 110 190 60 10\n"
     "control 151 STATIC \"&Name:\" 110 202 60 10 SS_NOPREFIX\n"
     "control 152 STATIC \"#31310\" 110 214 20 20 SS_ICON\n"
@@ -71,6 +72,8 @@ class CControlsDialog : public CDialog {
   void OnComboChange() { events.push_back("CBN_SELCHANGE"); }
   void OnComboEdit() { events.push_back("CBN_EDITCHANGE"); }
   void OnComboFocus() { events.push_back("CBN_SETFOCUS"); }
+  void OnComboFocusLost() { events.push_back("CBN_KILLFOCUS"); }
+  void OnEditFocusLost() { events.push_back("EN_KILLFOCUS"); }
   void OnListChange() { events.push_back("LBN_SELCHANGE"); }
   void OnListDoubleClick() { events.push_back("LBN_DBLCLK"); }
   void OnReportDoubleClick(NMHDR* header, LRESULT*) { events.push_back("NM_DBLCLK " + std::to_string(header->idFrom)); }
@@ -87,6 +90,8 @@ BEGIN_MESSAGE_MAP(CControlsDialog, CDialog)
   ON_CBN_SELCHANGE(101, OnComboChange)
   ON_CBN_EDITCHANGE(100, OnComboEdit)
   ON_CBN_SETFOCUS(101, OnComboFocus)
+  ON_CBN_KILLFOCUS(101, OnComboFocusLost)
+  ON_EN_KILLFOCUS(141, OnEditFocusLost)
   ON_LBN_SELCHANGE(110, OnListChange)
   ON_LBN_DBLCLK(110, OnListDoubleClick)
   ON_NOTIFY(NM_DBLCLK, 120, OnReportDoubleClick)
@@ -181,6 +186,18 @@ TEST_F(ControlTest, ComboBoxesTellTheirParentWhenTheyGetTheFocus) {
   EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_SETFOCUS"});
   combo.SetFocus();
   EXPECT_EQ(dialog_.events.size(), 1u) << "only a change of focus is announced";
+}
+
+TEST_F(ControlTest, EditsAndComboBoxesTellTheirParentWhenTheyLoseTheFocus) {
+  auto& combo = Item<CComboBox>(101);
+  auto& edit = Item<CEdit>(141);
+  auto& other = Item<CListBox>(110);
+  combo.SetFocus();
+  dialog_.events.clear();
+  edit.SetFocus();
+  EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_KILLFOCUS"});
+  other.SetFocus();
+  EXPECT_EQ(dialog_.events, (std::vector<std::string>{"CBN_KILLFOCUS", "EN_KILLFOCUS"}));
 }
 
 TEST_F(ControlTest, ListBoxesSelectOneOrSeveral) {
@@ -488,7 +505,10 @@ TEST(ControlExchange, RadioGroupsAndListsExchangeIndexes) {
   dialog.GetDlgItemText(100, text);
   EXPECT_EQ(text, "apple") << "the first item starting with the text is selected";
 
-  dialog.CheckDlgButton(162, BST_UNCHECKED);
+  dialog.CheckRadioButton(161, 163, 163);
+  EXPECT_EQ(dialog.IsDlgButtonChecked(163), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(dialog.IsDlgButtonChecked(162), static_cast<UINT>(BST_UNCHECKED)) << "across groups, by id";
+  dialog.CheckDlgButton(163, BST_UNCHECKED);
   dialog.save = TRUE;
   dialog.Exchange();
   EXPECT_EQ(dialog.radio, -1);

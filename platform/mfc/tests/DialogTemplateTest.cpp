@@ -69,6 +69,13 @@ TEST(DialogTemplate, RejectsMalformedLinesNamingTheLine) {
       {"caption \"a\\qb\"", "line 1: unknown escape in text"},
       {"dialog 5", "line 1: unknown keyword dialog"},
       {"\"caption\" \"x\"", "line 1: a line must start with a keyword"},
+      // Numbers beyond an int would wrap into negative sizes and places.
+      {"size 4294967295 10", "line 1: size needs a width and a height"},
+      {"font 0x80000000 \"Tahoma\"", "line 1: font needs a point size and a quoted face"},
+      {"control 1 BUTTON \"x\" 2147483647 0 2147483647 5",
+       "line 1: control needs an id, a class, a quoted text, x, y, width and height"},
+      {"control 1 BUTTON \"x\" 0 2147483640 5 10",
+       "line 1: control needs an id, a class, a quoted text, x, y, width and height"},
   };
   for (const Case& c : cases) {
     DialogTemplate dialog;

@@ -65,5 +65,21 @@ TEST_F(ChildFrameWorkspaceTest, DocumentWindowsAreSavedAndOpenedAgain) {
   EXPECT_EQ(GetPrivateProfileString("Workspace.ChildFrame2", "Document", "", buffer, sizeof buffer, file.c_str()), 0u);
 }
 
+// The count of windows comes from the file: a damaged one (once a count of
+// millions made every open and save read the file that many times) opens
+// none, and the next save writes the true count.
+TEST_F(ChildFrameWorkspaceTest, ABrokenWindowCountOpensNoWindow) {
+  const std::string document = m_dir.WriteFile("first.tst", "1").string();
+  for (const char* count : {"300", "2000000000", "-1", "2x"}) {
+    const std::string file = m_dir.WriteFile("broken.wsp", std::string("[Workspace.ChildFrames]\nCount=") + count +
+                                                               "\n[Workspace.ChildFrame1]\nDocument=" + document + "\n")
+                                 .string();
+    m_manager.OpenWorkspace(file.c_str(), TRUE);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr) << count;
+    ASSERT_TRUE(m_manager.SaveWorkspace(file.c_str()));
+    EXPECT_EQ(GetPrivateProfileInt("Workspace.ChildFrames", "Count", 7, file.c_str()), 0u) << count;
+  }
+}
+
 }  // namespace
 }  // namespace corvant::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,31 @@ class CRecordingEditor : public SECListBoxFileEditor {
   std::string Flag() const { return IsEditing() ? " (editing)" : ""; }
 };
 
+// The list's parent, which writes down what the editor tells it.
+class CNotifiedParent : public CWnd {
+ public:
+  std::vector<std::string> notes;
+
+ protected:
+  afx_msg void OnLineNotify(UINT, NMHDR* header, LRESULT*) {
+    const auto* notify = reinterpret_cast<const LBENOTIFY*>(header);
+    const char* what = header->code == LBEN_LINEDELETED ? "deleted"
+                       : header->code == LBEN_LINEMOVED ? "moved"
+                                                        : "renamed";
+    notes.push_back(std::string(what) + " " + std::to_string(notify->iLine) + " " +
+                    std::to_string(notify->iOtherLine) + " from " + std::to_string(header->idFrom));
+  }
+  afx_msg void OnSelectionChange() { notes.push_back("selection"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifiedParent, CWnd)
+  ON_NOTIFY_RANGE(LBEN_LINEDELETED, kListId, kListId, OnLineNotify)
+  ON_NOTIFY_RANGE(LBEN_LINEMOVED, kListId, kListId, OnLineNotify)
+  ON_NOTIFY_RANGE(LBEN_LINERENAMED, kListId, kListId, OnLineNotify)
+  ON_LBN_SELCHANGE(kListId, OnSelectionChange)
+END_MESSAGE_MAP()
+
 class ListBoxEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +98,7 @@ class ListBoxEditorTest : public ::testing::Test {
     return items;
   }
 
-  CWnd parent_;
+  CNotifiedParent parent_;
   CListBox list_;
   CRecordingEditor editor_;
 };
@@ -172,6 +198,54 @@ TEST_F(ListBoxEditorTest, DeleteAndMoveWorkOnTheSelectedItem) {
   EXPECT_EQ(editor_.events, (std::vector<std::string>{"delete 1 one", "delete 1 three"}));
 }
 
+TEST_F(ListBoxEditorTest, TheParentHearsWhichLinesChangedAndWhereTheSelectionWent) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* items;
+    std::vector<std::string> notes;
+  };
+  const Step steps[] = {
+      {"move down", [&] { List().SetCurSel(0);
+         Click(SECListBoxEditor::kMoveDownButtonId); }, "two,one,three",
+       {"moved 0 1 from 1004", "selection"}},
+      {"move up", [&] { Click(SECListBoxEditor::kMoveUpButtonId); }, "one,two,three",
+       {"moved 1 0 from 1004", "selection"}},
+      {"no place above", [&] { Click(SECListBoxEditor::kMoveUpButtonId); }, "one,two,three", {}},
+      {"delete", [&] { List().SetCurSel(1);
+         Click(SECListBoxEditor::kDeleteButtonId); }, "one,three",
+       {"deleted 1 -1 from 1004", "selection"}},
+      {"rename", [&] { editor_.EditItem(1);
+         Type("drei");
+         Press(VK_RETURN); }, "one,drei",
+       {"renamed 1 -1 from 1004"}},
+      {"rename to the same", [&] { editor_.EditItem(1);
+         Press(VK_RETURN); }, "one,drei", {}},
+      {"add", [&] { Click(SECListBoxEditor::kNewButtonId);
+         Type("four");
+         Press(VK_RETURN); }, "one,drei,four",
+       {"selection"}},
+      {"a new line left empty", [&] { Click(SECListBoxEditor::kNewButtonId);
+         Press(VK_RETURN); }, "one,drei,four",
+       {}},
+      {"a refused deletion", [&] { editor_.refuseDelete = TRUE;
+         editor_.DeleteItem(0);
+         editor_.refuseDelete = FALSE; },
+       "one,drei,four", {}},
+      {"emptied in place", [&] { editor_.EditItem(0);
+         Type("");
+         Press(VK_RETURN); }, "drei,four",
+       {"deleted 0 -1 from 1004", "selection"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    parent_.notes.clear();
+    step.act();
+    EXPECT_EQ(Items(), step.items);
+    EXPECT_EQ(parent_.notes, step.notes);
+  }
+}
+
 TEST_F(ListBoxEditorTest, BrowseAddsTheChosenFile) {
   ScriptedInteraction interaction;
   List().SetCurSel(1);
@@ -181,10 +255,16 @@ TEST_F(ListBoxEditorTest, BrowseAddsTheChosenFile) {
   ASSERT_EQ(interaction.FileDialogs().size(), 1u);
   EXPECT_TRUE(interaction.FileDialogs()[0].open);
   EXPECT_EQ(interaction.FileDialogs()[0].initialPath, "two") << "it starts at the selected path";
+  EXPECT_EQ(interaction.FileDialogs()[0].title, "Browse");
+  EXPECT_EQ(interaction.FileDialogs()[0].filter, "All Files (*.*)|*.*");
+  editor_.SetBrowseTitle("Tables: ");
+  editor_.SetBrowseFilter("Tables (*.table)|*.table||");
   interaction.QueueFileAnswer(std::string("/data/tables/parts.table"));
   Click(SECListBoxFileEditor::kBrowseButtonId);
   EXPECT_EQ(Items(), "one,two,three,/data/tables/parts.table");
   EXPECT_EQ(List().GetCurSel(), 3);
+  EXPECT_EQ(interaction.FileDialogs()[1].title, "Tables: ");
+  EXPECT_EQ(interaction.FileDialogs()[1].filter, "Tables (*.table)|*.table||");
   EXPECT_EQ(editor_.events, (std::vector<std::string>{"started (editing)", "added 3 /data/tables/parts.table (editing)",
                                                       "stopped"}));
 }

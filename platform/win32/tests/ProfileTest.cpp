@@ -169,8 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeepsCrLf", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
         WriteCase{"KeepsByteOrderMark", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
         WriteCase{"FirstOfTwoSections", "[A]\nx=1\n[a]\nx=2\n", "A", "x", "3", "[A]\nx=3\n[a]\nx=2\n"},
-        WriteCase{"EmptyValue", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"}),
+        WriteCase{"EmptyValue", "[A]\nx=1\n", "A", "x", "", "[A]\nx=\n"},
+        WriteCase{"BlanksAroundAreQuoted", "[A]\nx=1\n", "A", "x", " a ", "[A]\nx=\" a \"\n"},
+        WriteCase{"QuotesAroundAreQuoted", "[A]\n", "A", "x", "\"\"", "[A]\nx=\"\"\"\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A value read and written back must read the same: the reader takes off
+// blanks and a pair of quotes, so the writer keeps them in quotes.
+TEST_F(ProfileTest, EveryValueReadsBackAsItWasWritten) {
+  std::string file = Write("values.ini", "[S]\n");
+  for (const char* value : {"", "plain", " a ", "trail\t", "\"\"", "\"quoted\"", "'single'", "\"", "\"open",
+                            "a \"b\" c", "\" padded \""}) {
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", value, file.c_str()));
+    EXPECT_EQ(Read(file, "S", "k"), value);
+  }
+}
 
 TEST_F(ProfileTest, WritingCreatesTheFileAndEveryCallReadsTheFileAgain) {
   std::string file = (dir_ / "new.ini").string();

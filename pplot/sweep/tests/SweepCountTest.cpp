@@ -59,7 +59,9 @@ TEST(SweepValues, StepFromTheStartAndEndOnTheEndAsWritten) {
     ASSERT_EQ(values.size(), c.values.size());
     for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.values[i], 1e-12 * std::fabs(c.values[i]));
     // A range a step does not divide stops short of its end.
-    if (c.values.back() == c.points[1]) EXPECT_EQ(values.back(), c.points[1]) << "the end exactly as written";
+    if (c.values.back() == c.points[1]) {
+      EXPECT_EQ(values.back(), c.points[1]) << "the end exactly as written";
+    }
   }
 }
 
@@ -73,7 +75,9 @@ TEST(SweepCount, TheEngineMakesAsManyValuesAsTheWindowCounts) {
     std::string error;
     const bool made = server::pplot::SweepValues(c.kind, c.points, kLimit, values, error);
     EXPECT_EQ(made, c.count != 0 && c.count <= kLimit) << error;
-    if (made) EXPECT_EQ(values.size(), c.count);
+    if (made) {
+      EXPECT_EQ(values.size(), c.count);
+    }
   }
 }
 

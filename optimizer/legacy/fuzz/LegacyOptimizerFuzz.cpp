@@ -1,0 +1,35 @@
+// Feeds arbitrary bytes to the legacy optimizer reader, once with no
+// simulation profiles and once with two. Whatever it reads, a refusal names
+// its reason and leaves the options as they were, and an accepted file gives
+// parameters of the optimizer-parameter part.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "optimizer/legacy/QXOpt2QX.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<CQXProfile> designProfiles(2);
+  designProfiles[0].SetName("tran1");
+  designProfiles[1].SetProfileName("ac.sim");
+  for (const std::vector<CQXProfile>& profiles : {std::vector<CQXProfile>(), designProfiles}) {
+    CQXOptimizerLSQModifiedSettings options;
+    options.GetDelta() = "untouched";
+    CQXOpt2QX reader("C:\\designs\\filter.opt", &profiles, &options);
+    std::istringstream in(text);
+    if (!reader.ReadFrom(in)) {
+      if (reader.GetError().empty() || options.GetDelta() != "untouched") std::abort();
+      continue;
+    }
+    if (!reader.GetError().empty()) std::abort();
+    for (const CQXOptimizerParams& param : reader.GetParams()) {
+      if (param.GetRefDes() != CQXOpt2QX::kParameterComponent) std::abort();
+    }
+  }
+  return 0;
+}

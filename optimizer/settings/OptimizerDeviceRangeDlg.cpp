@@ -1,0 +1,21 @@
+#include "optimizer/settings/OptimizerDeviceRangeDlg.h"
+
+#include "platform/mfc/DDX.h"
+
+COptimizerDeviceRangeDlg::COptimizerDeviceRangeDlg(CWnd* pParentWnd) : CDialog(kTemplateId, pParentWnd) {}
+
+void COptimizerDeviceRangeDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, kKindList, m_kindList);
+  for (std::size_t i = 0; i < kEdits.size(); ++i) DDX_Text(pDX, kEdits[i], m_texts[i]);
+}
+
+BOOL COptimizerDeviceRangeDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_kindList.ResetContent();
+  for (const char* kind : kKinds) m_kindList.AddString(kind);
+  for (std::size_t i = 0; i < kEdits.size(); ++i) m_texts[i] = kDefaults[i];
+  UpdateData(FALSE);
+  CheckRadioButton(kDecadeRadio, kAbsoluteRadio, kRelativeRadio);
+  return TRUE;
+}
