@@ -13,6 +13,7 @@
 #include "pplot/PPlotParameterView.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotTabWnd.h"
+#include "pplot/PlotInformationVw.h"
 #include "pplot/PplotmsmtView.h"
 
 IMPLEMENT_DYNCREATE(CPPlotSplitterFrame, CZWChildFrame)
@@ -42,8 +43,8 @@ BEGIN_MESSAGE_MAP(CPPlotSplitterFrame, CZWChildFrame)
   ON_UPDATE_COMMAND_UI(kFindInDesignCommand, OnUpdateFindInDesign)
   ON_COMMAND(kSendToOptimizerCommand, OnSendToOptimizer)
   ON_UPDATE_COMMAND_UI(kSendToOptimizerCommand, OnUpdateSendToOptimizer)
-  // The plot commands (kAddPlotCommand to kDisplayPlotCommand) join here
-  // with the Plot Information view that carries them out.
+  ON_COMMAND_RANGE(kAddPlotCommand, kDisplayPlotCommand, OnPlotCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(kAddPlotCommand, kDisplayPlotCommand, OnUpdatePlotCommand)
   ON_COMMAND(kCloseWindowCommand, OnCloseWindow)
   ON_COMMAND(kInertCommand, OnInertCommand)
   ON_UPDATE_COMMAND_UI(kInertCommand, OnUpdateInertCommand)
@@ -98,6 +99,19 @@ void CPPlotSplitterFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd
 
 CPplotmsmtView* CPPlotSplitterFrame::GetMeasurementsView() const {
   return m_pTabWnd ? DYNAMIC_DOWNCAST(CPplotmsmtView, m_pTabWnd->GetTabView(kMeasurementsTab)) : nullptr;
+}
+
+CPlotInformationVw* CPPlotSplitterFrame::GetPlotInformationView() const {
+  return m_pTabWnd ? DYNAMIC_DOWNCAST(CPlotInformationVw, m_pTabWnd->GetTabView(kPlotInformationTab)) : nullptr;
+}
+
+void CPPlotSplitterFrame::OnPlotCommand(UINT nID) {
+  if (CPlotInformationVw* view = GetPlotInformationView()) view->OnPlotCommand(nID);
+}
+
+void CPPlotSplitterFrame::OnUpdatePlotCommand(CCmdUI* pCmdUI) {
+  CPlotInformationVw* view = GetPlotInformationView();
+  pCmdUI->Enable(view && view->CanRunPlotCommand(pCmdUI->m_nID));
 }
 
 int CPPlotSplitterFrame::GetActiveTab() const { return m_pTabWnd ? m_pTabWnd->GetActiveTab() : -1; }

@@ -14,6 +14,7 @@ class CCmdUI;
 class CPPlotParameterView;
 class CPPlotTabWnd;
 class CPplotmsmtView;
+class CPlotInformationVw;
 class CQXGridView;
 
 class CPPlotSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameServices {
@@ -45,6 +46,7 @@ class CPPlotSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameService
   CPPlotParameterView* GetParameterView() const { return m_pParameterView; }
   CPPlotTabWnd* GetTabWnd() const { return m_pTabWnd; }
   CPplotmsmtView* GetMeasurementsView() const;
+  CPlotInformationVw* GetPlotInformationView() const;
   // The active tab; -1 before the tabs exist.
   int GetActiveTab() const;
   CZWNestedSplitterWnd& GetSplitter() { return m_wndSplitter; }
@@ -66,6 +68,8 @@ class CPPlotSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameService
   afx_msg void OnUpdateFindInDesign(CCmdUI* pCmdUI);
   afx_msg void OnSendToOptimizer();
   afx_msg void OnUpdateSendToOptimizer(CCmdUI* pCmdUI);
+  afx_msg void OnPlotCommand(UINT nID);
+  afx_msg void OnUpdatePlotCommand(CCmdUI* pCmdUI);
   afx_msg void OnCloseWindow();
   afx_msg void OnInertCommand() {}
   afx_msg void OnUpdateInertCommand(CCmdUI*) {}

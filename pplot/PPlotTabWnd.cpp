@@ -1,6 +1,8 @@
 #include "pplot/PPlotTabWnd.h"
 
+#include "pplot/PPlotResultsView.h"
 #include "pplot/PPlotShared.h"
+#include "pplot/PlotInformationVw.h"
 #include "pplot/PplotmsmtView.h"
 
 IMPLEMENT_DYNCREATE(CPPlotTabWnd, CQXTabPane)
@@ -12,12 +14,19 @@ END_MESSAGE_MAP()
 
 int CPPlotTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CQXTabPane::OnCreate(lpCreateStruct) == -1) return -1;
-  // The tabs in their order: Measurements (kMeasurementsTab), then Results
-  // (kResultsTab, CPPlotResultsView, kResultsIcon) and Plot Information
-  // (kPlotInformationTab, CPlotInformationVw, kPlotInformationIcon), which
-  // join this list with their views.
-  const bool made = AddTabs(lpCreateStruct, {{RUNTIME_CLASS(CPplotmsmtView), "Measurements", kMeasurementsIcon}});
+  // The tabs in their order: kMeasurementsTab, kResultsTab, kPlotInformationTab.
+  const bool made = AddTabs(lpCreateStruct, {{RUNTIME_CLASS(CPplotmsmtView), "Measurements", kMeasurementsIcon},
+                                             {RUNTIME_CLASS(CPPlotResultsView), "Results", kResultsIcon},
+                                             {RUNTIME_CLASS(CPlotInformationVw), "Plot Information", kPlotInformationIcon}});
   return made ? 0 : -1;
+}
+
+void CPPlotTabWnd::SetupViews(CCorvantManager* manager) {
+  m_pManager = manager;
+  if (auto* results = DYNAMIC_DOWNCAST(CPPlotResultsView, GetTabView(corvant::pplot::kResultsTab))) {
+    results->SetManager(manager);
+    results->SetTabWnd(this);
+  }
 }
 
 int CPPlotTabWnd::GetActiveTab() const {

@@ -20,8 +20,9 @@ class CPPlotTabWnd : public CQXTabPane {
 
   CPPlotTabWnd() = default;
 
-  // Keeps the manager for the tabs' views that need it.
-  void SetupViews(CCorvantManager* manager) { m_pManager = manager; }
+  // Keeps the manager for the tabs' views that need it,
+  // and gives the Results view the manager and this tab window.
+  void SetupViews(CCorvantManager* manager);
   CCorvantManager* GetManager() const { return m_pManager; }
   // The active tab, 0 when none is.
   int GetActiveTab() const;

@@ -6,8 +6,10 @@
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "pplot/PPlotParameterView.h"
+#include "pplot/PPlotResultsView.h"
 #include "pplot/PPlotSplitterFrame.h"
 #include "pplot/PplotmsmtView.h"
+#include "pplot/ResultsPrintSteps.h"
 #include "pplot/SweepParamPage.h"
 
 void RegisterPPlot() {
@@ -17,5 +19,6 @@ void RegisterPPlot() {
   });
   corvant::app::RegisterPrintSections(AnalysisPPlot,
                                       {{RUNTIME_CLASS(CPPlotParameterView), 1, &corvant::app::GridPrintSteps()},
-                                       {RUNTIME_CLASS(CPplotmsmtView), 1, &corvant::app::GridPrintSteps()}});
+                                       {RUNTIME_CLASS(CPplotmsmtView), 1, &corvant::app::GridPrintSteps()},
+                                       {RUNTIME_CLASS(CPPlotResultsView), 1, &corvant::pplot::ResultsPrintSteps()}});
 }

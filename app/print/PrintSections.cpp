@@ -9,27 +9,6 @@
 namespace corvant::app {
 namespace {
 
-// The steps of one framework view class, through its own print operations.
-template <typename ViewClass>
-class FrameworkSteps : public PrintSteps {
- public:
-  void PrepareDC(CView* view, CDC* dc, CPrintInfo* info) override {
-    if (ViewClass* printable = Of(view)) printable->PrintPrepareDC(dc, info);
-  }
-  void Begin(CView* view, CDC* dc, CPrintInfo* info) override {
-    if (ViewClass* printable = Of(view)) printable->PrintBeginPrinting(dc, info);
-  }
-  void Page(CView* view, CDC* dc, CPrintInfo* info) override {
-    if (ViewClass* printable = Of(view)) printable->PrintPage(dc, info);
-  }
-  void End(CView* view, CDC* dc, CPrintInfo* info) override {
-    if (ViewClass* printable = Of(view)) printable->PrintEndPrinting(dc, info);
-  }
-
- private:
-  static ViewClass* Of(CView* view) { return dynamic_cast<ViewClass*>(view); }
-};
-
 // The analysis windows in the order they are looked at.
 constexpr std::array<AnalysisType, 5> kAnalyses = {AnalysisOptimizer, AnalysisSmoke, AnalysisPPlot,
                                                    AnalysisMonteCarlo, AnalysisSensitivity};
@@ -42,12 +21,12 @@ std::array<std::vector<PrintSectionClass>, AnalysisPPlot + 1>& Registry() {
 }  // namespace
 
 PrintSteps& GridPrintSteps() {
-  static FrameworkSteps<CQXGridView> steps;
+  static ViewPrintSteps<CQXGridView> steps;
   return steps;
 }
 
 PrintSteps& GraphPrintSteps() {
-  static FrameworkSteps<CTevraGraphView> steps;
+  static ViewPrintSteps<CTevraGraphView> steps;
   return steps;
 }
 

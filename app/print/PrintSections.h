@@ -32,8 +32,30 @@ class PrintSteps {
   virtual void End(CView* view, CDC* dc, CPrintInfo* info) = 0;
 };
 
-// The steps of the framework's grid views and chart views; a view of
-// another class is left alone.
+// The steps of a view class through its own print operations (PrintPrepareDC,
+// PrintBeginPrinting, PrintPage, PrintEndPrinting); a view of another class
+// is left alone.
+template <typename ViewClass>
+class ViewPrintSteps : public PrintSteps {
+ public:
+  void PrepareDC(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintPrepareDC(dc, info);
+  }
+  void Begin(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintBeginPrinting(dc, info);
+  }
+  void Page(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintPage(dc, info);
+  }
+  void End(CView* view, CDC* dc, CPrintInfo* info) override {
+    if (ViewClass* printable = Of(view)) printable->PrintEndPrinting(dc, info);
+  }
+
+ private:
+  static ViewClass* Of(CView* view) { return dynamic_cast<ViewClass*>(view); }
+};
+
+// The steps of the framework's grid views and chart views.
 PrintSteps& GridPrintSteps();
 PrintSteps& GraphPrintSteps();
 

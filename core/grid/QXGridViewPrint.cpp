@@ -31,14 +31,7 @@ void CQXGridView::PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!GetParam() || !GetParam()->GetProperties()) return;
   CZWGridView::OnPrepareDC(pDC, pInfo);
   if (CQXDocumentServices* document = GetDocumentServices()) {
-    CQXPrintInfo& layout = document->GetPrintInfo();
-    layout.CreateFonts(pDC);
-    CRect margins;
-    layout.GetContentMargins(pDC, margins);
-    // The grid's title goes between the header and the grid.
-    margins.top += layout.GetTitleHeight(pDC);
-    layout.MarginsToLogical(pDC, &margins);
-    GetParam()->GetProperties()->SetMargins(margins.top, margins.left, margins.bottom, margins.right);
+    document->GetPrintInfo().SetGridMargins(pDC, GetParam()->GetProperties());
   }
   OnGridBeginPrinting(pDC, pInfo);
 }

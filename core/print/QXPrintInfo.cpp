@@ -7,6 +7,7 @@
 
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
+#include "platform/grid/GXProperties.h"
 
 IMPLEMENT_DYNAMIC(CQXPrintInfo, CObject)
 
@@ -277,4 +278,14 @@ void CQXPrintInfo::SaveSettings() const {
   const CRect& margins = SharedMargins();
   for (int i = 0; i < 4; ++i) store->WriteProfileInt(kSection, kMarginKeys[i], margins.*kMarginSides[i]);
   store->WriteProfileInt(kSection, kOrientationKey, m_nPaperOrientation);
+}
+
+void CQXPrintInfo::SetGridMargins(CDC* pDC, CGXProperties* pProperties) {
+  CreateFonts(pDC);
+  if (!pProperties) return;
+  CRect margins;
+  GetContentMargins(pDC, margins);
+  margins.top += GetTitleHeight(pDC);
+  MarginsToLogical(pDC, &margins);
+  pProperties->SetMargins(margins.top, margins.left, margins.bottom, margins.right);
 }

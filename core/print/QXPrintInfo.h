@@ -19,6 +19,8 @@
 #include "platform/mfc/PrintInfo.h"
 #include "platform/mfc/StringCollections.h"
 
+class CGXProperties;
+
 class CQXPrintInfo : public CObject {
   DECLARE_DYNAMIC(CQXPrintInfo)
 
@@ -76,6 +78,10 @@ class CQXPrintInfo : public CObject {
   // logical distances from the edges of the printable area; a margin that
   // falls inside the printer's unprintable border becomes 0.
   void MarginsToLogical(CDC* pDC, CRect* pMargins);
+  // A grid printed as a section: the fonts are made and the grid's page
+  // margins leave room for the header, the footer and, between the header
+  // and the grid, the section's title.
+  void SetGridMargins(CDC* pDC, CGXProperties* pProperties);
 
   // The header lines from the header offset down, with a rule under them;
   // the footer lines ending at the footer offset, with a rule over them; the

@@ -7,6 +7,7 @@
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/ProgressCtrl.h"
 #include "platform/mfc/Static.h"
+#include "platform/mfc/TreeCtrl.h"
 #include "platform/win32/TextBuffer.h"
 
 namespace corvant::mfc {
@@ -20,6 +21,7 @@ std::unique_ptr<CWnd> MakeDialogControl(std::string_view className) {
   if (EqualsNoCase(className, "COMBOBOX")) return std::make_unique<CComboBox>();
   if (EqualsNoCase(className, "LISTBOX")) return std::make_unique<CListBox>();
   if (EqualsNoCase(className, "SysListView32")) return std::make_unique<CListCtrl>();
+  if (EqualsNoCase(className, "SysTreeView32")) return std::make_unique<CTreeCtrl>();
   if (EqualsNoCase(className, "msctls_progress32")) return std::make_unique<CProgressCtrl>();
   return std::make_unique<CWnd>();
 }

@@ -1,9 +1,12 @@
 // The filter example as a user runs it: R1 swept over 5k, 10k, 20k and 40k
 // chosen in the selection dialog, a run on the real server and simulator,
-// and the corner frequency's range over the runs on the Measurements tab.
+// the corner frequency's range over the runs on the Measurements tab, and
+// the corner plotted against R1 through the plot wizard and the engine's
+// plot file.
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <filesystem>
 
 #include "app/manager/CorvantManager.h"
@@ -12,7 +15,10 @@
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "pplot/PPlotParamSelectDlg.h"
+#include "pplot/PPlotSheet.h"
 #include "pplot/PPlotShared.h"
+#include "pplot/PlotInformationVw.h"
+#include "pplot/PlotWizardPages.h"
 #include "pplot/SweepValuesDlg.h"
 #include "pplot/sweep/SweepCount.h"
 #include "pplot/tests/PPlotWindowTest.h"
@@ -78,6 +84,40 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   EXPECT_LT(low, runs[2].GetValue());
   EXPECT_GT(high, runs[1].GetValue());
   EXPECT_TRUE(CPPlotSplitterFrame::AnyParameterHasValues());
+
+  // The corner against R1: the one profile, R1 on X, the corner on Y; with
+  // no swept parameter left the Y page finishes.
+  CPlotInformationVw* plots = Frame()->GetPlotInformationView();
+  ASSERT_NE(plots, nullptr);
+  const auto pick = [](platform::ModalDialog& run, const char* text) {
+    auto* sheet = dynamic_cast<CPPlotSheet*>(mfc::ModalWindow(run));
+    ASSERT_NE(sheet, nullptr);
+    auto* page = dynamic_cast<CPlotWizardPage*>(sheet->GetActivePage());
+    ASSERT_NE(page, nullptr);
+    CComboBox* combo = page->Combo();
+    const int index = *text ? combo->FindString(-1, text) : 0;
+    ASSERT_GE(index, 0) << text;
+    // As a user picks it, so the page hears of the choice.
+    auto* widget = qobject_cast<QComboBox*>(combo->GetWidget());
+    ASSERT_NE(widget, nullptr);
+    widget->setCurrentIndex(index);
+    emit widget->activated(index);
+  };
+  m_interaction.QueueDialogAnswer(ID_WIZNEXT, [&](platform::ModalDialog& run) { pick(run, ""); });
+  m_interaction.QueueDialogAnswer(ID_WIZNEXT, [&](platform::ModalDialog& run) { pick(run, "r1::"); });
+  m_interaction.QueueDialogAnswer(ID_WIZFINISH, [&](platform::ModalDialog& run) { pick(run, ""); });
+  ASSERT_TRUE(plots->AddPlot(1));
+  const CQXPPlotSettings* plot = Manager()->GetPPlotData().GetPlot(1);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetStatus(), PPLOT_STATUS_VALID);
+
+  // The engine writes the plot beside the design for the viewer (whose
+  // arguments the plot information tests check against a stand-in viewer).
+  const fs::path plotFile = m_dir / "sallen_key" / "CurrentPlot1.csd";
+  plots->DisplayPlot(1);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  ASSERT_TRUE(fs::exists(plotFile)) << ::testing::PrintToString(Output());
+  EXPECT_GT(fs::file_size(plotFile), 0u);
 }
 
 }  // namespace

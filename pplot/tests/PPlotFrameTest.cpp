@@ -5,6 +5,8 @@
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
 #include "platform/mfc/CmdUI.h"
+#include "pplot/PPlotResultsView.h"
+#include "pplot/PlotInformationVw.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotTabWnd.h"
 #include "pplot/tests/PPlotWindowTest.h"
@@ -52,9 +54,11 @@ TEST_F(PPlotFrameTest, HoldsTheParametersAboveTheTabsAndOpensOnMeasurements) {
   EXPECT_EQ(m_pDocument->GetPPlotFrame(), &frame);
   EXPECT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
   EXPECT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"max(db(v(out)))"});
-  // The Results view's request for its tab leaves a window without it as it is.
+  EXPECT_NE(DYNAMIC_DOWNCAST(CPPlotResultsView, tabs.GetTabView(kResultsTab)), nullptr);
+  EXPECT_NE(DYNAMIC_DOWNCAST(CPlotInformationVw, tabs.GetTabView(kPlotInformationTab)), nullptr);
+  // The Results view's request brings its tab to the front.
   tabs.SendMessage(CPPlotTabWnd::kShowResultsMessage);
-  EXPECT_EQ(frame.GetActiveTab(), kMeasurementsTab);
+  EXPECT_EQ(frame.GetActiveTab(), kResultsTab);
 }
 
 TEST_F(PPlotFrameTest, EnablesTheCommandsByProfilesTabAndCurrentRow) {
@@ -64,7 +68,7 @@ TEST_F(PPlotFrameTest, EnablesTheCommandsByProfilesTabAndCurrentRow) {
                   kNewMeasurementPopupCommand, kNewTraceCommand, kImportParametersCommand}) {
     EXPECT_TRUE(Enabled(frame, id)) << id;
   }
-  // No plot command works before the Plot Information tab is there.
+  // No plot command works before the sweep has results or a plot exists.
   for (UINT id : {kAddPlotCommand, kModifyPlotCommand, kDeletePlotCommand, kDisplayPlotCommand}) {
     EXPECT_FALSE(Enabled(frame, id)) << id;
   }

@@ -1,0 +1,541 @@
+#include "pplot/PlotInformationVw.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/document/ActiveProfile.h"
+#include "app/manager/CorvantManager.h"
+#include "app/status/ManagerMessages.h"
+#include "messages/CatalogMessageBox.h"
+#include "messages/CatalogMessageText.h"
+#include "messages/CatalogPrefixes.h"
+#include "model/RecordValues.h"
+#include "platform/grid/GXGridParam.h"
+#include "platform/mfc/Document.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/Menu.h"
+#include "platform/win32/InputState.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/PPlotSheet.h"
+#include "pplot/RunMatching.h"
+#include "server/interface/IQXServer.h"
+
+IMPLEMENT_DYNCREATE(CPlotInformationVw, CQXGridView)
+
+BEGIN_MESSAGE_MAP(CPlotInformationVw, CQXGridView)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr unsigned long kNoManagerMessage = 2006;
+constexpr unsigned long kPushFailedMessage = 2033;
+constexpr unsigned long kNoProfileObjectMessage = 2034;
+constexpr unsigned long kNoFolderMessage = 2040;
+constexpr unsigned long kPlotDataFailedMessage = 2041;
+constexpr unsigned long kTooManyPlotsMessage = 2042;
+constexpr unsigned long kNoResultsMessage = 2076;
+constexpr unsigned long kPlotCountMessage = 2134;
+constexpr unsigned long kStaleReasonsMessage = 2135;
+constexpr const char* kReasonX = "X Axis";
+constexpr const char* kReasonY = "Y Axis";
+constexpr const char* kReasonParameter = "Parameter";
+constexpr const char* kReasonConstants = "Constant(s)";
+constexpr int kStatusWidth = 24;
+constexpr int kTraceKind = 2;
+const char* const kColumnTitles[] = {"", "Plot Name", "X Axis", "Y Axis", "Parameter", "Constant"};
+
+void AddReason(std::vector<CString>& reasons, const char* reason) {
+  for (const CString& known : reasons) {
+    if (known == reason) return;
+  }
+  reasons.emplace_back(reason);
+}
+
+CString Joined(const std::vector<CString>& parts, const char* separator) {
+  CString text;
+  for (const CString& part : parts) {
+    if (!text.IsEmpty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
+std::string CatalogText(unsigned long number, int value) {
+  std::string text;
+  GetCatalogMessageTextInt(text, kCorvantCatalog, number, value);
+  return text;
+}
+
+}  // namespace
+
+CPlotInformationVw::CPlotInformationVw() : CQXGridView(kGridName) {
+  m_nColCount = kConstantColumn;
+  const int ids[] = {kStatusColumn, kNameColumn, kXAxisColumn, kYAxisColumn, kParameterColumn, kConstantColumn};
+  SetColumnIds(static_cast<int>(std::size(ids)), ids);
+}
+
+CCorvantManager* CPlotInformationVw::Manager() const { return GetActiveManager(); }
+
+ROWCOL CPlotInformationVw::Col(int nId) {
+  const int col = FindColumn(nId);
+  return col >= 0 ? static_cast<ROWCOL>(col) : 0;
+}
+
+// ---- Layout -------------------------------------------------------------------------
+
+void CPlotInformationVw::OnInitialUpdate() {
+  SetInstructionsText("Click here to add plot");
+  SetWindowContextHelpId(kHelpId);
+  if (!UpdateRowCount()) return;
+  CQXGridView::OnInitialUpdate();
+  SetTitle(kTitle);
+  Reload();
+}
+
+void CPlotInformationVw::InitLayout() {
+  CQXGridView::InitLayout();
+  for (int id = kNameColumn; id <= kConstantColumn; ++id) SetValueRange(CGXRange(0, Col(id)), kColumnTitles[id]);
+  SetDiamondCell(0, Col(kStatusColumn));
+  ApplyColumnWidth(kStatusColumn, kStatusWidth);
+  for (int id = kNameColumn; id <= kConstantColumn; ++id) ApplyColumnWidth(id, 2 * GetDefaultColWidth());
+  InitRowStyles(1, m_nDataRowCount);
+  SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
+}
+
+void CPlotInformationVw::InitParams() {
+  CQXGridView::InitParams();
+  GetParam()->SetSortRowsOnDblClk(FALSE);
+  EnableRowSelection(TRUE);
+  ShowArrowRowHeader(TRUE);
+}
+
+void CPlotInformationVw::InitRowStyles(int nFirstRow, int nLastRow) {
+  if (!GetParam() || nFirstRow < 1 || nFirstRow > nLastRow) return;
+  BulkChange change(*this, true);
+  const auto first = static_cast<ROWCOL>(nFirstRow);
+  const auto last = static_cast<ROWCOL>(nLastRow);
+  SetStatusCell(CGXRange(first, Col(kStatusColumn), last, Col(kStatusColumn)), corvant::model::kStatusOk, "Okay");
+  SetStyleRange(CGXRange(first, Col(kNameColumn), last, Col(kConstantColumn)),
+                CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetHorizontalAlignment(DT_LEFT).SetWrapText(FALSE));
+}
+
+// ---- Rows ------------------------------------------------------------------------------
+
+bool CPlotInformationVw::UpdateRowCount() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !manager->PullPPlotData()) return false;
+  int count = 0;
+  manager->GetPPlotData().CountPlots(count);
+  manager->GetPPlotData().WriteTraceDump(CatalogText(kPlotCountMessage, count));
+  return SetDataRowCount(count) != FALSE;
+}
+
+bool CPlotInformationVw::FillGrid() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam() || manager->GetPPlotData().GetMeasurements().empty()) return false;
+  int count = 0;
+  manager->GetPPlotData().CountPlots(count);
+  SetDataRowCount(count);
+  InitRowStyles(1, count);
+  for (int slot = 1; slot <= count; ++slot) RefreshPlotRow(slot);
+  return true;
+}
+
+void CPlotInformationVw::Reload() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  manager->GetPPlotData().ResetPlotStates();
+  FillGrid();
+}
+
+bool CPlotInformationVw::SaveGridData() {
+  if (!CQXGridView::SaveGridData()) return false;
+  if (m_nPendingDisplaySlot < 0) return true;
+  m_nPendingDisplaySlot = -1;
+  CCorvantManager* manager = Manager();
+  return manager && manager->PushPPlotSettings();
+}
+
+void CPlotInformationVw::RefreshPlotRow(int nSlot) {
+  CCorvantManager* manager = Manager();
+  if (!manager) {
+    ShowCatalogMessage(kCorvantCatalog, kNoManagerMessage, 0, 0);
+    return;
+  }
+  if (!GetParam() || nSlot < 1) return;
+  BulkChange change(*this, true);
+  const BOOL readOnly = SetReadOnly(FALSE);
+  const auto row = static_cast<ROWCOL>(nSlot);
+  CQXPPlotData& data = manager->GetPPlotData();
+  CQXPPlotSettings* plot = data.GetPlot(nSlot);
+  const auto set = [&](int id, const CString& text) { SetValueRange(CGXRange(row, Col(id)), text); };
+  if (!plot || plot->GetItemNames().size() != plot->GetItemRoles().size()) {
+    for (int id : {kXAxisColumn, kYAxisColumn, kParameterColumn, kConstantColumn, kNameColumn}) set(id, "");
+    SetStatusCell(CGXRange(row, Col(kStatusColumn)), 1, "");
+    SetReadOnly(readOnly);
+    return;
+  }
+  set(kParameterColumn, "");
+  std::vector<CString> reasons;
+  std::vector<CString> constants;
+  const auto stale = [&](const char* reason) {
+    plot->SetStatus(PPLOT_STATUS_STALE);
+    AddReason(reasons, reason);
+  };
+  const std::size_t entries = plot->GetItemNames().size();
+  for (std::size_t i = 0; i < entries; ++i) {
+    const CString& name = plot->GetItemNames()[i];
+    const bool isMeasurement = i < plot->GetItemIsMeasurement().size() && plot->GetItemIsMeasurement()[i];
+    bool isStateOne = false;
+    const bool exists = data.FindActiveItem(name, isStateOne) != 0;
+    CQXPPlotParameterData* parameter = exists && !isMeasurement ? data.FindParameter(name) : nullptr;
+    CQXPPlotMeasurementData* measurement = exists && isMeasurement ? data.FindMeasurement(name) : nullptr;
+    const bool parameterHasValues = parameter && !parameter->GetRunValues().empty();
+    const bool measurementHasValues = measurement && !measurement->GetRunValues().empty();
+    switch (plot->GetItemRoles()[i]) {
+      case PPLOT_ROLE_X_AXIS:
+        set(kXAxisColumn, name);
+        if (!(parameterHasValues || measurementHasValues || (!exists && plot->GetTraceMode()))) stale(kReasonX);
+        break;
+      case PPLOT_ROLE_Y_AXIS: {
+        set(kYAxisColumn, name);
+        const bool fits =
+            measurementHasValues && ((measurement->GetIsMeasurement() == kTraceKind) == (plot->GetTraceMode() != 0));
+        if (!fits) stale(kReasonY);
+        break;
+      }
+      case PPLOT_ROLE_PARAMETER:
+        set(kParameterColumn, name);
+        if (!parameterHasValues) stale(kReasonParameter);
+        break;
+      case PPLOT_ROLE_CONSTANT: {
+        if (exists && isMeasurement) {
+          stale(kReasonConstants);
+          break;
+        }
+        const int index = i < plot->GetItemConstantPositions().size() ? plot->GetItemConstantPositions()[i] : -1;
+        if (parameterHasValues && index >= 0 && static_cast<std::size_t>(index) < parameter->GetRunValues().size()) {
+          constants.push_back(name + "=" +
+                              corvant::pplot::FormatRunValue(parameter->GetRunValues()[static_cast<std::size_t>(index)].GetValue()));
+        } else {
+          constants.push_back(name + "=??");
+          stale(kReasonConstants);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  CString tip;
+  if (!reasons.empty()) {
+    std::string text;
+    GetCatalogMessageTextStr(text, kCorvantCatalog, kStaleReasonsMessage, Joined(reasons, ","));
+    tip = text.c_str();
+  }
+  for (const CQXPPlotParameterData& item : data.GetParameters()) {
+    if (item.GetState() == 0) continue;
+    bool covered = false;
+    for (std::size_t i = 0; i < entries && !covered; ++i) {
+      covered = plot->GetItemNames()[i].CompareNoCase(item.GetFullName()) == 0 &&
+                plot->GetItemRoles()[i] != PPLOT_ROLE_NOT_SET;
+    }
+    if (!covered) {
+      plot->SetStatus(PPLOT_STATUS_STALE);
+      if (!tip.IsEmpty()) tip += ",";
+      tip += kStaleText;
+      break;
+    }
+  }
+  set(kConstantColumn, Joined(constants, ","));
+  CString plotName;
+  plotName.Format("Plot %d", nSlot);
+  plot->SetName(plotName);
+  set(kNameColumn, plotName);
+  const CGXRange status(row, Col(kStatusColumn));
+  if (plot->GetStatus() == PPLOT_STATUS_PROFILE_MISSING) {
+    SetStatusCell(status, corvant::model::kStatusError, kProfileMissingText);
+  } else if (tip.IsEmpty()) {
+    plot->SetStatus(PPLOT_STATUS_VALID);
+    SetStatusCell(status, 1, "");
+  } else {
+    SetStatusCell(status, corvant::model::kStatusError, tip);
+  }
+  SetReadOnly(TRUE);
+}
+
+// ---- Display -----------------------------------------------------------------------------
+
+void CPlotInformationVw::DisplayPlot(int nSlot) {
+  CCorvantManager* manager = Manager();
+  if (!manager) {
+    ShowCatalogMessage(kCorvantCatalog, kNoManagerMessage, 0, 0);
+    return;
+  }
+  CQXPPlotData& data = manager->GetPPlotData();
+  const CQXPPlotSettings* plot = data.GetPlot(nSlot);
+  if (!plot) return;
+  data.ResetAxisRoles();
+  std::vector<corvant::pplot::RunCondition> constants;
+  CString yName;
+  for (std::size_t i = 0; i < plot->GetItemNames().size() && i < plot->GetItemRoles().size(); ++i) {
+    const CString& name = plot->GetItemNames()[i];
+    const bool isMeasurement = i < plot->GetItemIsMeasurement().size() && plot->GetItemIsMeasurement()[i];
+    const std::int32_t role = plot->GetItemRoles()[i];
+    CQXPPlotParameterData* parameter = isMeasurement ? nullptr : data.FindParameter(name);
+    if (isMeasurement) {
+      if (CQXPPlotMeasurementData* measurement = data.FindMeasurement(name)) measurement->SetRole(role);
+    } else if (parameter) {
+      parameter->SetRole(role);
+    }
+    const int index = i < plot->GetItemConstantPositions().size() ? plot->GetItemConstantPositions()[i] : -1;
+    if (role == PPLOT_ROLE_CONSTANT && parameter) {
+      parameter->SetConstantPosition(index);
+      const std::vector<CZWDoubleEx>& values = parameter->GetRunValues();
+      if (index >= 0 && static_cast<std::size_t>(index) < values.size()) {
+        constants.push_back({values[static_cast<std::size_t>(index)].GetValue(), &values});
+      }
+    }
+    if (role == PPLOT_ROLE_Y_AXIS) yName = name;
+  }
+  m_nPendingDisplaySlot = nSlot;
+  if (!SaveGridData()) {
+    ShowCatalogMessage(kCorvantCatalog, kPushFailedMessage, 0, 0);
+    return;
+  }
+  IQXProfileObject* profile = manager->GetProfileObject();
+  if (!profile) {
+    ShowCatalogMessage(kCorvantCatalog, kNoProfileObjectMessage, 0, 0);
+    return;
+  }
+  if (plot->GetTraceMode()) {
+    const std::vector<int> runs = corvant::pplot::MatchingRuns(constants, data.GetRunCount());
+    const int separator = yName.Find("::");
+    corvant::pplot::ShowTraceRuns(*manager, plot->GetProfileName(), separator < 0 ? yName : yName.Mid(separator + 2),
+                                  corvant::pplot::FormatRunList(runs));
+    return;
+  }
+  std::string design;
+  profile->GetFilePath(1, design);
+  const std::filesystem::path folder = std::filesystem::path(design).parent_path();
+  if (design.empty() || folder.empty()) {
+    ShowCatalogMessage(kCorvantCatalog, kNoFolderMessage, 0, 0);
+    return;
+  }
+  CString plotFile;
+  plotFile.Format("CurrentPlot%d.csd", nSlot);
+  const std::string table = (folder / "CurrentPlot.tbl").string();
+  if (!manager->WritePlotDataFile(table.c_str(), nSlot - 1)) {
+    ShowCatalogMessage(kCorvantCatalog, kPlotDataFailedMessage, 0, 0);
+    return;
+  }
+  manager->ShowPlotInViewer((folder / plotFile.GetString()).string().c_str(), yName, 0, "1");
+}
+
+// ---- Deleting and commands ---------------------------------------------------------------------
+
+BOOL CPlotInformationVw::CanDeleteSelectedRows() {
+  if (IsReadOnly()) return FALSE;
+  for (ROWCOL row : GetSelectedRowList(TRUE, TRUE)) {
+    if (row >= 1 && row <= static_cast<ROWCOL>(m_nDataRowCount)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CPlotInformationVw::CanDeletePlots() {
+  if (!GetParam()) return FALSE;
+  const BOOL readOnly = SetReadOnly(FALSE);
+  const BOOL can = CanDeleteSelectedRows();
+  SetReadOnly(readOnly);
+  return can;
+}
+
+void CPlotInformationVw::OnEditClear() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  ROWCOL row = 0;
+  ROWCOL col = 0;
+  if (CanDeletePlots() && GetCurrentCell(row, col) && manager->GetPPlotData().GetPlot(static_cast<int>(row))) {
+    manager->GetPPlotData().DeletePlot(static_cast<int>(row));
+    if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+  }
+  int count = 0;
+  manager->GetPPlotData().CountPlots(count);
+  SetDataRowCount(count);
+  FillGrid();
+  SetReadOnly(TRUE);
+}
+
+int CPlotInformationVw::GetSelectedPlotRow() {
+  const std::vector<ROWCOL> rows = GetSelectedRowList(FALSE, TRUE);
+  if (rows.size() != 1) return -1;
+  return static_cast<int>(rows.front());
+}
+
+void CPlotInformationVw::OnPlotCommand(UINT nID) {
+  if (nID == corvant::pplot::kAddPlotCommand) {
+    if (m_nDataRowCount < CQXPPlotData::kPlotSlots) AddPlot(m_nDataRowCount + 1);
+    return;
+  }
+  const int row = GetSelectedPlotRow();
+  if (row < 1 || m_nDataRowCount < 1) return;
+  if (nID == corvant::pplot::kModifyPlotCommand) ModifyPlot(row);
+  if (nID == corvant::pplot::kDeletePlotCommand) OnEditClear();
+  if (nID == corvant::pplot::kDisplayPlotCommand) DisplayPlot(row);
+}
+
+bool CPlotInformationVw::CanRunPlotCommand(UINT nID) {
+  if (!GetParam()) return false;
+  if (nID == corvant::pplot::kAddPlotCommand) return HasSweepResults() && m_nDataRowCount < CQXPPlotData::kPlotSlots;
+  return m_nDataRowCount > 0 && GetSelectedPlotRow() >= 1;
+}
+
+// ---- The wizard ------------------------------------------------------------------------------
+
+bool CPlotInformationVw::AddPlot(int nSlot) { return RunPlotWizard(nSlot, false); }
+
+bool CPlotInformationVw::ModifyPlot(int nSlot) { return RunPlotWizard(nSlot, true); }
+
+bool CPlotInformationVw::RunPlotWizard(int nSlot, bool bModify) {
+  CCorvantManager* manager = Manager();
+  if (!manager) {
+    ShowCatalogMessage(kCorvantCatalog, kNoManagerMessage, 0, 0);
+    return false;
+  }
+  CQXPPlotData& data = manager->GetPPlotData();
+  if (bModify && !data.GetPlot(nSlot)) return false;
+  data.ResetAxisRoles();
+  CPPlotSheet sheet(bModify ? "Modify Plot" : "Add Plot", this);
+  sheet.SetWizardMode();
+  if (bModify) sheet.SetModifyMode(nSlot - 1);
+  sheet.Load(manager);
+  if (sheet.DoModal() != ID_WIZFINISH) return false;
+  sheet.Store();
+  const CPPlotExtraXItem* extra = sheet.GetExtraXItem();
+  const CString xName = extra && extra->GetRole() == PPLOT_ROLE_X_AXIS ? extra->GetName() : CString();
+  data.BuildPlot(nSlot, xName);
+  data.SetPlotProfile(nSlot, sheet.GetProfileName(), sheet.GetProfileKind());
+  if (!bModify && GetParam()) SetDataRowCount(m_nDataRowCount + 1);
+  RefreshPlotRow(nSlot);
+  if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+  return true;
+}
+
+bool CPlotInformationVw::HasSweepResults() {
+  CCorvantManager* manager = Manager();
+  return manager && !manager->GetPPlotData().GetParameters().empty() && manager->GetPPlotData().GetRunCount() > 0;
+}
+
+BOOL CPlotInformationVw::OnInstructionsRowClick(ROWCOL nRow, ROWCOL) {
+  if (!Manager()) return TRUE;
+  if (!HasSweepResults()) {
+    ShowCatalogMessage(kCorvantCatalog, kNoResultsMessage, 0, 0);
+  } else if (nRow > static_cast<ROWCOL>(CQXPPlotData::kPlotSlots)) {
+    ShowCatalogMessage(kCorvantCatalog, kTooManyPlotsMessage, 0, 0);
+  } else {
+    AddPlot(static_cast<int>(nRow));
+  }
+  return TRUE;
+}
+
+// ---- Context menu ----------------------------------------------------------------------------
+
+void CPlotInformationVw::EnablePlotMenu(CMenu& popup, ROWCOL nRow) {
+  CCorvantManager* manager = Manager();
+  const CQXPPlotSettings* plot = manager ? manager->GetPPlotData().GetPlot(static_cast<int>(nRow)) : nullptr;
+  int count = 0;
+  if (manager) manager->GetPPlotData().CountPlots(count);
+  bool add = true;
+  bool display = true;
+  bool modify = true;
+  bool remove = true;
+  if (GetSelectedRowList(FALSE, TRUE).size() != 1) add = display = modify = remove = false;
+  if (!HasSweepResults()) add = display = modify = false;
+  if (!plot) display = modify = remove = false;
+  if (!CanDeletePlots()) remove = false;
+  if (plot && plot->GetStatus() != PPLOT_STATUS_VALID) display = false;
+  if (nRow == static_cast<ROWCOL>(CQXPPlotData::kPlotSlots) || count >= CQXPPlotData::kPlotSlots) add = false;
+  const auto enable = [&popup](UINT id, bool on) { popup.EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(kMenuAddCommand, add);
+  enable(kMenuDisplayCommand, display);
+  enable(kMenuModifyCommand, modify);
+  enable(kMenuDeleteCommand, remove);
+}
+
+BOOL CPlotInformationVw::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, CPoint pt) {
+  CCorvantManager* manager = Manager();
+  int count = 0;
+  if (manager) manager->GetPPlotData().CountPlots(count);
+  if (!manager || nRow > static_cast<ROWCOL>(count) || nCol > static_cast<ROWCOL>(kConstantColumn + 1)) return TRUE;
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(kMenuId) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return TRUE;
+  EnablePlotMenu(*popup, nRow);
+  POINT at{pt.x, pt.y};
+  if (GetSafeHwnd()) ClientToScreen(&at);
+  const auto command = static_cast<UINT>(popup->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+  OnPlotMenuCommand(command, nRow);
+  return TRUE;
+}
+
+void CPlotInformationVw::OnPlotMenuCommand(UINT nID, ROWCOL nRow) {
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  int count = 0;
+  manager->GetPPlotData().CountPlots(count);
+  switch (nID) {
+    case kMenuAddCommand:
+      if (count < CQXPPlotData::kPlotSlots) AddPlot(count + 1);
+      break;
+    case kMenuModifyCommand:
+      ModifyPlot(static_cast<int>(nRow));
+      break;
+    case kMenuDisplayCommand:
+      DisplayPlot(static_cast<int>(nRow));
+      break;
+    case kMenuDeleteCommand:
+      OnEditClear();
+      break;
+    default:
+      break;
+  }
+}
+
+BOOL CPlotInformationVw::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_DELETE) OnEditClear();
+  else CQXGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
+  return TRUE;
+}
+
+// ---- Hints -------------------------------------------------------------------------------------
+
+void CPlotInformationVw::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  CQXGridView::OnUpdate(pSender, lHint, pHint);
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam()) return;
+  const BOOL undo = GetParam()->EnableUndo(FALSE);
+  switch (static_cast<int>(lHint)) {
+    case HintPPlotStarted:
+      SetReadOnly(TRUE);
+      break;
+    case HintPPlotComplete:
+    case corvant::pplot::HintParametersRemoved:
+    case corvant::pplot::HintParametersChanged:
+    case corvant::pplot::HintMeasurementOff:
+    case corvant::pplot::HintMeasurementValues:
+      if (!manager->IsPaused()) SetReadOnly(FALSE);
+      if (UpdateRowCount()) Reload();
+      break;
+    case HintPPlotDump:
+      if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
+      break;
+    case HintStoreGrids:
+      SaveGridData();
+      break;
+    default:
+      break;
+  }
+  GetParam()->EnableUndo(undo);
+}

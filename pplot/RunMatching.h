@@ -1,0 +1,48 @@
+#pragma once
+// Finding the sweep runs that held given parameter values, and showing such
+// runs' traces in the waveform viewer. A value a grid cell or a plot's
+// constant shows is its run value cut to 14 significant digits, so a run
+// matches a target when they differ by at most a millionth of the target
+// (a tolerance that grows with the number, so 2.5e9 still finds its run) or
+// when both read the same at 14 digits.
+
+#include <string>
+#include <vector>
+
+#include "foundation/types/ZWDoubleEx.h"
+#include "platform/mfc/String.h"
+
+class CCorvantManager;
+
+namespace corvant::pplot {
+
+// The digits a results cell and a plot's constant show.
+inline constexpr int kValueDigits = 14;
+
+// "%.14g" of the value.
+CString FormatRunValue(double value);
+// An engineering-number text read at 14 digits; false when it holds none.
+bool ParseRunValue(const char* text, double& value);
+bool RunValueMatches(double target, double value);
+
+// One condition of a run selection: the target and the item's per-run values.
+struct RunCondition {
+  double target = 0;
+  const std::vector<CZWDoubleEx>* values = nullptr;
+};
+
+// The runs below runCount, in increasing order, whose values meet every
+// condition; a run past an item's values meets none. Without conditions
+// no run is selected.
+std::vector<int> MatchingRuns(const std::vector<RunCondition>& conditions, int runCount);
+// The 0-based run numbers separated by single blanks.
+CString FormatRunList(const std::vector<int>& runs);
+
+// The simulator data file "pp.dat" of a simulation profile, through the
+// analysis server's profile object; empty when the server has no such folder.
+std::string TraceDataFile(CCorvantManager& manager, const char* profileName);
+// Shows the trace of the listed runs of the profile's sweep in the viewer;
+// a missing data file is reported with its path. False when nothing was shown.
+bool ShowTraceRuns(CCorvantManager& manager, const char* profileName, const char* trace, const CString& runList);
+
+}  // namespace corvant::pplot

@@ -1,0 +1,135 @@
+// The plot information grid: each plot checked against the sweep's results,
+// a trace plot's runs found by its constants, a measurement plot through the
+// engine's plot file, and deleting a plot between others.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/manager/CorvantManager.h"
+#include "app/tests/FakeAdvancedRun.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/PlotInformationVw.h"
+#include "pplot/tests/PPlotTestData.h"
+
+namespace corvant::pplot::testing {
+namespace {
+
+using View = CPlotInformationVw;
+
+// X = R1::R, Y = the measurement, C1::C held at its run-0 value.
+CQXPPlotSettings MeasurementPlot(int constantPosition = 0) {
+  CQXPPlotSettings plot;
+  plot.SetProfileName("tran.sim");
+  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("tran.sim::max(v(out))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
+  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, constantPosition);
+  return plot;
+}
+
+// The trace over time for every value of R1::R, C1::C held at run 2's value.
+CQXPPlotSettings TracePlot() {
+  CQXPPlotSettings plot;
+  plot.SetProfileName("tran.sim");
+  plot.SetTraceMode(1);
+  plot.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
+  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_PARAMETER, -1);
+  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 2);
+  return plot;
+}
+
+class PlotInformationVwTest : public PlotResultsFixture {
+ protected:
+  PlotInformationVwTest() {
+    std::vector<SweptItem> items = FilterSweep();
+    items[3].values = {0, 0, 0, 0};
+    SetItems(items);
+  }
+  View* Open(const std::vector<CQXPPlotSettings>& plots) {
+    m_pView = dynamic_cast<View*>(OpenWindow(RUNTIME_CLASS(CPlotInformationVw)));
+    if (!m_pView) return nullptr;
+    for (std::size_t i = 0; i < plots.size(); ++i) Manager()->GetPPlotData().SetPlotAt(static_cast<int>(i), plots[i]);
+    m_pView->UpdateRowCount();
+    m_pView->FillGrid();
+    return m_pView;
+  }
+  std::string Cell(ROWCOL row, int id) { return m_pView->GetValueRowCol(row, m_pView->Col(id)).str(); }
+  std::string Tip(ROWCOL row) {
+    return m_pView->LookupStyleRowCol(row, m_pView->Col(View::kStatusColumn))
+        .GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)
+        .str();
+  }
+
+  View* m_pView = nullptr;
+};
+
+TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
+  ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
+  EXPECT_EQ(m_pView->GetDataRowCount(), 3);
+  EXPECT_EQ(Cell(1, View::kNameColumn), "Plot 1");
+  EXPECT_EQ(Cell(1, View::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
+  EXPECT_EQ(Cell(1, View::kConstantColumn), "c1::c=1e-09");
+  CQXPPlotData& data = Manager()->GetPPlotData();
+  EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
+  EXPECT_EQ(Tip(1), "");
+  // A constant without a value at its position.
+  EXPECT_EQ(Cell(2, View::kConstantColumn), "c1::c=??");
+  EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
+  EXPECT_NE(Tip(2).find("Constant(s)"), std::string::npos) << Tip(2);
+  EXPECT_EQ(Cell(3, View::kParameterColumn), "r1::r");
+  EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
+
+  // A swept parameter switched on after the plot was made leaves it stale.
+  CQXPPlotParameterData added;
+  added.SetRefDes("L1");
+  added.SetParamName("L");
+  data.AddParameter(added);
+  m_pView->RefreshPlotRow(1);
+  EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
+  EXPECT_NE(Tip(1).find(View::kStaleText), std::string::npos) << Tip(1);
+}
+
+TEST_F(PlotInformationVwTest, ATracePlotShowsTheRunsOfItsConstantsFromItsOwnProfile) {
+  const std::string file = WriteTraceData("tran.sim");
+  corvant::app::testing::FakeAdvancedRunServer viewer;
+  ASSERT_NE(Open({TracePlot()}), nullptr);
+  m_pView->DisplayPlot(1);
+  EXPECT_EQ(viewer.calls, (std::vector<std::string>{"ShowPlot(" + file + ", v(out), 1, 2 3)"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PlotInformationVwTest, AMeasurementPlotIsWrittenBesideTheDesignAndShown) {
+  corvant::app::testing::FakeAdvancedRunServer viewer;
+  ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot()}), nullptr);
+  m_fake.ClearCalls();
+  m_pView->DisplayPlot(2);
+  const std::string folder = PathOf("design");
+  const auto calls = m_fake.CallsOf("PPlot.WritePlotData");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{folder + "/CurrentPlot.tbl", "1"}));
+  EXPECT_EQ(viewer.calls,
+            (std::vector<std::string>{"ShowPlot(" + folder + "/CurrentPlot2.csd, tran.sim::max(v(out)), 0, 1)"}));
+
+  m_fake.SetResult("PPlot.WritePlotData", 10301);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  m_pView->DisplayPlot(1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(viewer.calls.size(), 1u);
+}
+
+TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
+  ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
+  ASSERT_TRUE(m_pView->SetCurrentCell(2, m_pView->Col(View::kNameColumn)));
+  EXPECT_TRUE(m_pView->CanDeletePlots());
+  m_pView->OnPlotCommand(kDeletePlotCommand);
+  EXPECT_EQ(m_pView->GetDataRowCount(), 2);
+  EXPECT_EQ(Cell(2, View::kNameColumn), "Plot 2");
+  EXPECT_EQ(Cell(2, View::kParameterColumn), "r1::r") << "the trace plot moved into slot 2";
+  EXPECT_EQ(Manager()->GetPPlotData().GetPlot(3), nullptr);
+}
+
+}  // namespace
+}  // namespace corvant::pplot::testing
