@@ -59,7 +59,7 @@ class COptimizerGridView : public CQXGridView {
   // The title and instructions for the run shown, UpdateRowCount and FillGrid.
   void Reload();
 
-  // ---- What the specification grids share ----
+  // ---- What the goal grids share ----
   // The window's error graph; null without one.
   COptimizerGraphView* GraphView();
   // The row's "Graph" cell, checked or not, drawn with the trace's colour

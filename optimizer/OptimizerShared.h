@@ -2,7 +2,7 @@
 // What the panes of the optimizer window share: the hint they tell one
 // another a new run was chosen with, the window's commands and tabs, the
 // names of the error graph's traces, the run suffix of the grids' titles and
-// the weight rule of the specification grids.
+// the weight rule of the goal grids.
 //
 // The hint between the views, beside the manager's (ManagerMessages.h):
 //   6 the error graph chose another run to show (the manager holds it)
@@ -53,8 +53,8 @@ void UpdateAllViews(CView* view, int hint);
 
 // " [Next Run]" when the run shown is the latest, else " [Run #n]".
 CString RunSuffix(int selectedRun, int latestRun);
-// The trace of a standard specification, "profile::measurement", and of a
-// curve-fit specification, "profile::expression::curve".
+// The trace of a standard goal, "profile::measurement", and of a
+// curve-fit goal, "profile::expression::curve".
 CString StandardTraceName(const CString& profile, const CString& measurement);
 CString CurveFitTraceName(const CString& profile, const CString& expression);
 // Names compared as the grids compare them: without case and blanks.

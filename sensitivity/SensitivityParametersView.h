@@ -54,9 +54,9 @@ class CSensitivityParametersView : public CQXGridView {
   // Writes the results into the rows of the same component and parameter.
   virtual void ShowResults(const std::vector<CQXSensitivityParams>& results);
 
-  // Shows the results of the specification, or none for an empty one.
+  // Shows the results of the measurement row, or none for an empty one.
   void SetSelection(const SensitivityRowSelectionInfo& info);
-  // The result list of the manager's first specification with results of
+  // The result list of the manager's first measurement row with results of
   // that profile and measurement (any case); null for none.
   const std::vector<CQXSensitivityParams>* FindResults(const CString& profile, const CString& measurement);
 
@@ -73,7 +73,7 @@ class CSensitivityParametersView : public CQXGridView {
   bool SupportsFindInDesign() override { return true; }
   void OnInitialUpdate() override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-  // The document's header with, while one specification is selected below,
+  // The document's header with, while one measurement row is selected below,
   // the line that names it.
   void OnPrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) override;
   // Every column but the bars': the component tells rows of like

@@ -1,5 +1,5 @@
 #pragma once
-// The specification whose results the sensitivity window's parameters pane
+// The measurement row whose results the sensitivity window's parameters pane
 // shows: a simulation profile's name and a measurement's text. Both empty
 // means that nothing is shown.
 
