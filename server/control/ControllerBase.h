@@ -90,7 +90,9 @@ class ControllerBase : public Interface {
   int Refusal() {
     if (!engine_) return run_.Refuse(missingEngine_, "This server has no " + name_ + " engine.");
     if (!services_.store.Lock().IsOpen()) return run_.Refuse(status::kNoProfile, "No profile is open.");
-    if (run_.IsRunning()) return run_.Refuse(status::kAlreadyRunning, "The " + name_ + " analysis is already running.");
+    if (run_.HasJob()) {
+      return run_.Refuse(status::kAlreadyRunning, "The " + name_ + " analysis is already running or paused.");
+    }
     return status::kOk;
   }
 

@@ -91,7 +91,7 @@ int OptimizerController::CompleteMessageText(std::string& text) {
 
 int OptimizerController::ClearRuns(int first, int last) {
   if (first < 0 || last < first) return status::kBadArguments;
-  if (IsRunning()) return status::kAlreadyRunning;
+  if (Runs().HasJob()) return status::kAlreadyRunning;
   return WithProfile([&](ProfileStore::Access& profile) {
     OptimizerSection& optimizer = profile->optimizer;
     RetiredObjects& bin = profile.Bin(Analysis::Optimizer);

@@ -44,6 +44,8 @@ int RunControl::Launch(Job job, bool framed) {
   if (running_ || shutDown_ || thread_.joinable()) return status::kAlreadyRunning;
   stop_ = false;
   paused_ = false;
+  parked_ = false;
+  lastError_.clear();
   running_ = true;
   try {
     thread_ = std::thread(&RunControl::Body, this, std::move(job), framed);
@@ -67,21 +69,26 @@ void RunControl::Body(Job job, bool framed) {
     result = kNoThread;
   }
   bool stopped = stop_;
-  if (framed && stopped) {
-    Progress(status::kStopped, 0);
-    Text(status::kInformation, "Analysis stopped");
-  }
+  if (framed && stopped) Progress(status::kStopped, 0);
   {
     std::lock_guard lock(mutex_);
     result_ = result;
     paused_ = false;
+    parked_ = false;
     running_ = false;
   }
   changed_.notify_all();
   if (framed) {
-    Text(status::kInformation, "Analysis complete");
+    Say(stopped || result == status::kOk ? status::kInformation : status::kError, EndLine(stopped, result));
     Progress(status::kComplete, 0);
   }
+}
+
+std::string RunControl::EndLine(bool stopped, int result) const {
+  if (stopped) return "Analysis stopped by the user";
+  if (result == status::kOk) return "Analysis complete";
+  if (lastError_.empty()) return "Analysis failed (status " + std::to_string(result) + ")";
+  return "Analysis failed: " + lastError_;
 }
 
 void RunControl::Join() {
@@ -99,6 +106,8 @@ int RunControl::Stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    // A parked run counts as running again until it has ended.
+    parked_ = false;
   }
   changed_.notify_all();
   return status::kOk;
@@ -116,6 +125,7 @@ int RunControl::Resume() {
     std::lock_guard lock(mutex_);
     if (!running_) return status::kStopped;
     paused_ = false;
+    parked_ = false;
   }
   changed_.notify_all();
   return status::kOk;
@@ -124,11 +134,14 @@ int RunControl::Resume() {
 bool RunControl::CheckPoint() {
   std::unique_lock lock(mutex_);
   if (!paused_ || stop_) return !stop_;
+  // Parked before the program hears of the pause, so that by then it can resume.
+  parked_ = true;
   lock.unlock();
   Progress(status::kPaused, 0);
   Text(status::kInformation, "Analysis paused");
   lock.lock();
   changed_.wait(lock, [&] { return !paused_ || stop_; });
+  parked_ = false;
   if (stop_) return false;
   lock.unlock();
   Progress(status::kResumed, 0);
@@ -137,12 +150,18 @@ bool RunControl::CheckPoint() {
 }
 
 void RunControl::Text(int severity, std::string_view text) {
+  if (status::IsErrorGroup(severity)) lastError_ = text;
+  Say(severity, text);
+}
+
+void RunControl::Say(int severity, std::string_view text) {
   std::string terminated(text);
   text_.Invoke(severity, terminated.c_str());
 }
 
 int RunControl::Refuse(int status, std::string_view reason) {
-  Text(status::GroupOf(status), reason);
+  // Not the job's line: a refusal may come while a job runs.
+  Say(status::GroupOf(status), reason);
   return status;
 }
 

@@ -4,7 +4,10 @@
 //
 // A run (Start) reports 10103 first, then whatever its job reports, 10104
 // when it was stopped, and 10119 last; IsRunning turns false before 10119 is
-// called. A job that is no run of its own (RunAndWait: an evaluation, a smoke
+// called. The run's last line says how it ended: "Analysis complete",
+// "Analysis stopped by the user", or "Analysis failed: " and the last error
+// the job said. A paused run that waits at its check point does not count as
+// running, so the program can offer to resume it. A job that is no run of its own (RunAndWait: an evaluation, a smoke
 // check) runs on the same thread without those codes while its caller waits.
 // Only one job runs at a time. The job sees the pause and stop requests
 // through CheckPoint and StopRequested; Shutdown clears the callbacks, stops
@@ -40,7 +43,10 @@ class RunControl {
   int Stop();
   int Pause();
   int Resume();
-  bool IsRunning() const { return running_; }
+  // False while a paused run waits at its check point.
+  bool IsRunning() const { return running_ && !parked_; }
+  // Whether a job holds the thread, paused or not.
+  bool HasJob() const { return running_; }
   void SetProgressCallback(QXProgressCallback callback, void* context) { progress_.Set(callback, context); }
   void SetTextCallback(QXTextCallback callback, void* context) { text_.Set(callback, context); }
   // Says through the text callback, on the caller's thread, why a call
@@ -73,6 +79,10 @@ class RunControl {
   int Launch(Job job, bool framed);
   void Body(Job job, bool framed);
   void Join();
+  // Through the text callback, without taking the text for the job's.
+  void Say(int severity, std::string_view text);
+  // The run's last line, by how its job ended.
+  std::string EndLine(bool stopped, int result) const;
 
   const std::string name_;
   CallbackSlot<QXProgressCallback> progress_;
@@ -83,7 +93,11 @@ class RunControl {
   std::atomic<bool> running_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> shutdownFlag_{false};
+  // The job waits at its check point for a resume or a stop.
+  std::atomic<bool> parked_{false};
   bool paused_ = false;
+  // The last error line of the job, written on the job's thread only.
+  std::string lastError_;
   bool shutDown_ = false;
   int result_ = 0;
   std::thread thread_;

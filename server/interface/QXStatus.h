@@ -47,4 +47,7 @@ constexpr int kRunCompleted = 10609;        // one more run done: its value is t
 // The severity of a code: its group.
 constexpr int GroupOf(int code) { return (code - 10000) / 100; }
 
+// Whether a severity is one of the three errors (error, initialisation, input).
+constexpr bool IsErrorGroup(int severity) { return severity >= kError && severity <= 5; }
+
 }  // namespace corvant::server::status

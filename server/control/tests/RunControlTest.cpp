@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -54,7 +55,8 @@ TEST_F(RunControlTest, AStoppedRunEndsWithStoppedThenComplete) {
   Gate never;
   ASSERT_EQ(run->Start([&] {
     never.Await([&] { return !run->CheckPoint(); });
-    return 0;
+    // What a stopped engine may return does not make its stop a failure.
+    return status::kSimulationFailed;
   }),
             0);
   ASSERT_TRUE(recorder.WaitFor(status::kStarting));
@@ -62,6 +64,44 @@ TEST_F(RunControlTest, AStoppedRunEndsWithStoppedThenComplete) {
   ASSERT_TRUE(recorder.WaitFor(status::kComplete));
   EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10104, 10119}));
   EXPECT_FALSE(run->IsRunning());
+  std::lock_guard lock(recorder.mutex);
+  EXPECT_EQ(recorder.texts.back(), "1 Analysis stopped by the user");
+}
+
+TEST_F(RunControlTest, TheLastLineOfAFailedRunSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<int(RunControl&)> job;
+    const char* lastLine;
+  };
+  const Case cases[] = {
+      {"the engine's last error",
+       [](RunControl& control) {
+         control.Text(status::kError, "A first error");
+         control.Text(status::kWarning, "a warning after it");
+         control.Text(4, "Can not find discrete value of any parameter");
+         control.Text(status::kInformation, "a line after it");
+         return status::kGeneralError;
+       },
+       "3 Analysis failed: Can not find discrete value of any parameter"},
+      {"no error said", [](RunControl&) { return status::kGeneralError; }, "3 Analysis failed (status 10333)"},
+      {"an error said, yet the run succeeded",
+       [](RunControl& control) {
+         control.Text(status::kError, "one measurement failed");
+         return 0;
+       },
+       "1 Analysis complete"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallbackRecorder fresh;
+    run->SetProgressCallback(&CallbackRecorder::OnProgress, &fresh);
+    run->SetTextCallback(&CallbackRecorder::OnText, &fresh);
+    ASSERT_EQ(run->Start([&] { return c.job(*run); }), 0);
+    ASSERT_TRUE(fresh.WaitFor(status::kComplete));
+    std::lock_guard lock(fresh.mutex);
+    EXPECT_EQ(fresh.texts.back(), c.lastLine);
+  }
 }
 
 TEST_F(RunControlTest, APausedRunWaitsAtItsNextCheckPointUntilResumed) {
@@ -79,8 +119,14 @@ TEST_F(RunControlTest, APausedRunWaitsAtItsNextCheckPointUntilResumed) {
   proceed.Open();
   ASSERT_TRUE(recorder.WaitFor(status::kPaused));
   EXPECT_EQ(passed, 0) << "the job waits while paused";
-  EXPECT_TRUE(run->IsRunning());
+  {
+    std::lock_guard lock(recorder.mutex);
+    EXPECT_FALSE(recorder.codes.back().running) << "a run that waits paused is not running when it says so";
+  }
+  EXPECT_FALSE(run->IsRunning()) << "so that the program offers to resume it";
+  EXPECT_EQ(run->Start([] { return 0; }), status::kAlreadyRunning) << "its thread is still taken";
   EXPECT_EQ(run->Resume(), 0);
+  EXPECT_TRUE(run->IsRunning()) << "running again as soon as the resume returns";
   ASSERT_TRUE(recorder.WaitFor(status::kComplete));
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10105, 10609, 10119}));
@@ -98,6 +144,7 @@ TEST_F(RunControlTest, StopEndsAPausedRun) {
   run->Pause();
   proceed.Open();
   ASSERT_TRUE(recorder.WaitFor(status::kPaused));
+  EXPECT_FALSE(run->IsRunning());
   run->Stop();
   ASSERT_TRUE(recorder.WaitFor(status::kComplete));
   EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10104, 10119}));

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kNoTolerances = 10332;
 constexpr const char* kDataFile = "mc.dat";
+// A measurement whose runs are still to come is no problem: information.
+constexpr int kWaitingSeverity = 1;
 
 // What an engine call reads from the profile, copied under one lock.
 struct Inputs {
@@ -94,6 +96,21 @@ struct ProfileGroup {
   std::string profileName;
   std::vector<std::string> names;
 };
+
+// Empties every measurement's values before the first run: until its
+// profile's runs are made, a measurement shows none of an earlier
+// analysis's values, and its notes say that it waits for them.
+void PublishPending(EngineContext& context, const std::vector<ProfileGroup>& groups, std::uint64_t firstRun) {
+  std::vector<MeasuredSpecification> pending;
+  for (const ProfileGroup& group : groups) {
+    for (const std::string& name : group.names) {
+      MeasurementRuns waiting;
+      waiting.SetUnusable("Waiting for the runs of simulation profile " + group.profileName + ".", kWaitingSeverity);
+      pending.push_back({group.profileName, name, std::move(waiting)});
+    }
+  }
+  Publish(context, pending, firstRun, nullptr, false);
+}
 
 std::vector<ProfileGroup> GroupByProfile(const ObjectList<CMonteSpecification>& specifications) {
   std::vector<ProfileGroup> groups;
@@ -214,6 +231,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
                          "Cannot proceed without measurement. Please specify valid measurements");
   }
   context.Text(status::kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
+  PublishPending(context, groups, plan.firstRun);
 
   RunRecord record{plan.seed, plan.firstRun, plan.runs, {}};
   std::vector<MeasuredSpecification> measured;
@@ -250,14 +268,16 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
           if (!planned.Ok()) values[m].SetUnusable(planned.error);
         }
         RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
-        PartialPublisher publisher(partialInterval_);
-        auto publishSoFar = [&](std::size_t runsDone) {
-          if (!publisher.Due(runsDone)) return;
+        auto publishGroup = [&] {
           std::vector<MeasuredSpecification> soFar;
           for (std::size_t m = 0; m < group.names.size(); ++m) {
             soFar.push_back({group.profileName, group.names[m], values[m]});
           }
           Publish(context, soFar, plan.firstRun, nullptr, false);
+        };
+        PartialPublisher publisher(partialInterval_);
+        auto publishSoFar = [&](std::size_t runsDone) {
+          if (publisher.Due(runsDone)) publishGroup();
         };
         BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, lost,
                                           &keeper, &progress, publishSoFar);
@@ -272,8 +292,12 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         bool kept = keeper.Commit();
         record.profiles[SimulationProfileKey(simulation.Profile().name)] = {series.delivered,
                                                                             kept && options.everyVector};
-        if (!stopped)
+        if (!stopped) {
+          // The profile's rows show all its runs once it says so, not the
+          // last count published on the way.
+          publishGroup();
           context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
+        }
       }
     }
     for (std::size_t m = 0; m < group.names.size(); ++m) {

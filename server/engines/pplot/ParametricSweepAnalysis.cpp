@@ -23,6 +23,8 @@ namespace corvant::server::pplot {
 namespace {
 
 constexpr const char* kDataFile = "pp.dat";
+// A measurement the kept runs cannot give: it waits for the next run.
+constexpr int kNotMeasured = status::kGeneralError;
 constexpr const char* kParameterPart = "PARAM";
 constexpr const char* kOkay = "Okay";
 constexpr const char* kTableComment =
@@ -426,13 +428,14 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
   bool measured = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
                   std::filesystem::exists(dataFile, fault) && MeasureKeptRuns(dataFile, planned, runs, values, error);
   if (!measured) {
-    StoredSweep sweep(in.parameters, in.runValues, runs);
-    BatchResult series = RunSeries(
-        context, simulation, runs, [&](std::size_t run) { return sweep.Of(run); }, {},
-        [&](std::size_t, const RunMeasurements& result) {
-          values.push_back(RunValue(result.measurements[0], result.simulated));
-        });
-    if (int code = ReportBatchEnd(context, series, status::kInvalidParameters); code != status::kOk) return code;
+    // Only the user's Start simulates the sweep; the measurement waits for it.
+    if (error.empty()) error = "no run of the sweep was kept";
+    std::string text = "The values of " + FullName(profileName, measurement) +
+                       " come with the next run of the parametric plot (Start): the kept runs cannot give them, " +
+                       error + ".";
+    context.SetMessageArguments({text});
+    context.Text(status::kInformation, text);
+    return kNotMeasured;
   }
   auto profile = context.Store().Lock();
   SetRunValues(profile->parametricPlot.runValues, FullName(profileName, measurement), std::move(values));

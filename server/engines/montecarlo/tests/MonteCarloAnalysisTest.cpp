@@ -219,7 +219,8 @@ TEST_F(MonteCarloTest, APausedRunContinuesExactlyWhereItStopped) {
   pause.run = 25;
   ASSERT_TRUE(pause.Start());
   ASSERT_TRUE(pause.recorder.WaitFor(10106));
-  EXPECT_TRUE(Controller().IsRunning());
+  EXPECT_FALSE(Controller().IsRunning()) << "a run that waits paused offers to resume";
+  EXPECT_EQ(Controller().Start(1, 0), status::kAlreadyRunning) << "but no second start";
   std::vector<int> codes = pause.recorder.CodeList();
   ASSERT_GE(codes.size(), 2u);
   EXPECT_EQ(codes.back(), 10106);
@@ -228,6 +229,61 @@ TEST_F(MonteCarloTest, APausedRunContinuesExactlyWhereItStopped) {
   ASSERT_TRUE(pause.recorder.WaitFor(status::kComplete));
   EngineServer::Listen(Controller(), nullptr);
   EXPECT_EQ(Results()[0], straight);
+}
+
+// Over two simulation profiles the first one's measurements hold all their
+// runs once it says it completed, and the second one's hold none of the
+// last analysis's values while they wait for theirs.
+TEST(MonteCarloTwoProfiles, AProfileShowsAllItsRunsWhenItEndsAndTheOtherWaitsEmpty) {
+  EngineServer server(kNetlist, {{"first.sim", ".tran 1u 1m\n"}, {"second.sim", ".tran 1u 1m\n"}},
+                      MonteCarloEngines, ComputedRun());
+  IQXMonteCarloController& controller = *server.Server().GetMonteCarloController();
+  CMonteSettings settings;
+  settings.setNumOfRuns("40");
+  settings.setSeed("3");
+  ASSERT_EQ(server.Server().SetMonteCarloSettings(&settings), 0);
+  std::vector<std::unique_ptr<CMonteSpecification>> owned;
+  for (const char* profile : {"first.sim", "second.sim"}) {
+    owned.push_back(std::make_unique<CMonteSpecification>());
+    owned.back()->setState(true);
+    owned.back()->setProfileName(profile);
+    owned.back()->setName("V(out)");
+  }
+  ASSERT_EQ(controller.SetSpecifications({owned[0].get(), owned[1].get()}), 0);
+  const auto results = [&] {
+    std::vector<CMonteSpecification*> list;
+    EXPECT_EQ(controller.GetSpecifications(list), 0);
+    std::vector<std::pair<std::size_t, std::string>> counts;
+    for (CMonteSpecification* specification : list) {
+      std::vector<double> values;
+      specification->getResults(values);
+      counts.emplace_back(values.size(), Text(&CMonteSpecification::notes, *specification));
+    }
+    return counts;
+  };
+  CallbackRecorder first;
+  ASSERT_TRUE(EngineServer::RunToEnd(controller, first));
+
+  // The second analysis pauses as soon as the first profile says it completed.
+  struct PauseAfterFirst {
+    CallbackRecorder recorder;
+    IQXMonteCarloController* controller;
+    static void OnText(int severity, const char* text, void* context) {
+      auto& self = *static_cast<PauseAfterFirst*>(context);
+      if (std::string(text) == "Runs for simulation profile first.sim completed") self.controller->Pause();
+      CallbackRecorder::OnText(severity, text, &self.recorder);
+    }
+  } pause{{}, &controller};
+  controller.SetProgressCallback(&CallbackRecorder::OnProgress, &pause.recorder);
+  controller.SetTextCallback(&PauseAfterFirst::OnText, &pause);
+  ASSERT_EQ(controller.Start(1, 0), 0);
+  ASSERT_TRUE(pause.recorder.WaitFor(10106));
+  EXPECT_EQ(results(), (std::vector<std::pair<std::size_t, std::string>>{
+                           {40, "Okay"}, {0, "Waiting for the runs of simulation profile second.sim."}}));
+  ASSERT_EQ(controller.Resume(), 0);
+  ASSERT_TRUE(pause.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(controller, nullptr);
+  EXPECT_EQ(results(), (std::vector<std::pair<std::size_t, std::string>>{{40, "Okay"}, {40, "Okay"}}));
 }
 
 // While a run goes on, the measurements hold the runs made so far: here

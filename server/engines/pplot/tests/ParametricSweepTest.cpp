@@ -245,7 +245,9 @@ TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {
   EXPECT_EQ(values, corners) << "a bad table changes nothing";
 }
 
-TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrIsSimulatedAgain) {
+// Only the user's Start simulates: a measurement the kept runs cannot give
+// waits for the next run, and the output says so.
+TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrWaitsForTheNextRun) {
   SweepRAndC();
   ASSERT_TRUE(Run());
   const std::size_t simulated = server_.Simulator().RunCount();
@@ -253,12 +255,19 @@ TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrIsSimula
   EXPECT_EQ(server_.Simulator().RunCount(), simulated) << "from pp.dat";
   std::vector<double> kept = ValuesOf("ac.sim::gainat(v(out),100)");
   ASSERT_EQ(kept.size(), 6u);
+  EXPECT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out)"), 10325);
 
   std::filesystem::remove(server_.Folder() / "analysis-data" / "ac" / "pp.dat");
-  ASSERT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out),100)"), 0);
-  EXPECT_EQ(server_.Simulator().RunCount(), simulated + 6) << "the same runs again";
-  EXPECT_EQ(ValuesOf("ac.sim::gainat(v(out),100)"), kept);
-  EXPECT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out)"), 10325);
+  CallbackRecorder recorder;
+  Controller().SetTextCallback(&CallbackRecorder::OnText, &recorder);
+  EXPECT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out),1k)"), 10333);
+  Controller().SetTextCallback(nullptr, nullptr);
+  EXPECT_EQ(server_.Simulator().RunCount(), simulated) << "nothing simulated without Start";
+  std::lock_guard lock(recorder.mutex);
+  ASSERT_FALSE(recorder.texts.empty());
+  EXPECT_EQ(recorder.texts.back(),
+            "1 The values of ac.sim::gainat(v(out),1k) come with the next run of the parametric plot (Start): the "
+            "kept runs cannot give them, no run of the sweep was kept.");
 }
 
 // The rows of a plot file, by column.
