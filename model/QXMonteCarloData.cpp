@@ -1,5 +1,6 @@
 #include "model/QXMonteCarloData.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -14,6 +15,8 @@ using corvant::model::kRecordDigits;
 constexpr double kUnset = FLT_MIN;
 // How far an automatic cursor lies outside the extreme run, relative to it.
 constexpr double kCursorMargin = 0.005;
+// Two cursor values this close (relative) are the same: a record keeps 14 digits.
+constexpr double kSameValue = 1e-12;
 
 void StoreNumber(CZWDoubleEx& field, double value) { field = CZWDoubleEx(value, kRecordDigits); }
 
@@ -24,9 +27,23 @@ void StorePercent(CZWDoubleEx& field, double percent) {
   if (percent != kUnset) corvant::model::AssignNumberFromText(field, FormatString("%lf%%", percent).c_str());
 }
 
+// The value a cursor is filled with: the extreme run moved outward by the margin.
+std::optional<double> FillValue(std::optional<double> extreme, double direction) {
+  if (!extreme) return std::nullopt;
+  return *extreme + direction * kCursorMargin * std::fabs(*extreme);
+}
+
 void FillCursor(CZWDoubleEx& cursor, std::optional<double> extreme, double direction) {
-  if (!cursor.GetText().IsEmpty() || !extreme) return;
-  StoreNumber(cursor, *extreme + direction * kCursorMargin * std::fabs(*extreme));
+  if (!cursor.GetText().IsEmpty()) return;
+  if (const std::optional<double> value = FillValue(extreme, direction)) StoreNumber(cursor, *value);
+}
+
+// Whether the cursor holds the fill value, to the digits a record keeps.
+bool HoldsFillValue(const CZWDoubleEx& cursor, std::optional<double> extreme, double direction) {
+  const std::optional<double> filled = FillValue(extreme, direction);
+  if (cursor.FormatText().IsEmpty() || !filled) return false;
+  const double value = cursor.GetValue();
+  return std::fabs(value - *filled) <= kSameValue * std::max(std::fabs(value), std::fabs(*filled));
 }
 
 }  // namespace
@@ -41,6 +58,14 @@ void CQXMonteCarloData::FillCursorMinFromResults() {
 
 void CQXMonteCarloData::FillCursorMaxFromResults() {
   FillCursor(m_cursorMax, corvant::montecarlo::LargestValidRun(m_results), +1.0);
+}
+
+bool CQXMonteCarloData::IsCursorMinFilled() const {
+  return HoldsFillValue(m_cursorMin, corvant::montecarlo::SmallestValidRun(m_results), -1.0);
+}
+
+bool CQXMonteCarloData::IsCursorMaxFilled() const {
+  return HoldsFillValue(m_cursorMax, corvant::montecarlo::LargestValidRun(m_results), +1.0);
 }
 
 double CQXMonteCarloData::GetMinValue() {

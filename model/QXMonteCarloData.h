@@ -47,6 +47,10 @@ class CQXMonteCarloData {
   // changes while the cursor has a value or no run is valid.
   void FillCursorMinFromResults();
   void FillCursorMaxFromResults();
+  // Whether the cursor holds what the fill gives for the record's runs: a
+  // limit the program filled, not one the user set.
+  bool IsCursorMinFilled() const;
+  bool IsCursorMaxFilled() const;
   // The fill, then the cursor's value (FLT_MIN while unset).
   double GetMinValue();
   double GetMaxValue();

@@ -51,6 +51,9 @@ class CQXOptimizerSettings {
 // The display name of engines 0 to 3 ("LSQ", "Modified LSQ", "Random",
 // "Discrete"); any other index gives "Discrete" and false.
 bool GetEngineName(int index, CString& name);
+// The name an engine is shown by: those of GetEngineName, and "Simulated
+// Annealing" for engine 4.
+CString EngineDisplayName(int engine);
 // The name of curve-fit error modes 0 to 3 ("Reference Only", "Simulation
 // Also", "Weight Reference", "Legacy"); any other mode gives "Reference Only"
 // and false.

@@ -64,7 +64,7 @@ BOOL CPPlotParameterView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
 
 void CPPlotParameterView::ImportFromPropertyMap() {
   CCorvantManager* manager = Manager();
-  if (!manager || manager->IsRunning() || !GetDocument() || !GetParam()) return;
+  if (!manager || !manager->IsIdle() || !GetDocument() || !GetParam()) return;
   RefreshLimit();
   m_propertyMap = manager->LoadPropertyMap();
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {

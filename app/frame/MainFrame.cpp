@@ -148,6 +148,10 @@ CMainFrame::~CMainFrame() {
 
 CQXOutputWnd* CMainFrame::GetOutput() const { return static_cast<CQXOutputWnd*>(m_pOutputWnd); }
 
+void CMainFrame::LogOutputTo(const char* path) {
+  if (CQXOutputWnd* output = GetOutput()) output->SetLogFile(path ? path : "");
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The program's workspace store, before the framework makes its own.
   InitWorkspaceMgrEx(CString(kWorkspaceKey), FALSE, RUNTIME_CLASS(CQXWorkspaceManager), nullptr);

@@ -8,7 +8,7 @@
 // Stop, the profile settings, the log files, Close, Save and printing.
 //
 // It is the manager's and the document's link to the main window
-// (CQXMainFrameLink): the title, the selectors and the waveform viewer check.
+// (CQXMainFrameLink): the title, the selectors, the waveform viewer check and the log file.
 
 #include <vector>
 
@@ -97,6 +97,7 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   void SelectInProfileSelector(const char* profileName) override { SelectProfileInSelector(profileName); }
   void SelectEngineInToolbar(int engine) override;
   void CheckForWaveformViewer() override;
+  void LogOutputTo(const char* path) override;
   void AddProfileToSelector(const char* name, BOOL select);
   void SelectProfileInSelector(const char* name);
   void ClearSecondSelector();

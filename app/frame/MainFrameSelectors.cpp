@@ -10,6 +10,7 @@
 #include "app/start/CorvantApp.h"
 #include "app/start/ShellStrings.h"
 #include "core/frame/ZWComboBtn.h"
+#include "model/QXOptimizerSettings.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/toolkit/SECToolBarManager.h"
@@ -37,8 +38,7 @@ CString Loaded(UINT id) {
 
 // "LSQ" (0) to "Discrete" (3), then "Simulated Annealing".
 CString EngineName(int engine) {
-  if (engine >= 0 && engine < kSimulatedAnnealing) return Loaded(kFirstEngineNameId + static_cast<UINT>(engine));
-  return Loaded(kAnnealingEngineId);
+  return EngineDisplayName(engine >= 0 && engine < kSimulatedAnnealing ? engine : kSimulatedAnnealing);
 }
 
 int EngineFromName(const CString& name) {
@@ -141,11 +141,16 @@ void CMainFrame::FillEngineList() {
 }
 
 void CMainFrame::SelectEngineInToolbar(int engine) {
-  CString name = EngineName(engine);
-  bool offered = false;
-  for (int candidate : kOfferedEngines) offered = offered || candidate == engine;
-  // An engine the selector does not list shows as its first entry.
-  if (!offered) name = EngineName(kOfferedEngines[0]);
+  const CString name = EngineName(engine);
+  // The engine list also lists an engine it does not offer (LSQ, Simulated
+  // Annealing) once that is the engine that runs: the selector shows it.
+  const auto listed = [&](const CString& entry) {
+    return InformSelector(ID_SECOND_SELECTOR, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(entry.GetString())) >= 0;
+  };
+  if (listed(EngineName(kOfferedEngines[0])) && !listed(name)) {
+    InformSelector(ID_SECOND_SELECTOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
+  }
   SetSelectorText(ID_SECOND_SELECTOR, name);
   InformSelector(ID_SECOND_SELECTOR, CZWComboBtn::GetSetToolTipMessage(), 0,
                  reinterpret_cast<LPARAM>(name.GetString()));

@@ -21,6 +21,10 @@ const char* KindPrefix(int kind) {
 
 }  // namespace
 
+void CQXOutputWnd::SetLogFile(const std::string& path) {
+  m_log = path.empty() ? nullptr : corvant::platform::OpenStdioFile(path, "a");
+}
+
 void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
   if (!lpszText || !*lpszText) return;
   const bool error = nKind == 3 || nKind == 4;
@@ -28,10 +32,14 @@ void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
     ++m_nErrors;
     m_strLastError = lpszText;
   }
-  if (!m_pEcho) return;
-  if (error && m_pErrorSeen) *m_pErrorSeen = true;
+  if (!m_pEcho && !m_log) return;
   std::string line = std::string(KindPrefix(nKind)) + lpszText;
   if (line.back() != '\n') line += '\n';
-  std::fwrite(line.data(), 1, line.size(), m_pEcho);
-  std::fflush(m_pEcho);
+  // Written at once, so that the log can be read while the analysis runs.
+  for (std::FILE* stream : {m_pEcho, m_log.get()}) {
+    if (!stream) continue;
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fflush(stream);
+  }
+  if (m_pEcho && error && m_pErrorSeen) *m_pErrorSeen = true;
 }

@@ -4,11 +4,13 @@
 // without a window follows its progress, and the run's end can tell
 // whether it reported an error. It counts the error and severe messages it
 // shows, so whoever waits for an analysis can tell whether it reported one.
+// While an analysis runs, its messages are appended to its log file too.
 
 #include <cstdio>
 #include <string>
 
 #include "core/output/ZWOutputWnd.h"
+#include "platform/win32/StdioFile.h"
 
 class CQXOutputWnd : public CZWOutputWnd {
   DECLARE_DYNAMIC(CQXOutputWnd)
@@ -23,6 +25,9 @@ class CQXOutputWnd : public CZWOutputWnd {
     m_pEcho = stream;
     m_pErrorSeen = errorSeen;
   }
+  // Every message from now on is appended to the file (made when missing)
+  // as well; an empty path, or one that cannot be opened, ends the log.
+  void SetLogFile(const std::string& path);
   int GetErrorCount() const { return m_nErrors; }
   // The text of the last error or severe message; empty before the first.
   const std::string& GetLastError() const { return m_strLastError; }
@@ -32,6 +37,7 @@ class CQXOutputWnd : public CZWOutputWnd {
 
  private:
   std::FILE* m_pEcho = nullptr;
+  corvant::platform::StdioFile m_log;
   bool* m_pErrorSeen = nullptr;
   int m_nErrors = 0;
   std::string m_strLastError;

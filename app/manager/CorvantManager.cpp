@@ -5,6 +5,7 @@
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/run/QXSimMgrClient.h"
+#include "app/run/SmokeCheckThread.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/status/ManagerMessages.h"
 #include "app/settings/SweepLimit.h"
@@ -37,7 +38,10 @@ CCorvantManager::~CCorvantManager() {
   // a run still going is stopped and awaited before its server is deleted.
   m_bClosing = true;
   UnregisterAllCallbacks();
-  if (m_link.server && IsRunning()) StopAndWait(INT_MAX);
+  // The smoke check's thread uses the smoke wrapper, which goes with the link.
+  StopSmokeCheck();
+  if (m_link.server && !IsIdle()) StopAndWait(INT_MAX);
+  EndRunLog();
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);
   m_link.Release();
   delete m_pAdvancedRunClient;

@@ -16,6 +16,7 @@
 // finds no window and is dropped.
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "platform/mfc/Wnd.h"
 
 class CMCEvalThread;
+class CSmokeCheckThread;
 class CMCWaitDialog;
 class CProfileData;
 class CQXProfileDocumentServices;
@@ -145,10 +147,17 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // runs; no report of the run is handled meanwhile. When the wait is
   // cancelled the profile stays open and its run reports again.
   bool StopAndWaitForClose();
-  // The synchronous smoke run of the selected transient profile: 0 when it
-  // ran (a simulation that failed or timed out is reported and ends the
-  // analysis as failed), 1 when it could not start.
+  // Starts the smoke run of the selected transient profile, its check on a
+  // thread of its own: 0 when it started (its end, failed or not, comes as
+  // a message), 1 when it could not start (its failure message is posted).
   int RunSmoke();
+  // The end of the smoke check: its results taken in, or its failure said.
+  void FinishSmokeRun();
+  // Stops a smoke check under way and waits for its thread; its end is not handled.
+  void StopSmokeCheck();
+  // Whether the derate file reads as one without any derate type: a check
+  // with it derates nothing.
+  bool HoldsNoDerateType(const CString& derateFile);
   void OnRunStateChanged(int result);
   // Starts the next analysis of the queue, or ends the batch when it is
   // done; false when nothing was started.
@@ -191,14 +200,23 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
                               std::initializer_list<int> results, void (CCorvantManager::*finish)());
   // The Monte Carlo results and statistics taken in at the end of a run.
   void FinishMonteCarloRun();
+  // Before a Monte Carlo run: notes the cursor limits the program filled
+  // from the runs so far. During and after it: empties those limits in the
+  // records just pulled, for the statistics to fill them from the new runs.
+  void NoteFilledCursorLimits();
+  void ClearFilledCursorLimits();
   // During a run: the values of the runs made so far and their statistics,
   // taken in now and then, and hint 17.
   void ShowMonteCarloRunsSoFar();
   // Prints the status code's text at its severity's level; true when the
   // caller may go on.
   bool ReportStatus(int code);
-  // The log file the server writes for the analysis; empty when unknown.
+  // The analysis's log file beside the profile; empty when unknown.
   void GetLogFilePath(int type, CString& path);
+  // From the start of the current analysis to its end, the output pane's
+  // lines are appended to its log file as well.
+  void BeginRunLog();
+  void EndRunLog();
   void PrintSmokeResultMessages();
   void ShowInvalidSensitivitySpecs();
   bool IsStatusFilterActive() const { return m_StatusFilterActive; }
@@ -415,6 +433,14 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   int m_MonteCarloRunCount = 0;
   // When the values of a Monte Carlo run so far may next be fetched (ms).
   ULONGLONG m_nextRunsSoFar = 0;
+  // The measurements whose cursor limits the program filled, as noted at
+  // the start of the Monte Carlo run.
+  struct FilledCursorLimits {
+    CString name;
+    bool minimum = false;
+    bool maximum = false;
+  };
+  std::vector<FilledCursorLimits> m_filledCursorLimits;
   double m_monteCarloCursorMin = 0.0;
   double m_monteCarloCursorMax = 1.0;
   CZWString m_currentMonteCarloName;
@@ -422,10 +448,20 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   int m_SmokeResultsProfile = -1;
   CString m_strResultsDerateFile;
   int m_nResultsDerating = 0;
+  // The results' derate file holds no derate type.
+  bool m_bResultsDerateEmpty = false;
   int m_nSmokeDataKind = 0;
   int m_SelectedTransientProfile = -1;
   CString m_strSmokeError;
   bool m_SmokeRunning = false;
+  // What the smoke check under way was asked, for its end.
+  struct SmokeCheckRequest {
+    CString profile;
+    int profileIndex = -1;
+    int derateType = 0;
+    CString derateFile;
+  } m_smokeCheck;
+  std::unique_ptr<CSmokeCheckThread> m_pSmokeCheck;
   // Set while the profile closes or the manager goes: no more reports.
   bool m_bClosing = false;
   CMCWaitDialog* m_pMonteCarloWaitDialog = nullptr;

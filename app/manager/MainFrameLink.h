@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis manager and the profile document ask of the program's
-// main window: its title, its two toolbar selectors and the search for a
-// running waveform viewer. The main frame implements it; without a main
+// main window: its title, its two toolbar selectors, the search for a
+// running waveform viewer and the log file its output pane writes to. The main frame implements it; without a main
 // window of that kind (batch tests, a frame that does not offer it) the
 // requests do nothing.
 
@@ -26,4 +26,7 @@ class CQXMainFrameLink {
   virtual void SelectEngineInToolbar(int engine) = 0;
   // Looks for a running waveform viewer before an optimizer run.
   virtual void CheckForWaveformViewer() = 0;
+  // Every line the output pane shows from now on is appended to the file
+  // too (an analysis's log); null or empty: to no file.
+  virtual void LogOutputTo(const char* path) = 0;
 };

@@ -18,7 +18,7 @@
 bool CCorvantManager::EvaluateMonteCarloMeasurement(const char* profileName, const char* measurement,
                                                     bool threaded) {
   corvant::app::WaitCursor wait(*this);
-  if (IsRunning() || !EnsureServer() || !CreateManagerWindow()) return false;
+  if (!IsIdle() || !EnsureServer() || !CreateManagerWindow()) return false;
   if (threaded) {
     auto job = std::make_unique<MCEvalJob>();
     job->profileName = profileName ? profileName : "";

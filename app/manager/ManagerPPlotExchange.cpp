@@ -8,6 +8,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
 #include "app/run/WaitCursor.h"
+#include "app/status/EngineCallbacks.h"
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
 #include "server/interface/IQXServer.h"
@@ -101,7 +102,7 @@ bool CCorvantManager::PushPPlotSettings() {
   if (table.empty()) return false;
   m_sweepTablePath = table;
 
-  const bool idle = !IsRunning();
+  const bool idle = IsIdle();
   bool prepare = false;
   for (const CQXPPlotParameterData& parameter : m_records.pplotData.GetParameters()) {
     prepare = prepare || (idle && exchange::NeedsSweepPreparation(parameter));
@@ -123,6 +124,9 @@ bool CCorvantManager::PushPPlotSettings() {
 
 bool CCorvantManager::FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement) {
   if (!EnsureServer()) return false;
+  // A measurement the kept runs cannot give waits for the next Start, and
+  // the controller's line saying so reaches the output.
+  if (!m_bClosing && CreateManagerWindow()) m_link.pplotController->SetTextCallback(&OnEngineText, GetSafeHwnd());
   const std::string profile = measurement.GetProfileName().str();
   const std::string name = measurement.GetName().str();
   if (m_link.pplotController->EvaluateMeasurement(profile, name) != 0) return false;

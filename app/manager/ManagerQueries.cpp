@@ -94,6 +94,8 @@ bool CCorvantManager::IsIdle() { return !IsRunning() && !m_Paused; }
 
 bool CCorvantManager::CanStart() {
   if (IsRunning() || !EnsureServer()) return false;
+  // A paused analysis resumes, whichever window is active.
+  if (m_Paused) return true;
   switch (GetActiveAnalysisType()) {
     case AnalysisOptimizer:
       return m_link.optimizerController != nullptr;
@@ -207,13 +209,15 @@ bool CCorvantManager::SelectTransientProfile(const char* text) {
 }
 
 CString CCorvantManager::GetDeratingDescription() const {
+  CString text;
   switch (m_nResultsDerating) {
     case QX_DERATE_NONE:
       return Loaded(kNoDeratingId);
     case QX_DERATE_STANDARD:
-      return Loaded(kStandardDeratingId);
+      text = Loaded(kStandardDeratingId);
+      break;
     case QX_DERATE_FILE: {
-      CString text = Loaded(kDeratingFileId);
+      text = Loaded(kDeratingFileId);
       const int index = m_records.smokeSettings.GetSelectedFileIndex();
       if (index >= 0 && index < m_records.smokeSettings.GetCustomFileCount()) {
         const corvant::platform::PathParts parts =
@@ -221,11 +225,14 @@ CString CCorvantManager::GetDeratingDescription() const {
         text += ": ";
         text += (parts.fname + parts.ext).c_str();
       }
-      return text;
+      break;
     }
     default:
       return CString();
   }
+  // A derate file without a derate type derates nothing, which the title says.
+  if (m_bResultsDerateEmpty) text += " (no derate type: 100 %)";
+  return text;
 }
 
 void CCorvantManager::UpdateEngineSelector() {

@@ -21,11 +21,9 @@ using corvant::app::QXPrintSection;
 
 // The printout's page numbers are 16-bit.
 constexpr UINT kMaxPages = 0xFFFF;
-// " [Next Run]", " [Run #%d]" and "Simulated Annealing".
+// " [Next Run]" and " [Run #%d]".
 constexpr UINT kNextRunId = 3747;
 constexpr UINT kRunNumberId = 3748;
-constexpr UINT kSimulatedAnnealingId = 61496;
-constexpr int kSimulatedAnnealing = 4;
 
 CString LoadText(UINT id) {
   CString text;
@@ -50,13 +48,6 @@ UINT TitleId(WORD analysisBit) {
   }
 }
 
-CString EngineName(int engine) {
-  if (engine == kSimulatedAnnealing) return LoadText(kSimulatedAnnealingId);
-  CString name;
-  GetEngineName(engine, name);
-  return name;
-}
-
 // "  [Next Run] Engine: LSQ" or "  [Run #3] Engine: Random".
 CString OptimizerRunText(CCorvantManager& manager) {
   CQXOptimizerSettings& settings = manager.GetOptimizerSettings();
@@ -64,7 +55,7 @@ CString OptimizerRunText(CCorvantManager& manager) {
   if (!manager.IsHistoricalRun(-1)) {
     text += LoadText(kNextRunId);
     text += " Engine: ";
-    text += EngineName(settings.GetEngine());
+    text += EngineDisplayName(settings.GetEngine());
   } else {
     // The text comes from the resources, which may be translated: its
     // number goes in by replacement, never as a format.
@@ -73,7 +64,7 @@ CString OptimizerRunText(CCorvantManager& manager) {
     if (slot != std::string::npos) run.replace(slot, 2, std::to_string(manager.GetSelectedRun()));
     text += run.c_str();
     text += " Engine: ";
-    text += EngineName(settings.GetDisplayedEngine());
+    text += EngineDisplayName(settings.GetDisplayedEngine());
   }
   return text;
 }

@@ -31,18 +31,14 @@ bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
   // A stop ends the batch without its automatic exit.
   if (m_StopRequested) SetExitOptions(-1, false, false, false);
   m_runQueue.FlushOutput();
-  if (const std::optional<AnalysisType> next = m_runQueue.TakeNext()) {
+  while (const std::optional<AnalysisType> next = m_runQueue.TakeNext()) {
     m_currentType = *next;
-    const bool started = StartRun();
-    if (!started) {
-      // Nothing will report the end of an analysis that did not start: the
-      // batch ends here rather than wait for ever.
-      CString line = "Batch run ended: the " + GetAnalysisName(m_currentType) +
-                     " analysis could not be started, so the analyses queued after it were not run.";
-      corvant::app::PrintOutput(OutputError, line);
-      FinishBatch();
-    }
-    return started;
+    if (StartRun()) return true;
+    // An error line, so that the batch still ends with a failure status.
+    corvant::app::PrintOutput(OutputError, "The " + GetAnalysisName(m_currentType) +
+                                               " analysis could not be started; the batch goes on with the next one.");
+    // A smoke run that cannot start still reports its end, which moves the queue on.
+    if (m_currentType == AnalysisSmoke) return false;
   }
   FinishBatch();
   return false;
@@ -65,11 +61,19 @@ void CCorvantManager::SetExitOptions(int position, bool exitAfterRun, bool promp
 }
 
 bool CCorvantManager::OnAnalysisFinished() {
+  // Only the optimizer ends to pause; the others wait paused, so their end
+  // means the run finished before it reached its pause.
+  if (m_Paused && m_currentType != AnalysisOptimizer) {
+    m_Paused = false;
+    m_StopRequested = false;
+  }
   NotifySimMgrStatus(m_currentType, status::kStopped);
   if (m_Paused) {
     PrintCatalog(OutputInfo, kAnalysisPaused, GetAnalysisName(m_currentType));
+    EndRunLog();
     return true;
   }
+  EndRunLog();
   m_runQueue.CountFinished();
   if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd())) {
     frame->GetStatusBar()->SetRunStatusText(CString());

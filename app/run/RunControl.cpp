@@ -68,6 +68,7 @@ bool CCorvantManager::StartRun() {
   WaitCursor wait(*this);
   if (!CreateManagerWindow()) return false;
   if (!EnsureServer() || !PrepareRun()) return false;
+  BeginRunLog();
   RegisterCallbacks();
   m_LegacyCurveFitGear = !m_DynamicCurveFitSpecs;
   int result = 0;
@@ -111,7 +112,11 @@ bool CCorvantManager::StartRun() {
     default:
       break;
   }
-  if (result != 0) return false;
+  if (result != 0) {
+    // A smoke run that could not start still reports its end, which ends its log.
+    if (m_currentType != AnalysisSmoke) EndRunLog();
+    return false;
+  }
   m_StopRequested = false;
   return true;
 }
@@ -119,7 +124,10 @@ bool CCorvantManager::StartRun() {
 bool CCorvantManager::PrepareRun() {
   if (m_pSimMgrClient && !PromptBeforeRun(m_pSimMgrClient, m_Paused)) return false;
   ReleaseAdvancedRunClient(true);
-  if (!m_Paused) WriteSettings(nullptr);
+  if (!m_Paused) {
+    WriteSettings(nullptr);
+    if (m_currentType == AnalysisMonteCarlo) NoteFilledCursorLimits();
+  }
   ShowAnalysisFrame(m_currentType);
   if (m_currentType == AnalysisOptimizer) {
     if (m_Paused) {
@@ -159,6 +167,7 @@ bool CCorvantManager::PauseResume() {
   ShowAnalysisFrame(m_currentType);
   if (m_Paused) {
     if (!PrepareRun()) return false;
+    BeginRunLog();
     RegisterCallbacks();
     int result = 0;
     switch (m_currentType) {
@@ -178,6 +187,7 @@ bool CCorvantManager::PauseResume() {
         return m_Paused;
     }
     OnRunStateChanged(result);
+    if (result != 0) EndRunLog();
     return m_Paused;
   }
   RegisterCallbacks();
@@ -255,7 +265,9 @@ bool CCorvantManager::StopAndWait(DWORD limit) {
 bool CCorvantManager::StopAndWaitForClose() {
   m_bClosing = true;
   UnregisterCallbacks();
-  if (!IsRunning() || StopAndWait(INT_MAX)) return true;
+  // A smoke check ends within its simulation once asked; nothing of it is handled.
+  StopSmokeCheck();
+  if (IsIdle() || StopAndWait(INT_MAX)) return true;
   m_bClosing = false;
   RegisterCallbacks();
   return false;

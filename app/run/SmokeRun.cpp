@@ -1,12 +1,15 @@
-// The smoke run: synchronous, on the user-interface thread.
+// The smoke run: the checks before it on the user-interface thread, the
+// check itself on a thread of its own, and its end when that thread reports.
 
 #include <string>
+#include <vector>
 
 #include "app/manager/CorvantManager.h"
-#include "app/run/WaitCursor.h"
+#include "app/run/SmokeCheckThread.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
 #include "foundation/types/CheckedFormat.h"
+#include "server/interface/IQXServer.h"
 #include "platform/mfc/MessagePump.h"
 #include "smoke/records/SmokeCtl.h"
 
@@ -30,7 +33,10 @@ int CCorvantManager::RunSmoke() {
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
     return 1;
   }
-  if (!m_link.smokeCtl) return 1;
+  if (!m_link.smokeCtl || !CreateManagerWindow()) {
+    PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
+    return 1;
+  }
   const CString profile = GetSimulationProfileName(m_SelectedTransientProfile);
   corvant::app::PrintCatalog(OutputInfo, kSmokeStarting);
   corvant::app::PrintCatalog(OutputInfo, kSmokeProfile, profile);
@@ -47,41 +53,70 @@ int CCorvantManager::RunSmoke() {
   // An out-of-date data file is kept as such, so that the Smoke grid's title says so.
   m_nSmokeDataKind = dataStatus;
 
-  corvant::app::WaitCursor wait(*this);
-  const int derateType = m_records.smokeSettings.GetDerateType();
-  CString derateFile;
-  if (derateType == QX_DERATE_FILE) {
-    derateFile = m_records.smokeSettings.GetCustomFile(m_records.smokeSettings.GetSelectedFileIndex());
-  } else if (derateType == QX_DERATE_STANDARD) {
-    derateFile = CQXSmokeSettings::GetStandardDerateFile();
+  m_smokeCheck.profile = profile;
+  m_smokeCheck.profileIndex = m_SelectedTransientProfile;
+  m_smokeCheck.derateType = m_records.smokeSettings.GetDerateType();
+  m_smokeCheck.derateFile.Empty();
+  if (m_smokeCheck.derateType == QX_DERATE_FILE) {
+    m_smokeCheck.derateFile =
+        m_records.smokeSettings.GetCustomFile(m_records.smokeSettings.GetSelectedFileIndex());
+  } else if (m_smokeCheck.derateType == QX_DERATE_STANDARD) {
+    m_smokeCheck.derateFile = CQXSmokeSettings::GetStandardDerateFile();
   }
   m_SmokeRunning = true;
   corvant::mfc::PumpPendingMessages();
   SendMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeStarted);
   OnRunStateChanged(0);
+  // The window keeps answering while the check simulates; its end comes as a message.
+  m_pSmokeCheck = std::make_unique<CSmokeCheckThread>(*m_link.smokeCtl, profile.str(),
+                                                      m_smokeCheck.derateFile.str(), GetSafeHwnd());
+  return 0;
+}
 
-  std::string error;
-  const int result = m_link.smokeCtl->Run(profile, error, derateFile.IsEmpty() ? nullptr : derateFile.GetString());
+void CCorvantManager::FinishSmokeRun() {
+  // A check stopped while the profile closed was awaited there already.
+  if (!m_pSmokeCheck || !m_pSmokeCheck->IsFinished()) return;
+  const CSmokeCheckThread::Outcome outcome = m_pSmokeCheck->Take();
+  m_pSmokeCheck.reset();
   m_SmokeRunning = false;
-  m_strSmokeError = error.c_str();
-  int outcome = SmokeFinished;
-  if (result != 0) {
-    PrintOutput(OutputError, corvant::core::FormatChecked(
-                                 "Failed to run smoke analysis on profile: '%s'\n    Error:  %s", profile, error)
+  m_strSmokeError = outcome.error.c_str();
+  int end = SmokeFinished;
+  if (outcome.result != 0) {
+    PrintOutput(OutputError, corvant::core::FormatChecked("Failed to run smoke analysis on profile: '%s'\n    Error:  %s",
+                                                          m_smokeCheck.profile, outcome.error)
                                  .c_str());
     m_SmokeResultsProfile = -1;
+    m_bResultsDerateEmpty = false;
     m_records.smokeResults.clear();
-    outcome = SmokeFailed;
+    end = SmokeFailed;
   } else {
-    m_SmokeResultsProfile = m_SelectedTransientProfile;
-    m_nResultsDerating = derateType;
-    m_strResultsDerateFile = derateFile;
+    m_SmokeResultsProfile = m_smokeCheck.profileIndex;
+    m_nResultsDerating = m_smokeCheck.derateType;
+    m_strResultsDerateFile = m_smokeCheck.derateFile;
+    m_bResultsDerateEmpty = !m_smokeCheck.derateFile.IsEmpty() && HoldsNoDerateType(m_smokeCheck.derateFile);
+    if (m_bResultsDerateEmpty) {
+      PrintOutput(OutputWarning, "The derate file " + m_smokeCheck.derateFile +
+                                     " holds no derate type, so nothing was derated: every limit is the rated "
+                                     "maximum (100 %).");
+    }
     FetchSmokeResults();
     PrintSmokeResultMessages();
   }
-  PostMessage(WM_TEVRA_QX_SMOKE_MSG, outcome);
-  // The analysis ran: a batch goes on with the next one once its end is handled.
-  return 0;
+  PostMessage(WM_TEVRA_QX_SMOKE_MSG, end);
+}
+
+void CCorvantManager::StopSmokeCheck() {
+  if (!m_pSmokeCheck) return;
+  m_pSmokeCheck->Stop();
+  m_pSmokeCheck.reset();
+  m_SmokeRunning = false;
+}
+
+bool CCorvantManager::HoldsNoDerateType(const CString& derateFile) {
+  if (!EnsureServer() || m_link.server->LoadDerateFile(derateFile, 0) != 0) return false;
+  IQXDerate* derate = m_link.server->GetDerateObject();
+  std::vector<std::string> types;
+  return derate && derate->GetTypeNames(types) == 0 && types.empty();
 }
 
 bool CCorvantManager::FetchSmokeResults() { return m_link.smokeCtl && m_link.smokeCtl->GetResults(m_records.smokeResults) == 0; }

@@ -14,9 +14,6 @@ inline constexpr UINT kResumeWordId = 334;
 inline constexpr UINT kEnginePromptId = 32801;
 inline constexpr UINT kSmokeProfilePromptId = 326;
 inline constexpr UINT kSelectAnalysisId = 404;
-// The optimizer's engines, in their index order from "LSQ" (0) on, and the fifth.
-inline constexpr UINT kFirstEngineNameId = 3705;
-inline constexpr UINT kAnnealingEngineId = 61496;
 inline constexpr UINT kKnownProblemsMissingId = 2018;
 inline constexpr UINT kSmokeBusyId = 3799;
 inline constexpr UINT kTransientProfileNotFoundId = 3877;

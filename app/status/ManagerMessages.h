@@ -14,13 +14,14 @@ extern const UINT WM_TEVRA_QX_OPTIMIZER_MSG;
 extern const UINT WM_TEVRA_QX_SENSITIVITY_MSG;
 extern const UINT WM_TEVRA_QX_MONTE_CARLO_MSG;
 extern const UINT WM_TEVRA_QX_PPLOT_MSG;
-// wParam 0 finished, 1 failed, 2 started.
+// wParam 0 finished, 1 failed, 2 started, 3 the check's thread has ended.
 extern const UINT WM_TEVRA_QX_SMOKE_MSG;
 
 enum SmokeMessageKind : int {
   SmokeFinished = 0,
   SmokeFailed = 1,
   SmokeStarted = 2,
+  SmokeChecked = 3,
 };
 
 // The hints, as CCorvantDoc::UpdateAllViewsHint passes them to the views.

@@ -8,6 +8,7 @@
 
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
+#include "app/manager/MainFrameLink.h"
 #include "app/status/EngineCallbacks.h"
 #include "app/status/InvalidSpecificationsView.h"
 #include "app/status/ManagerMessages.h"
@@ -268,21 +269,26 @@ LRESULT CCorvantManager::OnCountedRunMessage(WPARAM wParam, LPARAM lParam, int s
 void CCorvantManager::ShowMonteCarloRunsSoFar() {
   const ULONGLONG start = GetTickCount64();
   if (start < m_nextRunsSoFar) return;
-  if (PullMonteCarloResults(nullptr) && ComputeMonteCarloStatistics()) UpdateAllViews(HintMonteCarloProgress);
+  if (PullMonteCarloResults(nullptr)) {
+    ClearFilledCursorLimits();
+    if (ComputeMonteCarloStatistics()) UpdateAllViews(HintMonteCarloProgress);
+  }
   const ULONGLONG end = GetTickCount64();
   m_nextRunsSoFar = end + std::max(kRunsSoFarInterval, kRunsSoFarShare * (end - start));
 }
 
 void CCorvantManager::FinishMonteCarloRun() {
   PullMonteCarloResults(nullptr);
+  ClearFilledCursorLimits();
   ComputeMonteCarloStatistics();
+  m_filledCursorLimits.clear();
 }
 
 LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
   const int code = static_cast<int>(wParam);
   if (code == status::kStarting) m_nextRunsSoFar = 0;
   // The views show the runs as they come, not only at the end.
-  if (code == kEvaluatedRunCount && m_pDocument && IsRunning()) ShowMonteCarloRunsSoFar();
+  if (code == kEvaluatedRunCount && m_pDocument && !IsIdle()) ShowMonteCarloRunsSoFar();
   return OnCountedRunMessage(wParam, lParam, HintMonteCarloStarted, HintMonteCarloProgress,
                              {HintMonteCarloResults, HintMonteCarloStatistics, HintMonteCarloDump},
                              &CCorvantManager::FinishMonteCarloRun);
@@ -297,6 +303,9 @@ LRESULT CCorvantManager::OnSmokeMessage(WPARAM wParam, LPARAM) {
   switch (static_cast<int>(wParam)) {
     case SmokeStarted:
       UpdateAllViews(HintSmokeStarted);
+      return 1;
+    case SmokeChecked:
+      FinishSmokeRun();
       return 1;
     case SmokeFailed:
       PrintOutput(OutputError, "Smoke Analysis failed");
@@ -326,6 +335,18 @@ void CCorvantManager::GetLogFilePath(int type, CString& path) {
   if (!known || !m_link.profileOpen) return;
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(m_profilePath);
   path = (parts.drive + parts.dir + parts.fname + kLogExtensions[type - 1]).c_str();
+}
+
+void CCorvantManager::BeginRunLog() {
+  CQXMainFrameLink* frame = CQXMainFrameLink::Get();
+  if (!frame || m_currentType < AnalysisOptimizer || m_currentType > AnalysisPPlot) return;
+  CString path;
+  GetLogFilePath(m_currentType, path);
+  frame->LogOutputTo(path);
+}
+
+void CCorvantManager::EndRunLog() {
+  if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->LogOutputTo(nullptr);
 }
 
 void CCorvantManager::PrintSmokeResultMessages() {

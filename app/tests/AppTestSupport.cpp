@@ -144,6 +144,13 @@ CCorvantManager* AppTest::Manager() const {
 }
 
 void AppTest::Pump() {
+  // A smoke check ends on a thread of its own, which posts its end.
+  corvant::testing::ProcessUntil(
+      [this] {
+        CCorvantManager* manager = Manager();
+        return !manager || !manager->IsSmokeRunning();
+      },
+      std::chrono::minutes(5));
   while (corvant::mfc::PumpPendingMessages() > 0) {
   }
 }

@@ -108,7 +108,8 @@ class AppTest : public ::testing::Test {
   CCorvantDoc* Open(const std::string& path, const char* list = nullptr);
   CCorvantDoc* OpenDocument() const;
   CCorvantManager* Manager() const;
-  // Runs the messages the engines posted, until none is left.
+  // Runs the messages the engines posted, until none is left, once a smoke
+  // check under way has ended.
   void Pump();
   // The output window's rows, first rows and continuation rows alike.
   std::vector<OutputLine> Output() const;

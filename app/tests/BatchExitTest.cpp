@@ -1,7 +1,7 @@
 // Batch runs that end as their command line says, with the program in a
-// process of its own: an exit without runs, and a working copy an earlier
+// process of its own: an exit without runs, a working copy an earlier
 // session left behind, which a batch never lets replace a profile unread
-// and never at all when it does not save.
+// and never at all when it does not save, and an analysis that cannot start.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,22 @@ TEST(BatchExit, AWorkingCopyLeftBehindIsKeptAsideWhenItCannotOrMayNotReplaceTheP
     }
     EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   }
+}
+
+// An analysis that cannot start (Smoke, on a design without a transient
+// profile) is said, the next one still runs, and the status says the batch
+// failed.
+TEST(BatchExit, AnAnalysisThatCannotStartIsSkippedAndTheNextOneRuns) {
+  ExampleProfile example;
+  const ProgramRun run =
+      RunProgram({QString::fromStdString(example.Path()), "-Run:Smoke", "-Run:Sensitivity", "-Exit:NoSave"});
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(run.errors.find("Smoke Analysis: No transient profile available"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("The Smoke analysis could not be started; the batch goes on with the next one."),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The run queue of a batch run: analyses one after another, then the exit
 // its options ask for; a stop ends the batch without it, and an analysis
-// that cannot start ends it with it.
+// that cannot start is said and skipped.
 
 #include <filesystem>
 
@@ -80,27 +80,27 @@ TEST_F(BatchTest, AStopEndsTheBatchWithoutItsExit) {
   EXPECT_TRUE(Manager()->GetRunQueue().empty());
 }
 
-// Nothing reports the end of an analysis that did not start: an unattended
-// batch must end there, not wait for ever.
-TEST_F(BatchTest, AnAnalysisThatCannotStartEndsTheBatchAndItExitsAsAsked) {
+// An analysis that cannot start is said with an error (the batch's status
+// says it failed), and the batch goes on with the next one and exits as asked.
+TEST_F(BatchTest, AnAnalysisThatCannotStartIsSaidAndTheBatchGoesOnAndExitsAsAsked) {
   m_fake.SetResult("Sensitivity.Start", 10122);
   RunBatch(true, false, false);
   EXPECT_TRUE(
-      HasLine("Batch run ended: the Sensitivity analysis could not be started, so the analyses queued after it "
-              "were not run.",
-              3));
-  EXPECT_FALSE(m_fake.WasCalled("MonteCarlo.Start"));
+      HasLine("The Sensitivity analysis could not be started; the batch goes on with the next one.", 3));
+  EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Start").size(), 1u);
   EXPECT_EQ(Saves(), 1u);
   EXPECT_EQ(m_pFrame->closeRequests, 1);
   EXPECT_TRUE(Manager()->GetRunQueue().empty());
 }
 
-TEST_F(BatchTest, ASmokeRunThatFailsToStartEndsTheBatchOnce) {
+// A smoke run that cannot start reports its end like one that ran: the
+// batch moves on once, from that end.
+TEST_F(BatchTest, ASmokeRunThatFailsToStartMovesTheBatchOnOnce) {
   Manager()->SetExitOptions(0, true, false, true);
   Manager()->RunAnalysisQueue({AnalysisSmoke, AnalysisSensitivity});
   Pump();
   EXPECT_TRUE(HasLine("Smoke Analysis failed", 3));
-  EXPECT_FALSE(m_fake.WasCalled("Sensitivity.Start"));
+  EXPECT_EQ(m_fake.CallsOf("Sensitivity.Start").size(), 1u);
   EXPECT_EQ(m_pFrame->closeRequests, 1);
 }
 

@@ -126,10 +126,10 @@ TEST_F(FrameCommandsTest, TheAnalysisSelectorListsTheAnalysesAndTheOptimizerBrin
   EXPECT_EQ(m_pFrame->GetSelectorText(CMainFrame::ID_ANALYSIS_SELECTOR), "Select Analysis");
   EXPECT_TRUE(m_pFrame->GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR).empty());
 
-  // Engine index to the name the second selector shows: LSQ (0) and the
-  // fifth engine are not in its list, which then shows its first entry.
+  // Engine index to the name the second selector shows: the engine that
+  // runs, LSQ (0) and the fifth engine too, which its list then holds.
   const std::pair<int, const char*> engines[] = {
-      {0, "Modified LSQ"}, {1, "Modified LSQ"}, {2, "Random"}, {3, "Discrete"}, {4, "Modified LSQ"}};
+      {0, "LSQ"}, {1, "Modified LSQ"}, {2, "Random"}, {3, "Discrete"}, {4, "Simulated Annealing"}};
   for (const auto& [engine, shown] : engines) {
     Manager()->GetOptimizerSettings().SetEngine(engine);
     m_pFrame->CMainFrame::SelectAnalysisInToolbar(AnalysisOptimizer);
@@ -141,6 +141,7 @@ TEST_F(FrameCommandsTest, TheAnalysisSelectorListsTheAnalysesAndTheOptimizerBrin
     EXPECT_EQ(m_pFrame->selectedEngine, engine);
     m_pFrame->CMainFrame::SelectEngineInToolbar(engine);
     EXPECT_EQ(m_pFrame->GetSelectorText(CMainFrame::ID_SECOND_SELECTOR), shown) << engine;
+    EXPECT_EQ(m_pFrame->GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR).size(), engine == 0 || engine == 4 ? 4u : 3u);
   }
   m_pFrame->CMainFrame::SelectAnalysisInToolbar(AnalysisMonteCarlo);
   EXPECT_TRUE(m_pFrame->GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR).empty());

@@ -27,6 +27,7 @@
 #include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECCustomToolBar.h"
@@ -35,31 +36,9 @@
 
 namespace {
 
-// A press and a release of the left button at the point of the widget.
-void Click(QWidget* widget, const QPoint& at) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
-}
-
-QAction* ActionNamed(const QWidget* widget, const QString& text) {
-  for (QAction* action : widget->actions())
-    if (action->text() == text) return action;
-  return nullptr;
-}
-
-// Opens the menu of the row's title with a click on it; null when the
-// title is not there or opens nothing.
-QMenu* OpenMenu(QMainWindow* window, const QString& title) {
-  QMenuBar* bar = window->menuBar();
-  QAction* titleAction = ActionNamed(bar, title);
-  if (!titleAction || !titleAction->menu()) return nullptr;
-  Click(bar, bar->actionGeometry(titleAction).center());
-  return titleAction->menu()->isVisible() ? titleAction->menu() : nullptr;
-}
+using corvant::testing::ActionNamed;
+using corvant::testing::Click;
+using corvant::testing::OpenMenu;
 
 int RunProgram(const MainWindowShown& onShown) {
   char arg0[] = "corvant";

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -64,10 +65,10 @@ TEST(OneProgram, AnInteractiveStartGetsItsWindowWhileALongBatchRuns) {
   batch.waitForFinished();
 }
 
-// The fake smoke run holds the user-interface thread while a second program
-// starts; the second start is answered all the same and ends, and the first
-// program's profile and working copy are as the run left them.
-TEST(OneProgram, ASecondStartWhileASmokeRunHoldsTheWindowIsAnsweredAtOnce) {
+// A second program starts while the first one's smoke run is under way (the
+// fake check waits for it); the second start is answered at once and ends,
+// and the first program's profile and working copy are as the run left them.
+TEST(OneProgram, ASecondStartWhileASmokeRunIsUnderWayIsAnsweredAtOnce) {
   corvant::testing::ScriptedInteraction interaction;
   corvant::server::fake::FakeServer fake;
   fake.Install();
@@ -96,6 +97,7 @@ TEST(OneProgram, ASecondStartWhileASmokeRunHoldsTheWindowIsAnsweredAtOnce) {
     manager->SetCurrentType(AnalysisSmoke);
     EXPECT_TRUE(manager->StartRun());
     EXPECT_TRUE(fs::exists(dir / "d.$xp"));
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return !manager->IsSmokeRunning(); }, std::chrono::minutes(2)));
     mainWindow.PostMessage(WM_CLOSE);
   });
   fake.OnCall("Smoke.Run", nullptr);

@@ -82,7 +82,7 @@ TEST_F(RunTest, AParametricPlotRunWritesItsSweepTableBesideTheDesignFirst) {
   EXPECT_EQ(m_fake.CallsOf("PPlot.WriteSweepFile")[0].arguments[0], "\\fake\\design\\CurrentPlot.tbl");
 }
 
-TEST_F(RunTest, ASmokeRunIsSynchronousAndPrintsItsWarningsAndErrors) {
+TEST_F(RunTest, ASmokeRunPrintsItsWarningsAndErrorsAtItsEnd) {
   {
     auto lock = m_fake.Lock();
     auto warning = std::make_unique<CSmokeResultsData>();

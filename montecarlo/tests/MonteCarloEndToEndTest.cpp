@@ -70,5 +70,41 @@ TEST_F(MonteCarloEndToEndTest, TheFiltersCornerVariesAsWorkedOutByHand) {
   EXPECT_EQ(Raw().GetValueRowCol(0, CMonteCarloRawMeasView::kFirstRunColumn + 99), "100");
 }
 
+// Limits the program filled from a run's values are filled anew from the
+// next run's, whatever their count, so the yield is that of the runs shown;
+// a limit the user typed stays.
+TEST_F(MonteCarloEndToEndTest, FilledLimitsFollowTheRunsAndTypedOnesStay) {
+  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  const auto run = [&](const char* runs) {
+    Manager()->GetMonteCarloSettings().GetRuns() = runs;
+    Manager()->SetCurrentType(AnalysisMonteCarlo);
+    ASSERT_TRUE(Manager()->StartRun());
+    ASSERT_TRUE(corvant::testing::ProcessUntil(
+        [&] { return Manager()->IsIdle() && !Statistics().IsReadOnly(); }, std::chrono::minutes(5)));
+    Pump();
+  };
+  const char* corner = "HighCutoff(V(out),3)";
+  run("10");
+  ASSERT_NE(RowOf(corner), 0u);
+  const double firstMin = Number(RowOf(corner), View::kCursorMinColumn);
+  const double firstMax = Number(RowOf(corner), View::kCursorMaxColumn);
+
+  run("200");
+  ROWCOL row = RowOf(corner);
+  EXPECT_EQ(Cell(row, View::kYieldColumn), "100.000000%") << "the limits enclose every run of this analysis";
+  EXPECT_LE(Number(row, View::kCursorMinColumn), firstMin);
+  EXPECT_GE(Number(row, View::kCursorMaxColumn), firstMax);
+
+  Type(row, View::kCursorMinColumn, "1100");
+  const double filledMax = Number(row, View::kCursorMaxColumn);
+  Manager()->GetMonteCarloSettings().GetSeed() = "7";
+  run("100");
+  row = RowOf(corner);
+  EXPECT_DOUBLE_EQ(Number(row, View::kCursorMinColumn), 1100) << "the typed limit stays";
+  EXPECT_NE(Number(row, View::kCursorMaxColumn), filledMax) << "the filled one follows the runs";
+}
+
 }  // namespace
 }  // namespace corvant::montecarlo::testing

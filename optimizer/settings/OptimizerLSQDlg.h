@@ -1,8 +1,7 @@
 #pragma once
 // The LSQ engine's options: the sensitivity perturbation, the convergence
 // tolerances, the trust-region factors and the most trial runs. The page
-// offers no LSQ entry, so nothing shows this dialog yet; it keeps the
-// engine's options and defaults with the other engines' dialogs.
+// shows it for a profile whose engine is LSQ.
 
 #include "model/QXOptimizerEngineSettings.h"
 #include "optimizer/settings/OptimizerOptionsDlg.h"

@@ -3,6 +3,7 @@
 #include "core/frame/ZWMainFrame.h"
 #include "optimizer/settings/OptimizerDeviceRangeDlg.h"
 #include "optimizer/settings/OptimizerDiscreteDlg.h"
+#include "optimizer/settings/OptimizerLSQDlg.h"
 #include "optimizer/settings/OptimizerLSQModifiedDlg.h"
 #include "optimizer/settings/OptimizerRandomDlg.h"
 #include "optimizer/settings/OptimizerSimAnnealDlg.h"
@@ -37,12 +38,6 @@ CString LoadText(UINT id) {
   return text;
 }
 
-CString EngineName(int engine) {
-  CString name;
-  GetEngineName(engine, name);
-  return name;
-}
-
 CString CurveFitName(int mode) {
   CString name;
   GetCurveFitErrorModeName(mode, name);
@@ -50,6 +45,11 @@ CString CurveFitName(int mode) {
 }
 
 bool IsDescribed(int engine) { return engine >= QX_ENGINE_LSQ && engine <= QX_ENGINE_DISCRETE; }
+
+// The engines the page offers to every profile.
+bool IsOffered(int engine) {
+  return engine == QX_ENGINE_MODIFIED_LSQ || engine == QX_ENGINE_RANDOM || engine == QX_ENGINE_DISCRETE;
+}
 
 }  // namespace
 
@@ -81,19 +81,27 @@ BOOL COptimizerPage::OnInitDialog() {
   m_seenChildren.clear();
   for (auto& child : m_pChildren) child.reset();
 
-  m_pChildren[0] = std::make_unique<COptimizerLSQModifiedDlg>(&m_settings.GetLSQModifiedSettings(), this);
-  m_pChildren[1] = std::make_unique<COptimizerRandomDlg>(&m_settings.GetRandomSettings(), this);
-  m_pChildren[2] = std::make_unique<COptimizerDiscreteDlg>(&m_settings.GetDiscreteSettings(), this);
-  m_pChildren[3] = std::make_unique<COptimizerSimAnnealDlg>(&m_settings.GetSimAnnealSettings(), this);
-  for (int engine : {QX_ENGINE_MODIFIED_LSQ, QX_ENGINE_RANDOM, QX_ENGINE_DISCRETE}) AddEngine(engine, GetChild(engine));
-  // The annealing options have no entry: they pass through as they came.
-  GetChild(QX_ENGINE_SIM_ANNEAL)->CreateChild();
-
-  const int engine = m_settings.GetEngine();
-  if (IsDescribed(engine)) {
-    const int index = m_engineCombo.FindStringExact(-1, EngineName(engine));
-    m_engineCombo.SetCurSel(index < 0 ? 0 : index);
-    ShowChild(reinterpret_cast<COptimizerChildDlg*>(m_engineCombo.GetItemData(m_engineCombo.GetCurSel())));
+  m_pChildren[QX_ENGINE_LSQ] = std::make_unique<COptimizerLSQDlg>(&m_settings.GetLSQSettings(), this);
+  m_pChildren[QX_ENGINE_MODIFIED_LSQ] =
+      std::make_unique<COptimizerLSQModifiedDlg>(&m_settings.GetLSQModifiedSettings(), this);
+  m_pChildren[QX_ENGINE_RANDOM] = std::make_unique<COptimizerRandomDlg>(&m_settings.GetRandomSettings(), this);
+  m_pChildren[QX_ENGINE_DISCRETE] = std::make_unique<COptimizerDiscreteDlg>(&m_settings.GetDiscreteSettings(), this);
+  m_pChildren[QX_ENGINE_SIM_ANNEAL] =
+      std::make_unique<COptimizerSimAnnealDlg>(&m_settings.GetSimAnnealSettings(), this);
+  // The engines offered, and the stored one when it is another: the page
+  // shows the engine that runs. Options without an entry pass through as
+  // they came.
+  const int stored = m_settings.GetEngine();
+  for (int engine = QX_ENGINE_LSQ; engine <= QX_ENGINE_SIM_ANNEAL; ++engine) {
+    if (IsOffered(engine) || engine == stored) {
+      AddEngine(engine, GetChild(engine));
+    } else {
+      GetChild(engine)->CreateChild();
+    }
+  }
+  if (COptimizerChildDlg* child = GetChild(stored)) {
+    SelectChildEntry(child);
+    ShowChild(child);
   }
   DescribeEngine();
 
@@ -108,12 +116,12 @@ BOOL COptimizerPage::OnInitDialog() {
 }
 
 COptimizerChildDlg* COptimizerPage::GetChild(int engine) const {
-  return engine >= QX_ENGINE_MODIFIED_LSQ && engine <= QX_ENGINE_SIM_ANNEAL ? m_pChildren[engine - 1].get() : nullptr;
+  return engine >= QX_ENGINE_LSQ && engine <= QX_ENGINE_SIM_ANNEAL ? m_pChildren[engine].get() : nullptr;
 }
 
 void COptimizerPage::AddEngine(int engine, COptimizerChildDlg* child) {
   child->CreateChild();
-  const int index = m_engineCombo.AddString(EngineName(engine));
+  const int index = m_engineCombo.AddString(EngineDisplayName(engine));
   m_engineCombo.SetItemData(index, reinterpret_cast<DWORD_PTR>(child));
 }
 
@@ -133,7 +141,7 @@ int COptimizerPage::GetSelectedEngine() const {
   CString text;
   m_engineCombo.GetLBText(index, text);
   for (int engine = QX_ENGINE_LSQ; engine <= QX_ENGINE_DISCRETE; ++engine) {
-    if (text == EngineName(engine)) return engine;
+    if (text == EngineDisplayName(engine)) return engine;
   }
   return QX_ENGINE_SIM_ANNEAL;
 }

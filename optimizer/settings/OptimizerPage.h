@@ -6,9 +6,10 @@
 // is confirmed.
 //
 // The page offers "Modified LSQ", "Random" and "Discrete". A profile whose
-// engine is LSQ shows the Modified LSQ options with the LSQ description, one
-// whose engine is Simulated Annealing shows no engine; either keeps its
-// engine unless the user picks another. An options dialog that refuses a
+// engine is LSQ or Simulated Annealing lists that engine too, shown with its
+// options and description (Simulated Annealing has none): the page shows
+// the engine that runs, which the profile keeps unless the user picks
+// another. An options dialog that refuses a
 // value stays shown (the engine choice goes back to it) until the value is
 // corrected, and only the dialogs the user has seen are written back, each
 // after its checks passed. Reset restores the defaults of the engine shown,
@@ -95,8 +96,8 @@ class COptimizerPage : public CZWPropertyPage, public CSettingsPage {
   CComboBox m_engineCombo;
   CComboBox m_curveFitCombo;
   CRect m_placeholder;
-  // Modified LSQ, Random, Discrete and Simulated Annealing, by engine code.
-  std::array<std::unique_ptr<COptimizerChildDlg>, 4> m_pChildren;
+  // The options dialogs of the five engines, by engine code.
+  std::array<std::unique_ptr<COptimizerChildDlg>, 5> m_pChildren;
   COptimizerChildDlg* m_pShownChild = nullptr;
   std::set<COptimizerChildDlg*> m_seenChildren;
   UINT m_nHelpId = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,7 @@
 #include "optimizer/settings/OptimizerLSQModifiedDlg.h"
 #include "optimizer/settings/OptimizerRandomDlg.h"
 #include "optimizer/tests/OptimizerSettingsFixture.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/toolkit/SECListBoxFileEditor.h"
 #include "platform/win32/Environment.h"
@@ -52,7 +54,8 @@ TEST_F(OptimizerEndToEndTest, TheFilterExampleKeepsItsOptimizerSettingsInTheSave
   m_interaction.QueueMessageBoxAnswer(IDOK);
   m_interaction.QueueFileAnswer(table);
   WithOptimizerPage(IDOK, [&](COptimizerPage& page, CCorvSheet&) {
-    EXPECT_EQ(Picked(page, COptimizerPage::kEngineCombo), "Modified LSQ") << "the example's engine is LSQ";
+    EXPECT_EQ(Picked(page, COptimizerPage::kEngineCombo), "LSQ") << "the example's engine";
+    Pick(page, COptimizerPage::kEngineCombo, "Modified LSQ");
     Type(*page.GetShownChild(), COptimizerLSQModifiedDlg::kDeltaEdit, "2%");
     Pick(page, COptimizerPage::kEngineCombo, "Random");
     Type(*page.GetShownChild(), COptimizerRandomDlg::kRunsEdit, "0");
@@ -89,6 +92,50 @@ TEST_F(OptimizerEndToEndTest, TheFilterExampleKeepsItsOptimizerSettingsInTheSave
     Pick(page, COptimizerPage::kEngineCombo, "Modified LSQ");
     EXPECT_EQ(TextOf(*page.GetShownChild(), COptimizerLSQModifiedDlg::kDeltaEdit), "2%");
   });
+}
+
+// Whatever engine a profile stores, the page, its description, the
+// toolbar's engine selector and the run's output name the same engine.
+TEST_F(OptimizerEndToEndTest, TheEngineShownIsTheEngineThatRunsForEachStoredCode) {
+  struct Case {
+    int serverCode;
+    const char* name;
+    UINT description;  // 0: none
+  };
+  const Case cases[] = {{0, "LSQ", 3787},
+                        {1, "Random", 3789},
+                        {2, "Modified LSQ", 3788},
+                        {3, "Discrete", 3790},
+                        {4, "Simulated Annealing", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json profile = Read(Example("sallen_key.qxp"));
+    profile["optimizer"]["engine"] = c.serverCode;
+    m_dir.WriteFile("sallen_key/engine.qxp", profile.dump(2));
+    CCorvantDoc* document = Open(Example("engine.qxp"));
+    ASSERT_NE(document, nullptr);
+    CString description;
+    if (c.description) description.LoadString(c.description);
+    WithOptimizerPage(IDCANCEL, [&](COptimizerPage& page, CCorvSheet&) {
+      EXPECT_EQ(Picked(page, COptimizerPage::kEngineCombo), c.name);
+      EXPECT_EQ(TextOf(page, COptimizerPage::kEngineText), description.str());
+    });
+
+    ASSERT_TRUE(document->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    m_pFrame->CMainFrame::SelectAnalysisInToolbar(AnalysisOptimizer);
+    m_pFrame->CMainFrame::SelectEngineInToolbar(Manager()->GetOptimizerSettings().GetEngine());
+    EXPECT_EQ(m_pFrame->GetSelectorText(CMainFrame::ID_SECOND_SELECTOR), c.name);
+
+    ClearOutput();
+    Manager()->SetCurrentType(AnalysisOptimizer);
+    ASSERT_TRUE(Manager()->StartRun());
+    const std::string loading = std::string("Loading ") + c.name + " engine";
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine(loading, 0); }, std::chrono::minutes(2)));
+    Manager()->StopAndWait(5000);
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return Manager()->IsIdle(); }, std::chrono::minutes(2)));
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 TEST_F(OptimizerEndToEndTest, ANewProfileBesideALegacyFileSavesWhatItImported) {

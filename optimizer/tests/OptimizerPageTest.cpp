@@ -9,8 +9,10 @@
 
 #include "optimizer/settings/OptimizerDeviceRangeDlg.h"
 #include "optimizer/settings/OptimizerDiscreteDlg.h"
+#include "optimizer/settings/OptimizerLSQDlg.h"
 #include "optimizer/settings/OptimizerLSQModifiedDlg.h"
 #include "optimizer/settings/OptimizerRandomDlg.h"
+#include "optimizer/settings/OptimizerSimAnnealDlg.h"
 #include "optimizer/tests/OptimizerSettingsFixture.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/ListBox.h"
@@ -65,11 +67,11 @@ TEST_F(OptimizerPageTest, AStoredEngineIsShownAndKeptWhenTheChoiceIsLeftAlone) {
     UINT shownTemplate;  // 0: no options dialog
   };
   const EngineCase cases[] = {
-      {QX_ENGINE_LSQ, "Modified LSQ", kLsqText, COptimizerLSQModifiedDlg::kTemplateId},
+      {QX_ENGINE_LSQ, "LSQ", kLsqText, COptimizerLSQDlg::kTemplateId},
       {QX_ENGINE_MODIFIED_LSQ, "Modified LSQ", kModifiedText, COptimizerLSQModifiedDlg::kTemplateId},
       {QX_ENGINE_RANDOM, "Random", kRandomText, COptimizerRandomDlg::kTemplateId},
       {QX_ENGINE_DISCRETE, "Discrete", kDiscreteText, COptimizerDiscreteDlg::kTemplateId},
-      {QX_ENGINE_SIM_ANNEAL, "", "", 0},
+      {QX_ENGINE_SIM_ANNEAL, "Simulated Annealing", "", COptimizerSimAnnealDlg::kTemplateId},
   };
   for (const EngineCase& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -110,8 +112,9 @@ TEST_F(OptimizerPageTest, TheEnginePickedIsStoredAndNamedByItsEntry) {
   }
   Record().SetEngine(QX_ENGINE_SIM_ANNEAL);
   WithOptimizerPage(IDCANCEL, [&](COptimizerPage& page, CCorvSheet&) {
-    EXPECT_EQ(page.GetSelectedEngine(), QX_ENGINE_DISCRETE) << "no entry counts as Discrete";
-    EXPECT_EQ(page.GetEngine(), QX_ENGINE_SIM_ANNEAL) << "but the page stands for the stored engine";
+    EXPECT_EQ(page.GetSelectedEngine(), QX_ENGINE_SIM_ANNEAL);
+    Pick(page, COptimizerPage::kEngineCombo, "Discrete");
+    EXPECT_EQ(page.GetEngine(), QX_ENGINE_DISCRETE);
   });
 }
 
@@ -258,8 +261,9 @@ TEST_F(OptimizerPageTest, ResetRestoresTheDefaultsOfTheEngineShownOnly) {
   WithOptimizerPage(IDOK, [&](COptimizerPage&, CCorvSheet& sheet) {
     corvant::mfc::PressButton(sheet, CCorvSheet::kResetId);
   });
-  EXPECT_EQ(Record().GetDiscreteSettings().GetTableFiles().GetSize(), 1) << "no engine shown, no options reset";
-  EXPECT_EQ(Record().GetSimAnnealSettings().GetMovesPerTemperatureFactor(), "8");
+  EXPECT_EQ(Record().GetDiscreteSettings().GetTableFiles().GetSize(), 1) << "only the engine shown is reset";
+  EXPECT_EQ(Record().GetSimAnnealSettings().GetMovesPerTemperatureFactor(),
+            CQXOptimizerSimAnnealSettings::kMovesPerTemperatureFactorDefault);
 }
 
 TEST_F(OptimizerPageTest, OptionsNeverGivenShowTheirDefaultsAndOnlyTheEnginesSeenAreWritten) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/manager/CorvantManager.h"
+#include "core/grid/QXClipboardData.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
@@ -36,29 +37,33 @@ class PPlotEndToEndTest : public PPlotWindowTest {
     fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
   }
   double Number(const std::string& text) { return CZWDoubleEx(text.c_str(), 14).GetValue(); }
+
+  // Opens the example's Parametric Plot window with R1's four values chosen
+  // in the selection dialog: a sweep of four runs, not yet run.
+  void OpenSweepOfR1() {
+    m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+    ASSERT_NE(m_pDocument, nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+    ASSERT_NE(Frame(), nullptr);
+    m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
+      auto* dialog = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run));
+      ASSERT_NE(dialog, nullptr);
+      CParamGridWnd& grid = dialog->GetGrid();
+      for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
+        if (grid.GetValueRowCol(row, CParamGridWnd::kComponentCol).CompareNoCase("R1") != 0) continue;
+        CSweepValuesDlg sweep;
+        sweep.SetKind(kDiscreteSweep);
+        sweep.SetSweepText("Values:5k,10k,20k,40k");
+        sweep.ParseSweepText(true);
+        grid.TakeSweep(row, sweep);
+      }
+    });
+    Parameters().ImportFromPropertyMap();
+  }
 };
 
 TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
-  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
-  ASSERT_NE(m_pDocument, nullptr);
-  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
-  ASSERT_NE(Frame(), nullptr);
-
-  // R1 gets its four values in the selection dialog.
-  m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
-    auto* dialog = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run));
-    ASSERT_NE(dialog, nullptr);
-    CParamGridWnd& grid = dialog->GetGrid();
-    for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) {
-      if (grid.GetValueRowCol(row, CParamGridWnd::kComponentCol).CompareNoCase("R1") != 0) continue;
-      CSweepValuesDlg sweep;
-      sweep.SetKind(kDiscreteSweep);
-      sweep.SetSweepText("Values:5k,10k,20k,40k");
-      sweep.ParseSweepText(true);
-      grid.TakeSweep(row, sweep);
-    }
-  });
-  Parameters().ImportFromPropertyMap();
+  OpenSweepOfR1();
   ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
   EXPECT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"4"});
   EXPECT_EQ(Parameters().GetRunCount(), 4);
@@ -118,6 +123,42 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   ASSERT_TRUE(fs::exists(plotFile)) << ::testing::PrintToString(Output());
   EXPECT_GT(fs::file_size(plotFile), 0u);
+}
+
+// A measurement of another simulation profile sent to the parametric plot
+// (Send To) after a run starts no run of its own: only Start simulates, and
+// the output says so.
+TEST_F(PPlotEndToEndTest, AMeasurementSentAfterARunWaitsForStartWhenTheKeptRunsCannotGiveIt) {
+  OpenSweepOfR1();
+  Manager()->SetCurrentType(AnalysisPPlot);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return Manager()->IsIdle() && !Measurements().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+  ClearOutput();
+  // As another analysis's grid copies its row and Send To hands it over.
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  clipboard.Clear();
+  clipboard.Add(0, "On/Off", "1");
+  clipboard.Add(0, "Profile", "step.sim");
+  clipboard.Add(0, "Measurement", "Overshoot(V(out))");
+  clipboard.SetCopiedRowCount(1);
+  CDWordArray rows;
+  Measurements().GetPasteTargetRows(rows);
+  Measurements().RemoveDuplicateClipboardRows(rows);
+  ASSERT_TRUE(Measurements().PasteRowsAtEnd(rows));
+  Pump();
+  EXPECT_TRUE(Manager()->IsIdle());
+  std::vector<std::string> texts;
+  for (const auto& line : Output()) texts.push_back(line.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "The values of step.sim::overshoot(v(out)) come with the next run of the parametric plot "
+                       "(Start): the kept runs cannot give them, the sweep kept no run of step.sim."}));
+  EXPECT_FALSE(Measurements().IsReadOnly()) << "no run started";
+  const auto& measurements = Manager()->GetPPlotData().GetMeasurements();
+  ASSERT_EQ(measurements.size(), 2u);
+  EXPECT_EQ(measurements[0].GetRunValues().size(), 4u);
+  EXPECT_TRUE(measurements[1].GetRunValues().empty()) << "nothing was simulated for " << measurements[1].GetName();
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ void SetEngineRanges(COptEngineData& engine) {
   engine.name(name);
   switch (COptEngineData::strToEngineType(name)) {
     case COptEngineData::kLsq:
-      engine.setOptionRange("NumRuns", 1, limits::kOptimizerRunsMax);
+      // 0: the engine's own iteration limit, as the LSQ options' default.
+      engine.setOptionRange("NumRuns", 0, limits::kOptimizerRunsMax);
       break;
     case COptEngineData::kRandom:
       engine.setOptionRange("NumRuns", 1, limits::kOptimizerRunsMax);

@@ -56,6 +56,10 @@ int CSmokeCtl::Run(const char* profileName, std::string& errorText, const char* 
   return result;
 }
 
+void CSmokeCtl::Stop() {
+  if (m_pController) m_pController->Stop();
+}
+
 bool CSmokeCtl::CheckDataFile(const char* profileName, CString& dataFile, int& status) {
   if (!profileName) return false;
   dataFile.Empty();

@@ -41,6 +41,9 @@ class CSmokeCtl : public CObject {
   // Runs the check of the profile synchronously with the derate file (null:
   // no derating). 0 on success, else the controller's status (1 without one).
   int Run(const char* profileName, std::string& errorText, const char* derateFile);
+  // Asks a check under way (on another thread) to stop; it then ends within
+  // its simulation.
+  void Stop();
   // Whether the profile's simulation data could be checked; then the data
   // file's path and its status: 1 at least as new as the design property
   // map, 4 older (out of date), 2 the data file or 3 the map cannot be read.

@@ -72,5 +72,30 @@ TEST_F(SmokeEndToEndTest, TheAmplifiersSineRunShowsTheCollectorCurrentAtItsBiasA
   EXPECT_NEAR(std::atof(Cell(rated, CSmokeView::kDeratedMaxColumn).c_str()), 600, 1e-6);
 }
 
+// A derate file without a derate type derates nothing: the output and the
+// title say so rather than leave every limit at its rating without a word.
+TEST_F(SmokeEndToEndTest, ADerateFileWithoutATypeIsSaidInTheOutputAndTheTitle) {
+  const std::string empty = (m_dir / "empty.drt").string();
+  m_dir.WriteFile("empty.drt", "(\"FILE_TYPE\"\t\"Derate File\")\n");
+  m_pDocument = Open(PathOf("ce_amplifier.qxp"));
+  ASSERT_NE(m_pDocument, nullptr);
+  m_pDocument->ShowAnalysisFrame(AnalysisSmoke, SW_SHOW);
+  ASSERT_TRUE(Manager()->SelectTransientProfile("sine"));
+  CQXSmokeSettings& settings = Manager()->GetSmokeSettings();
+  settings.AddCustomFile(empty.c_str());
+  settings.SetSelectedFileIndex(settings.GetCustomFileCount() - 1);
+  settings.SetDerateType(QX_DERATE_FILE);
+  ASSERT_TRUE(RunSmoke());
+  EXPECT_TRUE(HasLine("The derate file " + empty +
+                          " holds no derate type, so nothing was derated: every limit is the rated maximum (100 %).",
+                      2))
+      << ::testing::PrintToString(Output());
+  EXPECT_EQ(View()->GetTitle(),
+            "Smoke - sine.sim  [ Derating File: empty.drt (no derate type: 100 %) ] Component Filter = [ *] ");
+  const ROWCOL current = Row("Q1", "IC", "Average");
+  ASSERT_NE(current, 0u);
+  EXPECT_EQ(Cell(current, CSmokeView::kDeratingColumn), "100");
+}
+
 }  // namespace
 }  // namespace corvant::smoke::testing

@@ -62,10 +62,11 @@ TEST_F(SmokeFrameTest, ChoosingADeratingShowsItInTheTitleAndMarksTheProfileModif
   Command(ID_SMOKE_DERATE_FILE_FIRST + 4);
   EXPECT_EQ(Settings().GetDerateType(), QX_DERATE_NONE) << "never \"Derating File\" without a file";
 
-  // The next run shows the derating it used, without the mark.
+  // The next run shows the derating it used, without the mark; these files
+  // hold no derate type, which the title says.
   Command(ID_SMOKE_DERATE_FILE_FIRST);
   ASSERT_TRUE(RunSmoke());
-  EXPECT_EQ(Title(), "Smoke - tran.sim  [ Derating File: hot.drt ] Component Filter = [ *] ");
+  EXPECT_EQ(Title(), "Smoke - tran.sim  [ Derating File: hot.drt (no derate type: 100 %) ] Component Filter = [ *] ");
   EXPECT_EQ(m_fake.CallsOf("Smoke.Run").back().arguments[1], PathOf("hot.drt"));
 }
 

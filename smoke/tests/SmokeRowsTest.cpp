@@ -120,19 +120,40 @@ TEST(SmokeRows, TheBarShowsTheRoundedPerCentInTheColourOfItsLevel) {
   }
 }
 
-TEST(SmokeRows, AnEmptyGridSaysWhyByTheTypesChosen) {
+// An empty grid names the filter that emptied it: first the types and the
+// parameter filters, then the types the results lack.
+TEST(SmokeRows, AnEmptyGridNamesTheFilterThatEmptiedIt) {
+  const std::vector<CQXSmokeResults> results = {Record("Q1", "VCE", CQXSmokeResults::kPeakMask),
+                                                Record("Q1", "IC", CQXSmokeResults::kPeakMask)};
   struct Case {
-    bool results;
+    const char* what;
+    std::vector<CQXSmokeResults> results;
     int visible;
     int mask;
+    int allParams, currentOnly, temperatureOnly;
+    const char* filter;
     UINT instructions;
   };
   const Case cases[] = {
-      {false, 0, 7, 3755}, {true, 3, 7, 0},    {true, 0, 2, 3889}, {true, 0, 1, 3890},
-      {true, 0, 4, 3891},  {true, 0, 0, 3894}, {true, 0, 7, 3893}, {true, 0, 3, 3893},
+      {"no results", {}, 0, 7, 1, 0, 0, "*", 3755},
+      {"rows shown", results, 3, 7, 1, 0, 0, "*", 0},
+      {"no type", results, 0, 0, 1, 0, 0, "*", 3894},
+      {"All Parameters off and no category", results, 0, 7, 0, 0, 0, "*", 61468},
+      {"no row of the category", results, 0, 7, 0, 0, 1, "*", 61469},
+      {"no component matches", results, 0, 7, 0, 1, 0, "R*", 61470},
+      {"average only", results, 0, CQXSmokeResults::kAverageMask, 1, 0, 0, "*", 3889},
+      {"peak only", results, 0, CQXSmokeResults::kPeakMask, 1, 0, 0, "*", 3890},
+      {"RMS only", results, 0, CQXSmokeResults::kRmsMask, 1, 0, 0, "*", 3891},
+      {"two types", results, 0, 3, 1, 0, 0, "*", 3893},
+      {"every type", results, 0, 7, 1, 0, 0, "*", 3893},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(InstructionsId(c.results, c.visible, c.mask), c.instructions) << c.mask << " " << c.visible;
+    SmokeViewSettings settings;
+    settings.typeMask = c.mask;
+    settings.allParams = c.allParams;
+    settings.currentOnly = c.currentOnly;
+    settings.temperatureOnly = c.temperatureOnly;
+    EXPECT_EQ(InstructionsId(settings, c.filter, c.results, c.visible), c.instructions) << c.what;
   }
 }
 

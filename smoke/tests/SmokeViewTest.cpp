@@ -114,7 +114,16 @@ TEST_F(SmokeViewTest, CategoriesDescriptionsAndTheBarTitleFollowTheirCommands) {
   EXPECT_FALSE(State(ID_SMOKE_CURRENT_PARAMS).enabled) << "all parameters are on";
   Command(ID_SMOKE_ALL_PARAMS);
   EXPECT_EQ(View()->GetDataRowCount(), 0);
+  EXPECT_EQ(Instructions(),
+            "No parameter category selected: All Parameters is off.  Choose All Parameters or a category from the "
+            "Smoke menu.")
+      << "the grid names the filter that emptied it";
   EXPECT_TRUE(State(ID_SMOKE_CURRENT_PARAMS).enabled);
+  Command(ID_SMOKE_TEMPERATURE_PARAMS);
+  EXPECT_EQ(Instructions(),
+            "No parameters of the selected categories.  Choose All Parameters or another category from the Smoke "
+            "menu.");
+  Command(ID_SMOKE_TEMPERATURE_PARAMS);
   Command(ID_SMOKE_VOLTAGE_PARAMS);
   EXPECT_EQ(Column(CSmokeView::kParameterColumn), (Texts{"VCE", "VCE", "VCE"}));
   Command(ID_SMOKE_ALL_PARAMS);

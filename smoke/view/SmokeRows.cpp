@@ -13,6 +13,11 @@ constexpr double kMaxPercent = 1e35;
 constexpr double kMinPercent = -1e35;
 constexpr int kAmberFrom = 91;
 constexpr int kFull = 100;
+// The instructions of a grid the parameter filters emptied: no category
+// chosen, no row of the categories chosen, no component matching the filter.
+constexpr UINT kNoCategoryId = 61468;
+constexpr UINT kNoRowOfCategoriesId = 61469;
+constexpr UINT kNoComponentMatchesId = 61470;
 
 // Whether the name begins with the pattern, a "?" of which stands for any one character.
 bool BeginsWith(std::string_view name, std::string_view pattern) {
@@ -21,6 +26,18 @@ bool BeginsWith(std::string_view name, std::string_view pattern) {
     if (pattern[i] != '?' && pattern[i] != name[i]) return false;
   }
   return true;
+}
+
+// Whether some row passes the category and component filters, whatever its type.
+bool AnyRowPasses(const SmokeViewSettings& settings, const CString& filter,
+                  const std::vector<CQXSmokeResults>& results) {
+  SmokeViewSettings everyType = settings;
+  everyType.typeMask = CQXSmokeResults::kAverageMask | CQXSmokeResults::kPeakMask | CQXSmokeResults::kRmsMask;
+  everyType.showInvalid = 1;
+  return std::any_of(results.begin(), results.end(), [&](const CQXSmokeResults& record) {
+    return std::any_of(std::begin(kRowOrder), std::end(kRowOrder),
+                       [&](SmokeValueType type) { return IsRowVisible(everyType, filter, record, type); });
+  });
 }
 
 }  // namespace
@@ -152,10 +169,18 @@ SmokeBar MakeBar(double percent, bool valid) {
   return bar;
 }
 
-UINT InstructionsId(bool anyResults, int visibleRows, int typeMask) {
-  if (!anyResults) return 3755;
+UINT InstructionsId(const SmokeViewSettings& settings, const CString& filter,
+                    const std::vector<CQXSmokeResults>& results, int visibleRows) {
+  if (results.empty()) return 3755;
   if (visibleRows > 0) return 0;
-  switch (typeMask) {
+  if (settings.typeMask == 0) return 3894;
+  // The parameter filters before the types: the text names the filter that emptied the grid.
+  const bool anyCategory = settings.allParams || settings.currentOnly || settings.powerOnly ||
+                           settings.temperatureOnly || settings.voltageOnly;
+  if (!anyCategory) return kNoCategoryId;
+  if (!AnyRowPasses(settings, CString(), results)) return kNoRowOfCategoriesId;
+  if (!AnyRowPasses(settings, filter, results)) return kNoComponentMatchesId;
+  switch (settings.typeMask) {
     case CQXSmokeResults::kAverageMask:
       return 3889;
     case CQXSmokeResults::kPeakMask:

@@ -92,10 +92,13 @@ inline constexpr long kBarMaxValue = 2147483647;
 // row without a limit.
 SmokeBar MakeBar(double percent, bool valid);
 
-// The instructions of the grid (0: none): no results at all 3755; results
-// but no row shown by the type mask: 3889 (Average only), 3890 (Peak only),
-// 3891 (RMS only), 3894 (no type), else 3893.
-UINT InstructionsId(bool anyResults, int visibleRows, int typeMask);
+// The instructions of the grid (0: none), naming what emptied it: no
+// results at all 3755; no type chosen 3894; no parameter category chosen
+// 61468; no row of the categories chosen 61469; no component matching the
+// filter 61470; else by the type mask: 3889 (Average only), 3890 (Peak
+// only), 3891 (RMS only), else 3893.
+UINT InstructionsId(const SmokeViewSettings& settings, const CString& filter,
+                    const std::vector<CQXSmokeResults>& results, int visibleRows);
 
 // How many rows the results give under the settings and the filter.
 int CountVisibleRows(const SmokeViewSettings& settings, const CString& filter,

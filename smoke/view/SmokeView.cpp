@@ -235,7 +235,7 @@ bool CSmokeView::UpdateRowCount() {
   const SmokeViewSettings& settings = SmokeViewSettings::Shared();
   const int count = CountVisibleRows(settings, m_strComponentFilter, results);
   SetDataRowCount(count);
-  const UINT instructions = InstructionsId(!results.empty(), count, settings.typeMask);
+  const UINT instructions = InstructionsId(settings, m_strComponentFilter, results, count);
   SetInstructionsText(instructions ? CString(CZWString(instructions)) : CString());
   if (GetParam() && (count == 0 || count != old || instructions != 0)) {
     SetRowCount(static_cast<ROWCOL>(m_nRowCount));

@@ -429,7 +429,7 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
                   std::filesystem::exists(dataFile, fault) && MeasureKeptRuns(dataFile, planned, runs, values, error);
   if (!measured) {
     // Only the user's Start simulates the sweep; the measurement waits for it.
-    if (error.empty()) error = "no run of the sweep was kept";
+    if (error.empty()) error = "the sweep kept no run of " + profileName;
     std::string text = "The values of " + FullName(profileName, measurement) +
                        " come with the next run of the parametric plot (Start): the kept runs cannot give them, " +
                        error + ".";

@@ -267,7 +267,7 @@ TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrWaitsFor
   ASSERT_FALSE(recorder.texts.empty());
   EXPECT_EQ(recorder.texts.back(),
             "1 The values of ac.sim::gainat(v(out),1k) come with the next run of the parametric plot (Start): the "
-            "kept runs cannot give them, no run of the sweep was kept.");
+            "kept runs cannot give them, the sweep kept no run of ac.sim.");
 }
 
 // The rows of a plot file, by column.

@@ -1,0 +1,266 @@
+// Run control on the filter example over the real analysis server and
+// simulator, driven as a person drives it: Ctrl+R and the Analysis menu.
+// A paused analysis offers Resume and ends as an uninterrupted run does; the
+// last output line says how a run ended; every analysis writes its log; the
+// window keeps answering while Smoke simulates.
+
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tests/AppTestSupport.h"
+#include "platform/testing/CommandState.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
+#include "platform/testing/ProcessRecordingInteraction.h"
+#include "server/interface/IQXServer.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kRunLimit = std::chrono::minutes(5);
+constexpr const char* kCorner = "response.sim::HighCutoff(V(out),3)";
+
+class RunControlEndToEndTest : public AppTest {
+ protected:
+  RunControlEndToEndTest() {
+    m_fake.Uninstall();
+    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+    m_pDocument = Open(Example("sallen_key.qxp"));
+    EXPECT_NE(m_pDocument, nullptr);
+    ClearOutput();
+  }
+
+  std::string Example(const char* name) const { return (m_dir / "sallen_key" / name).string(); }
+  QMainWindow* Window() const { return m_pFrame->GetMainWindow(); }
+  corvant::testing::CommandState Update(UINT id) { return corvant::testing::UpdateCommand(*m_pFrame, id, TRUE); }
+
+  // Makes the analysis's window the active one, as a click on it does.
+  void Activate(AnalysisType type) {
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(type, SW_SHOW));
+    corvant::testing::ProcessPending();
+  }
+  // Ctrl+R: Start, or Resume while paused.
+  void PressStart() {
+    QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
+    corvant::testing::ProcessPending();
+  }
+  bool Choose(const char* item) { return corvant::testing::ChooseMenuItem(Window(), "&Analysis", item); }
+  // Serves the window until the analysis started before has ended.
+  bool WaitForEnd(int finishedBefore) {
+    return corvant::testing::ProcessUntil(
+        [&] { return Manager()->GetFinishedRunCount() > finishedBefore && Manager()->IsIdle(); }, kRunLimit);
+  }
+  // Starts the active window's analysis with Ctrl+R and waits for its end.
+  bool RunToEnd() {
+    const int finished = Manager()->GetFinishedRunCount();
+    PressStart();
+    return WaitForEnd(finished);
+  }
+  // Waits until the paused analysis waits at its check point.
+  bool WaitUntilParked() {
+    return corvant::testing::ProcessUntil([&] { return Manager()->IsPaused() && !Manager()->IsRunning(); },
+                                          kRunLimit);
+  }
+  std::string LastLine() const {
+    const std::vector<OutputLine> lines = Output();
+    return lines.empty() ? std::string() : lines.back().text;
+  }
+
+  // The figures the runs left, as text.
+  std::vector<std::vector<double>> MonteCarloResults() {
+    std::vector<std::vector<double>> results;
+    for (const CQXMonteCarloData& measurement : Manager()->GetMonteCarloData()) results.push_back(measurement.GetResults());
+    return results;
+  }
+  std::vector<std::string> SensitivityResults() {
+    EXPECT_TRUE(Manager()->RefreshSensitivity());
+    std::vector<std::string> results;
+    for (CQXSensitivitySpecs& specification : Manager()->GetSensitivitySpecs()) {
+      for (CQXSensitivityParams& parameter : specification.GetResults()) {
+        results.push_back((parameter.GetRefDes() + " " + parameter.GetAbsSensText()).str());
+      }
+    }
+    return results;
+  }
+  std::vector<double> SweepResults() {
+    std::vector<double> values;
+    EXPECT_EQ(Manager()->GetServer()->GetPPlotController()->GetRunValues(kCorner, values), 0);
+    return values;
+  }
+
+  // Pauses the analysis just started with the Analysis menu, checks that the
+  // menus offer to resume it, and resumes it with Ctrl+R.
+  void PauseAndResume(const char* resumeText) {
+    ASSERT_TRUE(Choose("&Pause"));
+    ASSERT_TRUE(WaitUntilParked()) << "the pause took no effect";
+    EXPECT_TRUE(HasLine("Analysis paused", 0));
+    const corvant::testing::CommandState start = Update(CMainFrame::ID_START);
+    EXPECT_TRUE(start.enabled);
+    EXPECT_EQ(start.text, resumeText);
+    const corvant::testing::CommandState pause = Update(CMainFrame::ID_PAUSE);
+    EXPECT_TRUE(pause.enabled);
+    EXPECT_EQ(pause.checked, 1);
+    EXPECT_TRUE(Update(CMainFrame::ID_STOP).enabled);
+    PressStart();
+    EXPECT_FALSE(Manager()->IsPaused());
+    EXPECT_TRUE(HasLine("Analysis resumed", 0) ||
+                corvant::testing::ProcessUntil([&] { return HasLine("Analysis resumed", 0); }));
+  }
+
+  corvant::testing::ScopedEnvironment m_environment;
+  CCorvantDoc* m_pDocument = nullptr;
+};
+
+TEST_F(RunControlEndToEndTest, APausedMonteCarloResumesWhereItStoodAndEndsAsAnUninterruptedRun) {
+  Manager()->GetMonteCarloSettings().GetRuns() = "300";
+  Activate(AnalysisMonteCarlo);
+  const int finished = Manager()->GetFinishedRunCount();
+  PressStart();
+  ASSERT_TRUE(Manager()->IsRunning());
+  PauseAndResume("&Resume  Monte Carlo\tCtrl+R");
+  ASSERT_TRUE(WaitForEnd(finished));
+  EXPECT_EQ(LastLine(), "Analysis complete");
+  const std::vector<std::vector<double>> resumed = MonteCarloResults();
+  ASSERT_FALSE(resumed.empty());
+  EXPECT_EQ(resumed[0].size(), 300u) << "the runs went on to the last";
+
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(MonteCarloResults(), resumed) << "the same seed gives the same runs, paused or not";
+}
+
+TEST_F(RunControlEndToEndTest, APausedSensitivityAndAPausedSweepResumeAndEndAsUninterruptedRuns) {
+  struct Case {
+    AnalysisType type;
+    const char* resumeText;
+  };
+  for (const Case& c : {Case{AnalysisSensitivity, "&Resume  Sensitivity\tCtrl+R"},
+                        Case{AnalysisPPlot, "&Resume  Parametric Plot\tCtrl+R"}}) {
+    SCOPED_TRACE(c.resumeText);
+    Activate(c.type);
+    const int finished = Manager()->GetFinishedRunCount();
+    PressStart();
+    ASSERT_TRUE(Manager()->IsRunning()) << ::testing::PrintToString(Output());
+    PauseAndResume(c.resumeText);
+    ASSERT_TRUE(WaitForEnd(finished));
+    EXPECT_EQ(LastLine(), "Analysis complete");
+    const bool sweep = c.type == AnalysisPPlot;
+    const std::vector<std::string> sensitivity = sweep ? std::vector<std::string>() : SensitivityResults();
+    const std::vector<double> values = sweep ? SweepResults() : std::vector<double>();
+    EXPECT_FALSE(sensitivity.empty() && values.empty());
+
+    ASSERT_TRUE(RunToEnd());
+    if (sweep) {
+      EXPECT_EQ(SweepResults(), values);
+    } else {
+      EXPECT_EQ(SensitivityResults(), sensitivity);
+    }
+  }
+}
+
+TEST_F(RunControlEndToEndTest, TheLastLineSaysWhetherTheRunCompletedWasStoppedOrFailedAndWhy) {
+  Activate(AnalysisSensitivity);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(LastLine(), "Analysis complete");
+
+  Manager()->GetMonteCarloSettings().GetRuns() = "5000";
+  Activate(AnalysisMonteCarlo);
+  const int finished = Manager()->GetFinishedRunCount();
+  PressStart();
+  // The main window's menu without an analysis window of the program's own.
+  ASSERT_TRUE(Choose("St&op"));
+  ASSERT_TRUE(WaitForEnd(finished));
+  EXPECT_EQ(LastLine(), "Analysis stopped by the user");
+
+  // The Discrete engine without a table of values cannot round anything.
+  Manager()->GetOptimizerSettings().SetEngine(QX_ENGINE_DISCRETE);
+  Activate(AnalysisOptimizer);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(Output().back(),
+            (OutputLine{"Analysis failed: Can not find discrete value of any parameter. Please specify discrete table "
+                        "for parameters.",
+                        3}));
+}
+
+TEST_F(RunControlEndToEndTest, EveryAnalysisAppendsItsLinesToItsLogFileWhichTheMenuOpens) {
+  corvant::testing::ProcessRecordingInteraction processes;
+  corvant::testing::TempDir bin;
+  corvant::testing::ProvideFakeOpener(bin);
+  Manager()->GetMonteCarloSettings().GetRuns() = "10";
+  Manager()->GetOptimizerSettings().SetEngine(QX_ENGINE_DISCRETE);
+  struct Case {
+    AnalysisType type;
+    const char* log;
+    UINT command;  // Analysis > Log File > the analysis
+    const char* firstLine;
+    const char* lastLine;
+  };
+  const Case cases[] = {
+      {AnalysisSensitivity, "sallen_key.sens.log", CMainFrame::ID_LOG_SENSITIVITY,
+       "-------------------- Starting Sensitivity --------------------", "Analysis complete"},
+      {AnalysisMonteCarlo, "sallen_key.monte.log", CMainFrame::ID_LOG_MONTE_CARLO,
+       "-------------------- Starting Monte Carlo --------------------", "Analysis complete"},
+      {AnalysisSmoke, "sallen_key.smoke.log", CMainFrame::ID_LOG_SMOKE,
+       "INFO(ZKTVRQX-2106):  Starting the smoke analysis.", "Smoke Analysis finished"},
+      {AnalysisPPlot, "sallen_key.pplot.log", CMainFrame::ID_LOG_PPLOT,
+       "-------------------- Starting Parametric Plot --------------------", "Analysis complete"},
+      {AnalysisOptimizer, "sallen_key.opt.log", CMainFrame::ID_LOG_OPTIMIZER,
+       "-------------------- Starting Optimizer --------------------", "Error: Analysis failed: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    EXPECT_FALSE(fs::exists(Example(c.log)));
+    EXPECT_FALSE(Update(c.command).enabled) << "no log yet";
+    Activate(c.type);
+    ASSERT_TRUE(RunToEnd());
+    const std::string log = corvant::testing::ReadFile(Example(c.log));
+    EXPECT_EQ(log.rfind(c.firstLine, 0), 0u) << log;
+    const std::size_t last = log.rfind('\n', log.size() - 2);
+    EXPECT_EQ(log.substr(last + 1).rfind(c.lastLine, 0), 0u) << log;
+
+    // The main window's menu here has no Log File submenu: its commands.
+    ASSERT_TRUE(Update(c.command).enabled);
+    const std::size_t opened = processes.started.size();
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    ASSERT_EQ(processes.started.size(), opened + 1);
+    EXPECT_EQ(processes.started.back().arguments, (std::vector<std::string>{Example(c.log)}));
+  }
+  // A second run appends to its log.
+  const std::string before = corvant::testing::ReadFile(Example("sallen_key.sens.log"));
+  Activate(AnalysisSensitivity);
+  ASSERT_TRUE(RunToEnd());
+  const std::string after = corvant::testing::ReadFile(Example("sallen_key.sens.log"));
+  EXPECT_EQ(after.rfind(before, 0), 0u);
+  EXPECT_GT(after.size(), before.size());
+}
+
+// The smoke check simulates on a thread of its own: the window's events,
+// a timer among them, are served meanwhile.
+TEST_F(RunControlEndToEndTest, TheWindowAnswersWhileSmokeSimulates) {
+  Activate(AnalysisSmoke);
+  ASSERT_TRUE(Manager()->SelectTransientProfile("step.sim"));
+  bool firedWhileRunning = false;
+  bool fired = false;
+  const int finished = Manager()->GetFinishedRunCount();
+  PressStart();
+  ASSERT_TRUE(Manager()->IsSmokeRunning());
+  QTimer::singleShot(0, [&] {
+    fired = true;
+    firedWhileRunning = Manager()->IsSmokeRunning();
+  });
+  EXPECT_FALSE(Update(CMainFrame::ID_START).enabled) << "the menus answer, and offer no second start";
+  ASSERT_TRUE(WaitForEnd(finished));
+  EXPECT_TRUE(fired);
+  EXPECT_TRUE(firedWhileRunning);
+  EXPECT_TRUE(HasLine("Smoke Analysis finished", 0));
+  EXPECT_FALSE(Manager()->GetSmokeResults().empty());
+}
+
+}  // namespace
+}  // namespace corvant::app::testing
