@@ -41,7 +41,9 @@ CCorvantManager::~CCorvantManager() {
   // The smoke check's thread uses the smoke wrapper, which goes with the link.
   StopSmokeCheck();
   if (m_link.server && !IsIdle()) StopAndWait(INT_MAX);
+  // A run ended here reports no end: its status goes with the profile.
   EndRunLog();
+  ClearRunStatus();
   if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);
   m_link.Release();
   delete m_pAdvancedRunClient;

@@ -397,6 +397,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void SetDocumentModified();
   // Puts the application's main window in front.
   void BringMainWindowForward();
+  // Empties the status bar's run pane and stops its animation.
+  void ClearRunStatus();
   // The end of a batch queue: saves or not, and closes the main window, as
   // the exit options say; then forgets them.
   void FinishBatch();

@@ -75,11 +75,15 @@ bool CCorvantManager::OnAnalysisFinished() {
   }
   EndRunLog();
   m_runQueue.CountFinished();
+  ClearRunStatus();
+  return RunAnalysisQueue(m_runQueue.GetQueue());
+}
+
+void CCorvantManager::ClearRunStatus() {
   if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd())) {
     frame->GetStatusBar()->SetRunStatusText(CString());
     frame->GetStatusBar()->StopRunAnimation();
   }
-  return RunAnalysisQueue(m_runQueue.GetQueue());
 }
 
 bool CCorvantManager::OpenBatchOutputFile(const char* path) {

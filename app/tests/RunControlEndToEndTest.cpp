@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tests/AppTestSupport.h"
+#include "core/frame/ZWMainFrame.h"
 #include "platform/testing/CommandState.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/MenuClicks.h"
@@ -260,6 +261,27 @@ TEST_F(RunControlEndToEndTest, TheWindowAnswersWhileSmokeSimulates) {
   EXPECT_TRUE(firedWhileRunning);
   EXPECT_TRUE(HasLine("Smoke Analysis finished", 0));
   EXPECT_FALSE(Manager()->GetSmokeResults().empty());
+}
+
+// Closing the profile while Smoke simulates a long run stops the check at
+// once; the run's status goes with the profile.
+TEST_F(RunControlEndToEndTest, ClosingWhileSmokeSimulatesStopsTheCheckAndClearsTheRunStatus) {
+  // Long enough that only a stop ends it while the test runs.
+  m_dir.WriteFile("sallen_key/step.sim", ".tran 1u 2\n");
+  Activate(AnalysisSmoke);
+  ASSERT_TRUE(Manager()->SelectTransientProfile("step.sim"));
+  PressStart();
+  ASSERT_TRUE(Manager()->IsSmokeRunning());
+  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Smoke running");
+  m_pDocument->SetModifiedFlag(FALSE);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  ASSERT_TRUE(m_pDocument->SaveModified());
+  EXPECT_FALSE(Manager()->IsSmokeRunning());
+  EXPECT_FALSE(fs::exists(m_dir / "sallen_key" / "sallen_key-data" / "step" / "smoke.dat"))
+      << "the check was stopped, not run to its end";
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "");
 }
 
 }  // namespace
