@@ -27,8 +27,17 @@ option(CORVANT_PRECOMPILE_HEADERS "Precompile the headers most sources include" 
 
 if(CORVANT_PRECOMPILE_HEADERS AND CCACHE_PROGRAM)
   # ccache takes sources that use a precompiled header only when told that
-  # the header's macros and time stamps need no checking.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  # the header's macros and time stamps need no checking. The header holds
+  # its build folder's path, so ccache hashes the list of its headers (a
+  # .sum file beside it) in its place, and checks the headers themselves, as
+  # the sources' dependencies, as ever: clones in other folders share results.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+    CCACHE_PCH_EXTSUM=true ${CCACHE_PROGRAM})
+endif()
+if(CORVANT_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The precompiled header alone, without the header's own path, which
+  # ccache could not make relative to the build folder.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 endif()
 
 set(CORVANT_PCH_STANDARD
@@ -110,6 +119,8 @@ function(_corvant_pch_host kind)
     target_compile_options(${host} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
   target_precompile_headers(${host} PRIVATE ${headers})
+  string(JOIN "\n" sum ${headers})
+  file(WRITE ${PROJECT_BINARY_DIR}/CMakeFiles/${host}.dir/cmake_pch.hxx${CMAKE_PCH_EXTENSION}.sum "${sum}\n")
 endfunction()
 
 # Called once every folder is added: gives each folder library and test
