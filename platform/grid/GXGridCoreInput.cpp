@@ -129,6 +129,11 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point) {
   return TRUE;
 }
 
+void CGXGridCore::OnGridMouseLeave() {
+  for (CGXPluginComponent* plugin : m_plugins) plugin->OnGridMouseLeave();
+  if (m_pTooltip) m_pTooltip->Pop();
+}
+
 void CGXGridCore::ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags) {
   bool headerRow = m_drag.startRow <= GetHeaderRows();
   bool headerCol = m_drag.startCol <= GetHeaderCols();
