@@ -427,6 +427,9 @@ class CGXGridCore {
   // The cell under a point, borders ignored (the top-left cell of a covering).
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
   void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+  // A right click in a data row: the row becomes current unless it is
+  // current already or the clicked cell is selected.
+  void MakeRowCurrentForMenu(ROWCOL nRow, ROWCOL nCol);
   // The drag reached the cell under point.
   void ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags);
   // Moves the current cell by a key, in a direction or to a cell, extending
