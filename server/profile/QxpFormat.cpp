@@ -50,6 +50,8 @@ std::string RelativeDesign(const std::string& design, const std::string& folder)
 }  // namespace
 
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
+  // Checked before parsing: copies and destruction of a document recurse.
+  if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
   Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     error = DescribeJsonFault(text);
