@@ -167,6 +167,12 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 1, "design": 7})", "profile.design: expected a text"},
       {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"severity": 3000000000}]}]}})",
        "severity: expected a whole number"},
+      {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "2"}, "specifications": [{"results": [1, 2]},
+        {"results": [1, 2, 3]}]}})",
+       "profile.monteCarlo.specifications[1].results: 3 values, more than the 2 runs of the Monte Carlo analysis"},
+      {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "1"}, "engineState": {"runs": 2},
+        "specifications": [{"results": [1, 2, 3]}]}})",
+       "3 values, more than the 2 runs"},
   };
   for (const Case& c : cases) {
     ProfileContents contents = FullProfile();
@@ -195,6 +201,16 @@ TEST(QxpFormat, NestingDeeperThanTheLimitIsRefusedWhereItStartsAndBracketsInText
   }
   const std::string brackets = "{\"format\": 1, \"design\": \"a" + std::string(200, '[') + "\\\"[.cir\"}";
   EXPECT_TRUE(ParseProfile(brackets, "/p", read, error)) << error;
+}
+
+TEST(QxpFormat, StoredResultsOfAnEarlierLongerAnalysisStillRead) {
+  // The settings ask for fewer runs now than the stored analysis made.
+  ProfileContents read;
+  std::string error;
+  EXPECT_TRUE(ParseProfile(R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "1"}, "engineState": {"runs": 3},
+    "specifications": [{"results": [1, 2, 3]}]}})",
+                           "/p", read, error))
+      << error;
 }
 
 TEST(QxpFormat, AnEmptyRunHistoryStillHasTheNextRunsInputs) {
