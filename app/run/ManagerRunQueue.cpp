@@ -8,6 +8,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
+#include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/WinThread.h"
 #include "server/interface/QXStatus.h"
 
@@ -19,8 +20,6 @@ namespace {
 constexpr unsigned long kAnalysisPaused = 2110;
 // "The batch output file %s could not be created."
 constexpr unsigned long kBatchOutputFailed = 2138;
-// A message box with the error icon.
-constexpr int kErrorBoxLevel = 16;
 }  // namespace
 
 bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
@@ -50,6 +49,13 @@ bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
 
 void CCorvantManager::FinishBatch() {
   const CRunQueue::Exit exit = m_runQueue.EndBatch();
+  if (!exit.unwrittenOutput.empty()) {
+    corvant::app::PrintOutput(
+        OutputError,
+        corvant::core::FormatChecked("The batch output file %s could not be written: the output is incomplete.",
+                                     exit.unwrittenOutput)
+            .c_str());
+  }
   if (exit.exitAfterRun && m_pDocument && !exit.prompt) {
     // A batch that was to save and could not (the failure is reported)
     // still exits: its close must not ask again.
@@ -80,6 +86,7 @@ bool CCorvantManager::OnAnalysisFinished() {
 
 bool CCorvantManager::OpenBatchOutputFile(const char* path) {
   if (m_runQueue.OpenOutput(path)) return true;
-  PrintCatalog(kErrorBoxLevel, kBatchOutputFailed, path);
+  // An error, so that the batch's exit status says its output is missing.
+  PrintCatalog(OutputError, kBatchOutputFailed, path);
   return false;
 }

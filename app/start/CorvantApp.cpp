@@ -158,7 +158,9 @@ BOOL CCorvantApp::InitInstance() {
     return FALSE;
   }
 
-  const bool startedByCom = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
+  // A batch runs and ends on its own: it never waits for a client that
+  // nobody started.
+  const bool startedByCom = (m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated) && !m_cmdInfo.RunsBatch();
   CSplashWnd::EnableSplash(!startedByCom);
   Step("splash");
 
