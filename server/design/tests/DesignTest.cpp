@@ -194,12 +194,12 @@ TEST_F(DesignTest, RefusesIncludeCyclesAndDeepNesting) {
 // An included file that is no netlist (a system file) is named with the
 // line at fault, but nothing of what it holds is quoted.
 TEST_F(DesignTest, AnIncludedFileThatIsNoNetlistIsNamedButNotQuoted) {
-  for (const char* secret : {"root:x:0:0:root:/root:/bin/bash\n", "127.0.0.1 localhost\n", "secret=hunter2\n"}) {
+  for (const char* secret : {"root:x:0:0:root:/root:/bin/bash\n", "127.0.0.1 localhost\n", "%secret hunter2\n"}) {
     SCOPED_TRACE(secret);
     std::string error = ReadFails("t\n.include passwd\n", {{"passwd", std::string("R1 a 0 1k\n") + secret}});
     EXPECT_NE(error.find("passwd:2:"), std::string::npos) << error;
     EXPECT_NE(error.find("is the included file a netlist?"), std::string::npos) << error;
-    const std::string first = std::string(secret).substr(0, std::string(secret).find_first_of(" :="));
+    const std::string first = std::string(secret).substr(0, std::string(secret).find_first_of(" :"));
     EXPECT_EQ(error.find(first), std::string::npos) << error;
     EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
   }
