@@ -20,6 +20,8 @@ namespace {
 constexpr unsigned long kAnalysisPaused = 2110;
 // "The batch output file %s could not be created."
 constexpr unsigned long kBatchOutputFailed = 2138;
+// A message box with the error icon.
+constexpr int kErrorBoxLevel = 16;
 }  // namespace
 
 bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
@@ -86,7 +88,6 @@ bool CCorvantManager::OnAnalysisFinished() {
 
 bool CCorvantManager::OpenBatchOutputFile(const char* path) {
   if (m_runQueue.OpenOutput(path)) return true;
-  // An error, so that the batch's exit status says its output is missing.
-  PrintCatalog(OutputError, kBatchOutputFailed, path);
+  PrintCatalog(kErrorBoxLevel, kBatchOutputFailed, path);
   return false;
 }
