@@ -14,7 +14,7 @@ namespace corvant::platform {
 
 namespace {
 
-// A stream to read from a file, never from a FIFO, a device or a socket:
+// A stream to read from, never from a FIFO, a device or a socket:
 // the open of a FIFO would wait for a writer for ever, and reading a
 // device may never end.
 StdioFile OpenForReading(const std::string& nativePath, const char* mode) {
@@ -24,7 +24,11 @@ StdioFile OpenForReading(const std::string& nativePath, const char* mode) {
     return nullptr;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+  const bool known = ::fstat(fd, &info) == 0;
+  // A folder opens as fopen opens it (and fails at the first read).
+  const bool special = S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ||
+                       S_ISSOCK(info.st_mode);
+  if (!known || special || ::fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     SetLastError(ERROR_BAD_FILE_TYPE);
     return nullptr;
