@@ -15,6 +15,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "core/frame/ZWMainFrame.h"
 #include "platform/testing/CommandState.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/MenuClicks.h"
 #include "platform/testing/ProcessRecordingInteraction.h"
@@ -32,7 +33,7 @@ class RunControlEndToEndTest : public AppTest {
  protected:
   RunControlEndToEndTest() {
     m_fake.Uninstall();
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
     m_pDocument = Open(Example("sallen_key.qxp"));
     EXPECT_NE(m_pDocument, nullptr);
     ClearOutput();

@@ -14,6 +14,7 @@
 #include "optimizer/settings/OptimizerLSQModifiedDlg.h"
 #include "optimizer/settings/OptimizerRandomDlg.h"
 #include "optimizer/tests/OptimizerSettingsFixture.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/toolkit/SECListBoxFileEditor.h"
@@ -27,8 +28,7 @@ class OptimizerEndToEndTest : public OptimizerSettingsTest {
   OptimizerEndToEndTest() {
     corvant::platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
     m_fake.Uninstall();
-    std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key",
-                          std::filesystem::copy_options::recursive);
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
 
   std::string Example(const char* name) const { return (m_dir / "sallen_key" / name).string(); }
