@@ -229,7 +229,9 @@ BOOL CCorvantDoc::SaveModified() {
     if (!m_pManager->StopAndWaitForClose()) return FALSE;
   }
   SaveViewState();
-  return CDocument::SaveModified();
+  if (CDocument::SaveModified()) return TRUE;
+  if (m_pManager) m_pManager->CancelClose();
+  return FALSE;
 }
 
 void CCorvantDoc::OnUpdateFileClose(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

@@ -144,9 +144,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // 5000 ms the wait dialog shows after the first 5000 ms. True when it ended.
   bool StopAndWait(DWORD limit);
   // Clears the callbacks, then stops and waits without limit when something
-  // runs; no report of the run is handled meanwhile. When the wait is
-  // cancelled the profile stays open and its run reports again.
+  // runs; no report of the run is handled meanwhile, and its end is said
+  // here. When the wait is cancelled the profile stays open and its run
+  // reports again.
   bool StopAndWaitForClose();
+  // The profile stays open after all (its save question was cancelled): its
+  // runs report again.
+  void CancelClose();
   // Starts the smoke run of the selected transient profile, its check on a
   // thread of its own: 0 when it started (its end, failed or not, comes as
   // a message), 1 when it could not start (its failure message is posted).

@@ -264,9 +264,23 @@ bool CCorvantManager::StopAndWaitForClose() {
   m_bClosing = true;
   UnregisterCallbacks();
   // A smoke check ends within its simulation once asked; nothing of it is handled.
+  const bool smoke = m_pSmokeCheck != nullptr;
   StopSmokeCheck();
-  if (IsIdle() || StopAndWait(INT_MAX)) return true;
+  if (!IsIdle() && !StopAndWait(INT_MAX)) {
+    CancelClose();
+    return false;
+  }
+  // The run's own end is not heard any more: it is said here, so that its
+  // log and, when the close is cancelled, the window end truthfully.
+  corvant::app::PrintOutput(OutputInfo, "Analysis stopped by the user");
+  if (smoke) UpdateAllViews(HintSmokeEnded);
+  EndRunLog();
+  ClearRunStatus();
+  return true;
+}
+
+void CCorvantManager::CancelClose() {
+  if (!m_bClosing) return;
   m_bClosing = false;
   RegisterCallbacks();
-  return false;
 }

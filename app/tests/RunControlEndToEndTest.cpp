@@ -265,24 +265,34 @@ TEST_F(RunControlEndToEndTest, TheWindowAnswersWhileSmokeSimulates) {
 }
 
 // Closing the profile while Smoke simulates a long run stops the check at
-// once; the run's status goes with the profile.
-TEST_F(RunControlEndToEndTest, ClosingWhileSmokeSimulatesStopsTheCheckAndClearsTheRunStatus) {
+// once and says so, in the output and the log; the run's status goes,
+// whether the close goes on or its save question is cancelled.
+TEST_F(RunControlEndToEndTest, ClosingWhileSmokeSimulatesStopsTheCheckAndACancelledCloseKeepsTheProfileWorking) {
   // Long enough that only a stop ends it while the test runs.
   m_dir.WriteFile("sallen_key/step.sim", ".tran 1u 2\n");
   Activate(AnalysisSmoke);
   ASSERT_TRUE(Manager()->SelectTransientProfile("step.sim"));
-  PressStart();
-  ASSERT_TRUE(Manager()->IsSmokeRunning());
-  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Smoke running");
-  m_pDocument->SetModifiedFlag(FALSE);
-  m_interaction.QueueMessageBoxAnswer(IDOK);
-  ASSERT_TRUE(m_pDocument->SaveModified());
-  EXPECT_FALSE(Manager()->IsSmokeRunning());
-  EXPECT_FALSE(fs::exists(m_dir / "sallen_key" / "sallen_key-data" / "step" / "smoke.dat"))
-      << "the check was stopped, not run to its end";
+  const auto runStatus = [&] { return m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane); };
+  for (const bool cancelSave : {true, false}) {
+    SCOPED_TRACE(cancelSave ? "save question cancelled" : "closed");
+    PressStart();
+    ASSERT_TRUE(Manager()->IsSmokeRunning());
+    EXPECT_EQ(runStatus(), "Smoke running");
+    m_pDocument->SetModifiedFlag(cancelSave);
+    m_interaction.QueueMessageBoxAnswer(IDOK);  // stop the analysis
+    if (cancelSave) m_interaction.QueueMessageBoxAnswer(IDCANCEL);
+    EXPECT_EQ(m_pDocument->SaveModified(), cancelSave ? FALSE : TRUE);
+    EXPECT_FALSE(Manager()->IsSmokeRunning());
+    EXPECT_FALSE(fs::exists(m_dir / "sallen_key" / "sallen_key-data" / "step" / "smoke.dat"))
+        << "the check was stopped, not run to its end";
+    EXPECT_EQ(runStatus(), "");
+    EXPECT_EQ(LastLine(), "Analysis stopped by the user");
+    const std::string log = corvant::testing::ReadFile(Example("sallen_key.smoke.log"));
+    EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "Analysis stopped by the user\n");
+  }
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
-  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "");
+  EXPECT_EQ(runStatus(), "");
 }
 
 }  // namespace
