@@ -11,8 +11,8 @@ jobs=${CORVANT_JOBS:-$(nproc)}
 # Paths relative to the checkout, so clones in other folders share the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # ThreadSanitizer needs some optimisation to run at a useful speed, and line
-# tables (-g1) are all that its reports need; -O1 compiles in much less time
-# than -O2, and the tests take barely longer.
+# tables (-g1) are all that its reports need; -O1 compiles faster than -O2,
+# and the tests take barely longer.
 flags="-O1 -g1 -DNDEBUG -fsanitize=thread -fno-omit-frame-pointer"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
