@@ -34,7 +34,7 @@ const std::filesystem::path& FilterFolder();
 // The filter's deck with a .control loop of the case's runs: each draws the
 // toleranced values as the engine does (Gaussian, the tolerance at three
 // standard deviations), runs the case's analyses and measures what the
-// engine's measurements measure; the corner's line starts "corner". With
+// engine's measurements measure; the corner shows as "corner = <value>". With
 // `quit` the control block ends ngspice, as `ngspice -b` needs; the shared
 // library's `source` takes it without.
 std::string ControlLoopDeck(const FilterCase& measured, bool quit = false);

@@ -29,7 +29,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,14 +100,13 @@ std::string ReadAll(const fs::path& file) {
   return text.str();
 }
 
-// The loop's lines that measured a corner: one per run that worked.
+// The corners the loop measured: one per run that worked. ngspice's progress
+// report on its error stream ends in a carriage return, not a new line, so a
+// result may follow it on the same line of the log.
 std::size_t MeasuredCorners(const std::string& output) {
-  std::size_t count = 0;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("corner", 0) == 0) ++count;
-  }
-  return count;
+  static const std::regex corner(R"(corner\s+=\s)");
+  return static_cast<std::size_t>(
+      std::distance(std::sregex_iterator(output.begin(), output.end(), corner), std::sregex_iterator()));
 }
 
 // The example's folder copied to `folder`, its Monte Carlo analysis set to
