@@ -1,0 +1,211 @@
+// Every help id the program asks for has its page: the program runs in this
+// process on a copy of the filter example with all five analysis windows
+// open; every window of it that carries a help id is walked, and F1 pressed
+// there shows that id's page. Every settings page's Help shows its own page,
+// every dialog template has a page for F1, and the topics that commands ask
+// for by number have theirs. Documentation, What's New and Known Problems
+// open their documents without a box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "app/RegisterAnalyses.h"
+#include "app/commands/ContextHelpId.h"
+#include "app/frame/MainFrame.h"
+#include "app/settings/CorvSheet.h"
+#include "app/tests/ProgramRuns.h"
+#include "help/tests/HelpPages.h"
+#include "platform/helpsys/HelpViewer.h"
+#include "platform/mfc/DialogFrame.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/Window.h"
+
+namespace corvant::help::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kViewCommands[] = {306, 307, 308, 325, 32886};
+constexpr UINT kProfileSettings = 324;
+
+BOOL CollectWindow(HWND hwnd, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+  return TRUE;
+}
+
+// The page and place the help viewer shows, relative to the help folder.
+std::string ShownPage() {
+  QTextBrowser* browser = corvant::helpsys::HelpViewerBrowser();
+  if (!browser) return {};
+  const fs::path file(browser->source().toLocalFile().toStdString());
+  std::string page = fs::relative(file, InstalledHelp()).generic_string();
+  if (!browser->source().fragment().isEmpty()) page += "#" + browser->source().fragment().toStdString();
+  return page;
+}
+
+std::string PageOf(const Topic& topic) { return topic.anchor.empty() ? topic.page : topic.page + "#" + topic.anchor; }
+
+class HelpWalk : public ::testing::Test {
+ protected:
+  HelpWalk() {
+    RegisterAnalyses();
+    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "filter");
+  }
+  std::string Profile() const { return (m_dir / "filter" / "sallen_key.qxp").string(); }
+
+  corvant::testing::ScriptedInteraction m_interaction;
+  corvant::testing::TempDir m_dir;
+  const std::map<int, Topic> m_topics = ReadTopicMap(InstalledHelp());
+};
+
+TEST_F(HelpWalk, EveryWindowOfTheFiveAnalysesAsksForATopicOfItsOwnAndF1ShowsIt) {
+  std::set<int> asked;
+  bool shown = false;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    // Each analysis window in turn on top, walked while it shows.
+    for (UINT command : kViewCommands) {
+      mainWindow.SendMessage(WM_COMMAND, command);
+      QCoreApplication::processEvents();
+      std::vector<HWND> windows;
+      ::EnumChildWindows(mainWindow.GetSafeHwnd(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+      for (HWND hwnd : windows) {
+        const int id = static_cast<int>(::GetWindowContextHelpId(hwnd));
+        if (id == 0 || !::IsWindowVisible(hwnd) || !asked.insert(id).second) continue;
+        const auto topic = m_topics.find(id);
+        ASSERT_NE(topic, m_topics.end()) << "help id " << id << " has no topic";
+        EXPECT_FALSE(topic->second.popup) << id << ": a window's topic is shown in the viewer";
+        // F1 where a person presses it: in the window with the focus (a
+        // frame hands the focus on to its view).
+        CWnd* window = CWnd::FromHandle(hwnd);
+        window->SetFocus();
+        const auto focused = m_topics.find(corvant::app::HelpIdOfWindow(::GetFocus()));
+        ASSERT_NE(focused, m_topics.end()) << "the focus in the window of help id " << id;
+        QWidget* widget = window->GetWidget();
+        ASSERT_NE(widget, nullptr);
+        QTest::keyClick(widget, Qt::Key_F1);
+        EXPECT_EQ(ShownPage(), PageOf(focused->second)) << "F1 in the window of help id " << id;
+      }
+    }
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  // The frames, grids and graphs of the five windows.
+  for (int id : {109, 103, 104, 112, 400, 401, 402, 301, 302, 303, 304, 200, 202, 505, 506, 507, 508, 509})
+    EXPECT_TRUE(asked.count(id)) << "no window asked for help id " << id;
+}
+
+TEST_F(HelpWalk, TheSettingsSheetsHelpShowsThePageOnTopsOwnTopic) {
+  bool shown = false;
+  std::vector<std::string> pages;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    mainWindow.SendMessage(WM_COMMAND, 307);
+    m_interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog& run) {
+      auto* sheet = DYNAMIC_DOWNCAST(CCorvSheet, mfc::ModalWindow(run));
+      ASSERT_NE(sheet, nullptr);
+      for (int page = 0; page < sheet->GetPageCount(); ++page) {
+        ASSERT_TRUE(sheet->SetActivePage(page));
+        mfc::PressButton(*sheet, IDHELP);
+        const int id = corvant::app::HelpIdOfWindow(sheet->GetActivePage()->GetSafeHwnd());
+        const auto topic = m_topics.find(id);
+        ASSERT_NE(topic, m_topics.end()) << "page " << page << " asks for help id " << id;
+        EXPECT_EQ(ShownPage(), PageOf(topic->second)) << page;
+        pages.push_back(ShownPage());
+      }
+    });
+    mainWindow.SendMessage(WM_COMMAND, kProfileSettings);
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  // Simulation and the five analyses, each its own page.
+  EXPECT_EQ(std::set<std::string>(pages.begin(), pages.end()).size(), 6u);
+}
+
+TEST_F(HelpWalk, DocumentationWhatsNewAndKnownProblemsOpenTheirDocuments) {
+  bool shown = false;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    const struct {
+      UINT command;
+      const char* page;
+    } items[] = {{32878, "tvrug/tvr_firstpage.html"}, {32872, "whatsnew.html"}, {32873, "knownproblems.html"}};
+    for (const auto& item : items) {
+      mainWindow.SendMessage(WM_COMMAND, item.command);
+      EXPECT_EQ(ShownPage(), item.page) << item.command;
+    }
+    // F1 where nothing has a topic of its own: the guide's contents.
+    corvant::helpsys::CloseHelpViewer();
+    mainWindow.SetFocus();
+    QTest::keyClick(mainWindow.GetWidget(), Qt::Key_F1);
+    EXPECT_EQ(ShownPage(), "tvrug/tvr_firstpage.html");
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+// F1 in a dialog asks for its template's topic: every dialog of the
+// program's resources has one.
+TEST(HelpTopics, EveryDialogTemplateHasATopic) {
+  const std::map<int, Topic> topics = ReadTopicMap(InstalledHelp());
+  int dialogs = 0;
+  for (const auto& entry : fs::directory_iterator(corvant::testing::SourceDir() / "resources" / "dialog")) {
+    const std::string name = entry.path().stem().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    ++dialogs;
+    EXPECT_TRUE(topics.count(corvant::app::kDialogHelpBase + std::stoi(name))) << "dialog " << name;
+  }
+  EXPECT_GT(dialogs, 30);
+}
+
+// The topics that commands and dialog buttons ask for by number.
+TEST(HelpTopics, TheTopicsCommandsAskForHaveTheirPages) {
+  const std::map<int, Topic> topics = ReadTopicMap(InstalledHelp());
+  const struct {
+    int id;
+    const char* asker;
+    bool popup;
+  } asked[] = {
+      {50, "the help browser's home", false},
+      {99, "About Help", false},
+      {111, "the engine selector's list", false},
+      {114, "printing the optimizer window", false},
+      {201, "printing the smoke window", false},
+      {107, "Import Measurement(s): Help", true},
+      {108, "New Measurement: Help", true},
+      {125, "New Trace: Help", true},
+      {203, "the derate-file editor's Help", true},
+      {506, "the sweep parameters' Help", false},
+      {261, "the New Measurement dialog", false},
+      {124, "the New Trace dialog", false},
+      {3805, "the Optimizer page with the LSQ engine", false},
+      {3808, "the Optimizer page with the Modified LSQ engine", false},
+      {3806, "the Optimizer page with the Random engine", false},
+      {3809, "the Optimizer page with the Discrete engine", false},
+  };
+  for (const auto& item : asked) {
+    const auto topic = topics.find(item.id);
+    ASSERT_NE(topic, topics.end()) << item.id << ", " << item.asker;
+    EXPECT_EQ(topic->second.popup, item.popup) << item.id << ", " << item.asker;
+  }
+}
+
+}  // namespace
+}  // namespace corvant::help::testing

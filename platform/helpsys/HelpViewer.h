@@ -1,0 +1,26 @@
+#pragma once
+// The help viewer: one top-level window per process that shows a help page
+// and follows its links, with Back, Forward and Contents (the page it was
+// last given as the contents). Asking for a page raises the window. While a
+// modal dialog is open the viewer is modal too, so that the page can be
+// read and scrolled over the dialog that asked for it.
+
+#include <string>
+
+class QTextBrowser;
+class QWidget;
+
+namespace corvant::helpsys {
+
+// Shows the page (a path of a local HTML file, with "#name" after it for a
+// place on the page); false, showing nothing, when the file cannot be read. An empty contents keeps the one given before.
+bool ShowHelpPage(const std::string& page, const std::string& contents = {});
+
+// The viewer's window and its page view; null before the first page.
+QWidget* HelpViewerWindow();
+QTextBrowser* HelpViewerBrowser();
+
+// Closes and deletes the viewer, as the program does when it ends.
+void CloseHelpViewer();
+
+}  // namespace corvant::helpsys
