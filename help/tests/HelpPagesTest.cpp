@@ -46,7 +46,9 @@ TEST(HelpPages, EveryTopicOfTheMapIsAPageAndAPlaceOnIt) {
   for (const auto& [id, topic] : topics) {
     const fs::path page = InstalledHelp() / topic.page;
     ASSERT_TRUE(fs::is_regular_file(page)) << id << ": " << topic.page;
-    if (!topic.anchor.empty()) EXPECT_TRUE(AnchorsOf(Read(page)).count(topic.anchor)) << id << ": " << topic.anchor;
+    if (!topic.anchor.empty()) {
+      EXPECT_TRUE(AnchorsOf(Read(page)).count(topic.anchor)) << id << ": " << topic.anchor;
+    }
   }
 }
 
@@ -66,7 +68,9 @@ TEST(HelpPages, EveryLinkLeadsToAPageAndAPlaceAndEveryPageCanBeReachedFromTheFir
       EXPECT_EQ(link.find(':'), std::string::npos) << page << " links outside the help: " << link;
       const auto [target, place] = Target(page, link);
       ASSERT_TRUE(pages.count(target)) << page << " links to " << link;
-      if (!place.empty()) EXPECT_TRUE(AnchorsOf(Read(InstalledHelp() / target)).count(place)) << page << ": " << link;
+      if (!place.empty()) {
+        EXPECT_TRUE(AnchorsOf(Read(InstalledHelp() / target)).count(place)) << page << ": " << link;
+      }
       next.push_back(target);
     }
   }

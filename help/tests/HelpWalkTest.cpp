@@ -72,6 +72,7 @@ class HelpWalk : public ::testing::Test {
 
 TEST_F(HelpWalk, EveryWindowOfTheFiveAnalysesAsksForATopicOfItsOwnAndF1ShowsIt) {
   std::set<int> asked;
+  std::set<int> pressed;
   bool shown = false;
   corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
     shown = true;
@@ -84,10 +85,13 @@ TEST_F(HelpWalk, EveryWindowOfTheFiveAnalysesAsksForATopicOfItsOwnAndF1ShowsIt) 
       ::EnumChildWindows(mainWindow.GetSafeHwnd(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
       for (HWND hwnd : windows) {
         const int id = static_cast<int>(::GetWindowContextHelpId(hwnd));
-        if (id == 0 || !::IsWindowVisible(hwnd) || !asked.insert(id).second) continue;
+        if (id == 0 || !asked.insert(id).second) continue;
         const auto topic = m_topics.find(id);
         ASSERT_NE(topic, m_topics.end()) << "help id " << id << " has no topic";
         EXPECT_FALSE(topic->second.popup) << id << ": a window's topic is shown in the viewer";
+        // A view on a tab that is not shown cannot have the focus.
+        if (!::IsWindowVisible(hwnd)) continue;
+        pressed.insert(id);
         // F1 where a person presses it: in the window with the focus (a
         // frame hands the focus on to its view).
         CWnd* window = CWnd::FromHandle(hwnd);
@@ -107,6 +111,7 @@ TEST_F(HelpWalk, EveryWindowOfTheFiveAnalysesAsksForATopicOfItsOwnAndF1ShowsIt) 
   // The frames, grids and graphs of the five windows.
   for (int id : {109, 103, 104, 112, 400, 401, 402, 301, 302, 303, 304, 200, 202, 505, 506, 507, 508, 509})
     EXPECT_TRUE(asked.count(id)) << "no window asked for help id " << id;
+  EXPECT_GE(pressed.size(), 10u) << "F1 pressed in the windows that show";
 }
 
 TEST_F(HelpWalk, TheSettingsSheetsHelpShowsThePageOnTopsOwnTopic) {

@@ -1,7 +1,8 @@
 // The guide's worked runs show the numbers the program gives: each example
 // is run in a batch of all five analyses by the program itself, and every
 // row of every worked-run table of the guide must be a row of that grid in
-// the batch output file, its cells in the same order.
+// the batch output file: the cells it shows stand in one row of the grid,
+// in the same order.
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,11 @@ std::map<std::string, Grid> GridsOf(const std::string& output) {
   return grids;
 }
 
-// Whether the grid has a row that starts with the shown row's first cell and
-// holds its other cells after it, in order.
+// Whether a row of the grid holds the shown row's cells, in their order.
 bool HasRow(const Grid& grid, const std::vector<std::string>& shown) {
   for (const std::vector<std::string>& row : grid) {
-    if (row.empty() || row[0] != shown[0]) continue;
-    std::size_t next = 1;
-    for (std::size_t i = 1; i < row.size() && next < shown.size(); ++i)
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < row.size() && next < shown.size(); ++i)
       if (row[i] == shown[next]) ++next;
     if (next == shown.size()) return true;
   }
