@@ -95,13 +95,6 @@ QPointer<HelpViewer>& Viewer() {
 // A page's path may end in "#" and the name of the place on the page to show.
 std::string FileOf(const std::string& page) { return page.substr(0, page.find('#')); }
 
-QUrl PageUrl(const std::string& page) {
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(FileOf(page)));
-  if (const std::size_t hash = page.find('#'); hash != std::string::npos)
-    url.setFragment(QString::fromStdString(page.substr(hash + 1)));
-  return url;
-}
-
 bool Readable(const std::string& page) {
   const QFileInfo file(QString::fromStdString(FileOf(page)));
   return file.isFile() && file.isReadable();
@@ -109,10 +102,17 @@ bool Readable(const std::string& page) {
 
 }  // namespace
 
+QUrl HelpPageUrl(const std::string& page) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(FileOf(page)));
+  if (const std::size_t hash = page.find('#'); hash != std::string::npos)
+    url.setFragment(QString::fromStdString(page.substr(hash + 1)));
+  return url;
+}
+
 bool ShowHelpPage(const std::string& page, const std::string& contents) {
   if (!Readable(page)) return false;
   if (!Viewer()) Viewer() = new HelpViewer;
-  Viewer()->Show(PageUrl(page), contents.empty() ? QUrl() : PageUrl(contents));
+  Viewer()->Show(HelpPageUrl(page), contents.empty() ? QUrl() : HelpPageUrl(contents));
   return true;
 }
 

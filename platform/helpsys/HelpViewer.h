@@ -8,6 +8,7 @@
 #include <string>
 
 class QTextBrowser;
+class QUrl;
 class QWidget;
 
 namespace corvant::helpsys {
@@ -15,6 +16,10 @@ namespace corvant::helpsys {
 // Shows the page (a path of a local HTML file, with "#name" after it for a
 // place on the page); false, showing nothing, when the file cannot be read. An empty contents keeps the one given before.
 bool ShowHelpPage(const std::string& page, const std::string& contents = {});
+
+// The URL of a page: a local path, with "#name" after it for a place on
+// the page.
+QUrl HelpPageUrl(const std::string& page);
 
 // The viewer's window and its page view; null before the first page.
 QWidget* HelpViewerWindow();
