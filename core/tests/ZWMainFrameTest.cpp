@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "core/frame/ZWCustomToolBar.h"
 #include "core/frame/ZWToolBarManager.h"
@@ -16,6 +18,7 @@
 #include "core/output/ZWOutputWnd.h"
 #include "core/tests/MainFrameFixture.h"
 #include "platform/mfc/MessagePump.h"
+#include "platform/testing/Sandbox.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/Profile.h"
 
@@ -98,13 +101,18 @@ TEST_F(MainFrameTest, ClosingWithoutAWorkspaceFileSavesNothing) {
 }
 
 // Help topics live beside the program, in its help folder: the test program's here.
+// The build installs the program's help there, so the test's topics join the
+// installed map for the test's time (each change of the file a rename, so
+// that a reader never sees half a map) and the map is put back after.
 class DynamicHelpTest : public MainFrameTest {
  protected:
   DynamicHelpTest() {
     const std::filesystem::path program = platform::ModuleFileName();
     m_helpFolder = program.parent_path() / "help";
     m_createdFolder = std::filesystem::create_directories(m_helpFolder);
-    std::ofstream(m_helpFolder / "topics.map") << "# id;page;kind\n4711;popup.html;popup\n4712;page.html\n";
+    const std::filesystem::path map = m_helpFolder / "topics.map";
+    m_installed = std::filesystem::exists(map) ? corvant::testing::ReadFile(map) : std::string();
+    ReplaceMap(m_installed + "\n4711;popup.html;popup\n4712;page.html\n");
     OpenFrame();
     EXPECT_TRUE(m_control.Create(nullptr, "control", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20),
                                  m_pFrame->GetOutputWnd(), 1));
@@ -112,8 +120,18 @@ class DynamicHelpTest : public MainFrameTest {
   }
   ~DynamicHelpTest() override {
     std::error_code ignored;
-    std::filesystem::remove(m_helpFolder / "topics.map", ignored);
+    if (m_installed.empty()) {
+      std::filesystem::remove(m_helpFolder / "topics.map", ignored);
+    } else {
+      ReplaceMap(m_installed);
+    }
     if (m_createdFolder) std::filesystem::remove(m_helpFolder, ignored);
+  }
+
+  void ReplaceMap(const std::string& text) const {
+    const std::filesystem::path next = m_helpFolder / ("topics.map." + std::to_string(::getpid()));
+    std::ofstream(next) << text;
+    std::filesystem::rename(next, m_helpFolder / "topics.map");
   }
 
   // Half a second of the service clock, and the timers that fell due.
@@ -123,6 +141,7 @@ class DynamicHelpTest : public MainFrameTest {
   }
 
   std::filesystem::path m_helpFolder;
+  std::string m_installed;
   bool m_createdFolder = false;
   CWnd m_control;
   CWnd m_inner;
