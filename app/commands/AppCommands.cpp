@@ -15,6 +15,7 @@
 #include "app/status/StatusOutput.h"
 #include "core/dialogs/ZWAboutDlg.h"
 #include "core/frame/ZWMainFrame.h"
+#include "core/help/HelpFolder.h"
 #include "foundation/ini/InstallRoot.h"
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
@@ -36,9 +37,9 @@ constexpr unsigned long kOpenFailed = 2137;
 constexpr unsigned long kReleaseNotesMissing = 3089;
 constexpr int kErrorBox = 0x10;
 
-// The release notes and the known problems, installed beside the help.
-constexpr const char* kReleaseNotes = "help/whatsnew.html";
-constexpr const char* kKnownProblems = "help/knownproblems.html";
+// The release notes and the known problems, installed in the help folder.
+constexpr const char* kReleaseNotes = "whatsnew.html";
+constexpr const char* kKnownProblems = "knownproblems.html";
 
 }  // namespace
 
@@ -54,7 +55,7 @@ void CCorvantApp::OnFilePageSetup() {
 
 void CCorvantApp::OpenInstalledDocument(const char* relativePath, const char* catalog, unsigned long missingMessage,
                                         UINT missingString) {
-  const std::string folder = ProgramFolder();
+  const std::string folder = HelpFolder();
   std::error_code error;
   const std::filesystem::path document =
       folder.empty()

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/commands/ContextHelpId.h"
+#include "core/help/HelpFolder.h"
 #include "core/help/HelpTopics.h"
 #include "foundation/ini/InstallRoot.h"
 #include "messages/HelpSystemError.h"
 #include "platform/helpsys/HelpViewer.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/win32/PathName.h"
 
 namespace corvant::app {
@@ -31,11 +34,6 @@ int Open(const std::string& page, const std::string& root) {
 
 }  // namespace
 
-std::string HelpFolder() {
-  const std::string folder = ProgramFolder();
-  return folder.empty() ? std::string() : JoinPath(folder, "help");
-}
-
 int obShowTag(const char* book, const char* tag) {
   const std::string root = HelpFolder();
   std::error_code error;
@@ -43,7 +41,7 @@ int obShowTag(const char* book, const char* tag) {
   const std::string text = tag ? tag : "";
   if (const int id = TopicId(text); id >= 0) {
     CHelpTopics topics;
-    topics.Load(JoinPath(root, "topics.map").c_str(), root.c_str());
+    topics.Load(HelpTopicMapFile().c_str(), root.c_str());
     const CHelpTopicData* topic = topics.Find(id);
     if (!topic || topic->m_strPath.IsEmpty()) return kHelpTopicMissing;
     return Open(topic->m_strPath.str(), root);
@@ -56,6 +54,8 @@ int obShowTag(const char* book, const char* tag) {
 }
 
 bool ShowHelpDocument(const std::string& path) { return Open(path, HelpFolder()) == kHelpOk; }
+
+void ShowDialogHelp(const CWnd& dialog) { ShowContextHelp(HelpIdOfWindow(dialog.GetSafeHwnd())); }
 
 void ShowContextHelp(int id) {
   int code = id == 0 ? kHelpTopicMissing : obShowTag(kContextChapter, std::to_string(id).c_str());

@@ -56,9 +56,10 @@ BOOL CCorvSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     m_nActivePage = GetActiveIndex();
   } else if (id == IDHELP) {
     CPropertyPage* active = GetActivePage();
-    if (auto* page = dynamic_cast<CSettingsPage*>(active)) page->ShowPageHelp();
+    auto* page = dynamic_cast<CSettingsPage*>(active);
     // The sheet's help: the topic of the page on top.
-    if (active) corvant::app::ShowContextHelp(corvant::app::HelpIdOfWindow(active->GetSafeHwnd()));
+    if (active && !(page && page->ShowPageHelp()))
+      corvant::app::ShowContextHelp(corvant::app::HelpIdOfWindow(active->GetSafeHwnd()));
   }
   return CZWPropertySheet::OnCommand(wParam, lParam);
 }

@@ -126,8 +126,8 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   // FALSE to end the start: registration done, or refused.
   bool RefreshRegistration();
   bool CreateMainFrame();
-  // Shows a document of the installation's doc folder; the message of the
-  // catalog when its path cannot be had.
+  // Shows a document of the help folder (its path relative to the folder);
+  // the message of the catalog, or the string, when it cannot be found.
   void OpenInstalledDocument(const char* relativePath, const char* catalog, unsigned long missingMessage,
                              UINT missingString);
 

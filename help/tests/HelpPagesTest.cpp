@@ -37,13 +37,11 @@ TEST(HelpPages, TheBuildInstallsEveryPageBesideThePrograms) {
     ASSERT_TRUE(fs::is_regular_file(InstalledHelp() / page)) << page;
     EXPECT_EQ(Read(InstalledHelp() / page), Read(HelpSources() / page)) << page;
   }
-  EXPECT_TRUE(fs::is_regular_file(InstalledHelp() / "topics.map"));
+  EXPECT_EQ(Read(InstalledHelp() / "topics.map"), Read(HelpSources() / "topics.map"));
 }
 
-// The map as the build installs it (a test of the frame may add its own
-// topics to the installed one for a while).
 TEST(HelpPages, EveryTopicOfTheMapIsAPageAndAPlaceOnIt) {
-  const std::map<int, Topic> topics = ReadTopicMap(HelpSources());
+  const std::map<int, Topic> topics = ReadTopicMap(InstalledHelp());
   ASSERT_TRUE(topics.count(50)) << "the home page";
   for (const auto& [id, topic] : topics) {
     const fs::path page = InstalledHelp() / topic.page;

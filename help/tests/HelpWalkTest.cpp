@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -22,7 +24,13 @@
 #include "app/frame/MainFrame.h"
 #include "app/settings/CorvSheet.h"
 #include "app/tests/ProgramRuns.h"
+#include "core/help/ZWWebBrowserPopupDlg.h"
 #include "help/tests/HelpPages.h"
+#include "measure/dialogs/ImportMeasurementDlg.h"
+#include "measure/dialogs/NewMeasurementDlg.h"
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/settings/OptimizerDeviceRangeDlg.h"
+#include "optimizer/settings/OptimizerPage.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/ModalRun.h"
@@ -31,28 +39,48 @@
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Window.h"
+#include "pplot/PPlotParamSelectDlg.h"
+#include "smoke/editor/EditDerateFileDlg.h"
 
 namespace corvant::help::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kViewCommands[] = {306, 307, 308, 325, 32886};
+constexpr UINT kOptimizerView = 306;
+constexpr UINT kSmokeView = 325;
+constexpr UINT kParametricPlotView = 32886;
+constexpr UINT kViewCommands[] = {kOptimizerView, 307, 308, kSmokeView, kParametricPlotView};
 constexpr UINT kProfileSettings = 324;
+constexpr UINT kImportSweepParameters = 40013;
+// The engine selector in the toolbar.
+constexpr int kEngineSelector = CMainFrame::kSecondComboId;
 
 BOOL CollectWindow(HWND hwnd, LPARAM windows) {
   reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
   return TRUE;
 }
 
-// The page and place the help viewer shows, relative to the help folder.
+// The child window of that control id, anywhere below the window.
+CWnd* FindChild(CWnd& window, int id) {
+  std::vector<HWND> windows;
+  ::EnumChildWindows(window.GetSafeHwnd(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND hwnd : windows)
+    if (::GetDlgCtrlID(hwnd) == id) return CWnd::FromHandle(hwnd);
+  return nullptr;
+}
+
+// A page and its place, relative to the help folder.
+std::string PageOf(const QUrl& url) {
+  std::string page = fs::relative(fs::path(url.toLocalFile().toStdString()), InstalledHelp()).generic_string();
+  if (!url.fragment().isEmpty()) page += "#" + url.fragment().toStdString();
+  return page;
+}
+
+// The page and place the help viewer shows.
 std::string ShownPage() {
   QTextBrowser* browser = corvant::helpsys::HelpViewerBrowser();
-  if (!browser) return {};
-  const fs::path file(browser->source().toLocalFile().toStdString());
-  std::string page = fs::relative(file, InstalledHelp()).generic_string();
-  if (!browser->source().fragment().isEmpty()) page += "#" + browser->source().fragment().toStdString();
-  return page;
+  return browser ? PageOf(browser->source()) : std::string();
 }
 
 std::string PageOf(const Topic& topic) { return topic.anchor.empty() ? topic.page : topic.page + "#" + topic.anchor; }
@@ -166,6 +194,160 @@ TEST_F(HelpWalk, DocumentationWhatsNewAndKnownProblemsOpenTheirDocuments) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
+// The topics shown before printing an optimizer or smoke window, and the
+// engine list's, which it shows as it drops down: each opens its page in the
+// help viewer, while the print dialog and the list still come.
+TEST_F(HelpWalk, PrintingAndTheEngineListShowTheirTopics) {
+  bool shown = false;
+  std::vector<std::string> beforePrinting;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    for (UINT view : {kOptimizerView, kSmokeView}) {
+      mainWindow.SendMessage(WM_COMMAND, view);
+      corvant::helpsys::CloseHelpViewer();
+      m_interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog&) { beforePrinting.push_back(ShownPage()); });
+      mainWindow.SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    }
+
+    mainWindow.SendMessage(WM_COMMAND, kOptimizerView);
+    corvant::helpsys::CloseHelpViewer();
+    CWnd* engines = FindChild(mainWindow, kEngineSelector);
+    ASSERT_NE(engines, nullptr);
+    auto* list = qobject_cast<QComboBox*>(engines->GetWidget());
+    ASSERT_NE(list, nullptr);
+    // The toolbar follows the window on top when the program is idle.
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return list->isEnabled(); }));
+    QTest::mouseClick(list, Qt::LeftButton);
+    EXPECT_EQ(ShownPage(), PageOf(m_topics.at(111)));
+    EXPECT_TRUE(engines->SendMessage(CB_GETDROPPEDSTATE)) << "the list dropped down";
+    list->hidePopup();
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_EQ(beforePrinting, (std::vector<std::string>{PageOf(m_topics.at(114)), PageOf(m_topics.at(201))}));
+}
+
+// The dialogs with a Help button, each opened as a person opens it; answer
+// is what runs while it is up.
+struct HelpDialog {
+  const char* name;
+  UINT templateId;
+  // The topic its Help button and F1 show.
+  int topic;
+  std::function<void(CWnd& mainWindow, corvant::testing::ScriptedInteraction&, corvant::testing::ScriptedInteraction::DialogAction)> open;
+};
+
+// The templates of the program's dialogs that have a Help button.
+std::set<UINT> TemplatesWithAHelpButton() {
+  std::set<UINT> templates;
+  for (const auto& entry : fs::directory_iterator(corvant::testing::SourceDir() / "resources" / "dialog")) {
+    const std::string text = corvant::testing::ReadFile(entry.path());
+    if (text.find("\ncontrol " + std::to_string(ID_HELP) + " BUTTON") != std::string::npos)
+      templates.insert(static_cast<UINT>(std::stoul(entry.path().stem().string())));
+  }
+  return templates;
+}
+
+// Presses the dialog's Help button twice and F1 in it once, the help viewer
+// closed before each, and gives what each showed: the viewer's page, or
+// "popup " and the popup's page.
+std::vector<std::string> AskForHelp(CWnd& dialog, corvant::testing::ScriptedInteraction& interaction, bool popup) {
+  std::vector<std::string> seen;
+  CWnd* help = dialog.GetDlgItem(ID_HELP);
+  if (!help) return {"no Help button"};
+  const auto ask = [&](const std::function<void()>& press) {
+    corvant::helpsys::CloseHelpViewer();
+    if (popup) {
+      interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog& run) {
+        auto* shown = DYNAMIC_DOWNCAST(CZWWebBrowserPopupDlg, mfc::ModalWindow(run));
+        seen.push_back(shown ? "popup " + PageOf(QUrl(shown->GetBrowserWnd().GetLocationURL().GetString()))
+                             : "another dialog");
+      });
+    }
+    press();
+    if (!popup) seen.push_back(ShownPage());
+  };
+  for (int press = 0; press < 2; ++press) ask([&] { QTest::mouseClick(help->GetWidget(), Qt::LeftButton); });
+  // F1 where the focus is, on the dialog's first button.
+  ask([&] {
+    CWnd* ok = dialog.GetDlgItem(IDOK);
+    ok->SetFocus();
+    QTest::keyClick(ok->GetWidget(), Qt::Key_F1);
+  });
+  return seen;
+}
+
+// Every dialog's Help button, and F1 in it, shows the dialog's page each
+// time: a popup topic in the popup, any other in the help viewer.
+TEST_F(HelpWalk, EveryDialogsHelpButtonAndF1ShowItsPageEveryTime) {
+  const auto command = [](UINT view, UINT command) {
+    return [view, command](CWnd& mainWindow, corvant::testing::ScriptedInteraction& interaction,
+                           corvant::testing::ScriptedInteraction::DialogAction answer) {
+      mainWindow.SendMessage(WM_COMMAND, view);
+      interaction.QueueDialogAnswer(IDCANCEL, std::move(answer));
+      mainWindow.SendMessage(WM_COMMAND, command);
+    };
+  };
+  const HelpDialog dialogs[] = {
+      {"Select Sweep Parameters", CPPlotParamSelectDlg::kTemplateId,
+       corvant::app::kDialogHelpBase + static_cast<int>(CPPlotParamSelectDlg::kTemplateId),
+       command(kParametricPlotView, kImportSweepParameters)},
+      {"Import Measurement(s)", CImportMeasurementDlg::IDD, 107, command(kOptimizerView, corvant::optimizer::kImportMeasurementsCommand)},
+      {"New Measurement", CNewMeasurementDlg::IDD, 108, command(kOptimizerView, corvant::optimizer::kNewMeasurementCommand)},
+      {"Device Range", COptimizerDeviceRangeDlg::kTemplateId,
+       corvant::app::kDialogHelpBase + static_cast<int>(COptimizerDeviceRangeDlg::kTemplateId),
+       [](CWnd& mainWindow, corvant::testing::ScriptedInteraction& interaction, corvant::testing::ScriptedInteraction::DialogAction answer) {
+         interaction.QueueDialogAnswer(IDCANCEL, [&interaction, answer](platform::ModalDialog& run) {
+           auto* sheet = DYNAMIC_DOWNCAST(CCorvSheet, mfc::ModalWindow(run));
+           ASSERT_NE(sheet, nullptr);
+           for (int page = 0; page < sheet->GetPageCount(); ++page) {
+             if (!dynamic_cast<COptimizerPage*>(sheet->GetPage(page))) continue;
+             ASSERT_TRUE(sheet->SetActivePage(page));
+             interaction.QueueDialogAnswer(IDCANCEL, answer);
+             mfc::PressButton(*sheet->GetActivePage(), COptimizerPage::kDeviceRangeCommand);
+           }
+         });
+         mainWindow.SendMessage(WM_COMMAND, kProfileSettings);
+       }},
+      {"Edit Derate File", CEditDerateFileDlg::IDD, 203,
+       [](CWnd& mainWindow, corvant::testing::ScriptedInteraction& interaction, corvant::testing::ScriptedInteraction::DialogAction answer) {
+         interaction.QueueDialogAnswer(IDCANCEL, std::move(answer));
+         CEditDerateFileDlg(&mainWindow, CString(), CString(), CString(), 0).DoModal();
+       }},
+  };
+  std::set<UINT> covered;
+  for (const HelpDialog& dialog : dialogs) covered.insert(dialog.templateId);
+  EXPECT_EQ(covered, TemplatesWithAHelpButton()) << "a dialog with a Help button the test does not open";
+
+  bool shown = false;
+  std::map<std::string, std::vector<std::string>> seen;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    for (const HelpDialog& dialog : dialogs) {
+      const bool popup = m_topics.at(dialog.topic).popup;
+      dialog.open(mainWindow, m_interaction, [&, popup](platform::ModalDialog& run) {
+        CWnd* window = mfc::ModalWindow(run);
+        ASSERT_NE(window, nullptr);
+        seen[dialog.name] = AskForHelp(*window, m_interaction, popup);
+      });
+    }
+    corvant::helpsys::CloseHelpViewer();
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_EQ(PageOf(m_topics.at(corvant::app::kDialogHelpBase + CPPlotParamSelectDlg::kTemplateId)),
+            "tvrug/pplot.html#select");
+  for (const HelpDialog& dialog : dialogs) {
+    const Topic& topic = m_topics.at(dialog.topic);
+    const std::string page = (topic.popup ? "popup " : "") + PageOf(topic);
+    EXPECT_EQ(seen[dialog.name], std::vector<std::string>(3, page)) << dialog.name;
+  }
+}
+
 // F1 in a dialog asks for its template's topic: every dialog of the
 // program's resources has one.
 TEST(HelpTopics, EveryDialogTemplateHasATopic) {
@@ -197,7 +379,6 @@ TEST(HelpTopics, TheTopicsCommandsAskForHaveTheirPages) {
       {108, "New Measurement: Help", true},
       {125, "New Trace: Help", true},
       {203, "the derate-file editor's Help", true},
-      {506, "the sweep parameters' Help", false},
       {261, "the New Measurement dialog", false},
       {124, "the New Trace dialog", false},
       {3805, "the Optimizer page with the LSQ engine", false},

@@ -52,14 +52,15 @@ class HelpViewer : public QWidget {
     setWindowTitle(kTitle);
   }
 
-  void Show(const QUrl& page, const QUrl& contents) {
+  void Show(const QUrl& page, const QUrl& contents, HelpFocus focus) {
     if (!contents.isEmpty()) m_contentsUrl = contents;
     m_contents->setEnabled(!m_contentsUrl.isEmpty());
     m_browser->setSource(page);
-    FollowModality();
+    const bool take = FollowModality() || focus == HelpFocus::Take;
+    setAttribute(Qt::WA_ShowWithoutActivating, !take);
     show();
     raise();
-    activateWindow();
+    if (take) activateWindow();
   }
 
   QTextBrowser* Browser() const { return m_browser; }
@@ -67,12 +68,15 @@ class HelpViewer : public QWidget {
  private:
   // A window beside an application-modal dialog takes no input unless it is
   // modal itself; the modality changes only while the window is hidden.
-  void FollowModality() {
+  // True when the viewer is modal.
+  bool FollowModality() {
     QWidget* modal = QApplication::activeModalWidget();
     const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
-    if (windowModality() == wanted) return;
-    hide();
-    setWindowModality(wanted);
+    if (windowModality() != wanted) {
+      hide();
+      setWindowModality(wanted);
+    }
+    return wanted != Qt::NonModal;
   }
 
   void UpdateTitle() {
@@ -109,10 +113,10 @@ QUrl HelpPageUrl(const std::string& page) {
   return url;
 }
 
-bool ShowHelpPage(const std::string& page, const std::string& contents) {
+bool ShowHelpPage(const std::string& page, const std::string& contents, HelpFocus focus) {
   if (!Readable(page)) return false;
   if (!Viewer()) Viewer() = new HelpViewer;
-  Viewer()->Show(HelpPageUrl(page), contents.empty() ? QUrl() : HelpPageUrl(contents));
+  Viewer()->Show(HelpPageUrl(page), contents.empty() ? QUrl() : HelpPageUrl(contents), focus);
   return true;
 }
 

@@ -13,9 +13,17 @@ class QWidget;
 
 namespace corvant::helpsys {
 
+// Whether the viewer takes the focus when it shows a page: Take for help a
+// person asked for (F1, a Help button), Leave for a page shown beside the
+// window being worked in (a list dropping down keeps its focus). Over a
+// modal dialog the viewer is modal and takes the focus either way, as the
+// dialog cannot have it while the viewer shows.
+enum class HelpFocus { Take, Leave };
+
 // Shows the page (a path of a local HTML file, with "#name" after it for a
-// place on the page); false, showing nothing, when the file cannot be read. An empty contents keeps the one given before.
-bool ShowHelpPage(const std::string& page, const std::string& contents = {});
+// place on the page); false, showing nothing, when the file cannot be read.
+// An empty contents keeps the one given before.
+bool ShowHelpPage(const std::string& page, const std::string& contents = {}, HelpFocus focus = HelpFocus::Take);
 
 // The URL of a page: a local path, with "#name" after it for a place on
 // the page.

@@ -1,12 +1,13 @@
 // The help viewer shows local pages, follows their links, goes back,
-// forward and to its contents, refuses what it cannot read, and can be used
-// over a modal dialog.
+// forward and to its contents, refuses what it cannot read, can be used
+// over a modal dialog, and takes the focus only when asked to.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -94,6 +95,23 @@ TEST_F(HelpViewerTest, OverAModalDialogTheViewerIsModalToo) {
   ShowHelpPage(Path("index.html"));
   plainAfter = !HelpViewerWindow()->isModal();
   EXPECT_TRUE(plainAfter);
+}
+
+// A page shown beside the window being worked in is shown without taking
+// the focus from it (the offscreen platform activates every window it
+// shows, so the request is what can be seen here); help a person asked for
+// takes the focus.
+TEST_F(HelpViewerTest, APageShownBesideAWindowDoesNotAskForTheFocus) {
+  ASSERT_TRUE(ShowHelpPage(Path("b.html"), {}, corvant::helpsys::HelpFocus::Leave));
+  EXPECT_TRUE(HelpViewerWindow()->isVisible());
+  EXPECT_TRUE(HelpViewerWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+  QWidget work;
+  work.show();
+  work.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+  ASSERT_TRUE(ShowHelpPage(Path("index.html")));
+  EXPECT_FALSE(HelpViewerWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(HelpViewerWindow()));
 }
 
 }  // namespace
