@@ -12,7 +12,9 @@
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Edit.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ModalRun.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/PreferredResources.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -233,6 +235,57 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     EXPECT_TRUE(dialog.PreTranslateMessage(&escape));
   });
   EXPECT_EQ(dialog_.DoModal(), IDCANCEL);
+}
+
+// A dialog with its own Help command.
+class CHelpedDialog : public CSettingsDialog {
+ public:
+  void OnHelp() { ++m_helps; }
+  int m_helps = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpedDialog, CSettingsDialog)
+  ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+// The application's Help command, which shows the help of the focus.
+class CHelpApp : public CWinApp {
+ public:
+  void OnHelp() { ++m_helps; }
+  int m_helps = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpApp, CWinApp)
+  ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+MSG F1In(CWnd& dialog, int control) {
+  MSG f1{};
+  f1.hwnd = dialog.GetDlgItem(control)->m_hWnd;
+  f1.message = WM_KEYDOWN;
+  f1.wParam = VK_F1;
+  return f1;
+}
+
+TEST_F(DialogTest, F1IsTheDialogsHelpCommandOrElseTheApplications) {
+  CHelpApp app;
+  CHelpedDialog helped;
+  ui_.QueueDialogAnswer(IDCANCEL, [](ModalDialog& run) {
+    MSG f1 = F1In(*corvant::mfc::ModalWindow(run), 1001);
+    EXPECT_TRUE(corvant::mfc::ModalWindow(run)->PreTranslateMessage(&f1));
+  });
+  helped.DoModal();
+  EXPECT_EQ(helped.m_helps, 1);
+  EXPECT_EQ(app.m_helps, 0);
+
+  ui_.QueueDialogAnswer(IDCANCEL, [](ModalDialog& run) {
+    MSG f1 = F1In(DialogOf(run), 1002);
+    EXPECT_TRUE(DialogOf(run).PreTranslateMessage(&f1));
+  });
+  dialog_.DoModal();
+  EXPECT_EQ(app.m_helps, 1);
 }
 
 TEST_F(DialogTest, ADisabledButtonCannotBePressed) {
