@@ -18,6 +18,7 @@
 // reached through their service interfaces (QX*Services.h), which the
 // application core implements.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,9 @@ class CQXGridView : public CZWGridView {
   void OnPrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) override;
   // Ends a status tip.
   BOOL DoMouseMove(UINT flags, CPoint point) override;
+  // Before the cells are painted, columns whose texts changed grow to show
+  // them whole.
+  void OnDraw(CDC* pDC) override;
   // Tab cycles the panes of the active analysis window.
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   // While the print commands go to the main window, this view does not take
@@ -155,7 +159,14 @@ class CQXGridView : public CZWGridView {
   // not undoable.
   void SetCellsShaded(const std::vector<std::pair<ROWCOL, ROWCOL>>& cells, bool bShaded);
 
+  // Grows the columns whose headers or values are wider than they are, once
+  // per change of the grid's content; only the first kFittedRows rows are
+  // measured, so that a long list costs no more than a screenful or two.
+  void FitColumnsToContent();
+  static constexpr ROWCOL kFittedRows = 200;
+
   CQXPrintForwarder m_printForwarder;
+  std::uint64_t m_nFittedChanges = 0;
 
   DECLARE_MESSAGE_MAP()
 };
