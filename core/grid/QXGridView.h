@@ -85,6 +85,9 @@ class CQXGridView : public CZWGridView {
   // Each replaces its list by the ids; a grid with the extra column gets its
   // id too. A null pointer leaves the list empty.
   void SetFixedWidthColumnIds(int nCount, const int* pIds);
+  // The column (by id) that names a row: on paper a page of columns that
+  // do not fit repeats every column up to it.
+  void SetPrintKeyColumnId(int nId) { m_nPrintKeyColumnId = nId; }
   void SetReadOnlyColumnIds(int nCount, const int* pIds);
   // -1 past the end of the list.
   int GetFixedWidthColumnId(int nIndex) const;
@@ -167,6 +170,7 @@ class CQXGridView : public CZWGridView {
 
   CQXPrintForwarder m_printForwarder;
   std::uint64_t m_nFittedChanges = 0;
+  int m_nPrintKeyColumnId = -1;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -7,9 +7,10 @@
 
 namespace corvant::toolkit {
 
-WorkbookTabs::WorkbookTabs(QMdiArea* area) : QObject(area), area_(area) {
-  area->viewport()->installEventFilter(this);
+WorkbookTabs::WorkbookTabs(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport()) {
+  viewport_->installEventFilter(this);
   for (QMdiSubWindow* page : area->subWindowList()) Watch(page);
+  connect(area, &QMdiArea::subWindowActivated, this, [this] { QueueRefresh(); });
   QueueRefresh();
 }
 
@@ -36,15 +37,16 @@ void WorkbookTabs::Refresh() {
   // The area numbers its tabs in the order its pages were made.
   const QList<QMdiSubWindow*> pages = area_->subWindowList(QMdiArea::CreationOrder);
   for (qsizetype index = 0; index < pages.size(); ++index) {
-    QMdiSubWindow* page = pages[index];
-    const bool shown = !page->isHidden();
-    if (tabs && index < tabs->count()) tabs->setTabVisible(static_cast<int>(index), shown);
-    if (shown && !page->isMaximized()) page->showMaximized();
+    if (tabs && index < tabs->count()) tabs->setTabVisible(static_cast<int>(index), !pages[index]->isHidden());
   }
+  // The page in front fills the area; the area itself restores the others
+  // behind it as it switches between them.
+  QMdiSubWindow* current = area_->currentSubWindow();
+  if (current && !current->isHidden() && !current->isMaximized()) current->showMaximized();
 }
 
 bool WorkbookTabs::eventFilter(QObject* watched, QEvent* event) {
-  if (area_ && watched == area_->viewport()) {
+  if (watched == viewport_) {
     if (event->type() == QEvent::ChildAdded) {
       if (auto* page = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) Watch(page);
       QueueRefresh();

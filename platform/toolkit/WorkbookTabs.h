@@ -1,12 +1,13 @@
 #pragma once
-// Keeps an MDI area in tabbed view a workbook: every page that is shown
-// fills the area, whatever restored it to a small window (a stored
-// placement, another page closing), and a page that is hidden has no tab.
+// Keeps an MDI area in tabbed view a workbook: the page in front fills the
+// area, whatever restored it to a small window (a stored placement, another
+// page closing), and a page that is hidden has no tab.
 // Qt's own tabbed view only greys the tab of a hidden window and lets a
 // restored one float in the empty area.
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -31,6 +32,8 @@ class WorkbookTabs : public QObject {
   void QueueRefresh();
 
   QPointer<QMdiArea> area_;
+  // Compared while the area goes, when it is no longer an MDI area.
+  QPointer<QWidget> viewport_;
   bool queued_ = false;
 };
 

@@ -134,6 +134,7 @@ TEST(GridPrintTest, ColumnsThatDoNotFitAreScaledOrWrappedWithTheKeyColumns) {
     corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
     RecordingGrid grid(3, c.cols);
     FillNamedGrid(grid, 3, c.cols);
+    grid.SetColWidth(1, c.cols, 60);
     grid.SetPrintKeyCols(1);
     CRecordingDC dc(corvant::mfc::PrinterCaps(600), TRUE);
     CPrintInfo info;
@@ -154,7 +155,9 @@ TEST(GridPrintTest, ColumnsThatDoNotFitAreScaledOrWrappedWithTheKeyColumns) {
       for (ROWCOL col = 2; col <= c.cols; ++col) printed += Drew(texts, "2:" + std::to_string(col)) ? 1 : 0;
       // Everything drawn lies on the paper.
       for (const corvant::mfc::DrawOp& op : dc.Ops()) {
-        if (op.kind == corvant::mfc::DrawOp::Kind::Text) EXPECT_LE(op.origin.x, dc.GetDeviceCaps(HORZRES)) << page;
+        if (op.kind == corvant::mfc::DrawOp::Kind::Text) {
+          EXPECT_LE(op.origin.x, dc.GetDeviceCaps(HORZRES)) << page;
+        }
       }
     }
     EXPECT_EQ(printed, c.cols) << "every value printed once";

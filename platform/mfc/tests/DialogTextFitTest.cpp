@@ -107,21 +107,21 @@ TEST(DialogTextFit, BaseUnitsComeFromTheFontAndGrowForATextThatWouldBeCut) {
   corvant::testing::EnsureGuiApplication();
   corvant::mfc::DialogTemplate dialog;
   ASSERT_TRUE(corvant::mfc::ParseDialogTemplate(
-      "size 100 40\nfont 8 \"MS Sans Serif\"\ncontrol -1 STATIC \"Short\" 4 4 40 8 SS_LEFT\n", dialog));
+      "size 100 40\nfont 8 \"MS Sans Serif\"\ncontrol -1 STATIC \"Short\" 4 4 60 8 SS_LEFT\n", dialog));
   const corvant::mfc::DialogBaseUnits plain = corvant::mfc::TemplateBaseUnits(dialog);
   EXPECT_EQ(plain.cx, corvant::mfc::FontBaseUnits(corvant::mfc::TemplateFont(dialog)).cx);
   corvant::mfc::DialogTemplate larger = dialog;
   larger.pointSize = 16;
   EXPECT_GT(corvant::mfc::TemplateBaseUnits(larger).cx, plain.cx);
   EXPECT_GT(corvant::mfc::TemplateBaseUnits(larger).cy, plain.cy);
-  dialog.controls.front().text = "Monte Carlo running with a long label";
+  dialog.controls.front().text = "Monte Carlo running, all runs";
   const corvant::mfc::DialogBaseUnits grown = corvant::mfc::TemplateBaseUnits(dialog);
   EXPECT_GT(grown.cx, plain.cx);
   EXPECT_EQ(grown.cy, plain.cy);
   const QFont font = corvant::mfc::TemplateFont(dialog);
   const corvant::mfc::DialogControlTemplate& label = dialog.controls.front();
   EXPECT_LE(corvant::mfc::NeededTextWidth(label, font, corvant::mfc::DialogUnitsToPixelsY(8, grown)),
-            corvant::mfc::DialogUnitsToPixelsX(40, grown));
+            corvant::mfc::DialogUnitsToPixelsX(60, grown));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class WorkbookTest : public ::testing::Test {
     auto* child = new CMDIChildWnd;
     const DWORD style = WS_CHILD | WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
     EXPECT_TRUE(child->Create(nullptr, title, style, CFrameWnd::rectDefault, m_pFrame, nullptr));
+    child->SetWindowText(title);
     return child;
   }
   static void Settle() {
@@ -51,12 +52,11 @@ class WorkbookTest : public ::testing::Test {
     }
     return titles;
   }
-  // Whether every shown window fills the area.
-  bool ShownFillTheArea() {
-    for (QMdiSubWindow* page : m_pFrame->GetMdiArea()->subWindowList()) {
-      if (!page->isHidden() && !page->isMaximized()) return false;
-    }
-    return true;
+  // Whether the window in front fills the area.
+  bool FrontFillsTheArea() {
+    QMdiArea* area = m_pFrame->GetMdiArea();
+    QMdiSubWindow* front = area->currentSubWindow();
+    return front && front->isMaximized() && front->geometry() == area->viewport()->rect();
   }
 
   ScriptedInteraction m_interaction;
@@ -69,7 +69,7 @@ TEST_F(WorkbookTest, AHiddenWindowHasNoTabAndTheShownOnesFillTheArea) {
   AddChild("Monte Carlo", true);
   Settle();
   EXPECT_EQ(ShownTabs(), (std::vector<std::string>{"Optimizer", "Monte Carlo"}));
-  EXPECT_TRUE(ShownFillTheArea());
+  EXPECT_TRUE(FrontFillsTheArea());
   hidden->ShowWindow(SW_SHOW);
   Settle();
   EXPECT_EQ(ShownTabs().size(), 3u) << "a window that is shown gets its tab";
@@ -88,13 +88,17 @@ TEST_F(WorkbookTest, ClosingOrRestoringAWindowLeavesTheOthersAsTabs) {
   smoke->SendMessage(WM_CLOSE);
   Settle();
   EXPECT_EQ(ShownTabs(), (std::vector<std::string>{"Optimizer", "Monte Carlo"}));
-  EXPECT_TRUE(ShownFillTheArea());
+  EXPECT_TRUE(FrontFillsTheArea());
   EXPECT_NE(m_pFrame->MDIGetActive(), nullptr);
   // A window put back to its stored normal placement still fills the area.
-  optimizer->ShowWindow(SW_RESTORE);
+  monteCarlo->MDIActivate();
   monteCarlo->MDIRestore();
   Settle();
-  EXPECT_TRUE(ShownFillTheArea());
+  EXPECT_TRUE(FrontFillsTheArea());
+  optimizer->MDIActivate();
+  Settle();
+  EXPECT_EQ(m_pFrame->GetMdiArea()->currentSubWindow(), optimizer->GetSubWindow());
+  EXPECT_TRUE(FrontFillsTheArea());
   EXPECT_EQ(ShownTabs().size(), 2u);
 }
 
