@@ -441,7 +441,11 @@ void CMonteCarloGraphsView::ShowDragTip(const SRGraphData* pItem, int nIndex, in
 
 void CMonteCarloGraphsView::OnLButtonDown(UINT nFlags, CPoint point) {
   CTevraGraphView::OnLButtonDown(nFlags, point);
-  m_nDraggedCursor = HasCursorsToMove() && IsPointInPlotArea(point) ? CursorNear(point) : 0;
+  // The cursors start at the extremes, on the plot's frame: a press there
+  // takes hold of them too.
+  CRect reach = PlotRect() ? *PlotRect() : CRect();
+  reach.InflateRect(kCursorWidth + 1, 0);
+  m_nDraggedCursor = HasCursorsToMove() && reach.PtInRect(point) ? CursorNear(point) : 0;
   if (m_nDraggedCursor == 0) return;
   m_nActiveCursor = m_nDraggedCursor;
   Invalidate();

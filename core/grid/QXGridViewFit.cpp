@@ -16,7 +16,13 @@ void CQXGridView::FitColumnsToContent() {
   CGXGridParam* param = GetParam();
   if (!param || !param->GetData() || param->GetData()->GetChangeCount() == m_nFittedChanges) return;
   const ROWCOL lastRow = std::min(GetRowCount(), kFittedRows);
-  // Only growing: a column the user or the workspace made wider stays so.
-  ResizeColWidthsToFit(CGXRange(0, 1, lastRow, GetColCount()), FALSE, GX_NOREDRAW);
+  for (ROWCOL col = 1; col <= GetColCount(); ++col) {
+    // The fixed-width columns show pictures (status, check boxes, padlocks)
+    // whose values are no text to make room for.
+    bool fixed = false;
+    for (INT_PTR i = 0; i < m_awFixedWidthColumnIds.GetSize() && !fixed; ++i) fixed = IsColumnOf(m_awFixedWidthColumnIds[i], col);
+    // Only growing: a column the user or the workspace made wider stays so.
+    if (!fixed) ResizeColWidthsToFit(CGXRange(0, col, lastRow, col), FALSE, GX_NOREDRAW);
+  }
   m_nFittedChanges = param->GetData()->GetChangeCount();
 }

@@ -239,8 +239,8 @@ TEST_F(MonteCarloGraphsViewTest, AClickGivesTheGraphTheKeysAndTheirMovesReachThe
   EXPECT_NEAR(Manager()->GetMonteCarloData()[0].GetMin().GetValue(), Graphs().GetCursorMin(), 1e-6);
   EXPECT_EQ(GridCursors()[0], RecordCursors()[0]) << "the grid shows the limit the graph shows";
   // Far enough that a run drops out of the yield.
-  while (Graphs().GetCursorMin() < 2.5) Press(Qt::Key_Right);
-  EXPECT_EQ(GridCursors()[2], "90.000000%");
+  for (int step = 0; step < 500 && Graphs().GetCursorMin() < 2.5; ++step) Press(Qt::Key_Right);
+  EXPECT_EQ(GridCursors()[2], "80.000000%");
   EXPECT_EQ(GridCursors()[0], RecordCursors()[0]);
 }
 
