@@ -62,6 +62,16 @@ constexpr int kLabelGap = 3;
 
 bool IsPlaceable(double value) { return value != static_cast<double>(FLT_MIN) && value != DBL_MAX; }
 
+// Where a cursor's label starts: outside the range the cursors enclose (Min
+// to the left of its line, Max to the right), or on the inner side when the
+// plot has no room for it outside.
+int CursorLabelLeft(bool minimum, int line, int width, const CRect& plot) {
+  const int left = line - kLabelGap - width;
+  const int right = line + kLabelGap;
+  if (minimum) return left >= plot.left ? left : right;
+  return right + width <= plot.right ? right : left;
+}
+
 // The integer a text starts with, as the settings' texts are read; 0 for
 // none.
 int LeadingInteger(const CString& text) {
@@ -381,8 +391,7 @@ void CMonteCarloGraphsView::DrawCursors(double minimum, double maximum, CDC* pDC
     pDC->SelectObject(oldPen);
     const CString label = cursor == 1 ? "Min" : "Max";
     const CSize extent = pDC->GetTextExtent(label);
-    const int x = cursor == 1 ? at.x - kLabelGap - extent.cx : at.x + kLabelGap;
-    pDC->TextOut(x, plot->bottom - extent.cy, label);
+    pDC->TextOut(CursorLabelLeft(cursor == 1, at.x, extent.cx, *plot), plot->bottom - extent.cy, label);
   }
   if (caption) pDC->SelectObject(oldFont);
   pDC->SetTextColor(oldText);

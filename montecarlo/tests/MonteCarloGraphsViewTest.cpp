@@ -7,12 +7,14 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "app/status/ManagerMessages.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/chart/SRGDisplayBase.h"
+#include "platform/mfc/FontMapping.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/testing/CommandState.h"
 #include "platform/testing/GuiApplication.h"
@@ -267,6 +269,40 @@ TEST_F(MonteCarloGraphsViewTest, TheCursorsAreDrawnWithTheActiveOneRed) {
   const std::vector<std::string> texts = dc.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Min"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Max"), texts.end());
+}
+
+// A cursor at either end of the axis keeps its label inside the plot: on
+// its inner side where the outer one has no room.
+TEST_F(MonteCarloGraphsViewTest, TheCursorsLabelsStayInsideThePlotAtTheAxisEnds) {
+  ASSERT_TRUE(OpenWindow());
+  DrawGraph();
+  const CScale& shown = Display().GetZoomStateX();
+  const CRect plot = Display().GetDisplayRect();
+  struct Case {
+    double min;
+    double max;
+  };
+  for (const Case& ends : {Case{shown.GetMin(), shown.GetMax()}, Case{3.0, 7.0}}) {
+    SCOPED_TRACE(::testing::Message() << ends.min << ".." << ends.max);
+    ASSERT_TRUE(Graphs().SetCursor(2, ends.max));
+    ASSERT_TRUE(Graphs().SetCursor(1, ends.min));
+    CRecordingDC dc;
+    DrawGraph(&dc);
+    int labels = 0;
+    for (const DrawOp& op : dc.Ops()) {
+      if (op.kind != DrawOp::Kind::Text || (op.text != "Min" && op.text != "Max")) continue;
+      ++labels;
+      const int width = QFontMetrics(corvant::mfc::FontFromLogFont(op.state.font)).horizontalAdvance(
+          QString::fromStdString(op.text));
+      EXPECT_GE(op.origin.x, plot.left) << op.text;
+      EXPECT_LE(op.origin.x + width, plot.right) << op.text;
+      const int line = Display().GetMapX().ToDevice(op.text == "Min" ? ends.min : ends.max);
+      if (ends.min > shown.GetMin()) {
+        EXPECT_EQ(op.origin.x < line, op.text == "Min") << "Min stands left of its line, Max right, where there is room";
+      }
+    }
+    EXPECT_EQ(labels, 2);
+  }
 }
 
 TEST_F(MonteCarloGraphsViewTest, TheRestrictedRangeIsHatched) {

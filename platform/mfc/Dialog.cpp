@@ -1,5 +1,6 @@
 #include "platform/mfc/Dialog.h"
 
+#include "platform/mfc/ComboFit.h"
 #include "platform/mfc/DialogControls.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/DialogTemplate.h"
@@ -139,6 +140,8 @@ BOOL CDialog::CreateControls(const corvant::mfc::DialogTemplate& dialogTemplate)
 
 LRESULT CDialog::HandleInitDialog(WPARAM wParam, LPARAM) {
   const BOOL focusFirst = OnInitDialog();
+  // The dialog has filled its drop-downs now.
+  if (m_hWnd) corvant::mfc::WidenCombosToChoices(*this);
   if (focusFirst && m_hWnd && wParam) {
     if (CWnd* first = CWnd::FromHandle(reinterpret_cast<HWND>(wParam))) GotoDlgCtrl(first);
   }
