@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QWidget>
 
 #include "platform/mfc/ComboBox.h"
@@ -30,7 +31,23 @@ const char* kChoicesTemplate =
     "control 2002 STATIC \"Near\" 52 30 30 8 SS_LEFT\n"
     "control 2003 BUTTON \"Group\" 5 50 90 30 BS_GROUPBOX\n"
     "control 1003 COMBOBOX \"\" 10 62 40 60 CBS_DROPDOWN WS_TABSTOP\n"
-    "control 1004 COMBOBOX \"\" 10 90 40 60 CBS_DROPDOWNLIST WS_TABSTOP\n";
+    "control 1004 COMBOBOX \"\" 10 90 40 60 CBS_DROPDOWNLIST WS_TABSTOP\n"
+    "control 1005 COMBOBOX \"\" 10 104 40 60 CBS_DROPDOWNLIST WS_TABSTOP\n"
+    "control 2005 STATIC \"Placeholder\" 52 100 150 18 SS_LEFT NOT WS_VISIBLE\n";
+
+// The dialog placed on the placeholder: its label stands well inside it.
+constexpr UINT kPlacedDialog = 31151;
+const char* kPlacedTemplate =
+    "size 150 18\n"
+    "font 8 \"MS Sans Serif\"\n"
+    "style DS_CONTROL WS_CHILD\n"
+    "control 3001 STATIC \"Inside\" 60 4 40 8 SS_LEFT\n";
+
+class CPlacedDialog : public CDialog {
+ public:
+  CPlacedDialog() : CDialog(kPlacedDialog) {}
+  BOOL Make(CWnd* parent, const RECT& rect) { return CreateFromTemplate(parent, &rect); }
+};
 
 class CChoicesDialog : public CDialog {
  public:
@@ -46,15 +63,25 @@ class CChoicesDialog : public CDialog {
       combo->SetCurSel(1);
     }
     static_cast<CComboBox*>(GetDlgItem(1004))->AddString("A");
+    static_cast<CComboBox*>(GetDlgItem(1005))->AddString("Weight Reference and Simulation");
+    CRect place;
+    GetDlgItem(2005)->GetWindowRect(&place);
+    ScreenToClient(&place);
+    m_placed.Make(this, place);
+    m_placed.ShowWindow(SW_SHOW);
     return CDialog::OnInitDialog();
   }
+
+ private:
+  CPlacedDialog m_placed;
 };
 
 QRect Geometry(CWnd& dialog, int id) { return dialog.GetDlgItem(id)->GetWidget()->geometry(); }
 
 TEST(ComboFit, ADropDownWidensToItsChoicesIntoTheRoomAtItsRight) {
   corvant::testing::TestApplication();
-  corvant::testing::PreferredResources resources{{"DIALOG", "31150", kChoicesTemplate}};
+  corvant::testing::PreferredResources resources{{"DIALOG", "31150", kChoicesTemplate},
+                                                 {"DIALOG", "31151", kPlacedTemplate}};
   corvant::testing::ScriptedInteraction interaction;
   CChoicesDialog dialog;
   ASSERT_TRUE(dialog.Make());
@@ -84,6 +111,16 @@ TEST(ComboFit, ADropDownWidensToItsChoicesIntoTheRoomAtItsRight) {
     }
   }
   EXPECT_EQ(Geometry(dialog, 1001).width(), needed) << "with room enough the widest choice fits whole";
+  // The placed dialog's margin is room; its label is not, nor is the
+  // placeholder it covers.
+  const QRect placed = Geometry(dialog, 1005);
+  EXPECT_GT(placed.right(), Geometry(dialog, 2005).left());
+  const QLabel* inside = nullptr;
+  for (const QLabel* label : dialog.GetWidget()->findChildren<QLabel*>()) {
+    if (label->text() == "Inside") inside = label;
+  }
+  ASSERT_NE(inside, nullptr);
+  EXPECT_LT(placed.right(), inside->mapTo(dialog.GetWidget(), QPoint(0, 0)).x());
   dialog.DestroyWindow();
 }
 
