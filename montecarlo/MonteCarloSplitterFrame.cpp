@@ -50,19 +50,23 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
   m_pStatisticsView = DYNAMIC_DOWNCAST(CMonteCarloStatisticsView, m_pTabWnd->GetTabView(kStatisticsTab));
   m_pRawMeasView = DYNAMIC_DOWNCAST(CMonteCarloRawMeasView, m_pTabWnd->GetTabView(kRawMeasTab));
 
-  CRect frame;
-  GetWindowRect(&frame);
-  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
-                                                                           kSection, frame.Size()));
-
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
   SetWindowContextHelpId(kHelpId);
   return TRUE;
 }
 
+void CMonteCarloSplitterFrame::OnFirstShow() {
+  CRect frame;
+  GetWindowRect(&frame);
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
+                                                                           kSection, frame.Size()));
+}
+
 BOOL CMonteCarloSplitterFrame::DestroyWindow() {
-  if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  // A window never shown has no sizes of its own to keep.
+  if (workspace && WasShown() && m_wndSplitter.m_hWnd) {
     corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
   }
   return CZWChildFrame::DestroyWindow();

@@ -157,6 +157,7 @@ void CEditDerateFileDlg::FillTypeGrid() {
     m_typeGrid.PutCell(row, 2, (category.empty() ? names[i] : category).c_str());
   }
   m_typeGrid.SetChoices(0, 2, m_strCategoryList);
+  m_typeGrid.FitColumnsToData();
   LoadFactors(names.empty() ? CString() : CString(names.front().c_str()), names.empty() ? 0 : 1);
 }
 
@@ -170,6 +171,7 @@ void CEditDerateFileDlg::LoadFactors(const CString& type, int row) {
     m_factorGrid.PutCell(factorRow, 1, names[i].c_str());
     m_factorGrid.PutCell(factorRow, 2, corvant::smoke::FormatDerateValue(values[i]));
   }
+  m_factorGrid.FitColumnsToData();
   m_strCurrentType = type;
   m_nCurrentTypeRow = row;
 }

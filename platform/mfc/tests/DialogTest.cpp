@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/DialogUnits.h"
 #include "platform/mfc/Edit.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ModalRun.h"
@@ -349,13 +351,21 @@ TEST_F(DialogTest, AMissingTemplateFailsDoModal) {
 
 TEST_F(DialogTest, ATemplateBuildsTheWindowAndItsControls) {
   ASSERT_TRUE(dialog_.Create(kSettingsDialog));
+  // Dialog units count in the base units of the template's font.
+  corvant::mfc::DialogTemplate settings;
+  ASSERT_TRUE(corvant::mfc::LoadDialogTemplate(kSettingsDialog, settings));
+  const corvant::mfc::DialogBaseUnits base = corvant::mfc::TemplateBaseUnits(settings);
   CRect client;
   dialog_.GetClientRect(&client);
-  EXPECT_EQ(client.Size(), CSize(300, 244));  // 200 x 150 dialog units
+  EXPECT_EQ(client.Size(), CSize(corvant::mfc::DialogUnitsToPixelsX(200, base),
+                                 corvant::mfc::DialogUnitsToPixelsY(150, base)));  // 200 x 150 dialog units
   CRect name;
   dialog_.GetDlgItem(1001)->GetWindowRect(&name);
   dialog_.ScreenToClient(&name);
-  EXPECT_EQ(name, CRect(15, 16, 165, 36));
+  const auto edit = std::find_if(settings.controls.begin(), settings.controls.end(),
+                                 [](const corvant::mfc::DialogControlTemplate& c) { return c.id == 1001; });
+  ASSERT_NE(edit, settings.controls.end());
+  EXPECT_EQ(name, CRect(corvant::mfc::DialogUnitsToPixels(edit->rect, base)));
   EXPECT_TRUE(dialog_.GetDlgItem(1001)->IsKindOf(RUNTIME_CLASS(CEdit)));
   EXPECT_TRUE(dialog_.GetDlgItem(1007)->IsKindOf(RUNTIME_CLASS(CComboBox)));
   CString caption;
@@ -364,7 +374,7 @@ TEST_F(DialogTest, ATemplateBuildsTheWindowAndItsControls) {
   EXPECT_EQ(LOWORD(dialog_.GetDefID()), IDOK);
   CRect units(0, 0, 8, 8);
   dialog_.MapDialogRect(&units);
-  EXPECT_EQ(units, CRect(0, 0, 12, 13));
+  EXPECT_EQ(units, CRect(0, 0, 2 * base.cx, base.cy));
   dialog_.DestroyWindow();
 }
 
