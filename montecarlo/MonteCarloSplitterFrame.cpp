@@ -52,8 +52,9 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
 
   CRect frame;
   GetWindowRect(&frame);
-  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
-                                                                           kSection, frame.Size()));
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(workspace, kSection, frame.Size()));
+  ActivateTab(corvant::core::ReadActiveTab(workspace, kSection, m_pTabWnd->GetTabs().GetTabCount()));
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -64,6 +65,7 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
 BOOL CMonteCarloSplitterFrame::DestroyWindow() {
   if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
     corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
+    corvant::core::WriteActiveTab(workspace, kSection, GetActiveTab());
   }
   return CZWChildFrame::DestroyWindow();
 }

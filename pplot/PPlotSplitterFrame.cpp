@@ -67,8 +67,9 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
 
   CRect frame;
   GetWindowRect(&frame);
-  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
-                                                                           kSection, frame.Size()));
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(workspace, kSection, frame.Size()));
+  m_pTabWnd->ActivateTab(corvant::core::ReadActiveTab(workspace, kSection, m_pTabWnd->GetTabs().GetTabCount()));
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -79,6 +80,7 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
 BOOL CPPlotSplitterFrame::DestroyWindow() {
   if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
     corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
+    corvant::core::WriteActiveTab(workspace, kSection, GetActiveTab());
   }
   return CZWChildFrame::DestroyWindow();
 }

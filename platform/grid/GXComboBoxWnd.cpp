@@ -10,6 +10,7 @@ GRID_IMPLEMENT_CONTROL(CGXComboBoxWnd, CGXStatic)
 
 BEGIN_MESSAGE_MAP(CGXComboBoxWnd, CComboBox)
   ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelChange)
+  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -36,7 +37,9 @@ void CGXComboBoxWnd::SetActive(BOOL bActive) {
   m_bActive = bActive;
   if (!GetSafeHwnd()) return;
   if (!bActive) {
+    const bool hadFocus = CWnd::GetFocus() == this;
     ShowWindow(SW_HIDE);
+    if (CWnd* grid = GetParent(); hadFocus && grid) grid->SetFocus();
     return;
   }
   ResetContent();
@@ -56,6 +59,14 @@ BOOL CGXComboBoxWnd::OnSelChange() {
     SetCurrentText(text);
   }
   return FALSE;
+}
+
+void CGXComboBoxWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // The keys that end or leave an edit are the grid's, as in a cell's line
+  // editor: Escape cancels the edit there, Return and Tab store it.
+  const bool gridKey = nChar == VK_ESCAPE || nChar == VK_RETURN || nChar == VK_TAB;
+  if (gridKey && m_pGrid->ProcessKeys(GetParent(), WM_KEYDOWN, nChar, nRepCnt, nFlags)) return;
+  Default();
 }
 
 CRect CGXComboBoxWnd::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CGXStyle* pStyle) {

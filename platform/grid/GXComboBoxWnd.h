@@ -28,6 +28,7 @@ class CGXComboBoxWnd : public CComboBox, public CGXStatic {
 
  protected:
   afx_msg BOOL OnSelChange();
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/document/AnalysisWindows.h"
 #include "app/document/OptimizerParametersReceiver.h"
 #include "app/status/ManagerMessages.h"
@@ -140,6 +142,33 @@ TEST_F(SensitivityEditTest, InPlaceEditsRefuseEmptyUnpairedAndListedMeasurements
   EXPECT_TRUE(Edit(2, Specs::kMeasurementColumn, "Overshoot(V(out))"));
   EXPECT_EQ(Cell(Specifications(), 2, Specs::kOriginalColumn), "1.1254k") << "the server's value comes back";
   EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kOvershoot);
+}
+
+// Space starts an edit of the profile that takes the row's values away
+// (no specification of that name is known); Escape cancels the edit, and
+// the row shows again what it showed.
+TEST_F(SensitivityEditTest, AnEditCancelledWithEscapeLeavesTheRowAsItWas) {
+  CSensitivitySpecificationsView& view = Specifications();
+  const std::vector<int> columns{Specs::kProfileColumn, Specs::kMeasurementColumn, Specs::kOriginalColumn,
+                                 Specs::kMaxColumn, Specs::kMinColumn};
+  const std::vector<std::string> before = Rows(view, columns);
+  ASSERT_EQ(Cell(view, 1, Specs::kOriginalColumn), "1.1254k");
+  QWidget* grid = view.GetWidget();
+  const CRect cell = view.CalcRectFromRowCol(1, static_cast<ROWCOL>(view.FindColumn(Specs::kProfileColumn)));
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_TRUE(view.IsActiveCurrentCell());
+  EXPECT_EQ(Cell(view, 1, Specs::kOriginalColumn), "") << "the edited profile knows no such specification";
+  // The drop-down list lies over the cell and takes the keys.
+  auto* list = dynamic_cast<CWnd*>(view.GetCurrentCellControl());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->IsWindowVisible());
+  QTest::keyClick(list->GetWidget(), Qt::Key_Escape);
+  Pump();
+  EXPECT_FALSE(view.IsActiveCurrentCell());
+  EXPECT_EQ(Rows(view, columns), before);
+  EXPECT_EQ(Parameters().GetSelection().GetProfileName(), "response.sim");
+  EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kCorner);
 }
 
 TEST_F(SensitivityEditTest, TheBrowseButtonEditsTheRowInTheDialogOpenedOnIt) {
