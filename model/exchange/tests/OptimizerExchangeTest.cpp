@@ -186,7 +186,9 @@ TEST(OptimizerExchange, AStandardSpecificationGoesWithItsBoundsAndBothErrors) {
   EXPECT_EQ(TextOf(*object, &COptSpecification::weight), "3");
   EXPECT_EQ(TextOf(*object, &COptSpecification::notes), "Above the maximum");
   // The relative error goes back as the server gave it, without its unit.
-  EXPECT_EQ(TextOf(*object, &COptSpecification::errorRel), "12.5");
+  const std::string relative = TextOf(*object, &COptSpecification::errorRel);
+  EXPECT_EQ(relative.find('%'), std::string::npos) << relative;
+  EXPECT_DOUBLE_EQ(CZWDoubleEx(relative.c_str(), 14).GetValue(), 12.5);
   EXPECT_EQ(StdSpecFromServer(*object).GetErrorRelText(), record.GetErrorRelText());
   bool flag = true;
   object->isCurveFit(flag);

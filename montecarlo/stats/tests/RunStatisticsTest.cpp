@@ -99,14 +99,14 @@ TEST(RunStatistics, RestrictedRangeKeepsTheYieldOverAllValidRuns) {
   EXPECT_EQ(restricted.sixSigma, 100.0);
 }
 
-TEST(RunStatistics, ConstantDataAndAZeroYieldHaveFigures) {
+TEST(RunStatistics, ConstantDataAndAZeroYieldHaveFiguresButNoSigmaShares) {
   const RunStatistics s = ComputeRunStatistics({5.0, 5.0, FLT_MIN, 5.0}, 6.0, 7.0, false);
   EXPECT_EQ(s.yield, 0.0);
   EXPECT_EQ(s.mean, 5.0);
   EXPECT_EQ(s.stdDeviation, 0.0);
   EXPECT_EQ(s.median, 5.0);
-  EXPECT_EQ(s.threeSigma, 100.0);
-  EXPECT_EQ(s.sixSigma, 100.0);
+  EXPECT_EQ(s.threeSigma, kUnset);
+  EXPECT_EQ(s.sixSigma, kUnset);
 }
 
 TEST(RunStatistics, RestrictedRangeWithNoRunInsideHasNoSampleFigures) {
