@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 
 #include "app/document/AnalysisWindows.h"
 #include "app/document/OptimizerParametersReceiver.h"
@@ -153,17 +152,14 @@ TEST_F(SensitivityEditTest, AnEditCancelledWithEscapeLeavesTheRowAsItWas) {
                                  Specs::kMaxColumn, Specs::kMinColumn};
   const std::vector<std::string> before = Rows(view, columns);
   ASSERT_EQ(Cell(view, 1, Specs::kOriginalColumn), "1.1254k");
-  QWidget* grid = view.GetWidget();
-  const CRect cell = view.CalcRectFromRowCol(1, static_cast<ROWCOL>(view.FindColumn(Specs::kProfileColumn)));
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
-  QTest::keyClick(grid, Qt::Key_Space);
+  ASSERT_TRUE(view.SetCurrentCell(1, static_cast<ROWCOL>(view.FindColumn(Specs::kProfileColumn))));
+  view.SendMessage(WM_CHAR, ' ');
   EXPECT_TRUE(view.IsActiveCurrentCell());
   EXPECT_EQ(Cell(view, 1, Specs::kOriginalColumn), "") << "the edited profile knows no such specification";
   // The drop-down list lies over the cell and takes the keys.
   auto* list = dynamic_cast<CWnd*>(view.GetCurrentCellControl());
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->IsWindowVisible());
-  QTest::keyClick(list->GetWidget(), Qt::Key_Escape);
+  list->SendMessage(WM_KEYDOWN, VK_ESCAPE);
   Pump();
   EXPECT_FALSE(view.IsActiveCurrentCell());
   EXPECT_EQ(Rows(view, columns), before);

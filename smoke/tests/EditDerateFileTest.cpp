@@ -301,6 +301,7 @@ TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeep
     if (presses > 1) return;
     editor.AddGridRow(editor.TypeGrid());
     Type(editor.TypeGrid(), 1, 1, "Mine");
+    Type(editor.TypeGrid(), 1, 2, "RES");
   };
   EXPECT_EQ(Edit("", {{edit, CEditDerateFileDlg::kClose}, {edit, IDCANCEL}, {edit, IDCANCEL}}), IDCANCEL);
   EXPECT_EQ(presses, 3) << "Yes with a cancelled Save As, Cancel, then No";
