@@ -158,11 +158,17 @@ TEST_F(EngineDialogsTest, TheRangeIsTheRecordsAndTheMessageShowsItsBounds) {
     const char* message;  // empty: taken
   };
   const RangeCase cases[] = {
-      {1, COptimizerRandomDlg::kRunsEdit, "0", "Please enter a value between 1 and 1e+05."},
+      {1, COptimizerRandomDlg::kRunsEdit, "0", "Please enter an integer between 1 and 100000."},
+      {1, COptimizerRandomDlg::kRunsEdit, "2.5", "Please enter an integer between 1 and 100000."},
       {1, COptimizerRandomDlg::kRunsEdit, "1", ""},
-      {1, COptimizerRandomDlg::kSeedEdit, "-1", "Please enter a value between -2.2251e-308 and 1.7977e+308."},
-      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between -2.22507e-308 and 990m."},
+      {1, COptimizerRandomDlg::kSeedEdit, "-1", "Please enter an integer of 0 or more."},
+      {1, COptimizerRandomDlg::kSeedEdit, "7.5", "Please enter an integer of 0 or more."},
+      {1, COptimizerRandomDlg::kSeedEdit, "1k", ""},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between 0 and 990m."},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "-1", "Please enter a value between 0 and 990m."},
       {0, COptimizerLSQModifiedDlg::kCutbackEdit, "990m", ""},
+      {0, COptimizerLSQModifiedDlg::kDeltaEdit, "-1", "Please enter a number of 0 or more."},
+      {0, COptimizerLSQModifiedDlg::kDeltaEdit, "0.5", ""},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.text);

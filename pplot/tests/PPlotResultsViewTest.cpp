@@ -16,6 +16,7 @@
 #include "app/status/ManagerMessages.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "core/cells/CellControlIds.h"
+#include "core/cells/ZWEditDoubleControl.h"
 #include "platform/mfc/DumpContext.h"
 #include "platform/mfc/RecordingDC.h"
 #include "pplot/PPlotResultsView.h"
@@ -70,6 +71,28 @@ TEST_F(PPlotResultsViewTest, OneRowPerRunAndOneColumnPerItemThatIsOn) {
   EXPECT_EQ(parting.GetWidth(), 2);
   EXPECT_EQ(parting.GetColor(), RGB(0, 0, 255));
   EXPECT_EQ(m_pView->LookupStyleRowCol(3, 1).GetBorders(gxBorderRight).GetWidth(), 1);
+}
+
+// As in every other grid; the cells keep the whole values.
+TEST_F(PPlotResultsViewTest, RunValuesShowAsEngineeringNumbers) {
+  ASSERT_NE(Open(), nullptr);
+  const auto shown = [this](ROWCOL row) {
+    std::vector<std::string> texts;
+    for (ROWCOL col = 1; col <= 3; ++col) {
+      const CGXStyle& style = m_pView->LookupStyleRowCol(row, col);
+      auto* number = dynamic_cast<CZWEditDoubleControl*>(m_pView->GetRegisteredControl(style.GetControl()));
+      if (!number) return std::vector<std::string>{"not a number cell"};
+      CString text;
+      number->FormatValue(text, style.GetValue(), CZWEditDoubleControl::PlacesOf(style));
+      texts.push_back(text.str());
+    }
+    return texts;
+  };
+  EXPECT_EQ(shown(2), (std::vector<std::string>{"1k", "1n", "500m"}));
+  EXPECT_EQ(shown(5), (std::vector<std::string>{"2k", "2.5000n", "125m"}));
+  EXPECT_EQ(Row(5), (std::vector<std::string>{"2000", "2.5e-09", "0.125", ""}));
+  m_pView->SetCurrentCell(5, 2);
+  EXPECT_FALSE(m_pView->StartEditing()) << "a run's value is not typed over";
 }
 
 TEST_F(PPlotResultsViewTest, WithNothingOnTheTableShowsOneEmptyColumn) {
