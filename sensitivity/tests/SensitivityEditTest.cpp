@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <utility>
 
 #include "app/document/AnalysisWindows.h"
 #include "app/document/OptimizerParametersReceiver.h"
@@ -14,6 +17,7 @@
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "measure/dialogs/tests/MeasurementDialogAnswers.h"
 #include "platform/grid/GXControl.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/ModalDialog.h"
 #include "sensitivity/tests/SensitivityFixture.h"
 
@@ -143,28 +147,55 @@ TEST_F(SensitivityEditTest, InPlaceEditsRefuseEmptyUnpairedAndListedMeasurements
   EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kOvershoot);
 }
 
-// Space starts an edit of the profile that takes the row's values away
-// (no specification of that name is known); Escape cancels the edit, and
-// the row shows again what it showed.
-TEST_F(SensitivityEditTest, AnEditCancelledWithEscapeLeavesTheRowAsItWas) {
+struct CancelledEdit {
+  const char* name;
+  std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+  // What the row's Original shows while the edit is open.
+  const char* originalWhileEditing;
+};
+
+// Keys as the keyboard sends them, to whichever widget has the focus: the
+// grid until an edit starts, then the drop-down over the cell. Escape
+// cancels the edit: the row shows what it showed, and leaving the cell
+// afterwards stores nothing.
+TEST_F(SensitivityEditTest, AProfileEditCancelledWithEscapeLeavesTheRowAsItWas) {
+  const CancelledEdit cases[] = {
+      {"Space", {{Qt::Key_Space, Qt::NoModifier}}, "1.1254k"},
+      {"the list opened and closed again", {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}}, "1.1254k"},
+      {"another profile typed", {{Qt::Key_S, Qt::NoModifier}}, ""},
+  };
   CSensitivitySpecificationsView& view = Specifications();
+  QWidget* grid = view.GetWidget();
+  grid->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+  const auto click = [&](ROWCOL row, int columnId) {
+    const CPoint pt = view.CalcRectFromRowCol(row, static_cast<ROWCOL>(view.FindColumn(columnId))).CenterPoint();
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(pt.x, pt.y));
+    corvant::testing::ProcessPending();
+  };
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), k, modifiers);
+    corvant::testing::ProcessPending();
+  };
   const std::vector<int> columns{Specs::kProfileColumn, Specs::kMeasurementColumn, Specs::kOriginalColumn,
                                  Specs::kMaxColumn, Specs::kMinColumn};
   const std::vector<std::string> before = Rows(view, columns);
   ASSERT_EQ(Cell(view, 1, Specs::kOriginalColumn), "1.1254k");
-  ASSERT_TRUE(view.SetCurrentCell(1, static_cast<ROWCOL>(view.FindColumn(Specs::kProfileColumn))));
-  view.SendMessage(WM_CHAR, ' ');
-  EXPECT_TRUE(view.IsActiveCurrentCell());
-  EXPECT_EQ(Cell(view, 1, Specs::kOriginalColumn), "") << "the edited profile knows no such specification";
-  // The drop-down list lies over the cell and takes the keys.
-  auto* list = dynamic_cast<CWnd*>(view.GetCurrentCellControl());
-  ASSERT_NE(list, nullptr);
-  list->SendMessage(WM_KEYDOWN, VK_ESCAPE);
-  Pump();
-  EXPECT_FALSE(view.IsActiveCurrentCell());
-  EXPECT_EQ(Rows(view, columns), before);
-  EXPECT_EQ(Parameters().GetSelection().GetProfileName(), "response.sim");
-  EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kCorner);
+  for (const CancelledEdit& c : cases) {
+    SCOPED_TRACE(c.name);
+    click(1, Specs::kProfileColumn);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (const auto& [k, modifiers] : c.keys) key(k, modifiers);
+    EXPECT_TRUE(view.IsActiveCurrentCell());
+    EXPECT_NE(QApplication::focusWidget(), grid) << "the drop-down over the cell has the keyboard";
+    EXPECT_EQ(Cell(view, 1, Specs::kOriginalColumn), c.originalWhileEditing);
+    key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(view.IsActiveCurrentCell());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(Rows(view, columns), before);
+    click(2, Specs::kOriginalColumn);
+    EXPECT_EQ(Rows(view, columns), before) << "leaving the cell stores nothing";
+  }
 }
 
 TEST_F(SensitivityEditTest, TheBrowseButtonEditsTheRowInTheDialogOpenedOnIt) {

@@ -147,7 +147,9 @@ TEST_F(EditDerateFileTest, ATypeWithoutACategoryIsRefusedByNameBeforeAnythingIsW
                  CEditDerateFileDlg::kClose}});
     EXPECT_EQ(Messages(), (std::vector<int>{2086, 2086, 2072}));
     for (const auto& box : m_interaction.MessageBoxes()) {
-      if (box.text.find("2086") != std::string::npos) EXPECT_NE(box.text.find("Fresh"), std::string::npos) << box.text;
+      if (box.text.find("2086") != std::string::npos) {
+        EXPECT_NE(box.text.find("Fresh"), std::string::npos) << box.text;
+      }
     }
     EXPECT_EQ(Read(mine).types.size(), 2u) << "nothing was written";
     EXPECT_TRUE(m_saved.empty());
