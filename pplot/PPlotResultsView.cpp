@@ -10,7 +10,6 @@
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/CustomGXCheckBox.h"
-#include "core/cells/ZWEditDoubleControl.h"
 #include "core/document/QXDocumentServices.h"
 #include "core/print/QXPrintInfo.h"
 #include "messages/CatalogMessageBox.h"
@@ -21,6 +20,7 @@
 #include "platform/mfc/FrameworkIds.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/RunMatching.h"
+#include "pplot/RunValueCell.h"
 
 IMPLEMENT_DYNCREATE(CPPlotResultsView, CGXGridView)
 
@@ -45,9 +45,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr int kWidthReserve = 50;
 constexpr double kTitleInsetShare = 0.2;
 constexpr int kDumpColumnGap = 3;
-constexpr WORD kEngineeringNumberControl = 26825;
-// Digits after the point of a run's value.
-constexpr int kPlaces = 4;
+// The run values' cells (RunValueCell.h).
+constexpr WORD kRunValueControl = 26825;
 
 
 CGXStyle HeaderStyle() {
@@ -73,13 +72,9 @@ CGXStyle CheckStyle(WORD control, const char* tip) {
 CGXStyle LockStyle() { return CheckStyle(IDS_CTRL_USE_ONOFF, CPPlotResultsView::kLockTip); }
 CGXStyle TraceStyle() { return CheckStyle(IDS_CTRL_TRACE, CPPlotResultsView::kTraceTip); }
 
-// A run's value shows as an engineering number, as in every other grid; the
-// cell keeps the value whole, for sorting and for finding a row's runs.
 CGXStyle RunCellStyle() {
   return CGXStyle()
-      .SetControl(kEngineeringNumberControl)
-      .SetPlaces(kPlaces)
-      .SetReadOnly(TRUE)
+      .SetControl(kRunValueControl)
       .SetInterior(kWhite)
       .SetHorizontalAlignment(DT_LEFT)
       .SetVerticalAlignment(DT_TOP)
@@ -144,7 +139,7 @@ void CPPlotResultsView::BuildColumns() {
   SetColCount(static_cast<ROWCOL>(std::max(m_nColumns, 1)));
   RegisterControl(IDS_CTRL_USE_ONOFF, new CCustomGXCheckBox(this, TRUE, IDB_LOCKBOX, IDB_LOCKBOX));
   RegisterControl(IDS_CTRL_TRACE, new CCorvGridCheckBox(this, TRUE, IDB_TRACEBOX, IDB_TRACEBOX));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
+  RegisterControl(kRunValueControl, new CRunValueCell(this));
   if (m_nColumns == 0) {
     SetStyleRange(CGXRange(0, 1), HeaderStyle().SetValue(""));
     SetStyleRange(CGXRange(kLockRow, 1), CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue(""));

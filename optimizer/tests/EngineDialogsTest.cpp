@@ -98,18 +98,28 @@ class EngineDialogsTest : public OptimizerSettingsTest {
   CQXOptimizerSettings m_settings;
 };
 
+// A count takes whole numbers only.
 TEST_F(EngineDialogsTest, EveryCheckedFieldRefusesANegativeValueAndTakesZeroAndEngineeringNumbers) {
   struct ValueCase {
     const char* text;
     bool refusedWhereChecked;
+    bool refusedInACount;
   };
-  const ValueCase values[] = {{"-1", true}, {"0", false}, {"2.2u", false}, {"1e300", false}, {"many", false}};
+  const ValueCase values[] = {{"-1", true, true},       {"0", false, false},   {"2.2u", false, true},
+                              {"1e300", false, false}, {"many", false, true}, {"2.5", false, true}};
+  const auto isCount = [](const COptimizerOptionsDlg& dialog, int id) {
+    for (const COptimizerOptionsDlg::Field& field : dialog.GetFields()) {
+      if (field.controlId == id) return field.check == COptimizerOptionsDlg::Check::Count;
+    }
+    return false;
+  };
   for (const EngineDialog& engine : Engines()) {
     std::unique_ptr<COptimizerOptionsDlg> dialog = Make(engine);
     for (int id : engine.exchangeOrder) {
       for (const ValueCase& value : values) {
         SCOPED_TRACE(std::string(engine.name) + " " + std::to_string(id) + " " + value.text);
-        const bool refused = value.refusedWhereChecked && Checked(*dialog, id);
+        const bool refused =
+            isCount(*dialog, id) ? value.refusedInACount : value.refusedWhereChecked && Checked(*dialog, id);
         m_interaction.ClearShown();
         if (refused) m_interaction.QueueMessageBoxAnswer(IDOK);
         dialog->RestoreDefaults();

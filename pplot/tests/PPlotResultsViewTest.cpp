@@ -16,7 +16,6 @@
 #include "app/status/ManagerMessages.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "core/cells/CellControlIds.h"
-#include "core/cells/ZWEditDoubleControl.h"
 #include "platform/mfc/DumpContext.h"
 #include "platform/mfc/RecordingDC.h"
 #include "pplot/PPlotResultsView.h"
@@ -79,11 +78,8 @@ TEST_F(PPlotResultsViewTest, RunValuesShowAsEngineeringNumbers) {
   const auto shown = [this](ROWCOL row) {
     std::vector<std::string> texts;
     for (ROWCOL col = 1; col <= 3; ++col) {
-      const CGXStyle& style = m_pView->LookupStyleRowCol(row, col);
-      auto* number = dynamic_cast<CZWEditDoubleControl*>(m_pView->GetRegisteredControl(style.GetControl()));
-      if (!number) return std::vector<std::string>{"not a number cell"};
       CString text;
-      number->FormatValue(text, style.GetValue(), CZWEditDoubleControl::PlacesOf(style));
+      m_pView->GetControl(row, col)->GetControlText(text, row, col, nullptr, m_pView->LookupStyleRowCol(row, col));
       texts.push_back(text.str());
     }
     return texts;

@@ -288,6 +288,8 @@ TEST_F(SmokeViewTest, AContextMenuIsEnabledAndCheckedAsTheMenuBarIs) {
   MenuStates popup;
   NotePopup(m_interaction.PopupMenus()[0].items, popup);
 
+  // The program's title update puts the open profile's menus in the menu bar.
+  m_pFrame->CMainFrame::UpdateTitle("d");
   QMainWindow* window = m_pFrame->GetMainWindow();
   QMenu* analysis = SubMenu(window->menuBar(), "&Analysis");
   QMenu* edit = SubMenu(window->menuBar(), "&Edit");

@@ -104,15 +104,10 @@ int RefuseSweep(ProfileStore::Access& profile, int code, const std::vector<Param
 }
 
 std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems) {
-  switch (code) {
-    case 10323:
-      return "Empty parameter list. Please specify parameters to be used in the analysis";
-    case 10354:
-      return "Number of sweeps specified has crossed the upper limit";
-    default:
-      break;
-  }
-  std::string text = "Some of the parameters are invalid. Please correct them and restart the analysis";
+  if (code == 10323) return "Empty parameter list. Please specify parameters to be used in the analysis";
+  // Too many runs, from one parameter alone or from all of them together.
+  std::string text = code == 10354 ? "Number of sweeps specified has crossed the upper limit"
+                                   : "Some of the parameters are invalid. Please correct them and restart the analysis";
   for (const ParameterProblem& problem : problems) text += "\nParameter error: " + problem.reason;
   return text;
 }
@@ -330,7 +325,12 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                      if (result.waveforms != nullptr) keeper.Keep(run, std::move(*result.waveforms));
                                      progress.RunDone();
                                    });
-    if (series.end == BatchEnd::NoSimulator) return ReportBatchEnd(context, series, status::kInvalidParameters);
+    if (series.end == BatchEnd::NoSimulator) {
+      // No run can be made: the notes say why rather than "Okay".
+      for (std::size_t note = firstNote; note < notes.size(); ++note) notes[note].notes = series.error;
+      Publish(context, std::move(runValues), notes);
+      return ReportBatchEnd(context, series, status::kInvalidParameters);
+    }
     // Every profile's runs take the same values: a value no deck can take
     // refuses the first batch, before anything has run.
     if (series.end == BatchEnd::JobsRefused) {
