@@ -69,7 +69,7 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
   GetWindowRect(&frame);
   CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
   corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(workspace, kSection, frame.Size()));
-  m_pTabWnd->ActivateTab(corvant::core::ReadActiveTab(workspace, kSection, m_pTabWnd->GetTabs().GetTabCount()));
+  m_nStoredTab = corvant::core::ReadActiveTab(workspace, kSection, m_pTabWnd->GetTabs().GetTabCount());
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -83,6 +83,13 @@ BOOL CPPlotSplitterFrame::DestroyWindow() {
     corvant::core::WriteActiveTab(workspace, kSection, GetActiveTab());
   }
   return CZWChildFrame::DestroyWindow();
+}
+
+void CPPlotSplitterFrame::ActivateFrame(int nCmdShow) {
+  // The views have taken the document by now, and the results view has
+  // brought its tab forward if there are results: the stored tab wins.
+  if (m_pTabWnd && m_nStoredTab >= 0) m_pTabWnd->ActivateTab(std::exchange(m_nStoredTab, -1));
+  CZWChildFrame::ActivateFrame(nCmdShow);
 }
 
 void CPPlotSplitterFrame::OnDestroy() {

@@ -7,6 +7,8 @@
 #include "app/document/CorvantDoc.h"
 #include "core/frame/QXTabPane.h"
 #include "core/grid/ZWGridView.h"
+#include "messages/MessageCatalogFolder.h"
+#include "messages/zkErrorManager.h"
 #include "platform/chart/SRGraph.h"
 #include "platform/chart/SRGraphView.h"
 #include "platform/mfc/DumpContext.h"
@@ -17,7 +19,9 @@ namespace corvant::app::testing {
 
 std::string GraphPoints(const SRGraph& graph) {
   std::ostringstream text;
-  text.precision(17);
+  // The profile keeps a value to 14 significant digits; 12 tell every
+  // point apart far below what a graph can draw.
+  text.precision(12);
   for (int group = 0; group < graph.GetGroupCount(); ++group) {
     text << "group " << group << " [" << graph.GetHeader(group).str() << "]:";
     for (int index = 0; index < graph.GetDataCount(group); ++index) {
@@ -58,8 +62,16 @@ std::string ShownState(CCorvantDoc& document) {
 ExampleTest::ExampleTest() {
   m_fake.Uninstall();
   platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
+  // The real server's messages read their texts from the source tree's catalogs.
+  zkErrorManager::ResetForTesting();
+  messages::SetMessageCatalogFolder((corvant::testing::SourceDir() / "messages" / "catalogs" / "ENU").string());
   std::filesystem::copy(corvant::testing::SourceDir() / "examples" / GetParam(), m_dir / GetParam(),
                         std::filesystem::copy_options::recursive);
+}
+
+ExampleTest::~ExampleTest() {
+  zkErrorManager::ResetForTesting();
+  messages::SetMessageCatalogFolder("");
 }
 
 std::string ExampleTest::ProfilePath() const {

@@ -15,8 +15,8 @@ class SRGraph;
 
 namespace corvant::app::testing {
 
-// Every group of the graph with its header, each point as its value (or "-"
-// when it has none) and its annotation.
+// Every group of the graph with its header, each point as its value to 12
+// significant digits (or "-" when it has none) and its annotation.
 std::string GraphPoints(const SRGraph& graph);
 
 // The views of the document that are framework grids or graphs, and the tab
@@ -29,6 +29,7 @@ std::string ShownState(CCorvantDoc& document);
 class ExampleTest : public AppTest, public ::testing::WithParamInterface<const char*> {
  protected:
   ExampleTest();
+  ~ExampleTest() override;
 
   // The copied example's profile.
   std::string ProfilePath() const;
