@@ -50,6 +50,9 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
   m_pStatisticsView = DYNAMIC_DOWNCAST(CMonteCarloStatisticsView, m_pTabWnd->GetTabView(kStatisticsTab));
   m_pRawMeasView = DYNAMIC_DOWNCAST(CMonteCarloRawMeasView, m_pTabWnd->GetTabView(kRawMeasTab));
 
+  ActivateTab(corvant::core::ReadActiveTab(CZWMainFrame::GetMainWindowWorkspace(), kSection,
+                                           m_pTabWnd->GetTabs().GetTabCount()));
+
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
   SetWindowContextHelpId(kHelpId);
@@ -68,6 +71,7 @@ BOOL CMonteCarloSplitterFrame::DestroyWindow() {
   // A window never shown has no sizes of its own to keep.
   if (workspace && WasShown() && m_wndSplitter.m_hWnd) {
     corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
+    corvant::core::WriteActiveTab(workspace, kSection, GetActiveTab());
   }
   return CZWChildFrame::DestroyWindow();
 }

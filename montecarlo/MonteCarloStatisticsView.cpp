@@ -231,7 +231,7 @@ bool CMonteCarloStatisticsView::SaveGridData() {
 }
 
 CString CMonteCarloStatisticsView::YieldText(CQXMonteCarloData& record) {
-  record.ComputeYield();
+  if (record.ComputeYield().IsEmpty()) return CString();
   return CString(FormatString("%lf%%", record.GetYield().GetValue()));
 }
 

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/document/CorvantDoc.h"
 #include "app/document/ProfileFiles.h"
 #include "app/frame/MainFrame.h"
 #include "app/start/CorvantApp.h"
@@ -29,6 +30,7 @@
 #include "platform/instance/InstanceProtocol.h"
 #include "platform/instance/PrivateFolder.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/MessagePump.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
@@ -185,6 +187,39 @@ TEST(Startup, TheTitleNamesTheOpenProfile) {
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+// A profile named on the command line opens before the toolbar's selectors
+// announce themselves; the second selector then serves the active window's
+// analysis, not an empty list.
+TEST(Startup, DISABLED_ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    QCoreApplication::processEvents();
+    const std::vector<CString> engines = frame.GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR);
+    const CString engine = frame.GetSelectorText(CMainFrame::ID_SECOND_SELECTOR);
+    ASSERT_EQ(engines.size(), 3u);
+    ASSERT_FALSE(engine.IsEmpty());
+    // As the toolbar library announces its window buttons once they are made.
+    const UINT made = RegisterWindowMessage("WM_SECTOOLBARWNDNOTIFY");
+    for (UINT combo : {CMainFrame::kAnalysisComboId, CMainFrame::kSecondComboId})
+      mainWindow.PostMessage(made, MAKEWPARAM(combo, 257), 0);
+    while (corvant::mfc::PumpPendingMessages() > 0) {
+    }
+    EXPECT_EQ(frame.GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR), engines);
+    EXPECT_EQ(frame.GetSelectorText(CMainFrame::ID_SECOND_SELECTOR), engine);
+    AfxGetApp()->CloseAllDocuments(FALSE);
+    QCoreApplication::processEvents();
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
 }
 
 struct RefusedCase {
