@@ -50,8 +50,6 @@ int CCorvantManager::RunSmoke() {
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
     return 1;
   }
-  // An out-of-date data file is kept as such, so that the Smoke grid's title says so.
-  m_nSmokeDataKind = dataStatus;
 
   m_smokeCheck.profile = profile;
   m_smokeCheck.profileIndex = m_SelectedTransientProfile;
@@ -88,11 +86,16 @@ void CCorvantManager::FinishSmokeRun() {
     m_SmokeResultsProfile = -1;
     m_bResultsDerateEmpty = false;
     m_records.smokeResults.clear();
+    m_records.smokeSettings.SetResultsSource({});
     end = SmokeFailed;
   } else {
     m_SmokeResultsProfile = m_smokeCheck.profileIndex;
     m_nResultsDerating = m_smokeCheck.derateType;
     m_strResultsDerateFile = m_smokeCheck.derateFile;
+    m_records.smokeSettings.SetResultsSource(
+        {m_smokeCheck.profile, m_smokeCheck.derateType, m_smokeCheck.derateFile});
+    // The run wrote the data file anew: what the check before it found is past.
+    CheckSmokeResultsData();
     m_bResultsDerateEmpty = !m_smokeCheck.derateFile.IsEmpty() && HoldsNoDerateType(m_smokeCheck.derateFile);
     if (m_bResultsDerateEmpty) {
       PrintOutput(OutputWarning, "The derate file " + m_smokeCheck.derateFile +
@@ -120,3 +123,26 @@ bool CCorvantManager::HoldsNoDerateType(const CString& derateFile) {
 }
 
 bool CCorvantManager::FetchSmokeResults() { return m_link.smokeCtl && m_link.smokeCtl->GetResults(m_records.smokeResults) == 0; }
+
+void CCorvantManager::CheckSmokeResultsData() {
+  CString dataFile;
+  int dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  if (!m_link.smokeCtl || m_SmokeResultsProfile < 0 ||
+      !m_link.smokeCtl->CheckDataFile(GetSimulationProfileName(m_SmokeResultsProfile), dataFile, dataStatus)) {
+    dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  }
+  m_nSmokeDataKind = dataStatus;
+}
+
+void CCorvantManager::RestoreSmokeResults() {
+  const SmokeResultsSource& source = m_records.smokeSettings.GetResultsSource();
+  m_SmokeResultsProfile = FindTransientProfile(source.profileName);
+  if (m_SmokeResultsProfile < 0 || !FetchSmokeResults() || m_records.smokeResults.empty()) {
+    m_SmokeResultsProfile = -1;
+    m_records.smokeResults.clear();
+    return;
+  }
+  m_nResultsDerating = source.derating;
+  m_strResultsDerateFile = source.derateFile;
+  CheckSmokeResultsData();
+}
