@@ -126,6 +126,7 @@ int RunControl::Resume() {
     if (!running_) return status::kStopped;
     paused_ = false;
     parked_ = false;
+    ++resumes_;
   }
   changed_.notify_all();
   return status::kOk;
@@ -136,11 +137,14 @@ bool RunControl::CheckPoint() {
   if (!paused_ || stop_) return !stop_;
   // Parked before the program hears of the pause, so that by then it can resume.
   parked_ = true;
+  // A pause that follows the resume at once is for the next check point: the
+  // run goes on and says so, and no longer counts as parked meanwhile.
+  const unsigned long resumes = resumes_;
   lock.unlock();
   Progress(status::kPaused, 0);
   Text(status::kInformation, "Analysis paused");
   lock.lock();
-  changed_.wait(lock, [&] { return !paused_ || stop_; });
+  changed_.wait(lock, [&] { return resumes_ != resumes || stop_; });
   parked_ = false;
   if (stop_) return false;
   lock.unlock();

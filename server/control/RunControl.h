@@ -96,6 +96,8 @@ class RunControl {
   // The job waits at its check point for a resume or a stop.
   std::atomic<bool> parked_{false};
   bool paused_ = false;
+  // Counts the resumes, so that a parked job wakes for each one.
+  unsigned long resumes_ = 0;
   // The last error line of the job, written on the job's thread only.
   std::string lastError_;
   bool shutDown_ = false;

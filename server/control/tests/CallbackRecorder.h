@@ -2,6 +2,7 @@
 // Collects what a controller's callbacks receive, with the thread and the
 // controller's running state at each call, and waits (bounded) for a code.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -42,16 +43,16 @@ struct CallbackRecorder {
     self.changed.notify_all();
   }
 
-  // True once the code arrived; false after two minutes without it. The
-  // bound only keeps a broken engine from hanging the test: long runs under
-  // the sanitizers on a small, busy machine take well over ten seconds.
-  bool WaitFor(int code) {
+  // True once the code arrived `times` times; false after two minutes
+  // without it. The bound only keeps a broken engine from hanging the test:
+  // long runs under the sanitizers on a small, busy machine take well over
+  // ten seconds.
+  bool WaitFor(int code, std::size_t times = 1) {
     std::unique_lock lock(mutex);
     return changed.wait_for(lock, std::chrono::seconds(120), [&] {
-      for (const Code& received : codes) {
-        if (received.code == code) return true;
-      }
-      return false;
+      return static_cast<std::size_t>(std::count_if(codes.begin(), codes.end(), [&](const Code& received) {
+               return received.code == code;
+             })) >= times;
     });
   }
   std::vector<int> CodeList() {

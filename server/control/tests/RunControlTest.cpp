@@ -106,11 +106,13 @@ TEST_F(RunControlTest, TheLastLineOfAFailedRunSaysWhy) {
 
 TEST_F(RunControlTest, APausedRunWaitsAtItsNextCheckPointUntilResumed) {
   Gate proceed;
+  Gate finish;
   std::atomic<int> passed{0};
   ASSERT_EQ(run->Start([&] {
     proceed.Await([] { return false; });
     if (run->CheckPoint()) ++passed;
     run->Progress(10609, 1);
+    finish.Await([] { return false; });
     return 0;
   }),
             0);
@@ -127,11 +129,36 @@ TEST_F(RunControlTest, APausedRunWaitsAtItsNextCheckPointUntilResumed) {
   EXPECT_EQ(run->Start([] { return 0; }), status::kAlreadyRunning) << "its thread is still taken";
   EXPECT_EQ(run->Resume(), 0);
   EXPECT_TRUE(run->IsRunning()) << "running again as soon as the resume returns";
+  finish.Open();
   ASSERT_TRUE(recorder.WaitFor(status::kComplete));
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10105, 10609, 10119}));
   EXPECT_EQ(run->Pause(), status::kStopped) << "nothing runs to pause";
   EXPECT_EQ(run->Resume(), status::kStopped);
+}
+
+// Resume then Pause at once, before the parked job has woken: the resume is
+// not lost (the job would wait on while counted as running, with no way to
+// resume it), the run goes on and parks again at its next check point.
+TEST_F(RunControlTest, APauseRightAfterAResumeParksTheRunAtItsNextCheckPoint) {
+  Gate proceed;
+  ASSERT_EQ(run->Start([&] {
+    proceed.Await([] { return false; });
+    const bool first = run->CheckPoint();
+    return first && run->CheckPoint() ? 0 : 1;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(status::kStarting));
+  run->Pause();
+  proceed.Open();
+  ASSERT_TRUE(recorder.WaitFor(status::kPaused));
+  EXPECT_EQ(run->Resume(), 0);
+  EXPECT_EQ(run->Pause(), 0);
+  ASSERT_TRUE(recorder.WaitFor(status::kPaused, 2));
+  EXPECT_FALSE(run->IsRunning()) << "parked again, so the program offers to resume it";
+  EXPECT_EQ(run->Resume(), 0);
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10105, 10106, 10105, 10119}));
 }
 
 TEST_F(RunControlTest, StopEndsAPausedRun) {

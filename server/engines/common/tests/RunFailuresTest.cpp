@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
@@ -119,6 +121,18 @@ std::size_t Errors(const std::vector<std::string>& texts, std::initializer_list<
   }));
 }
 
+// The lines a run said before its last, which sums up how it ended: each
+// complaint is said once there, and the last line names the last of them.
+std::vector<std::string> Complaints(const std::vector<std::string>& texts) {
+  return texts.empty() ? texts : std::vector<std::string>(texts.begin(), texts.end() - 1);
+}
+
+void ExpectFailedWith(const std::vector<std::string>& texts, const std::string& why) {
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().rfind("3 Analysis failed: ", 0), 0u) << texts.back();
+  EXPECT_NE(texts.back().find(why), std::string::npos) << texts.back();
+}
+
 bool Valid(double value) { return std::isfinite(value) && value != DBL_MAX && value != FLT_MIN; }
 
 TEST_F(RunFailures, AMissingNodeFailsItsOwnMeasurementAndKeepsTheOthersValues) {
@@ -176,10 +190,11 @@ TEST_F(RunFailures, MeasurementsThatNeverGetAValueEndTheAnalysisInError) {
     int severity = 0;
     results[1].severity(severity);
     EXPECT_EQ(severity, 3);
-    EXPECT_EQ(Errors(recorder.texts, {kNeverCrossed, "5 of 5 runs gave no value"}), 1u)
+    EXPECT_EQ(Errors(Complaints(recorder.texts), {kNeverCrossed, "5 of 5 runs gave no value"}), 1u)
         << ::testing::PrintToString(recorder.texts);
     EXPECT_EQ(Count(recorder.texts, "Monte Carlo analysis completed."), 0u);
-    EXPECT_EQ(Errors(recorder.texts, {"ended with errors"}), 1u);
+    EXPECT_EQ(Errors(Complaints(recorder.texts), {"ended with errors"}), 1u);
+    ExpectFailedWith(recorder.texts, "ended with errors");
   }
   {
     CallbackRecorder recorder;
@@ -201,8 +216,9 @@ TEST_F(RunFailures, AMissingWorkerIsSaidOnceAndEndsTheAnalysis) {
   auto server = Server(pool);
   CallbackRecorder recorder;
   std::vector<CMonteSpecification> results = MonteCarlo(*server, {kGood}, recorder);
-  EXPECT_EQ(Count(recorder.texts, "is not installed"), 1u) << ::testing::PrintToString(recorder.texts);
-  EXPECT_EQ(Errors(recorder.texts, {pool.workerProgram, "is not installed"}), 1u);
+  EXPECT_EQ(Count(Complaints(recorder.texts), "is not installed"), 1u) << ::testing::PrintToString(recorder.texts);
+  EXPECT_EQ(Errors(Complaints(recorder.texts), {pool.workerProgram, "is not installed"}), 1u);
+  ExpectFailedWith(recorder.texts, pool.workerProgram + " is not installed");
   EXPECT_EQ(Count(recorder.texts, "completed."), 0u);
   ASSERT_EQ(results.size(), 1u);
   std::string notes;
