@@ -289,6 +289,17 @@ TEST_F(RunControlEndToEndTest, ClosingWhileSmokeSimulatesStopsTheCheckAndACancel
     EXPECT_EQ(LastLine(), "Analysis stopped by the user");
     const std::string log = corvant::testing::ReadFile(Example("sallen_key.smoke.log"));
     EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "Analysis stopped by the user\n");
+    if (cancelSave) {
+      // The profile works on: the stopped check freed its worker, so the
+      // next analysis runs (Sensitivity also simulates step.sim, made short
+      // again so that it ends soon).
+      m_dir.WriteFile("sallen_key/step.sim", ".tran 5u 5m\n");
+      Activate(AnalysisSensitivity);
+      ASSERT_TRUE(RunToEnd());
+      EXPECT_EQ(LastLine(), "Analysis complete");
+      m_dir.WriteFile("sallen_key/step.sim", ".tran 1u 2\n");
+      Activate(AnalysisSmoke);
+    }
   }
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
