@@ -102,7 +102,8 @@ class RunControlEndToEndTest : public AppTest {
   void PauseAndResume(const char* resumeText) {
     ASSERT_TRUE(Choose("&Pause"));
     ASSERT_TRUE(WaitUntilParked()) << "the pause took no effect";
-    EXPECT_TRUE(HasLine("Analysis paused", 0));
+    // The run parks before it says so: its line follows through the window's queue.
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0); }));
     const corvant::testing::CommandState start = Update(CMainFrame::ID_START);
     EXPECT_TRUE(start.enabled);
     EXPECT_EQ(start.text, resumeText);
