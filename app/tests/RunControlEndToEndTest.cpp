@@ -65,11 +65,8 @@ class RunControlEndToEndTest : public AppTest {
     PressStart();
     return WaitForEnd(finished);
   }
-  // Waits until the paused analysis waits at its check point.
-  bool WaitUntilParked() {
-    return corvant::testing::ProcessUntil([&] { return Manager()->IsPaused() && !Manager()->IsRunning(); },
-                                          kRunLimit);
-  }
+  // Whether the analysis started when `finished` runs had ended has ended.
+  bool Ended(int finished) { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }
   std::string LastLine() const {
     const std::vector<OutputLine> lines = Output();
     return lines.empty() ? std::string() : lines.back().text;
@@ -97,13 +94,34 @@ class RunControlEndToEndTest : public AppTest {
     return values;
   }
 
-  // Pauses the analysis just started with the Analysis menu, checks that the
-  // menus offer to resume it, and resumes it with Ctrl+R.
-  void PauseAndResume(const char* resumeText) {
-    ASSERT_TRUE(Choose("&Pause"));
-    ASSERT_TRUE(WaitUntilParked()) << "the pause took no effect";
-    // The run parks before it says so: its line follows through the window's queue.
-    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0); }));
+  // Starts the active window's analysis with Ctrl+R and pauses it with the
+  // Analysis menu. A run that passes its last check point before the pause
+  // reaches it ends complete, as it does for a person who pauses too late;
+  // it is then started again, until a pause lands mid-run. `finished` is the
+  // count of ended runs before the paused one.
+  void StartAndPause(int& finished) {
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+      ClearOutput();
+      finished = Manager()->GetFinishedRunCount();
+      PressStart();
+      ASSERT_TRUE(Manager()->IsRunning()) << ::testing::PrintToString(Output());
+      ASSERT_TRUE(Choose("&Pause"));
+      // Only the run's own line tells a parked run from one that has ended
+      // but whose end is still on its way through the window's queue.
+      ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0) || Ended(finished); },
+                                                 kRunLimit));
+      if (HasLine("Analysis paused", 0)) return;
+      EXPECT_EQ(LastLine(), "Analysis complete") << "a pause after the last check point leaves the run complete";
+      ASSERT_LT(attempt, kAttempts) << "every run ended before its pause reached it";
+    }
+  }
+
+  // Checks that the menus offer to resume the paused analysis, and resumes
+  // it with Ctrl+R.
+  void Resume(const char* resumeText) {
+    ASSERT_TRUE(Manager()->IsPaused());
+    ASSERT_FALSE(Manager()->IsRunning()) << "a parked run does not count as running";
     const corvant::testing::CommandState start = Update(CMainFrame::ID_START);
     EXPECT_TRUE(start.enabled);
     EXPECT_EQ(start.text, resumeText);
@@ -113,8 +131,7 @@ class RunControlEndToEndTest : public AppTest {
     EXPECT_TRUE(Update(CMainFrame::ID_STOP).enabled);
     PressStart();
     EXPECT_FALSE(Manager()->IsPaused());
-    EXPECT_TRUE(HasLine("Analysis resumed", 0) ||
-                corvant::testing::ProcessUntil([&] { return HasLine("Analysis resumed", 0); }));
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis resumed", 0); }));
   }
 
   corvant::testing::ScopedEnvironment m_environment;
@@ -124,10 +141,9 @@ class RunControlEndToEndTest : public AppTest {
 TEST_F(RunControlEndToEndTest, APausedMonteCarloResumesWhereItStoodAndEndsAsAnUninterruptedRun) {
   Manager()->GetMonteCarloSettings().GetRuns() = "300";
   Activate(AnalysisMonteCarlo);
-  const int finished = Manager()->GetFinishedRunCount();
-  PressStart();
-  ASSERT_TRUE(Manager()->IsRunning());
-  PauseAndResume("&Resume  Monte Carlo\tCtrl+R");
+  int finished = 0;
+  ASSERT_NO_FATAL_FAILURE(StartAndPause(finished));
+  ASSERT_NO_FATAL_FAILURE(Resume("&Resume  Monte Carlo\tCtrl+R"));
   ASSERT_TRUE(WaitForEnd(finished));
   EXPECT_EQ(LastLine(), "Analysis complete");
   const std::vector<std::vector<double>> resumed = MonteCarloResults();
@@ -147,16 +163,27 @@ TEST_F(RunControlEndToEndTest, APausedSensitivityAndAPausedSweepResumeAndEndAsUn
                         Case{AnalysisPPlot, "&Resume  Parametric Plot\tCtrl+R"}}) {
     SCOPED_TRACE(c.resumeText);
     Activate(c.type);
-    const int finished = Manager()->GetFinishedRunCount();
-    PressStart();
-    ASSERT_TRUE(Manager()->IsRunning()) << ::testing::PrintToString(Output());
-    PauseAndResume(c.resumeText);
+    if (c.type == AnalysisPPlot) {
+      // Forty points rather than the example's four, so that the pause
+      // seldom comes too late.
+      CQXPPlotParameterData& swept = Manager()->GetPPlotData().GetParameters().front();
+      std::string points = "Values:5k";
+      for (int k = 6; k <= 44; ++k) points += "," + std::to_string(k) + "k";
+      swept.ParseSweepDescription(points.c_str());
+      ASSERT_TRUE(Manager()->PushPPlotSettings()) << ::testing::PrintToString(Output());
+    }
+    int finished = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAndPause(finished));
+    ASSERT_NO_FATAL_FAILURE(Resume(c.resumeText));
     ASSERT_TRUE(WaitForEnd(finished));
     EXPECT_EQ(LastLine(), "Analysis complete");
     const bool sweep = c.type == AnalysisPPlot;
     const std::vector<std::string> sensitivity = sweep ? std::vector<std::string>() : SensitivityResults();
     const std::vector<double> values = sweep ? SweepResults() : std::vector<double>();
     EXPECT_FALSE(sensitivity.empty() && values.empty());
+    if (sweep) {
+      EXPECT_EQ(values.size(), 40u) << "the sweep went on to its last point";
+    }
 
     ASSERT_TRUE(RunToEnd());
     if (sweep) {

@@ -277,6 +277,9 @@ class SensitivityRun {
           Say(code, static_cast<long>(done),
               std::string(counted) + ": " + std::to_string(done) + " of " + std::to_string(runs.size()) + " completed");
         }
+        // A pause holds the batch after the run just kept rather than at its
+        // end: the simulator gets no further deck while the run waits here.
+        context_.CheckPoint();
       }, &context_.StopFlag());
       if (!unavailable.empty()) {
         status = Fail(status::kNoSimulator, unavailable, {});

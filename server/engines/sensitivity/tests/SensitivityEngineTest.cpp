@@ -119,16 +119,17 @@ class SensitivityEngine : public ::testing::Test {
     return recorder_.CodeList();
   }
 
-  // A simulator whose nominal run says it started and waits for the gate, so
-  // that the test can ask for a pause while it runs.
-  void MakeServerWithHeldNominalRun() {
-    MakeServer([this](const SimJob& job) {
+  // A simulator whose run of the given values (R1, R2, V1) says it started
+  // and waits for the gate, so that the test can ask for a pause while it
+  // runs; the nominal run by default.
+  void MakeServerWithHeldRun(double r1 = 1e3, double r2 = 3e3, double v1 = 10) {
+    MakeServer([this, r1, r2, v1](const SimJob& job) {
       Design design;
       std::string error;
-      if (ReadDeckDesign(job, design, error) && design.NominalValue("R1") == 1e3 &&
-          design.NominalValue("R2") == 3e3 && design.NominalValue("V1") == 10) {
-        nominalStarted_.Open();
-        nominalHeld_.Await([] { return false; });
+      if (ReadDeckDesign(job, design, error) && design.NominalValue("R1") == r1 &&
+          design.NominalValue("R2") == r2 && design.NominalValue("V1") == v1) {
+        runStarted_.Open();
+        runHeld_.Await([] { return false; });
       }
       return Divider(job, -1);
     });
@@ -173,8 +174,8 @@ class SensitivityEngine : public ::testing::Test {
   std::unique_ptr<IQXServer> server_;
   IQXSensitivityController* controller_ = nullptr;
   CallbackRecorder recorder_;
-  Gate nominalStarted_;
-  Gate nominalHeld_;
+  Gate runStarted_;
+  Gate runHeld_;
 };
 
 TEST_F(SensitivityEngine, TheDividersSensitivitiesMeetTheAnalyticDerivatives) {
@@ -240,33 +241,53 @@ TEST_F(SensitivityEngine, TheDividersSensitivitiesMeetTheAnalyticDerivatives) {
   EXPECT_EQ(reread["PARAM.vin"].relLog, results["PARAM.vin"].relLog);
 }
 
-TEST_F(SensitivityEngine, APauseHoldsTheAnalysisBetweenBatchesUntilItResumes) {
-  MakeServerWithHeldNominalRun();
+TEST_F(SensitivityEngine, APauseHoldsTheAnalysisAfterTheRunInProgressUntilItResumes) {
+  MakeServerWithHeldRun();
   SetVariation("1");
   SetSpecifications({{true, "tran.sim", "V(out)"}});
   Start();
-  ASSERT_TRUE(nominalStarted_.Await([] { return false; }));
+  ASSERT_TRUE(runStarted_.Await([] { return false; }));
   ASSERT_EQ(controller_->Pause(), 0);
-  nominalHeld_.Open();
+  runHeld_.Open();
   ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
   EXPECT_EQ(IndexOf(recorder_.CodeList(), 10607), -1) << "no run below starts while paused";
   EXPECT_EQ(simulator_->RunCount(), 1u);
   ASSERT_EQ(controller_->Resume(), 0);
   ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
   std::vector<int> codes = recorder_.CodeList();
-  EXPECT_LT(IndexOf(codes, 10113), IndexOf(codes, status::kPaused));
   EXPECT_LT(IndexOf(codes, status::kResumed), IndexOf(codes, 10607));
   EXPECT_EQ(Results(*controller_, "tran.sim", "V(out)").size(), 4u);
 }
 
-TEST_F(SensitivityEngine, AStopEndsTheAnalysisWithoutResults) {
-  MakeServerWithHeldNominalRun();
+TEST_F(SensitivityEngine, APauseDuringABatchHoldsItBeforeItsLastRun) {
+  // R1 at its minimum, one of the minimum runs.
+  MakeServerWithHeldRun(990);
   SetVariation("1");
   SetSpecifications({{true, "tran.sim", "V(out)"}});
   Start();
-  ASSERT_TRUE(nominalStarted_.Await([] { return false; }));
+  ASSERT_TRUE(runStarted_.Await([] { return false; }));
   ASSERT_EQ(controller_->Pause(), 0);
-  nominalHeld_.Open();
+  runHeld_.Open();
+  ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  const std::vector<int> paused = recorder_.CodeList();
+  ASSERT_EQ(controller_->Resume(), 0);
+  ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
+  const std::vector<int> codes = recorder_.CodeList();
+  const auto before = std::count(paused.begin(), paused.end(), 10607);
+  EXPECT_GE(before, 1) << "the held run was kept before the pause";
+  EXPECT_LT(before, std::count(codes.begin(), codes.end(), 10607)) << "the batch waited before its last run";
+  EXPECT_EQ(IndexOf(paused, 10116), -1) << "the minimum runs had not completed";
+  EXPECT_EQ(Results(*controller_, "tran.sim", "V(out)").size(), 4u);
+}
+
+TEST_F(SensitivityEngine, AStopEndsTheAnalysisWithoutResults) {
+  MakeServerWithHeldRun();
+  SetVariation("1");
+  SetSpecifications({{true, "tran.sim", "V(out)"}});
+  Start();
+  ASSERT_TRUE(runStarted_.Await([] { return false; }));
+  ASSERT_EQ(controller_->Pause(), 0);
+  runHeld_.Open();
   ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
   ASSERT_EQ(controller_->Stop(), 0);
   ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
