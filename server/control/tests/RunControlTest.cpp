@@ -141,10 +141,12 @@ TEST_F(RunControlTest, APausedRunWaitsAtItsNextCheckPointUntilResumed) {
 // not lost (the job would wait on while counted as running, with no way to
 // resume it), the run goes on and parks again at its next check point.
 TEST_F(RunControlTest, APauseRightAfterAResumeParksTheRunAtItsNextCheckPoint) {
-  Gate proceed;
+  Gate proceed, next;
   ASSERT_EQ(run->Start([&] {
     proceed.Await([] { return false; });
     const bool first = run->CheckPoint();
+    // Held between its check points, the run cannot end before the second pause.
+    next.Await([] { return false; });
     return first && run->CheckPoint() ? 0 : 1;
   }),
             0);
@@ -154,6 +156,7 @@ TEST_F(RunControlTest, APauseRightAfterAResumeParksTheRunAtItsNextCheckPoint) {
   ASSERT_TRUE(recorder.WaitFor(status::kPaused));
   EXPECT_EQ(run->Resume(), 0);
   EXPECT_EQ(run->Pause(), 0);
+  next.Open();
   ASSERT_TRUE(recorder.WaitFor(status::kPaused, 2));
   EXPECT_FALSE(run->IsRunning()) << "parked again, so the program offers to resume it";
   EXPECT_EQ(run->Resume(), 0);
