@@ -107,6 +107,8 @@ void CMonteCarloGraphsView::OnInitialUpdate() {
 
 bool CMonteCarloGraphsView::ResetGraph() {
   GetGraph()->ClearData();
+  // A measurement whose runs are still to come claims none in the title.
+  m_histogram.Reset();
   m_density.clear();
   m_cumulative.clear();
   m_strHeader.Empty();

@@ -126,6 +126,20 @@ TEST_F(MonteCarloGraphsViewTest, StyleAndUnitChooseTheGroupsTitlesAndMenuTexts) 
   EXPECT_EQ(Graphs().GetTitleText(), "Cumulative Distribution Graph (Runs: 1 to 10)");
 }
 
+// A new run empties a measurement until its profile's runs come: the graph
+// then shows no runs, neither in its curves nor in its title.
+TEST_F(MonteCarloGraphsViewTest, AMeasurementWaitingForItsRunsShowsNoneOfTheLastRunsNorTheirCount) {
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 10)");
+  Manager()->GetMonteCarloData()[0].SetResults({});
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloStatistics);
+  EXPECT_EQ(Graphs().GetGraph()->GetDataCount(0), 0);
+  EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph");
+  Manager()->GetMonteCarloData()[0].SetResults(kTen);
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloStatistics);
+  EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 10)");
+}
+
 // A bin count that is 0 or no number leaves the graph as it was drawn.
 TEST_F(MonteCarloGraphsViewTest, BinsThatAreNoPositiveNumberLeaveTheGraphAlone) {
   for (const char* bins : {"0", "abc"}) {
