@@ -43,7 +43,9 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   if (failure_.empty()) {
     queuedBytes_ += bytes;
     waiting_.push_back({run, bytes, std::move(waveforms)});
-    changed_.notify_all();
+    // The thread is woken for a block's worth of runs, not for each run;
+    // Commit wakes it for the rest.
+    if (queuedBytes_ >= SimDataWriter::kWriteBlock) changed_.notify_all();
     return;
   }
   std::string failure = failure_;
