@@ -25,13 +25,13 @@ void SimDataWriter::Abandon() {
   steps_.Close(fd_);
   ::unlink(temporary_.c_str());
   fd_ = -1;
+  pending_.clear();
 }
 
 bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
   Abandon();
   target_ = nativePath;
   index_.clear();
-  offset_ = 0;
   std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
   fd_ = steps_.CreateTemporary(folder.empty() ? "." : folder.string(),
                                "." + std::filesystem::path(nativePath).filename().string() + ".", temporary_);
@@ -39,48 +39,51 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
     error = "Cannot create a data file beside " + nativePath;
     return false;
   }
-  return Put(EncodeHeader(), error);
+  pending_ = EncodeHeader();
+  offset_ = pending_.size();
+  return true;
 }
 
-bool SimDataWriter::Put(const std::string& bytes, std::string& error) {
-  if (fd_ >= 0 && steps_.Write(fd_, bytes)) {
-    offset_ += bytes.size();
+bool SimDataWriter::NotBegun(std::string& error) const {
+  if (fd_ >= 0) return false;
+  error = "The data file " + target_ + " was not begun";
+  return true;
+}
+
+bool SimDataWriter::Flush(std::string& error) {
+  if (steps_.Write(fd_, pending_)) {
+    pending_.clear();
     return true;
   }
-  error = fd_ < 0 ? "The data file " + target_ + " was not begun" : SystemError(temporary_);
+  error = SystemError(temporary_);
   Abandon();
   return false;
 }
 
 bool SimDataWriter::Append(int run, const WaveformSet& waveforms, std::string& error) {
-  block_.clear();
-  EncodeRun(run, waveforms, block_);
-  const IndexEntry entry{run, offset_, block_.size()};
-  if (!Put(block_, error)) return false;
-  index_.push_back(entry);
-  return true;
+  if (NotBegun(error)) return false;
+  const std::size_t start = pending_.size();
+  EncodeRun(run, waveforms, pending_);
+  const std::uint64_t size = pending_.size() - start;
+  index_.push_back({run, offset_, size});
+  offset_ += size;
+  return pending_.size() < kWriteBlock || Flush(error);
 }
 
+// The file is not synced to the disk: it holds runs that the analysis makes
+// again, and the reader refuses one that a system crash left short (its
+// trailer and index must fit), so a crash costs the runs, never misreads
+// them. Waiting for the disk here would hold up the next simulation profile.
 bool SimDataWriter::Commit(std::string& error) {
-  if (fd_ < 0) {
-    error = "The data file " + target_ + " was not begun";
-    return false;
-  }
-  std::string tail;
-  for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, tail);
-  tail += EncodeTrailer({offset_, index_.size()});
-  if (!Put(tail, error)) return false;
-  bool synced = steps_.Sync(fd_);
+  if (NotBegun(error)) return false;
+  for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, pending_);
+  pending_ += EncodeTrailer({offset_, index_.size()});
+  if (!Flush(error)) return false;
   bool closed = steps_.Close(fd_);
   fd_ = -1;
-  if (!synced || !closed || !steps_.Rename(temporary_, target_)) {
+  if (!closed || !steps_.Rename(temporary_, target_)) {
     error = SystemError(target_);
     ::unlink(temporary_.c_str());
-    return false;
-  }
-  std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-  if (!steps_.SyncFolder(folder.empty() ? "." : folder.string())) {
-    error = SystemError(target_);
     return false;
   }
   return true;

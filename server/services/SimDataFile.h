@@ -7,9 +7,10 @@
 // (the layout is in SimDataCodec.h), so that one run is read without reading
 // the others.
 // A file is written whole by a writer and replaces the old one only when the
-// writer commits, by the safe-save steps. A reader holds the file it opened:
-// a writer committing meanwhile replaces the name, not what the reader reads.
+// writer commits, by a rename. A reader holds the file it opened: a writer
+// committing meanwhile replaces the name, not what the reader reads.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,20 +36,26 @@ class SimDataWriter {
   SimDataWriter& operator=(const SimDataWriter&) = delete;
 
   bool Begin(const std::string& nativePath, std::string& error);
+  // Runs are gathered and go to the file some at a time: a failure to write
+  // shows at a later Append or at Commit.
   bool Append(int run, const WaveformSet& waveforms, std::string& error);
   bool Commit(std::string& error);
 
+  // How many bytes wait before they are written.
+  static constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+
  private:
-  bool Put(const std::string& bytes, std::string& error);
+  bool Flush(std::string& error);
+  bool NotBegun(std::string& error) const;
   void Abandon();
 
   platform::ReplaceSteps steps_;
   int fd_ = -1;
   std::string target_;
   std::string temporary_;
-  std::uint64_t offset_ = 0;  // where the next block goes
+  std::uint64_t offset_ = 0;  // where the next run goes
   std::vector<simdata::IndexEntry> index_;
-  std::string block_;  // the run being encoded, reused
+  std::string pending_;  // encoded, not yet written
 };
 
 class SimDataReader {

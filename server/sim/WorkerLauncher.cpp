@@ -13,6 +13,15 @@ extern char** environ;
 
 namespace corvant::server {
 
+namespace {
+
+// Room in the worker's socket for a few runs' results, so that a worker goes
+// on with its next runs while the pool is busy with the other workers' (the
+// kernel may grant less).
+constexpr int kResultRoom = 2 << 20;
+
+}  // namespace
+
 struct WorkerLauncher::Request {
   const std::string& program;
   bool testHooks;
@@ -69,6 +78,7 @@ void WorkerLauncher::Start(Request& request) {
     request.error = std::string("cannot make a socket for the simulator worker: ") + ::strerrordesc_np(errno);
     return;
   }
+  ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &kResultRoom, sizeof kResultRoom);
   // The worker's end must not sit on descriptor 3 already: dup2 onto itself
   // would leave it close-on-exec.
   int workerEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);

@@ -16,4 +16,18 @@ const WaveformVector* WaveformSet::Find(std::string_view name) const {
   return same(scale) ? &scale : nullptr;
 }
 
+namespace {
+
+std::size_t VectorBytes(const WaveformVector& vector) {
+  return vector.name.size() + (vector.real.size() + vector.imag.size()) * sizeof(double);
+}
+
+}  // namespace
+
+std::size_t WaveformBytes(const WaveformSet& waveforms) {
+  std::size_t bytes = VectorBytes(waveforms.scale);
+  for (const WaveformVector& vector : waveforms.vectors) bytes += VectorBytes(vector);
+  return bytes;
+}
+
 }  // namespace corvant::server

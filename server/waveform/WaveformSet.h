@@ -34,4 +34,8 @@ struct WaveformSet {
   const WaveformVector* Find(std::string_view name) const;
 };
 
+// The memory a run's values and names take, roughly: what a queue of runs
+// waiting to be written holds.
+std::size_t WaveformBytes(const WaveformSet& waveforms);
+
 }  // namespace corvant::server

@@ -37,11 +37,15 @@ RunKeeper::~RunKeeper() { Finish(); }
 
 void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   if (!keeping_) return;
+  const std::size_t bytes = WaveformBytes(waveforms);
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return waiting_.size() < kQueuedRuns || !failure_.empty(); });
+  changed_.wait(lock, [&] { return queuedBytes_ < kQueuedBytes || !failure_.empty(); });
   if (failure_.empty()) {
-    waiting_.emplace_back(run, std::move(waveforms));
-    changed_.notify_all();
+    queuedBytes_ += bytes;
+    waiting_.push_back({run, bytes, std::move(waveforms)});
+    // The thread is woken for a block's worth of runs, not for each run;
+    // Commit wakes it for the rest.
+    if (queuedBytes_ >= SimDataWriter::kWriteBlock) changed_.notify_all();
     return;
   }
   std::string failure = failure_;
@@ -59,22 +63,31 @@ bool RunKeeper::Commit() {
   return false;
 }
 
+// Takes every run that waits at once, so that the engine's thread and this
+// one meet once per handful of runs rather than once per run.
 void RunKeeper::Write() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return !waiting_.empty() || finishing_; });
     if (waiting_.empty()) return;
-    auto [run, waveforms] = std::move(waiting_.front());
-    waiting_.pop_front();
-    changed_.notify_all();
+    std::deque<Waiting> taken;
+    taken.swap(waiting_);
     lock.unlock();
+    std::size_t bytes = 0;
+    bool written = true;
     std::string error;
-    bool written = writer_.Append(static_cast<int>(run), waveforms, error);
+    for (const Waiting& waiting : taken) {
+      bytes += waiting.bytes;
+      written = written && writer_.Append(static_cast<int>(waiting.run), waiting.waveforms, error);
+    }
+    taken.clear();
     lock.lock();
+    queuedBytes_ -= bytes;
+    changed_.notify_all();
     if (!written) {
       failure_ = error;
       waiting_.clear();
-      changed_.notify_all();
+      queuedBytes_ = 0;
       return;
     }
   }

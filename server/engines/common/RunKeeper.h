@@ -3,8 +3,9 @@
 // "pp.dat", "opt.dat") while a series of runs is made, for the engines that measure
 // kept runs later (RunData.h). The runs are written by a thread of the
 // keeper's own, so that the engine's thread, which also hands the simulator
-// its decks, does not wait for the file; at most kQueuedRuns runs wait to be
-// written. A file that cannot be written is said through the text callback
+// its decks, does not wait for the file: it waits only while the runs not
+// yet written hold kQueuedBytes, which a writer that keeps up with the
+// simulator never reaches. A file that cannot be written is said through the text callback
 // (on the engine's thread) as a warning, and the analysis goes on without
 // it; the old file then stays as it was. Not keeping removes the profile's
 // old file, whose runs would otherwise pass for the new analysis's.
@@ -20,7 +21,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include "server/control/EngineContext.h"
 #include "server/services/SimDataFile.h"
@@ -29,7 +29,7 @@ namespace corvant::server {
 
 class RunKeeper {
  public:
-  static constexpr std::size_t kQueuedRuns = 64;
+  static constexpr std::size_t kQueuedBytes = std::size_t{64} << 20;
 
   RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
             const std::string& fileName, bool keep);
@@ -47,6 +47,12 @@ class RunKeeper {
   bool Commit();
 
  private:
+  struct Waiting {
+    std::uint64_t run;
+    std::size_t bytes;
+    WaveformSet waveforms;
+  };
+
   void Write();
   // Ends the writing thread after the runs waiting are written.
   void Finish();
@@ -61,7 +67,8 @@ class RunKeeper {
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::pair<std::uint64_t, WaveformSet>> waiting_;
+  std::deque<Waiting> waiting_;
+  std::size_t queuedBytes_ = 0;  // of the runs waiting and those being written
   bool finishing_ = false;
   std::string failure_;  // why the thread stopped writing
 };

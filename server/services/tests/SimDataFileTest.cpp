@@ -84,6 +84,41 @@ TEST(SimDataFile, EveryKindOfRunComesBackAsWritten) {
   EXPECT_NE(error.find("no section 5"), std::string::npos) << error;
 }
 
+// Runs enough to fill several write blocks: the file is still the header,
+// each run's encoding in the order given, the index and the trailer, one
+// after another.
+TEST(SimDataFile, RunsWrittenInBlocksMakeTheSameBytesAsTheirEncodingsInOrder) {
+  corvant::testing::TempDir folder;
+  WaveformSet large;
+  large.kind = AnalysisKind::Ac;
+  large.scale = {"frequency", std::vector<double>(4000, 1.5), {}};
+  large.vectors.push_back({"v(out)", std::vector<double>(4000, -2.0), std::vector<double>(4000, 0.25)});
+  std::vector<std::pair<int, WaveformSet>> written;
+  std::string expected = simdata::EncodeHeader();
+  std::vector<simdata::IndexEntry> index;
+  for (int run = 1; run <= 60; ++run) {
+    const WaveformSet& waveforms = run % 7 == 0 ? SampleRun(run) : large;
+    written.emplace_back(run, waveforms);
+    const std::size_t offset = expected.size();
+    simdata::EncodeRun(run, waveforms, expected);
+    index.push_back({run, offset, expected.size() - offset});
+  }
+  const std::uint64_t indexAt = expected.size();
+  for (const simdata::IndexEntry& entry : index) simdata::EncodeIndexEntry(entry, expected);
+  expected += simdata::EncodeTrailer({indexAt, index.size()});
+  ASSERT_GT(expected.size(), 3 * SimDataWriter::kWriteBlock);
+
+  const fs::path path = folder / "mc.dat";
+  EXPECT_TRUE(WriteRuns(path, written) == expected) << "the file differs from the runs' encodings";
+  SimDataReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(path.string(), error)) << error;
+  SimDataRun run;
+  ASSERT_TRUE(reader.ReadRun(41, run, error)) << error;
+  EXPECT_EQ(run.run, 42);
+  ExpectSame(run.waveforms.vectors[0], SampleRun(42).vectors[0]);
+}
+
 TEST(SimDataFile, AFileWithoutRunsIsAFileAndTheServiceFindsSectionsByRunNumber) {
   corvant::testing::TempDir folder;
   const fs::path none = folder / "none.dat";

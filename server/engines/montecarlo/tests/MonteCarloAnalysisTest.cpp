@@ -13,6 +13,7 @@
 
 #include "server/engines/common/ValueText.h"
 #include "server/engines/common/tests/EngineServer.h"
+#include "server/services/SimDataFile.h"
 #include "server/simfake/DeckValues.h"
 
 namespace corvant::server::montecarlo {
@@ -172,6 +173,18 @@ TEST_F(EightWorkers, GiveTheRunsOfOneWorker) {
   std::vector<double> one;
   singleResults[0]->getResults(one);
   EXPECT_EQ(one, eight);
+
+  std::vector<SimDataRun> kept;
+  std::string error;
+  ASSERT_TRUE(ReadSimData((server_.Folder() / "analysis-data" / "tran" / "mc.dat").string(), kept, error)) << error;
+  ASSERT_EQ(kept.size(), eight.size()) << "every run is kept, in run order";
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(kept[i].run, static_cast<int>(i) + 1);
+    const WaveformVector* output = kept[i].waveforms.Find("v(out)");
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->real, std::vector<double>(2, eight[i]));
+  }
 }
 
 TEST_F(MonteCarloTest, TheSeedReproducesTheRunsAndTheStartingRunPicksThemOut) {
