@@ -67,9 +67,12 @@ void CPPlotParameterView::ImportFromPropertyMap() {
   if (!manager || manager->IsRunning() || !GetDocument() || !GetParam()) return;
   RefreshLimit();
   m_propertyMap = manager->LoadPropertyMap();
+  // Rows switched off stay in the grid but make no runs.
+  std::vector<const CQXPropertyMap*> switchedOff;
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
     const CString component = GetValueRowCol(row, Col(kComponentColumn));
     const CString parameter = GetValueRowCol(row, Col(kParameterColumn));
+    const bool on = GetValueRowCol(row, Col(kOnOffColumn)) == "1";
     for (CQXPropertyMap& entry : m_propertyMap) {
       if (entry.GetRefDes().CompareNoCase(component) != 0 || entry.GetParamName().CompareNoCase(parameter) != 0) {
         continue;
@@ -77,6 +80,7 @@ void CPPlotParameterView::ImportFromPropertyMap() {
       entry.SetSelected(1);
       entry.SetSweepTypeText(GetValueRowCol(row, Col(kKindColumn)).GetString());
       entry.SetSweepValuesText(GetValueRowCol(row, Col(kValuesColumn)).GetString());
+      if (!on) switchedOff.push_back(&entry);
       break;
     }
   }
@@ -100,8 +104,9 @@ void CPPlotParameterView::ImportFromPropertyMap() {
     record.SetSweepTypeFromName(entry.GetSweepTypeText());
     record.ParseSweepDescription(entry.GetSweepValuesText());
     CString countText;
-    runs = MultiplyRuns(runs, static_cast<std::size_t>(
-                                  CountSweepPoints(entry.GetSweepValuesText(), record.GetSweepType(), countText)));
+    const auto points = static_cast<std::size_t>(
+        CountSweepPoints(entry.GetSweepValuesText(), record.GetSweepType(), countText));
+    if (std::find(switchedOff.begin(), switchedOff.end(), &entry) == switchedOff.end()) runs = MultiplyRuns(runs, points);
     records.push_back(record);
   }
   if (runs > static_cast<std::uint64_t>(m_nSweepLimit)) {

@@ -251,8 +251,11 @@ bool CCorvantApp::CheckSingleInstance() {
 bool CCorvantApp::SetUpOle() {
   if (!AfxOleInit()) return false;
   m_bOleStarted = true;
-  // Objects that other programs serve (the waveform viewer) start on first use.
-  corvant::com::EnableLocalServerActivation();
+  // Objects that other programs serve (the waveform viewer) start on first
+  // use, on a bus of the program's own when the session has none.
+  corvant::com::LocalServerOptions options;
+  options.ownBusWithoutSession = true;
+  corvant::com::EnableLocalServerActivation(options);
   Step("ole");
   return true;
 }

@@ -85,5 +85,27 @@ TEST_F(OptimizerCurveFitViewTest, AViewerRequestWithAnUnsafeTextIsNotSent) {
   EXPECT_FALSE(Said("could not be reached")) << "nothing went to the viewer";
 }
 
+// A live display that reaches no viewer says so once; the run sends no more,
+// and the next run tries again.
+TEST_F(OptimizerCurveFitViewTest, ALiveDisplayWithoutAViewerSaysSoOnceAndStops) {
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  CurveFit().SetValueRange(CGXRange(1, CurveFit().Col(View::kLiveColumn)), "1");
+  const auto failures = [&] {
+    const auto lines = Output();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const auto& line) { return line.text.find("could not be reached") != std::string::npos; });
+  };
+  ClearOutput();
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  for (int point = 0; point < 4; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(failures(), 1);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  EXPECT_EQ(failures(), 2);
+}
+
 }  // namespace
 }  // namespace corvant::optimizer::testing

@@ -140,13 +140,17 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     const char* mode;
     SCODE expected;
     size_t started;
+    std::string problem;
   };
   const Case cases[] = {
-      {"a program file that is not there", (files / "missing").string(), "", CO_E_APPNOTFOUND, 0},
-      {"a file that is not executable", text.string(), "", CO_E_APPNOTFOUND, 0},
-      {"a folder", files.Path().string(), "", CO_E_APPNOTFOUND, 0},
-      {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1},
-      {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1},
+      {"a program file that is not there", (files / "missing").string(), "", CO_E_APPNOTFOUND, 0,
+       (files / "missing").string() + " is not installed"},
+      {"a file that is not executable", text.string(), "", CO_E_APPNOTFOUND, 0, text.string() + " is not installed"},
+      {"a folder", files.Path().string(), "", CO_E_APPNOTFOUND, 0, files.Path().string() + " is not installed"},
+      {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1,
+       TestServerProgram() + " ended before it answered (exit code "},
+      {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1,
+       TestServerProgram() + " did not answer within 1 seconds"},
   };
   EnableLocalServerActivation({std::chrono::seconds(1), std::chrono::seconds(10)});
   for (const Case& c : cases) {
@@ -157,7 +161,31 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     EXPECT_EQ(Create(driver), c.expected) << c.what;
     EXPECT_EQ(driver.m_lpDispatch, nullptr) << c.what;
     EXPECT_EQ(interaction_.started.size(), c.started) << c.what;
+    EXPECT_EQ(LocalServerProblem().rfind(c.problem, 0), 0u) << c.what << ": " << LocalServerProblem();
   }
+}
+
+// Without a session bus a process that may starts a bus of its own, and the
+// programs it starts serve their classes on it; without dbus-daemon it says so.
+TEST_F(LocalServerTest, WithoutASessionBusTheProcessMayStartItsOwn) {
+  bus_.Stop();
+  corvant::testing::TempDir runtime;
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
+  COleDispatchDriver driver;
+  EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE) << "not unless allowed";
+  EXPECT_EQ(LocalServerProblem(), "there is no session bus");
+  EnableLocalServerActivation({std::chrono::seconds(10), std::chrono::seconds(10), true});
+  const std::string path = platform::GetEnv("PATH").value_or("");
+  platform::SetEnv("PATH", runtime.Path().string());
+  EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE);
+  EXPECT_NE(LocalServerProblem().find("dbus-daemon"), std::string::npos) << LocalServerProblem();
+  platform::SetEnv("PATH", path);
+  ASSERT_EQ(Create(driver), S_OK) << LocalServerProblem();
+  EXPECT_TRUE(LocalServerProblem().empty());
+  EXPECT_TRUE(ClassServed());
+  EXPECT_FALSE(platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or("").empty());
+  EXPECT_EQ(interaction_.started.size(), 1u);
 }
 
 TEST_F(LocalServerTest, WithoutTheBusOrTheActivationNothingIsStarted) {

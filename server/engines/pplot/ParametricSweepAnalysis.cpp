@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
+#include <numeric>
 #include <vector>
 
 #include "platform/win32/FileContents.h"
@@ -103,12 +104,14 @@ int RefuseSweep(ProfileStore::Access& profile, int code, const std::vector<Param
   return code;
 }
 
-std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems) {
+std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems, const SweepPlan& sweep,
+                         int maxSweeps) {
   switch (code) {
     case 10323:
       return "Empty parameter list. Please specify parameters to be used in the analysis";
     case 10354:
-      return "Number of sweeps specified has crossed the upper limit";
+      return "Number of sweeps specified has crossed the upper limit: the parameters that are on make " +
+             std::to_string(sweep.RequestedRuns()) + " runs, the limit is " + std::to_string(maxSweeps) + ".";
     default:
       break;
   }
@@ -216,6 +219,21 @@ bool MeasureKeptRuns(const std::string& dataFile, const PlannedExpression& measu
   return true;
 }
 
+// Whether the profile's measurement of that name is a trace.
+bool IsTrace(const ObjectList<CPplotSpecification>& specifications, const std::string& profileName,
+             const std::string& name) {
+  bool trace = false;
+  specifications.ForEach([&](const CPplotSpecification& specification) {
+    std::string profile, text;
+    bool isMeasurement = true;
+    specification.profileName(profile);
+    specification.name(text);
+    specification.isMeasurement(isMeasurement);
+    if (EqualsNoCase(profile, profileName) && EqualsNoCase(text, name) && !isMeasurement) trace = true;
+  });
+  return trace;
+}
+
 // The traces of the runs drawn, from the profile's kept runs.
 bool TracesOf(EngineContext& context, const std::string& designPath, const std::string& profilePath,
               const std::string& yItem, const std::vector<std::size_t>& runs, std::vector<RunTrace>& traces,
@@ -259,7 +277,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       auto profile = context.Store().Lock();
       RefuseSweep(profile, code, problems);
     }
-    return ReportFailure(context, code, SweepRefusal(code, problems));
+    return ReportFailure(context, code, SweepRefusal(code, problems, sweep, maxSweeps_));
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
@@ -416,6 +434,19 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
   PlanFailure failure = simulation.Load(context.Designs(), in.designPath, profileName, error);
   if (failure != PlanFailure::None) {
     return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
+  }
+  if (IsTrace(in.specifications, profileName, measurement)) {
+    // A trace has no value of a run: its extremes in each run stand for it.
+    std::vector<std::size_t> all(runs);
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    std::vector<RunTrace> traces;
+    if (!TracesOf(context, in.designPath, in.profilePath, FullName(profileName, measurement), all, traces, error)) {
+      std::string text = "The trace " + measurement + " cannot be read: " + error;
+      return ReportFailure(context, status::kGeneralError, text, {text});
+    }
+    auto profile = context.Store().Lock();
+    SetRunValues(profile->parametricPlot.runValues, FullName(profileName, measurement), TraceExtremes(traces));
+    return status::kOk;
   }
   const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
   if (!planned.Ok()) return ReportFailure(context, status::kBadMeasurement, planned.error, {planned.error});

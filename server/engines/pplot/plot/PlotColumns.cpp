@@ -62,6 +62,23 @@ std::vector<RunValues> MeasurementColumns(const PlotRoles& roles, const std::vec
   return columns;
 }
 
+std::vector<double> TraceExtremes(const std::vector<RunTrace>& traces) {
+  std::vector<double> values;
+  for (const RunTrace& trace : traces) {
+    const std::size_t points = trace.trace.real.size();
+    if (points == 0) continue;
+    double low = 0, high = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+      const double y = trace.trace.IsComplex() ? std::abs(trace.trace.At(i)) : trace.trace.real[i];
+      low = i == 0 ? y : std::min(low, y);
+      high = i == 0 ? y : std::max(high, y);
+    }
+    values.push_back(low);
+    values.push_back(high);
+  }
+  return values;
+}
+
 std::vector<RunValues> TraceColumns(const PlotRoles& roles, const std::vector<RunValues>& runValues,
                                     const std::vector<RunTrace>& traces) {
   const RunValues* curves = roles.curves.empty() ? nullptr : FindRunValues(runValues, roles.curves);

@@ -1,0 +1,93 @@
+// A curve fit of the filter example on the real analysis server, set up as a
+// user sets it up in the optimizer window: the reference file picked with
+// the "..." button, one of its waveforms picked from the list it offers, the
+// run started; the fitted parts reach the values that made the reference.
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+#include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+
+namespace corvant::optimizer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Params = COptimizerParametersView;
+using Specs = COptimizerSpecificationsView;
+using CurveFitView = COptimizerCurveFitView;
+
+// The parts that make the reference; the example has R1 = 10k, C1 = 20n.
+constexpr double kR1 = 15e3;
+constexpr double kC1 = 30e-9;
+constexpr double kR2 = 10e3;
+constexpr double kC2 = 10e-9;
+
+// |H| in dB of the unity-gain Sallen-Key low-pass at f, the example's
+// frequencies (50 a decade, 10 Hz to 100 kHz).
+std::string ReferenceText() {
+  std::string text = "Frequency,gain\n";
+  for (int step = 0; step <= 200; ++step) {
+    const double f = 10.0 * std::pow(10.0, step / 50.0);
+    const std::complex<double> s(0.0, 2.0 * std::numbers::pi * f);
+    const std::complex<double> h = 1.0 / (1.0 + s * kC2 * (kR1 + kR2) + s * s * kR1 * kR2 * kC1 * kC2);
+    char line[64];
+    std::snprintf(line, sizeof line, "%.9g,%.9g\n", f, 20.0 * std::log10(std::abs(h)));
+    text += line;
+  }
+  return text;
+}
+
+class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
+ protected:
+  OptimizerCurveFitEndToEndTest() {
+    // The real server, with the catalogs and the simulator's files of the build.
+    m_fake.Uninstall();
+    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+  }
+  double Number(COptimizerGridView& view, ROWCOL row, int id) {
+    return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();
+  }
+};
+
+TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts) {
+  const std::string reference = m_dir.WriteFile("measured/filter.csv", ReferenceText());
+  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+  ASSERT_NE(Frame(), nullptr);
+  ASSERT_TRUE(Params().AddParameterNames("R1|r|C1|c"));
+  // The corner-frequency goal is left out: only the curve counts.
+  Specs().SetValueRange(CGXRange(1, Specs().Col(Specs::kOnOffColumn)), "0");
+
+  CQXOptimizerCurveFitSpecs record;
+  record.SetState(true);
+  record.SetProfileName("response.sim");
+  record.SetName("DB(V(out))");
+  record.SetTolerance("1");
+  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
+  // The user picks the reference file with "...": its waveforms are offered.
+  m_interaction.QueueFileAnswer(reference);
+  CurveFit().OnClickedButtonRowCol(1, CurveFit().Col(CurveFitView::kReferenceFileColumn));
+  CGXStyle style;
+  CurveFit().ComposeStyleRowCol(1, CurveFit().Col(CurveFitView::kWaveformColumn), &style);
+  ASSERT_EQ(style.GetChoiceList(), "gain\n");
+  CurveFit().SetValueRange(CGXRange(1, CurveFit().Col(CurveFitView::kWaveformColumn)), "gain");
+
+  Manager()->SetCurrentType(AnalysisOptimizer);
+  ASSERT_TRUE(Manager()->StartRun()) << ::testing::PrintToString(Output());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Specs().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+  ASSERT_GE(Manager()->GetLatestRun(), 2) << ::testing::PrintToString(Output());
+  EXPECT_NEAR(Number(Params(), 1, Params::kCurrentColumn), kR1, kR1 * 0.01);
+  EXPECT_NEAR(Number(Params(), 2, Params::kCurrentColumn), kC1, kC1 * 0.01);
+}
+
+}  // namespace
+}  // namespace corvant::optimizer::testing
