@@ -1,8 +1,13 @@
 #include "platform/grid/GXComboBoxWnd.h"
 
+#include <QWidget>
+
+#include "platform/grid/CharText.h"
+#include "platform/grid/EditingKeys.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/grid/GridDrawing.h"
 #include "platform/mfc/DC.h"
+#include "platform/win32/InputState.h"
 #include "platform/win32/Message.h"
 
 IMPLEMENT_DYNAMIC(CGXComboBoxWnd, CComboBox)
@@ -10,6 +15,10 @@ GRID_IMPLEMENT_CONTROL(CGXComboBoxWnd, CGXStatic)
 
 BEGIN_MESSAGE_MAP(CGXComboBoxWnd, CComboBox)
   ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, OnSelChange)
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_KILLFOCUS()
+  ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -31,21 +40,57 @@ std::vector<CString> CGXComboBoxWnd::Choices(const CString& choiceList) {
   return entries;
 }
 
+CString CGXComboBoxWnd::EntryTyped(const std::vector<CString>& entries, const CString& typed) {
+  if (typed.IsEmpty()) return CString();
+  for (const CString& entry : entries) {
+    if (entry.Left(typed.GetLength()).CompareNoCase(typed) == 0) return entry;
+  }
+  return CString();
+}
+
 void CGXComboBoxWnd::SetActive(BOOL bActive) {
   if (bActive == m_bActive) return;
   m_bActive = bActive;
+  m_strTyped.Empty();
   if (!GetSafeHwnd()) return;
   if (!bActive) {
+    // The grid takes the keyboard back before the window hides, so that
+    // hiding it moves the focus nowhere else.
+    CWnd* grid = m_pGrid->GridWnd();
+    if (CWnd::GetFocus() == this && grid && grid->GetSafeHwnd()) grid->SetFocus();
     ShowWindow(SW_HIDE);
     return;
   }
   ResetContent();
   for (const CString& entry : Choices(NeedStyle()->GetChoiceList())) AddString(entry);
-  SelectString(-1, m_strText);
+  SelectCurrentText();
   CRect cell = m_pGrid->CalcRectFromRowCol(m_nRow, m_nCol);
+  // A combo box keeps the height of one line of text; over a cell it takes the cell's.
+  if (QWidget* widget = GetWidget()) widget->setFixedHeight(cell.Height());
   MoveWindow(cell.left, cell.top, cell.Width(), cell.Height());
   ShowWindow(SW_SHOW);
   SetFocus();
+}
+
+BOOL CGXComboBoxWnd::DropDown() {
+  if (!m_pGrid->IsCurrentCell(m_nRow, m_nCol) || !m_pGrid->StartEditing()) return FALSE;
+  if (GetSafeHwnd() && IsActive()) ShowDropDown(TRUE);
+  return TRUE;
+}
+
+void CGXComboBoxWnd::SelectCurrentText() {
+  if (!GetSafeHwnd()) return;
+  if (SelectString(-1, m_strText) < 0) SetCurSel(-1);
+}
+
+void CGXComboBoxWnd::Type(UINT nChar) {
+  CString typed = nChar == VK_BACK ? corvant::grid::WithoutLastChar(m_strTyped)
+                                   : m_strTyped + corvant::grid::CharText(nChar);
+  CString entry = EntryTyped(Choices(NeedStyle()->GetChoiceList()), typed);
+  if (entry.IsEmpty()) return;
+  m_strTyped = typed;
+  SetCurrentText(entry);
+  SelectCurrentText();
 }
 
 BOOL CGXComboBoxWnd::OnSelChange() {
@@ -54,9 +99,61 @@ BOOL CGXComboBoxWnd::OnSelChange() {
     CString text;
     GetLBText(index, text);
     SetCurrentText(text);
+    m_strTyped.Empty();
   }
   return FALSE;
 }
+
+BOOL CGXComboBoxWnd::LButtonDown(UINT, CPoint pt, UINT) {
+  m_bButtonDown = IsInit() && !IsActive() && !IsReadOnly() && m_pGrid->CalcRectFromRowCol(m_nRow, m_nCol).PtInRect(pt);
+  return m_bButtonDown;
+}
+
+BOOL CGXComboBoxWnd::LButtonUp(UINT, CPoint pt, UINT) {
+  if (!m_bButtonDown) return FALSE;
+  m_bButtonDown = FALSE;
+  if (IsInit() && m_pGrid->CalcRectFromRowCol(m_nRow, m_nCol).PtInRect(pt)) DropDown();
+  return TRUE;
+}
+
+BOOL CGXComboBoxWnd::KeyPressed(UINT nMessage, UINT nChar, UINT, UINT) {
+  const bool alt = nMessage == WM_SYSKEYDOWN;
+  if ((alt && (nChar == VK_DOWN || nChar == VK_UP)) || (nMessage == WM_KEYDOWN && nChar == VK_F4)) {
+    return DropDown();
+  }
+  if (nMessage != WM_CHAR || GetKeyState(VK_CONTROL) < 0 || (nChar < 0x20 && nChar != VK_BACK)) return FALSE;
+  if (!IsActive() && !m_pGrid->StartEditing()) return FALSE;
+  Type(nChar);
+  return TRUE;
+}
+
+void CGXComboBoxWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!IsActive() || !corvant::grid::EndsCellEditing(nChar)) {
+    Default();
+    return;
+  }
+  m_pGrid->ProcessKeys(m_pGrid->GridWnd(), WM_KEYDOWN, nChar, nRepCnt, nFlags);
+}
+
+void CGXComboBoxWnd::OnChar(UINT nChar, UINT, UINT) {
+  // The characters of Enter, Escape and Tab: their keys were the grid's.
+  if (nChar == VK_RETURN || nChar == VK_ESCAPE || nChar == VK_TAB) return;
+  if (!IsActive() || GetKeyState(VK_CONTROL) < 0 || (nChar < 0x20 && nChar != VK_BACK)) {
+    Default();
+    return;
+  }
+  Type(nChar);
+}
+
+void CGXComboBoxWnd::OnKillFocus(CWnd* pNewWnd) {
+  CComboBox::OnKillFocus(pNewWnd);
+  // The keyboard left the cell for another window than the grid: the grid
+  // lost it, as it would had the grid itself had it.
+  CWnd* grid = m_pGrid->GridWnd();
+  if (IsActive() && (!pNewWnd || pNewWnd != grid)) m_pGrid->OnActivateGrid(FALSE);
+}
+
+UINT CGXComboBoxWnd::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB; }
 
 CRect CGXComboBoxWnd::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, const CGXStyle* pStyle) {
   CRect rect = CGXStatic::GetCellRect(nRow, nCol, rectItem, pStyle);

@@ -283,14 +283,16 @@ BOOL CGXGridCore::OnSelDragDrop(ROWCOL, ROWCOL nFirstCol, ROWCOL, ROWCOL nDropCo
 // ---- Keys -------------------------------------------------------------------------------
 
 BOOL CGXGridCore::ProcessKeys(CWnd*, UINT nMessage, UINT nChar, UINT nRepCnt, UINT flags) {
-  CGXControl* control = IsActiveCurrentCell() ? GetCurrentCellControl() : nullptr;
+  // The current cell's control sees the keys first, edited or not: a
+  // drop-down opens on Alt+Down, a check box toggles on the space bar.
+  CGXControl* control = IsCurrentCell() ? GetCurrentCellControl() : nullptr;
   switch (nMessage) {
     case WM_KEYDOWN:
       if (control && control->KeyPressed(nMessage, nChar, nRepCnt, flags)) return TRUE;
       return OnGridKeyDown(nChar, nRepCnt, flags);
+    case WM_SYSKEYDOWN: return control && control->KeyPressed(nMessage, nChar, nRepCnt, flags);
     case WM_KEYUP: return OnGridKeyUp(nChar, nRepCnt, flags);
     case WM_CHAR:
-      if (!control && IsCurrentCell()) control = GetCurrentCellControl();
       if (control && control->KeyPressed(nMessage, nChar, nRepCnt, flags)) return TRUE;
       return OnGridChar(nChar, nRepCnt, flags);
     default: return FALSE;

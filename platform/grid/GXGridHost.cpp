@@ -20,6 +20,7 @@ BEGIN_TEMPLATE_MESSAGE_MAP(CGXGridHost, TBase, TBase)
   ON_WM_MOUSEWHEEL()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_WM_SYSKEYDOWN()
   ON_WM_CHAR()
   ON_WM_VSCROLL()
   ON_WM_HSCROLL()
@@ -180,6 +181,11 @@ void CGXGridHost<TBase>::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 template <class TBase>
+void CGXGridHost<TBase>::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!ProcessKeys(this, WM_SYSKEYDOWN, nChar, nRepCnt, nFlags)) this->Default();
+}
+
+template <class TBase>
 void CGXGridHost<TBase>::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!ProcessKeys(this, WM_CHAR, nChar, nRepCnt, nFlags)) this->Default();
 }
@@ -210,9 +216,11 @@ void CGXGridHost<TBase>::OnSize(UINT nType, int cx, int cy) {
 template <class TBase>
 void CGXGridHost<TBase>::OnKillFocus(CWnd* pNewWnd) {
   TBase::OnKillFocus(pNewWnd);
+  // The keyboard going to a cell's own editor or window stays in the grid.
   corvant::grid::GridWidget* widget = Widget();
   bool toEditor = widget && widget->Editor()->hasFocus();
-  if (!toEditor) OnActivateGrid(FALSE);
+  bool toCellWindow = pNewWnd && this->IsChild(pNewWnd);
+  if (!toEditor && !toCellWindow) OnActivateGrid(FALSE);
 }
 
 // ---- Edit commands ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "platform/grid/EditingKeys.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/mfc/QtInput.h"
 #include "platform/mfc/Wnd.h"
@@ -139,24 +140,11 @@ void GridWidget::resizeEvent(QResizeEvent* event) {
 bool GridWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-      mfc::GuiInputState().NoteModifiers(key->modifiers());
-      int virtualKey = key->key() == Qt::Key_Backtab ? VK_TAB : mfc::VirtualKeyFromQt(key->key());
-      grid_->ProcessKeys(window_, WM_KEYDOWN, static_cast<UINT>(virtualKey), 1, 0);
-      return true;
-    }
-    default:
-      return false;
-  }
+  const auto virtualKey = static_cast<UINT>(key->key() == Qt::Key_Backtab ? VK_TAB : mfc::VirtualKeyFromQt(key->key()));
+  if (!EndsCellEditing(virtualKey)) return false;
+  mfc::GuiInputState().NoteModifiers(key->modifiers());
+  grid_->ProcessKeys(window_, WM_KEYDOWN, virtualKey, 1, 0);
+  return true;
 }
 
 }  // namespace corvant::grid
