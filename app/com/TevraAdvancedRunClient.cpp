@@ -13,7 +13,7 @@ int CTevraAdvancedRunClient::Connect() {
     return 1;
   }
   m_connectProblem = status == CO_E_CLASSSTRING ? std::string("the waveform viewer is not registered")
-                                                : corvant::com::LocalServerProblem();
+                                                : corvant::com::TakeLocalServerProblem();
   if (m_connectProblem.empty()) m_connectProblem = "the waveform viewer could not be started";
   return 0;
 }

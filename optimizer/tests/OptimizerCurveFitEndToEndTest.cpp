@@ -1,6 +1,6 @@
 // A curve fit of the filter example on the real analysis server, set up as a
 // user sets it up in the optimizer window: the reference file picked with
-// the "..." button, one of its waveforms picked from the list it offers, the
+// the "..." button, its waveform picked from the list the cell offers, the
 // run started; the fitted parts reach the values that made the reference.
 
 #include <cmath>
@@ -10,7 +10,12 @@
 #include <numbers>
 #include <string>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
 #include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 
@@ -53,6 +58,27 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
   double Number(COptimizerGridView& view, ROWCOL row, int id) {
     return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();
   }
+  // As a person picks the first entry of a cell's list: a click makes the
+  // cell current, another opens its list, Down and Enter take the entry and
+  // Enter leaves the cell.
+  static void PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
+    QWidget* grid = view.GetWidget();
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
+    for (int click = 0; click < 2; ++click) {
+      QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
+      corvant::testing::ProcessPending();
+    }
+    auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
+    auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->view()->isVisible()) << "the list opened";
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
+      QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+      corvant::testing::ProcessPending();
+    }
+  }
 };
 
 TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts) {
@@ -77,7 +103,8 @@ TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts
   CGXStyle style;
   CurveFit().ComposeStyleRowCol(1, CurveFit().Col(CurveFitView::kWaveformColumn), &style);
   ASSERT_EQ(style.GetChoiceList(), "gain\n");
-  CurveFit().SetValueRange(CGXRange(1, CurveFit().Col(CurveFitView::kWaveformColumn)), "gain");
+  PickFromList(CurveFit(), 1, CurveFitView::kWaveformColumn);
+  ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "gain");
 
   Manager()->SetCurrentType(AnalysisOptimizer);
   ASSERT_TRUE(Manager()->StartRun()) << ::testing::PrintToString(Output());

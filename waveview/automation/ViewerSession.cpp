@@ -114,7 +114,7 @@ long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plo
   window_->ShowPlots(std::move(plots), keepZoom);
   window_->ShowMessage(Joined(problems));
   // A minimised window comes back: what was asked for is seen.
-  window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window_->setWindowState(window_->windowState().setFlag(Qt::WindowMinimized, false) | Qt::WindowActive);
   window_->show();
   window_->raise();
   window_->activateWindow();

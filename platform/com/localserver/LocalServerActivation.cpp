@@ -12,6 +12,7 @@
 #include <QString>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/com/activation/ClassRegistration.h"
@@ -47,7 +48,7 @@ struct ActivationState {
 
 thread_local std::string t_problem;
 
-// The failure, with the text LocalServerProblem gives for it.
+// The failure, with the text TakeLocalServerProblem gives for it.
 HRESULT Failed(HRESULT status, std::string problem) {
   qCDebug(lcActivation) << QString::fromStdString(problem);
   t_problem = std::move(problem);
@@ -127,7 +128,7 @@ HRESULT StartServer(REFCLSID clsid, const QDBusConnection& connection, const QSt
     if (Clock::now() >= deadline) {
       const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(options.startLimit).count();
       return Failed(CO_E_SERVER_EXEC_FAILURE,
-                    program + " did not answer within " + std::to_string(seconds) + " seconds");
+                    program + " did not answer within " + std::to_string(seconds) + " s");
     }
     std::this_thread::sleep_for(kStartPoll);
   }
@@ -205,7 +206,7 @@ void EnableLocalServerActivation(const LocalServerOptions& options) {
 
 void DisableLocalServerActivation() { SetLocalServerActivator(nullptr); }
 
-std::string LocalServerProblem() { return t_problem; }
+std::string TakeLocalServerProblem() { return std::exchange(t_problem, std::string()); }
 
 bool IsLocalServerRunning(REFCLSID clsid) {
   const QString address = bus::SessionBusAddress();

@@ -13,7 +13,7 @@
 // with no program or one that is not executable, or a program that ends or
 // does not offer the class in time, the creation fails with an HRESULT
 // (CO_E_SERVER_EXEC_FAILURE, CO_E_APPNOTFOUND for a program file that cannot
-// be started) and a text saying why (LocalServerProblem), and nothing waits
+// be started) and a text saying why (TakeLocalServerProblem), and nothing waits
 // longer than its limit. The calling thread's apartment keeps serving its
 // incoming calls meanwhile. Needs the Qt application object; without one
 // every creation fails.
@@ -40,9 +40,9 @@ struct LocalServerOptions {
 void EnableLocalServerActivation(const LocalServerOptions& options = {});
 void DisableLocalServerActivation();
 
-// Why the last creation of a local server's object on this thread failed;
-// empty after one that succeeded.
-std::string LocalServerProblem();
+// Why the last creation of a local server's object on this thread failed,
+// taken once: the text is empty after one that succeeded, and once taken.
+std::string TakeLocalServerProblem();
 
 // Whether a program offers the class on the user's session bus now; false
 // without a bus. Asks the bus once, within two seconds.

@@ -150,7 +150,7 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
       {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1,
        TestServerProgram() + " ended before it answered (exit code "},
       {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1,
-       TestServerProgram() + " did not answer within 1 seconds"},
+       TestServerProgram() + " did not answer within 1 s"},
   };
   EnableLocalServerActivation({std::chrono::seconds(1), std::chrono::seconds(10)});
   for (const Case& c : cases) {
@@ -161,7 +161,9 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     EXPECT_EQ(Create(driver), c.expected) << c.what;
     EXPECT_EQ(driver.m_lpDispatch, nullptr) << c.what;
     EXPECT_EQ(interaction_.started.size(), c.started) << c.what;
-    EXPECT_EQ(LocalServerProblem().rfind(c.problem, 0), 0u) << c.what << ": " << LocalServerProblem();
+    const std::string problem = TakeLocalServerProblem();
+    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.what << ": " << problem;
+    EXPECT_EQ(TakeLocalServerProblem(), "") << "taken once";
   }
 }
 
@@ -174,15 +176,16 @@ TEST_F(LocalServerTest, WithoutASessionBusTheProcessMayStartItsOwn) {
   platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
   COleDispatchDriver driver;
   EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE) << "not unless allowed";
-  EXPECT_EQ(LocalServerProblem(), "there is no session bus");
+  EXPECT_EQ(TakeLocalServerProblem(), "there is no session bus");
   EnableLocalServerActivation({std::chrono::seconds(10), std::chrono::seconds(10), true});
   const std::string path = platform::GetEnv("PATH").value_or("");
   platform::SetEnv("PATH", runtime.Path().string());
   EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE);
-  EXPECT_NE(LocalServerProblem().find("dbus-daemon"), std::string::npos) << LocalServerProblem();
+  const std::string problem = TakeLocalServerProblem();
+  EXPECT_NE(problem.find("dbus-daemon"), std::string::npos) << problem;
   platform::SetEnv("PATH", path);
-  ASSERT_EQ(Create(driver), S_OK) << LocalServerProblem();
-  EXPECT_TRUE(LocalServerProblem().empty());
+  ASSERT_EQ(Create(driver), S_OK) << TakeLocalServerProblem();
+  EXPECT_TRUE(TakeLocalServerProblem().empty());
   EXPECT_TRUE(ClassServed());
   EXPECT_FALSE(platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or("").empty());
   EXPECT_EQ(interaction_.started.size(), 1u);
