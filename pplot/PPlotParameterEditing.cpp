@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/document/CorvantDoc.h"
 #include "app/document/OptimizerParametersReceiver.h"
@@ -68,7 +69,7 @@ void CPPlotParameterView::ImportFromPropertyMap() {
   RefreshLimit();
   m_propertyMap = manager->LoadPropertyMap();
   // Rows switched off stay in the grid but make no runs.
-  std::vector<const CQXPropertyMap*> switchedOff;
+  std::vector<std::pair<CString, CString>> switchedOff;
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
     const CString component = GetValueRowCol(row, Col(kComponentColumn));
     const CString parameter = GetValueRowCol(row, Col(kParameterColumn));
@@ -80,7 +81,7 @@ void CPPlotParameterView::ImportFromPropertyMap() {
       entry.SetSelected(1);
       entry.SetSweepTypeText(GetValueRowCol(row, Col(kKindColumn)).GetString());
       entry.SetSweepValuesText(GetValueRowCol(row, Col(kValuesColumn)).GetString());
-      if (!on) switchedOff.push_back(&entry);
+      if (!on) switchedOff.emplace_back(component, parameter);
       break;
     }
   }
@@ -106,7 +107,10 @@ void CPPlotParameterView::ImportFromPropertyMap() {
     CString countText;
     const auto points = static_cast<std::size_t>(
         CountSweepPoints(entry.GetSweepValuesText(), record.GetSweepType(), countText));
-    if (std::find(switchedOff.begin(), switchedOff.end(), &entry) == switchedOff.end()) runs = MultiplyRuns(runs, points);
+    const bool off = std::any_of(switchedOff.begin(), switchedOff.end(), [&](const auto& row) {
+      return row.first.CompareNoCase(entry.GetRefDes()) == 0 && row.second.CompareNoCase(entry.GetParamName()) == 0;
+    });
+    if (!off) runs = MultiplyRuns(runs, points);
     records.push_back(record);
   }
   if (runs > static_cast<std::uint64_t>(m_nSweepLimit)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/status/ManagerMessages.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 
 namespace corvant::optimizer::testing {

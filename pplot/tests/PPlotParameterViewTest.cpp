@@ -153,6 +153,21 @@ TEST_F(PPlotParameterViewTest, DeletesOnlyASingleSelectedRow) {
   EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), CatalogText(2174).str());
 }
 
+// A row switched off makes no runs, so the import does not count it
+// against the limit: 2 runs here, with the switched-off 10 left out.
+TEST_F(PPlotParameterViewTest, AnImportCountsOnlyTheRowsThatAreOn) {
+  SetIni("MAXIMUM PARAMETRIC SWEEPS=10\n");
+  SetResistors({{"R1", "1k"}, {"R2", "2k"}, {"R3", "3k"}});
+  SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, kTen, "inner1", false}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Parameters().GetRunCount(), 2);
+  m_interaction.QueueDialogAnswer(IDOK);
+  Parameters().ImportFromPropertyMap();
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(ParameterColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(Parameters().GetRunCount(), 2);
+}
+
 TEST_F(PPlotParameterViewTest, ImportMergesIntoTheRowOfTheSameParameter) {
   SetParameters({{"r1", "r", 0, "1,2"}});
   ASSERT_TRUE(OpenWindow());

@@ -141,6 +141,8 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     SCODE expected;
     size_t started;
     std::string problem;
+    // Long enough for a program that ends to be seen ending first.
+    std::chrono::seconds startLimit{30};
   };
   const Case cases[] = {
       {"a program file that is not there", (files / "missing").string(), "", CO_E_APPNOTFOUND, 0,
@@ -150,10 +152,10 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
       {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1,
        TestServerProgram() + " ended before it answered (exit code "},
       {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1,
-       TestServerProgram() + " did not answer within 1 s"},
+       TestServerProgram() + " did not answer within 1 s", std::chrono::seconds(1)},
   };
-  EnableLocalServerActivation({std::chrono::seconds(1), std::chrono::seconds(10)});
   for (const Case& c : cases) {
+    EnableLocalServerActivation({c.startLimit, std::chrono::seconds(10)});
     interaction_.started.clear();
     ASSERT_TRUE(RegisterServerClass(CLSID_Fake, kFakeProgId, c.server));
     platform::SetEnv("CORVANT_TESTSERVER_MODE", c.mode);
