@@ -16,7 +16,6 @@
 #include "app/manager/CorvantManager.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Menu.h"
-#include "platform/win32/InputState.h"
 #include "pplot/ConstantPage.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotSheet.h"
@@ -119,11 +118,8 @@ class PlotWizardTest : public PlotResultsFixture {
     auto* widget = qobject_cast<QTreeWidget*>(tree.GetWidget());
     ASSERT_NE(widget, nullptr);
     const QPoint at = widget->viewport()->mapFrom(widget, QPoint(text.CenterPoint().x, text.CenterPoint().y));
-    const QPoint global = widget->viewport()->mapToGlobal(at);
-    platform::ScopedFixedInputState cursor;
-    cursor.SetCursorPos(POINT{global.x(), global.y()});
     m_interaction.QueuePopupMenuAnswer(command);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, global);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, widget->viewport()->mapToGlobal(at));
     QApplication::sendEvent(widget->viewport(), &menu);
   }
 

@@ -331,11 +331,13 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       failures.push_back({Label(item), 0, 0, {}, planned.Ok() ? std::string() : planned.error});
     }
     // Traces are drawn from the kept runs when a plot asks for them; here
-    // they are only read, for their notes.
+    // each run gives their extremes, which stand for them in the results.
+    std::vector<PlannedExpression> traced;
     for (const Item& item : group.traces) {
-      PlannedExpression planned = simulation.Parse(item.name);
-      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
+      traced.push_back(simulation.Parse(item.name));
+      notes.push_back({item.profileName, item.name, traced.back().Ok() ? kOkay : traced.back().error});
     }
+    std::vector<std::vector<double>> extremes(traced.size());
     std::vector<std::vector<double>> measured(group.measurements.size());
     RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, true);
     BatchResult series = RunSeries(context, simulation, runs, overridesOf, options,
@@ -345,6 +347,11 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                        failures[firstFailure + m].Count(result.measurements[m]);
                                      }
                                      lost.Count(result);
+                                     for (std::size_t t = 0; t < traced.size() && result.waveforms != nullptr; ++t) {
+                                       if (!traced[t].Ok()) continue;
+                                       TraceValue value = TraceRun(traced[t], *result.waveforms);
+                                       if (value.ok) AppendTraceExtremes(value.trace, extremes[t]);
+                                     }
                                      if (result.waveforms != nullptr) keeper.Keep(run, std::move(*result.waveforms));
                                      progress.RunDone();
                                    });
@@ -361,6 +368,10 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       // A measurement that parsed but failed in runs says so, not "Okay".
       std::string failed = FailureNotes(failures[firstFailure + m]);
       if (!failed.empty() && failures[firstFailure + m].unusable.empty()) notes[firstNote + m].notes = failed;
+    }
+    for (std::size_t t = 0; t < traced.size(); ++t) {
+      const Item& item = group.traces[t];
+      SetRunValues(runValues, FullName(item.profileName, item.name), std::move(extremes[t]));
     }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;
