@@ -117,6 +117,7 @@ TEST_F(PPlotFrameTest, PlotCommandsBelongToThePlotInformationTab) {
   ASSERT_TRUE(plots.FillGrid());
   ASSERT_TRUE(plots.SetCurrentCell(1, plots.Col(CPlotInformationVw::kNameColumn)));
 
+  frame.GetTabWnd()->GetTabs().ActivateTab(kMeasurementsTab);
   ASSERT_EQ(frame.GetActiveTab(), kMeasurementsTab);
   for (UINT id : {kAddPlotCommand, kModifyPlotCommand, kDeletePlotCommand, kDisplayPlotCommand}) {
     EXPECT_FALSE(Enabled(frame, id)) << id << " with Measurements in front";

@@ -16,6 +16,7 @@
 #include "app/manager/CorvantManager.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Menu.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/ConstantPage.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotSheet.h"
@@ -113,6 +114,9 @@ class PlotWizardTest : public PlotResultsFixture {
   // A right click on the tree item, as the mouse gives it, answered with the
   // command from the menu that shows.
   void RightClick(CTreeCtrl& tree, HTREEITEM item, UINT command) {
+    // On the screen, as the user sees it: the tree lays its items out.
+    tree.GetWidget()->window()->show();
+    corvant::testing::ProcessPending();
     CRect text;
     ASSERT_TRUE(tree.GetItemRect(item, &text, TRUE));
     auto* widget = qobject_cast<QTreeWidget*>(tree.GetWidget());
