@@ -6,6 +6,7 @@ function(corvant_library)
   add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY CORVANT_PCH_TARGETS ${ARG_NAME})
 endfunction()
 
 # corvant_test(NAME <exe> SOURCES ... LIBS ...)
@@ -18,6 +19,7 @@ function(corvant_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} corvant_testing GTest::gtest)
+  set_property(GLOBAL APPEND PROPERTY CORVANT_PCH_TARGETS ${ARG_NAME})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
   # The leak checker of a sanitizer build skips the leaks of system libraries
   # (scripts/lsan.supp), so that a test starting the program sees its own.

@@ -7,7 +7,7 @@ IMPLEMENT_DYNCREATE(CMonteCarloPage, CZWPropertyPage)
 
 namespace {
 
-// One text of the settings with its control and bounds.
+// One text of the settings with its control and bounds; each is a count.
 struct BoundText {
   int controlId;
   CString& (CQXMonteCarloSettings::*text)();
@@ -41,7 +41,7 @@ void CMonteCarloPage::DoDataExchange(CDataExchange* pDX) {
   for (const BoundText& field : kTexts) {
     CString& text = (m_settings.*field.text)();
     DDX_Text(pDX, field.controlId, text);
-    DDV_MinMaxDoubleExText(pDX, text, (m_settings.*field.minimum)(), (m_settings.*field.maximum)(), FALSE);
+    DDV_MinMaxCountText(pDX, text, (m_settings.*field.minimum)(), (m_settings.*field.maximum)());
   }
   int multipleCores = m_settings.GetMultipleCores();
   DDX_Check(pDX, kMultipleCoresId, multipleCores);

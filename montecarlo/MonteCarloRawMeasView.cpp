@@ -1,6 +1,7 @@
 #include "montecarlo/MonteCarloRawMeasView.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
@@ -105,28 +106,42 @@ void CMonteCarloRawMeasView::RebuildRunColumns() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam() || manager->GetMonteCarloData().empty()) return;
   BulkChange change(*this, true);
-  m_nColCount = m_nRunCount + static_cast<int>(kMeasurementColumn);
-  SetColCount(static_cast<ROWCOL>(m_nColCount));
   SetValueRange(CGXRange(0, kProfileColumn), CZWString(kProfileTitle));
   SetValueRange(CGXRange(0, kMeasurementColumn), CZWString(kMeasurementTitle));
+  const int standard = GetDefaultColWidth();
+  SetColWidth(kProfileColumn, kProfileColumn, static_cast<int>(kProfileWidthShare * standard));
+  SetColWidth(kMeasurementColumn, kMeasurementColumn, static_cast<int>(kMeasurementWidthShare * standard));
+  SetUpRunColumns(kFirstRunColumn);
+}
+
+void CMonteCarloRawMeasView::SetUpRunColumns(ROWCOL first) {
+  BulkChange change(*this, true);
+  m_nColCount = m_nRunCount + static_cast<int>(kMeasurementColumn);
+  SetColCount(static_cast<ROWCOL>(m_nColCount));
   const long start = GetStartingRun();
-  for (ROWCOL col = kFirstRunColumn; col <= LastRunColumn(); ++col) {
+  for (ROWCOL col = first; col <= LastRunColumn(); ++col) {
     SetValueRange(CGXRange(0, col), static_cast<long>(start + static_cast<long>(col - kFirstRunColumn)));
   }
   std::vector<int> ids(static_cast<std::size_t>(m_nColCount) + 1);
   for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>(i);
   SetColumnIds(static_cast<int>(ids.size()), ids.data());
   const int standard = GetDefaultColWidth();
-  SetColWidth(kProfileColumn, kProfileColumn, static_cast<int>(kProfileWidthShare * standard));
-  SetColWidth(kMeasurementColumn, kMeasurementColumn, static_cast<int>(kMeasurementWidthShare * standard));
-  if (m_nRunCount > 0) SetColWidth(kFirstRunColumn, LastRunColumn(), static_cast<int>(kRunWidthShare * standard));
-  for (ROWCOL col = kFirstRunColumn; col <= LastRunColumn(); ++col) SetColumnType(static_cast<int>(col), kSortNumeric);
+  if (first <= LastRunColumn()) SetColWidth(first, LastRunColumn(), static_cast<int>(kRunWidthShare * standard));
+  for (ROWCOL col = first; col <= LastRunColumn(); ++col) SetColumnType(static_cast<int>(col), kSortNumeric);
   const ROWCOL extra = GetColCount();
   SetValueRange(CGXRange(0, extra), "");
   SetColWidth(extra, extra, static_cast<int>(kExtraWidthShare * standard));
   SetStyleRange(CGXRange(0, 1, 0, extra), CGXStyle().SetEnabled(FALSE));
   m_nBuiltRunCount = m_nRunCount;
 }
+
+void CMonteCarloRawMeasView::SetRunCell(ROWCOL row, std::size_t run, double value) {
+  const CGXRange cell(row, kFirstRunColumn + static_cast<ROWCOL>(run));
+  if (IsValidRunValue(value)) SetValueRange(cell, value);
+  else SetValueRange(cell, kErrorText);
+}
+
+bool CMonteCarloRawMeasView::InFillOrder() const { return m_bColumnsInRunOrder && GetLastSortCol() < 1; }
 
 // ---- Rows ------------------------------------------------------------------------------
 
@@ -152,19 +167,51 @@ bool CMonteCarloRawMeasView::FillGrid() {
   if (lastRow < 1) return false;
   SetValueRange(CGXRange(1, 1, lastRow, lastCol), "");
   const std::vector<CQXMonteCarloData>& records = manager->GetMonteCarloData();
+  m_shown.clear();
   for (ROWCOL row = 1; row <= lastRow && row <= records.size(); ++row) {
     const CQXMonteCarloData& record = records[row - 1];
     SetValueRange(CGXRange(row, kProfileColumn), record.GetProfileName());
     SetValueRange(CGXRange(row, kMeasurementColumn), record.GetName());
     const std::vector<double>& results = record.GetResults();
-    for (std::size_t run = 0; run < results.size(); ++run) {
-      const CGXRange cell(row, kFirstRunColumn + static_cast<ROWCOL>(run));
-      if (IsValidRunValue(results[run])) SetValueRange(cell, results[run]);
-      else SetValueRange(cell, kErrorText);
-    }
+    for (std::size_t run = 0; run < results.size(); ++run) SetRunCell(row, run, results[run]);
+    m_shown.push_back({record.GetFullName(), results});
   }
   MakeReadOnly(CGXRange(1, 1, lastRow, lastCol), FALSE, FALSE);
   SortByColumn(GetLastSortCol(), GetLastSortOrder());
+  m_bColumnsInRunOrder = true;
+  return true;
+}
+
+bool CMonteCarloRawMeasView::RefreshRuns() {
+  CCorvantManager* manager = Manager();
+  if (!manager || !GetParam() || !IsTabActive(this, kRawMeasTab)) return false;
+  const std::vector<CQXMonteCarloData>& records = manager->GetMonteCarloData();
+  bool sameRows = InFillOrder() && m_nBuiltRunCount >= 0 && m_nRunCount >= m_nBuiltRunCount &&
+                  records.size() == m_shown.size() && static_cast<ROWCOL>(m_nDataRowCount) == records.size();
+  for (std::size_t i = 0; sameRows && i < records.size(); ++i) sameRows = records[i].GetFullName() == m_shown[i].name;
+  if (!sameRows) return FillGrid();
+  BulkChange change(*this, true);
+  if (m_nRunCount > m_nBuiltRunCount) {
+    const ROWCOL first = static_cast<ROWCOL>(m_nBuiltRunCount) + kFirstRunColumn;
+    SetUpRunColumns(first);
+    if (m_nDataRowCount > 0) {
+      SetStyleRange(CGXRange(1, first, static_cast<ROWCOL>(m_nDataRowCount), LastRunColumn()),
+                    CGXStyle().SetControl(kEngineeringNumberControl).SetPlaces(kPlaces));
+    }
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ROWCOL row = static_cast<ROWCOL>(i + 1);
+    const std::vector<double>& results = records[i].GetResults();
+    std::vector<double>& shown = m_shown[i].results;
+    for (std::size_t run = 0; run < results.size(); ++run) {
+      // Compared as bits: a NaN that stays a NaN is no change.
+      if (run < shown.size() && std::memcmp(&results[run], &shown[run], sizeof(double)) == 0) continue;
+      SetRunCell(row, run, results[run]);
+    }
+    for (std::size_t run = results.size(); run < shown.size(); ++run)
+      SetValueRange(CGXRange(row, kFirstRunColumn + static_cast<ROWCOL>(run)), "");
+    shown = results;
+  }
   return true;
 }
 
@@ -178,9 +225,14 @@ void CMonteCarloRawMeasView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
   const BOOL undo = GetParam()->EnableUndo(FALSE);
   switch (static_cast<int>(lHint)) {
     case HintMonteCarloProgress:
-    case HintMonteCarloResults:
       UpdateRowCount();
-      RebuildRunColumns();
+      RefreshRuns();
+      SelectCurrentRow();
+      break;
+    case HintMonteCarloResults:
+      // Whole new results: the run numbers may start elsewhere.
+      m_nBuiltRunCount = -1;
+      UpdateRowCount();
       FillGrid();
       SelectCurrentRow();
       break;
@@ -221,6 +273,7 @@ void CMonteCarloRawMeasView::SetCurrentMeasurement(ROWCOL nRow) {
 
 void CMonteCarloRawMeasView::SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT flags) {
   if (m_nRunCount < 2) return;
+  m_bColumnsInRunOrder = false;
   sortRange.SetCols(kFirstRunColumn, LastRunColumn());
   CMonteCarloGridView::SortCols(sortRange, sortInfo, flags);
 }

@@ -5,10 +5,14 @@
 // none (a marker, an infinity or not a number). The run columns are headed
 // by their run numbers, counted from the current measurement's starting
 // run. The grid fills itself only while its tab is shown: when the tab is
-// selected and, while it is shown, whenever results come in. Rows sort by a
+// selected and, while it is shown, whenever results come in. While a run
+// reports its progress only the cells whose values changed are written, and
+// only the new run columns made. Rows sort by a
 // column (double-click its header) and the run columns by a row
 // (double-click the row's header); Profile and Measurement keep their
 // places. Selecting a row makes its measurement the current one.
+
+#include <vector>
 
 #include "montecarlo/MonteCarloGridView.h"
 
@@ -36,6 +40,11 @@ class CMonteCarloRawMeasView : public CMonteCarloGridView {
   bool FillGrid() override;
   // The run columns: one per run of the measurement with the most runs.
   virtual void RebuildRunColumns();
+  // The runs so far while an analysis runs: the new run columns are added
+  // and only the cells whose values changed are written, when the grid
+  // still shows the rows and columns as FillGrid wrote them; else FillGrid.
+  // Only while the "Raw Meas" tab is shown; true when it wrote rows.
+  bool RefreshRuns();
 
   int GetRunCount() const { return m_nRunCount; }
   // The first run's number: the current measurement's starting run, or the
@@ -59,8 +68,23 @@ class CMonteCarloRawMeasView : public CMonteCarloGridView {
 
  private:
   ROWCOL LastRunColumn() const { return static_cast<ROWCOL>(m_nRunCount) + kFirstRunColumn - 1; }
+  // Headers, widths and kinds of the run columns from the first given on.
+  void SetUpRunColumns(ROWCOL first);
+  // Writes one run's cell of a row.
+  void SetRunCell(ROWCOL row, std::size_t run, double value);
+  // Whether the rows and run columns stand in the order FillGrid wrote them.
+  bool InFillOrder() const;
+
   // The run count the columns were last built for; -1 before.
   int m_nBuiltRunCount = -1;
+  // What the grid shows of each row's measurement: its full name and values.
+  struct ShownRow {
+    CString name;
+    std::vector<double> results;
+  };
+  std::vector<ShownRow> m_shown;
+  // Whether the run columns are still in run order (a sort by a row moves them).
+  bool m_bColumnsInRunOrder = false;
   int m_nRunCount = 0;
   ROWCOL m_nSortRow = 0;
   CGXSortInfo::SortOrder m_sortRowOrder = CGXSortInfo::descending;

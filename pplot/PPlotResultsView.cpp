@@ -20,6 +20,7 @@
 #include "platform/mfc/FrameworkIds.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/RunMatching.h"
+#include "pplot/RunValueCell.h"
 
 IMPLEMENT_DYNCREATE(CPPlotResultsView, CGXGridView)
 
@@ -44,6 +45,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr int kWidthReserve = 50;
 constexpr double kTitleInsetShare = 0.2;
 constexpr int kDumpColumnGap = 3;
+// The run values' cells (RunValueCell.h).
+constexpr WORD kRunValueControl = 26825;
 
 
 CGXStyle HeaderStyle() {
@@ -71,7 +74,7 @@ CGXStyle TraceStyle() { return CheckStyle(IDS_CTRL_TRACE, CPPlotResultsView::kTr
 
 CGXStyle RunCellStyle() {
   return CGXStyle()
-      .SetControl(GX_IDS_CTRL_STATIC)
+      .SetControl(kRunValueControl)
       .SetInterior(kWhite)
       .SetHorizontalAlignment(DT_LEFT)
       .SetVerticalAlignment(DT_TOP)
@@ -136,6 +139,7 @@ void CPPlotResultsView::BuildColumns() {
   SetColCount(static_cast<ROWCOL>(std::max(m_nColumns, 1)));
   RegisterControl(IDS_CTRL_USE_ONOFF, new CCustomGXCheckBox(this, TRUE, IDB_LOCKBOX, IDB_LOCKBOX));
   RegisterControl(IDS_CTRL_TRACE, new CCorvGridCheckBox(this, TRUE, IDB_TRACEBOX, IDB_TRACEBOX));
+  RegisterControl(kRunValueControl, new CRunValueCell(this));
   if (m_nColumns == 0) {
     SetStyleRange(CGXRange(0, 1), HeaderStyle().SetValue(""));
     SetStyleRange(CGXRange(kLockRow, 1), CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue(""));

@@ -3,7 +3,7 @@
 # --bench also Google Benchmark, for the benchmarks in bench/, and with --fuzz
 # clang 14 and its libFuzzer, for scripts/fuzz.sh.
 set -euo pipefail
-packages=(build-essential cmake ninja-build ccache pkg-config
+packages=(build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev libgl-dev tcl8.6-dev tcl8.6 libgtest-dev
   nlohmann-json3-dev libngspice0-dev libgsl-dev dbus)
 for option in "$@"; do

@@ -12,6 +12,9 @@
 #                 there are: each gets S * N / targets seconds (at least 1),
 #                 never more than the seconds asked for
 # CORVANT_JOBS bounds the build's parallel jobs (default: every core).
+# CORVANT_FUZZ_BUILD names another build folder configured with
+# -DCORVANT_BUILD_FUZZ=ON (scripts/test.sh's is), whose targets are run
+# as it is configured: CI runs the fuzz targets of its test build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() {
@@ -32,10 +35,15 @@ for number in "$seconds" "$jobs" ${budget:+"$budget"}; do
   [[ "$number" =~ ^[1-9][0-9]*$ ]] || usage
 done
 scripts/deps.sh --fuzz
-build=build-fuzz
+build=${CORVANT_FUZZ_BUILD:-build-fuzz}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCORVANT_BUILD_FUZZ=ON -DCORVANT_SANITIZE=ON -DCORVANT_BUILD_TESTS=OFF -DCORVANT_BUILD_BENCH=OFF >/dev/null
+if [ -z "${CORVANT_FUZZ_BUILD:-}" ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCORVANT_BUILD_FUZZ=ON -DCORVANT_SANITIZE=ON -DCORVANT_BUILD_TESTS=OFF -DCORVANT_BUILD_BENCH=OFF >/dev/null
+elif ! grep -qsx 'CORVANT_BUILD_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "fuzz: $build is not a build configured with -DCORVANT_BUILD_FUZZ=ON" >&2
+  exit 2
+fi
 # The target that gathers the fuzzers exists only once some folder has one.
 # grep reads the whole list: stopping early would break ninja's pipe.
 targets=$(cmake --build "$build" --target help)

@@ -8,7 +8,9 @@ build=${CORVANT_TSAN_BUILD:-build-tsan}
 jobs=${CORVANT_JOBS:-$(nproc)}
 # Paths relative to the checkout, so clones in other folders share the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# Line tables (-g1) are all that ThreadSanitizer's reports need.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCORVANT_SANITIZE=OFF -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF -DCORVANT_BUILD_FUZZ=OFF \
   -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds Corvant with the sanitizers and runs every test under CTest, headless.
+# Builds Corvant with clang 14, AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test under CTest, headless. The same build makes the
+# libFuzzer targets, which scripts/fuzz.sh can run from it (CI does), so the
+# sources are compiled once for both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-build=${CORVANT_TEST_BUILD:-build-ci}
+scripts/deps.sh --fuzz
+build=${CORVANT_TEST_BUILD:-build-ci-clang}
 # Paths relative to the checkout, so clones in other folders share the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANT_SANITIZE=ON \
-  -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF
+jobs=${CORVANT_JOBS:-$(nproc)}
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DCORVANT_SANITIZE=ON -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_FUZZ=ON \
+  -DCORVANT_BUILD_BENCH=OFF
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -263,6 +263,14 @@ void CSensitivitySpecificationsView::OnChangedSelection(const CGXRange* pChanged
   if (pChangedRect) SendSelection(pChangedRect->bottom > pChangedRect->top);
 }
 
+void CSensitivitySpecificationsView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) {
+  CQXGridView::OnMovedCurrentCell(nRow, nCol);
+  // A click on a cell clears the selection before the current cell moves,
+  // which reports no range; a selected row reports itself through
+  // OnChangedSelection once it is selected.
+  if (GetParam() && GetSelectedRowList(FALSE, FALSE).empty()) SendSelection(false);
+}
+
 BOOL CSensitivitySpecificationsView::RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags) {
   if (CSensitivityParametersView* parameters = ParametersView()) parameters->SetSelection({});
   return CQXGridView::RemoveRows(nFromRow, nToRow, flags);

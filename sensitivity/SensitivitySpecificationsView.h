@@ -91,6 +91,9 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
+  // A current cell in another row shows that row's measurement, whichever
+  // way it got there, unless a selection names the rows.
+  void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GX_UPDATENOW) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 

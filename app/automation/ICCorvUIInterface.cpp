@@ -24,6 +24,7 @@ COleObjectFactory ICCorvUIInterface::factory(CLSID_CorvantDocument, &corvant::co
 using corvant::app::automation::BusyScope;
 using corvant::app::automation::CanRunRequest;
 using corvant::app::automation::RequestReference;
+using corvant::app::automation::TextsFitLimit;
 using corvant::com::DispMethod;
 
 namespace {
@@ -109,14 +110,15 @@ long ICCorvUIInterface::PostRequest(int request) {
   return 0;
 }
 
-void ICCorvUIInterface::KeepProfile(const char* profileName, const char* profileList) {
+bool ICCorvUIInterface::KeepProfile(const char* profileName, const char* profileList) {
+  if (!TextsFitLimit({profileName, profileList})) return false;
   m_strProfileName = profileName ? profileName : "";
   m_strProfileList = profileList ? profileList : "";
+  return !m_strProfileName.empty();
 }
 
 long ICCorvUIInterface::OpenProfile(const char* profileName, const char* profileList) {
-  KeepProfile(profileName, profileList);
-  if (m_strProfileName.empty()) return E_INVALIDARG;
+  if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
   return PostRequest(UiOpenProfile);
 }
 
@@ -127,50 +129,49 @@ long ICCorvUIInterface::ShowMonteCarloWindow(short) { return PostRequest(UiShowM
 long ICCorvUIInterface::ShowSmokeWindow(short) { return PostRequest(UiShowSmoke); }
 
 long ICCorvUIInterface::ViewStressAnalysis(const char* profileName) {
+  if (!TextsFitLimit({profileName})) return E_INVALIDARG;
   m_strSimProfileName = profileName ? profileName : "";
   if (m_strSimProfileName.empty()) return E_INVALIDARG;
   return PostRequest(UiViewStressAnalysis);
 }
 
 long ICCorvUIInterface::AddOptimizerParameters(const char* parametersList) {
+  if (!TextsFitLimit({parametersList})) return E_INVALIDARG;
   m_strParameterList = parametersList ? parametersList : "";
   return PostRequest(UiAddOptimizerParameters);
 }
 
 long ICCorvUIInterface::OpenProfileViewOptimizer(const char* profileName, const char* profileList) {
-  KeepProfile(profileName, profileList);
-  if (m_strProfileName.empty()) return E_INVALIDARG;
+  if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
   return PostRequest(UiOpenViewOptimizer);
 }
 
 long ICCorvUIInterface::OpenProfileViewSmoke(const char* profileName, const char* profileList, const char* simName) {
-  KeepProfile(profileName, profileList);
+  if (!KeepProfile(profileName, profileList) || !TextsFitLimit({simName})) return E_INVALIDARG;
   m_strSimProfileName = simName ? simName : "";
-  if (m_strProfileName.empty() || m_strSimProfileName.empty()) return E_INVALIDARG;
+  if (m_strSimProfileName.empty()) return E_INVALIDARG;
   return PostRequest(UiOpenViewStress);
 }
 
 long ICCorvUIInterface::OpenProfileViewSensitivity(const char* profileName, const char* profileList) {
-  KeepProfile(profileName, profileList);
-  if (m_strProfileName.empty()) return E_INVALIDARG;
+  if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
   return PostRequest(UiOpenViewSensitivity);
 }
 
 long ICCorvUIInterface::OpenProfileViewMonteCarlo(const char* profileName, const char* profileList) {
-  KeepProfile(profileName, profileList);
-  if (m_strProfileName.empty()) return E_INVALIDARG;
+  if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
   return PostRequest(UiOpenViewMonteCarlo);
 }
 
 long ICCorvUIInterface::OpenProfileViewPplot(const char* profileName, const char* profileList) {
-  KeepProfile(profileName, profileList);
-  if (m_strProfileName.empty()) return E_INVALIDARG;
+  if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
   return PostRequest(UiOpenViewPPlot);
 }
 
 long ICCorvUIInterface::SetDsxSessionName(const char* profileName) {
   CQXAutomationHost* host = CQXAutomationHost::Get();
   if (!host) return E_FAIL;
+  if (!TextsFitLimit({profileName})) return E_INVALIDARG;
   host->SetDsxSessionName(profileName ? profileName : "");
   return 0;
 }

@@ -67,8 +67,9 @@ class ICCorvUIInterface : public CCmdTarget, public corvant::com::AutomationObje
   ~ICCorvUIInterface() override;
 
   // The posting members: 0 when posted, E_INVALIDARG for an empty profile
-  // (or simulation-profile) name, E_FAIL when the hidden window cannot be
-  // made. The texts are kept even when the call is refused.
+  // (or simulation-profile) name or a text beyond the size limit, E_FAIL
+  // when the hidden window cannot be made. The texts within the limit are
+  // kept even when the call is refused.
   long OpenProfile(const char* profileName, const char* profileList);
   long ShowOptimizerWindow(short nCmdShow);
   long ShowSensitivityWindow(short nCmdShow);
@@ -81,8 +82,8 @@ class ICCorvUIInterface : public CCmdTarget, public corvant::com::AutomationObje
   long OpenProfileViewSensitivity(const char* profileName, const char* profileList);
   long OpenProfileViewMonteCarlo(const char* profileName, const char* profileList);
   long OpenProfileViewPplot(const char* profileName, const char* profileList);
-  // Hands the session name to the application at once: 0, or E_FAIL
-  // without an application to take it.
+  // Hands the session name to the application at once: 0, E_INVALIDARG
+  // beyond the size limit, or E_FAIL without an application to take it.
   long SetDsxSessionName(const char* profileName);
 
   // Carries out a request with the kept texts; false for an unknown one.
@@ -101,7 +102,9 @@ class ICCorvUIInterface : public CCmdTarget, public corvant::com::AutomationObje
  private:
   bool EnsureMessageWindow();
   long PostRequest(int request);
-  void KeepProfile(const char* profileName, const char* profileList);
+  // Keeps the texts when they are within the limit; whether a profile name
+  // was kept.
+  bool KeepProfile(const char* profileName, const char* profileList);
   // Opens the kept profile (its extension made ".qxp"); true when the
   // template gave a document.
   bool OpenProfileRequest();

@@ -145,12 +145,12 @@ long CQXSimMgrLink::run() { return PostLinkEvent(LinkEventRun); }
 long CQXSimMgrLink::viewResults() { return PostLinkEvent(LinkEventViewResults); }
 
 long CQXSimMgrLink::simProfileChanged(const char* profileName) {
-  if (!profileName) return kRefused;
+  if (!profileName || !corvant::app::automation::TextsFitLimit({profileName})) return kRefused;
   return PostLinkEvent(LinkEventProfileChanged, profileName);
 }
 
 long CQXSimMgrLink::simProfileRenamed(const char* beforeName, const char* afterName) {
-  if (!beforeName || !afterName) return kRefused;
+  if (!beforeName || !afterName || !corvant::app::automation::TextsFitLimit({beforeName, afterName})) return kRefused;
   return PostLinkEvent(LinkEventProfileRenamed, beforeName, afterName);
 }
 

@@ -1,5 +1,7 @@
 #include "app/automation/RequestWindow.h"
 
+#include <cstring>
+
 #include "platform/mfc/GuiLoop.h"
 #include "platform/mfc/WinThread.h"
 
@@ -9,6 +11,13 @@ namespace {
 // A child with a border that is never shown.
 constexpr DWORD kHiddenChildStyle = WS_CHILD | WS_BORDER;
 }  // namespace
+
+bool TextsFitLimit(std::initializer_list<const char*> texts) {
+  for (const char* text : texts) {
+    if (text && std::strlen(text) > kMaxTextArgument) return false;
+  }
+  return true;
+}
 
 bool CreateRequestWindow(CWnd& window, const char* windowName, UINT controlId) {
   CWnd* main = AfxGetMainWnd();

@@ -6,10 +6,21 @@
 // modal dialog or box holds the main window, and not inside another request
 // of the same kind.
 
+#include <cstddef>
+#include <initializer_list>
+
 #include "platform/com/dispatch/AutomationObject.h"
 #include "platform/mfc/Wnd.h"
 
 namespace corvant::app::automation {
+
+// The longest text a client may hand over (a path, a list of names): far
+// beyond any real one, and small enough that nothing a request does with it
+// (an open, a message that names it) holds the window for long.
+inline constexpr std::size_t kMaxTextArgument = 64 * 1024;
+
+// Whether every text (null counts as empty) is within kMaxTextArgument.
+bool TextsFitLimit(std::initializer_list<const char*> texts);
 
 // Makes the hidden child of the main window the requests go to (never
 // visible, zero size, at the bottom of the z-order); false without a main

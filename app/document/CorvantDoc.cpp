@@ -3,6 +3,8 @@
 
 #include "app/document/CorvantDoc.h"
 
+#include <filesystem>
+
 #include "app/document/ProfileFiles.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
@@ -11,7 +13,9 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNCREATE(CCorvantDoc, CDocument)
@@ -58,6 +62,8 @@ CCorvantDoc::CCorvantDoc() : m_pManager(new CCorvantManager(this)) {}
 CCorvantDoc::~CCorvantDoc() {
   m_pManager->ReleaseSimMgrClient();
   delete m_pManager;
+  // Only now: the views that go with the document still write to it.
+  RemovePrivateCopy();
 }
 
 int CCorvantDoc::UpdateAllViewsHint(int hint) {
@@ -67,11 +73,18 @@ int CCorvantDoc::UpdateAllViewsHint(int hint) {
 
 BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
   DeleteContents();
-  if (!m_pManager || !lpszPathName || !LockProfile(lpszPathName)) return FALSE;
+  if (!m_pManager || !lpszPathName) return FALSE;
+  if (std::string why = ProfileFiles::NameProblem(lpszPathName); !why.empty()) {
+    PrintOutput(OutputError, why.c_str());
+    ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+    return FALSE;
+  }
+  if (!LockProfile(lpszPathName)) return FALSE;
   if (!m_bOpenedReadOnly) {
     // Holding the lock, this program is the only one that saves the profile:
-    // what a save cut short left behind can go.
-    if (m_lock.IsTaken()) ProfileFiles(lpszPathName).RemoveLeftoverTemporaries();
+    // what a save cut short left behind can go (unless the folder is to be
+    // left as it was found).
+    if (m_lock.IsTaken() && !m_bKeepProfileAsIs) ProfileFiles(lpszPathName).RemoveLeftoverTemporaries();
     if (!RecoverWorkingCopy(lpszPathName)) return FALSE;
   }
   const char* list = m_strOpenExtraList.IsEmpty() ? nullptr : m_strOpenExtraList.GetString();
@@ -95,18 +108,53 @@ BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
       return FALSE;
     }
   }
-  CString file = lpszPathName;
-  if (!m_bOpenedReadOnly && MakeWorkingCopy(lpszPathName)) file = GetWorkingCopyPath(lpszPathName);
+  const CString file = ChooseServerFile(lpszPathName);
+  if (file.IsEmpty()) {
+    ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+    return FALSE;
+  }
   SetModifiedFlag(FALSE);
   if (!m_pManager->OpenDesign(file, list)) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
-    if (!m_bOpenedReadOnly) DeleteWorkingCopy(lpszPathName);
+    if (RunsApart())
+      RemovePrivateCopy();
+    else
+      DeleteWorkingCopy(lpszPathName);
     return FALSE;
   }
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(lpszPathName);
   SetCurrentDirectory((parts.drive + parts.dir).c_str());
   m_pManager->ConnectSimMgr(lpszPathName);
   return TRUE;
+}
+
+CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
+  RemovePrivateCopy();
+  if (!m_bOpenedReadOnly && !m_bKeepProfileAsIs) {
+    std::string reason;
+    if (MakeWorkingCopy(lpszPathName, reason)) return GetWorkingCopyPath(lpszPathName);
+    // The profile itself is never what the server writes: without a working
+    // copy nothing of this session can be saved.
+    PrintCatalog(OutputWarning, kWorkingCopyFailed, reason.c_str());
+    m_bOpenedReadOnly = true;
+  }
+  std::string error;
+  m_privateCopy = ProfileFiles(lpszPathName).MakePrivateCopy(error);
+  if (m_privateCopy.empty()) {
+    PrintOutput(OutputError,
+                FormatChecked("The profile %s cannot be opened without writing beside it: no copy of it could be "
+                              "made elsewhere (%s).",
+                              lpszPathName, error)
+                    .c_str());
+    return CString();
+  }
+  return m_privateCopy.c_str();
+}
+
+void CCorvantDoc::RemovePrivateCopy() {
+  if (m_privateCopy.empty()) return;
+  ProfileFiles::RemovePrivateCopy(m_privateCopy);
+  m_privateCopy.clear();
 }
 
 BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
@@ -128,9 +176,8 @@ BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
       break;
   }
   const std::string question = FormatChecked(
-      "The profile %s is open in another program: %s.\n\nOpen it read-only? Nothing of this session can then be "
-      "saved to it.",
-      lpszPathName, holder.Describe());
+      "The profile %s is %s: %s.\n\nOpen it read-only? Nothing of this session can then be saved to it.",
+      lpszPathName, holder.NamesProgram() ? "open in another program" : "locked", holder.Describe());
   if (ShowTextBox(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, question.c_str()) != IDYES) return FALSE;
   m_bOpenedReadOnly = true;
   return TRUE;
@@ -166,9 +213,9 @@ void CCorvantDoc::OnCloseDocument() {
   if (!m_strPathName.IsEmpty()) {
     if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); frame && frame->GetOutputWnd())
       frame->GetOutputWnd()->Clear();
-    // A profile opened read-only has no working copy of its own: the one
-    // beside it belongs to the program that holds the profile.
-    if (!m_bOpenedReadOnly) DeleteWorkingCopy(m_strPathName);
+    // A profile that runs apart has no working copy beside it: one there
+    // belongs to the program that holds the profile.
+    if (!RunsApart()) DeleteWorkingCopy(m_strPathName);
   }
   m_lock.Release();
   CDocument::OnCloseDocument();
@@ -195,11 +242,16 @@ CString CCorvantDoc::GetBackupPath(LPCTSTR lpszPathName) {
   return ProfileFiles::BackupOf(lpszPathName ? lpszPathName : "").c_str();
 }
 
-BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName) {
+BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
   const ProfileFiles files(lpszPathName);
   if (!files.ProfileExists()) return TRUE;
   if (files.CopyProfileToWorkingCopy(*m_pFileSteps)) return TRUE;
-  PrintCatalog(OutputWarning, kWorkingCopyFailed);
+  const CString workingCopy = GetWorkingCopyPath(lpszPathName);
+  const DWORD error = GetLastError();
+  std::error_code folderError;
+  reason = std::filesystem::is_directory(corvant::platform::ToNativePath(workingCopy.str()), folderError)
+               ? workingCopy.str() + " is a folder"
+               : workingCopy.str() + ": " + corvant::platform::FileErrorText(error);
   return FALSE;
 }
 

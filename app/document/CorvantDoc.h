@@ -91,6 +91,7 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // Whether the profile was opened read-only, because another program holds
   // it: it is never written, and another program's working copy is left alone.
   bool IsOpenedReadOnly() const override { return m_bOpenedReadOnly; }
+  bool RunsApart() const override { return !m_privateCopy.empty(); }
 
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
   // Has the manager's server write the working copy of the path, which then
@@ -111,8 +112,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // The working copy and backup of a profile path.
   static CString GetWorkingCopyPath(LPCTSTR lpszPathName);
   static CString GetBackupPath(LPCTSTR lpszPathName);
-  // The profile (when it exists) copied over its working copy.
-  BOOL MakeWorkingCopy(LPCTSTR lpszPathName);
+  // The profile (when it exists) copied over its working copy; FALSE with
+  // the reason when it cannot be.
+  BOOL MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason);
   BOOL DeleteWorkingCopy(LPCTSTR lpszPathName);
   // A working copy left behind: deleted when it equals the profile, kept
   // aside when it does not read as a profile or the profile is to be kept
@@ -145,6 +147,12 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // Whether the profile file at the path is worth keeping as the backup: it
   // reads as a profile (a profile that does not must not replace the backup).
   bool IsWorthBackingUp(LPCTSTR lpszPathName);
+  // The file the server opens: the working copy beside the profile, or one
+  // in a folder of the program's own when nothing may be written beside it
+  // (a profile that gets no working copy there opens read-only). Empty when
+  // there is none; the reason was reported.
+  CString ChooseServerFile(LPCTSTR lpszPathName);
+  void RemovePrivateCopy();
 
   CQXPrintInfo m_printInfo;
   CString m_strOpenExtraList;
@@ -152,6 +160,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   bool m_bLegacyImport = false;
   bool m_bKeepProfileAsIs = false;
   bool m_bOpenedReadOnly = false;
+  // The copy the server works on in a folder of the program's own; empty
+  // when it works on the working copy beside the profile.
+  std::string m_privateCopy;
   corvant::app::ProfileLock m_lock;
   corvant::platform::ReplaceSteps m_defaultSteps;
   corvant::platform::ReplaceSteps* m_pFileSteps = &m_defaultSteps;

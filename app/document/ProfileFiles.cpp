@@ -1,12 +1,18 @@
 #include "app/document/ProfileFiles.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "platform/mfc/String.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/TempFile.h"
+#include "server/profile/ProfileFile.h"
+#include "server/profile/QxpFormat.h"
 
 namespace corvant::app {
 
@@ -17,6 +23,8 @@ constexpr UINT kWorkingCopyExtensionId = 3703;
 constexpr UINT kBackupExtensionId = 3702;
 // How many names a working copy kept aside may try.
 constexpr int kAsideNames = 1000;
+// The folders of private working copies, in the process's private folder.
+constexpr const char* kPrivateCopyFolder = "profile-XXXXXX";
 
 std::string Loaded(UINT id) {
   CString text;
@@ -29,10 +37,14 @@ bool Exists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(nativePath, error);
 }
 
-// The source's bytes become the target, all or nothing.
+// The source's bytes become the target, all or nothing; false with the last
+// error set.
 bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps) {
   std::optional<std::string> contents = platform::ReadFileContents(source);
-  return contents && platform::ReplaceFileContents(target, *contents, steps) == ERROR_SUCCESS;
+  if (!contents) return false;
+  const DWORD result = platform::ReplaceFileContents(target, *contents, steps);
+  if (result != ERROR_SUCCESS) SetLastError(result);
+  return result == ERROR_SUCCESS;
 }
 
 std::string FolderOf(const std::string& nativePath) {
@@ -46,6 +58,21 @@ ProfileFiles::ProfileFiles(const std::string& profilePath)
     : profile_(platform::ToNativePath(profilePath)),
       workingCopy_(platform::ToNativePath(WorkingCopyOf(profilePath))),
       backup_(platform::ToNativePath(BackupOf(profilePath))) {}
+
+std::string ProfileFiles::NameProblem(const std::string& givenPath) {
+  std::error_code error;
+  if (givenPath.find('\\') != std::string::npos && std::filesystem::exists(givenPath, error) &&
+      !std::filesystem::exists(platform::ToNativePath(givenPath), error)) {
+    return "The profile name " + givenPath +
+           " holds a backslash, which Corvant reads as a folder separator: rename the file to open it.";
+  }
+  const std::string name = std::filesystem::path(platform::ToNativePath(givenPath)).filename().string();
+  if (name.size() <= kMaxNameLength) return {};
+  return "The profile name " + name + " is " + std::to_string(name.size()) +
+         " bytes long: Corvant keeps its lock and the temporary files of a save beside the profile under longer "
+         "names, so a profile name may have " +
+         std::to_string(kMaxNameLength) + " bytes at most. Rename the file to open it.";
+}
 
 std::string ProfileFiles::WorkingCopyOf(const std::string& profilePath) {
   const platform::PathParts parts = platform::SplitPath(profilePath);
@@ -86,6 +113,35 @@ std::string ProfileFiles::KeepWorkingCopyAside(const std::string& tag) const {
     return ::rename(workingCopy_.c_str(), aside.c_str()) == 0 ? aside : std::string();
   }
   return {};
+}
+
+std::string ProfileFiles::MakePrivateCopy(std::string& error) const {
+  const std::string temporary = platform::PrivateTempDirectory();
+  if (temporary.empty()) {
+    error = "no temporary folder: " + platform::FileErrorText(GetLastError());
+    return {};
+  }
+  std::string folder = (std::filesystem::path(temporary) / kPrivateCopyFolder).string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    error = folder + ": " + platform::FileErrorText(platform::Win32ErrorFromErrno(errno));
+    return {};
+  }
+  const std::string copy = (std::filesystem::path(folder) / std::filesystem::path(workingCopy_).filename()).string();
+  if (!ProfileExists()) return copy;
+  // Read as the program reads it and written from the new place, so that
+  // the design keeps being the one beside the profile.
+  server::ProfileContents contents;
+  platform::ReplaceSteps steps;
+  if (server::ReadProfileFile(profile_, contents, error) &&
+      server::WriteProfileText(copy, server::FormatProfile(contents, folder), steps, error))
+    return copy;
+  RemovePrivateCopy(copy);
+  return {};
+}
+
+void ProfileFiles::RemovePrivateCopy(const std::string& copyPath) {
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(copyPath).parent_path(), error);
 }
 
 void ProfileFiles::RemoveLeftoverTemporaries() const {

@@ -22,6 +22,14 @@ class ProfileFiles {
   // The path as the program writes it ("\" or "/", a drive letter).
   explicit ProfileFiles(const std::string& profilePath);
 
+  // The longest profile file name the program can keep its own files
+  // beside: the lock and the temporary files of a save take longer names.
+  static constexpr std::size_t kMaxNameLength = 232;
+  // Why the program cannot work with a profile of that path (as the user
+  // gave it), or empty: a name too long for the files beside it, or a name
+  // with a backslash, which the program reads as a folder separator.
+  static std::string NameProblem(const std::string& givenPath);
+
   static std::string WorkingCopyOf(const std::string& profilePath);
   static std::string BackupOf(const std::string& profilePath);
 
@@ -44,6 +52,14 @@ class ProfileFiles {
   // Removes what saves of the profile, its working copy and its backup cut
   // short left behind. Only while no other program may be saving them.
   void RemoveLeftoverTemporaries() const;
+
+  // A working copy in a new folder of this process's own, for a program that
+  // must not write beside the profile (it does not hold it, or must leave it
+  // as it found it): the runs' data and logs go there. The design is named
+  // from there, so it is still found. The copy's native path, or empty with
+  // the reason; RemovePrivateCopy removes the copy's folder and all in it.
+  std::string MakePrivateCopy(std::string& error) const;
+  static void RemovePrivateCopy(const std::string& copyPath);
 
  private:
   std::string profile_;

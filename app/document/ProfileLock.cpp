@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/TempFile.h"
 
 namespace corvant::app {
@@ -102,7 +103,10 @@ std::string Failure(const std::string& lockPath, int error) { return lockPath + 
 }  // namespace
 
 std::string LockHolder::Describe() const {
-  if (host.empty() || process <= 0) return "a program whose lock file names nobody";
+  if (!NamesProgram()) {
+    return "the lock file " + lockFile +
+           " names no program; if no program has the profile open, that file is left over and can be removed";
+  }
   return (user.empty() ? std::string("someone") : user) + " on host " + host + ", process " + std::to_string(process);
 }
 
@@ -146,10 +150,14 @@ ProfileLock::Result ProfileLock::Take(const std::string& profilePath, LockHolder
     }
     const std::optional<std::string> found = platform::ReadFileContents(lockPath);
     // Released since the link failed: try again.
-    if (!found) continue;
-    if (!Parse(*found, holder) || !HasEnded(holder)) return Result::kHeld;
+    if (!found && GetLastError() == ERROR_FILE_NOT_FOUND) continue;
+    if (!found || !Parse(*found, holder) || !HasEnded(holder)) {
+      holder.lockFile = lockPath;
+      return Result::kHeld;
+    }
     ClearStale(lockPath, *found);
   }
+  holder.lockFile = lockPath;
   return Result::kHeld;
 }
 

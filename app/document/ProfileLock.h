@@ -29,8 +29,14 @@ struct LockHolder {
   // When the process started, in clock ticks since the host booted: a later
   // process that got the same number is not the holder. 0 when unknown.
   unsigned long long started = 0;
+  // The lock file, so that one that names nobody can be pointed at.
+  std::string lockFile;
 
-  // "alice on host lab7, process 4242"; a file that names nobody says so.
+  // Whether the lock file names a program (one cut short or made by some
+  // other tool, or no file that can be read, does not).
+  bool NamesProgram() const { return !host.empty() && process > 0; }
+  // "alice on host lab7, process 4242"; a file that names nobody is named,
+  // with how to clear it.
   std::string Describe() const;
 };
 

@@ -36,6 +36,10 @@ class CQXProfileDocumentServices : public CQXDocumentServices {
   // Whether the profile was opened read-only (another program holds it):
   // it is never written.
   virtual bool IsOpenedReadOnly() const = 0;
+  // Whether the server works on a copy in a folder of the program's own
+  // (the profile is open read-only, or is to be left as it was found): the
+  // runs write nothing beside the profile.
+  virtual bool RunsApart() const = 0;
 
   // The document's views, in the document's order.
   virtual std::vector<CView*> GetViews() const = 0;

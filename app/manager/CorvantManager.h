@@ -275,6 +275,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // rebuilds the profile list.
   bool SetSimulationProfiles(const char* text);
   bool PushPPlotSettings();
+  // The parametric plot's sweep table: beside the design, or beside the
+  // server's copy of the profile when the runs write nothing beside it.
+  // Empty when there is no design to put it beside.
+  std::string SweepTablePath();
   // The parametric-plot engine takes the new sweep limit; false before it is connected.
   bool PushSweepLimit(int limit);
   bool FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
 #include "app/run/WaitCursor.h"
@@ -90,16 +91,22 @@ bool CCorvantManager::PullPPlotPlots() {
   return true;
 }
 
+std::string CCorvantManager::SweepTablePath() {
+  if (!m_sweepTablePath.empty()) return m_sweepTablePath;
+  std::string beside;
+  if (m_pDocument && m_pDocument->RunsApart()) {
+    beside = m_profilePath;
+  } else if (m_link.profileObject) {
+    m_link.profileObject->GetFilePath(1, beside);
+  }
+  m_sweepTablePath = exchange::SweepTableBeside(beside);
+  return m_sweepTablePath;
+}
+
 bool CCorvantManager::PushPPlotSettings() {
   if (!EnsureServer()) return false;
-  std::string design = m_sweepTablePath;
-  if (design.empty()) {
-    if (!m_link.profileObject) return false;
-    m_link.profileObject->GetFilePath(1, design);
-  }
-  const std::string table = exchange::SweepTableBeside(design);
+  const std::string table = SweepTablePath();
   if (table.empty()) return false;
-  m_sweepTablePath = table;
 
   const bool idle = !IsRunning();
   bool prepare = false;

@@ -8,6 +8,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
+#include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/WinThread.h"
 #include "server/interface/QXStatus.h"
 
@@ -50,6 +51,13 @@ bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
 
 void CCorvantManager::FinishBatch() {
   const CRunQueue::Exit exit = m_runQueue.EndBatch();
+  if (!exit.unwrittenOutput.empty()) {
+    corvant::app::PrintOutput(
+        OutputError,
+        corvant::core::FormatChecked("The batch output file %s could not be written: the output is incomplete.",
+                                     exit.unwrittenOutput)
+            .c_str());
+  }
   if (exit.exitAfterRun && m_pDocument && !exit.prompt) {
     // A batch that was to save and could not (the failure is reported)
     // still exits: its close must not ask again.

@@ -131,11 +131,9 @@ bool CCorvantManager::PrepareRun() {
   }
   if (m_currentType == AnalysisPPlot && !m_Paused) {
     m_records.pplotData.ClearValues();
-    std::string design;
-    if (m_link.profileObject) m_link.profileObject->GetFilePath(1, design);
     const int prepared = m_link.pplotController->PrepareSweeps();
     if (prepared != 0 && !ReportStatus(prepared)) return false;
-    const int written = m_link.pplotController->WriteSweepFile(corvant::model::exchange::SweepTableBeside(design));
+    const int written = m_link.pplotController->WriteSweepFile(SweepTablePath());
     return written == 0 || ReportStatus(written);
   }
   return true;

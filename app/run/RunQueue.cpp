@@ -19,6 +19,7 @@ bool CRunQueue::OpenOutput(const char* path) {
   CloseOutput();
   if (path) m_outputFile.open(corvant::platform::ToNativePath(path), std::ios::out | std::ios::trunc);
   if (!m_outputFile.is_open()) return false;
+  m_outputPath = path;
   m_pOutput = std::make_unique<CDumpContext>(&m_outputFile);
   return true;
 }
@@ -29,12 +30,19 @@ void CRunQueue::FlushOutput() {
 
 CRunQueue::Exit CRunQueue::EndBatch() {
   CloseOutput();
-  const Exit exit = m_exit;
+  Exit exit = m_exit;
+  if (m_outputFailed) exit.unwrittenOutput = m_outputPath;
+  m_outputFailed = false;
   SetExitOptions(-1, false, false, false);
   return exit;
 }
 
 void CRunQueue::CloseOutput() {
+  if (m_pOutput) m_pOutput->Flush();
   m_pOutput.reset();
-  if (m_outputFile.is_open()) m_outputFile.close();
+  if (!m_outputFile.is_open()) return;
+  // A write the device refused (a full disk) shows only in the stream's state.
+  m_outputFile.close();
+  if (m_outputFile.fail()) m_outputFailed = true;
+  m_outputFile.clear();
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/document/AnalysisType.h"
@@ -25,6 +26,9 @@ class CRunQueue {
     bool exitAfterRun = false;
     bool prompt = false;
     bool noSave = false;
+    // The output file, when not all of the batch's output reached it (a
+    // full disk); empty when it did or there was none.
+    std::string unwrittenOutput;
   };
 
   CRunQueue() = default;
@@ -60,6 +64,8 @@ class CRunQueue {
   int m_finished = 0;
   std::vector<int> m_queue;
   Exit m_exit;
+  std::string m_outputPath;
+  bool m_outputFailed = false;
   std::ofstream m_outputFile;
   std::unique_ptr<CDumpContext> m_pOutput;
 };

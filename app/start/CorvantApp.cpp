@@ -158,7 +158,9 @@ BOOL CCorvantApp::InitInstance() {
     return FALSE;
   }
 
-  const bool startedByCom = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
+  // A batch runs and ends on its own: it never waits for a client that
+  // nobody started.
+  const bool startedByCom = (m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated) && !m_cmdInfo.RunsBatch();
   CSplashWnd::EnableSplash(!startedByCom);
   Step("splash");
 
@@ -318,7 +320,10 @@ bool CCorvantApp::CreateMainFrame() {
 BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
   const std::string usage = UsageText();
   CCorvantManager* manager = GetActiveManager();
-  if (!info.m_strOutputFile.IsEmpty() && manager) manager->OpenBatchOutputFile(info.m_strOutputFile);
+  // The batch runs without an output file it could not make, and its exit
+  // status says so.
+  if (!info.m_strOutputFile.IsEmpty() && manager && !manager->OpenBatchOutputFile(info.m_strOutputFile))
+    m_bBatchErrors = info.RunsBatch();
   if (!manager || !info.RunsBatch()) return TRUE;
   if (info.m_strFileName.IsEmpty()) {
     ShowTextBox(kInformationBox, usage.c_str());

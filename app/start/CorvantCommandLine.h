@@ -4,7 +4,9 @@
 // know, an analysis name or exit option that does not exist, an output
 // switch without a file, a second path, batch switches without a profile,
 // and a profile that is missing, a folder or unreadable are refused with the
-// usage text or a message that says what is wrong.
+// usage text or a message that says what is wrong. So is an output file
+// that would write over the profile or a file that belongs to it, or that is
+// no file at all (a FIFO would keep the batch waiting for a reader).
 
 #include <string>
 
@@ -19,13 +21,18 @@ enum class CommandLineProblem {
   kNoProfile,         // the usage text: batch switches without a profile
   kProfileMissing,    // the profile does not exist
   kProfileIsFolder,   // the path names a folder
-  kProfileUnreadable  // the profile cannot be read
+  kProfileUnreadable,  // the profile cannot be read
+  kProfileNameRefused, // the profile's name is one the program cannot work with (detail says why)
+  kOutputIsProfiles,   // the output file is the profile or one of its files (detail says which)
+  kOutputNotAFile      // the output is a folder, a FIFO, a socket or a disk device
 };
 
 struct CommandLineCheck {
   CommandLineProblem problem = CommandLineProblem::kNone;
   // The switch or path the problem is about.
   std::string subject;
+  // What else the message names: the role of the file the output would replace.
+  std::string detail;
 };
 
 // The first problem of the command line; kNone when start-up may go on.

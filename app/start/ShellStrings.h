@@ -26,6 +26,8 @@ inline constexpr UINT kUnknownSwitchId = 3900;
 inline constexpr UINT kProfileMissingId = 3901;
 inline constexpr UINT kProfileIsFolderId = 3902;
 inline constexpr UINT kProfileUnreadableId = 3903;
+inline constexpr UINT kOutputIsProfilesId = 3910;
+inline constexpr UINT kOutputNotAFileId = 3911;
 // Commands of parts the program does not have.
 inline constexpr UINT kWindowUnavailableId = 3904;
 inline constexpr UINT kNoPrinterId = 3907;

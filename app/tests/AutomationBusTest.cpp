@@ -8,6 +8,7 @@
 #include "app/automation/AutomationStartup.h"
 #include "app/tests/AutomationTestSupport.h"
 #include "platform/com/tests/PrivateBus.h"
+#include "platform/testing/Examples.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -40,8 +41,7 @@ class AutomationBusTest : public AutomationTest {
 
 TEST_F(AutomationBusTest, AnotherProgramOpensTheFilterExampleThroughTheUserInterfaceObject) {
   m_fake.Uninstall();
-  const fs::path design = m_dir / "sallen_key";
-  fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
+  const fs::path design = corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   const QString named = QString::fromStdString((design / "sallen_key.cir").string());
 
   BusReply reply = Call("Document", "ICorvant", "OpenProfile", {"string:" + named, "string:response.sim|step.sim"});

@@ -4,10 +4,13 @@
 // and never at all when it does not save.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "app/start/CorvantApp.h"
 #include "app/tests/ProgramRuns.h"
 
 namespace corvant::app::testing {
@@ -81,6 +84,54 @@ TEST(BatchExit, AWorkingCopyLeftBehindIsKeptAsideWhenItCannotOrMayNotReplaceTheP
       EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
     }
     EXPECT_FALSE(fs::exists(example / "filter.$xp"));
+  }
+}
+
+TEST(BatchExit, ABatchThatDoesNotSaveLeavesTheProfilesFolderAsItFoundIt) {
+  ExampleProfile example(
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"}, \"specifications\": [{\"state\": true,\n"
+      "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n");
+  const fs::path folder = fs::path(example.Path()).parent_path();
+  const auto names = [&folder] {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+    return found;
+  };
+  const std::set<std::string> before = names();
+  const std::string text = example.Text();
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:MonteCarlo", "-Exit:NoSave"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("Monte Carlo analysis completed"), std::string::npos) << run.errors;
+  EXPECT_EQ(names(), before);
+  EXPECT_FALSE(fs::exists(folder / "filter-data"));
+  EXPECT_EQ(example.Text(), text);
+}
+
+TEST(BatchExit, AnOutputFileThatCannotBeWrittenMakesTheExitStatusSaySo) {
+  struct Case {
+    const char* what;
+    std::string output;
+    int exitCode;
+    const char* says;
+  };
+  ExampleProfile folder;
+  const std::string fifo = (folder / "out.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Case cases[] = {
+      {"in a folder that does not exist", (folder / "no-such-folder" / "out.txt").string(), CCorvantApp::kExitFailed,
+       "could not be created"},
+      {"on a full device", "/dev/full", CCorvantApp::kExitFailed, "could not be written: the output is incomplete"},
+      {"a FIFO nobody reads", fifo, CCorvantApp::kExitUsage, "is no regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity",
+                                       QString::fromStdString("-Output:" + c.output), "-Exit:NoSave"});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_EQ(example.Text(), ExampleProfile::kText);
   }
 }
 

@@ -3,6 +3,7 @@
 // this host is taken over, and release leaves another's lock alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -100,7 +101,8 @@ TEST(ProfileLock, ALockLeftBehindIsTakenOverOnlyWhenItsProcessHasEndedOnThisHost
        "someone on host "},
       {"a process of another host", LockText("elsewhere.example", NoSuchProcess(), 0), ProfileLock::Result::kHeld,
        "someone on host elsewhere.example, process "},
-      {"a file that names nobody", "half a lo", ProfileLock::Result::kHeld, "a program whose lock file names nobody"},
+      {"a file that names nobody", "half a lo", ProfileLock::Result::kHeld,
+       "d.qxp.lock names no program; if no program has the profile open, that file is left over and can be removed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,6 +122,20 @@ TEST(ProfileLock, ALockLeftBehindIsTakenOverOnlyWhenItsProcessHasEndedOnThisHost
       EXPECT_EQ(ReadFile(profile + ".lock"), c.text);
     }
   }
+}
+
+TEST(ProfileLock, ALockThatIsAFifoIsHeldAtOnceAndNamedWithHowToClearIt) {
+  TempDir dir;
+  const std::string profile = (dir / "d.qxp").string();
+  ASSERT_EQ(::mkfifo((profile + ".lock").c_str(), 0600), 0);
+  ProfileLock lock;
+  LockHolder holder;
+  std::string error;
+  EXPECT_EQ(lock.Take(profile, holder, error), ProfileLock::Result::kHeld);
+  EXPECT_EQ(holder.Describe(), "the lock file " + profile +
+                                   ".lock names no program; if no program has the profile open, that file is left "
+                                   "over and can be removed");
+  EXPECT_FALSE(lock.IsTaken());
 }
 
 TEST(ProfileLock, ReleaseLeavesALockThatIsNoLongerThisOnesAndAFolderWithoutLocksFails) {

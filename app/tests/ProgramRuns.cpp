@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/win32/FileSystem.h"
 
@@ -63,8 +64,7 @@ ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs) {
 }
 
 ExampleProfile::ExampleProfile(const std::string& text) {
-  const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
-  for (const char* file : {"sallen_key.cir", "response.sim", "response.vtl"}) fs::copy_file(example / file, m_dir / file);
+  corvant::testing::CopyExampleFiles("sallen_key", m_dir.Path(), {"sallen_key.cir", "response.sim", "response.vtl"});
   m_profile = m_dir.WriteFile("filter.qxp", text).string();
 }
 

@@ -7,6 +7,7 @@
 #include "app/document/ProfileFiles.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FailingFileSteps.h"
+#include "platform/testing/Examples.h"
 #include "platform/win32/FileSystem.h"
 
 namespace corvant::app::testing {
@@ -21,8 +22,7 @@ class SaveTest : public AppTest {
   std::string Read(const std::string& name) const { return ReadFile(m_dir / name); }
   // The design of the example, copied into the test's folder, for the real server.
   void CopyExampleDesign() {
-    for (const auto& entry : fs::directory_iterator(corvant::testing::SourceDir() / "examples" / "sallen_key"))
-      fs::copy_file(entry.path(), m_dir / entry.path().filename());
+    corvant::testing::CopyExample("sallen_key", m_dir.Path());
   }
 };
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/document/ProfileFiles.h"
 #include "app/frame/MainFrame.h"
 #include "app/start/CorvantApp.h"
 #include "app/start/CorvantMain.h"
@@ -37,6 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using corvant::app::ProfileFiles;
 using corvant::app::testing::ExampleProfile;
 using corvant::app::testing::ProgramRun;
 using corvant::app::testing::RunInProcess;
@@ -207,6 +209,8 @@ TEST_P(RefusedCommandLineTest, FailsWithItsReasonAndChangesNothing) {
     if (word == "$p") expanded = example.Path();
     if (word == "$d") expanded = fs::path(example.Path()).parent_path().string();
     if (word == "-Output:$o") expanded = "-Output:" + output;
+    // "-Output:@name": a file of the example's folder.
+    if (word.rfind("-Output:@", 0) == 0) expanded = "-Output:" + (example / word.substr(9)).string();
     arguments << QString::fromStdString(expanded);
   }
   const ProgramRun run = RunProgram(arguments);
@@ -222,14 +226,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"UnknownSwitch", {"$p", "-Quick", "-Output:$o"}, "-Quick is not one of"},
                       RefusedCase{"NoProfile", {"-Run:Sensitivity", "-Output:$o", "-Exit"}, "Usage: corvant"},
                       RefusedCase{"MissingProfile", {"/nowhere/filter.qxp", "-Run", "-Output:$o"}, "does not exist"},
-                      RefusedCase{"Folder", {"$d", "-Run", "-Output:$o"}, "is a folder"}),
+                      RefusedCase{"Folder", {"$d", "-Run", "-Output:$o"}, "is a folder"},
+                      RefusedCase{"OutputIsTheProfile",
+                                  {"$p", "-Run:MonteCarlo", "-Output:@filter.qxp", "-Exit:NoSave"},
+                                  "filter.qxp is the profile: a batch run does not write its output over it."},
+                      RefusedCase{"OutputIsTheWorkingCopy", {"$p", "-Run", "-Output:@filter.$xp", "-Exit"},
+                                  "is the profile's working copy"},
+                      RefusedCase{"OutputIsTheBackup", {"$p", "-Run", "-Output:@filter.qxp.bak", "-Exit"},
+                                  "is the profile's backup"},
+                      RefusedCase{"OutputIsTheLock", {"$p", "-Run", "-Output:@filter.qxp.lock", "-Exit"},
+                                  "is the profile's lock file"},
+                      RefusedCase{"OutputIsTheDesign", {"$p", "-Run", "-Output:@./sallen_key.cir", "-Exit"},
+                                  "is the profile's design"},
+                      RefusedCase{"OutputIsAFileTheProfileNames", {"$p", "-Run", "-Output:@response.sim", "-Exit"},
+                                  "is a file the profile names"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST(CommandLineProgram, HelpShowsTheUsageAndEndsWithoutAWindow) {
+// A name the program cannot keep its lock and save files beside, or one it
+// would read as a folder and a file, is refused before anything is made;
+// the longest name it takes opens, saves and leaves nothing behind.
+TEST(CommandLineProgram, AProfileNameTheProgramCannotWorkWithIsRefusedWithWhy) {
+  struct Case {
+    std::string name;
+    int exitCode;
+    const char* says;
+  };
+  const std::string longest = std::string(ProfileFiles::kMaxNameLength - 4, 'p') + ".qxp";
+  const Case cases[] = {
+      {"a\\b.qxp", CCorvantApp::kExitUsage, "holds a backslash, which Corvant reads as a folder separator"},
+      {"p" + longest, CCorvantApp::kExitUsage, "is 233 bytes long"},
+      {longest, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    ExampleProfile example;
+    const fs::path profile = example / c.name;
+    fs::copy_file(example.Path(), profile);
+    const ProgramRun run = RunProgram({QString::fromStdString(profile.string()), "-Exit"});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(profile.string() + ".lock"));
+    if (c.exitCode != 0) {
+      EXPECT_EQ(corvant::testing::ReadFile(profile), ExampleProfile::kText);
+    }
+  }
+}
+
+TEST(CommandLineProgram, HelpShowsTheUsageWithEverySwitchAndEndsWithoutAWindow) {
   ExampleProfile example;
   const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Help", "-Run"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.errors.find("Usage: corvant"), std::string::npos) << run.errors;
+  for (const char* word : {"-Run", "-Exit", "-Output", "-Embedding", "-Automation", "-RegServer", "-UnregServer"})
+    EXPECT_NE(run.errors.find(word), std::string::npos) << word << " in " << run.errors;
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
 }
 
@@ -270,6 +319,17 @@ TEST(BatchProgram, RunsTheAnalysisWritesTheOutputFileAndExitsAsAsked) {
     } else {
       EXPECT_EQ(saved, ExampleProfile::kText);
     }
+  }
+}
+
+TEST(BatchProgram, ABatchStartedAsForADrivingProgramStillRunsAndEnds) {
+  for (const char* start : {"-Embedding", "-Automation"}) {
+    SCOPED_TRACE(start);
+    ExampleProfile example;
+    const ProgramRun run =
+        RunProgram({QString::fromStdString(example.Path()), start, "-Run:Sensitivity", "-Exit:NoSave"}, 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
   }
 }
 

@@ -3,6 +3,7 @@
 // requests dropped while a modal dialog holds the main window.
 
 #include "app/automation/ICCorvUIInterface.h"
+#include "app/automation/RequestWindow.h"
 #include "app/tests/AutomationTestSupport.h"
 #include "platform/com/client/OleDispatchDriver.h"
 
@@ -30,7 +31,16 @@ TEST_F(UIInterfaceTest, EveryMemberAnswersThroughTheDispatchInterface) {
     std::vector<const char*> texts;
     long expected;
   };
+  // One byte beyond the limit: refused before anything is kept or posted.
+  const std::string huge(corvant::app::automation::kMaxTextArgument + 1, 'x');
   const Case textCases[] = {
+      {1, {huge.c_str(), "l"}, E_INVALIDARG},
+      {1, {"p", huge.c_str()}, E_INVALIDARG},
+      {6, {huge.c_str()}, E_INVALIDARG},
+      {7, {huge.c_str()}, E_INVALIDARG},
+      {8, {huge.c_str()}, E_INVALIDARG},
+      {10, {"p", "l", huge.c_str()}, E_INVALIDARG},
+      {13, {huge.c_str(), "l"}, E_INVALIDARG},
       {1, {"", ""}, E_INVALIDARG},
       {6, {""}, E_INVALIDARG},
       {7, {""}, 0},

@@ -1,5 +1,7 @@
 #include "core/dialogs/DoubleExDDV.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "foundation/types/NumberText.h"
@@ -11,7 +13,13 @@ namespace {
 
 constexpr int kTextPrecision = 14;
 constexpr int kLimitPrecision = 5;
+// A count's limits are whole numbers, shown with every digit.
+constexpr int kCountPrecision = 17;
 constexpr UINT kRangePromptId = 26845;
+
+// The widest range's ends, which bound nothing a person types.
+bool IsOpenFloor(double min) { return min < 0 && min >= -DBL_MIN; }
+bool IsOpenCeiling(double max) { return max >= DBL_MAX; }
 
 CString LimitText(double limit, int precision, BOOL engineeringLimits) {
   if (engineeringLimits) {
@@ -24,6 +32,34 @@ CString LimitText(double limit, int precision, BOOL engineeringLimits) {
   return CString(std::move(text));
 }
 
+// What a value must be, in the words of a message: the limits as they are
+// typed, the widest range's ends as "0" and as no upper limit.
+CString RangePrompt(double min, double max, int precision, UINT promptId, BOOL engineeringLimits, bool whole) {
+  const CString low = IsOpenFloor(min) ? CString("0") : LimitText(min, precision, engineeringLimits);
+  const char* kind = whole ? "an integer" : "a number";
+  CString prompt;
+  if (IsOpenCeiling(max)) {
+    prompt.Format("Please enter %s of %s or more.", kind, low.GetString());
+  } else if (whole) {
+    prompt.Format("Please enter %s between %s and %s.", kind, low.GetString(),
+                  LimitText(max, precision, engineeringLimits).GetString());
+  } else {
+    AfxFormatString2(prompt, promptId, low, LimitText(max, precision, engineeringLimits));
+  }
+  return prompt;
+}
+
+void FailRange(CDataExchange* pDX, const CString& prompt, UINT promptId) {
+  if (!pDX->m_bSaveAndValidate) return;
+  AfxMessageBox(prompt, MB_ICONEXCLAMATION, promptId);
+  pDX->Fail();
+}
+
+bool OutsideRange(double number, double min, double max) {
+  // Both comparisons are false for a value that is not a number, so it passes.
+  return number < min || number > max;
+}
+
 }  // namespace
 
 void DDV_MinMaxDoubleExText(CDataExchange* pDX, const CString& text, double min, double max, BOOL engineeringLimits) {
@@ -31,20 +67,21 @@ void DDV_MinMaxDoubleExText(CDataExchange* pDX, const CString& text, double min,
 }
 
 void DDV_MinMaxDoubleEx(CDataExchange* pDX, const doubleEx& value, double min, double max, BOOL engineeringLimits) {
-  const double number = value.GetValue();
-  // Both comparisons are false for a value that is not a number, so it passes.
-  if (number < min || number > max) {
+  if (OutsideRange(value.GetValue(), min, max)) {
     DDV_FailDoubleExRange(pDX, min, max, kLimitPrecision, kRangePromptId, engineeringLimits);
+  }
+}
+
+void DDV_MinMaxCountText(CDataExchange* pDX, const CString& text, double min, double max) {
+  const double number = CZWDoubleEx(text, kTextPrecision).GetValue();
+  const bool given = !CString(text).Trim().IsEmpty();
+  if (OutsideRange(number, min, max) || (given && number != std::floor(number))) {
+    FailRange(pDX, RangePrompt(min, max, kCountPrecision, kRangePromptId, FALSE, true), kRangePromptId);
   }
 }
 
 void DDV_FailDoubleExRange(CDataExchange* pDX, double min, double max, int precision, UINT promptId,
                            BOOL engineeringLimits) {
   if (!pDX->m_bSaveAndValidate) return;
-  const CString low = LimitText(min, precision, engineeringLimits);
-  const CString high = LimitText(max, precision, engineeringLimits);
-  CString prompt;
-  AfxFormatString2(prompt, promptId, low, high);
-  AfxMessageBox(prompt, MB_ICONEXCLAMATION, promptId);
-  pDX->Fail();
+  FailRange(pDX, RangePrompt(min, max, precision, promptId, engineeringLimits, false), promptId);
 }

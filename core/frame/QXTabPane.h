@@ -9,7 +9,7 @@
 
 #include "platform/toolkit/SEC3DTabWnd.h"
 
-class CCreateContext;
+struct CCreateContext;
 class CView;
 
 class CQXTabPane : public CWnd {

@@ -123,4 +123,50 @@ TEST(CorvGridCheckBox, DrawsThePictureOfTheStateWithWhiteMapped) {
   }
 }
 
+// Whether a padlock picture's shackle is shut: its left leg, the leftmost
+// dark column above the body, runs down into the body without a gap.
+bool ShackleShut(const QImage& picture) {
+  const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 200; };
+  int body = 0;
+  for (int y = 0; y < picture.height() && body == 0; ++y) {
+    int count = 0;
+    for (int x = 0; x < picture.width(); ++x) count += dark(x, y) ? 1 : 0;
+    if (count >= picture.width() / 2) body = y;
+  }
+  int leg = picture.width();
+  int top = 0;
+  for (int y = 0; y < body; ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (dark(x, y) && x < leg) {
+        leg = x;
+        top = y;
+      }
+    }
+  }
+  for (int y = top; y < body; ++y) {
+    if (!dark(leg, y)) return false;
+  }
+  return body > 0 && leg < picture.width();
+}
+
+// The lock cells of the optimizer's parameters and the plotter's results:
+// a locked cell ("1") shows a shut padlock, an unlocked one an open one,
+// greyed or not.
+TEST(CustomGXCheckBox, ALockedCellShowsAShutPadlockAndAnUnlockedOneAnOpenPadlock) {
+  RecordingGrid grid(1, 1);
+  CCustomGXCheckBox box(&grid, TRUE, IDB_LOCKBOX, IDB_LOCKBOX);
+  for (BOOL readOnly : {FALSE, TRUE}) {
+    for (const char* value : {"0", "1"}) {
+      SCOPED_TRACE(std::string(value) + (readOnly ? " read-only" : ""));
+      CRecordingDC dc(corvant::mfc::ScreenCaps(), FALSE);
+      CGXStyle style;
+      style.SetValue(value).SetReadOnly(readOnly).SetHorizontalAlignment(DT_CENTER);
+      box.Draw(&dc, CRect(0, 0, 40, 20), 1, 1, style, nullptr);
+      QImage drawn = DrawnPicture(dc);
+      ASSERT_FALSE(drawn.isNull());
+      EXPECT_EQ(ShackleShut(drawn), std::string(value) == "1");
+    }
+  }
+}
+
 }  // namespace

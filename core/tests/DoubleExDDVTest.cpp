@@ -105,6 +105,55 @@ TEST_F(RangeCheck, LimitTexts) {
   }
 }
 
+// The widest range of a record bounds nothing a person types: its floor
+// reads "0" and its ceiling is left out.
+TEST_F(RangeCheck, TheWidestRangesEndsAreNoLimitsInTheMessage) {
+  const double floor = -2.2250738585072014e-308;
+  const double ceiling = 1.7976931348623157e308;
+  for (const LimitsCase& c : {LimitsCase{floor, ceiling, TRUE, "Please enter a number of 0 or more."},
+                              LimitsCase{floor, ceiling, FALSE, "Please enter a number of 0 or more."},
+                              LimitsCase{floor, 0.99, TRUE, "Please enter a value between 0 and 990m."},
+                              LimitsCase{1e-9, ceiling, TRUE, "Please enter a number of 1n or more."},
+                              LimitsCase{0, ceiling, FALSE, "Please enter a number of 0 or more."}}) {
+    SCOPED_TRACE(c.message);
+    interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(
+        Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleEx(dx, CZWDoubleEx(-1.0, 14), c.min, c.max, c.engineering); }));
+    ExpectOneBox(c.message);
+  }
+}
+
+struct CountCase {
+  const char* text;
+  double min;
+  double max;
+  const char* message;  // empty: taken
+};
+
+TEST_F(RangeCheck, ACountIsAWholeNumberWithinItsRange) {
+  const double floor = -2.2250738585072014e-308;
+  const double ceiling = 1.7976931348623157e308;
+  const CountCase cases[] = {
+      {"25", 1, 100000, ""},
+      {"2k", 1, 100000, ""},
+      {"0", floor, ceiling, ""},
+      // Not given: the unset value, which this range holds.
+      {"", floor, ceiling, ""},
+      {"2.5", 1, 100000, "Please enter an integer between 1 and 100000."},
+      {"1.5k", 1, 1000, "Please enter an integer between 1 and 1000."},
+      {"0", 1, 100000, "Please enter an integer between 1 and 100000."},
+      {"abc", floor, ceiling, "Please enter an integer of 0 or more."},
+      {"-1", floor, ceiling, "Please enter an integer of 0 or more."},
+      {"0.5", 1, ceiling, "Please enter an integer of 1 or more."},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (*c.message) interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxCountText(dx, c.text, c.min, c.max); }), *c.message != '\0');
+    if (*c.message) ExpectOneBox(c.message);
+  }
+}
+
 TEST_F(RangeCheck, NotANumberPasses) {
   CZWDoubleEx number(0.0, 14);
   number.SetValue(std::numeric_limits<double>::quiet_NaN());

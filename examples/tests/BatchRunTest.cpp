@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/FileSystem.h"
 
@@ -98,7 +99,7 @@ ProgramRun RunProgram(const fs::path& program, const std::vector<std::string>& a
 class BatchRun : public ::testing::Test {
  protected:
   BatchRun() {
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", folder_ / "filter");
+    corvant::testing::CopyExample("sallen_key", folder_ / "filter");
     std::string text = corvant::testing::ReadFile(Profile());
     std::size_t runs = text.find("\"numOfRuns\": \"100\"");
     EXPECT_NE(runs, std::string::npos);

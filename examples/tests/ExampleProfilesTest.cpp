@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
 #include "server/core/ServerOptions.h"
@@ -34,8 +35,7 @@ class ExampleProfile {
  public:
   explicit ExampleProfile(const std::string& example) {
     platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
-    const auto source = corvant::testing::SourceDir() / "examples" / example;
-    std::filesystem::copy(source, folder_ / example, std::filesystem::copy_options::recursive);
+    corvant::testing::CopyExample(example, folder_ / example);
     server_ = CreateServer(DefaultServerOptions());
     const auto profile = folder_ / example / (example + ".qxp");
     opened_ = server_->OpenProfileFile(profile.string());

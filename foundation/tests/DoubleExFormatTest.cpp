@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(WholeMantissas, FormatOfParsed,
                                            FormatCase{"2e-7", 14, "2e-07"}, FormatCase{"1e20", 14, "1e+20"},
                                            FormatCase{"1e100", 14, "1e+100"}, FormatCase{"-12u", 14, "-12u"},
                                            FormatCase{"1e999", 14, "inf"}, FormatCase{"-1e999k", 14, "-infk"},
-                                           FormatCase{"0", 14, "0"}));
+                                           FormatCase{"0", 14, "0"}, FormatCase{"-0", 14, "0"},
+                                           FormatCase{"-0.0k", 4, "0k"}, FormatCase{"-0e5", 14, "0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FractionalMantissas, FormatOfParsed,

@@ -125,15 +125,18 @@ void doubleEx::Reset() {
 }
 
 std::string doubleEx::Format() const {
+  // A zero shows without a sign, however it came about: a negative zero
+  // (read from "-0" or computed) would print as "-0".
+  const double mantissa = mantissa_ == 0.0 ? 0.0 : mantissa_;
   std::string text;
-  corvant::core::AppendGeneral(text, mantissa_, kGeneralDigits);
+  corvant::core::AppendGeneral(text, mantissa, kGeneralDigits);
   if (text.find('.') != std::string::npos) {
     const bool exponentForm = text.find('e') != std::string::npos;
     text.clear();
     if (exponentForm) {
-      corvant::core::AppendScientific(text, mantissa_, precision_);
+      corvant::core::AppendScientific(text, mantissa, precision_);
     } else {
-      corvant::core::AppendFixed(text, mantissa_, precision_);
+      corvant::core::AppendFixed(text, mantissa, precision_);
     }
   }
   text += SuffixFor(scale_);

@@ -7,6 +7,7 @@
 
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
@@ -22,7 +23,7 @@ class MonteCarloEndToEndTest : public MonteCarloWindowTest {
   MonteCarloEndToEndTest() {
     m_fake.Uninstall();
     platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
 
   double Number(ROWCOL row, int id) { return CZWDoubleEx(Cell(row, id).c_str(), 14).GetValue(); }

@@ -90,9 +90,10 @@ TEST_F(MonteCarloPageTest, ResetShowsTheDefaultsOfAllFourTexts) {
   EXPECT_EQ(Settings().GetBins(), "10");
 }
 
-// Within the record's bounds (the default ones reach from the negative
-// smallest normal number up), a negative number is refused with the range
-// message and keeps the page open; 0 passes.
+// Every field is a count. Within the record's bounds (the default ones reach
+// from the negative smallest normal number up), a negative number or one
+// with a fraction is refused with the range message and keeps the page
+// open; 0 passes.
 TEST_F(MonteCarloPageTest, AValueOutsideItsBoundsIsRefused) {
   struct Case {
     int id;
@@ -102,7 +103,9 @@ TEST_F(MonteCarloPageTest, AValueOutsideItsBoundsIsRefused) {
   const Case cases[] = {{CMonteCarloPage::kRunsId, "-1", false},
                         {CMonteCarloPage::kRunsId, "0", true},
                         {CMonteCarloPage::kSeedId, "-2.2u", false},
-                        {CMonteCarloPage::kBinsId, "2.2u", true},
+                        {CMonteCarloPage::kBinsId, "2.2u", false},
+                        {CMonteCarloPage::kRunsId, "2.5", false},
+                        {CMonteCarloPage::kRunsId, "2k", true},
                         {CMonteCarloPage::kStartingRunId, "-5", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -118,7 +121,7 @@ TEST_F(MonteCarloPageTest, AValueOutsideItsBoundsIsRefused) {
     EXPECT_EQ(refused, !c.accepted);
     if (!c.accepted) {
       ASSERT_FALSE(m_interaction.MessageBoxes().empty());
-      EXPECT_NE(m_interaction.MessageBoxes().back().text.find("Please enter a value between"), std::string::npos);
+      EXPECT_EQ(m_interaction.MessageBoxes().back().text, "Please enter an integer of 0 or more.");
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "app/status/ManagerMessages.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "platform/grid/GXGridParam.h"
 
 namespace corvant::montecarlo::testing {
 namespace {
@@ -29,6 +30,17 @@ class MonteCarloRawMeasViewTest : public MonteCarloWindowTest {
       values.push_back(Raw().GetValueRowCol(row, col).str());
     }
     return values;
+  }
+  // The measurements' results in the server, pulled as a run's progress pulls them.
+  void SetResults(const std::vector<std::vector<double>>& results) {
+    {
+      auto lock = m_fake.Lock();
+      std::size_t i = 0;
+      m_fake.Data().profile.monteCarlo.specifications.ForEach([&](CMonteSpecification& specification) {
+        if (i < results.size()) specification.setResults(results[i++]);
+      });
+    }
+    ASSERT_TRUE(Manager()->RefreshMonteCarlo());
   }
   std::vector<std::string> RunHeaders() {
     std::vector<std::string> headers;
@@ -112,6 +124,32 @@ TEST_F(MonteCarloRawMeasViewTest, SelectingARowChangesTheCurrentMeasurementOnlyO
   Frame()->ActivateTab(kStatisticsTab);
   Raw().SetCurrentMeasurement(1);
   EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "tran::overshoot(v(out))");
+}
+
+// While a run reports its progress only the cells whose values changed
+// are written, and only the new run columns made: a cell of an earlier run
+// keeps what it shows. Fewer runs than shown (a new run began) fill anew.
+TEST_F(MonteCarloRawMeasViewTest, ProgressWritesOnlyTheCellsThatChanged) {
+  SetMeasurements({{"ac", "a", {1, 2}}, {"ac", "b", {10, 20}}});
+  ASSERT_TRUE(OpenWindow());
+  Frame()->ActivateTab(kRawMeasTab);
+  // A mark that only a rewrite of the cell would take away.
+  const BOOL locked = Raw().GetParam()->SetLockReadOnly(FALSE);
+  Raw().SetValueRange(CGXRange(1, Raw::kFirstRunColumn), "kept");
+  Raw().GetParam()->SetLockReadOnly(locked);
+  ASSERT_EQ(Raw().GetValueRowCol(1, Raw::kFirstRunColumn), "kept");
+  SetResults({{1, 2, FLT_MIN}, {10, 25, 30}});
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloProgress);
+  EXPECT_EQ(RunHeaders(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "a", "kept", "2", "< ERROR >"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"ac", "b", "10", "25", "30"}));
+  EXPECT_EQ(Raw().GetValueRowCol(0, Raw().GetColCount()), "") << "the trailing column follows the new ones";
+
+  SetResults({{7}, {8}});
+  m_pDocument->UpdateAllViews(nullptr, HintMonteCarloProgress);
+  EXPECT_EQ(Raw().GetRunCount(), 1);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "a", "7"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"ac", "b", "8"}));
 }
 
 TEST_F(MonteCarloRawMeasViewTest, TheRunNumbersCountFromTheCurrentMeasurementsStart) {

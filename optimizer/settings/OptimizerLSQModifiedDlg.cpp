@@ -7,7 +7,7 @@
 COptimizerLSQModifiedDlg::COptimizerLSQModifiedDlg(CQXOptimizerLSQModifiedSettings* pSettings, CWnd* pParentWnd)
     : COptimizerRecordDlg(kTemplateId, pSettings, pParentWnd) {
   SetFields({OptionField(kCutbackEdit, 2, Check::Engineering), OptionField(kDeltaEdit, 0, Check::Engineering),
-             OptionField(kMaxItersEdit, 1, Check::Plain), OptionField(kThresholdEdit, 3, Check::Engineering)});
+             OptionField(kMaxItersEdit, 1, Check::Count), OptionField(kThresholdEdit, 3, Check::Engineering)});
 }
 
 void COptimizerLSQModifiedDlg::DoDataExchange(CDataExchange* pDX) {

@@ -21,9 +21,8 @@ void COptimizerOptionsDlg::DoDataExchange(CDataExchange* pDX) {
   COptimizerChildDlg::DoDataExchange(pDX);
   for (const Field& field : m_fields) {
     DDX_Text(pDX, field.controlId, *field.text);
-    if (field.check != Check::None) {
-      DDV_MinMaxDoubleExText(pDX, *field.text, *field.minimum, *field.maximum, field.check == Check::Engineering);
-    }
+    if (field.check == Check::Count) DDV_MinMaxCountText(pDX, *field.text, *field.minimum, *field.maximum);
+    if (field.check == Check::Engineering) DDV_MinMaxDoubleExText(pDX, *field.text, *field.minimum, *field.maximum, TRUE);
   }
 }
 

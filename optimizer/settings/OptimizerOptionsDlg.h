@@ -1,8 +1,9 @@
 #pragma once
 // The engine dialogs whose controls are option texts: one edit per option,
 // exchanged in the dialog's own order and checked against the option's
-// range in the copy, either with engineering bounds in the message ("1n",
-// "500m") or with plain ones. The first option refused stops the exchange.
+// range in the copy, either as an engineering number (with engineering
+// bounds in the message, "1n", "500m") or as a count, which must be whole.
+// The first option refused stops the exchange.
 //
 // An option the record has no text for shows its default, the value the
 // engine runs an empty option with; Reset shows every option's default.
@@ -17,7 +18,7 @@ class COptimizerOptionsDlg : public COptimizerChildDlg {
 
  public:
   // How an option's text is checked.
-  enum class Check { None, Plain, Engineering };
+  enum class Check { None, Count, Engineering };
 
   // One option's edit. The text and the range live in the dialog's copy.
   struct Field {

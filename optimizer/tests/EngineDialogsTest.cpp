@@ -98,18 +98,28 @@ class EngineDialogsTest : public OptimizerSettingsTest {
   CQXOptimizerSettings m_settings;
 };
 
+// A count takes whole numbers only.
 TEST_F(EngineDialogsTest, EveryCheckedFieldRefusesANegativeValueAndTakesZeroAndEngineeringNumbers) {
   struct ValueCase {
     const char* text;
     bool refusedWhereChecked;
+    bool refusedInACount;
   };
-  const ValueCase values[] = {{"-1", true}, {"0", false}, {"2.2u", false}, {"1e300", false}, {"many", false}};
+  const ValueCase values[] = {{"-1", true, true},       {"0", false, false},   {"2.2u", false, true},
+                              {"1e300", false, false}, {"many", false, true}, {"2.5", false, true}};
+  const auto isCount = [](const COptimizerOptionsDlg& dialog, int id) {
+    for (const COptimizerOptionsDlg::Field& field : dialog.GetFields()) {
+      if (field.controlId == id) return field.check == COptimizerOptionsDlg::Check::Count;
+    }
+    return false;
+  };
   for (const EngineDialog& engine : Engines()) {
     std::unique_ptr<COptimizerOptionsDlg> dialog = Make(engine);
     for (int id : engine.exchangeOrder) {
       for (const ValueCase& value : values) {
         SCOPED_TRACE(std::string(engine.name) + " " + std::to_string(id) + " " + value.text);
-        const bool refused = value.refusedWhereChecked && Checked(*dialog, id);
+        const bool refused =
+            isCount(*dialog, id) ? value.refusedInACount : value.refusedWhereChecked && Checked(*dialog, id);
         m_interaction.ClearShown();
         if (refused) m_interaction.QueueMessageBoxAnswer(IDOK);
         dialog->RestoreDefaults();
@@ -158,11 +168,17 @@ TEST_F(EngineDialogsTest, TheRangeIsTheRecordsAndTheMessageShowsItsBounds) {
     const char* message;  // empty: taken
   };
   const RangeCase cases[] = {
-      {1, COptimizerRandomDlg::kRunsEdit, "0", "Please enter a value between 1 and 1e+05."},
+      {1, COptimizerRandomDlg::kRunsEdit, "0", "Please enter an integer between 1 and 100000."},
+      {1, COptimizerRandomDlg::kRunsEdit, "2.5", "Please enter an integer between 1 and 100000."},
       {1, COptimizerRandomDlg::kRunsEdit, "1", ""},
-      {1, COptimizerRandomDlg::kSeedEdit, "-1", "Please enter a value between -2.2251e-308 and 1.7977e+308."},
-      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between -2.22507e-308 and 990m."},
+      {1, COptimizerRandomDlg::kSeedEdit, "-1", "Please enter an integer of 0 or more."},
+      {1, COptimizerRandomDlg::kSeedEdit, "7.5", "Please enter an integer of 0 or more."},
+      {1, COptimizerRandomDlg::kSeedEdit, "1k", ""},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between 0 and 990m."},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "-1", "Please enter a value between 0 and 990m."},
       {0, COptimizerLSQModifiedDlg::kCutbackEdit, "990m", ""},
+      {0, COptimizerLSQModifiedDlg::kDeltaEdit, "-1", "Please enter a number of 0 or more."},
+      {0, COptimizerLSQModifiedDlg::kDeltaEdit, "0.5", ""},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -13,6 +13,7 @@
 #include "optimizer/settings/OptimizerLSQModifiedDlg.h"
 #include "optimizer/settings/OptimizerRandomDlg.h"
 #include "optimizer/tests/OptimizerSettingsFixture.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/toolkit/SECListBoxFileEditor.h"
 #include "platform/win32/Environment.h"
@@ -25,8 +26,7 @@ class OptimizerEndToEndTest : public OptimizerSettingsTest {
   OptimizerEndToEndTest() {
     corvant::platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
     m_fake.Uninstall();
-    std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key",
-                          std::filesystem::copy_options::recursive);
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
 
   std::string Example(const char* name) const { return (m_dir / "sallen_key" / name).string(); }

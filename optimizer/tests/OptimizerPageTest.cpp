@@ -209,7 +209,7 @@ TEST_F(OptimizerPageTest, ARefusedValueKeepsItsDialogShownWhicheverEngineIsPicke
                         },
                         IDOK}});
     ASSERT_EQ(m_interaction.MessageBoxes().size(), 3u) << "two engines and OK were refused";
-    EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find("Please enter a value between"), 0u);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find("Please enter "), 0u);
     EXPECT_EQ(c.option(Record()), c.corrected);
   }
 }

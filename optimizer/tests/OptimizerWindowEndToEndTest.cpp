@@ -9,6 +9,7 @@
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/chart/SRGraph.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 
@@ -24,7 +25,7 @@ class OptimizerWindowEndToEndTest : public OptimizerWindowTest {
   OptimizerWindowEndToEndTest() {
     // The real server, with the catalogs and the simulator's files of the build.
     m_fake.Uninstall();
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
   double Number(COptimizerGridView& view, ROWCOL row, int id) {
     return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();

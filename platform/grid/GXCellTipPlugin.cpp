@@ -17,7 +17,9 @@ void CGXCellTipWnd::GetClientRect(LPRECT rect) const {
 void CGXCellTipWnd::Show() {
   m_bShown = TRUE;
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  if (!m_label) m_label = new QLabel(nullptr, Qt::ToolTip);
+  // The pointer passes through the tip to the cell under it, so that the
+  // tip showing does not take the pointer out of the grid.
+  if (!m_label) m_label = new QLabel(nullptr, Qt::ToolTip | Qt::WindowTransparentForInput);
   m_label->setText(QString::fromUtf8(ShownText().GetString()));
   m_label->setGeometry(m_rectTip.left, m_rectTip.top, m_rectTip.Width(), m_rectTip.Height());
   m_label->show();
@@ -110,6 +112,12 @@ void CGXCellTipPlugin::OnGridMouseMove(UINT, CPoint point) {
     UINT delay = m_pGrid->IsCellTipsEnabled() ? m_pGrid->GetCellTipDelay() : m_nDelay;
     m_timer->start(static_cast<int>(delay));
   }
+}
+
+void CGXCellTipPlugin::OnGridMouseLeave() {
+  m_nRow = m_nCol = GX_INVALID;
+  m_timer->stop();
+  HideCellTip();
 }
 
 void CGXCellTipPlugin::OnMouseRest() {

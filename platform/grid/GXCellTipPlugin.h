@@ -3,7 +3,8 @@
 // mouse has rested on a cell for the grid's cell-tip delay, asks whether the
 // cell needs a tip (NeedsTip), makes a tip window with its factory, asks
 // whether the window will do (AcceptsTip), lets it be filled
-// (InitializeTip) and shows it (ShowCellTip). Moving to another cell hides it.
+// (InitializeTip) and shows it (ShowCellTip). Moving to another cell, out of
+// the grid, or the grid's window going inactive or hidden hides it.
 
 #include <QPointer>
 #include <QTimer>
@@ -83,6 +84,7 @@ class CGXCellTipPlugin : public CGXPluginComponent {
   void HideCellTip();
 
   void OnGridMouseMove(UINT nFlags, CPoint point) override;
+  void OnGridMouseLeave() override;
   // The mouse has rested long enough.
   void OnMouseRest();
 

@@ -161,7 +161,11 @@ BOOL CGXControl::Store() {
   if (!IsInit()) return FALSE;
   CString text;
   GetValue(text);
-  return m_pGrid->SetControlTextRowCol(m_nRow, m_nCol, text);
+  if (!m_pGrid->SetControlTextRowCol(m_nRow, m_nCol, text)) return FALSE;
+  // The cell holds the new text now; the style loaded while it was edited
+  // would start the next editing with the old one.
+  m_pStyle.reset();
+  return TRUE;
 }
 
 void CGXControl::Hide() {

@@ -315,6 +315,9 @@ class CGXGridCore {
   virtual BOOL DoRButtonUp(UINT flags, CPoint point);
   virtual BOOL DoRButtonDblClk(UINT flags, CPoint point);
   virtual BOOL DoMouseMove(UINT flags, CPoint point);
+  // The pointer left the grid window, or the window was hidden or went
+  // inactive: the plug-ins' cell tips and the tooltip go.
+  void OnGridMouseLeave();
   // Each phase of a left-button drag over cells (GX_HITSTART, GX_HITMOVE,
   // GX_HITEND); FALSE refuses the move.
   virtual BOOL OnLButtonHitRowCol(ROWCOL nHitRow, ROWCOL nHitCol, ROWCOL nDragRow, ROWCOL nDragCol, CPoint point,
@@ -371,8 +374,8 @@ class CGXGridCore {
   const std::vector<std::pair<ROWCOL, ROWCOL>>& GetPrintColPages() const { return m_printColPages; }
 
   // ---- Plug-ins ------------------------------------------------------------------
-  // The grid keeps plug-ins in order and offers them its mouse moves; the
-  // caller keeps ownership.
+  // The grid keeps plug-ins in order and offers them its mouse moves and the
+  // pointer's leaving; the caller keeps ownership.
   void AddPlugin(CGXPluginComponent* pPlugin);
   void RemovePlugin(CGXPluginComponent* pPlugin);
   const std::vector<CGXPluginComponent*>& Plugins() const { return m_plugins; }
@@ -424,6 +427,9 @@ class CGXGridCore {
   // The cell under a point, borders ignored (the top-left cell of a covering).
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
   void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+  // A right click in a data row: the row becomes current unless it is
+  // current already or the clicked cell is selected.
+  void MakeRowCurrentForMenu(ROWCOL nRow, ROWCOL nCol);
   // The drag reached the cell under point.
   void ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags);
   // Moves the current cell by a key, in a direction or to a cell, extending

@@ -129,6 +129,11 @@ BOOL CGXGridCore::DoMouseMove(UINT flags, CPoint point) {
   return TRUE;
 }
 
+void CGXGridCore::OnGridMouseLeave() {
+  for (CGXPluginComponent* plugin : m_plugins) plugin->OnGridMouseLeave();
+  if (m_pTooltip) m_pTooltip->Pop();
+}
+
 void CGXGridCore::ContinueDrag(ROWCOL nRow, ROWCOL nCol, CPoint point, UINT flags) {
   bool headerRow = m_drag.startRow <= GetHeaderRows();
   bool headerCol = m_drag.startCol <= GetHeaderCols();
@@ -217,7 +222,24 @@ BOOL CGXGridCore::DoLButtonDblClk(UINT flags, CPoint point) {
 
 BOOL CGXGridCore::DoRButtonDown(UINT, CPoint point) {
   ROWCOL row = 0, col = 0;
-  return CellAt(point, row, col) != GX_NOHIT;
+  int hit = CellAt(point, row, col);
+  if (hit == GX_NOHIT) return FALSE;
+  if (row > GetHeaderRows()) MakeRowCurrentForMenu(row, col);
+  return TRUE;
+}
+
+void CGXGridCore::MakeRowCurrentForMenu(ROWCOL nRow, ROWCOL nCol) {
+  // The context menu speaks of the row clicked: a row other than the
+  // current one becomes current first, as a left click makes it; a click
+  // inside the selection keeps the selection for the menu's commands.
+  if (m_bHasCurrentCell && nRow == m_nCurrentRow) return;
+  ROWCOL col = nCol > GetHeaderCols() ? nCol : (m_bHasCurrentCell ? m_nCurrentCol : GetHeaderCols() + 1);
+  if (m_pParam->GetRangeList()->IsCellInList(nRow, col)) return;
+  if (!IsListBoxMode()) ClearSelection(TRUE);
+  if (!SetCurrentCell(nRow, col)) return;
+  if (IsListBoxMode()) SelectListBoxRow(nRow, FALSE, FALSE);
+  m_nAnchorRow = nRow;
+  m_nAnchorCol = col;
 }
 
 BOOL CGXGridCore::DoRButtonUp(UINT flags, CPoint point) {

@@ -1,3 +1,5 @@
 #include "platform/grid/GXPluginComponent.h"
 
 void CGXPluginComponent::OnGridMouseMove(UINT, CPoint) {}
+
+void CGXPluginComponent::OnGridMouseLeave() {}

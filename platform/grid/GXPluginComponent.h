@@ -1,6 +1,7 @@
 #pragma once
-// A plug-in of a grid: an object that the grid offers its mouse moves, so
-// that behaviour such as cell tips can be added to any grid.
+// A plug-in of a grid: an object that the grid offers its mouse moves and
+// the pointer's leaving, so that behaviour such as cell tips can be added to
+// any grid.
 
 #include "platform/mfc/Wnd.h"
 
@@ -12,6 +13,9 @@ class CGXPluginComponent : public CWnd {
   CGXGridCore* Grid() const { return m_pGrid; }
   // The mouse moved over the grid window (window coordinates).
   virtual void OnGridMouseMove(UINT nFlags, CPoint point);
+  // The pointer left the grid window, or the window stopped being shown or
+  // active, so that no more moves come: what follows the pointer goes.
+  virtual void OnGridMouseLeave();
 
  protected:
   CGXGridCore* m_pGrid;

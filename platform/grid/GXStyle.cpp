@@ -25,7 +25,10 @@ CGXStyle& CGXStyle::SetValue(const char* pszValue) {
   return *this;
 }
 
-CGXStyle& CGXStyle::SetValue(double value) { return SetValue(FormatString("%.15g", value).c_str()); }
+CGXStyle& CGXStyle::SetValue(double value) {
+  // A zero is stored without a sign: a negative zero would print as "-0".
+  return SetValue(FormatString("%.15g", value == 0.0 ? 0.0 : value).c_str());
+}
 
 CGXStyle& CGXStyle::SetValue(long value) { return SetValue(FormatString("%ld", value).c_str()); }
 

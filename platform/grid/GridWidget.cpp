@@ -132,6 +132,19 @@ void GridWidget::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 
 bool GridWidget::focusNextPrevChild(bool) { return false; }
 
+bool GridWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+      grid_->OnGridMouseLeave();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
 void GridWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlaceScrollBars();

@@ -42,6 +42,9 @@ class GridWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  // The pointer leaving, the widget hiding and its window going inactive
+  // take the tips that follow the pointer away.
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Keys that end or move the editing go from the editor to the grid.
   bool eventFilter(QObject* watched, QEvent* event) override;

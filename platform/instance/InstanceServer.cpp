@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,7 +17,17 @@ namespace corvant::instance {
 
 namespace {
 
-constexpr int kBacklog = 8;
+constexpr int kBacklog = 16;
+// How long a peer may take to send its request: a second start sends it
+// whole at once.
+constexpr std::chrono::milliseconds kReadLimit(1000);
+// Peers read at the same time; beyond that the one that has waited longest goes.
+constexpr std::size_t kMaxPeers = 16;
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) + 1 : 0;
+}
 
 bool Fail(std::string* error, const std::string& reason) {
   if (error) *error = reason;
@@ -100,22 +111,45 @@ void InstanceServer::Stop() {
 }
 
 void InstanceServer::Serve() {
+  std::vector<Incoming> peers;
   for (;;) {
-    pollfd fds[2] = {{m_listener.Get(), POLLIN, 0}, {m_wakeRead.Get(), POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
+    std::vector<pollfd> fds{{m_listener.Get(), POLLIN, 0}, {m_wakeRead.Get(), POLLIN, 0}};
+    Clock::time_point first = Clock::time_point::max();
+    for (const Incoming& peer : peers) {
+      fds.push_back({peer.connection.Get(), POLLIN, 0});
+      first = std::min(first, peer.deadline);
+    }
+    if (poll(fds.data(), fds.size(), peers.empty() ? -1 : MillisecondsUntil(first)) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents) return;
+    ReadPeers(peers, fds);
+    if (!fds[0].revents) continue;
     UniqueFd connection(accept4(m_listener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
-    if (connection.Valid() && PeerIsSameUser(connection.Get())) ServeConnection(std::move(connection));
+    if (!connection.Valid() || !PeerIsSameUser(connection.Get())) continue;
+    if (peers.size() == kMaxPeers) peers.erase(peers.begin());
+    peers.push_back({std::move(connection), {}, Clock::now() + kReadLimit});
   }
 }
 
-void InstanceServer::ServeConnection(UniqueFd connection) {
+void InstanceServer::ReadPeers(std::vector<Incoming>& peers, const std::vector<pollfd>& ready) {
+  std::vector<Incoming> waiting;
+  for (std::size_t i = 0; i < peers.size(); ++i) {
+    Incoming& peer = peers[i];
+    std::optional<IoResult> read;
+    if (ready[i + 2].revents) read = ReadAvailable(peer.connection.Get(), peer.text, kMaxExchangeSize);
+    if (read == IoResult::kDone) {
+      ServeRequest(std::move(peer.connection), peer.text);
+    } else if (!read && Clock::now() < peer.deadline) {
+      waiting.push_back(std::move(peer));
+    }
+  }
+  peers = std::move(waiting);
+}
+
+void InstanceServer::ServeRequest(UniqueFd connection, const std::string& text) {
   const Clock::time_point deadline = Clock::now() + m_answerLimit;
-  std::string text;
-  if (ReadToEnd(connection.Get(), text, kMaxExchangeSize, deadline, m_wakeRead.Get()) != IoResult::kDone) return;
   std::optional<InstanceRequest> request = DecodeRequest(text);
   if (!request) return;
   auto pending = std::make_shared<Pending>();

@@ -7,6 +7,8 @@
 // server's thread); the answer goes back once the handler has given it, or not at
 // all when it takes longer than the answer limit (the second start then
 // carries on by itself). Only connections from the same user are served.
+// Several peers are read at once, each for a short time only: one that
+// connects and sends nothing keeps no other start from being answered.
 //
 //   corvant::instance::InstanceServer server;
 //   server.Listen(folder, "WM_TEVRA_CORVANT16.6.0",
@@ -14,6 +16,8 @@
 //                 [](std::function<void()> work) { QMetaObject::invokeMethod(qApp, std::move(work)); });
 //   ...
 //   server.Stop();      // before the handler's objects go
+
+#include <poll.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/instance/InstanceProtocol.h"
 #include "platform/instance/SocketIo.h"
@@ -63,8 +68,18 @@ class InstanceServer {
     std::optional<std::string> answer;
   };
 
+  // A peer whose request is still coming in.
+  struct Incoming {
+    UniqueFd connection;
+    std::string text;
+    Clock::time_point deadline;
+  };
+
   void Serve();
-  void ServeConnection(UniqueFd connection);
+  // Takes what the readable peers sent; the requests that are complete
+  // are answered and every peer that is done, failed or late goes.
+  void ReadPeers(std::vector<Incoming>& peers, const std::vector<pollfd>& ready);
+  void ServeRequest(UniqueFd connection, const std::string& text);
 
   std::string m_path;
   Handler m_handler;

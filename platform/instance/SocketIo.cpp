@@ -59,6 +59,21 @@ IoResult ReadToEnd(int fd, std::string& out, std::size_t maxSize, Clock::time_po
   }
 }
 
+std::optional<IoResult> ReadAvailable(int fd, std::string& out, std::size_t maxSize) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got == 0) return IoResult::kDone;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
+      return IoResult::kFailed;
+    }
+    if (out.size() + static_cast<std::size_t>(got) > maxSize) return IoResult::kTooLarge;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 IoResult WriteAllBy(int fd, std::string_view text, Clock::time_point deadline) {
   while (!text.empty()) {
     bool woken = false;

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MenuCommandUI.h"
 #include "platform/mfc/MenuResource.h"
 #include "platform/mfc/Wnd.h"
 
@@ -111,6 +113,23 @@ UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) { return ::EnableMe
 
 UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
 
+namespace {
+
+// The popup and each of its sub-menus, as the frame's handlers decide them.
+void UpdateMenuTree(CWnd* frame, CMenu* popup, UINT index) {
+  corvant::mfc::UpdateMenuItems(frame, popup, index);
+  const UINT count = popup->GetMenuItemCount();
+  for (UINT i = 0; i < count; ++i) {
+    if (CMenu* sub = popup->GetSubMenu(static_cast<int>(i))) UpdateMenuTree(frame, sub, i);
+  }
+}
+
+}  // namespace
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
+  // A frame's popup (a context menu) reads as the menu row reads: the
+  // frame's command routing decides its items before it shows, sub-menus
+  // included, since it shows whole.
+  if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))) UpdateMenuTree(pWnd, this, 0);
   return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->GetSafeHwnd() : nullptr, lpRect);
 }

@@ -6,28 +6,13 @@
 #include <QPixmap>
 #include <type_traits>
 
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/MenuCommandUI.h"
 #include "platform/mfc/Wnd.h"
 
 namespace corvant::toolkit {
 
 namespace {
-
-// A command update that lands in the menu's item.
-class MenuItemCmdUI : public CCmdUI {
- public:
-  void Enable(BOOL bOn) override {
-    m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
-    m_bEnableChanged = TRUE;
-  }
-  void SetCheck(int nCheck) override { m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED)); }
-  void SetText(LPCTSTR lpszText) override {
-    const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
-    m_pMenu->RemoveMenu(m_nIndex, MF_BYPOSITION);
-    m_pMenu->InsertMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, lpszText);
-  }
-};
 
 QString ItemText(HMENU menu, int position) {
   CString text;
@@ -86,21 +71,7 @@ QAction* CommandAction(QObject* parent, HMENU menu, int position, const MenuCont
 // Asks the target for the sub-menu's state, then shows the menu as it is now.
 void RefreshPopup(QMenu* qmenu, HMENU menu, int index, const MenuContext& context) {
   if (!::IsMenu(menu)) return;
-  CWnd* target = CWnd::FromHandlePermanent(context.target);
-  if (target) {
-    CMenu* popup = CMenu::FromHandle(menu);
-    target->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, FALSE));
-    MenuItemCmdUI state;
-    state.m_pMenu = popup;
-    state.m_nIndexMax = popup->GetMenuItemCount();
-    for (UINT i = 0; i < state.m_nIndexMax; ++i) {
-      state.m_nID = popup->GetMenuItemID(static_cast<int>(i));
-      if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
-      state.m_nIndex = i;
-      state.m_bEnableChanged = FALSE;
-      state.DoUpdate(target, TRUE);
-    }
-  }
+  mfc::UpdateMenuItems(CWnd::FromHandlePermanent(context.target), CMenu::FromHandle(menu), static_cast<UINT>(index));
   FillItems(qmenu, menu, context);
 }
 

@@ -60,7 +60,8 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 std::optional<std::string> ReadFileContents(const std::string& nativePath) {
-  int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
+  int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     FailWithErrno();
     return std::nullopt;
@@ -71,6 +72,12 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
   if (ok && S_ISDIR(info.st_mode)) {
     errno = EISDIR;
     ok = false;
+  }
+  // A FIFO, a device or a socket is no text file: reading it may never end.
+  if (ok && !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    SetLastError(ERROR_BAD_FILE_TYPE);
+    return std::nullopt;
   }
   char block[65536];
   while (ok) {
@@ -181,6 +188,8 @@ std::string FileErrorText(DWORD error) {
       return "the disk is full";
     case ERROR_INVALID_DATA:
       return "the file is too large";
+    case ERROR_BAD_FILE_TYPE:
+      return "it is no regular file (a FIFO, a device or a socket)";
     default:
       return "system error " + std::to_string(error);
   }

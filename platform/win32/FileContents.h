@@ -10,11 +10,18 @@
 
 namespace corvant::platform {
 
+// The Win32 code of a read refused because the path names a FIFO, a device
+// or a socket rather than a file.
+#ifndef ERROR_BAD_FILE_TYPE
+#define ERROR_BAD_FILE_TYPE 222L
+#endif
+
 // Files beyond this size are refused rather than read into memory.
 constexpr std::size_t kMaxTextFileSize = 64u << 20;
 
 // The file's bytes, or nullopt with the last error set (ERROR_FILE_NOT_FOUND
-// when there is no file).
+// when there is no file, ERROR_BAD_FILE_TYPE for a FIFO, a device or a
+// socket, which are refused at once rather than waited on).
 std::optional<std::string> ReadFileContents(const std::string& nativePath);
 
 // Writes the whole text to the descriptor, going on after short writes and

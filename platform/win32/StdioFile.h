@@ -13,7 +13,9 @@ struct StdioFileCloser {
 };
 using StdioFile = std::unique_ptr<std::FILE, StdioFileCloser>;
 
-// The file opened with the fopen mode; null when it cannot be opened.
+// The file opened with the fopen mode; null when it cannot be opened. A
+// mode that only reads refuses a FIFO, a device or a socket at once (null,
+// with the last error ERROR_BAD_FILE_TYPE).
 StdioFile OpenStdioFile(const std::string& path, const char* mode);
 
 }  // namespace corvant::platform

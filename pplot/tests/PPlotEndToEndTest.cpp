@@ -11,6 +11,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "platform/mfc/ModalRun.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
@@ -33,7 +34,7 @@ class PPlotEndToEndTest : public PPlotWindowTest {
   PPlotEndToEndTest() {
     m_fake.Uninstall();
     platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
   double Number(const std::string& text) { return CZWDoubleEx(text.c_str(), 14).GetValue(); }
 };

@@ -72,6 +72,25 @@ TEST_F(PPlotResultsViewTest, OneRowPerRunAndOneColumnPerItemThatIsOn) {
   EXPECT_EQ(m_pView->LookupStyleRowCol(3, 1).GetBorders(gxBorderRight).GetWidth(), 1);
 }
 
+// As in every other grid; the cells keep the whole values.
+TEST_F(PPlotResultsViewTest, RunValuesShowAsEngineeringNumbers) {
+  ASSERT_NE(Open(), nullptr);
+  const auto shown = [this](ROWCOL row) {
+    std::vector<std::string> texts;
+    for (ROWCOL col = 1; col <= 3; ++col) {
+      CString text;
+      m_pView->GetControl(row, col)->GetControlText(text, row, col, nullptr, m_pView->LookupStyleRowCol(row, col));
+      texts.push_back(text.str());
+    }
+    return texts;
+  };
+  EXPECT_EQ(shown(2), (std::vector<std::string>{"1k", "1n", "500m"}));
+  EXPECT_EQ(shown(5), (std::vector<std::string>{"2k", "2.5000n", "125m"}));
+  EXPECT_EQ(Row(5), (std::vector<std::string>{"2000", "2.5e-09", "0.125", ""}));
+  m_pView->SetCurrentCell(5, 2);
+  EXPECT_FALSE(m_pView->StartEditing()) << "a run's value is not typed over";
+}
+
 TEST_F(PPlotResultsViewTest, WithNothingOnTheTableShowsOneEmptyColumn) {
   std::vector<SweptItem> items = FilterSweep();
   for (SweptItem& item : items) item.on = false;

@@ -1,9 +1,12 @@
 #include "scripting/package/Corvanta.h"
 
+#include <new>
+
 #include "foundation/ReleaseVersion.h"
 #include "scripting/package/CommandTable.h"
 #include "scripting/package/CorvantaHost.h"
 #include "scripting/package/ObjectRegistry.h"
+#include "scripting/package/ScriptErrors.h"
 
 namespace corvanta {
 
@@ -31,6 +34,18 @@ void PublishInterpText(Tcl_Interp* interp) {
                 TCL_GLOBAL_ONLY);
 }
 
+// Every command of the table runs through here: an allocation that fails (a
+// script asked for more than there is) is the script's error, never the end
+// of the process.
+int Guarded(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  const auto* row = static_cast<const CommandRow*>(data);
+  try {
+    return row->proc(const_cast<ClassRecord*>(row->classRecord), interp, objc, objv);
+  } catch (const std::bad_alloc&) {
+    return Fail(interp, ErrorKind::kMemory, row->name + ": there is not enough memory for it");
+  }
+}
+
 int EnterPackage(Tcl_Interp* interp) {
   if (!interp) return TCL_ERROR;
   if (!Tcl_InitStubs(interp, "8.6", 0)) return TCL_ERROR;
@@ -39,7 +54,7 @@ int EnterPackage(Tcl_Interp* interp) {
   const bool safe = Tcl_IsSafe(interp) != 0;
   for (const CommandRow& row : CommandTable()) {
     if (safe && !row.helperType) continue;
-    Tcl_CreateObjCommand(interp, row.name.c_str(), row.proc, const_cast<ClassRecord*>(row.classRecord), nullptr);
+    Tcl_CreateObjCommand(interp, row.name.c_str(), &Guarded, const_cast<CommandRow*>(&row), nullptr);
   }
   PublishInterpText(interp);
   if (!safe) CreateRunCommand(interp);

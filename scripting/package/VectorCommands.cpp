@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "scripting/package/CommandTable.h"
@@ -20,9 +22,20 @@ namespace corvanta {
 
 namespace {
 
-// The most elements that a count may ask a constructor for: one word must
-// not be able to take the process's memory.
+// The most elements, and bytes, that a count may ask a constructor for: one
+// word must not be able to take the process's memory.
 constexpr std::uint32_t kMaxCountedElements = 1u << 20;
+constexpr std::size_t kMaxCountedBytes = std::size_t{1} << 28;
+
+// What one element takes: a text its characters too.
+template <class Value>
+std::size_t Footprint(const Value& value) {
+  if constexpr (std::is_same_v<Value, std::string>) {
+    return sizeof(Value) + value.size();
+  } else {
+    return sizeof(Value);
+  }
+}
 
 template <Kind VectorKind, class ElementRule>
 struct VectorFamily {
@@ -116,6 +129,14 @@ int FailTooLarge(Tcl_Interp* interp, std::uint32_t count) {
 }
 
 template <class F>
+int FailTooManyBytes(Tcl_Interp* interp, std::uint32_t count, std::size_t footprint) {
+  return Fail(interp, ErrorKind::kMemory,
+              "a vector of " + std::to_string(count) + " elements of " + std::to_string(footprint) +
+                  " bytes each is too large: a count may ask for at most " + std::to_string(kMaxCountedBytes) +
+                  " bytes");
+}
+
+template <class F>
 int NewVector(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   using Value = typename F::Value;
   const std::string name = Named<F>("new_", "");
@@ -139,6 +160,7 @@ int NewVector(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Value value{};
   if (objc == 3 && !ConvertUnsigned(objv[1], count) && !F::Element::Convert(objv[2], value)) {
     if (count > kMaxCountedElements) return FailTooLarge<F>(interp, count);
+    if (count * Footprint(value) > kMaxCountedBytes) return FailTooManyBytes<F>(interp, count, Footprint(value));
     std::vector<Value> elements(count, value);
     WriteBack(interp, objv[2], F::Element::NewObj(value));
     return ReturnNewVector<F>(interp, std::move(elements));

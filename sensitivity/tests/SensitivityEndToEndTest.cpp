@@ -12,6 +12,7 @@
 #include "foundation/types/ZWDoubleEx.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
@@ -33,8 +34,7 @@ class SensitivityEndToEndTest : public corvant::app::testing::AppTest {
     corvant::platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
     m_fake.Uninstall();
     RegisterSensitivity();
-    std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key",
-                          std::filesystem::copy_options::recursive);
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
 
   // The relative sensitivity the parameters pane shows for the component.

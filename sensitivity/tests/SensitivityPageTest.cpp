@@ -89,8 +89,10 @@ TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRang
     EXPECT_EQ(Record().GetVariation(), c.accepted ? c.text : "1");
     ASSERT_EQ(m_interaction.MessageBoxes().size(), c.accepted ? 0u : 1u);
     if (!c.accepted) {
-      EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("Please enter a value between"), std::string::npos)
-          << m_interaction.MessageBoxes()[0].text;
+      // The record's own range bounds nothing that a person types but the sign.
+      const char* expected = c.minimum == corvant::model::kRangeFloor ? "Please enter a number of 0 or more."
+                                                                      : "Please enter a value between";
+      EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find(expected), 0u) << m_interaction.MessageBoxes()[0].text;
     }
   }
 }

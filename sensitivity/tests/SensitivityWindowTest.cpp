@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/frame/MainFrame.h"
 #include "app/status/ManagerMessages.h"
 #include "core/frame/ZWMainFrame.h"
@@ -84,6 +86,24 @@ TEST_F(SensitivityWindowTest, TheParametersShowTheOneSelectedSpecificationsResul
   EXPECT_EQ(Cell(Parameters(), RowOf(Parameters(), "C2"), Params::kSensitivityColumn), "");
   Command(Params::ID_BAR_LOG);
   EXPECT_EQ(Bar("C2").second, "") << "no measurement, no bars";
+}
+
+// Clicks on the specifications grid and keys, as a person gives them.
+TEST_F(SensitivityWindowTest, WhateverMovesTheCurrentRowSwitchesTheParametersToItsMeasurement) {
+  QWidget* grid = Specifications().GetWidget();
+  const auto click = [&](ROWCOL row, int columnId) {
+    const CPoint pt =
+        Specifications().CalcRectFromRowCol(row, static_cast<ROWCOL>(Specifications().FindColumn(columnId))).CenterPoint();
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(pt.x, pt.y));
+  };
+  click(2, Specs::kMeasurementColumn);
+  EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kOvershoot) << "a click on a cell of the row";
+  click(1, Specs::kProfileColumn);
+  EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kCorner);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kOvershoot) << "the Down key";
+  click(1, 0);
+  EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kCorner) << "a click on the row header";
 }
 
 TEST_F(SensitivityWindowTest, ARunMakesTheSpecificationsReadOnlyAndItsEndReloadsBothPanes) {

@@ -73,7 +73,9 @@ class DesignBuilder {
         }
       } else if (keyword.front() != '.') {
         if (!std::isalpha(static_cast<unsigned char>(keyword.front())))
-          return Fail(statement, "'" + statement.words.front() + "' is neither a part nor a command");
+          return Fail(statement, Quotable(statement)
+                                     ? "'" + statement.words.front() + "' is neither a part nor a command"
+                                     : "a line is neither a part nor a command: is the included file a netlist?");
         if (topLevel) {
           parts.push_back(i);
           continue;
@@ -138,7 +140,8 @@ class DesignBuilder {
       return std::any_of(subcircuits_.begin(), subcircuits_.end(),
                          [name](const std::string& known) { return EqualsNoCase(known, name); });
     };
-    if (!LayOutPart(words, isModel, isSubcircuit, layout, why)) return Fail(statement, why);
+    if (!LayOutPart(words, isModel, isSubcircuit, layout, why))
+      return Fail(statement, Quotable(statement) ? why : "a line does not read as a part: is the included file a netlist?");
     DesignPart part;
     part.reference = words.front();
     part.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(part.reference.front())));
@@ -158,6 +161,13 @@ class DesignBuilder {
     std::string why;
     if (ParsePartProperties(statement.annotation, rules, properties, why)) return true;
     return Fail(statement, owner + ": " + why);
+  }
+
+  // An included file may be any file at all (a system file named by
+  // mistake): what does not read as a statement is quoted only from the
+  // design's own netlist.
+  bool Quotable(const NetlistStatement& statement) const {
+    return statement.source.file == design_.netlist_.lexically_normal().generic_string();
   }
 
   static std::string Where(const SourceLocation& source) { return source.file + ":" + std::to_string(source.line); }

@@ -101,8 +101,10 @@ NetlistFileLoader FileSystemLoader() {
     }
     auto contents = platform::ReadFileContents(file.string());
     if (!contents) {
-      error = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND ? "no such file"
-                                                                                               : "the file cannot be read";
+      const DWORD fault = GetLastError();
+      error = fault == ERROR_FILE_NOT_FOUND || fault == ERROR_PATH_NOT_FOUND ? std::string("no such file")
+              : fault == ERROR_BAD_FILE_TYPE                                 ? platform::FileErrorText(fault)
+                                                                             : std::string("the file cannot be read");
       return false;
     }
     text = std::move(*contents);

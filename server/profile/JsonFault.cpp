@@ -100,6 +100,28 @@ std::string Shown(std::string_view text, Span span) {
 
 }  // namespace
 
+std::string DescribeJsonDepthFault(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxJsonDepth)
+        return Place(text, at) + ": the document nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return {};
+}
+
 std::string DescribeJsonFault(std::string_view text) {
   FaultFinder finder;
   Json::sax_parse(text, &finder);

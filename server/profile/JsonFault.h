@@ -11,4 +11,14 @@ namespace corvant::server {
 // document.
 std::string DescribeJsonFault(std::string_view text);
 
+// How deep objects and arrays may nest in a document the program reads:
+// far beyond what it writes, and shallow enough that nothing that walks a
+// document by recursion runs out of stack or time.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+// Where the text first nests deeper than kMaxJsonDepth ("line 3, column 14:
+// the document nests deeper than 64 levels"); empty when it does not. It
+// reads the text once, without parsing it.
+std::string DescribeJsonDepthFault(std::string_view text);
+
 }  // namespace corvant::server

@@ -1,5 +1,7 @@
 #include "server/profile/QxpFormat.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/win32/PathName.h"
@@ -42,6 +44,32 @@ bool ReadDesign(const Json& document, const std::string& folder, std::string& de
   return true;
 }
 
+// Stored Monte Carlo results are the values of the last analysis's runs:
+// more of them than it made (or than the settings ask for) come from
+// elsewhere, and every window would spend its time on them.
+bool CheckStoredRuns(const MonteCarloSection& section, std::string& error) {
+  std::uint64_t runs = 0;
+  if (auto made = section.engineState.find("runs");
+      made != section.engineState.end() && made->is_number_unsigned())
+    runs = made->get<std::uint64_t>();
+  std::string asked;
+  section.settings.numOfRuns(asked);
+  char* end = nullptr;
+  const unsigned long long setting = std::strtoull(asked.c_str(), &end, 10);
+  if (!asked.empty() && end && *end == '\0') runs = std::max<std::uint64_t>(runs, setting);
+  if (runs == 0) return true;
+  for (std::size_t i = 0; i < section.specifications.size(); ++i) {
+    std::vector<double> results;
+    section.specifications[i].getResults(results);
+    if (results.size() <= runs) continue;
+    error = "profile.monteCarlo.specifications[" + std::to_string(i) + "].results: " +
+            std::to_string(results.size()) + " values, more than the " + std::to_string(runs) +
+            " runs of the Monte Carlo analysis";
+    return false;
+  }
+  return true;
+}
+
 std::string RelativeDesign(const std::string& design, const std::string& folder) {
   fs::path relative = fs::path(design).lexically_relative(folder);
   return (relative.empty() ? fs::path(design) : relative).generic_string();
@@ -50,6 +78,8 @@ std::string RelativeDesign(const std::string& design, const std::string& folder)
 }  // namespace
 
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
+  // Checked before parsing: copies and destruction of a document recurse.
+  if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
   Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     error = DescribeJsonFault(text);
@@ -61,7 +91,7 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
   }
   ProfileContents read;
   if (!ReadFormat(document, error) || !ReadDesign(document, folder, read.designPath, error) ||
-      !ReadFields(document, "profile", read, error)) {
+      !ReadFields(document, "profile", read, error) || !CheckStoredRuns(read.monteCarlo, error)) {
     return false;
   }
   read.extra.erase(kFormatKey);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "smoke/SmokeCommands.h"
 #include "smoke/tests/SmokeTestSupport.h"
@@ -19,9 +20,7 @@ class SmokeEndToEndTest : public SmokeWindowTest {
   SmokeEndToEndTest() {
     SmokeViewSettings::Shared() = SmokeViewSettings();
     m_fake.Uninstall();
-    for (const auto& entry : fs::directory_iterator(corvant::testing::SourceDir() / "examples" / "ce_amplifier")) {
-      fs::copy_file(entry.path(), m_dir / entry.path().filename());
-    }
+    corvant::testing::CopyExample("ce_amplifier", m_dir.Path());
   }
   // The data row of the component, keyword and type; 0 when none.
   ROWCOL Row(const char* component, const char* keyword, const char* type) {

@@ -1,9 +1,15 @@
 // The Smoke grid in its window: rows of a run, the filters' commands, the
 // title, the hints of the run road, the workspace and the batch output.
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/document/GenericQXView.h"
 #include "app/status/ManagerMessages.h"
@@ -19,6 +25,45 @@ namespace corvant::smoke::testing {
 namespace {
 
 using Texts = std::vector<std::string>;
+
+// An item's state as a menu shows it.
+struct ItemState {
+  bool enabled = false;
+  bool checked = false;
+  bool operator==(const ItemState&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ItemState& state) {
+  return out << (state.enabled ? "enabled" : "greyed") << (state.checked ? ", checked" : "");
+}
+using MenuStates = std::map<std::string, ItemState>;
+
+// An item's text without its shortcut.
+std::string ItemText(const QString& text) { return text.section('\t', 0, 0).toStdString(); }
+
+// Opens the menu as the menu bar opens it, so that it asks for its items'
+// state, and notes each item's state by its text, sub-menus' items included.
+void NoteMenu(QMenu* menu, MenuStates& states) {
+  menu->popup(QPoint(0, 0));
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) NoteMenu(action->menu(), states);
+    else if (!action->isSeparator()) states[ItemText(action->text())] = {action->isEnabled(), action->isChecked()};
+  }
+  menu->hide();
+}
+
+QMenu* SubMenu(const QWidget* menu, const QString& title) {
+  for (QAction* action : menu->actions()) {
+    if (action->text() == title) return action->menu();
+  }
+  return nullptr;
+}
+
+void NotePopup(const std::vector<platform::PopupMenuItem>& items, MenuStates& states) {
+  for (const auto& item : items) {
+    if (!item.items.empty()) NotePopup(item.items, states);
+    else if (!item.separator) states[item.text] = {item.enabled, item.checked};
+  }
+}
 
 class SmokeViewTest : public SmokeWindowTest {
  protected:
@@ -217,6 +262,63 @@ TEST_F(SmokeViewTest, ARightClickShowsTheSmokeViewsPopup) {
   EXPECT_EQ(items[0].id, ID_SMOKE_AVERAGE);
   EXPECT_TRUE(std::any_of(items.begin(), items.end(),
                           [](const platform::PopupMenuItem& item) { return item.id == ID_SMOKE_COMPONENT_FILTER; }));
+}
+
+}  // namespace
+}  // namespace corvant::smoke::testing
+
+namespace corvant::smoke::testing {
+namespace {
+
+// A right click on the grid, as the mouse gives it, on a row that is not
+// the current one: the row becomes current and the menu that comes up
+// reads, item by item, as the menu bar's Smoke and Edit menus read.
+TEST_F(SmokeViewTest, AContextMenuIsEnabledAndCheckedAsTheMenuBarIs) {
+  SetResults({{"Q1", "IC", 7, 0.6, 30}, {"R1", "PDM", 7, 0.25, 40}});
+  OpenProfile();
+  ASSERT_TRUE(RunSmoke());
+  Command(ID_SMOKE_PEAK);
+  View()->SetCurrentCell(1, 2);
+  const CPoint at = View()->CalcRectFromRowCol(3, 2).CenterPoint();
+  QTest::mouseClick(View()->GetWidget(), Qt::RightButton, Qt::NoModifier, QPoint(at.x, at.y));
+  ROWCOL row = 0, col = 0;
+  ASSERT_TRUE(View()->GetCurrentCell(row, col));
+  EXPECT_EQ(row, 3u) << "the row clicked became current first";
+  ASSERT_EQ(m_interaction.PopupMenus().size(), 1u);
+  MenuStates popup;
+  NotePopup(m_interaction.PopupMenus()[0].items, popup);
+
+  // The program's title update puts the open profile's menus in the menu bar.
+  m_pFrame->CMainFrame::UpdateTitle("d");
+  QMainWindow* window = m_pFrame->GetMainWindow();
+  QMenu* analysis = SubMenu(window->menuBar(), "&Analysis");
+  QMenu* edit = SubMenu(window->menuBar(), "&Edit");
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_NE(edit, nullptr);
+  MenuStates bar;
+  analysis->popup(QPoint(0, 0));
+  QMenu* smoke = SubMenu(analysis, "Smo&ke");
+  ASSERT_NE(smoke, nullptr);
+  NoteMenu(smoke, bar);
+  analysis->hide();
+  NoteMenu(edit, bar);
+  int compared = 0;
+  for (const auto& [text, state] : popup) {
+    auto found = bar.find(text);
+    if (found == bar.end()) continue;
+    EXPECT_EQ(state, found->second) << text;
+    ++compared;
+  }
+  EXPECT_GE(compared, 15) << "the smoke items and the grid actions are in both";
+
+  EXPECT_EQ(popup["&Average Values"], (ItemState{true, true}));
+  EXPECT_EQ(popup["Pea&k Values"], (ItemState{true, false}));
+  EXPECT_EQ(popup["All &Parameters"], (ItemState{true, true}));
+  EXPECT_EQ(popup["Cu&rrent Parameters"], (ItemState{false, false}));
+  for (const char* action : {"Cu&t", "&Paste", "&Delete"}) {
+    EXPECT_FALSE(popup[action].enabled) << action << " on the read-only results";
+  }
+  EXPECT_TRUE(popup["&Copy"].enabled);
 }
 
 }  // namespace

@@ -118,11 +118,14 @@ void CSmokeView::OnSmokeDump() {
     const CString barText = caption.CompareNoCase("< MAX >") == 0 || caption.CompareNoCase("< MIN >") == 0
                                 ? caption
                                 : bar.GetValue();
+    // The cells' texts below look up other cells' styles, which replaces
+    // the one `bar` refers to: its colour is read first.
+    const char* colorName = DumpColorName(bar.GetTextColor());
     std::fprintf(file.get(), "%10s%10s%10s%8s%14s%12s%14s%15s%12s%20s\n", tip.GetString(),
                  text(row, kComponentColumn).GetString(), text(row, kParameterColumn).GetString(),
                  text(row, kTypeColumn).GetString(), text(row, kRatedColumn).GetString(),
                  text(row, kDeratingColumn).GetString(), text(row, kDeratedMaxColumn).GetString(),
-                 text(row, kMeasuredColumn).GetString(), barText.GetString(), DumpColorName(bar.GetTextColor()));
+                 text(row, kMeasuredColumn).GetString(), barText.GetString(), colorName);
   }
   std::fputs(kEnd, file.get());
 }

@@ -64,3 +64,13 @@ TEST(GXStyleTest, AnAttributeLeftOutReadsAsItsDefault) {
   EXPECT_EQ(dropped.GetFont().GetWeight(), CGXFont().GetWeight());
   EXPECT_EQ(dropped.GetFont().GetFaceName(), "Symbol");
 }
+
+TEST(GXStyleTest, ANumberIsStoredAsItsTextAndAZeroWithoutASign) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{4.7e3, "4700"}, {-0.5, "-0.5"}, {0.0, "0"}, {-0.0, "0"}, {1.0 / 3.0, "0.333333333333333"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CGXStyle().SetValue(c.value).GetValue(), c.text) << c.text;
+  }
+}

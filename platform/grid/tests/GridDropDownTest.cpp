@@ -164,6 +164,16 @@ TEST_F(GridDropDownTest, ATypedValueIsKeptWhole) {
   }
 }
 
+TEST_F(GridDropDownTest, EditsOneAfterAnotherInTheSameCellEachKeepTheirValue) {
+  Click(kRow, kCol);
+  for (const char* typed : {"E12", "E24", "RES", "E24"}) {
+    SCOPED_TRACE(typed);
+    Type(typed);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Value(), typed);
+  }
+}
+
 TEST_F(GridDropDownTest, EscapeDropsWhatWasTypedAndBackspaceTakesACharacterBack) {
   Click(kRow, kCol);
   Type("RES");

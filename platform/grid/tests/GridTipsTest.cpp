@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
 #include "platform/grid/GXCellTipPlugin.h"
 #include "platform/grid/GXComboBoxWnd.h"
+#include "platform/grid/GXGridView.h"
 #include "platform/grid/tests/GridTestSupport.h"
+#include "platform/testing/GuiApplication.h"
 
 using corvant::grid::testing::RecordingGrid;
 
@@ -55,4 +62,90 @@ TEST(GridTipsTest, DropDownCellsOfferTheirOwnChoices) {
   grid.GetCurrentCellControl()->SetCurrentText("dc");
   ASSERT_TRUE(grid.TransferCurrentCell());
   EXPECT_EQ(grid.Value(2, 1), "dc");
+}
+
+namespace {
+
+// A grid view in the left part of a shown window, with a cell tip on cell
+// (2, 2), and the pointer moved by the window system's route, so that the
+// grid sees it come and go.
+class GridTipsInWindowTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    corvant::testing::TestApplication();
+    ASSERT_TRUE(frame_.CreateEx(0, nullptr, "tips", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    view_ = new CGXGridView;  // the view deletes itself with its window
+    ASSERT_TRUE(view_->Create(nullptr, "grid", WS_VISIBLE, CRect(0, 0, 300, 300), &frame_, 1));
+    view_->OnInitialUpdate();
+    view_->SetRowCount(5);
+    view_->SetColCount(3);
+    view_->SetStyleRange(CGXRange(2, 2), CGXStyle().SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, "Measurement failed"));
+    view_->EnableCellTips(TRUE, 1);
+    plugin_ = std::make_unique<CGXCellTipPlugin>(view_, RUNTIME_CLASS(CGXCellTipWndFactory), TRUE, TRUE, 1);
+    view_->AddPlugin(plugin_.get());
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  }
+  void TearDown() override {
+    view_->RemovePlugin(plugin_.get());
+    corvant::testing::CloseTestWindow(frame_.GetSafeHwnd());
+  }
+
+  QWidget* Window() { return frame_.GetWidget(); }
+  void MovePointer(const QPoint& inWindow) { QTest::mouseMove(Window()->windowHandle(), inWindow); }
+  void PointAtTheTipCell() {
+    const CPoint centre = view_->CalcRectFromRowCol(2, 2).CenterPoint();
+    MovePointer(QPoint(centre.x, centre.y));
+  }
+  bool TipShown() const { return plugin_->GetTipWnd() && plugin_->GetTipWnd()->IsShown(); }
+  // Whether any tip window is on the screen.
+  static bool TipWindowShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->windowType() == Qt::ToolTip) return true;
+    }
+    return false;
+  }
+
+  CWnd frame_;
+  CGXGridView* view_ = nullptr;
+  std::unique_ptr<CGXCellTipPlugin> plugin_;
+};
+
+struct TipEndCase {
+  const char* name;
+  std::function<void(GridTipsInWindowTest&)> act;
+};
+
+}  // namespace
+
+TEST_F(GridTipsInWindowTest, ATipGoesWhenThePointerLeavesOrTheWindowIsNoLongerInFront) {
+  QWidget other;
+  const TipEndCase cases[] = {
+      {"the pointer moves to another cell",
+       [](GridTipsInWindowTest& t) {
+         const CPoint centre = t.view_->CalcRectFromRowCol(3, 2).CenterPoint();
+         t.MovePointer(QPoint(centre.x, centre.y));
+       }},
+      {"the pointer leaves the grid", [](GridTipsInWindowTest& t) { t.MovePointer(QPoint(350, 150)); }},
+      {"another window becomes the active one",
+       [&other](GridTipsInWindowTest&) {
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+       }},
+      {"the window hides", [](GridTipsInWindowTest& t) { t.Window()->hide(); }},
+  };
+  for (const TipEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window()->show();
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    MovePointer(QPoint(350, 150));
+    PointAtTheTipCell();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return TipShown(); }));
+    EXPECT_TRUE(TipWindowShown());
+    c.act(*this);
+    EXPECT_FALSE(TipShown());
+    EXPECT_FALSE(TipWindowShown());
+  }
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 
 #include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXGridView.h"
@@ -145,4 +146,23 @@ TEST_F(GridViewTest, ADropDownCellPicksFromItsChoiceList) {
   view_->TransferCurrentCell();
   EXPECT_EQ(view_->GetValueRowCol(1, 3), "ac");
   EXPECT_FALSE(combo->IsWindowVisible());
+}
+
+TEST_F(GridViewTest, ARightClickOnAnotherRowMakesItCurrentFirstAndKeepsASelection) {
+  const auto rightClick = [this](ROWCOL row, ROWCOL col) {
+    CPoint pt = view_->CalcRectFromRowCol(row, col).CenterPoint();
+    QTest::mouseClick(Widget(), Qt::RightButton, Qt::NoModifier, QPoint(pt.x, pt.y));
+  };
+  view_->SetCurrentCell(2, 1);
+  rightClick(5, 3);
+  EXPECT_TRUE(view_->IsCurrentCell(5, 3));
+  rightClick(5, 1);
+  EXPECT_TRUE(view_->IsCurrentCell(5, 3)) << "the row was current already";
+  view_->SelectRange(CGXRange(7, 1, 9, 4));
+  rightClick(8, 2);
+  EXPECT_TRUE(view_->IsCurrentCell(5, 3)) << "the selection is what the menu acts on";
+  EXPECT_TRUE(view_->GetParam()->GetRangeList()->IsCellInList(8, 2));
+  rightClick(12, 0);
+  EXPECT_TRUE(view_->IsCurrentCell(12, 3)) << "a row header keeps the column";
+  EXPECT_FALSE(view_->GetParam()->GetRangeList()->IsCellInList(8, 2));
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/instance/InstanceClient.h"
 #include "platform/instance/InstanceServer.h"
@@ -231,6 +232,36 @@ TEST_F(InstanceTest, AMalformedRequestGetsNoAnswerAndNeverReachesTheHandler) {
   EXPECT_EQ(handled, 0);
   EXPECT_EQ(Ask().result, AskResult::kAnswered) << "the server goes on";
   EXPECT_EQ(handled, 1);
+}
+
+// Peers that connect and send nothing (or half a request) are read beside
+// the real start, which is answered at once; each is dropped after a
+// short while, so none holds the server.
+TEST_F(InstanceTest, IdlePeersNeitherDelayNorBlockARealStart) {
+  InstanceServer server;
+  ASSERT_TRUE(server.Listen(m_folder, kName, &Echo, &RunAtOnce));
+  const auto connect = [this] {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, Path().c_str());
+    EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
+  std::vector<int> idle;
+  // More than the server reads at once.
+  for (int i = 0; i < 20; ++i) idle.push_back(connect());
+  ASSERT_EQ(write(idle.back(), "18:CORVANT", 10), 10);
+  const AskOutcome asked = Ask(20s);
+  EXPECT_EQ(asked.result, AskResult::kAnswered) << asked.error;
+  EXPECT_EQ(asked.answer, std::string("running:") + kName + "|-Run:Optimizer|two words");
+  for (int fd : idle) {
+    pollfd wait{fd, POLLIN, 0};
+    EXPECT_EQ(poll(&wait, 1, 20000), 1) << "the server closes an idle peer";
+    char byte = 0;
+    EXPECT_LE(read(fd, &byte, 1), 0);
+    close(fd);
+  }
 }
 
 TEST_F(InstanceTest, StopLeavesANewerProgramsSocketAndDropsWorkNotRunYet) {

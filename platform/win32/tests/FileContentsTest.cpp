@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +60,20 @@ class FailingSteps : public ReplaceSteps {
   }
   int failing_;
 };
+
+TEST(ReadFileContents, RefusesAFifoAndADeviceAtOnceAndReadsARegularFile) {
+  corvant::testing::TempDir dir;
+  const std::string fifo = (dir.Path() / "lock").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(special);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadFileContents(special));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_FILE_TYPE));
+    EXPECT_EQ(FileErrorText(GetLastError()), "it is no regular file (a FIFO, a device or a socket)");
+  }
+  EXPECT_EQ(ReadFileContents(dir.WriteFile("plain.txt", "text").string()), std::optional<std::string>("text"));
+}
 
 TEST(ReplaceFileContents, AFailureAtAnyStepLeavesEitherTheOldOrTheNewFileWholeAndNoTemporaryBehind) {
   for (int step = 0; step <= 5; ++step) {

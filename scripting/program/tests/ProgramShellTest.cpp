@@ -15,6 +15,7 @@
 #include "platform/tclhost/ZkTclInterp.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 
@@ -43,9 +44,7 @@ class ProgramShell : public ::testing::Test {
  protected:
   ProgramShell() {
     RegisterScripting();
-    const fs::path example = corvant::testing::SourceDir() / "examples" / "sallen_key";
-    for (const auto& entry : fs::directory_iterator(example))
-      fs::copy_file(entry.path(), m_dir / entry.path().filename());
+    corvant::testing::CopyExample("sallen_key", m_dir.Path());
   }
 
   // Runs the program, its main window shown, then the checks; the program ends after them.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -188,6 +189,29 @@ TEST_F(DesignTest, RefusesIncludeCyclesAndDeepNesting) {
   for (int i = 0; i < 40; ++i) chain["n" + std::to_string(i) + ".inc"] = ".include n" + std::to_string(i + 1) + ".inc\n";
   std::string deep = ReadFails("t\n.include n0.inc\n", chain);
   EXPECT_NE(deep.find("nest deeper than"), std::string::npos) << deep;
+}
+
+// An included file that is no netlist (a system file) is named with the
+// line at fault, but nothing of what it holds is quoted.
+TEST_F(DesignTest, AnIncludedFileThatIsNoNetlistIsNamedButNotQuoted) {
+  for (const char* secret : {"root:x:0:0:root:/root:/bin/bash\n", "127.0.0.1 localhost\n", "%secret hunter2\n"}) {
+    SCOPED_TRACE(secret);
+    std::string error = ReadFails("t\n.include passwd\n", {{"passwd", std::string("R1 a 0 1k\n") + secret}});
+    EXPECT_NE(error.find("passwd:2:"), std::string::npos) << error;
+    EXPECT_NE(error.find("is the included file a netlist?"), std::string::npos) << error;
+    const std::string first = std::string(secret).substr(0, std::string(secret).find_first_of(" :"));
+    EXPECT_EQ(error.find(first), std::string::npos) << error;
+    EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
+  }
+  // The design's own netlist is quoted, to find the line.
+  EXPECT_NE(ReadFails("t\n127.0.0.1 localhost\n").find("'127.0.0.1'"), std::string::npos);
+}
+
+TEST_F(DesignTest, AnIncludedFifoIsRefusedAtOnce) {
+  const std::string fifo = (dir_.Path() / "models.inc").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string error = ReadFails("t\n.include models.inc\n");
+  EXPECT_NE(error.find("it is no regular file (a FIFO, a device or a socket)"), std::string::npos) << error;
 }
 
 TEST_F(DesignTest, ReadsThroughALoaderWithoutTheFileSystem) {

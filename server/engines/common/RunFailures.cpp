@@ -10,6 +10,7 @@ void MeasurementFailures::Count(const MeasuredValue& value) {
 }
 
 std::string FailureNotes(const MeasurementFailures& measurement) {
+  if (measurement.runs == 0) return "no run gave a value: none was made";
   if (measurement.failed == 0) return {};
   return std::to_string(measurement.failed) + " of " + std::to_string(measurement.runs) +
          " runs gave no value; the first because: " + measurement.firstError;

@@ -27,7 +27,7 @@ struct MeasurementFailures {
 };
 
 // "3 of 10 runs gave no value; the first because: ..."; empty when every
-// run gave one.
+// run gave one (and there was one at least).
 std::string FailureNotes(const MeasurementFailures& measurement);
 
 // The runs whose worker ended or stopped answering during the run.

@@ -1,5 +1,6 @@
 #include "server/engines/common/ValueText.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,17 @@ std::size_t WordEnd(std::string_view text, std::size_t i) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What may follow the number and its suffix in its word: unit letters that
+// carry no meaning, and one "%" at the end ("10kOhm", "5%"); "10kk%%" is no
+// value.
+bool IsUnitTail(std::string_view tail) {
+  if (!tail.empty() && tail.back() == '%') tail.remove_suffix(1);
+  for (char c : tail) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
 
 struct Decade {
   double scale;
@@ -58,12 +70,14 @@ std::optional<double> ReadValueText(std::string_view text) {
   std::size_t used = eval::ScanEngineeringNumber(rest, value);
   if (used == 0) return std::nullopt;
   std::size_t end = WordEnd(rest, used);
+  if (!IsUnitTail(rest.substr(used, end - used))) return std::nullopt;
   const bool bareNumber = used == end && (IsDigit(rest[used - 1]) || rest[used - 1] == '.');
   std::size_t next = SkipBlanks(rest, end);
   if (bareNumber && next < rest.size()) {
     std::size_t wordEnd = WordEnd(rest, next);
     std::string joined = std::string(rest.substr(0, used)) + std::string(rest.substr(next, wordEnd - next));
-    eval::ScanEngineeringNumber(joined, value);
+    const std::size_t joinedUsed = eval::ScanEngineeringNumber(joined, value);
+    if (!IsUnitTail(std::string_view(joined).substr(joinedUsed))) return std::nullopt;
     next = SkipBlanks(rest, wordEnd);
   }
   if (next != rest.size()) return std::nullopt;

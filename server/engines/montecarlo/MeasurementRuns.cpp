@@ -42,8 +42,8 @@ void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t 
   if (!unusable_.empty()) {
     specification.setSeverity(unusableSeverity_);
     specification.setNotes(unusable_.c_str());
-  } else if (failures_.failed > 0) {
-    specification.setSeverity(failures_.GaveNoValue() ? status::kError : status::kWarning);
+  } else if (failures_.failed > 0 || failures_.runs == 0) {
+    specification.setSeverity(failures_.GaveNoValue() || failures_.runs == 0 ? status::kError : status::kWarning);
     specification.setNotes(FailureNotes(failures_).c_str());
   } else {
     specification.setSeverity(kOkay);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "server/design/SpiceText.h"
@@ -56,28 +57,35 @@ struct MeasuredSpecification {
   MeasurementRuns runs;
 };
 
-bool Names(const CMonteSpecification& specification, const MeasuredSpecification& measured) {
-  return SimulationProfileKey(Text(&CMonteSpecification::profileName, specification)) ==
-             SimulationProfileKey(measured.profileName) &&
-         EqualsNoCase(Trim(Text(&CMonteSpecification::name, specification)), Trim(measured.name));
+// What names a measurement whatever its case and blanks: its simulation
+// profile and its expression.
+std::string MeasurementKey(const std::string& profileName, const std::string& name) {
+  return SimulationProfileKey(profileName) + '\n' + ToLower(Trim(name));
 }
 
 // Gives the profile's measurements their values: every specification that
 // names one of them (the program may have sent its list again meanwhile),
 // and, with `addMissing`, a new enabled specification for one nobody names.
+// The specifications are looked up by key, so a publish takes time in
+// proportion to the measurements, not to their square.
 void Publish(EngineContext& context, const std::vector<MeasuredSpecification>& measured, std::uint64_t firstRun,
              const RunRecord* record, bool addMissing) {
   auto profile = context.Store().Lock();
   MonteCarloSection& section = profile->monteCarlo;
   ObjectList<CMonteSpecification> updated = section.specifications;
+  std::unordered_map<std::string, std::vector<std::size_t>> named;
+  for (std::size_t i = 0; i < updated.size(); ++i) {
+    named[MeasurementKey(Text(&CMonteSpecification::profileName, updated[i]),
+                         Text(&CMonteSpecification::name, updated[i]))]
+        .push_back(i);
+  }
   for (const MeasuredSpecification& values : measured) {
-    bool named = false;
-    updated.ForEach([&](CMonteSpecification& specification) {
-      if (!Names(specification, values)) return;
-      values.runs.ApplyTo(specification, firstRun);
-      named = true;
-    });
-    if (named || !addMissing) continue;
+    const auto found = named.find(MeasurementKey(values.profileName, values.name));
+    if (found != named.end()) {
+      for (std::size_t i : found->second) values.runs.ApplyTo(updated[i], firstRun);
+      continue;
+    }
+    if (!addMissing) continue;
     auto added = std::make_unique<CMonteSpecification>();
     added->setState(true);
     added->setProfileName(values.profileName.c_str());
@@ -261,7 +269,16 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         };
         BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, lost,
                                           &keeper, &progress, publishSoFar);
-        if (series.end == BatchEnd::NoSimulator) return ReportBatchEnd(context, series, status::kGeneralError);
+        if (series.end == BatchEnd::NoSimulator) {
+          // No run can be made: the measurements say why rather than keep
+          // what an earlier run left.
+          for (std::size_t m = 0; m < group.names.size(); ++m) {
+            values[m].SetUnusable(series.error);
+            measured.push_back({group.profileName, group.names[m], std::move(values[m])});
+          }
+          Publish(context, measured, plan.firstRun, nullptr, false);
+          return ReportBatchEnd(context, series, status::kGeneralError);
+        }
         if (series.end == BatchEnd::JobsRefused) {
           context.Text(status::GroupOf(status::kGeneralError), series.error);
           for (MeasurementRuns& runs : values) runs.SetUnusable(series.error);

@@ -106,16 +106,16 @@ int RefuseSweep(ProfileStore::Access& profile, int code, const std::vector<Param
 
 std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems, const SweepPlan& sweep,
                          int maxSweeps) {
-  switch (code) {
-    case 10323:
-      return "Empty parameter list. Please specify parameters to be used in the analysis";
-    case 10354:
-      return "Number of sweeps specified has crossed the upper limit: the parameters that are on make " +
-             std::to_string(sweep.RequestedRuns()) + " runs, the limit is " + std::to_string(maxSweeps) + ".";
-    default:
-      break;
-  }
+  if (code == 10323) return "Empty parameter list. Please specify parameters to be used in the analysis";
   std::string text = "Some of the parameters are invalid. Please correct them and restart the analysis";
+  if (code == 10354) {
+    // Too many runs from one parameter alone names that parameter below;
+    // from all of them together, the count they make.
+    text = "Number of sweeps specified has crossed the upper limit: ";
+    text += problems.empty() ? "the parameters that are on make " + std::to_string(sweep.RequestedRuns()) +
+                                   " runs, the limit is " + std::to_string(maxSweeps) + "."
+                             : "the limit is " + std::to_string(maxSweeps) + " runs.";
+  }
   for (const ParameterProblem& problem : problems) text += "\nParameter error: " + problem.reason;
   return text;
 }
@@ -355,7 +355,12 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                      if (result.waveforms != nullptr) keeper.Keep(run, std::move(*result.waveforms));
                                      progress.RunDone();
                                    });
-    if (series.end == BatchEnd::NoSimulator) return ReportBatchEnd(context, series, status::kInvalidParameters);
+    if (series.end == BatchEnd::NoSimulator) {
+      // No run can be made: the notes say why rather than "Okay".
+      for (std::size_t note = firstNote; note < notes.size(); ++note) notes[note].notes = series.error;
+      Publish(context, std::move(runValues), notes);
+      return ReportBatchEnd(context, series, status::kInvalidParameters);
+    }
     // Every profile's runs take the same values: a value no deck can take
     // refuses the first batch, before anything has run.
     if (series.end == BatchEnd::JobsRefused) {

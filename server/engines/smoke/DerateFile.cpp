@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 #include "server/design/SpiceText.h"
 
 namespace corvant::server {
@@ -250,7 +251,7 @@ bool ParseDerateText(std::string_view text, DerateTable& table, int& errorLine, 
 bool ReadDerateFile(const std::string& nativePath, DerateTable& table, std::string& error) {
   std::optional<std::string> text = platform::ReadFileContents(nativePath);
   if (!text) {
-    error = "The derate file " + nativePath + " cannot be read.";
+    error = "The derate file " + nativePath + " cannot be read: " + platform::FileErrorText(GetLastError()) + ".";
     return false;
   }
   int line = 0;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/FileContents.h"
+#include "platform/win32/PathName.h"
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/RunSeries.h"
@@ -103,6 +105,15 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
   std::string deratePath;
   if (!derateFile.empty()) {
     if (!LocateLibraryFile(derateFile, deratePath)) {
+      // A path that names something other than a file is no missing file.
+      std::error_code fault;
+      const std::string native = platform::ToNativePath(derateFile);
+      if (std::filesystem::exists(native, fault) && !std::filesystem::is_regular_file(native, fault)) {
+        return Fail(context, kDerateFileUnreadable,
+                    "The derate file " + derateFile +
+                        " cannot be read: " + platform::FileErrorText(ERROR_BAD_FILE_TYPE) + ".",
+                    {}, errorText);
+      }
       return Fail(context, kDerateFileMissing, "The derate file " + derateFile + " was not found.", {}, errorText);
     }
     DerateTable table;

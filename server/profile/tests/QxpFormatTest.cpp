@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/profile/ProfileContents.h"
+#include "server/profile/JsonFault.h"
 #include "server/profile/QxpFormat.h"
 
 namespace corvant::server {
@@ -166,6 +167,12 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 1, "design": 7})", "profile.design: expected a text"},
       {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"severity": 3000000000}]}]}})",
        "severity: expected a whole number"},
+      {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "2"}, "specifications": [{"results": [1, 2]},
+        {"results": [1, 2, 3]}]}})",
+       "profile.monteCarlo.specifications[1].results: 3 values, more than the 2 runs of the Monte Carlo analysis"},
+      {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "1"}, "engineState": {"runs": 2},
+        "specifications": [{"results": [1, 2, 3]}]}})",
+       "3 values, more than the 2 runs"},
   };
   for (const Case& c : cases) {
     ProfileContents contents = FullProfile();
@@ -175,6 +182,35 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
     EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(FormatProfile(contents, "/p"), before) << c.text;
   }
+}
+
+TEST(QxpFormat, NestingDeeperThanTheLimitIsRefusedWhereItStartsAndBracketsInTextsDoNotCount) {
+  // The document itself is the first level: the member holds the rest.
+  const auto nested = [](std::size_t levels) {
+    return "{\"format\": 1,\n \"later\": " + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+  };
+  ProfileContents read;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(nested(kMaxJsonDepth), "/p", read, error)) << error;
+  EXPECT_NE(FormatProfile(read, "/p").find("\"later\""), std::string::npos);
+  for (std::size_t levels : {kMaxJsonDepth + 1, std::size_t{100000}}) {
+    SCOPED_TRACE(levels);
+    EXPECT_FALSE(ParseProfile(nested(levels), "/p", read, error));
+    EXPECT_EQ(error, "line 2, column " + std::to_string(11 + kMaxJsonDepth - 1) +
+                         ": the document nests deeper than 64 levels");
+  }
+  const std::string brackets = "{\"format\": 1, \"design\": \"a" + std::string(200, '[') + "\\\"[.cir\"}";
+  EXPECT_TRUE(ParseProfile(brackets, "/p", read, error)) << error;
+}
+
+TEST(QxpFormat, StoredResultsOfAnEarlierLongerAnalysisStillRead) {
+  // The settings ask for fewer runs now than the stored analysis made.
+  ProfileContents read;
+  std::string error;
+  EXPECT_TRUE(ParseProfile(R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "1"}, "engineState": {"runs": 3},
+    "specifications": [{"results": [1, 2, 3]}]}})",
+                           "/p", read, error))
+      << error;
 }
 
 TEST(QxpFormat, AnEmptyRunHistoryStillHasTheNextRunsInputs) {

@@ -193,16 +193,29 @@ TEST_F(RunFailures, MeasurementsThatNeverGetAValueEndTheAnalysisInError) {
   }
 }
 
-// A missing worker is said once, at the first run, and ends the analysis.
+// A missing worker is said once, at the first run, and ends the analysis;
+// the measurements that got no run say why, never "Okay".
 TEST_F(RunFailures, AMissingWorkerIsSaidOnceAndEndsTheAnalysis) {
   SimulatorPoolOptions pool;
   pool.workerProgram = (folder_ / "gone" / "corvant_simworker").string();
   auto server = Server(pool);
   CallbackRecorder recorder;
-  MonteCarlo(*server, {kGood}, recorder);
+  std::vector<CMonteSpecification> results = MonteCarlo(*server, {kGood}, recorder);
   EXPECT_EQ(Count(recorder.texts, "is not installed"), 1u) << ::testing::PrintToString(recorder.texts);
   EXPECT_EQ(Errors(recorder.texts, {pool.workerProgram, "is not installed"}), 1u);
   EXPECT_EQ(Count(recorder.texts, "completed."), 0u);
+  ASSERT_EQ(results.size(), 1u);
+  std::string notes;
+  results[0].notes(notes);
+  EXPECT_NE(notes.find("is not installed"), std::string::npos) << notes;
+  int severity = 0;
+  results[0].severity(severity);
+  EXPECT_EQ(severity, 3);
+
+  CallbackRecorder sweepRecorder;
+  auto sweep = Sweep(*server, {kGood}, sweepRecorder);
+  ASSERT_EQ(sweep.size(), 1u);
+  EXPECT_NE(sweep[0].second.find("is not installed"), std::string::npos) << sweep[0].second;
 }
 
 // Runs lost to a worker that crashed or hung are counted, the first reason

@@ -19,6 +19,8 @@ const ReadCase kReadCases[] = {
     {"1e", 1},              {"25mil", 25.4e-6 * 25}, {".5", 0.5},     {"0", 0},         {"10 kOhm", 10e3},
     {"", std::nullopt},     {"  ", std::nullopt}, {"k", std::nullopt}, {"-", std::nullopt}, {"{rval}", std::nullopt},
     {"10k 5", std::nullopt}, {"1e999", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+    {"10kk%%", std::nullopt}, {"10k%%", std::nullopt}, {"10 k%%", std::nullopt}, {"10k#", std::nullopt},
+    {"1,5k", std::nullopt},
 };
 
 TEST(ValueText, ReadsTextsAsTheProgramReadsThem) {

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 
+#include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 #include "server/design/SpiceNumber.h"
 
 namespace corvant::server::opt {
@@ -74,23 +76,16 @@ bool DiscreteTable::Parse(std::string_view text, std::string& error) {
 }
 
 bool DiscreteTable::Read(const std::filesystem::path& file, std::string& error) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    error = "cannot open " + file.string();
+  std::optional<std::string> text = platform::ReadFileContents(file.string());
+  if (!text) {
+    error = "cannot read " + file.string() + ": " + platform::FileErrorText(GetLastError());
     return false;
   }
-  std::string text(kMaxFileSize + 1, '\0');
-  stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (stream.bad()) {
-    error = "cannot read " + file.string();
-    return false;
-  }
-  text.resize(static_cast<std::size_t>(stream.gcount()));
-  if (text.size() > kMaxFileSize) {
+  if (text->size() > kMaxFileSize) {
     error = file.string() + " is larger than a table may be";
     return false;
   }
-  if (!Parse(text, error)) {
+  if (!Parse(*text, error)) {
     error = file.string() + ", " + error;
     return false;
   }

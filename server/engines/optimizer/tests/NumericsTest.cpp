@@ -2,9 +2,11 @@
 // the errors of standard and curve-fit specifications.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
+#include "platform/testing/Sandbox.h"
 #include "server/engines/optimizer/error/CurveFitError.h"
 #include "server/engines/optimizer/error/GoalError.h"
 #include "server/engines/optimizer/error/SpecificationScore.h"
@@ -74,6 +76,25 @@ TEST(DiscreteTable, RefusesWhatIsNoTable) {
     std::string error;
     EXPECT_FALSE(table.Parse(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// A table that cannot be read is named with the reason.
+TEST(DiscreteTable, AFileThatCannotBeReadIsNamedWithWhy) {
+  corvant::testing::TempDir dir;
+  const std::string fifo = (dir.Path() / "fifo.table").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string file;
+    std::string error;
+  };
+  for (const Case& c : {Case{(dir.Path() / "gone.table").string(), "the file does not exist"},
+                        Case{dir.Path().string(), "access is denied"},
+                        Case{fifo, "it is no regular file (a FIFO, a device or a socket)"}}) {
+    DiscreteTable table;
+    std::string error;
+    EXPECT_FALSE(table.Read(c.file, error)) << c.file;
+    EXPECT_EQ(error, "cannot read " + c.file + ": " + c.error);
   }
 }
 

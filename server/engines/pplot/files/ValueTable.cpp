@@ -1,8 +1,10 @@
 #include "server/engines/pplot/files/ValueTable.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 
+#include "montecarlo/stats/RunValues.h"
 #include "server/design/SpiceNumber.h"
 
 namespace corvant::server::pplot {
@@ -66,7 +68,9 @@ std::string FormatValueTable(const std::vector<std::string>& comments, const std
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c > 0) text += '\t';
-      if (row < columns[c].values.size()) text += FormatSpiceNumber(columns[c].values[row]);
+      // A run without a value leaves its cell empty: no marker passes for a number.
+      if (row < columns[c].values.size() && corvant::montecarlo::IsValidRunValue(columns[c].values[row]))
+        text += FormatSpiceNumber(columns[c].values[row]);
     }
     text += '\n';
   }
@@ -75,7 +79,9 @@ std::string FormatValueTable(const std::vector<std::string>& comments, const std
 
 bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std::string& error) {
   std::vector<RunValues> read;
-  std::vector<bool> ended;
+  // The empty cells of each column since its last value: runs without one,
+  // unless the column ends there.
+  std::vector<std::size_t> missing;
   bool headed = false;
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
@@ -92,7 +98,7 @@ bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std
     if (!headed) {
       if (line.empty()) continue;
       if (!ParseHeading(line, read)) return fail("the column names are not quoted names separated by tabs");
-      ended.assign(read.size(), false);
+      missing.assign(read.size(), 0);
       headed = true;
       continue;
     }
@@ -102,17 +108,18 @@ bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std
       std::string_view cell = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
       if (column >= read.size()) return fail("the row has more cells than the table has columns");
       if (cell.empty()) {
-        ended[column] = true;
+        ++missing[column];
       } else {
         double value = 0;
-        if (ended[column]) return fail("a value follows an empty cell of column " + std::to_string(column + 1));
         if (!ParseNumber(cell, value)) return fail("'" + std::string(cell) + "' is not a number");
+        read[column].values.insert(read[column].values.end(), missing[column], FLT_MIN);
+        missing[column] = 0;
         read[column].values.push_back(value);
       }
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
-    for (++column; column < read.size(); ++column) ended[column] = true;
+    for (++column; column < read.size(); ++column) ++missing[column];
   }
   if (!headed) {
     error = "the table has no line naming its columns";

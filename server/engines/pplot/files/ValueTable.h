@@ -10,9 +10,11 @@
 // Lines starting with "*" are comments. The first other line names the
 // columns in double quotes (a quote inside a name doubled), separated by
 // tabs. Each further line is one row: one cell per column, separated by tabs,
-// each the shortest text that reads back as the same double (a failed run's
-// marker, FLT_MIN or DBL_MAX, included). A column shorter than the others
-// leaves its cells empty at the end.
+// each the shortest text that reads back as the same double. A run without
+// a value (a failed run's marker, FLT_MIN or DBL_MAX, or no finite number)
+// leaves its cell empty, and an empty cell before a value of its column
+// reads back as FLT_MIN. A column shorter than the others leaves its cells
+// empty at the end, and so does one whose last runs have no value.
 
 #include <string>
 #include <string_view>
@@ -26,8 +28,7 @@ namespace corvant::server::pplot {
 std::string FormatValueTable(const std::vector<std::string>& comments, const std::vector<RunValues>& columns);
 
 // False with a text naming the line at fault: no heading, a badly quoted
-// name, a row with more cells than names, a cell that is no number, or a
-// value after an empty cell of its column.
+// name, a row with more cells than names, or a cell that is no number.
 bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std::string& error);
 
 }  // namespace corvant::server::pplot

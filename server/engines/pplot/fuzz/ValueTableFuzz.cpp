@@ -1,6 +1,8 @@
 // Feeds the sweep table reader with arbitrary text; what it reads must be
-// written back to a table that reads as the same columns.
+// written back to a table that reads as the same columns (runs without a
+// value as missing ones).
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,13 +10,23 @@
 #include <string_view>
 #include <vector>
 
+#include "montecarlo/stats/RunValues.h"
 #include "server/engines/pplot/files/ValueTable.h"
 
 using namespace corvant::server;
 
 namespace {
 
-bool SameValue(double a, double b) { return a == b || (a != a && b != b); }
+// What a column reads back as once written: its values up to the last one a
+// run gave, each run without a value as the missing marker.
+std::vector<double> Written(const std::vector<double>& values) {
+  std::vector<double> kept(values);
+  while (!kept.empty() && !corvant::montecarlo::IsValidRunValue(kept.back())) kept.pop_back();
+  for (double& value : kept) {
+    if (!corvant::montecarlo::IsValidRunValue(value)) value = FLT_MIN;
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -27,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!pplot::ParseValueTable(pplot::FormatValueTable({"again"}, columns), again, error)) std::abort();
   if (again.size() != columns.size()) std::abort();
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (again[c].fullName != columns[c].fullName || again[c].values.size() != columns[c].values.size()) std::abort();
-    for (std::size_t i = 0; i < columns[c].values.size(); ++i) {
-      if (!SameValue(again[c].values[i], columns[c].values[i])) std::abort();
-    }
+    if (again[c].fullName != columns[c].fullName || again[c].values != Written(columns[c].values)) std::abort();
   }
   return 0;
 }

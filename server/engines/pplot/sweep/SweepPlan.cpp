@@ -73,13 +73,14 @@ int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweep
     parameter.sweepType(kind);
     std::vector<double> points;
     std::string error;
+    bool overLimit = false;
     if (swept.reference.empty() || swept.name.empty()) {
       problems.push_back({i, "the parameter names no part and value"});
     } else if (swept.level < 0) {
       problems.push_back({i, "the sweep level '" + levelText + "' is neither outer nor inner1, inner2, ..."});
     } else if (!ParsePointList(Field(&CPplotParameter::points, parameter), points, error) ||
-               !SweepValues(kind, points, limit, swept.values, error)) {
-      problems.push_back({i, swept.fullName + ": " + error});
+               !SweepValues(kind, points, limit, swept.values, error, &overLimit)) {
+      problems.push_back({i, swept.fullName + ": " + error, overLimit});
     } else {
       byLevel[swept.level].push_back(parameters_.size());
       parameters_.push_back(std::move(swept));
@@ -96,7 +97,10 @@ int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweep
     std::sort(problems.begin(), problems.end(),
               [](const ParameterProblem& a, const ParameterProblem& b) { return a.index < b.index; });
     parameters_.clear();
-    return status::kInvalidParameters;
+    // Parameters that are only too long make a sweep with too many runs.
+    const bool onlyOverLimit = std::all_of(problems.begin(), problems.end(),
+                                           [](const ParameterProblem& problem) { return problem.overLimit; });
+    return onlyOverLimit ? kTooManySweeps : status::kInvalidParameters;
   }
   if (parameters_.empty()) return status::kNoParameters;
   std::stable_sort(parameters_.begin(), parameters_.end(),

@@ -29,6 +29,8 @@ struct SweptParameter {
 struct ParameterProblem {
   std::size_t index = 0;
   std::string reason;
+  // The parameter alone takes more values than a sweep may run.
+  bool overLimit = false;
 };
 
 class SweepPlan {

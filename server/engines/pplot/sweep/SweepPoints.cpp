@@ -14,14 +14,22 @@ constexpr double kStepSlack = 1e-9;
 
 std::string Text(double value) { return FormatSpiceNumber(value); }
 
-bool TooMany(double count, std::size_t limit, std::string& error) {
+// What a sweep that fails says, and whether it failed for its size alone.
+struct Refusal {
+  std::string& error;
+  bool* overLimit;
+};
+
+bool TooMany(double count, std::size_t limit, Refusal refusal) {
   if (count <= static_cast<double>(limit)) return false;
-  error = "the sweep has more than " + std::to_string(limit) + " values";
+  refusal.error = "the sweep has more than " + std::to_string(limit) + " values";
+  if (refusal.overLimit) *refusal.overLimit = true;
   return true;
 }
 
 bool LinearValues(const std::vector<double>& points, std::size_t limit, std::vector<double>& values,
-                  std::string& error) {
+                  Refusal refusal) {
+  std::string& error = refusal.error;
   double start = points[0], end = points[1], step = points[2];
   if (step == 0) {
     error = "the step is 0";
@@ -33,7 +41,7 @@ bool LinearValues(const std::vector<double>& points, std::size_t limit, std::vec
     return false;
   }
   double whole = std::floor(steps + kStepSlack);
-  if (TooMany(whole + 1, limit, error)) return false;
+  if (TooMany(whole + 1, limit, refusal)) return false;
   auto count = static_cast<std::size_t>(whole) + 1;
   for (std::size_t i = 0; i < count; ++i) values.push_back(start + static_cast<double>(i) * step);
   if (std::fabs(steps - whole) <= kStepSlack) values.back() = end;
@@ -41,7 +49,8 @@ bool LinearValues(const std::vector<double>& points, std::size_t limit, std::vec
 }
 
 bool LogarithmicValues(double base, const std::vector<double>& points, std::size_t limit,
-                       std::vector<double>& values, std::string& error) {
+                       std::vector<double>& values, Refusal refusal) {
+  std::string& error = refusal.error;
   double start = points[0], end = points[1];
   double perUnit = std::round(points[2]);
   if (!(perUnit >= 1)) {
@@ -57,7 +66,7 @@ bool LogarithmicValues(double base, const std::vector<double>& points, std::size
   double direction = steps < 0 ? -1 : 1;
   double whole = std::floor(std::fabs(steps) + kStepSlack);
   bool endAdded = std::fabs(steps) - whole > kStepSlack;
-  if (TooMany(whole + 1 + (endAdded ? 1 : 0), limit, error)) return false;
+  if (TooMany(whole + 1 + (endAdded ? 1 : 0), limit, refusal)) return false;
   auto count = static_cast<std::size_t>(whole) + 1;
   for (std::size_t i = 0; i < count; ++i) {
     values.push_back(start * std::pow(base, direction * static_cast<double>(i) / perUnit));
@@ -90,15 +99,17 @@ bool ParsePointList(std::string_view text, std::vector<double>& points, std::str
 }
 
 bool SweepValues(int kind, const std::vector<double>& points, std::size_t limit, std::vector<double>& values,
-                 std::string& error) {
+                 std::string& error, bool* overLimit) {
   values.clear();
+  if (overLimit) *overLimit = false;
+  const Refusal refusal{error, overLimit};
   if (points.empty()) {
     error = "the sweep has no values";
     return false;
   }
   switch (static_cast<SweepKind>(kind)) {
     case SweepKind::Discrete:
-      if (TooMany(static_cast<double>(points.size()), limit, error)) return false;
+      if (TooMany(static_cast<double>(points.size()), limit, refusal)) return false;
       values = points;
       return true;
     case SweepKind::Linear:
@@ -114,8 +125,8 @@ bool SweepValues(int kind, const std::vector<double>& points, std::size_t limit,
                       : "a logarithmic sweep needs a start, an end and a number of points";
     return false;
   }
-  if (kind == 1) return LinearValues(points, limit, values, error);
-  return LogarithmicValues(kind == 2 ? 10.0 : 2.0, points, limit, values, error);
+  if (kind == 1) return LinearValues(points, limit, values, refusal);
+  return LogarithmicValues(kind == 2 ? 10.0 : 2.0, points, limit, values, refusal);
 }
 
 }  // namespace corvant::server::pplot

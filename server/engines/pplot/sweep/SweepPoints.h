@@ -29,8 +29,9 @@ enum class SweepKind { Discrete = 0, Linear = 1, PerDecade = 2, PerOctave = 3 };
 bool ParsePointList(std::string_view text, std::vector<double>& points, std::string& error);
 
 // The sweep's values. False with a text for a kind outside 0 to 3, a list
-// that does not define a sweep, or more than `limit` values.
+// that does not define a sweep, or more than `limit` values (then overLimit,
+// when given, is set).
 bool SweepValues(int kind, const std::vector<double>& points, std::size_t limit, std::vector<double>& values,
-                 std::string& error);
+                 std::string& error, bool* overLimit = nullptr);
 
 }  // namespace corvant::server::pplot

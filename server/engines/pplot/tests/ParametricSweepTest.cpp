@@ -202,6 +202,17 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
             std::string::npos);
   EXPECT_EQ(server_.Simulator().RunCount(), 0u);
 
+  // One parameter alone over the limit is named with it.
+  ASSERT_EQ(Controller().SetMaxSweeps(2), 0);
+  CallbackRecorder alone;
+  ASSERT_TRUE(Run(alone));
+  EXPECT_NE(::testing::PrintToString(alone.texts)
+                .find("Number of sweeps specified has crossed the upper limit: the limit is 2 runs.\\n"
+                      "Parameter error: c1::c: the sweep has more than 2 values"),
+            std::string::npos)
+      << ::testing::PrintToString(alone.texts);
+  EXPECT_EQ(server_.Simulator().RunCount(), 0u);
+
   ASSERT_EQ(Controller().SetMaxSweeps(6), 0);
   EXPECT_EQ(Controller().PrepareSweeps(), 0);
   EXPECT_EQ(ValuesOf("r1::r").size(), 6u) << "the run values are prepared before any run";

@@ -122,6 +122,14 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
   EXPECT_EQ(plan.Build(parameters, 100, problems), 0);
   EXPECT_EQ(plan.Build(parameters, 99, problems), 10354) << "10 x 10 runs";
   EXPECT_EQ(plan.RunCount(), 0u);
+  // One parameter alone that takes more values than a sweep may run.
+  EXPECT_EQ(plan.Build(parameters, 9, problems), 10354);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].reason, "r1::r: the sweep has more than 9 values");
+  ObjectList<CPplotParameter> longAndBroken;
+  longAndBroken.Add(Parameter("r1", "r", "outer", 1, "1,100,1"));
+  longAndBroken.Add(Parameter("r2", "r", "inner1", 1, "1,10,0"));
+  EXPECT_EQ(plan.Build(longAndBroken, 50, problems), 10328) << "an invalid parameter is said as such";
 
   ObjectList<CPplotParameter> off;
   off.Add(Parameter("r1", "r", "outer", 1, "1,10,1", 0));
@@ -145,20 +153,27 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
 
 TEST(ValueTable, ReadsBackWhatItWrote) {
   std::vector<RunValues> columns = {
-      {"r1::r", {1000, 2000, 3000}},
-      {"response.sim::highcutoff(v(out),3)", {1125.3954, FLT_MIN, DBL_MAX}},
+      {"r1::r", {1000, 2000, 3000, 4000}},
+      {"response.sim::highcutoff(v(out),3)", {1125.3954, FLT_MIN, DBL_MAX, 998.5}},
       {"quote\"d\tname", {0.1}},
       {"empty", {}},
   };
   std::string text = FormatValueTable({"a comment", "and another"}, columns);
+  EXPECT_EQ(text.find("e-38"), std::string::npos) << "no marker is written as a number:\n" << text;
+  EXPECT_EQ(text.find("e+308"), std::string::npos) << text;
   std::vector<RunValues> read;
   std::string error;
   ASSERT_TRUE(ParseValueTable(text, read, error)) << error << "\n" << text;
   ASSERT_EQ(read.size(), columns.size());
+  std::vector<std::vector<double>> expected = {
+      columns[0].values, {1125.3954, FLT_MIN, FLT_MIN, 998.5}, columns[2].values, columns[3].values};
   for (std::size_t c = 0; c < columns.size(); ++c) {
     EXPECT_EQ(read[c].fullName, columns[c].fullName);
-    EXPECT_EQ(read[c].values, columns[c].values) << "exactly, markers included";
+    EXPECT_EQ(read[c].values, expected[c]) << "runs without a value read back as missing";
   }
+  // A measurement whose every run failed keeps its column, all of it missing.
+  text = FormatValueTable({}, {{"r1::r", {1, 2}}, {"m", {FLT_MIN, DBL_MAX}}});
+  EXPECT_EQ(text, "\"r1::r\"\t\"m\"\n1\t\n2\t\n");
 }
 
 TEST(ValueTable, NamesTheLineOfABadTable) {
@@ -168,8 +183,6 @@ TEST(ValueTable, NamesTheLineOfABadTable) {
       {"\"a\"\t\"b\n", "line 1"},
       {"\"a\"\n1\t2\n", "line 2: the row has more cells"},
       {"\"a\"\t\"b\"\n1\tx\n", "line 2: 'x' is not a number"},
-      {"\"a\"\t\"b\"\n1\t\n2\t3\n", "line 3: a value follows an empty cell of column 2"},
-      {"\"a\"\t\"b\"\n1\n2\t3\n", "line 3: a value follows an empty cell of column 2"},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<RunValues> read = {{"kept", {1}}};

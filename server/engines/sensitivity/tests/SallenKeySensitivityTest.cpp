@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
 #include "server/core/ServerOptions.h"
@@ -106,8 +107,7 @@ TEST(SallenKeySensitivity, TheCornerAndTheNaturalFrequencyMoveWithTheFilterParts
 
 TEST(SallenKeySensitivity, ScalingBothResistorsOrBothCapacitorsMovesTheCornerAsOneOverIt) {
   corvant::testing::TempDir folder;
-  std::filesystem::path example = corvant::testing::SourceDir() / "examples/sallen_key";
-  for (const char* file : {"response.sim", "response.vtl"}) std::filesystem::copy_file(example / file, folder / file);
+  corvant::testing::CopyExampleFiles("sallen_key", folder.Path(), {"response.sim", "response.vtl"});
   std::string design = folder.WriteFile("scaled.cir",
                                         "Sallen-Key low-pass, resistors and capacitors by two parameters\n"
                                         ".param r=10k c=10n\n"

@@ -187,6 +187,11 @@ TEST_F(SmokeEngine, ACustomDerateFileAppliesItsFactorsAndItsErrorsNameTheLine) {
   EXPECT_EQ(Run("tran.sim", broken.c_str()), 10360);
   EXPECT_NE(errorText_.find("broken.drt, line 3:"), std::string::npos) << errorText_;
   EXPECT_EQ(Run("tran.sim", (folder_ / "gone.drt").c_str()), 10356);
+  EXPECT_NE(errorText_.find("was not found"), std::string::npos) << errorText_;
+  // A device is there, but is no file to read: said so, at once.
+  EXPECT_EQ(Run("tran.sim", "/dev/zero"), 10360);
+  EXPECT_NE(errorText_.find("The derate file /dev/zero cannot be read: it is no regular file"), std::string::npos)
+      << errorText_;
   EXPECT_EQ(Records().size(), 4u) << "a failed check keeps the records of the last one";
 }
 

@@ -1,0 +1,52 @@
+#include "server/profile/NamedFiles.h"
+
+#include <filesystem>
+
+#include "platform/win32/PathName.h"
+#include "server/profile/JsonFault.h"
+#include "server/profile/ProfileContents.h"
+
+namespace fs = std::filesystem;
+
+namespace corvant::server {
+
+namespace {
+
+// Longer texts are no paths the file system takes.
+constexpr std::size_t kMaxPathLength = 4096;
+
+fs::path InFolder(const std::string& text, const std::string& folder) {
+  const fs::path path = platform::ToNativePath(text);
+  return (path.is_absolute() ? path : fs::path(folder) / path).lexically_normal();
+}
+
+}  // namespace
+
+NamedFiles FilesNamedInProfile(std::string_view text, const std::string& folder) {
+  if (!DescribeJsonDepthFault(text).empty()) return {};
+  const Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return {};
+  NamedFiles named;
+  // The design may be missing and still be the profile's.
+  if (auto design = document.find("design"); design != document.end() && design->is_string() &&
+                                             !design->get_ref<const std::string&>().empty())
+    named.design = InFolder(design->get_ref<const std::string&>(), folder).string();
+  std::vector<const Json*> pending{&document};
+  while (!pending.empty()) {
+    const Json* value = pending.back();
+    pending.pop_back();
+    if (value->is_structured()) {
+      for (const Json& member : *value) pending.push_back(&member);
+      continue;
+    }
+    if (!value->is_string()) continue;
+    const std::string& name = value->get_ref<const std::string&>();
+    if (name.empty() || name.size() > kMaxPathLength || name.find('\0') != std::string::npos) continue;
+    std::error_code error;
+    const fs::path path = InFolder(name, folder);
+    if (fs::is_regular_file(path, error)) named.files.push_back(path.string());
+  }
+  return named;
+}
+
+}  // namespace corvant::server
