@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <map>
 
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/activation/ClassTable.h"
@@ -24,13 +25,32 @@ namespace fs = std::filesystem;
 using corvant::testing::ProcessUntil;
 
 // The scripted service, with the programs it starts counted (and started).
+// With `awaitEnd` a started program is handed over only once it has ended,
+// so that its end, not the start limit, decides what the activation sees.
 class CountingInteraction : public corvant::testing::ScriptedInteraction {
  public:
   platform::ProcessId StartProcess(const platform::ProcessRequest& request) override {
     started.push_back(request);
-    return platform::SpawnProcess(request);
+    const platform::ProcessId process = platform::SpawnProcess(request);
+    DWORD exitCode = 0;
+    if (awaitEnd && process != 0 && platform::AwaitProcess(process, kEndLimitMs, &exitCode) == WAIT_OBJECT_0) {
+      ended[process] = exitCode;
+    }
+    return process;
+  }
+  DWORD WaitForProcess(platform::ProcessId process, DWORD milliseconds, DWORD* exitCode) override {
+    const auto end = ended.find(process);
+    if (end == ended.end()) return ScriptedInteraction::WaitForProcess(process, milliseconds, exitCode);
+    if (exitCode) *exitCode = end->second;
+    return WAIT_OBJECT_0;
   }
   std::vector<platform::ProcessRequest> started;
+  bool awaitEnd = false;
+
+ private:
+  // Only a guard against a program that does not end as it should.
+  static constexpr DWORD kEndLimitMs = 60000;
+  std::map<platform::ProcessId, DWORD> ended;
 };
 
 std::string TestServerProgram() {
@@ -141,8 +161,8 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     SCODE expected;
     size_t started;
     std::string problem;
-    // Long enough for a program that ends to be seen ending first.
-    std::chrono::seconds startLimit{30};
+    // The program is looked at only after it has ended.
+    bool ended = false;
   };
   const Case cases[] = {
       {"a program file that is not there", (files / "missing").string(), "", CO_E_APPNOTFOUND, 0,
@@ -150,13 +170,14 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
       {"a file that is not executable", text.string(), "", CO_E_APPNOTFOUND, 0, text.string() + " is not installed"},
       {"a folder", files.Path().string(), "", CO_E_APPNOTFOUND, 0, files.Path().string() + " is not installed"},
       {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1,
-       TestServerProgram() + " ended before it answered (exit code "},
+       TestServerProgram() + " ended before it answered (exit code 3)", true},
       {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1,
-       TestServerProgram() + " did not answer within 1 s", std::chrono::seconds(1)},
+       TestServerProgram() + " did not answer within 1 s"},
   };
+  EnableLocalServerActivation({std::chrono::seconds(1), std::chrono::seconds(10)});
   for (const Case& c : cases) {
-    EnableLocalServerActivation({c.startLimit, std::chrono::seconds(10)});
     interaction_.started.clear();
+    interaction_.awaitEnd = c.ended;
     ASSERT_TRUE(RegisterServerClass(CLSID_Fake, kFakeProgId, c.server));
     platform::SetEnv("CORVANT_TESTSERVER_MODE", c.mode);
     COleDispatchDriver driver;
@@ -164,7 +185,7 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     EXPECT_EQ(driver.m_lpDispatch, nullptr) << c.what;
     EXPECT_EQ(interaction_.started.size(), c.started) << c.what;
     const std::string problem = TakeLocalServerProblem();
-    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.what << ": " << problem;
+    EXPECT_EQ(problem, c.problem) << c.what;
     EXPECT_EQ(TakeLocalServerProblem(), "") << "taken once";
   }
 }
