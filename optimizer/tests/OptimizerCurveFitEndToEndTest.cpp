@@ -12,8 +12,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTest>
 
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/grid/GXComboBoxWnd.h"
 #include "platform/testing/GuiApplication.h"
@@ -58,6 +61,14 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
   double Number(COptimizerGridView& view, ROWCOL row, int id) {
     return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();
   }
+  // The Curve Fit tab brought to the front by a click on its label.
+  void ClickCurveFitTab() {
+    auto* strip = Frame()->GetTabWnd()->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(kCurveFitTab).center());
+    corvant::testing::ProcessPending();
+    ASSERT_EQ(Frame()->GetActiveTab(), kCurveFitTab);
+  }
   // As a person picks the first entry of a cell's list: a click makes the
   // cell current, another opens its list, Down and Enter take the entry and
   // Enter leaves the cell.
@@ -65,8 +76,9 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
     QWidget* grid = view.GetWidget();
     grid->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-    const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
     for (int click = 0; click < 2; ++click) {
+      // Where the cell shows now: the first click scrolls it into full view.
+      const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
       QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
       corvant::testing::ProcessPending();
     }
@@ -87,7 +99,12 @@ TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts
   ASSERT_NE(m_pDocument, nullptr);
   ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
   ASSERT_NE(Frame(), nullptr);
+  // R1 is on already; R2 (as in the reference) is switched off so that the
+  // curve settles both parts that are left.
   ASSERT_TRUE(Params().AddParameterNames("R1|r|C1|c"));
+  ASSERT_EQ(Cell(Params(), 2, Params::kComponentColumn), "R2");
+  Params().SetValueRange(CGXRange(2, Params().Col(Params::kOnOffColumn)), "0");
+  ASSERT_EQ(Cell(Params(), 3, Params::kComponentColumn), "C1");
   // The corner-frequency goal is left out: only the curve counts.
   Specs().SetValueRange(CGXRange(1, Specs().Col(Specs::kOnOffColumn)), "0");
 
@@ -98,6 +115,7 @@ TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts
   record.SetTolerance("1");
   ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
   // The user picks the reference file with "...": its waveforms are offered.
+  ClickCurveFitTab();
   m_interaction.QueueFileAnswer(reference);
   CurveFit().OnClickedButtonRowCol(1, CurveFit().Col(CurveFitView::kReferenceFileColumn));
   CGXStyle style;
@@ -113,7 +131,7 @@ TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts
   Pump();
   ASSERT_GE(Manager()->GetLatestRun(), 2) << ::testing::PrintToString(Output());
   EXPECT_NEAR(Number(Params(), 1, Params::kCurrentColumn), kR1, kR1 * 0.01);
-  EXPECT_NEAR(Number(Params(), 2, Params::kCurrentColumn), kC1, kC1 * 0.01);
+  EXPECT_NEAR(Number(Params(), 3, Params::kCurrentColumn), kC1, kC1 * 0.01);
 }
 
 }  // namespace
