@@ -1,10 +1,7 @@
 // The Monte Carlo engine against the loop an engineer would write instead:
 // ngspice's own control language altering the parsed circuit, running the
 // analyses and measuring, run by ngspice in a child process on the same
-// deck (corvant_bench_ngloop). Two cases of the example filter:
-//   0: 2,000 runs of the frequency response and the step response,
-//      measured for the corner frequency, overshoot and rise time;
-//   1: 10,000 runs of the frequency response alone, for the corner.
+// deck (corvant_bench_ngloop), for the two cases of bench/FilterMonteCarlo.h.
 // The engine runs through the server on the simulator pool (a worker per
 // processor). Goals: the engine at least 0.85 x processors faster than the
 // loop, and its processor time per run (the benchmark's process and its
@@ -33,13 +30,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/FilterMonteCarlo.h"
 #include "bench/NgspiceReference.h"
 #include "bench/ProcessTime.h"
 #include "server/core/ServerOptions.h"
-#include "server/design/DeckBuilder.h"
-#include "server/design/SimulationProfile.h"
-#include "server/design/SpiceNumber.h"
-#include "server/engines/common/DesignValues.h"
 #include "server/interface/QXStatus.h"
 
 extern char** environ;
@@ -47,57 +41,17 @@ extern char** environ;
 namespace {
 
 using namespace corvant::server;
+using corvant::bench::FilterCase;
+using corvant::bench::FilterCaseOf;
+using corvant::bench::TempFolder;
 namespace fs = std::filesystem;
-
-const fs::path kDesignFolder = fs::path(CORVANT_EXAMPLES_DIR) / "sallen_key";
-
-struct Measurement {
-  const char* profile;
-  const char* name;
-};
-
-struct Case {
-  std::size_t runs;
-  std::vector<Measurement> measurements;
-};
-
-const Case& CaseOf(std::int64_t index) {
-  static const Case cases[] = {
-      {2000, {{"response.sim", "HighCutoff(V(out),3)"}, {"step.sim", "Overshoot(V(out))"}, {"step.sim", "Risetime(V(out))"}}},
-      {10000, {{"response.sim", "HighCutoff(V(out),3)"}}},
-  };
-  return cases[index];
-}
-
-void Fail(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::exit(1);
-}
-
-// A folder of the benchmark's own, removed at its end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "corvant-mc-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A profile of the example filter, open in a server with the default
 // engines and simulator.
 class FilterProfile {
  public:
-  explicit FilterProfile(const Case& measured) {
-    const fs::path design = kDesignFolder / "sallen_key.cir";
+  explicit FilterProfile(const FilterCase& measured) {
+    const fs::path design = corvant::bench::FilterFolder() / "sallen_key.cir";
     std::ofstream(folder_.Path() / "filter.qxp") << "{\"format\": 1, \"design\": \"" << design.string() << "\"}";
     server_ = CreateServer(DefaultServerOptions());
     IQXMonteCarloController& controller = *server_->GetMonteCarloController();
@@ -152,48 +106,6 @@ class FilterProfile {
   long done_ = 0;
 };
 
-// The analysis command of a profile in the control language: its line
-// without the dot.
-std::string ControlAnalysis(const std::string& profileName, std::vector<std::string>* options) {
-  SimulationProfile profile;
-  std::string error;
-  if (!ReadSimulationProfile(kDesignFolder / profileName, profile, error)) Fail(error);
-  for (const std::string& line : profile.optionLines) {
-    if (options) options->push_back("option " + line.substr(line.find_first_of(" \t") + 1));
-  }
-  return profile.analysisLine.substr(1);
-}
-
-// The filter's deck with a .control loop of `runs` runs: each draws the
-// toleranced values as the engine does (Gaussian, the tolerance at three
-// standard deviations), runs the case's analyses and measures what the
-// engine's measurements measure.
-std::string ControlDeck(const Case& measured) {
-  Design design;
-  std::string error;
-  if (!design.Read(kDesignFolder / "sallen_key.cir", error)) Fail(error);
-  std::string deck = design.Title() + "\n";
-  if (!design.WriteStatements({}, deck, error)) Fail(error);
-  deck += ".control\nset noaskquit\nlet run = 0\nwhile run < " + std::to_string(measured.runs) + "\n";
-  for (const DesignValue& value : ListDesignValues(design)) {
-    if (!value.tolerance || !value.nominal || value.isParameter) continue;
-    std::string spread = FormatSpiceNumber(value.tolerance->plusPercent / 300);
-    deck += "  alter @" + value.name + "[" + DeviceValueParameter(value.kind) + "] = " +
-            FormatSpiceNumber(*value.nominal) + "*(1+" + spread + "*sgauss(0))\n";
-  }
-  bool step = measured.measurements.size() > 1;
-  deck += "  " + ControlAnalysis("response.sim", nullptr) + "\n  meas ac corner when vdb(out)=-3 fall=1\n";
-  if (step) {
-    std::vector<std::string> options;
-    std::string analysis = ControlAnalysis("step.sim", &options);
-    for (const std::string& option : options) deck += "  " + option + "\n";
-    deck += "  " + analysis + "\n  meas tran peak max v(out)\n" +
-            "  meas tran rise trig v(out) val=0.1 rise=1 targ v(out) val=0.9 rise=1\n";
-  }
-  deck += "  destroy all\n  let run = run + 1\nend\n.endc\n.end\n";
-  return deck;
-}
-
 fs::path LoopProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "corvant_bench_ngloop"; }
 
 // Runs the loop once in a child; its processor time in `cpu`.
@@ -233,10 +145,10 @@ void Counters(benchmark::State& state, double cpuSeconds, std::size_t runs) {
 void BM_NgspiceDirect(benchmark::State& state) { corvant::bench::RunDirect(state, corvant::bench::FilterJobs(1000)); }
 
 void BM_ControlLoop(benchmark::State& state) {
-  const Case& measured = CaseOf(state.range(0));
+  const FilterCase& measured = FilterCaseOf(state.range(0));
   TempFolder folder;
   fs::path deck = folder.Path() / "loop.cir";
-  std::ofstream(deck) << ControlDeck(measured);
+  std::ofstream(deck) << corvant::bench::ControlLoopDeck(measured);
   double total = 0;
   for (auto _ : state) {
     double cpu = 0;
@@ -248,7 +160,7 @@ void BM_ControlLoop(benchmark::State& state) {
 }
 
 void BM_MonteCarlo(benchmark::State& state) {
-  const Case& measured = CaseOf(state.range(0));
+  const FilterCase& measured = FilterCaseOf(state.range(0));
   FilterProfile profile(measured);
   if (!profile.Opened()) return state.SkipWithError("the example's profile cannot be opened");
   // Start the workers before the clock does.

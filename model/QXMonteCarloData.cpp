@@ -62,10 +62,9 @@ std::vector<double>& CQXMonteCarloData::GetResultsInCursorRange() {
 }
 
 CString CQXMonteCarloData::ComputeYield() {
-  double yield = corvant::montecarlo::ValidRunYield(m_results, m_cursorMin.GetValue(), m_cursorMax.GetValue());
-  // No valid run at all still shows as a yield: none of the runs passed.
-  if (yield == kUnset) yield = 0.0;
-  StorePercent(m_yield, yield);
+  // Without a valid run there is no yield, rather than one of none passed.
+  StorePercent(m_yield,
+               corvant::montecarlo::ValidRunYield(m_results, m_cursorMin.GetValue(), m_cursorMax.GetValue()));
   return m_yield.GetText();
 }
 

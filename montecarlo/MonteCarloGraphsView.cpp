@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "app/document/AnalysisDump.h"
 #include "app/manager/CorvantManager.h"
@@ -27,6 +28,8 @@ IMPLEMENT_DYNCREATE(CMonteCarloGraphsView, CTevraGraphView)
 using namespace corvant::montecarlo;
 
 BEGIN_MESSAGE_MAP(CMonteCarloGraphsView, CTevraGraphView)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONDOWN()
   ON_WM_KEYDOWN()
@@ -60,6 +63,16 @@ constexpr int kCursorWidth = 3;
 constexpr int kLabelGap = 3;
 
 bool IsPlaceable(double value) { return value != static_cast<double>(FLT_MIN) && value != DBL_MAX; }
+
+// Where a cursor's label starts: outside the range the cursors enclose (Min
+// to the left of its line, Max to the right), or on the inner side when the
+// plot has no room for it outside.
+int CursorLabelLeft(bool minimum, int line, int width, const CRect& plot) {
+  const int left = line - kLabelGap - width;
+  const int right = line + kLabelGap;
+  if (minimum) return left >= plot.left ? left : right;
+  return right + width <= plot.right ? right : left;
+}
 
 // The integer a text starts with, as the settings' texts are read; 0 for
 // none.
@@ -279,21 +292,46 @@ void CMonteCarloGraphsView::FitXAxis() {
   Invalidate();
 }
 
+int CMonteCarloGraphsView::CursorNear(const CPoint& point) const {
+  const SRGDisplayBase* display = const_cast<CMonteCarloGraphsView*>(this)->GetGraph()->GetDisplay(0);
+  if (!display || !display->GetMapX().IsValid()) return 0;
+  // Within 1 % of the axis, and never closer than the drawn line is wide, so
+  // that a narrow window still lets the user take hold of a cursor.
+  const double x = display->GetMapX().FromDevice(point.x);
+  const double perPixel = std::fabs(display->GetMapX().FromDevice(point.x + 1) - x);
+  const double pick = std::max(kPickShare * display->GetZoomStateX().Range(), kCursorWidth * perPixel);
+  if (std::fabs(x - m_dCursorMin) <= pick) return 1;
+  if (std::fabs(x - m_dCursorMax) <= pick) return 2;
+  return 0;
+}
+
+bool CMonteCarloGraphsView::HasCursorsToMove() {
+  return m_histogram.GetSampleCount() > 0 && GetGraph()->GetDisplay(0) && GetGraph()->GetDataCount(GetShownGroup()) > 0;
+}
+
 void CMonteCarloGraphsView::ClickAt(const CPoint& point) {
   const SRGDisplayBase* display = GetGraph()->GetDisplay(0);
-  if (m_histogram.GetSampleCount() == 0 || !display || GetGraph()->GetDataCount(GetShownGroup()) == 0) return;
-  if (!IsPointInPlotArea(point) || !display->GetMapX().IsValid()) return;
+  if (!HasCursorsToMove() || !IsPointInPlotArea(point) || !display->GetMapX().IsValid()) return;
   const double x = display->GetMapX().FromDevice(point.x);
-  const double pick = kPickShare * display->GetZoomStateX().Range();
-  if (std::fabs(x - m_dCursorMin) <= pick) {
-    m_nActiveCursor = 1;
-  } else if (std::fabs(x - m_dCursorMax) <= pick) {
-    m_nActiveCursor = 2;
+  if (const int near = CursorNear(point)) {
+    m_nActiveCursor = near;
   } else {
     const bool allowed = m_nActiveCursor == 1 ? x <= m_dCursorMax : x >= m_dCursorMin;
     if (!allowed || !SetCursor(m_nActiveCursor, x)) return;
     PublishCursors();
   }
+  Invalidate();
+}
+
+void CMonteCarloGraphsView::DragActiveCursorTo(const CPoint& point) {
+  const SRGDisplayBase* display = GetGraph()->GetDisplay(0);
+  if (!display || !display->GetMapX().IsValid()) return;
+  // The cursor stays on the plot and on its side of the other one.
+  const CScale& shown = display->GetZoomStateX();
+  double x = std::clamp(display->GetMapX().FromDevice(point.x), shown.GetMin(), shown.GetMax());
+  x = m_nActiveCursor == 1 ? std::min(x, m_dCursorMax) : std::max(x, m_dCursorMin);
+  if (x == (m_nActiveCursor == 1 ? m_dCursorMin : m_dCursorMax) || !SetCursor(m_nActiveCursor, x)) return;
+  PublishCursors();
   Invalidate();
 }
 
@@ -355,8 +393,7 @@ void CMonteCarloGraphsView::DrawCursors(double minimum, double maximum, CDC* pDC
     pDC->SelectObject(oldPen);
     const CString label = cursor == 1 ? "Min" : "Max";
     const CSize extent = pDC->GetTextExtent(label);
-    const int x = cursor == 1 ? at.x - kLabelGap - extent.cx : at.x + kLabelGap;
-    pDC->TextOut(x, plot->bottom - extent.cy, label);
+    pDC->TextOut(CursorLabelLeft(cursor == 1, at.x, extent.cx, *plot), plot->bottom - extent.cy, label);
   }
   if (caption) pDC->SelectObject(oldFont);
   pDC->SetTextColor(oldText);
@@ -413,8 +450,30 @@ void CMonteCarloGraphsView::ShowDragTip(const SRGraphData* pItem, int nIndex, in
 
 // ---- Mouse, keys and commands --------------------------------------------------------
 
+void CMonteCarloGraphsView::OnLButtonDown(UINT nFlags, CPoint point) {
+  CTevraGraphView::OnLButtonDown(nFlags, point);
+  // The cursors start at the extremes, on the plot's frame: a press there
+  // takes hold of them too.
+  CRect reach = PlotRect() ? *PlotRect() : CRect();
+  reach.InflateRect(kCursorWidth + 1, 0);
+  m_nDraggedCursor = HasCursorsToMove() && reach.PtInRect(point) ? CursorNear(point) : 0;
+  if (m_nDraggedCursor == 0) return;
+  m_nActiveCursor = m_nDraggedCursor;
+  Invalidate();
+}
+
+void CMonteCarloGraphsView::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_nDraggedCursor != 0 && IsButtonDown()) {
+    DragActiveCursorTo(point);
+    return;
+  }
+  CTevraGraphView::OnMouseMove(nFlags, point);
+}
+
 void CMonteCarloGraphsView::OnLButtonUp(UINT nFlags, CPoint point) {
   CTevraGraphView::OnLButtonUp(nFlags, point);
+  // A press on a cursor picked it, and a drag has moved it already.
+  if (std::exchange(m_nDraggedCursor, 0) != 0) return;
   if (GetMouseState() != kMouseDragged) ClickAt(point);
 }
 

@@ -3,8 +3,9 @@
 // measurement over its valid runs, as a probability-density graph (a
 // histogram) or a cumulative-distribution graph, counting runs or percent
 // of runs. Two vertical cursors, "Min" (1) and "Max" (2), mark the yield
-// range; a click near one makes it the active one, a click elsewhere moves
-// the active one there, and the arrow keys move it in small steps. Moved
+// range; a press near one makes it the active one and a drag takes it
+// along, a click elsewhere moves the active one there, and the arrow keys
+// move it in small steps (a click gives the view the keyboard). Moved
 // cursors are published: the manager takes their values and the views get
 // hint 21, upon which the statistics grid takes them as the measurement's
 // limits. While the calculation range is restricted, the part between the
@@ -64,6 +65,8 @@ class CMonteCarloGraphsView : public CTevraGraphView {
   // A click at the point (client coordinates) as the left button's release
   // takes it: picks or moves a cursor.
   void ClickAt(const CPoint& point);
+  // The cursor (1 or 2) drawn near the point, 0 for none.
+  int CursorNear(const CPoint& point) const;
   // The left or right arrow on the active cursor.
   void StepActiveCursor(bool right);
   // The X axis spans the histogram (half a per cent wider) and the cursors.
@@ -95,6 +98,8 @@ class CMonteCarloGraphsView : public CTevraGraphView {
   void OnDraw(CDC* pDC) override;
   void ShowDragTip(const SRGraphData* pItem, int nIndex, int nGroup) override;
 
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -112,6 +117,11 @@ class CMonteCarloGraphsView : public CTevraGraphView {
   // Which groups, formats and titles show.
   void ApplyStyle();
   void DrawRestrictedHatch(CDC* pDC);
+  // Whether the chart shows curves whose cursors the mouse may move.
+  bool HasCursorsToMove();
+  // The active cursor follows the mouse, kept on the plot and on its side
+  // of the other cursor, and is published.
+  void DragActiveCursorTo(const CPoint& point);
   const CRect* PlotRect() const;
 
   CHistogram m_histogram;
@@ -120,6 +130,8 @@ class CMonteCarloGraphsView : public CTevraGraphView {
   double m_dCursorMin = 0.0;
   double m_dCursorMax = 0.0;
   int m_nActiveCursor = 2;
+  // The cursor the left button holds, 0 for none.
+  int m_nDraggedCursor = 0;
   int m_nGraphStyle = DensityGraph;
   int m_nYUnit = NumberOfRuns;
   CString m_strHeader;

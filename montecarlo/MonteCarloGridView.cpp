@@ -1,5 +1,7 @@
 #include "montecarlo/MonteCarloGridView.h"
 
+#include <algorithm>
+
 #include "app/manager/CorvantManager.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "platform/grid/GXGridParam.h"
@@ -32,16 +34,18 @@ BOOL CMonteCarloGridView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt
   return popup && ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
 }
 
-ROWCOL CMonteCarloGridView::SelectRowOfCurrentMeasurement() {
+ROWCOL CMonteCarloGridView::RowOfCurrentMeasurement() {
   CCorvantManager* manager = corvant::montecarlo::Manager();
-  if (!manager || !GetParam() || m_nDataRowCount <= 0) return 0;
-  ROWCOL found = 1;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (corvant::montecarlo::SameName(GetRowFullName(row), manager->GetCurrentMonteCarloName())) {
-      found = row;
-      break;
-    }
+  if (!manager || !GetParam()) return 0;
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(std::max(m_nDataRowCount, 0)); ++row) {
+    if (corvant::montecarlo::SameName(GetRowFullName(row), manager->GetCurrentMonteCarloName())) return row;
   }
+  return 0;
+}
+
+ROWCOL CMonteCarloGridView::SelectRowOfCurrentMeasurement() {
+  if (!corvant::montecarlo::Manager() || !GetParam() || m_nDataRowCount <= 0) return 0;
+  const ROWCOL found = std::max<ROWCOL>(RowOfCurrentMeasurement(), 1);
   ROWCOL row = 0;
   ROWCOL col = 1;
   if (!GetCurrentCell(row, col) || col < 1) col = 1;

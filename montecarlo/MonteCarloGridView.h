@@ -29,4 +29,6 @@ class CMonteCarloGridView : public CQXGridView {
   // when none is) becomes current and selected across the grid; its row,
   // 0 without data rows.
   ROWCOL SelectRowOfCurrentMeasurement();
+  // The data row of the manager's current measurement; 0 for none.
+  ROWCOL RowOfCurrentMeasurement();
 };

@@ -50,10 +50,8 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
   m_pStatisticsView = DYNAMIC_DOWNCAST(CMonteCarloStatisticsView, m_pTabWnd->GetTabView(kStatisticsTab));
   m_pRawMeasView = DYNAMIC_DOWNCAST(CMonteCarloRawMeasView, m_pTabWnd->GetTabView(kRawMeasTab));
 
-  CRect frame;
-  GetWindowRect(&frame);
-  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
-                                                                           kSection, frame.Size()));
+  ActivateTab(corvant::core::ReadActiveTab(CZWMainFrame::GetMainWindowWorkspace(), kSection,
+                                           m_pTabWnd->GetTabs().GetTabCount()));
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -61,9 +59,19 @@ BOOL CMonteCarloSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pC
   return TRUE;
 }
 
+void CMonteCarloSplitterFrame::OnFirstShow() {
+  CRect frame;
+  GetWindowRect(&frame);
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
+                                                                           kSection, frame.Size()));
+}
+
 BOOL CMonteCarloSplitterFrame::DestroyWindow() {
-  if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  // A window never shown has no sizes of its own to keep.
+  if (workspace && WasShown() && m_wndSplitter.m_hWnd) {
     corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
+    corvant::core::WriteActiveTab(workspace, kSection, GetActiveTab());
   }
   return CZWChildFrame::DestroyWindow();
 }

@@ -54,6 +54,9 @@ class CMonteCarloSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSe
 
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+  // The panes at the sizes the workspace keeps, or at their shares of the
+  // frame as it is shown.
+  void OnFirstShow() override;
 
   afx_msg void OnDestroy();
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);

@@ -92,10 +92,13 @@ void CMonteCarloStatisticsView::ToggleRestrictRange() {
 }
 
 void CMonteCarloStatisticsView::ApplyGraphCursors() {
+  // The limits go to the current measurement's record and row whichever
+  // tab shows and wherever the grid's current cell stands: a cursor that
+  // moved on the graph and not in the grid would leave a yield that no
+  // longer belongs to the limits shown.
   CCorvantManager* manager = Manager();
-  ROWCOL row = 0;
-  ROWCOL col = 0;
-  if (!manager || !IsTabActive(this, kStatisticsTab) || !GetCurrentCell(row, col)) return;
+  const ROWCOL row = RowOfCurrentMeasurement();
+  if (!manager || row == 0) return;
   const int index = manager->GetCurrentMonteCarloSpecIndex();
   if (index < 0) return;
   CQXMonteCarloData& record = manager->GetMonteCarloData()[static_cast<std::size_t>(index)];

@@ -58,6 +58,7 @@ CMonteCarloStatisticsView::CMonteCarloStatisticsView() : CMonteCarloGridView(kGr
   SetColumnIds(kColumnCount + 1, ids);
   for (int id = kFirstNumberColumn; id <= kLastNumberColumn; ++id) SetColumnType(id, kSortNumeric);
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
 
@@ -230,7 +231,7 @@ bool CMonteCarloStatisticsView::SaveGridData() {
 }
 
 CString CMonteCarloStatisticsView::YieldText(CQXMonteCarloData& record) {
-  record.ComputeYield();
+  if (record.ComputeYield().IsEmpty()) return CString();
   return CString(FormatString("%lf%%", record.GetYield().GetValue()));
 }
 

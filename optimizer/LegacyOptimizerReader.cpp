@@ -8,10 +8,8 @@ namespace corvant::optimizer {
 bool ReadLegacyOptimizerFile(const std::string& path, const std::vector<CQXProfile>& profiles,
                              CQXOptimizerLSQModifiedSettings& options, corvant::app::LegacyOptimizerData& data) {
   CQXOpt2QX reader(path.c_str(), &profiles, &options);
-  if (!reader.ReadFile()) {
-    if (!reader.GetError().empty()) corvant::app::PrintOutput(OutputError, reader.GetError().c_str());
-    return false;
-  }
+  if (!reader.ReadFile()) return false;
+  for (const std::string& note : reader.GetSkipped()) corvant::app::PrintOutput(OutputWarning, note.c_str());
   data.standardSpecs = reader.GetStdSpecs();
   data.curveFitSpecs = reader.GetCurveFitSpecs();
   data.params = reader.GetParams();

@@ -77,6 +77,7 @@ COptimizerCurveFitView::COptimizerCurveFitView()
   SetColumnIds(kColumnCount + 1, ids);
   for (int id : {kToleranceColumn, kWeightColumn, kErrorColumn}) SetColumnType(id, kSortNumeric);
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetPrintKeyColumnId(kTraceColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
 

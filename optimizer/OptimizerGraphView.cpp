@@ -267,21 +267,22 @@ void COptimizerGraphView::SelectRun(int nRun) {
 }
 
 int COptimizerGraphView::RunAtPoint(const CPoint& point) {
-  SRGraph* chart = GetGraph();
-  int index = -1;
-  int group = -1;
-  if (!chart || !chart->HitTestData(point, &index, &group) || group <= 0) return -1;
+  const SRGDisplayBase* display = GetGraph() ? GetGraph()->GetDisplay(0) : nullptr;
+  if (!display) return -1;
   double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
   GetDataRange(&xLo, &xHi, &yLo, &yHi);
   CPoint first;
   CPoint last;
-  CPoint at;
-  if (!(xHi > xLo) || !DataToDevicePoint(xLo, yLo, &first) || !DataToDevicePoint(xHi, yLo, &last) ||
-      !DataToDevicePoint(index, yLo, &at)) {
-    return -1;
-  }
+  if (!(xHi > xLo) || !DataToDevicePoint(xLo, yLo, &first) || !DataToDevicePoint(xHi, yLo, &last)) return -1;
+  const CRect& plot = display->GetDisplayRect();
+  if (point.y < plot.top || point.y > plot.bottom) return -1;
+  // Any run position counts, with or without a drawn point: the next run
+  // has none until it is simulated, and must still be reachable.
   const double spacing = std::abs(last.x - first.x) / (xHi - xLo);
-  return std::abs(point.x - at.x) <= spacing * kPickShare + kPickSlack ? index : -1;
+  const long nearest = std::lround(xLo + (point.x - first.x) / spacing);
+  CPoint at;
+  if (nearest < xLo || nearest > xHi || !DataToDevicePoint(static_cast<double>(nearest), yLo, &at)) return -1;
+  return std::abs(point.x - at.x) <= spacing * kPickShare + kPickSlack ? static_cast<int>(nearest) : -1;
 }
 
 int COptimizerGraphView::RunAfterStep(int nSteps) {

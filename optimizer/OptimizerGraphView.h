@@ -3,7 +3,8 @@
 // (standard and curve fit) its error in per cent against the run number,
 // one trace each, with a dashed cursor on the run the grids show. Choosing a
 // run, by a click on one of its points or with the arrow keys, makes the
-// grids show it (read-only for a past run). Group 0 holds one hidden point
+// grids show it (read-only for a past run); a click gives the graph the
+// keyboard, and the axis always names the latest run. Group 0 holds one hidden point
 // per run whose label names the run; the latest run's is "N".
 //
 // Points come in run order: a trace takes no point for a run before its
@@ -48,7 +49,9 @@ class COptimizerGraphView : public CTevraGraphView {
   void SetMarkerSize(double size);
 
   int GetCursor() const { return m_nCursor; }
-  // The run of a click at the point, -1 when it lands near no run's point.
+  // The run of a click at the point: the run whose place on the X axis is
+  // nearest, with or without a drawn point (the next run has none); -1 off
+  // the plot or too far from every run.
   int RunAtPoint(const CPoint& point);
   // The run the cursor reaches with a left (negative) or right step; -1
   // outside the plotted runs.

@@ -58,6 +58,7 @@ COptimizerParametersView::COptimizerParametersView()
   SetColumnIds(kColumnCount + 1, ids);
   for (int id = kOriginalColumn; id <= kCurrentColumn; ++id) SetColumnType(id, kSortNumeric);
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetPrintKeyColumnId(kParameterColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
 

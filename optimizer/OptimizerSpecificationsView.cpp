@@ -59,6 +59,7 @@ COptimizerSpecificationsView::COptimizerSpecificationsView()
     SetColumnType(id, kSortNumeric);
   }
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
 

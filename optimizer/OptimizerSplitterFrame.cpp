@@ -128,6 +128,15 @@ BOOL COptimizerSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pCo
   m_pSpecificationsView = DYNAMIC_DOWNCAST(COptimizerSpecificationsView, m_pTabWnd->GetTabView(kStandardTab));
   m_pCurveFitView = DYNAMIC_DOWNCAST(COptimizerCurveFitView, m_pTabWnd->GetTabView(kCurveFitTab));
 
+  ActivateTab(ReadFrameLayout(CZWMainFrame::GetMainWindowWorkspace(), CSize()).activeTab);
+
+  ModifyStyle(FWS_ADDTOTITLE, 0);
+  SetWindowText(CZWString(kTitleId));
+  SetWindowContextHelpId(kHelpId);
+  return TRUE;
+}
+
+void COptimizerSplitterFrame::OnFirstShow() {
   CRect frame;
   GetWindowRect(&frame);
   const FrameLayout layout = ReadFrameLayout(CZWMainFrame::GetMainWindowWorkspace(), frame.Size());
@@ -138,17 +147,12 @@ BOOL COptimizerSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pCo
   m_wndSplitter.SetRowInfo(0, layout.tabCY, 0);
   m_wndSplitter.SetColumnInfo(0, layout.tabCX, 0);
   m_wndSplitter.RecalcLayout();
-  ActivateTab(layout.activeTab);
-
-  ModifyStyle(FWS_ADDTOTITLE, 0);
-  SetWindowText(CZWString(kTitleId));
-  SetWindowContextHelpId(kHelpId);
-  return TRUE;
 }
 
 BOOL COptimizerSplitterFrame::DestroyWindow() {
   CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
-  if (workspace && m_wndSplitter.m_hWnd && m_wndInnerSplitter.m_hWnd) {
+  // A window never shown has no sizes of its own to keep.
+  if (workspace && WasShown() && m_wndSplitter.m_hWnd && m_wndInnerSplitter.m_hWnd) {
     FrameLayout layout{};
     int minimum = 0;
     m_wndInnerSplitter.GetRowInfo(0, layout.graphCY, minimum);

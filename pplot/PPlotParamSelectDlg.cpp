@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "core/frame/ZWMainFrame.h"
+#include "app/commands/HelpLibrary.h"
 #include "foundation/types/ZWString.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/AfxMessageBox.h"
-#include "platform/mfc/WinThread.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "pplot/PPlotShared.h"
 
@@ -114,8 +113,6 @@ void CPPlotParamSelectDlg::OnOK() {
   CDialog::OnOK();
 }
 
-void CPPlotParamSelectDlg::OnHelp() {
-  if (auto* frame = dynamic_cast<CZWMainFrame*>(AfxGetMainWnd())) {
-    frame->ShowHelpTopic(kHelpTopic, this, static_cast<int>(GetWindowContextHelpId()));
-  }
-}
+// The dialog's own page: the parameter grid's topic would describe the
+// window's grid instead.
+void CPPlotParamSelectDlg::OnHelp() { corvant::app::ShowDialogHelp(*this); }

@@ -4,7 +4,8 @@
 // sweep values. At OK each row with sweep values marks its entry selected
 // with its kind name and sweep text; Cancel leaves the caller's entries as
 // they were. The entries are listed in descending order of component and,
-// within one component, of parameter.
+// within one component, of parameter. Help (and F1) shows the dialog's own
+// help page.
 
 #include <vector>
 
@@ -18,7 +19,6 @@ class CPPlotParamSelectDlg : public CDialog {
  public:
   static constexpr UINT kTemplateId = 3870;
   static constexpr int kGridId = 1002;
-  static constexpr UINT kHelpTopic = 506;
   static constexpr UINT kEmptyPropertyMapText = 40045;
 
   // Works on a sorted copy of the caller's entries (none for null).

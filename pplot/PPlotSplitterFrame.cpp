@@ -67,8 +67,9 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
 
   CRect frame;
   GetWindowRect(&frame);
-  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(CZWMainFrame::GetMainWindowWorkspace(),
-                                                                           kSection, frame.Size()));
+  CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace();
+  corvant::core::ApplyPaneSizes(m_wndSplitter, corvant::core::ReadPaneSizes(workspace, kSection, frame.Size()));
+  m_nStoredTab = corvant::core::ReadActiveTab(workspace, kSection, m_pTabWnd->GetTabs().GetTabCount());
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kTitleId));
@@ -79,8 +80,16 @@ BOOL CPPlotSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContex
 BOOL CPPlotSplitterFrame::DestroyWindow() {
   if (CZWWorkspaceManager* workspace = CZWMainFrame::GetMainWindowWorkspace(); workspace && m_wndSplitter.m_hWnd) {
     corvant::core::WritePaneSizes(workspace, kSection, corvant::core::CurrentPaneSizes(m_wndSplitter));
+    corvant::core::WriteActiveTab(workspace, kSection, GetActiveTab());
   }
   return CZWChildFrame::DestroyWindow();
+}
+
+void CPPlotSplitterFrame::ActivateFrame(int nCmdShow) {
+  // The views have taken the document by now, and the results view has
+  // brought its tab forward if there are results: the stored tab wins.
+  if (m_pTabWnd && m_nStoredTab >= 0) m_pTabWnd->ActivateTab(std::exchange(m_nStoredTab, -1));
+  CZWChildFrame::ActivateFrame(nCmdShow);
 }
 
 void CPPlotSplitterFrame::OnDestroy() {

@@ -4,7 +4,8 @@
 // Plot Information). It keeps the pane sizes in the workspace file, routes
 // the plotter's commands to the pane that carries them out and decides when
 // each is enabled, and shows the parametric plot in the main window's
-// analysis selector while it is active. It always opens on "Measurements".
+// analysis selector while it is active. It opens on the tab that was in
+// front when it last closed.
 
 #include "core/frame/ZWChildFrame.h"
 #include "core/frame/ZWNestedSplitterWnd.h"
@@ -27,8 +28,10 @@ class CPPlotSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameService
 
   CPPlotSplitterFrame();
 
-  // Writes the pane sizes, then goes as the base does.
+  // Writes the pane sizes and the tab in front, then goes as the base does.
   BOOL DestroyWindow() override;
+  // The first time: brings the tab stored for the window to the front.
+  void ActivateFrame(int nCmdShow = -1) override;
 
   // Tab in a grid of this window leaves the focus where it is.
   void CycleActivePane() override {}
@@ -86,6 +89,8 @@ class CPPlotSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameService
   CZWNestedSplitterWnd m_wndSplitter;
   CPPlotParameterView* m_pParameterView = nullptr;
   CPPlotTabWnd* m_pTabWnd = nullptr;
+  // The tab to bring forward when the window is first shown; -1 after.
+  int m_nStoredTab = -1;
 
   DECLARE_MESSAGE_MAP()
 };

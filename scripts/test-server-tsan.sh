@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Builds the analysis server and its tests with ThreadSanitizer, in a build
-# folder of their own, and runs them under CTest. The server is Qt-free, so
-# only its test programs and what they link are built.
+# Builds the analysis server and its tests with clang 14 and ThreadSanitizer,
+# in a build folder of their own, and runs them under CTest. The server is
+# Qt-free, so only its test programs and what they link are built, with the
+# precompiled headers of any clang build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh --fuzz
 build=${CORVANT_TSAN_BUILD:-build-tsan}
 jobs=${CORVANT_JOBS:-$(nproc)}
 # Paths relative to the checkout, so clones in other folders share the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-# Line tables (-g1) are all that ThreadSanitizer's reports need.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DCORVANT_SANITIZE=OFF -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF -DCORVANT_BUILD_FUZZ=OFF \
-  -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
+# ThreadSanitizer needs some optimisation to run at a useful speed, and line
+# tables (-g1) are all that its reports need; -O1 compiles faster than -O2,
+# and the tests take barely longer.
+flags="-O1 -g1 -DNDEBUG -fsanitize=thread -fno-omit-frame-pointer"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
+  -DCORVANT_SANITIZE=OFF -DCORVANT_BUILD_TESTS=ON -DCORVANT_BUILD_BENCH=OFF -DCORVANT_BUILD_FUZZ=OFF
 
 # Every test of the server is a program of the same name; the worker program
 # the simulator pool starts is built with them when the build has one.
@@ -24,7 +27,9 @@ if [[ ${#tests[@]} -eq 0 ]]; then
   exit 1
 fi
 targets=("${tests[@]}")
-if cmake --build "$build" --target help | grep -q '^[^ ]*corvant_simworker:'; then
+# grep reads the whole list: quitting at the first match would cut the pipe
+# and fail the build tool, and with it the test, under pipefail.
+if cmake --build "$build" --target help | grep '^[^ ]*corvant_simworker:' >/dev/null; then
   targets+=(corvant_simworker)
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

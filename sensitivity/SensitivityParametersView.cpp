@@ -50,6 +50,7 @@ CSensitivityParametersView::CSensitivityParametersView() : CQXGridView(kSection)
   SetColumnIds(static_cast<int>(std::size(kColumnIds)), kColumnIds);
   DeclareColumnTypes(*this, kColumns);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetPrintKeyColumnId(kParameterColumn);
   // Largest bar first, until the user sorts otherwise.
   m_nLastSortCol = kBarColumn;
   m_nLastSortOrder = 1;

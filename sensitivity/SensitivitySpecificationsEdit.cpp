@@ -116,44 +116,55 @@ BOOL CSensitivitySpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
   return CQXGridView::OnValidateCell(nRow, nCol);
 }
 
+void CSensitivitySpecificationsView::ShowMeasurement(ROWCOL nRow, const CString& profile, const CString& measurement) {
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  {
+    // The values the server last gave this specification, if it knows it.
+    BulkChange change(*this, true);
+    CString nominal;
+    CString maximum;
+    CString minimum;
+    for (CQXSensitivitySpecs record : manager->GetSensitivitySpecs()) {
+      if (record.GetProfileName().CompareNoCase(profile) != 0 || record.GetName().CompareNoCase(measurement) != 0)
+        continue;
+      nominal = record.GetNominalText();
+      maximum = record.GetMaxText();
+      minimum = record.GetMinText();
+      break;
+    }
+    if (const ROWCOL col = Col(kOriginalColumn)) SetValueRange(CGXRange(nRow, col), nominal);
+    if (const ROWCOL col = Col(kMaxColumn)) SetValueRange(CGXRange(nRow, col), maximum);
+    if (const ROWCOL col = Col(kMinColumn)) SetValueRange(CGXRange(nRow, col), minimum);
+    MakeReadOnlyColumns(nRow, nRow, TRUE);
+  }
+  const std::vector<ROWCOL> rows = GetSelectedRowList(FALSE, TRUE);
+  CSensitivityParametersView* parameters = ParametersView();
+  if (parameters && rows.size() == 1 && rows[0] == nRow)
+    parameters->SetSelection(SensitivityRowSelectionInfo(profile, measurement));
+}
+
 void CSensitivitySpecificationsView::OnModifyCell(ROWCOL nRow, ROWCOL nCol) {
   const bool profileEdit = nCol == Col(kProfileColumn);
   const bool measurementEdit = nCol == Col(kMeasurementColumn);
   CGXControl* control = GetControl(nRow, nCol);
-  CCorvantManager* manager = Manager();
-  if ((profileEdit || measurementEdit) && control && manager) {
+  if ((profileEdit || measurementEdit) && control) {
     CString value;
     control->GetCurrentText(value);
     const CString old = GetValueRowCol(nRow, nCol);
-    const CString profile = profileEdit ? value : TextOf(nRow, kProfileColumn);
-    const CString measurement = measurementEdit ? value : TextOf(nRow, kMeasurementColumn);
     if (old.CompareNoCase(value) != 0) {
-      {
-        // The values the server last gave this specification, if it knows it.
-        BulkChange change(*this, true);
-        CString nominal;
-        CString maximum;
-        CString minimum;
-        for (CQXSensitivitySpecs record : manager->GetSensitivitySpecs()) {
-          if (record.GetProfileName().CompareNoCase(profile) != 0 || record.GetName().CompareNoCase(measurement) != 0)
-            continue;
-          nominal = record.GetNominalText();
-          maximum = record.GetMaxText();
-          minimum = record.GetMinText();
-          break;
-        }
-        if (const ROWCOL col = Col(kOriginalColumn)) SetValueRange(CGXRange(nRow, col), nominal);
-        if (const ROWCOL col = Col(kMaxColumn)) SetValueRange(CGXRange(nRow, col), maximum);
-        if (const ROWCOL col = Col(kMinColumn)) SetValueRange(CGXRange(nRow, col), minimum);
-        MakeReadOnlyColumns(nRow, nRow, TRUE);
-      }
-      const std::vector<ROWCOL> rows = GetSelectedRowList(FALSE, TRUE);
-      CSensitivityParametersView* parameters = ParametersView();
-      if (parameters && rows.size() == 1 && rows[0] == nRow)
-        parameters->SetSelection(SensitivityRowSelectionInfo(profile, measurement));
+      ShowMeasurement(nRow, profileEdit ? value : TextOf(nRow, kProfileColumn),
+                      measurementEdit ? value : TextOf(nRow, kMeasurementColumn));
     }
   }
   CQXGridView::OnModifyCell(nRow, nCol);
+}
+
+void CSensitivitySpecificationsView::OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) {
+  CQXGridView::OnCanceledEditing(nRow, nCol);
+  // The row shows again the values of the measurement it keeps.
+  if (nCol == Col(kProfileColumn) || nCol == Col(kMeasurementColumn))
+    ShowMeasurement(nRow, TextOf(nRow, kProfileColumn), TextOf(nRow, kMeasurementColumn));
 }
 
 BOOL CSensitivitySpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {

@@ -59,6 +59,7 @@ CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(k
   SetColumnIds(static_cast<int>(std::size(kColumnIds)), kColumnIds);
   DeclareColumnTypes(*this, kColumns);
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
 }
 

@@ -86,6 +86,7 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
   void OnInitialUpdate() override;
   void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+  void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) override;
   // Refuses an empty or unpaired measurement, and a profile and measurement
   // listed in another row, with a message.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
@@ -109,6 +110,9 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   CString TextOf(ROWCOL nRow, int nColumnId);
   // Makes the data rows editable and their read-only columns read-only.
   void RestyleDataRows();
+  // Shows in the row the values the server gave the measurement (none when
+  // it has none) and hands it to the pane above when it is the one selected.
+  void ShowMeasurement(ROWCOL nRow, const CString& profile, const CString& measurement);
   // Appends a data row that is switched on.
   void AppendMeasurement(const CString& profile, const CString& measurement);
   // The rows after a completed run (hints 12 and 13).

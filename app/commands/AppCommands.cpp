@@ -1,10 +1,11 @@
-// The application's commands that need no profile: About, the documents
-// and web sites, help, Open and the recent files, and the XML-defined
+// The application's commands that need no profile: About, the documents,
+// help, Open and the recent files, and the XML-defined
 // commands that run Tcl actions.
 
 #include <filesystem>
 #include <string>
 
+#include "app/commands/ContextHelpId.h"
 #include "app/commands/HelpLibrary.h"
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
@@ -14,6 +15,7 @@
 #include "app/status/StatusOutput.h"
 #include "core/dialogs/ZWAboutDlg.h"
 #include "core/frame/ZWMainFrame.h"
+#include "core/help/HelpFolder.h"
 #include "foundation/ini/InstallRoot.h"
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
@@ -24,7 +26,6 @@
 #include "platform/uixml/ZkPrmUIIntegration.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/PathName.h"
-#include "platform/win32/Shell.h"
 
 using namespace corvant::app;
 
@@ -34,36 +35,11 @@ namespace {
 constexpr unsigned long kOpenFailed = 2137;
 // "The release notes could not be found." (the waveform viewer's catalog)
 constexpr unsigned long kReleaseNotesMissing = 3089;
-constexpr INT_PTR kShellSuccess = 32;
 constexpr int kErrorBox = 0x10;
 
-// The web items and the sites they open.
-struct WebItem {
-  UINT command;
-  const char* address;
-};
-constexpr WebItem kWebItems[] = {
-    {32874, "https://support.norvane.example/"},        // online support
-    {32875, "https://support.norvane.example/kb/"},     // technical knowledge base
-    {32876, "https://education.norvane.example/"},      // education services
-    {32877, "https://community.norvane.example/"},      // the product line's user community
-    {32814, "https://community.kelvo.example/"},        // the product family's community
-    {32815, "https://help.kelvo.example/tevra/"},       // the simulator's online help
-};
-
-// The release notes and the known problems, from the program's folder.
-constexpr const char* kReleaseNotes = "../../doc/tvrqxPN/tvrqxPN.pdf";
-constexpr const char* kKnownProblems = "../../doc/tvrqxKPNS/tvrqxKPNS.pdf";
-// The user guide's first page, and the chapter of context help.
-constexpr const char* kUserGuide = "tvrug";
-constexpr const char* kFirstPage = "tvr_firstpage";
-constexpr const char* kContextChapter = "optimChapt";
-
-// Opens the document or address with the desktop; a failure is said in an error box.
-void OpenWithDesktop(const std::string& target) {
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", target.c_str(), nullptr, nullptr, 1));
-  if (result <= kShellSuccess) PrintCatalog(kErrorBox, kOpenFailed);
-}
+// The release notes and the known problems, installed in the help folder.
+constexpr const char* kReleaseNotes = "whatsnew.html";
+constexpr const char* kKnownProblems = "knownproblems.html";
 
 }  // namespace
 
@@ -77,15 +53,9 @@ void CCorvantApp::OnFilePageSetup() {
   RunPageSetup(m_printerSetup, document ? &document->GetPrintInfo() : nullptr, m_pMainWnd);
 }
 
-void CCorvantApp::OnWebItem(UINT nID) {
-  for (const WebItem& item : kWebItems) {
-    if (item.command == nID) OpenWithDesktop(item.address);
-  }
-}
-
 void CCorvantApp::OpenInstalledDocument(const char* relativePath, const char* catalog, unsigned long missingMessage,
                                         UINT missingString) {
-  const std::string folder = ProgramFolder();
+  const std::string folder = HelpFolder();
   std::error_code error;
   const std::filesystem::path document =
       folder.empty()
@@ -101,7 +71,7 @@ void CCorvantApp::OpenInstalledDocument(const char* relativePath, const char* ca
     }
     return;
   }
-  OpenWithDesktop(document.string());
+  if (!ShowHelpDocument(document.string())) PrintCatalog(kErrorBox, kOpenFailed);
 }
 
 void CCorvantApp::OnWhatsNew() { OpenInstalledDocument(kReleaseNotes, kViewerCatalog, kReleaseNotesMissing, 0); }
@@ -110,17 +80,16 @@ void CCorvantApp::OnKnownProblems() { OpenInstalledDocument(kKnownProblems, null
 
 void CCorvantApp::OnDocumentation() {
   WaitCursor wait(*this);
-  if (const int code = obShowTag(kUserGuide, kFirstPage); code != kHelpOk) ReportHelpSystemError(code);
+  ShowContextHelp(0);
 }
 
 void CCorvantApp::OnHelp() { WinHelp(0); }
 
 void CCorvantApp::WinHelp(DWORD_PTR dwData) {
-  int id = CZWMainFrame::GetContextHelpIdOfFocus();
+  int id = HelpIdOfWindow(::GetFocus());
   if (id == 0) id = static_cast<int>(dwData);
   WaitCursor wait(*this);
-  if (const int code = obShowTag(kContextChapter, std::to_string(id).c_str()); code != kHelpOk)
-    ReportHelpSystemError(code);
+  ShowContextHelp(id);
 }
 
 BOOL CCorvantApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate*) {

@@ -4,16 +4,18 @@
 #include <filesystem>
 #include <string>
 
+#include "app/commands/ContextHelpId.h"
+#include "core/help/HelpFolder.h"
 #include "core/help/HelpTopics.h"
 #include "foundation/ini/InstallRoot.h"
+#include "messages/HelpSystemError.h"
+#include "platform/helpsys/HelpViewer.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/win32/PathName.h"
-#include "platform/win32/Shell.h"
 
 namespace corvant::app {
 
 namespace {
-
-constexpr INT_PTR kShellSuccess = 32;
 
 // The tag as a whole topic id; -1 when it is no number.
 int TopicId(const std::string& tag) {
@@ -21,32 +23,45 @@ int TopicId(const std::string& tag) {
   return std::atoi(tag.c_str());
 }
 
-int Open(const std::string& page) {
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", page.c_str(), nullptr, nullptr, 1));
-  return result > kShellSuccess ? kHelpOk : kHelpViewerFailed;
+std::string GuidePage(const std::string& root, const std::string& book, const std::string& tag) {
+  return JoinPath(JoinPath(root, book), tag + ".html");
+}
+
+int Open(const std::string& page, const std::string& root) {
+  const std::string contents = platform::ToNativePath(GuidePage(root, kUserGuide, kFirstPage));
+  return helpsys::ShowHelpPage(platform::ToNativePath(page), contents) ? kHelpOk : kHelpViewerFailed;
 }
 
 }  // namespace
 
 int obShowTag(const char* book, const char* tag) {
-  const std::string folder = ProgramFolder();
-  if (folder.empty()) return kHelpNotInstalled;
-  const std::string root = JoinPath(folder, "help");
+  const std::string root = HelpFolder();
   std::error_code error;
-  if (!std::filesystem::is_directory(platform::ToNativePath(root), error)) return kHelpNotInstalled;
+  if (root.empty() || !std::filesystem::is_directory(platform::ToNativePath(root), error)) return kHelpNotInstalled;
   const std::string text = tag ? tag : "";
   if (const int id = TopicId(text); id >= 0) {
     CHelpTopics topics;
-    topics.Load(JoinPath(root, "topics.map").c_str(), root.c_str());
+    topics.Load(HelpTopicMapFile().c_str(), root.c_str());
     const CHelpTopicData* topic = topics.Find(id);
     if (!topic || topic->m_strPath.IsEmpty()) return kHelpTopicMissing;
-    return Open(topic->m_strPath.str());
+    return Open(topic->m_strPath.str(), root);
   }
   const std::string bookFolder = JoinPath(root, book ? book : "");
   if (!std::filesystem::is_directory(platform::ToNativePath(bookFolder), error)) return kHelpBookMissing;
-  const std::string page = JoinPath(bookFolder, text + ".html");
+  const std::string page = GuidePage(root, book ? book : "", text);
   if (!std::filesystem::is_regular_file(platform::ToNativePath(page), error)) return kHelpTopicMissing;
-  return Open(page);
+  return Open(page, root);
+}
+
+bool ShowHelpDocument(const std::string& path) { return Open(path, HelpFolder()) == kHelpOk; }
+
+void ShowDialogHelp(const CWnd& dialog) { ShowContextHelp(HelpIdOfWindow(dialog.GetSafeHwnd())); }
+
+void ShowContextHelp(int id) {
+  int code = id == 0 ? kHelpTopicMissing : obShowTag(kContextChapter, std::to_string(id).c_str());
+  // Where nothing has a page of its own, the guide's contents are the help.
+  if (code == kHelpTopicMissing) code = obShowTag(kUserGuide, kFirstPage);
+  if (code != kHelpOk) ReportHelpSystemError(code);
 }
 
 }  // namespace corvant::app

@@ -35,6 +35,7 @@
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
 #include "platform/toolkit/MenuBuilder.h"
+#include "platform/toolkit/SECToolBarCmdPage.h"
 #include "platform/toolkit/SECToolBarManager.h"
 #include "platform/uixml/ZkPrmUIIntegration.h"
 #include "platform/win32/Accelerator.h"
@@ -83,7 +84,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZWMainFrame)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_CLOSE()
-  ON_WM_INITMENU()
   ON_WM_INITMENUPOPUP()
   ON_REGISTERED_MESSAGE(kInstanceCheckMessage, OnInstanceCheck)
   ON_REGISTERED_MESSAGE(kVistelLoadMessage, OnVistelLoadResult)
@@ -256,19 +256,19 @@ void CMainFrame::OnClose() {
   }
 }
 
-void CMainFrame::OnInitMenu(CMenu* pMenu) {
-  const auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
-  const bool keepDumps = app && app->IsDumpForComparison();
-  if (pMenu && !keepDumps) {
-    pMenu->DeleteMenu(ID_MC_GRAPH_DUMP, MF_BYCOMMAND);
-    pMenu->DeleteMenu(ID_SMOKE_DUMP, MF_BYCOMMAND);
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  if (pPopupMenu) {
+    UpdateRecentFileItems(*pPopupMenu);
+    RemoveDumpItems(*pPopupMenu);
   }
-  CZWMainFrame::OnInitMenu(pMenu);
+  CZWMainFrame::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 
-void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
-  if (pPopupMenu) UpdateRecentFileItems(*pPopupMenu);
-  CZWMainFrame::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+void CMainFrame::RemoveDumpItems(CMenu& popup) {
+  const auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
+  if (app && app->IsDumpForComparison()) return;
+  popup.DeleteMenu(ID_MC_GRAPH_DUMP, MF_BYCOMMAND);
+  popup.DeleteMenu(ID_SMOKE_DUMP, MF_BYCOMMAND);
 }
 
 void CMainFrame::ShowProfileMenu(bool profileOpen) {
@@ -372,7 +372,9 @@ void CMainFrame::OnUpdateAboutHelp(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pHelpBrows
 void CMainFrame::OnViewToolbars() {
   CPropertySheet sheet(kCustomizeCaptionId, this);
   CZWToolBarPage toolBars(GetControlBarManager());
+  SECToolBarCmdPage commands(GetControlBarManager());
   sheet.AddPage(&toolBars);
+  sheet.AddPage(&commands);
   sheet.DoModal();
 }
 

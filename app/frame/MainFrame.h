@@ -118,7 +118,6 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnClose();
-  afx_msg void OnInitMenu(CMenu* pMenu);
   afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   afx_msg LRESULT OnInstanceCheck(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVistelLoadResult(WPARAM wParam, LPARAM lParam);
@@ -168,6 +167,9 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   // The recent-file items of a File menu about to open: the profiles of the
   // list, or one grey item while it is empty.
   void UpdateRecentFileItems(CMenu& popup);
+  // The comparison dumps are offered only while ENABLE_DUMP_FOR_COMPARISON
+  // is "ON": the popup about to show loses their items otherwise.
+  void RemoveDumpItems(CMenu& popup);
   // Shows the menu of the open profile, or the default menu.
   void ShowProfileMenu(bool profileOpen);
   // The manager of the open profile; null when none is open.

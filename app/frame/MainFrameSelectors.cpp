@@ -205,7 +205,9 @@ LRESULT CMainFrame::OnSelectorNotify(WPARAM wParam, LPARAM) {
     const int active = manager ? manager->GetActiveAnalysisType() : AnalysisNone;
     if (active != AnalysisNone) SelectAnalysisInToolbar(active);
   } else if (LOWORD(wParam) == kSecondComboId) {
-    ClearSecondSelector();
+    // A profile may be open already (named on the command line), with its
+    // window active: the new selector serves that window's analysis.
+    FillSecondSelector(ActiveAnalysis());
   }
   return 0;
 }

@@ -113,6 +113,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Selects the transient profile whose profile name or name is the text
   // ("\" and "/" alike, any case); false when none is.
   bool SelectTransientProfile(const char* text);
+  // The index of that transient profile; -1 when none is.
+  int FindTransientProfile(const char* text) const;
   // The derating of the held smoke results, as the smoke view titles it.
   CString GetDeratingDescription() const;
   std::vector<CQXSmokeResults>& GetSmokeResults() { return m_records.smokeResults; }
@@ -245,6 +247,12 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool ClearHistory(int first, int last);
   std::vector<CQXPropertyMap>& LoadPropertyMap();
   bool FetchSmokeResults();
+  // The smoke results the profile holds, with what they were made with;
+  // none when the profile does not say which simulation profile made them.
+  void RestoreSmokeResults();
+  // Whether the simulation data of the held smoke results is out of date,
+  // as the smoke grid's title tells.
+  void CheckSmokeResultsData();
 
   // ---- Parametric-plot exchange --------------------------------------------
 

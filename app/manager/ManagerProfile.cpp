@@ -72,6 +72,7 @@ bool CCorvantManager::OpenDesign(const char* path, const char* list) {
     RefreshSensitivity();
     RefreshMonteCarlo();
     PullPPlotData();
+    RestoreSmokeResults();
     m_SelectedTransientProfile = 0;
     if (CQXMainFrameLink* frame = CQXMainFrameLink::Get())
       frame->UpdateTitle(corvant::platform::SplitPath(m_profilePath).fname.c_str());

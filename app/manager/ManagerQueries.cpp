@@ -191,19 +191,25 @@ void CCorvantManager::FillProfileSelector() {
     frame->SelectInProfileSelector(GetSimulationProfileName(m_SelectedTransientProfile));
 }
 
-bool CCorvantManager::SelectTransientProfile(const char* text) {
-  if (!text) return false;
+int CCorvantManager::FindTransientProfile(const char* text) const {
+  if (!text) return -1;
   const CString wanted = WithForwardSlashes(text);
   for (size_t i = 0; i < m_records.simulationProfiles.size(); ++i) {
     const CQXProfile& profile = m_records.simulationProfiles[i];
     if (profile.GetKind() != QX_PROFILE_TRANSIENT) continue;
     if (WithForwardSlashes(GetSimulationProfileName(static_cast<int>(i))).CompareNoCase(wanted) == 0 ||
         WithForwardSlashes(profile.GetName()).CompareNoCase(wanted) == 0) {
-      m_SelectedTransientProfile = static_cast<int>(i);
-      return true;
+      return static_cast<int>(i);
     }
   }
-  return false;
+  return -1;
+}
+
+bool CCorvantManager::SelectTransientProfile(const char* text) {
+  const int index = FindTransientProfile(text);
+  if (index < 0) return false;
+  m_SelectedTransientProfile = index;
+  return true;
 }
 
 CString CCorvantManager::GetDeratingDescription() const {

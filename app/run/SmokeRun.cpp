@@ -44,8 +44,6 @@ int CCorvantManager::RunSmoke() {
     PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
     return 1;
   }
-  // An out-of-date data file is kept as such, so that the Smoke grid's title says so.
-  m_nSmokeDataKind = dataStatus;
 
   corvant::app::WaitCursor wait(*this);
   const int derateType = m_records.smokeSettings.GetDerateType();
@@ -71,11 +69,15 @@ int CCorvantManager::RunSmoke() {
                                  .c_str());
     m_SmokeResultsProfile = -1;
     m_records.smokeResults.clear();
+    m_records.smokeSettings.SetResultsSource({});
     outcome = SmokeFailed;
   } else {
     m_SmokeResultsProfile = m_SelectedTransientProfile;
     m_nResultsDerating = derateType;
     m_strResultsDerateFile = derateFile;
+    m_records.smokeSettings.SetResultsSource({profile, derateType, derateFile});
+    // The run wrote the data file anew: what the check before it found is past.
+    CheckSmokeResultsData();
     FetchSmokeResults();
     PrintSmokeResultMessages();
   }
@@ -85,3 +87,26 @@ int CCorvantManager::RunSmoke() {
 }
 
 bool CCorvantManager::FetchSmokeResults() { return m_link.smokeCtl && m_link.smokeCtl->GetResults(m_records.smokeResults) == 0; }
+
+void CCorvantManager::CheckSmokeResultsData() {
+  CString dataFile;
+  int dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  if (!m_link.smokeCtl || m_SmokeResultsProfile < 0 ||
+      !m_link.smokeCtl->CheckDataFile(GetSimulationProfileName(m_SmokeResultsProfile), dataFile, dataStatus)) {
+    dataStatus = QX_SMOKE_DATA_UNKNOWN;
+  }
+  m_nSmokeDataKind = dataStatus;
+}
+
+void CCorvantManager::RestoreSmokeResults() {
+  const SmokeResultsSource& source = m_records.smokeSettings.GetResultsSource();
+  m_SmokeResultsProfile = FindTransientProfile(source.profileName);
+  if (m_SmokeResultsProfile < 0 || !FetchSmokeResults() || m_records.smokeResults.empty()) {
+    m_SmokeResultsProfile = -1;
+    m_records.smokeResults.clear();
+    return;
+  }
+  m_nResultsDerating = source.derating;
+  m_strResultsDerateFile = source.derateFile;
+  CheckSmokeResultsData();
+}

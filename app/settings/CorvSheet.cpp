@@ -1,5 +1,7 @@
 #include "app/settings/CorvSheet.h"
 
+#include "app/commands/ContextHelpId.h"
+#include "app/commands/HelpLibrary.h"
 #include "app/settings/SettingsPage.h"
 #include "platform/mfc/Button.h"
 #include "platform/win32/Window.h"
@@ -53,7 +55,11 @@ BOOL CCorvSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == IDOK || id == IDCANCEL || id == kResetId) {
     m_nActivePage = GetActiveIndex();
   } else if (id == IDHELP) {
-    if (auto* page = dynamic_cast<CSettingsPage*>(GetActivePage())) page->ShowPageHelp();
+    CPropertyPage* active = GetActivePage();
+    auto* page = dynamic_cast<CSettingsPage*>(active);
+    // The sheet's help: the topic of the page on top.
+    if (active && !(page && page->ShowPageHelp()))
+      corvant::app::ShowContextHelp(corvant::app::HelpIdOfWindow(active->GetSafeHwnd()));
   }
   return CZWPropertySheet::OnCommand(wParam, lParam);
 }

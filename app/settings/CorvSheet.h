@@ -2,7 +2,8 @@
 // The modal sheet of the analyses' settings pages. Its Apply button becomes
 // Reset, which puts the settings of the page on top back to their defaults;
 // it remembers the page that was on top when it closed or reset, so the
-// caller can reopen it there; Help goes to the page on top first.
+// caller can reopen it there; Help goes to the page on top first, then
+// shows the topic of that page.
 
 #include "core/dialogs/ZWPropertySheet.h"
 

@@ -11,6 +11,7 @@ class CSettingsPage {
   // Shows the defaults in the page's controls; the records change only when
   // the sheet ends with OK.
   virtual void RestoreDefaults() = 0;
-  // The page's own help, before the sheet's; a page that has none keeps this.
-  virtual void ShowPageHelp() {}
+  // The page's own help: true when the page showed it, else the sheet shows
+  // the topic of the page's help id. A page that has none keeps this.
+  virtual bool ShowPageHelp() { return false; }
 };

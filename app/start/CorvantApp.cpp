@@ -36,6 +36,7 @@
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/helpsys/HelpViewer.h"
 #include "platform/install/InstallLibrary.h"
 #include "platform/instance/PrivateFolder.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -53,8 +54,6 @@ BEGIN_MESSAGE_MAP(CCorvantApp, CZWWinApp)
   ON_COMMAND(32872, OnWhatsNew)
   ON_COMMAND(32873, OnKnownProblems)
   ON_COMMAND(32878, OnDocumentation)
-  ON_COMMAND_RANGE(32874, 32877, OnWebItem)
-  ON_COMMAND_RANGE(32814, 32815, OnWebItem)
   ON_COMMAND(ID_HELP, OnHelp)
   ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
   ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnUpdateRecentFile)
@@ -357,6 +356,7 @@ int CCorvantApp::ExitInstance() {
     m_pMainWnd->DestroyWindow();
   }
   m_pMainWnd = nullptr;
+  corvant::helpsys::CloseHelpViewer();
   if (m_bAutomationStarted) corvant::app::StopAutomation();
   m_bAutomationStarted = false;
   ZkTclInterp::ReleaseInstance();

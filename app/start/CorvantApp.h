@@ -8,7 +8,7 @@
 // the batch run it asks for. Its shutdown releases them again.
 //
 // It also carries the commands that need no profile: About, Page Setup,
-// the documentation and web items, the recent files, Open, context help and
+// the documentation items, the recent files, Open, context help and
 // the XML-defined commands, which run Tcl actions.
 
 #include <functional>
@@ -88,8 +88,9 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   // order; empty without an open profile. For the scripting package.
   void GetSimulationProfileNames(std::vector<std::string>& names) const;
 
-  // Context help: the topic of the focused window's context-help id, or of
-  // the id given when it has none.
+  // Context help: the topic of the focused window's help id (its own
+  // context-help id or its dialog's, ContextHelpId.h), or of the id given
+  // when it has none; with neither, the user guide's first page.
   void WinHelp(DWORD_PTR dwData);
 
   // Told of each start-up step as it is done, by name (for diagnostics and tests).
@@ -108,7 +109,6 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   afx_msg void OnWhatsNew();
   afx_msg void OnKnownProblems();
   afx_msg void OnDocumentation();
-  afx_msg void OnWebItem(UINT nID);
   afx_msg void OnHelp();
   afx_msg void OnOpenRecentFile(UINT nID);
   afx_msg void OnUpdateRecentFile(CCmdUI* pCmdUI);
@@ -126,8 +126,8 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   // FALSE to end the start: registration done, or refused.
   bool RefreshRegistration();
   bool CreateMainFrame();
-  // Shows a document of the installation's doc folder; the message of the
-  // catalog when its path cannot be had.
+  // Shows a document of the help folder (its path relative to the folder);
+  // the message of the catalog, or the string, when it cannot be found.
   void OpenInstalledDocument(const char* relativePath, const char* catalog, unsigned long missingMessage,
                              UINT missingString);
 

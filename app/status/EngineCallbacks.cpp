@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/status/ManagerMessages.h"
+#include "app/status/RunCountPosts.h"
 #include "platform/win32/Message.h"
+#include "server/interface/QXStatus.h"
 
 namespace {
 
@@ -19,9 +21,21 @@ constexpr int kMonteCarloCodes[] = {10103, 10104, 10106, 10119, 10120, 10609};
 HWND Target(void* context) { return static_cast<HWND>(context); }
 
 template <std::size_t N>
+bool Listed(const int (&codes)[N], int code) {
+  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+template <std::size_t N>
 void PostIfListed(const int (&codes)[N], UINT message, int code, long value, void* context) {
-  if (!context || std::find(std::begin(codes), std::end(codes), code) == std::end(codes)) return;
+  if (!context || !Listed(codes, code)) return;
   PostMessage(Target(context), message, static_cast<WPARAM>(code), static_cast<LPARAM>(value));
+}
+
+// The run counts of the analyses that report one per run go through
+// RunCountPosts, the other codes after the count they may hold back.
+void PostCounted(UINT message, int code, long value, void* context) {
+  if (code == corvant::server::status::kRunCompleted) corvant::app::PostRunCount(Target(context), message, value);
+  else corvant::app::PostAfterRunCount(Target(context), message, code, value);
 }
 
 }  // namespace
@@ -42,10 +56,10 @@ void OnSensitivityProgress(int code, long value, void* context) {
 }
 
 void OnMonteCarloProgress(int code, long value, void* context) {
-  PostIfListed(kMonteCarloCodes, WM_TEVRA_QX_MONTE_CARLO_MSG, code, value, context);
+  if (context && Listed(kMonteCarloCodes, code)) PostCounted(WM_TEVRA_QX_MONTE_CARLO_MSG, code, value, context);
 }
 
 void OnPPlotProgress(int code, long value, void* context) {
   if (!context) return;
-  PostMessage(Target(context), WM_TEVRA_QX_PPLOT_MSG, static_cast<WPARAM>(code), static_cast<LPARAM>(value));
+  PostCounted(WM_TEVRA_QX_PPLOT_MSG, code, value, context);
 }

@@ -133,6 +133,18 @@ CCorvantDoc* AppTest::Open(const std::string& path, const char* list) {
   return dynamic_cast<CCorvantDoc*>(m_pTemplate->OpenDocumentFileEx(path.c_str(), list, TRUE));
 }
 
+CCorvantDoc* AppTest::SaveAndReopen(CCorvantDoc* document) {
+  if (!document || !document->DoFileSave()) return nullptr;
+  const std::string path = document->GetPathName().str();
+  // As the user closes a profile: its windows' state goes to the workspace.
+  if (!document->SaveModified()) return nullptr;
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  CCorvantDoc* reopened = Open(path);
+  Pump();
+  return reopened;
+}
+
 CCorvantDoc* AppTest::OpenDocument() const {
   POSITION pos = m_pTemplate->GetFirstDocPosition();
   return pos ? dynamic_cast<CCorvantDoc*>(m_pTemplate->GetNextDoc(pos)) : nullptr;

@@ -107,6 +107,10 @@ class AppTest : public ::testing::Test {
   // Opens through the template as the program does.
   CCorvantDoc* Open(const std::string& path, const char* list = nullptr);
   CCorvantDoc* OpenDocument() const;
+  // Saves the document, closes it as the user closes a profile (the state of
+  // its windows kept in the workspace) and opens the profile anew, with a
+  // server of its own; null when a step fails.
+  CCorvantDoc* SaveAndReopen(CCorvantDoc* document);
   CCorvantManager* Manager() const;
   // Runs the messages the engines posted, until none is left.
   void Pump();

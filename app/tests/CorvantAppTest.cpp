@@ -42,7 +42,8 @@ TEST(CorvantProgram, ShowsTheMainWindowAndEndsWhenItCloses) {
     QMainWindow* window = frame->GetMainWindow();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Corvant");
-    EXPECT_EQ(window->menuBar()->actions().size(), 6);
+    // File, Edit, View, Analysis and Help: the Window menu comes with a profile.
+    EXPECT_EQ(window->menuBar()->actions().size(), 5);
     EXPECT_EQ(frame->GetControlBarManager()->GetToolBarCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(frame->GetControlBarManager()->GetToolBar(i)->IsWindowVisible());
     EXPECT_TRUE(window->statusBar()->isVisible());

@@ -16,11 +16,14 @@
 #include <QTest>
 #include <QToolBar>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/start/CorvantMain.h"
 #include "app/frame/MainFrame.h"
+#include "app/document/ActiveProfile.h"
+#include "app/document/CorvantDoc.h"
 #include "platform/mfc/ListBox.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/PropertySheet.h"
@@ -29,6 +32,7 @@
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/Environment.h"
 #include "platform/toolkit/SECCustomToolBar.h"
 #include "platform/toolkit/SECToolBarManager.h"
 #include "platform/toolkit/SECToolBarsPage.h"
@@ -301,6 +305,95 @@ TEST(MainWindowMenus, AFirstStartWaitsForNothingAndFileExitFromTheKeyboardEndsIt
   EXPECT_EQ(openedMenu, "&File");
   EXPECT_TRUE(ended);
   EXPECT_EQ(code, 0);
+}
+
+// A profile opened once is listed at the end of the File menu, and choosing
+// it there opens it again; with no profile opened yet, one grey item says
+// where the list goes.
+TEST(MainWindowMenus, TheFileMenuListsTheRecentProfilesAndOpensTheOneChosen) {
+  corvant::testing::ScriptedInteraction interaction;
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir home;
+  corvant::platform::SetEnv("HOME", home.Path().string());
+  corvant::platform::SetEnv("XDG_CONFIG_HOME", (home / ".config").string());
+  const std::filesystem::path design = home / "filter";
+  std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
+  const std::string profile = (design / "sallen_key.qxp").string();
+  bool chosen = false;
+  RunProgram([&](CWnd& mainWindow) {
+    QMainWindow* window = dynamic_cast<CMainFrame&>(mainWindow).GetMainWindow();
+    QMenu* file = OpenMenu(window, "&File");
+    ASSERT_NE(file, nullptr);
+    QAction* empty = ActionNamed(file, "Recent File");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->isEnabled());
+    file->close();
+
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(profile.c_str()), nullptr);
+    AfxGetApp()->CloseAllDocuments(FALSE);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(GetProfileDocument(), nullptr);
+    file = OpenMenu(window, "&File");
+    ASSERT_NE(file, nullptr);
+    const QString item = QString("&1 ") + QString::fromStdString(profile);
+    QAction* recent = ActionNamed(file, item);
+    ASSERT_NE(recent, nullptr) << "the menu lacks " << item.toStdString();
+    EXPECT_TRUE(recent->isEnabled());
+    EXPECT_EQ(ActionNamed(file, "Recent File"), nullptr);
+    Click(file, file->actionGeometry(recent).center());
+    CCorvantDoc* document = GetProfileDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(std::filesystem::path(document->GetPathName().str()), std::filesystem::path(profile));
+    chosen = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(chosen);
+}
+
+// The items of a popup of the menu row, once it has been shown.
+QStringList ItemsOf(QMenu* menu) {
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text();
+  return texts;
+}
+
+// The popup of the named item, shown as it is when the mouse opens it.
+QMenu* ShowSubMenu(QMenu* parent, const QString& text) {
+  QAction* item = ActionNamed(parent, text);
+  if (!item || !item->menu()) return nullptr;
+  item->menu()->popup(parent->mapToGlobal(parent->actionGeometry(item).topRight()));
+  return item->menu();
+}
+
+// MC Graph Dump and Smoke Dump are offered only when the comparison dumps
+// are switched on.
+TEST(MainWindowMenus, TheDumpItemsShowOnlyWithDumpsForComparison) {
+  for (const bool dumps : {false, true}) {
+    corvant::testing::ScriptedInteraction interaction;
+    corvant::testing::ScopedEnvironment environment;
+    corvant::testing::TempDir home;
+    corvant::platform::SetEnv("HOME", home.Path().string());
+    if (dumps) corvant::platform::SetEnv("ENABLE_DUMP_FOR_COMPARISON", "ON");
+    const std::filesystem::path design = home / "filter";
+    std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
+    QStringList monteCarlo;
+    QStringList smoke;
+    RunProgram([&](CWnd& mainWindow) {
+      ASSERT_NE(AfxGetApp()->OpenDocumentFile((design / "sallen_key.qxp").string().c_str()), nullptr);
+      QCoreApplication::processEvents();
+      QMenu* analysis = OpenMenu(dynamic_cast<CMainFrame&>(mainWindow).GetMainWindow(), "&Analysis");
+      ASSERT_NE(analysis, nullptr);
+      if (QMenu* menu = ShowSubMenu(analysis, "&Monte Carlo")) monteCarlo = ItemsOf(menu);
+      if (QMenu* menu = ShowSubMenu(analysis, "Smo&ke")) smoke = ItemsOf(menu);
+      analysis->close();
+      mainWindow.PostMessage(WM_CLOSE);
+    });
+    ASSERT_FALSE(monteCarlo.isEmpty());
+    ASSERT_FALSE(smoke.isEmpty());
+    EXPECT_EQ(monteCarlo.contains("MC Graph &Dump"), dumps) << monteCarlo.join(", ").toStdString();
+    EXPECT_EQ(smoke.contains("Smoke &Dump"), dumps) << smoke.join(", ").toStdString();
+    EXPECT_TRUE(monteCarlo.contains("MC &Graph Style"));
+  }
 }
 
 }  // namespace

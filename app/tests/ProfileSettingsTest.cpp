@@ -34,7 +34,10 @@ class FakeAnalysisPage : public CZWPropertyPage, public CSettingsPage {
   FakeAnalysisPage(std::string name, std::vector<std::string>& log)
       : CZWPropertyPage(kFakePageId, 0), name_(std::move(name)), log_(log) {}
   void RestoreDefaults() override { log_.push_back(name_ + " defaults"); }
-  void ShowPageHelp() override { log_.push_back(name_ + " help"); }
+  bool ShowPageHelp() override {
+    log_.push_back(name_ + " help");
+    return true;
+  }
 
  private:
   std::string name_;

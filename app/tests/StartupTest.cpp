@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QTextBrowser>
+#include <QUrl>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,15 +19,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/document/CorvantDoc.h"
 #include "app/document/ProfileFiles.h"
 #include "app/frame/MainFrame.h"
 #include "app/start/CorvantApp.h"
 #include "app/start/CorvantMain.h"
 #include "app/start/InstanceCheck.h"
 #include "app/tests/ProgramRuns.h"
+#include "platform/helpsys/HelpViewer.h"
 #include "platform/instance/InstanceProtocol.h"
 #include "platform/instance/PrivateFolder.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/MessagePump.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
@@ -134,9 +139,10 @@ TEST(Startup, TheShellPaneEvaluatesInTheProgramsInterpreterAndSurvivesErrors) {
   EXPECT_TRUE(shown);
 }
 
-// The web items hand their address to the desktop's opener as its one
-// argument; what cannot be opened or found is said in a box.
-TEST(AppCommands, TheWebAndDocumentItemsOpenWithTheDesktopOrSayWhyNot) {
+// The Help menu's documents open in the program's own help viewer: no
+// desktop opener is started and no box is shown. The web items are gone:
+// their commands do nothing.
+TEST(AppCommands, TheDocumentItemsOpenInTheHelpViewerAndTheWebItemsAreGone) {
   corvant::testing::ProcessRecordingInteraction processes;
   corvant::testing::ScopedEnvironment environment;
   corvant::testing::TempDir bin;
@@ -144,24 +150,17 @@ TEST(AppCommands, TheWebAndDocumentItemsOpenWithTheDesktopOrSayWhyNot) {
   bool shown = false;
   RunInProcess([&](CWnd& mainWindow) {
     shown = true;
-    mainWindow.SendMessage(WM_COMMAND, 32874);
-    ASSERT_EQ(processes.started.size(), 1u);
-    EXPECT_EQ(processes.started[0].arguments, (std::vector<std::string>{"https://support.norvane.example/"}));
+    for (UINT webItem : {32874u, 32876u, 32814u}) mainWindow.SendMessage(WM_COMMAND, webItem);
+    const std::pair<UINT, const char*> documents[] = {
+        {32872, "whatsnew.html"}, {32873, "knownproblems.html"}, {32878, "tvr_firstpage.html"}};
+    for (const auto& [command, page] : documents) {
+      mainWindow.SendMessage(WM_COMMAND, command);
+      QTextBrowser* browser = corvant::helpsys::HelpViewerBrowser();
+      ASSERT_NE(browser, nullptr) << command;
+      EXPECT_EQ(fs::path(browser->source().toLocalFile().toStdString()).filename(), page) << command;
+    }
+    EXPECT_TRUE(processes.started.empty());
     EXPECT_TRUE(processes.MessageBoxes().empty());
-
-    processes.exitCodeOfStarted = 4;
-    processes.QueueMessageBoxAnswer(IDOK);
-    mainWindow.SendMessage(WM_COMMAND, 32814);
-    ASSERT_EQ(processes.MessageBoxes().size(), 1u);
-    EXPECT_NE(processes.MessageBoxes()[0].text.find("could not be opened"), std::string::npos);
-
-    // The build has no documentation folder.
-    processes.QueueMessageBoxAnswer(IDOK);
-    mainWindow.SendMessage(WM_COMMAND, 32873);
-    ASSERT_EQ(processes.MessageBoxes().size(), 2u);
-    EXPECT_NE(processes.MessageBoxes()[1].text.find("Failed to find the Known Problems and Solutions file."),
-              std::string::npos);
-    EXPECT_EQ(processes.started.size(), 2u);
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
@@ -188,6 +187,39 @@ TEST(Startup, TheTitleNamesTheOpenProfile) {
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+// A profile named on the command line opens before the toolbar's selectors
+// announce themselves; the second selector then serves the active window's
+// analysis, not an empty list.
+TEST(Startup, DISABLED_ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  bool shown = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    QCoreApplication::processEvents();
+    const std::vector<CString> engines = frame.GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR);
+    const CString engine = frame.GetSelectorText(CMainFrame::ID_SECOND_SELECTOR);
+    ASSERT_EQ(engines.size(), 3u);
+    ASSERT_FALSE(engine.IsEmpty());
+    // As the toolbar library announces its window buttons once they are made.
+    const UINT made = RegisterWindowMessage("WM_SECTOOLBARWNDNOTIFY");
+    for (UINT combo : {CMainFrame::kAnalysisComboId, CMainFrame::kSecondComboId})
+      mainWindow.PostMessage(made, MAKEWPARAM(combo, 257), 0);
+    while (corvant::mfc::PumpPendingMessages() > 0) {
+    }
+    EXPECT_EQ(frame.GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR), engines);
+    EXPECT_EQ(frame.GetSelectorText(CMainFrame::ID_SECOND_SELECTOR), engine);
+    AfxGetApp()->CloseAllDocuments(FALSE);
+    QCoreApplication::processEvents();
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
 }
 
 struct RefusedCase {

@@ -5,6 +5,7 @@
 #include "app/status/EngineCallbacks.h"
 #include "app/status/InvalidSpecificationsView.h"
 #include "app/status/ManagerMessages.h"
+#include "app/status/RunCountPosts.h"
 #include "app/tests/AppTestSupport.h"
 #include "server/datamodel/SensitivityData.h"
 
@@ -121,6 +122,29 @@ TEST_F(StatusMessagesTest, TheOptimizerCallbackDropsCodesItsHandlerDoesNotActOnA
   Pump();
   EXPECT_EQ(RecordedHints(), (std::vector<int>{HintPPlotProgress}));
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 4);
+}
+
+TEST_F(StatusMessagesTest, RunCountsComeAtMostOnceAnIntervalAndTheLastGoesAheadOfTheNextCode) {
+  OnMonteCarloProgress(10609, 1, Window());
+  for (long count = 2; count <= 5; ++count) OnMonteCarloProgress(10609, count, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 1);
+  m_interaction.Advance(kRunCountInterval);
+  OnMonteCarloProgress(10609, 6, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 6);
+  OnMonteCarloProgress(10609, 7, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 6);
+  // A pause, a stop or the end: the window learns the last count first.
+  OnMonteCarloProgress(10106, 0, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 7);
+  OnPPlotProgress(10609, 8, Window());
+  OnPPlotProgress(10609, 9, Window());
+  OnPPlotProgress(10106, 0, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 9);
 }
 
 TEST_F(StatusMessagesTest, AViewOnThePreviousRunFollowsTheNewRunsAndOneOnAnOlderRunStays) {

@@ -13,6 +13,7 @@ constexpr const char* kGraphsCY = "GraphsCY";
 constexpr const char* kGraphsCX = "GraphsCX";
 constexpr const char* kTabsCY = "TabsCY";
 constexpr const char* kTabsCX = "TabsCX";
+constexpr const char* kActiveTab = "ActiveTab";
 
 // A stored pair, or -1 for a key that is not there.
 std::pair<int, int> ReadPair(CZWWorkspaceManager* workspace, const char* section, const char* cyKey,
@@ -51,6 +52,16 @@ void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const P
   workspace->WriteProfileInt(section, kGraphsCX, sizes.graphsCX);
   workspace->WriteProfileInt(section, kTabsCY, sizes.tabsCY);
   workspace->WriteProfileInt(section, kTabsCX, sizes.tabsCX);
+}
+
+int ReadActiveTab(CZWWorkspaceManager* workspace, const char* section, int tabCount) {
+  int tab = 0;
+  if (workspace) workspace->GetProfileInt(section, kActiveTab, &tab, 0);
+  return tab >= 0 && tab < tabCount ? tab : 0;
+}
+
+void WriteActiveTab(CZWWorkspaceManager* workspace, const char* section, int tab) {
+  if (workspace && tab >= 0) workspace->WriteProfileInt(section, kActiveTab, tab);
 }
 
 void ApplyPaneSizes(CZWNestedSplitterWnd& splitter, const PaneSizes& sizes) {

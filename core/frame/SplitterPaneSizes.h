@@ -2,7 +2,7 @@
 // The pane sizes of an analysis window split into an upper pane and a tab
 // pane below, as the workspace file keeps them in the window's section:
 // "GraphsCY" and "GraphsCX" for the upper row, "TabsCY" and "TabsCX" for
-// the tab row, in pixels.
+// the tab row, in pixels; and "ActiveTab", the tab in front.
 
 #include "platform/mfc/Geometry.h"
 
@@ -24,6 +24,11 @@ struct PaneSizes {
 // height and the full width for the tab row. Without a workspace, the defaults.
 PaneSizes ReadPaneSizes(CZWWorkspaceManager* workspace, const char* section, const CSize& frame);
 void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const PaneSizes& sizes);
+
+// The tab in front when the window last closed: the stored index when it is
+// one of the window's tabs, else the first (0).
+int ReadActiveTab(CZWWorkspaceManager* workspace, const char* section, int tabCount);
+void WriteActiveTab(CZWWorkspaceManager* workspace, const char* section, int tab);
 
 // Lays the splitter's two rows out at the sizes, the upper row first.
 void ApplyPaneSizes(CZWNestedSplitterWnd& splitter, const PaneSizes& sizes);

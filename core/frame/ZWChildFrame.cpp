@@ -1,6 +1,7 @@
 #include "core/frame/ZWChildFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
@@ -66,4 +67,5 @@ void CZWChildFrame::ActivateFrame(int nCmdShow) {
   if (m_bMaximizeOnActivate) nCmdShow = SW_SHOWMAXIMIZED;
   m_bMaximizeOnActivate = false;
   SECWorksheetWnd::ActivateFrame(nCmdShow);
+  if (!std::exchange(m_bShown, true)) OnFirstShow();
 }

@@ -32,7 +32,8 @@ class CZWChildFrame : public SECWorksheetWnd {
 
   // Saves the placement, then destroys the window.
   BOOL DestroyWindow() override;
-  // The first activation shows the frame maximised when it should open so.
+  // The first activation shows the frame maximised when it should open so,
+  // then lets it lay out its panes.
   void ActivateFrame(int nCmdShow = -1) override;
 
   const CString& GetSection() const { return m_strSection; }
@@ -40,10 +41,16 @@ class CZWChildFrame : public SECWorksheetWnd {
  protected:
   // Restores the stored placement into the creation request.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Once, when the frame is first shown at the size it opens with (its
+  // creation size is only the system's default): pane sizes that are shares
+  // of the frame are taken here.
+  virtual void OnFirstShow() {}
+  bool WasShown() const { return m_bShown; }
 
   CString m_strSection;
   bool m_bMaximizeOnActivate = false;
 
  private:
+  bool m_bShown = false;
   void RestorePlacement(CZWWorkspaceManager& workspace, CREATESTRUCT& cs) const;
 };

@@ -1,15 +1,19 @@
 #include "core/frame/ZWMainFrame.h"
 
+#include <QWidget>
+
 #include "core/frame/QXBrandedMenuBar.h"
 #include "core/frame/ZWToolBarManager.h"
 #include "core/frame/ZWWinApp.h"
 #include "core/frame/ZWWorkspaceManager.h"
+#include "core/help/HelpFolder.h"
 #include "core/help/ZWInternetBrowserWnd.h"
 #include "core/help/ZWWebBrowserPopupDlg.h"
 #include "environment/EnvironmentSwitches.h"
-#include "foundation/ini/InstallRoot.h"
 #include "platform/branding/QLMBranding.h"
+#include "platform/helpsys/HelpViewer.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNAMIC(CZWMainFrame, SECWorkbookWnd)
 
@@ -85,14 +89,8 @@ CZWWorkspaceManager* CZWMainFrame::GetMainWindowWorkspace() {
 
 void CZWMainFrame::LoadHelpTopics() {
   KillTimer(kHelpTimerId);
-  std::string helpRoot;
-  std::string mapFile;
-  // Without the program's own folder both stay empty, and no topic loads.
-  if (const std::string folder = ProgramFolder(); !folder.empty()) {
-    helpRoot = JoinPath(folder, "help");
-    mapFile = JoinPath(helpRoot, "topics.map");
-  }
-  m_helpTopics.Load(mapFile.c_str(), helpRoot.c_str());
+  // Without a help folder both names are empty, and no topic loads.
+  m_helpTopics.Load(HelpTopicMapFile().c_str(), HelpFolder().c_str());
   if (m_pHelpBrowser) {
     CHelpTopicData* home = m_helpTopics.Find(kHomeTopic);
     if (home && !home->m_strPath.IsEmpty()) m_pHelpBrowser->SetHomeUrl(home->m_strPath);
@@ -105,26 +103,46 @@ void CZWMainFrame::OnHelpTimer(HWND hwnd, UINT, UINT_PTR idEvent, DWORD) {
   auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, mainWnd);
   if (!frame || frame->GetSafeHwnd() != hwnd || idEvent != kHelpTimerId) return;
   frame->KillTimer(kHelpTimerId);
-  frame->ShowHelpTopic(GetContextHelpIdOfFocus(), nullptr, 0);
+  frame->ShowTopic(GetContextHelpIdOfFocus(), nullptr, 0, HelpAsker::Focus);
   if (IsWindow(hwnd)) frame->SetTimer(kHelpTimerId, kHelpTimerPeriod, &CZWMainFrame::OnHelpTimer);
 }
 
 void CZWMainFrame::ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId) {
+  ShowTopic(nTopicId, pParent, nContextId, HelpAsker::Command);
+}
+
+void CZWMainFrame::ShowTopic(int nTopicId, CWnd* pParent, int nContextId, HelpAsker asker) {
   LoadHelpTopics();
   CHelpTopicData* topic = m_helpTopics.Find(nTopicId);
   if (!topic || topic->m_strPath.IsEmpty()) return;
   const CString address = topic->m_strPath;
   if (topic->m_nType == kPopupTopic) {
     // The timer asks again every half second while the focus stays on the
-    // control: a popup opens once for it, as a page in the bar does.
-    if (IsLastHelpTopic(nTopicId)) return;
+    // control: a popup opens once for it. A command (a Help button) asks
+    // once each time it is pressed.
+    if (asker == HelpAsker::Focus && IsLastHelpTopic(nTopicId)) return;
     RememberHelpTopic(nTopicId, nContextId);
     CZWWebBrowserPopupDlg popup(pParent, address);
     popup.DoModal();
     return;
   }
-  if (!m_pHelpBrowser || IsLastHelpTopic(nTopicId) || !m_pHelpBrowser->IsWindowVisible()) return;
-  if (m_pHelpBrowser->Navigate(address, TRUE)) RememberHelpTopic(nTopicId, nContextId);
+  if (m_pHelpBrowser) {
+    if (IsLastHelpTopic(nTopicId) || !m_pHelpBrowser->IsWindowVisible()) return;
+    if (m_pHelpBrowser->Navigate(address, TRUE)) RememberHelpTopic(nTopicId, nContextId);
+    return;
+  }
+  // Without the bar, the focus's topics stay unshown, while a topic a
+  // command asks for opens in the help viewer beside the window that asked,
+  // which keeps the focus. A topic the viewer still shows is left as the
+  // reader has it.
+  if (asker == HelpAsker::Focus) return;
+  QWidget* viewer = corvant::helpsys::HelpViewerWindow();
+  if (IsLastHelpTopic(nTopicId) && viewer && viewer->isVisible()) return;
+  CHelpTopicData* home = m_helpTopics.Find(kHomeTopic);
+  const std::string contents = home ? corvant::platform::ToNativePath(home->m_strPath.str()) : std::string();
+  if (corvant::helpsys::ShowHelpPage(corvant::platform::ToNativePath(address.str()), contents,
+                                     corvant::helpsys::HelpFocus::Leave))
+    RememberHelpTopic(nTopicId, nContextId);
 }
 
 bool CZWMainFrame::IsLastHelpTopic(int nTopicId) const {

@@ -3,7 +3,7 @@
 // that owns the status bar, the toolbar manager and the branded menu bar,
 // creates the workspace manager, saves the workspace when it closes, and
 // runs the dynamic help: a timer that follows the keyboard focus and shows
-// the help topic of the focused window.
+// the help topic of the focused window, and the topics commands ask for.
 //
 // Other parts of the framework reach it through the thread's main window:
 //   auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd());
@@ -46,12 +46,13 @@ class CZWMainFrame : public SECWorkbookWnd {
   // toolbar back to the main window. Returns TRUE.
   virtual BOOL OnWorkspaceLoaded();
 
-  // (Re)loads the help-topic table from <program folder>/help/topics.map and
-  // (re)starts the help timer.
+  // (Re)loads the help-topic table from the help folder's topics.map
+  // (HelpFolder.h) and (re)starts the help timer.
   void LoadHelpTopics();
-  // Shows topic nTopicId: a popup topic in the popup dialog over pParent,
-  // any other in the help-browser bar. The same topic is not shown twice in
-  // a row while the focus stays where it was.
+  // Shows topic nTopicId, as a command or a Help button asks for it: a
+  // popup topic in the popup dialog over pParent, any other in the
+  // help-browser bar (not twice in a row), or, without the bar, in the help
+  // viewer unless that still shows it.
   void ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId);
   // The first non-zero context help id from the focus window up through its
   // parents; 0 when there is none.
@@ -89,6 +90,11 @@ class CZWMainFrame : public SECWorkbookWnd {
   QLMBranding* m_pBranding = nullptr;
 
  private:
+  // Who asks for a topic: the timer for the focus's, which a popup answers
+  // once while the focus stays and only the bar shows otherwise, or a
+  // command.
+  enum class HelpAsker { Focus, Command };
+  void ShowTopic(int nTopicId, CWnd* pParent, int nContextId, HelpAsker asker);
   // Whether a topic of that id and context was the last one shown.
   bool IsLastHelpTopic(int nTopicId) const;
   void RememberHelpTopic(int nTopicId, int nContextId);

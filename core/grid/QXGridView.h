@@ -18,6 +18,7 @@
 // reached through their service interfaces (QX*Services.h), which the
 // application core implements.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,9 @@ class CQXGridView : public CZWGridView {
   // Each replaces its list by the ids; a grid with the extra column gets its
   // id too. A null pointer leaves the list empty.
   void SetFixedWidthColumnIds(int nCount, const int* pIds);
+  // The column (by id) that names a row: on paper a page of columns that
+  // do not fit repeats every column up to it.
+  void SetPrintKeyColumnId(int nId) { m_nPrintKeyColumnId = nId; }
   void SetReadOnlyColumnIds(int nCount, const int* pIds);
   // -1 past the end of the list.
   int GetFixedWidthColumnId(int nIndex) const;
@@ -118,6 +122,9 @@ class CQXGridView : public CZWGridView {
   void OnPrintHeaderAndFooter(CDC* pDC, CPrintInfo* pInfo) override;
   // Ends a status tip.
   BOOL DoMouseMove(UINT flags, CPoint point) override;
+  // Before the cells are painted, columns whose texts changed grow to show
+  // them whole.
+  void OnDraw(CDC* pDC) override;
   // Tab cycles the panes of the active analysis window.
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   // While the print commands go to the main window, this view does not take
@@ -155,7 +162,15 @@ class CQXGridView : public CZWGridView {
   // not undoable.
   void SetCellsShaded(const std::vector<std::pair<ROWCOL, ROWCOL>>& cells, bool bShaded);
 
+  // Grows the columns whose headers or values are wider than they are, once
+  // per change of the grid's content; only the first kFittedRows rows are
+  // measured, so that a long list costs no more than a screenful or two.
+  void FitColumnsToContent();
+  static constexpr ROWCOL kFittedRows = 200;
+
   CQXPrintForwarder m_printForwarder;
+  std::uint64_t m_nFittedChanges = 0;
+  int m_nPrintKeyColumnId = -1;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -33,6 +33,9 @@ void CQXGridView::PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (CQXDocumentServices* document = GetDocumentServices()) {
     document->GetPrintInfo().SetGridMargins(pDC, GetParam()->GetProperties());
   }
+  // Where the user moved the naming column, the columns before it go along.
+  const int keyColumn = m_nPrintKeyColumnId < 0 ? -1 : FindColumn(m_nPrintKeyColumnId);
+  SetPrintKeyCols(keyColumn > static_cast<int>(GetHeaderCols()) ? static_cast<ROWCOL>(keyColumn) - GetHeaderCols() : 0);
   OnGridBeginPrinting(pDC, pInfo);
 }
 

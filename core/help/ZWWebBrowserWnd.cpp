@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cctype>
 
+#include "platform/helpsys/HelpViewer.h"
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/WindowMessageMap.h"
 #include "platform/win32/PathName.h"
@@ -34,7 +35,7 @@ bool HasUrlScheme(const std::string& address) {
 
 QUrl AddressToUrl(const std::string& address) {
   if (HasUrlScheme(address)) return QUrl(corvant::mfc::ToQString(address));
-  return QUrl::fromLocalFile(corvant::mfc::ToQString(corvant::platform::ToNativePath(address)));
+  return corvant::helpsys::HelpPageUrl(corvant::platform::ToNativePath(address));
 }
 
 }  // namespace

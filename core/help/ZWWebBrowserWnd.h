@@ -2,7 +2,7 @@
 // The window that shows the help pages: an HTML view (Qt's text browser)
 // inside a framework window, with the operations the help panes call. It
 // shows local HTML files and follows their links; addresses may be program
-// paths ("c:\app\help\page.htm", "/opt/app/help/page.htm") or file URLs.
+// paths ("c:\app\help\page.htm", "/opt/app/help/page.htm#place") or file URLs.
 //
 // The view exists once the window has a widget: after Create, or after a
 // dialog binds the window of its template's control to the object.

@@ -139,9 +139,9 @@ TEST_F(GridPrinting, ThePageCountIsRowPagesTimesColumnPages) {
   doc_.AddView(view_.get());
   std::vector<std::vector<std::string>> many(117, {"", "m", "1"});
   view_->AppendRows(many);
-  // Wide enough for two pages across.
-  view_->SetColWidth(2, 2, 500);
-  view_->SetColWidth(3, 3, 500);
+  // Far too wide to be scaled onto one page: two pages across.
+  view_->SetColWidth(2, 2, 1000);
+  view_->SetColWidth(3, 3, 1000);
   Begin();
   const std::size_t rowPages = view_->GetPrintRowPages().size();
   const std::size_t colPages = view_->GetPrintColPages().size();

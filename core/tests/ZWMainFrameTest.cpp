@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -7,15 +8,21 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "core/frame/ZWCustomToolBar.h"
 #include "core/frame/ZWToolBarManager.h"
 #include "core/frame/ZWWorkspaceManager.h"
+#include "core/help/HelpFolder.h"
 #include "core/output/ZWOutputWnd.h"
 #include "core/tests/MainFrameFixture.h"
+#include "platform/helpsys/HelpViewer.h"
 #include "platform/mfc/MessagePump.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/Profile.h"
 
@@ -97,36 +104,50 @@ TEST_F(MainFrameTest, ClosingWithoutAWorkspaceFileSavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(WorkspaceFile()));
 }
 
-// Help topics live beside the program, in its help folder: the test program's here.
+// Help topics come from the help folder, bin/help below the installation
+// root: the test's own folder, in a private root.
 class DynamicHelpTest : public MainFrameTest {
  protected:
   DynamicHelpTest() {
-    const std::filesystem::path program = platform::ModuleFileName();
-    m_helpFolder = program.parent_path() / "help";
-    m_createdFolder = std::filesystem::create_directories(m_helpFolder);
-    std::ofstream(m_helpFolder / "topics.map") << "# id;page;kind\n4711;popup.html;popup\n4712;page.html\n";
+    platform::SetEnv("CORVANT_INSTALL_ROOT", m_root.Path().string());
+    m_root.WriteFile("bin/help/topics.map", "50;home.html\n4711;popup.html;popup\n4712;page.html#place\n");
+    for (const char* page : {"home.html", "popup.html", "page.html"})
+      m_root.WriteFile(std::string("bin/help/") + page, "<html><body><a name=\"place\"></a>help</body></html>");
     OpenFrame();
     EXPECT_TRUE(m_control.Create(nullptr, "control", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20),
                                  m_pFrame->GetOutputWnd(), 1));
     EXPECT_TRUE(m_inner.Create(nullptr, "inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_control, 2));
   }
-  ~DynamicHelpTest() override {
-    std::error_code ignored;
-    std::filesystem::remove(m_helpFolder / "topics.map", ignored);
-    if (m_createdFolder) std::filesystem::remove(m_helpFolder, ignored);
-  }
+  ~DynamicHelpTest() override { helpsys::CloseHelpViewer(); }
 
   // Half a second of the service clock, and the timers that fell due.
   void Wait() {
     m_interaction.Advance(CZWMainFrame::kHelpTimerPeriod);
     mfc::PumpPendingMessages();
   }
+  // The page the help viewer shows, relative to the help folder, with its place.
+  std::string Shown() const {
+    QTextBrowser* browser = helpsys::HelpViewerBrowser();
+    if (!browser || !helpsys::HelpViewerWindow()->isVisible()) return {};
+    const std::filesystem::path file = browser->source().toLocalFile().toStdString();
+    const std::string place = browser->source().fragment().toStdString();
+    return std::filesystem::relative(file, m_root.Path() / "bin" / "help").generic_string() +
+           (place.empty() ? "" : "#" + place);
+  }
 
-  std::filesystem::path m_helpFolder;
-  bool m_createdFolder = false;
+  corvant::testing::ScopedEnvironment m_environment;
+  corvant::testing::TempDir m_root;
   CWnd m_control;
   CWnd m_inner;
 };
+
+TEST_F(DynamicHelpTest, TheTopicsComeFromTheHelpFolderBelowTheInstallationRoot) {
+  EXPECT_EQ(HelpFolder(), (m_root.Path() / "bin" / "help").string());
+  EXPECT_EQ(HelpTopicMapFile(), (m_root.Path() / "bin" / "help" / "topics.map").string());
+  platform::UnsetEnv("CORVANT_INSTALL_ROOT");
+  // The test program lives in the build's bin folder, as the program does.
+  EXPECT_EQ(HelpFolder(), (std::filesystem::path(platform::ModuleFileName()).parent_path() / "help").string());
+}
 
 TEST_F(DynamicHelpTest, TheFocusChainGivesTheFirstContextHelpId) {
   m_control.SetWindowContextHelpId(4711);
@@ -151,14 +172,48 @@ TEST_F(DynamicHelpTest, APopupTopicOpensOnceWhileTheFocusStaysOnItsControl) {
   EXPECT_EQ(m_pFrame->LastHelpTopic(), 4711);
 }
 
-TEST_F(DynamicHelpTest, WithoutAHelpBrowserAPageTopicShowsNothingAndIsNotRemembered) {
+TEST_F(DynamicHelpTest, WithoutAHelpBrowserTheFocussPageTopicShowsNothingAndIsNotRemembered) {
   m_pFrame->LoadHelpTopics();
   m_control.SetWindowContextHelpId(4712);
   m_control.SetFocus();
   for (int i = 0; i < 2; ++i) Wait();
   EXPECT_TRUE(m_interaction.Dialogs().empty());
+  EXPECT_EQ(helpsys::HelpViewerWindow(), nullptr);
   EXPECT_EQ(m_pFrame->LastHelpTopic(), 0);
   EXPECT_EQ(m_pFrame->LastHelpContext(), 0);
+  m_pFrame->StopHelpTimer();
+}
+
+// A Help button asks for its popup every time it is pressed, even with the
+// same topic the last one.
+TEST_F(DynamicHelpTest, APopupTopicACommandAsksForOpensEachTime) {
+  for (int i = 0; i < 2; ++i) {
+    m_interaction.QueueDialogAnswer(IDCANCEL);
+    m_pFrame->ShowHelpTopic(4711, &m_control, 9);
+  }
+  EXPECT_EQ(m_interaction.Dialogs().size(), 2u);
+  m_pFrame->StopHelpTimer();
+}
+
+// Without the bar, a page topic that a command asks for opens in the help
+// viewer, the home topic its contents; asked again while the viewer still
+// shows, the viewer is left as the reader has it, and once closed it opens
+// again. A topic the map lacks shows nothing.
+TEST_F(DynamicHelpTest, WithoutAHelpBrowserAPageTopicACommandAsksForOpensInTheHelpViewer) {
+  m_pFrame->ShowHelpTopic(4713, m_pFrame, 0);
+  EXPECT_EQ(helpsys::HelpViewerWindow(), nullptr);
+  m_pFrame->ShowHelpTopic(4712, m_pFrame, 0);
+  EXPECT_EQ(Shown(), "page.html#place");
+  EXPECT_EQ(m_pFrame->LastHelpTopic(), 4712);
+  for (QAction* tool : helpsys::HelpViewerWindow()->findChild<QToolBar*>()->actions())
+    if (tool->text() == "Contents") tool->trigger();
+  EXPECT_EQ(Shown(), "home.html");
+  m_pFrame->ShowHelpTopic(4712, m_pFrame, 0);
+  EXPECT_EQ(Shown(), "home.html");
+  helpsys::HelpViewerWindow()->close();
+  m_pFrame->ShowHelpTopic(4712, m_pFrame, 0);
+  EXPECT_EQ(Shown(), "page.html#place");
+  EXPECT_TRUE(m_interaction.Dialogs().empty());
   m_pFrame->StopHelpTimer();
 }
 

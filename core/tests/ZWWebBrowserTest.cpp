@@ -76,6 +76,11 @@ TEST_F(BrowserWndTest, ShowsPagesNamedByProgramPathsAndWalksTheirHistory) {
 
   browser_.Navigate(FileUrl(first_).c_str());
   EXPECT_EQ(PageText(browser_), "First page");
+
+  // A place on a page, as the help topics name them.
+  browser_.Navigate((windowsStyle + "#part").c_str());
+  EXPECT_EQ(PageText(browser_), "Second page");
+  EXPECT_EQ(browser_.GetLocationURL(), FileUrl(second_) + "#part");
 }
 
 TEST_F(BrowserWndTest, RefreshReadsThePageAgain) {

@@ -56,6 +56,14 @@ const std::array kParamPulls = {
     ParamPull{&COptParameter::notes, &CQXOptimizerParams::SetNotes},
 };
 
+// The relative error goes back as the server gave it: a number of per cents
+// without the unit the record shows.
+CString RelativeErrorText(const CQXOptimizerStdSpecs& record) {
+  CString text = record.GetErrorRel().FormatText();
+  if (text.Right(1) == "%") text = text.Left(text.GetLength() - 1);
+  return text;
+}
+
 const std::array kStdPushes = {
     StdPush{&COptSpecification::setProfileName, [](const CQXOptimizerStdSpecs& r) { return r.GetProfileName(); }},
     StdPush{&COptSpecification::setName, [](const CQXOptimizerStdSpecs& r) { return r.GetName(); }},
@@ -67,6 +75,7 @@ const std::array kStdPushes = {
     StdPush{&COptSpecification::setNominal, [](const CQXOptimizerStdSpecs& r) { return r.GetNominal().FormatText(); }},
     StdPush{&COptSpecification::setCurrent, [](const CQXOptimizerStdSpecs& r) { return r.GetCurrent().FormatText(); }},
     StdPush{&COptSpecification::setError, [](const CQXOptimizerStdSpecs& r) { return r.GetError().FormatText(); }},
+    StdPush{&COptSpecification::setErrorRel, RelativeErrorText},
     StdPush{&COptSpecification::setNotes, [](const CQXOptimizerStdSpecs& r) { return r.GetNotes(); }},
 };
 
@@ -126,7 +135,8 @@ CQXOptimizerStdSpecs StdSpecFromServer(const COptSpecification& object) {
   PullFlag(object, &COptSpecification::isGoal, record.GetIsGoal());
   PullTexts(object, record, kStdPulls);
   std::string relative;
-  if (ReadServerText(object, &COptSpecification::errorRel, relative)) record.SetErrorRel(relative + "%");
+  if (ReadServerText(object, &COptSpecification::errorRel, relative) && !relative.empty())
+    record.SetErrorRel(relative + "%");
   return record;
 }
 

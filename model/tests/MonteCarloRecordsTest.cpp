@@ -100,7 +100,6 @@ TEST(MonteCarloData, YieldIsAPercentOfValidRuns) {
       {"half of 1..4 between 2 and 3", {1, 2, 3, 4}, "2", "3", 50.0},
       {"markers do not count", {1, 2, 3, 4, FLT_MIN, DBL_MAX, kNaN}, "2", "3", 50.0},
       {"no run between the cursors", {1, 2}, "5", "6", 0.0},
-      {"no valid run at all", {FLT_MIN, DBL_MAX}, "0", "1", 0.0},
       {"every run", {-1, 0, 1}, "-1", "1", 100.0},
   };
   for (const Case& c : cases) {
@@ -152,10 +151,14 @@ TEST(MonteCarloData, StatisticsOfConstantAndOfFailedRuns) {
   constant.ComputeStatistics(false);
   EXPECT_EQ(constant.GetStdDev().GetValue(), 0.0);
   EXPECT_EQ(constant.GetStdDevText(), "0");
-  EXPECT_DOUBLE_EQ(constant.Get3Sigma().GetValue(), 100.0);
-  EXPECT_DOUBLE_EQ(constant.Get6Sigma().GetValue(), 100.0);
+  EXPECT_EQ(constant.Get3SigmaText(), "") << "runs that do not spread have no sigma band";
+  EXPECT_EQ(constant.Get6SigmaText(), "");
+  EXPECT_EQ(constant.GetMeanText(), "5");
 
   CQXMonteCarloData failed = WithRuns({FLT_MIN, DBL_MAX});
+  failed.SetMin("0");
+  failed.SetMax("1");
+  EXPECT_EQ(failed.ComputeYield(), "") << "no valid run, no yield";
   failed.ComputeStatistics(false);
   for (const CString& text : {failed.GetYieldText(), failed.GetMeanText(), failed.GetStdDevText(),
                               failed.GetMedianText(), failed.Get3SigmaText(), failed.Get6SigmaText()}) {

@@ -121,6 +121,24 @@ TEST_F(MonteCarloFrameTest, ClosingWritesThePaneSizesTheNextWindowOpensWith) {
   }
 }
 
+// The window opens maximised in the main window: the graphs take their half
+// of the size it is shown at, not of the size it was made with.
+TEST_F(MonteCarloFrameTest, TheGraphsTakeHalfTheWindowAsShown) {
+  for (const CSize& screen : {CSize(1280, 800), CSize(1920, 1080)}) {
+    SCOPED_TRACE(::testing::Message() << screen.cx << "x" << screen.cy);
+    CZWMainFrame::GetMainWindowWorkspace()->WriteProfileInt(CMonteCarloSplitterFrame::kSection, "GraphsCY", -1);
+    m_pFrame->MoveWindow(0, 0, screen.cx, screen.cy);
+    ASSERT_TRUE(OpenWindow());
+    CRect frame;
+    CRect graphs;
+    Frame()->GetClientRect(&frame);
+    Graphs().GetClientRect(&graphs);
+    EXPECT_GE(3 * graphs.Height(), frame.Height()) << graphs.Height() << " of " << frame.Height();
+    Frame()->SendMessage(WM_CLOSE);
+    Pump();
+  }
+}
+
 TEST_F(MonteCarloFrameTest, TheSelectorShowsMonteCarloWhileTheWindowIsActive) {
   ASSERT_TRUE(OpenWindow());
   m_pFrame->selectedAnalyses.clear();

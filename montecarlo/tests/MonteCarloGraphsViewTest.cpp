@@ -6,12 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+
 #include "app/status/ManagerMessages.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/chart/SRGDisplayBase.h"
+#include "platform/mfc/FontMapping.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/testing/CommandState.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/Environment.h"
 
 namespace corvant::montecarlo::testing {
@@ -41,6 +47,28 @@ class MonteCarloGraphsViewTest : public MonteCarloWindowTest {
     Graphs().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
   }
   void Key(UINT key) { Graphs().SendMessage(WM_KEYDOWN, key, 0); }
+  // The window shown and active, so that keys go where the focus is.
+  bool Activate() {
+    QWidget* window = Graphs().GetWidget()->window();
+    window->activateWindow();
+    return corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == window; });
+  }
+  static QPoint Q(const CPoint& point) { return QPoint(point.x, point.y); }
+  // A key as the user presses it: to whichever widget has the focus.
+  static void Press(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+  }
+  // The cursor limits and the yield as the statistics grid's first row shows them.
+  std::vector<std::string> GridCursors() {
+    return {Cell(1, CMonteCarloStatisticsView::kCursorMinColumn), Cell(1, CMonteCarloStatisticsView::kCursorMaxColumn),
+            Cell(1, CMonteCarloStatisticsView::kYieldColumn)};
+  }
+  std::vector<std::string> RecordCursors() {
+    CQXMonteCarloData& record = Manager()->GetMonteCarloData()[0];
+    return {record.GetMinText().GetString(), record.GetMaxText().GetString(), ""};
+  }
   // The lines drawn in grey one pixel wide: the hatch.
   static int HatchLines(const CRecordingDC& dc) {
     int lines = 0;
@@ -169,6 +197,55 @@ TEST_F(MonteCarloGraphsViewTest, ArrowsStepTheActiveCursorAndSwitchAtTheOther) {
   EXPECT_DOUBLE_EQ(Graphs().GetCursorMax(), Display().GetZoomStateX().GetMax());
 }
 
+TEST_F(MonteCarloGraphsViewTest, TheMouseDragsACursorAndTheGridsLimitsAndYieldFollow) {
+  ASSERT_TRUE(OpenWindow());
+  DrawGraph();
+  QWidget* widget = Graphs().GetWidget();
+  const double xMin = Display().GetZoomStateX().GetMin();
+  const double xMax = Display().GetZoomStateX().GetMax();
+  const CPoint grip = At(Graphs().GetCursorMin());
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, Q(grip));
+  EXPECT_EQ(Graphs().GetActiveCursor(), 1) << "a press on the Min cursor takes hold of it";
+  QTest::mouseMove(widget, Q(At(3.0)));
+  EXPECT_NEAR(Graphs().GetCursorMin(), 3.0, 0.05) << "the cursor follows the mouse";
+  QTest::mouseMove(widget, Q(At(4.5)));
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, Q(At(4.5)));
+  EXPECT_NEAR(Graphs().GetCursorMin(), 4.5, 0.05);
+  EXPECT_NEAR(Manager()->GetMonteCarloData()[0].GetMin().GetValue(), Graphs().GetCursorMin(), 1e-6);
+  EXPECT_EQ(GridCursors()[0], RecordCursors()[0]);
+  EXPECT_EQ(GridCursors()[2], "60.000000%");
+  EXPECT_DOUBLE_EQ(Display().GetZoomStateX().GetMin(), xMin) << "a drag of a cursor is no zoom";
+  EXPECT_DOUBLE_EQ(Display().GetZoomStateX().GetMax(), xMax);
+  // The Max cursor is dragged past the Min cursor: it stops there.
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, Q(At(Graphs().GetCursorMax())));
+  EXPECT_EQ(Graphs().GetActiveCursor(), 2);
+  QTest::mouseMove(widget, Q(At(2.0)));
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, Q(At(2.0)));
+  EXPECT_DOUBLE_EQ(Graphs().GetCursorMax(), Graphs().GetCursorMin());
+  EXPECT_NEAR(Manager()->GetMonteCarloData()[0].GetMin().GetValue(), 4.5, 0.05)
+      << "cursors that meet are not published as limits";
+}
+
+TEST_F(MonteCarloGraphsViewTest, AClickGivesTheGraphTheKeysAndTheirMovesReachTheGrid) {
+  ASSERT_TRUE(OpenWindow());
+  DrawGraph();
+  ASSERT_TRUE(Activate());
+  Statistics().SetFocus();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == Statistics().GetWidget(); }));
+  QTest::mouseClick(Graphs().GetWidget(), Qt::LeftButton, Qt::NoModifier, Q(At(Graphs().GetCursorMin())));
+  EXPECT_EQ(QApplication::focusWidget(), Graphs().GetWidget()) << "the click gave the graph the keyboard";
+  EXPECT_EQ(Graphs().GetActiveCursor(), 1);
+  const double before = Graphs().GetCursorMin();
+  for (int step = 0; step < 3; ++step) Press(Qt::Key_Right);
+  EXPECT_GT(Graphs().GetCursorMin(), before);
+  EXPECT_NEAR(Manager()->GetMonteCarloData()[0].GetMin().GetValue(), Graphs().GetCursorMin(), 1e-6);
+  EXPECT_EQ(GridCursors()[0], RecordCursors()[0]) << "the grid shows the limit the graph shows";
+  // Far enough that a run drops out of the yield.
+  for (int step = 0; step < 500 && Graphs().GetCursorMin() < 2.5; ++step) Press(Qt::Key_Right);
+  EXPECT_EQ(GridCursors()[2], "80.000000%");
+  EXPECT_EQ(GridCursors()[0], RecordCursors()[0]);
+}
+
 TEST_F(MonteCarloGraphsViewTest, CursorsRefuseTheMarkers) {
   ASSERT_TRUE(OpenWindow());
   EXPECT_FALSE(Graphs().SetCursor(1, FLT_MIN));
@@ -192,6 +269,40 @@ TEST_F(MonteCarloGraphsViewTest, TheCursorsAreDrawnWithTheActiveOneRed) {
   const std::vector<std::string> texts = dc.Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Min"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Max"), texts.end());
+}
+
+// A cursor at either end of the axis keeps its label inside the plot: on
+// its inner side where the outer one has no room.
+TEST_F(MonteCarloGraphsViewTest, TheCursorsLabelsStayInsideThePlotAtTheAxisEnds) {
+  ASSERT_TRUE(OpenWindow());
+  DrawGraph();
+  const CScale& shown = Display().GetZoomStateX();
+  const CRect plot = Display().GetDisplayRect();
+  struct Case {
+    double min;
+    double max;
+  };
+  for (const Case& ends : {Case{shown.GetMin(), shown.GetMax()}, Case{3.0, 7.0}}) {
+    SCOPED_TRACE(::testing::Message() << ends.min << ".." << ends.max);
+    ASSERT_TRUE(Graphs().SetCursor(2, ends.max));
+    ASSERT_TRUE(Graphs().SetCursor(1, ends.min));
+    CRecordingDC dc;
+    DrawGraph(&dc);
+    int labels = 0;
+    for (const DrawOp& op : dc.Ops()) {
+      if (op.kind != DrawOp::Kind::Text || (op.text != "Min" && op.text != "Max")) continue;
+      ++labels;
+      const int width = QFontMetrics(corvant::mfc::FontFromLogFont(op.state.font)).horizontalAdvance(
+          QString::fromStdString(op.text));
+      EXPECT_GE(op.origin.x, plot.left) << op.text;
+      EXPECT_LE(op.origin.x + width, plot.right) << op.text;
+      const int line = Display().GetMapX().ToDevice(op.text == "Min" ? ends.min : ends.max);
+      if (ends.min > shown.GetMin()) {
+        EXPECT_EQ(op.origin.x < line, op.text == "Min") << "Min stands left of its line, Max right, where there is room";
+      }
+    }
+    EXPECT_EQ(labels, 2);
+  }
 }
 
 TEST_F(MonteCarloGraphsViewTest, TheRestrictedRangeIsHatched) {

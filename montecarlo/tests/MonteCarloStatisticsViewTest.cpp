@@ -63,8 +63,29 @@ TEST_F(MonteCarloStatisticsViewTest, ARecordWithoutRunsShowsLockedEmptyLimits) {
   EXPECT_EQ(Cell(2, View::kCursorMaxColumn), "");
   EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(2, Statistics().Col(View::kCursorMinColumn)));
   EXPECT_TRUE(Statistics().IsReadOnlyStyleRowCol(2, Statistics().Col(View::kCursorMaxColumn)));
-  // The grid recomputes the yield: no run at all is a yield of none.
-  EXPECT_EQ(Cell(2, View::kYieldColumn), "0.000000%");
+  // The grid recomputes the yield: no run at all is no yield.
+  EXPECT_EQ(Cell(2, View::kYieldColumn), "");
+}
+
+// A figure without a value is an empty cell, never a number that looks
+// measured: no valid run has no yield and no sigma shares, runs that do not
+// spread no sigma shares; saved and shown again, they stay empty.
+TEST_F(MonteCarloStatisticsViewTest, FiguresWithoutAValueShowAsEmptyCells) {
+  SetMeasurements({{"tran", "failed(v(out))", {FLT_MIN, FLT_MIN, DBL_MAX}}, {"tran", "flat(v(out))", {2, 2, 2}}});
+  ASSERT_TRUE(OpenWindow());
+  const std::vector<int> figures{View::kYieldColumn, View::kMeanColumn, View::kStdDevColumn,
+                                 View::kThreeSigmaColumn, View::kSixSigmaColumn, View::kMedianColumn};
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    for (int id : figures) EXPECT_EQ(Cell(1, id), "") << id;
+    EXPECT_EQ(Cell(2, View::kYieldColumn), "100.000000%");
+    EXPECT_EQ(Cell(2, View::kMeanColumn), "2");
+    EXPECT_EQ(Cell(2, View::kStdDevColumn), "0");
+    EXPECT_EQ(Cell(2, View::kThreeSigmaColumn), "");
+    EXPECT_EQ(Cell(2, View::kSixSigmaColumn), "");
+    ASSERT_TRUE(Statistics().SaveGridData());
+    m_pDocument->UpdateAllViewsHint(HintMonteCarloResults);
+  }
 }
 
 TEST_F(MonteCarloStatisticsViewTest, EditingALimitRecomputesTheYieldAtOnce) {

@@ -32,6 +32,7 @@ bool LegacyOptScanner::ReadLine(std::string& line) {
       break;
     }
   }
+  m_atLineStart = true;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -39,10 +40,15 @@ bool LegacyOptScanner::ReadLine(std::string& line) {
 LegacyOptScanner::Word LegacyOptScanner::ReadWord(std::string& word) {
   word.clear();
   for (int c = m_in.peek(); c != kEnd && IsSpace(c); c = m_in.peek()) {
-    if (m_in.get() == '\n') ++m_nextLine;
+    if (m_in.get() == '\n') {
+      ++m_nextLine;
+      m_atLineStart = true;
+    }
   }
   if (m_in.peek() == kEnd) return Word::End;
   m_line = m_nextLine;
+  m_wordBeganLine = m_atLineStart;
+  m_atLineStart = false;
   // The blank after the word stays, so the rest of its line is read next.
   for (int c = m_in.peek(); c != kEnd && !IsSpace(c); c = m_in.peek()) {
     if (word.size() == kMaxWord) return Word::TooLong;

@@ -28,11 +28,16 @@ class LegacyOptScanner {
 
   // The line of the file (from 1) on which the last line or word read began.
   int Line() const { return m_line; }
+  // Whether the last word read is the first one of its line.
+  bool WordBeganLine() const { return m_wordBeganLine; }
 
  private:
   std::istream& m_in;
   int m_nextLine = 1;
   int m_line = 0;
+  // Nothing but blanks read since the last line end.
+  bool m_atLineStart = true;
+  bool m_wordBeganLine = false;
 };
 
 }  // namespace corvant::optimizer

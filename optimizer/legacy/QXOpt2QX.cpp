@@ -28,7 +28,7 @@ constexpr std::string_view kTracePrefix = "yatx(";
 constexpr std::size_t kTraceSuffixLength = 3;
 
 // Where a section reader stopped.
-enum class Stop { End, Params, Controls, Refused };
+enum class Stop { End, Params, Controls };
 
 std::vector<std::string> WordsOf(const std::string& line) {
   std::istringstream split(line);
@@ -93,9 +93,9 @@ class CQXOpt2QX::Reading {
     if (owner.m_pOptions) m_options = *owner.m_pOptions;
   }
 
-  bool Run() {
+  void Run() {
     std::string line;
-    while (m_scanner.ReadLine(line)) {
+    while (NextLine(line)) {
       Stop stop = Stop::End;
       if (line == kSpecsSection) {
         stop = ReadSpecs();
@@ -105,10 +105,9 @@ class CQXOpt2QX::Reading {
       } else {
         continue;
       }
-      if (stop == Stop::Refused) return false;
-      if (stop == Stop::Controls) return ReadControls() && Commit();
+      if (stop == Stop::Controls) ReadControls();
     }
-    return Commit();
+    Commit();
   }
 
  private:
@@ -118,14 +117,17 @@ class CQXOpt2QX::Reading {
   Stop ReadParams() { return ReadSection(kControlsSection, Stop::Controls, "param", &Reading::ReadParamEntry); }
 
   // The lines up to the line `end`; an entry begins on a line whose first
-  // word is `keyword`, and any other line is skipped.
+  // word is `keyword`, and any other line is skipped. An entry that does not
+  // read is skipped whole, and reading goes on with the next entry.
   Stop ReadSection(std::string_view end, Stop atEnd, std::string_view keyword,
                    bool (Reading::*readEntry)(const std::vector<std::string>&)) {
     std::string line;
-    while (m_scanner.ReadLine(line)) {
+    while (NextLine(line)) {
       if (line == end) return atEnd;
       const std::vector<std::string> words = WordsOf(line);
-      if (!words.empty() && words[0] == keyword && !(this->*readEntry)(words)) return Stop::Refused;
+      if (words.empty() || words[0] != keyword) continue;
+      m_entryLine = m_scanner.Line();
+      if (!(this->*readEntry)(words)) Skip("the entry");
     }
     return Stop::End;
   }
@@ -215,30 +217,33 @@ class CQXOpt2QX::Reading {
   }
 
   // Each line is matched by its first characters, in this order; the value
-  // is what follows the keyword and one separator.
-  bool ReadControls() {
+  // is what follows the keyword and one separator. An option that does not
+  // read keeps the value it had.
+  void ReadControls() {
     std::string line;
-    while (m_scanner.ReadLine(line)) {
+    while (NextLine(line)) {
+      m_entryLine = m_scanner.Line();
       const auto value = [&](std::string_view keyword) {
         std::string text = line.size() > keyword.size() ? line.substr(keyword.size() + 1) : std::string();
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         return text;
       };
+      bool read = true;
       if (line.starts_with("delta")) {
-        if (!Option(value("delta"), m_options.GetDelta())) return false;
+        read = Option(value("delta"), m_options.GetDelta());
       } else if (line.starts_with("threshold")) {
-        if (!Option(value("threshold"), m_options.GetThreshold())) return false;
+        read = Option(value("threshold"), m_options.GetThreshold());
       } else if (line.starts_with("cutback")) {
-        if (!Option(value("cutback"), m_options.GetCutback())) return false;
+        read = Option(value("cutback"), m_options.GetCutback());
       } else if (line.starts_with("maxiters")) {
-        if (!Option(value("maxiters"), m_options.GetMaxIters())) return false;
+        read = Option(value("maxiters"), m_options.GetMaxIters());
       } else if (line.starts_with("opt")) {
         std::optional<int> mode;
-        if (!Integer(value("opt"), mode)) return false;
-        m_options.SetOneGoalMode(*mode);
+        read = Integer(value("opt"), mode);
+        if (read) m_options.SetOneGoalMode(*mode);
       }
+      if (!read) Skip("the option");
     }
-    return true;
   }
 
   // An option's text, empty (the engine's default) or a number.
@@ -263,6 +268,8 @@ class CQXOpt2QX::Reading {
           break;
       }
       if (words.empty() && word != keyword) {
+        // A line that begins the next entry or section is read again as such.
+        if (m_scanner.WordBeganLine() && (word == "spec" || word == "param" || word.front() == '@')) KeepLine(word);
         return Refuse(Quoted(word) + " stands where the \"" + std::string(keyword) + "\" row belongs");
       }
       words.push_back(word);
@@ -301,18 +308,39 @@ class CQXOpt2QX::Reading {
     return parts.drive + parts.dir + file;
   }
 
+  // The next line: one that a skipped entry ran into first, then the file's.
+  bool NextLine(std::string& line) {
+    if (!m_pending) return m_scanner.ReadLine(line);
+    line = std::move(*m_pending);
+    m_pending.reset();
+    return true;
+  }
+
+  // The line whose first word was read already, to be read again whole.
+  void KeepLine(const std::string& firstWord) {
+    std::string rest;
+    if (!m_scanner.ReadLine(rest)) rest.clear();
+    m_pending = firstWord + rest;
+  }
+
   bool Refuse(const std::string& reason) {
-    m_owner.m_error = "Cannot import the optimizer data \"" + m_owner.m_path + "\": line " +
-                      std::to_string(m_scanner.Line()) + ": " + reason + ".";
+    m_reason = reason;
+    m_faultLine = m_scanner.Line();
     return false;
   }
 
-  bool Commit() {
+  void Skip(const char* what) {
+    std::string note = "The optimizer data \"" + m_owner.m_path + "\", line " + std::to_string(m_entryLine) + ": " +
+                       m_reason;
+    if (m_faultLine != m_entryLine) note += " (line " + std::to_string(m_faultLine) + ")";
+    m_owner.m_skipped.push_back(note + "; " + what + " is skipped.");
+  }
+
+  void Commit() {
     m_owner.m_stdSpecs = std::move(m_stdSpecs);
     m_owner.m_curveFitSpecs = std::move(m_curveFitSpecs);
     m_owner.m_params = std::move(m_params);
     if (m_owner.m_pOptions) *m_owner.m_pOptions = m_options;
-    return true;
   }
 
   CQXOpt2QX& m_owner;
@@ -321,6 +349,10 @@ class CQXOpt2QX::Reading {
   std::vector<CQXOptimizerStdSpecs> m_stdSpecs;
   std::vector<CQXOptimizerCurveFitSpecs> m_curveFitSpecs;
   std::vector<CQXOptimizerParams> m_params;
+  std::optional<std::string> m_pending;
+  int m_entryLine = 0;
+  int m_faultLine = 0;
+  std::string m_reason;
 };
 
 CQXOpt2QX::CQXOpt2QX(const char* path, const std::vector<CQXProfile>* profiles,
@@ -328,20 +360,20 @@ CQXOpt2QX::CQXOpt2QX(const char* path, const std::vector<CQXProfile>* profiles,
     : m_path(path ? path : ""), m_pProfiles(profiles), m_pOptions(options) {}
 
 bool CQXOpt2QX::ReadFile() {
-  m_error.clear();
   const std::string native = corvant::platform::ToNativePath(m_path);
   // A folder of that name opens, but reads as nothing: it is no file to import.
   std::error_code error;
   if (!std::filesystem::is_regular_file(native, error)) return false;
   std::ifstream file(native, std::ios::binary);
   if (!file.is_open()) return false;
-  return ReadFrom(file);
+  ReadFrom(file);
+  return true;
 }
 
-bool CQXOpt2QX::ReadFrom(std::istream& in) {
-  m_error.clear();
+void CQXOpt2QX::ReadFrom(std::istream& in) {
+  m_skipped.clear();
   m_stdSpecs.clear();
   m_curveFitSpecs.clear();
   m_params.clear();
-  return Reading(*this, in).Run();
+  Reading(*this, in).Run();
 }

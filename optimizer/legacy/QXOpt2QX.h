@@ -4,16 +4,16 @@
 // optimizer's standard and curve-fit specifications, its parameters and the
 // options of its Modified LSQ engine.
 //
-// The file comes from outside the program, so it is read strictly: an entry
-// that has begun must be complete, each number it gives must read as one,
-// and no word may run past 255 characters. A file that breaks these rules is
-// refused as a whole, with its path and the line at fault (GetError);
-// nothing of it is kept, and the options are written only once the whole
-// file has been read. Lines that begin no entry are skipped, and so are the
-// specifications of simulation profiles the design does not have.
+// The file comes from outside the program, so each entry is read strictly:
+// an entry that has begun must be complete, each number it gives must read
+// as one, and no word may run past 255 characters. An entry that breaks these
+// rules is skipped, with the file's path, its line and why (GetSkipped), and
+// every other entry is still imported; an option that does not read keeps
+// the value it had. Lines that begin no entry are skipped silently, and so
+// are the specifications of simulation profiles the design does not have.
 //
 // A user of the importer constructs it, calls ReadFile and, when that
-// succeeds, takes the three lists.
+// succeeds, takes the three lists and tells the user what was skipped.
 
 #include <istream>
 #include <string>
@@ -34,14 +34,14 @@ class CQXOpt2QX {
   CQXOpt2QX& operator=(const CQXOpt2QX&) = delete;
   virtual ~CQXOpt2QX() = default;
 
-  // False when the file cannot be opened (GetError is then empty) or when it
-  // is refused (GetError says where and why).
+  // False when the file cannot be opened; the options are then untouched.
   bool ReadFile();
-  // The same for contents at hand; the path still names them in an error.
-  bool ReadFrom(std::istream& in);
+  // The same for contents at hand; the path still names them in a note.
+  void ReadFrom(std::istream& in);
 
-  // "Cannot import the optimizer data "<path>": line <n>: <reason>", or empty.
-  const std::string& GetError() const { return m_error; }
+  // One note for each entry or option skipped, in file order:
+  // "The optimizer data "<path>", line <n>: <reason>; the entry is skipped."
+  const std::vector<std::string>& GetSkipped() const { return m_skipped; }
 
   const std::vector<CQXOptimizerStdSpecs>& GetStdSpecs() const { return m_stdSpecs; }
   const std::vector<CQXOptimizerCurveFitSpecs>& GetCurveFitSpecs() const { return m_curveFitSpecs; }
@@ -60,5 +60,5 @@ class CQXOpt2QX {
   std::vector<CQXOptimizerStdSpecs> m_stdSpecs;
   std::vector<CQXOptimizerCurveFitSpecs> m_curveFitSpecs;
   std::vector<CQXOptimizerParams> m_params;
-  std::string m_error;
+  std::vector<std::string> m_skipped;
 };

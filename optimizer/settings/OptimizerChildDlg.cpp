@@ -7,10 +7,8 @@ IMPLEMENT_DYNAMIC(COptimizerChildDlg, CDialog)
 COptimizerChildDlg::COptimizerChildDlg(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
 
 BOOL COptimizerChildDlg::CreateChild() {
-  const corvant::mfc::DialogTemplate* dialogTemplate = Template();
-  if (!dialogTemplate) return FALSE;
-  const RECT rect{0, 0, corvant::mfc::DialogUnitsToPixelsX(dialogTemplate->width),
-                  corvant::mfc::DialogUnitsToPixelsY(dialogTemplate->height)};
+  if (!Template()) return FALSE;
+  const CRect rect(CPoint(0, 0), GetTemplateSize());
   return CreateFromTemplate(m_pParentWnd, &rect);
 }
 

@@ -1,6 +1,12 @@
 #include "optimizer/settings/OptimizerDeviceRangeDlg.h"
 
+#include "app/commands/HelpLibrary.h"
 #include "platform/mfc/DDX.h"
+#include "platform/mfc/FrameworkIds.h"
+
+BEGIN_MESSAGE_MAP(COptimizerDeviceRangeDlg, CDialog)
+  ON_BN_CLICKED(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
 
 COptimizerDeviceRangeDlg::COptimizerDeviceRangeDlg(CWnd* pParentWnd) : CDialog(kTemplateId, pParentWnd) {}
 
@@ -19,3 +25,5 @@ BOOL COptimizerDeviceRangeDlg::OnInitDialog() {
   CheckRadioButton(kDecadeRadio, kAbsoluteRadio, kRelativeRadio);
   return TRUE;
 }
+
+void COptimizerDeviceRangeDlg::OnHelp() { corvant::app::ShowDialogHelp(*this); }

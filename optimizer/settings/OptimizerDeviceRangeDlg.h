@@ -3,7 +3,7 @@
 // one of four ways to limit them (decades, a multiplier in percent, relative
 // or absolute tolerances), each with its values. It opens with its
 // defaults and the relative tolerances chosen; nothing stores what it holds
-// when it closes.
+// when it closes. Help (and F1) shows the dialog's own page.
 
 #include <array>
 
@@ -31,8 +31,11 @@ class COptimizerDeviceRangeDlg : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  afx_msg void OnHelp();
 
  private:
   CListBox m_kindList;
   std::array<CString, 6> m_texts;
+
+  DECLARE_MESSAGE_MAP()
 };

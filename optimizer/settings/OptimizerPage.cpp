@@ -227,9 +227,11 @@ void COptimizerPage::RestoreDefaults() {
   OnCurveFitChanged();
 }
 
-void COptimizerPage::ShowPageHelp() {
+bool COptimizerPage::ShowPageHelp() {
   auto* frame = dynamic_cast<CZWMainFrame*>(AfxGetMainWnd());
-  if (frame && m_nHelpId) frame->ShowHelpTopic(static_cast<int>(m_nHelpId), this, 0);
+  if (!frame || !m_nHelpId) return false;
+  frame->ShowHelpTopic(static_cast<int>(m_nHelpId), this, 0);
+  return true;
 }
 
 void COptimizerPage::OnDeviceRange() {

@@ -51,7 +51,7 @@ class COptimizerPage : public CZWPropertyPage, public CSettingsPage {
   // FALSE, with the refusing dialog shown, when a dialog's values fail.
   BOOL OnApply() override;
   void RestoreDefaults() override;
-  void ShowPageHelp() override;
+  bool ShowPageHelp() override;
 
   // The engine code of the engine entry's text: "LSQ" 0, "Modified LSQ" 1,
   // "Random" 2, "Discrete" 3, any other text 4; 3 without a selection.

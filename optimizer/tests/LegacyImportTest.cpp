@@ -1,6 +1,6 @@
 // A new profile made beside a legacy optimizer file: the manager's open
-// reads it through the reader the optimizer registers, or refuses it with
-// its path and line and leaves the profile as it was.
+// reads it through the reader the optimizer registers, and names each entry
+// it skips with the file's path and the entry's line.
 
 #include <gtest/gtest.h>
 
@@ -78,19 +78,21 @@ TEST_F(LegacyImportTest, ANewProfileTakesTheSpecificationsParametersAndControlsO
   EXPECT_EQ(m_fake.Data().profile.optimizer.NextRun().parameters.size(), 1u);
 }
 
-TEST_F(LegacyImportTest, AMalformedLegacyFileIsRefusedWithItsLineAndTheProfileStaysAsItWas) {
+TEST_F(LegacyImportTest, AnEntryThatDoesNotReadIsNamedWithItsLineAndEveryOtherEntryIsImported) {
   CCorvantDoc* document = OpenBeside(LegacyFile("five"));
   ASSERT_NE(document, nullptr);
   CCorvantManager& manager = *document->GetManager();
-  EXPECT_TRUE(HasLine("Cannot import the optimizer data \"" + m_legacyPath + "\": line 6: \"five\" is not a number.", 3));
-  EXPECT_FALSE(HasLine("Completed importing Tevra optimizer data", 0));
+  EXPECT_TRUE(HasLine("The optimizer data \"" + m_legacyPath +
+                          "\", line 2: \"five\" is not a number (line 6); the entry is skipped.",
+                      2));
+  EXPECT_TRUE(HasLine("Completed importing Tevra optimizer data", 0));
   EXPECT_TRUE(manager.GetOptimizerData().GetStdSpecs().empty());
-  EXPECT_TRUE(manager.GetOptimizerData().GetCurveFitSpecs().empty());
-  EXPECT_TRUE(manager.GetOptimizerData().GetParams().empty());
-  EXPECT_EQ(manager.GetOptimizerSettings().GetLSQModifiedSettings().GetDelta(), "");
-  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(manager.GetOptimizerData().GetCurveFitSpecs().size(), 1u);
+  EXPECT_EQ(manager.GetOptimizerData().GetParams().size(), 1u);
+  EXPECT_EQ(manager.GetOptimizerSettings().GetLSQModifiedSettings().GetDelta(), "2%");
+  EXPECT_TRUE(document->IsModified());
   auto lock = m_fake.Lock();
-  EXPECT_EQ(m_fake.Data().profile.optimizer.NextRun().specifications.size(), 0u);
+  EXPECT_EQ(m_fake.Data().profile.optimizer.NextRun().specifications.size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // import looked for per profile, and the grids' text in the batch output.
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/chart/SRGDisplayBase.h"
+#include "platform/chart/SRGraph.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/win32/InputState.h"
 #include "platform/win32/WinUser.h"
@@ -69,6 +72,35 @@ TEST_F(OptimizerFrameTest, HoldsTheGraphAndParametersAboveTheTwoTabs) {
   EXPECT_EQ(Specs().GetDataRowCount(), 1);
   EXPECT_EQ(CurveFit().GetDataRowCount(), 1);
 }
+
+// The window opens maximised in the main window, at the main window's size:
+// the graph keeps its share of that size, and the next run's place on its
+// axis is inside the plot, where a click reaches it.
+class OptimizerFrameShareTest : public OptimizerFrameTest, public ::testing::WithParamInterface<CSize> {};
+
+TEST_P(OptimizerFrameShareTest, TheErrorGraphTakesAUsableShareOfTheWindowAsShown) {
+  SetRuns({{{{"ac", "f0", "1k", "2k", "40"}}, {}},
+           {{{"ac", "f0", "1k", "2k", "20"}}, {}},
+           {{{"ac", "f0", "1k", "2k", ""}}, {}}});
+  m_pFrame->MoveWindow(0, 0, GetParam().cx, GetParam().cy);
+  ASSERT_TRUE(OpenWindow());
+  CRect frame;
+  CRect graph;
+  Frame()->GetClientRect(&frame);
+  Graph().GetClientRect(&graph);
+  EXPECT_GE(3 * graph.Width(), frame.Width()) << graph.Width() << " of " << frame.Width();
+  EXPECT_GE(3 * graph.Height(), frame.Height()) << graph.Height() << " of " << frame.Height();
+  DrawGraph();
+  Graph().SelectRun(0);
+  CPoint next;
+  ASSERT_TRUE(Graph().DataToDevicePoint(2, 0.0, &next));
+  const CRect& plot = Graph().GetGraph()->GetDisplay(0)->GetDisplayRect();
+  EXPECT_TRUE(next.x >= plot.left && next.x <= plot.right) << next.x << " outside " << plot.left << ".." << plot.right;
+  QTest::mouseClick(Graph().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(next.x, plot.CenterPoint().y));
+  EXPECT_EQ(Manager()->GetSelectedRun(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, OptimizerFrameShareTest, ::testing::Values(CSize(1280, 800), CSize(1920, 1080)));
 
 TEST_F(OptimizerFrameTest, KeepsItsLayoutAndTabAndOpensOnStandardForAnUnknownTab) {
   ASSERT_TRUE(OpenWindow());

@@ -4,11 +4,16 @@
 
 #include <cfloat>
 
+#include <QApplication>
+#include <QTest>
+
 #include "app/status/ManagerMessages.h"
 #include "server/interface/QXStatus.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/chart/SRGDisplayBase.h"
 #include "platform/chart/SRGraph.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::optimizer::testing {
@@ -93,6 +98,37 @@ TEST_F(OptimizerGraphViewTest, ArrowKeysStepThroughThePlottedRuns) {
   Key(VK_RIGHT);
   EXPECT_EQ(Graph().GetCursor(), 5) << "nothing past the last run";
   Key(VK_LEFT);
+  EXPECT_EQ(Manager()->GetSelectedRun(), 4);
+}
+
+TEST_F(OptimizerGraphViewTest, TheMouseAndTheKeysLeadBackFromAPastRunToTheNextRun) {
+  SixRuns();
+  ASSERT_TRUE(OpenWindow());
+  Graph().MoveWindow(0, 0, 600, 400);
+  DrawGraph();
+  QWidget* window = Graph().GetWidget()->window();
+  window->activateWindow();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == window; }));
+  Specs().SetFocus();
+  const auto click = [&](const CPoint& at) {
+    QTest::mouseClick(Graph().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  };
+  click(At(2, 20.0));
+  EXPECT_EQ(Manager()->GetSelectedRun(), 2);
+  EXPECT_TRUE(Specs().IsReadOnly());
+  EXPECT_EQ(QApplication::focusWidget(), Graph().GetWidget()) << "the click gave the graph the keyboard";
+  // The next run has no point yet; its place on the axis is what the user clicks.
+  const int middle = Graph().GetGraph()->GetDisplay(0)->GetDisplayRect().CenterPoint().y;
+  click(CPoint(At(5, 0.0).x - 1, middle));
+  EXPECT_EQ(Graph().GetCursor(), 5);
+  EXPECT_EQ(Manager()->GetSelectedRun(), 5);
+  EXPECT_FALSE(Specs().IsReadOnly()) << "the next run is editable again";
+  click(At(1, 30.0));
+  ASSERT_EQ(Manager()->GetSelectedRun(), 1);
+  for (int step = 0; step < 4; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(Manager()->GetSelectedRun(), 5);
+  EXPECT_FALSE(Specs().IsReadOnly());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
   EXPECT_EQ(Manager()->GetSelectedRun(), 4);
 }
 

@@ -96,5 +96,11 @@ SRGTickValues SRGIndexTicks(int first, int last, int maxIntervals) {
   const double raw = static_cast<double>(last - first) / maxIntervals;
   const double step = raw <= 1.0 ? 1.0 : NiceStep(raw);
   ticks.values = Multiples(std::ceil(first / step), std::floor(last / step), step, maxIntervals);
+  // The last index is always labelled (a chart of runs names its latest
+  // there); it takes the place of a tick no more than half a step from it.
+  if (!ticks.values.empty() && ticks.values.back() != last) {
+    if (last - ticks.values.back() <= step / 2 && ticks.values.size() > 1) ticks.values.pop_back();
+    ticks.values.push_back(last);
+  }
   return ticks;
 }

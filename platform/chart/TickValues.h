@@ -20,5 +20,6 @@ struct SRGTickValues {
 SRGTickValues SRGLinearTicks(double lo, double hi, int maxIntervals, bool extend);
 // Decade ticks of the logarithmic forms of lo and hi (SRGLogForm).
 SRGTickValues SRGDecadeTicks(double lo, double hi, int maxIntervals, bool extend);
-// Ticks at whole indexes from first to last; the scale is first to last.
+// Ticks at whole indexes from first to last, the last always among them;
+// the scale is first to last.
 SRGTickValues SRGIndexTicks(int first, int last, int maxIntervals);

@@ -106,6 +106,7 @@ void CGXCellTipPlugin::OnGridMouseMove(UINT, CPoint point) {
   if (row == m_nRow && col == m_nCol) return;
   m_nRow = row;
   m_nCol = col;
+  m_bPressed = false;
   HideCellTip();
   m_timer->stop();
   if (row != GX_INVALID && QCoreApplication::instance()) {
@@ -120,6 +121,12 @@ void CGXCellTipPlugin::OnGridMouseLeave() {
   HideCellTip();
 }
 
+void CGXCellTipPlugin::OnGridMouseDown() {
+  m_bPressed = true;
+  m_timer->stop();
+  HideCellTip();
+}
+
 void CGXCellTipPlugin::OnMouseRest() {
-  if (NeedsTip()) ShowCellTip();
+  if (!m_bPressed && NeedsTip()) ShowCellTip();
 }

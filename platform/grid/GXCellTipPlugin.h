@@ -4,7 +4,10 @@
 // cell needs a tip (NeedsTip), makes a tip window with its factory, asks
 // whether the window will do (AcceptsTip), lets it be filled
 // (InitializeTip) and shows it (ShowCellTip). Moving to another cell, out of
-// the grid, or the grid's window going inactive or hidden hides it.
+// the grid, or the grid's window going inactive or hidden hides it. A mouse
+// button going down hides it too, and no tip comes for that cell until the
+// pointer has moved to another one: a click on an instructions row opens a
+// dialog, which a tip due for the row must not cover.
 
 #include <QPointer>
 #include <QTimer>
@@ -85,6 +88,7 @@ class CGXCellTipPlugin : public CGXPluginComponent {
 
   void OnGridMouseMove(UINT nFlags, CPoint point) override;
   void OnGridMouseLeave() override;
+  void OnGridMouseDown() override;
   // The mouse has rested long enough.
   void OnMouseRest();
 
@@ -103,5 +107,7 @@ class CGXCellTipPlugin : public CGXPluginComponent {
   BOOL m_bTextTips;
   BOOL m_bCellTips;
   UINT m_nDelay;
+  // A button went down since the pointer came to this cell.
+  bool m_bPressed = false;
   std::unique_ptr<QTimer> m_timer;
 };

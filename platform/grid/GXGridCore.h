@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/grid/GXControl.h"
@@ -150,6 +151,12 @@ class CGXGridCore {
   // The user's drag of a column border ends at nWidth: asks OnTrackColWidth,
   // then sets the width (undoable) and reports it. FALSE when refused.
   BOOL TrackColWidth(ROWCOL nCol, int nWidth);
+  // The columns of the range take the width their cells' texts need, as
+  // drawn in each cell's font (headers included), at most
+  // kMostFittedColWidth; with bCanShrink FALSE a column only grows. Hidden
+  // columns stay hidden. TRUE when a width changed.
+  BOOL ResizeColWidthsToFit(const CGXRange& range, BOOL bCanShrink = TRUE, UINT flags = GX_UPDATENOW);
+  static constexpr int kMostFittedColWidth = 640;
 
   // ---- Geometry ---------------------------------------------------------------
   // The rectangle the grid draws in, in window coordinates; the host's
@@ -358,11 +365,13 @@ class CGXGridCore {
 
   // ---- Printing -----------------------------------------------------------------
   // The printing steps a host calls in this order: prepare the context (its
-  // logical units become screen pixels), begin (pages laid out: the rows
-  // and the columns after the headers are broken into pages inside the
-  // margins, and the last page is the row pages times the column pages),
-  // one print per page (header and footer first, then the page's cells with
-  // the headers repeated), end.
+  // logical units become screen pixels), begin (pages laid out inside the
+  // margins: a grid wider than the paper is printed smaller, down to
+  // kLeastPrintScale, so that a row stands whole beside its names; one
+  // still too wide is broken into column pages that each repeat the key
+  // columns; the rows are broken into pages, and the last page is the row
+  // pages times the column pages), one print per page (header and footer
+  // first, then the page's cells with the headers repeated), end.
   virtual void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
   virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
@@ -372,6 +381,13 @@ class CGXGridCore {
   // The pages laid out by OnGridBeginPrinting: first and last row (column) of each.
   const std::vector<std::pair<ROWCOL, ROWCOL>>& GetPrintRowPages() const { return m_printRowPages; }
   const std::vector<std::pair<ROWCOL, ROWCOL>>& GetPrintColPages() const { return m_printColPages; }
+  // The size the cells print at, against the screen's (at most 1).
+  double GetPrintScale() const { return m_dPrintScale; }
+  static constexpr double kLeastPrintScale = 0.6;
+  // The columns after the headers that name a row (say, a part's name):
+  // every column page repeats them. The frozen columns unless set.
+  void SetPrintKeyCols(ROWCOL nCols) { m_nPrintKeyCols = nCols; }
+  ROWCOL GetPrintKeyCols();
 
   // ---- Plug-ins ------------------------------------------------------------------
   // The grid keeps plug-ins in order and offers them its mouse moves and the
@@ -491,4 +507,6 @@ class CGXGridCore {
   std::uint64_t m_nStyleChanges = 0;  // changes of the base styles
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printRowPages;
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printColPages;
+  double m_dPrintScale = 1.0;
+  std::optional<ROWCOL> m_nPrintKeyCols;
 };

@@ -1,6 +1,7 @@
 // Printing steps of the grid core.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/grid/GXGridCore.h"
 #include "platform/mfc/DC.h"
@@ -10,6 +11,8 @@ namespace {
 
 // The grid is laid out in screen pixels; on paper one pixel is 1/96 inch.
 const int kScreenPixelsPerInch = 96;
+// The print scale goes into the mapping as a ratio of integers.
+const int kScaleSteps = 1000;
 
 // The printable page in the context's logical units.
 CRect LogicalPage(CDC* pDC) {
@@ -19,7 +22,28 @@ CRect LogicalPage(CDC* pDC) {
   return page;
 }
 
+// The cells (headers first, then the runs), each with its place from the origin.
+std::vector<corvant::grid::Span> LayOut(const std::vector<std::pair<ROWCOL, ROWCOL>>& runs, int origin,
+                                        const std::function<int(ROWCOL)>& size) {
+  std::vector<corvant::grid::Span> spans;
+  int pos = origin;
+  for (const auto& [first, last] : runs) {
+    for (ROWCOL i = first; i <= last; ++i) {
+      const int s = size(i);
+      if (s <= 0) continue;
+      spans.push_back({i, pos, s});
+      pos += s;
+    }
+  }
+  return spans;
+}
+
 }  // namespace
+
+ROWCOL CGXGridCore::GetPrintKeyCols() {
+  const ROWCOL frozen = GetFrozenCols() > GetHeaderCols() ? GetFrozenCols() - GetHeaderCols() : 0;
+  return std::min(m_nPrintKeyCols.value_or(frozen), GetColCount() - std::min(GetColCount(), GetHeaderCols()));
+}
 
 void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo*) {
   if (!pDC || !pDC->IsPrinting()) return;
@@ -31,6 +55,7 @@ void CGXGridCore::OnGridPrepareDC(CDC* pDC, CPrintInfo*) {
 void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_printRowPages.clear();
   m_printColPages.clear();
+  m_dPrintScale = 1.0;
   if (!pDC || !m_pParam) return;
   BOOL printing = m_bPrinting;
   SetPrinting(TRUE);
@@ -40,14 +65,22 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   CRect page = LogicalPage(pDC);
   auto rowSize = [this](ROWCOL row) { return GetRowHeight(row); };
   auto colSize = [this](ROWCOL col) { return GetColWidth(col); };
-  int headerHeight = properties->GetPrintColHeaders() ? corvant::grid::SumSizes(rowSize, 0, GetHeaderRows()) : 0;
-  int headerWidth = properties->GetPrintRowHeaders() ? corvant::grid::SumSizes(colSize, 0, GetHeaderCols()) : 0;
-  int height = std::max(page.Height() - top - bottom - headerHeight, 1);
-  int width = std::max(page.Width() - left - right - headerWidth, 1);
+  const ROWCOL firstCol = GetHeaderCols() + 1;
+  const ROWCOL firstFreeCol = firstCol + GetPrintKeyCols();
+  const int headerHeight = properties->GetPrintColHeaders() ? corvant::grid::SumSizes(rowSize, 0, GetHeaderRows()) : 0;
+  const int headerWidth = properties->GetPrintRowHeaders() ? corvant::grid::SumSizes(colSize, 0, GetHeaderCols()) : 0;
+  const int keyWidth = corvant::grid::SumSizes(colSize, firstCol, firstFreeCol - 1);
+  const int gridWidth = headerWidth + corvant::grid::SumSizes(colSize, firstCol, GetColCount());
+  const int paperWidth = std::max(page.Width() - left - right, 1);
+  // A grid a little too wide prints smaller, whole rows beside their names;
+  // one far too wide keeps a readable size and wraps its columns.
+  if (gridWidth > paperWidth) m_dPrintScale = std::max(static_cast<double>(paperWidth) / gridWidth, kLeastPrintScale);
+  const int height = std::max(static_cast<int>((page.Height() - top - bottom) / m_dPrintScale) - headerHeight, 1);
+  const int width = std::max(static_cast<int>(paperWidth / m_dPrintScale) - headerWidth - keyWidth, 1);
   m_printRowPages = corvant::grid::PageRuns(rowSize, GetHeaderRows() + 1, GetRowCount(), height);
-  m_printColPages = corvant::grid::PageRuns(colSize, GetHeaderCols() + 1, GetColCount(), width);
+  m_printColPages = corvant::grid::PageRuns(colSize, firstFreeCol, GetColCount(), width);
   if (m_printRowPages.empty()) m_printRowPages.emplace_back(GetHeaderRows() + 1, GetHeaderRows());
-  if (m_printColPages.empty()) m_printColPages.emplace_back(GetHeaderCols() + 1, GetHeaderCols());
+  if (m_printColPages.empty()) m_printColPages.emplace_back(firstFreeCol, firstFreeCol - 1);
   if (pInfo) pInfo->SetMaxPage(static_cast<UINT>(m_printRowPages.size() * m_printColPages.size()));
   SetPrinting(printing);
 }
@@ -66,36 +99,40 @@ void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   const CGXProperties* properties = m_pParam->GetProperties();
   properties->GetMargins(top, left, bottom, right);
   CRect page = LogicalPage(pDC);
-  // The rows (columns) of the page, headers first, each with its place.
-  auto layout = [](bool headers, ROWCOL headerLast, std::pair<ROWCOL, ROWCOL> run, int origin,
-                   const std::function<int(ROWCOL)>& size) {
-    std::vector<corvant::grid::Span> spans;
-    int pos = origin;
-    auto add = [&](ROWCOL i) {
-      int s = size(i);
-      if (s <= 0) return;
-      spans.push_back({i, pos, s});
-      pos += s;
-    };
-    if (headers) {
-      for (ROWCOL i = 0; i <= headerLast; ++i) add(i);
-    }
-    for (ROWCOL i = run.first; i <= run.second; ++i) add(i);
-    return spans;
-  };
-  std::vector<corvant::grid::Span> rowSpans =
-      layout(properties->GetPrintColHeaders(), GetHeaderRows(), rows, page.top + top,
-             [this](ROWCOL row) { return GetRowHeight(row); });
-  std::vector<corvant::grid::Span> colSpans =
-      layout(properties->GetPrintRowHeaders(), GetHeaderCols(), cols, page.left + left,
-             [this](ROWCOL col) { return GetColWidth(col); });
+  // The cells are laid out at their screen size from an origin that the
+  // scaled mapping below puts at the margins.
+  const double scale = m_dPrintScale;
+  const int originX = static_cast<int>(std::lround((page.left + left) / scale));
+  const int originY = static_cast<int>(std::lround((page.top + top) / scale));
+  std::vector<std::pair<ROWCOL, ROWCOL>> rowRuns;
+  if (properties->GetPrintColHeaders()) rowRuns.emplace_back(0, GetHeaderRows());
+  rowRuns.push_back(rows);
+  std::vector<std::pair<ROWCOL, ROWCOL>> colRuns;
+  if (properties->GetPrintRowHeaders()) colRuns.emplace_back(0, GetHeaderCols());
+  colRuns.emplace_back(GetHeaderCols() + 1, GetHeaderCols() + GetPrintKeyCols());
+  colRuns.push_back(cols);
+  const std::vector<corvant::grid::Span> rowSpans = LayOut(rowRuns, originY, [this](ROWCOL row) { return GetRowHeight(row); });
+  const std::vector<corvant::grid::Span> colSpans = LayOut(colRuns, originX, [this](ROWCOL col) { return GetColWidth(col); });
+
+  const CSize windowExt = pDC->GetWindowExt();
+  const CSize viewportExt = pDC->GetViewportExt();
+  if (scale < 1.0) {
+    pDC->SetWindowExt(windowExt.cx * kScaleSteps, windowExt.cy * kScaleSteps);
+    pDC->SetViewportExt(static_cast<int>(std::lround(viewportExt.cx * kScaleSteps * scale)),
+                        static_cast<int>(std::lround(viewportExt.cy * kScaleSteps * scale)));
+  }
   DrawSpans(pDC, rowSpans, colSpans);
+  if (scale < 1.0) {
+    pDC->SetWindowExt(windowExt.cx, windowExt.cy);
+    pDC->SetViewportExt(viewportExt.cx, viewportExt.cy);
+  }
   SetPrinting(printing);
 }
 
 void CGXGridCore::OnGridEndPrinting(CDC*, CPrintInfo*) {
   m_printRowPages.clear();
   m_printColPages.clear();
+  m_dPrintScale = 1.0;
 }
 
 void CGXGridCore::OnPrintHeaderAndFooter(CDC*, CPrintInfo*) {}

@@ -2,12 +2,22 @@
 
 #include <cstdlib>
 
+#include "platform/grid/GXPluginComponent.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FontMapping.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WinUser.h"
+
+namespace {
+
+// A button went down in the grid: the plug-ins' tips go.
+void TellPluginsOfPress(const CGXGridCore& grid) {
+  for (CGXPluginComponent* plugin : grid.Plugins()) plugin->OnGridMouseDown();
+}
+
+}  // namespace
 
 BEGIN_TEMPLATE_MESSAGE_MAP(CGXGridHost, TBase, TBase)
   ON_WM_LBUTTONDOWN()
@@ -128,6 +138,7 @@ void CGXGridHost<TBase>::Mouse(BOOL (CGXGridCore::*handler)(UINT, CPoint), UINT 
 template <class TBase>
 void CGXGridHost<TBase>::OnLButtonDown(UINT nFlags, CPoint point) {
   this->SetFocus();
+  TellPluginsOfPress(*this);
   Mouse(&CGXGridCore::DoLButtonDown, nFlags, point, true, false);
 }
 
@@ -138,12 +149,14 @@ void CGXGridHost<TBase>::OnLButtonUp(UINT nFlags, CPoint point) {
 
 template <class TBase>
 void CGXGridHost<TBase>::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  TellPluginsOfPress(*this);
   Mouse(&CGXGridCore::DoLButtonDblClk, nFlags, point, false, false);
 }
 
 template <class TBase>
 void CGXGridHost<TBase>::OnRButtonDown(UINT nFlags, CPoint point) {
   this->SetFocus();
+  TellPluginsOfPress(*this);
   Mouse(&CGXGridCore::DoRButtonDown, nFlags, point, false, false);
 }
 

@@ -3,3 +3,5 @@
 void CGXPluginComponent::OnGridMouseMove(UINT, CPoint) {}
 
 void CGXPluginComponent::OnGridMouseLeave() {}
+
+void CGXPluginComponent::OnGridMouseDown() {}

@@ -1,6 +1,6 @@
 #pragma once
-// A plug-in of a grid: an object that the grid offers its mouse moves and
-// the pointer's leaving, so that behaviour such as cell tips can be added to
+// A plug-in of a grid: an object that the grid offers its mouse moves, its
+// button presses and the pointer's leaving, so that behaviour such as cell tips can be added to
 // any grid.
 
 #include "platform/mfc/Wnd.h"
@@ -16,6 +16,10 @@ class CGXPluginComponent : public CWnd {
   // The pointer left the grid window, or the window stopped being shown or
   // active, so that no more moves come: what follows the pointer goes.
   virtual void OnGridMouseLeave();
+  // A mouse button went down in the grid window: the click acts on the cell
+  // (it may open a dialog over the grid), so what shows for the pointer
+  // resting there goes.
+  virtual void OnGridMouseDown();
 
  protected:
   CGXGridCore* m_pGrid;

@@ -46,6 +46,27 @@ class ComboItems : public corvant::mfc::ItemListWidget {
   QComboBox* combo_;
 };
 
+// Tells the parent when its list is about to drop down (CBN_DROPDOWN, in
+// time for the parent to change the items) and when it has closed
+// (CBN_CLOSEUP), whether the user or a message opened it.
+class DroppingComboBox : public QComboBox {
+ public:
+  DroppingComboBox(QWidget* parent, HWND hwnd) : QComboBox(parent), hwnd_(hwnd) {}
+
+  void showPopup() override {
+    corvant::mfc::NotifyParent(hwnd_, CBN_DROPDOWN);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    const bool dropped = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    if (dropped) corvant::mfc::NotifyParent(hwnd_, CBN_CLOSEUP);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
 std::string CurrentText(const QComboBox* combo) {
   if (combo->isEditable()) return FromQString(combo->currentText());
   return combo->currentIndex() < 0 ? std::string() : FromQString(combo->itemText(combo->currentIndex()));
@@ -59,7 +80,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 QWidget* CComboBox::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
   const auto style = static_cast<DWORD>(cs.style);
-  auto* combo = new QComboBox(parentWidget);
+  auto* combo = new DroppingComboBox(parentWidget, m_hWnd);
   combo->setEditable((style & 0x3u) != CBS_DROPDOWNLIST);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setProperty(kSorted, (style & CBS_SORT) != 0);

@@ -3,9 +3,10 @@
 // CBS_SIMPLE, a fixed list for CBS_DROPDOWNLIST, sorted with CBS_SORT. It
 // answers the CB_ messages and WM_SETTEXT/WM_GETTEXT (the edit text, or the
 // selected item's text for a fixed list), and tells its parent when it gets
-// or loses the focus (CBN_SETFOCUS, CBN_KILLFOCUS) and when the user picks
+// or loses the focus (CBN_SETFOCUS, CBN_KILLFOCUS), when the user picks
 // an item (CBN_SELCHANGE) or types (CBN_EDITCHANGE); changes made through
-// messages are not announced.
+// messages are not announced. Its list announces that it drops down
+// (CBN_DROPDOWN, before it shows) and closes (CBN_CLOSEUP).
 
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"

@@ -429,7 +429,12 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, 
 
 BOOL CDC::DrawImage(int x, int y, const QImage& image) {
   if (image.isNull()) return FALSE;
-  if (surface_) surface_->DrawImage(state_.mapping.ToDevice(POINT{x, y}), image, SurfaceStateNow());
+  // The image's pixels are logical units: on paper it keeps its size on
+  // the screen rather than shrinking to the printer's dots.
+  const RECT logical{x, y, x + image.width(), y + image.height()};
+  CRect target(state_.mapping.ToDevice(logical));
+  target.NormalizeRect();
+  if (surface_) surface_->DrawImage(target, image, SurfaceStateNow());
   return TRUE;
 }
 

@@ -155,8 +155,8 @@ class CDC : public CObject {
   BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
 
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop);
-  // Draws an image with its transparency at a logical point (image lists
-  // draw through this).
+  // Draws an image with its transparency at a logical point, one image pixel
+  // a logical unit (image lists draw through this).
   BOOL DrawImage(int x, int y, const QImage& image);
 
   HDC m_hDC = nullptr;

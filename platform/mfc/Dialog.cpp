@@ -1,8 +1,10 @@
 #include "platform/mfc/Dialog.h"
 
+#include "platform/mfc/ComboFit.h"
 #include "platform/mfc/DialogControls.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/DialogTemplate.h"
+#include "platform/mfc/DialogUnits.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/CommCtrl.h"
 
@@ -56,6 +58,7 @@ const corvant::mfc::DialogTemplate* CDialog::Template() {
     const bool found = m_strTemplateName.empty() ? corvant::mfc::LoadDialogTemplate(m_nIDHelp, *loaded)
                                                  : corvant::mfc::LoadDialogTemplate(m_strTemplateName.c_str(), *loaded);
     if (!found) return nullptr;
+    baseUnits_ = corvant::mfc::TemplateBaseUnits(*loaded);
     template_ = std::move(loaded);
   }
   return template_.get();
@@ -95,8 +98,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, const RECT* childRect) {
     rect = *childRect;
   } else {
     style = (dialogTemplate->style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
-    rect = RECT{0, 0, corvant::mfc::DialogUnitsToPixelsX(dialogTemplate->width),
-                corvant::mfc::DialogUnitsToPixelsY(dialogTemplate->height)};
+    rect = CRect(CPoint(0, 0), GetTemplateSize());
   }
   if (!CreateEx(0, "#32770", dialogTemplate->caption.c_str(), style, rect, pParentWnd, 0)) return FALSE;
   font_.DeleteObject();
@@ -122,7 +124,7 @@ BOOL CDialog::CreateControls(const corvant::mfc::DialogTemplate& dialogTemplate)
   defaultId_ = IDOK;
   for (const corvant::mfc::DialogControlTemplate& item : dialogTemplate.controls) {
     std::unique_ptr<CWnd> control = corvant::mfc::MakeDialogControl(item.className);
-    const RECT rect = corvant::mfc::DialogUnitsToPixels(item.rect);
+    const RECT rect = corvant::mfc::DialogUnitsToPixels(item.rect, baseUnits_);
     if (!control->CreateEx(0, item.className.c_str(), item.text.c_str(), item.style, rect, this,
                            static_cast<UINT>(item.id))) {
       return FALSE;
@@ -138,6 +140,8 @@ BOOL CDialog::CreateControls(const corvant::mfc::DialogTemplate& dialogTemplate)
 
 LRESULT CDialog::HandleInitDialog(WPARAM wParam, LPARAM) {
   const BOOL focusFirst = OnInitDialog();
+  // The dialog has filled its drop-downs now.
+  if (m_hWnd) corvant::mfc::WidenCombosToChoices(*this);
   if (focusFirst && m_hWnd && wParam) {
     if (CWnd* first = CWnd::FromHandle(reinterpret_cast<HWND>(wParam))) GotoDlgCtrl(first);
   }
@@ -182,7 +186,14 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnClose() { corvant::mfc::PressButton(*this, IDCANCEL); }
 
-void CDialog::MapDialogRect(LPRECT lpRect) const { *lpRect = corvant::mfc::DialogUnitsToPixels(*lpRect); }
+void CDialog::MapDialogRect(LPRECT lpRect) const { *lpRect = corvant::mfc::DialogUnitsToPixels(*lpRect, baseUnits_); }
+
+CSize CDialog::GetTemplateSize() {
+  const corvant::mfc::DialogTemplate* dialogTemplate = Template();
+  if (!dialogTemplate) return CSize();
+  return CSize(corvant::mfc::DialogUnitsToPixelsX(dialogTemplate->width, baseUnits_),
+               corvant::mfc::DialogUnitsToPixelsY(dialogTemplate->height, baseUnits_));
+}
 
 LRESULT CDialog::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const {
   return ::SendMessage(::GetDlgItem(m_hWnd, nID), message, wParam, lParam);

@@ -24,9 +24,7 @@
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Wnd.h"
 
-namespace corvant::mfc {
-struct DialogTemplate;
-}
+#include "platform/mfc/DialogTemplate.h"
 
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
@@ -48,8 +46,10 @@ class CDialog : public CWnd {
   void EndDialog(int nResult);
 
   virtual BOOL OnInitDialog();
-  // Dialog units to pixels, by the template rule.
+  // Dialog units to pixels, by the base units of the template's font.
   void MapDialogRect(LPRECT lpRect) const;
+  // The template's size in pixels; empty without a template.
+  CSize GetTemplateSize();
   LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void GotoDlgCtrl(CWnd* pWndCtrl);
   // The button Enter presses when the focus is not on a push button.
@@ -86,6 +86,8 @@ class CDialog : public CWnd {
   BOOL CreateControls(const corvant::mfc::DialogTemplate& dialogTemplate);
 
   std::shared_ptr<const corvant::mfc::DialogTemplate> template_;
+  // The template's, once it is loaded.
+  corvant::mfc::DialogBaseUnits baseUnits_;
   CFont font_;
   UINT defaultId_ = IDOK;
   std::vector<std::unique_ptr<CWnd>> controls_;

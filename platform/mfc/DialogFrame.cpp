@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/mfc/WindowBridge.h"
 #include "platform/win32/CommCtrl.h"
 #include "platform/win32/InputState.h"
@@ -37,6 +39,14 @@ BOOL TranslateDialogKey(CWnd& window, const MSG& msg, int defaultId) {
   if (msg.message != WM_KEYDOWN || (msg.hwnd != window.m_hWnd && !::IsChild(window.m_hWnd, msg.hwnd))) return FALSE;
   if (msg.wParam == VK_ESCAPE) {
     PressButton(window, IDCANCEL);
+    return TRUE;
+  }
+  if (msg.wParam == VK_F1) {
+    // The dialog's own Help command when it has one, else the
+    // application's: the help of the window with the focus.
+    if (!window.OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr)) {
+      if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(ID_HELP, CN_COMMAND, nullptr, nullptr);
+    }
     return TRUE;
   }
   if (msg.wParam != VK_RETURN) return FALSE;

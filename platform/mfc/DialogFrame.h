@@ -16,8 +16,9 @@ QWidget* CreateDialogWidget(const CREATESTRUCT& cs, QWidget* parentWidget);
 // has no such button.
 void PressButton(CWnd& window, int id);
 
-// Enter and Escape pressed in the window or one of its controls; TRUE when
-// the key was used.
+// Enter, Escape and F1 pressed in the window or one of its controls; TRUE
+// when the key was used. F1 is the window's Help command (ID_HELP), or the
+// application's when the window has none.
 BOOL TranslateDialogKey(CWnd& window, const MSG& msg, int defaultId);
 
 }  // namespace corvant::mfc

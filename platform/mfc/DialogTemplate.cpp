@@ -245,12 +245,12 @@ bool LoadDialogTemplate(LPCSTR name, DialogTemplate& out, std::string* error) {
   return LoadFrom(platform::FindResourceData(RT_DIALOG, key), key, out, error);
 }
 
-int DialogUnitsToPixelsX(int units) { return MulDiv(units, 6, 4); }
-int DialogUnitsToPixelsY(int units) { return MulDiv(units, 13, 8); }
+int DialogUnitsToPixelsX(int units, const DialogBaseUnits& base) { return MulDiv(units, base.cx, 4); }
+int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base) { return MulDiv(units, base.cy, 8); }
 
-RECT DialogUnitsToPixels(const RECT& units) {
-  return RECT{DialogUnitsToPixelsX(units.left), DialogUnitsToPixelsY(units.top), DialogUnitsToPixelsX(units.right),
-              DialogUnitsToPixelsY(units.bottom)};
+RECT DialogUnitsToPixels(const RECT& units, const DialogBaseUnits& base) {
+  return RECT{DialogUnitsToPixelsX(units.left, base), DialogUnitsToPixelsY(units.top, base),
+              DialogUnitsToPixelsX(units.right, base), DialogUnitsToPixelsY(units.bottom, base)};
 }
 
 }  // namespace corvant::mfc

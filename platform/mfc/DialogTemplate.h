@@ -20,9 +20,8 @@
 // WS_VISIBLE. An icon or picture control (SS_ICON, SS_BITMAP) names its
 // resource in its text as "#<id>".
 //
-// Dialog units become pixels by a fixed rule, with a base unit of 6 x 13
-// pixels (a dialog font of 8 points at 96 pixels per inch): x * 6 / 4 and
-// y * 13 / 8, rounded to the nearest pixel.
+// Dialog units become pixels through the base units of the template's font
+// (DialogUnits.h).
 
 #include <string>
 #include <string_view>
@@ -50,14 +49,22 @@ struct DialogTemplate {
   std::vector<DialogControlTemplate> controls;
 };
 
+// The pixels of the base units that dialog units count in (DialogUnits.h
+// has those of a template's font).
+struct DialogBaseUnits {
+  int cx = 6;   // pixels of 4 horizontal dialog units
+  int cy = 13;  // pixels of 8 vertical dialog units
+};
+
+int DialogUnitsToPixelsX(int units, const DialogBaseUnits& base);
+int DialogUnitsToPixelsY(int units, const DialogBaseUnits& base);
+RECT DialogUnitsToPixels(const RECT& units, const DialogBaseUnits& base);
+
 // FALSE, with "line <n>: <reason>" in error, for text that is not a template.
 bool ParseDialogTemplate(std::string_view text, DialogTemplate& out, std::string* error = nullptr);
 // The template of a DIALOG resource (the preferred resources first).
 bool LoadDialogTemplate(UINT id, DialogTemplate& out, std::string* error = nullptr);
 bool LoadDialogTemplate(LPCSTR name, DialogTemplate& out, std::string* error = nullptr);
 
-int DialogUnitsToPixelsX(int units);
-int DialogUnitsToPixelsY(int units);
-RECT DialogUnitsToPixels(const RECT& units);
 
 }  // namespace corvant::mfc

@@ -50,8 +50,9 @@ class DrawingSurface {
   // operation (SRCCOPY, SRCPAINT, SRCAND, SRCINVERT).
   virtual void Blit(const RECT& target, const QImage& source, const POINT& sourceOrigin, DWORD rop,
                     const SurfaceState& state) = 0;
-  // Draws an image over what is there, its transparent pixels leaving it.
-  virtual void DrawImage(const POINT& at, const QImage& image, const SurfaceState& state) = 0;
+  // Draws an image over what is there, stretched into target (device
+  // pixels), its transparent pixels leaving what is there.
+  virtual void DrawImage(const RECT& target, const QImage& image, const SurfaceState& state) = 0;
 
   // The pixels the surface draws into, when it has its own (a memory
   // context's bitmap), for copying from it.

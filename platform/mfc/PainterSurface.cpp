@@ -201,10 +201,15 @@ void PainterSurface::Blit(const RECT& target, const QImage& source, const POINT&
   SetMix(QPainter::CompositionMode_SourceOver);
 }
 
-void PainterSurface::DrawImage(const POINT& at, const QImage& image, const SurfaceState& state) {
+void PainterSurface::DrawImage(const RECT& target, const QImage& image, const SurfaceState& state) {
   PrepareClip(state);
   SetMix(QPainter::CompositionMode_SourceOver);
-  painter_->drawImage(QPoint(at.x, at.y), image);
+  const QRect place(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1));
+  if (place.size() == image.size()) {
+    painter_->drawImage(place.topLeft(), image);
+    return;
+  }
+  painter_->drawImage(place, image);
 }
 
 }  // namespace corvant::mfc

@@ -33,7 +33,7 @@ class PainterSurface : public DrawingSurface {
   void Text(const POINT& origin, std::string_view text, const RECT* clip, const SurfaceState& state) override;
   void Blit(const RECT& target, const QImage& source, const POINT& sourceOrigin, DWORD rop,
             const SurfaceState& state) override;
-  void DrawImage(const POINT& at, const QImage& image, const SurfaceState& state) override;
+  void DrawImage(const RECT& target, const QImage& image, const SurfaceState& state) override;
   const QImage* Pixels() const override { return image_.get(); }
 
  private:

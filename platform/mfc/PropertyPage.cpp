@@ -34,13 +34,6 @@ CString CPropertyPage::GetTitle() {
   return dialogTemplate ? CString(dialogTemplate->caption) : CString();
 }
 
-CSize CPropertyPage::GetTemplateSize() {
-  const corvant::mfc::DialogTemplate* dialogTemplate = Template();
-  if (!dialogTemplate) return CSize();
-  return CSize(corvant::mfc::DialogUnitsToPixelsX(dialogTemplate->width),
-               corvant::mfc::DialogUnitsToPixelsY(dialogTemplate->height));
-}
-
 CPropertySheet* CPropertyPage::GetSheet() const { return DYNAMIC_DOWNCAST(CPropertySheet, GetParent()); }
 
 BOOL CPropertyPage::OnSetActive() {

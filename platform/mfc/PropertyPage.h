@@ -57,8 +57,6 @@ class CPropertyPage : public CDialog {
   void CancelToClose();
   // The tab's text: the caption string, else the template's caption.
   CString GetTitle();
-  // The page's template size in pixels; 0 x 0 without a template.
-  CSize GetTemplateSize();
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

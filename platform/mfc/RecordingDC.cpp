@@ -57,9 +57,10 @@ void RecordingSurface::Blit(const RECT& target, const QImage& source, const POIN
   op.rop = rop;
 }
 
-void RecordingSurface::DrawImage(const POINT& at, const QImage& image, const SurfaceState& state) {
+void RecordingSurface::DrawImage(const RECT& target, const QImage& image, const SurfaceState& state) {
   DrawOp& op = Add(DrawOp::Kind::Image, state);
-  op.origin = at;
+  op.rect = target;
+  op.origin = CPoint(target.left, target.top);
   op.image = image;
 }
 

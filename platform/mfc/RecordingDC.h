@@ -15,7 +15,7 @@ struct DrawOp {
   enum class Kind { Polyline, Polygon, Rectangle, Ellipse, FillRect, InvertRect, FocusRect, Text, Blit, Image };
   Kind kind = Kind::Polyline;
   std::vector<CPoint> points;  // Polyline, Polygon
-  CRect rect;                  // shapes, fills and blits; a text's clipping rectangle (empty: none)
+  CRect rect;                  // shapes, fills, blits and images; a text's clipping rectangle (empty: none)
   CPoint origin;               // Text: top-left corner; Blit: source origin; Image: position
   std::string text;            // Text
   BrushSpec fill;              // FillRect
@@ -38,7 +38,7 @@ class RecordingSurface : public DrawingSurface {
   void Text(const POINT& origin, std::string_view text, const RECT* clip, const SurfaceState& state) override;
   void Blit(const RECT& target, const QImage& source, const POINT& sourceOrigin, DWORD rop,
             const SurfaceState& state) override;
-  void DrawImage(const POINT& at, const QImage& image, const SurfaceState& state) override;
+  void DrawImage(const RECT& target, const QImage& image, const SurfaceState& state) override;
 
  private:
   DrawOp& Add(DrawOp::Kind kind, const SurfaceState& state);

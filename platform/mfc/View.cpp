@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_DESTROY()
   ON_WM_PAINT()
   ON_WM_SETFOCUS()
+  ON_WM_MOUSEACTIVATE()
   ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
@@ -70,6 +71,20 @@ void CView::OnSetFocus(CWnd* pOldWnd) {
   // A view that gets the focus becomes its frame's active view.
   CFrameWnd* frame = GetParentFrame();
   if (frame && frame->GetActiveView() != this) frame->SetActiveView(this);
+}
+
+int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+  const int answer = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+  if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT) return answer;
+  CFrameWnd* frame = GetParentFrame();
+  if (!frame) return answer;
+  const CWnd* focus = GetFocus();
+  if (frame->GetActiveView() != this) {
+    frame->SetActiveView(this);
+  } else if (focus != this && !IsChild(focus)) {
+    OnActivateView(TRUE, this, this);
+  }
+  return answer;
 }
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {

@@ -54,6 +54,9 @@ class CView : public CWnd {
   // Paints through OnPrepareDC and OnDraw.
   afx_msg void OnPaint();
   afx_msg void OnSetFocus(CWnd* pOldWnd);
+  // A click makes the view its frame's active view, and so gives it the
+  // keyboard, unless the focus is already in it or in one of its children.
+  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
 
   CDocument* m_pDocument = nullptr;

@@ -55,7 +55,7 @@ class OverlaySurface : public DrawingSurface {
   void FocusRect(const RECT& rect, const SurfaceState& state) override;
   void Text(const POINT&, std::string_view, const RECT*, const SurfaceState&) override {}
   void Blit(const RECT&, const QImage&, const POINT&, DWORD, const SurfaceState&) override {}
-  void DrawImage(const POINT&, const QImage&, const SurfaceState&) override {}
+  void DrawImage(const RECT&, const QImage&, const SurfaceState&) override {}
 
  private:
   // Hands what the recorder just took down to the overlay.

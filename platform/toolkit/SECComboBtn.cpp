@@ -1,6 +1,6 @@
 #include "platform/toolkit/SECComboBtn.h"
 
-#include <QWidget>
+#include <QComboBox>
 
 #include "platform/toolkit/SECCustomToolBar.h"
 
@@ -24,8 +24,12 @@ BOOL SECComboBtn::Init(SECCustomToolBar* pToolBar, UINT nID, UINT nStyle, const 
 
 BOOL SECComboBtn::CreateWnd(CWnd* pParentWnd, DWORD dwStyle, CRect& rect, int nID) {
   if (!Create(dwStyle, rect, pParentWnd, static_cast<UINT>(nID))) return FALSE;
-  // The bar lays the box out at its width; the drop-down keeps its own height.
-  if (QWidget* widget = GetWidget()) widget->setFixedWidth(rect.Width());
+  // The bar lays the box out at its width at least, and wider when a choice
+  // would not fit in the font in use; the drop-down keeps its own height.
+  if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+    combo->setMinimumWidth(rect.Width());
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
   OnFontCreateAndSet();
   return TRUE;
 }

@@ -24,15 +24,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The second line of a command's string: its tooltip.
-CString TipOfCommand(UINT id) {
-  CString text;
-  text.LoadString(id);
-  CString tip;
-  AfxExtractSubString(tip, text, 1);
-  return tip;
-}
-
 // A command update that lands in a toolbar button.
 class ButtonCmdUI : public CCmdUI {
  public:
@@ -132,7 +123,7 @@ BOOL SECCustomToolBar::LoadToolBar(UINT nIDResource, const SECBtnMapEntry* pButt
   return SetButtons(resource.buttons.data(), static_cast<int>(resource.buttons.size()), pButtonMap);
 }
 
-BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
+BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap, int nIndex) {
   const SECBtnMapEntry* entry = nullptr;
   for (const SECBtnMapEntry* it = pButtonMap; nID != ID_SEPARATOR && it && it->m_pBtnClass; ++it) {
     if (it->m_nID == nID) {
@@ -144,17 +135,19 @@ BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
   std::unique_ptr<SECStdBtn> made(buttonClass->m_pfnCreateButton());
   const UINT style = nID == ID_SEPARATOR ? TBBS_SEPARATOR : entry ? entry->m_nStyle : TBBS_BUTTON;
   if (!made || !made->Init(this, nID, style, entry)) return FALSE;
+  const bool atEnd = nIndex < 0 || nIndex >= static_cast<int>(m_buttons.size());
   SECStdBtn* button = made.release();
-  m_buttons.push_back(button);
+  QAction* before = atEnd ? nullptr : m_buttons[static_cast<std::size_t>(nIndex)]->m_pAction;
+  m_buttons.insert(atEnd ? m_buttons.end() : m_buttons.begin() + nIndex, button);
   QToolBar* toolBar = GetToolBarWidget();
   if (!toolBar) return TRUE;
   CWnd* window = button->GetButtonWnd();
   if (style & TBBS_SEPARATOR) {
-    button->m_pAction = toolBar->addSeparator();
+    button->m_pAction = toolBar->insertSeparator(before);
     return TRUE;
   }
   if (window && window->GetWidget()) {
-    button->m_pAction = toolBar->addWidget(window->GetWidget());
+    button->m_pAction = toolBar->insertWidget(before, window->GetWidget());
   } else {
     auto* action = new QAction(toolBar);
     if (auto image = m_images.find(nID); image != m_images.end()) action->setIcon(QPixmap::fromImage(image->second));
@@ -165,11 +158,15 @@ BOOL SECCustomToolBar::AddButton(UINT nID, const SECBtnMapEntry* pButtonMap) {
       CWnd* target = self ? self->GetCommandTarget() : nullptr;
       if (target) target->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
     });
-    toolBar->addAction(action);
+    toolBar->insertAction(before, action);
     button->m_pAction = action;
   }
   if (QWidget* shown = toolBar->widgetForAction(button->m_pAction)) shown->installEventFilter(m_pToolTipFilter);
   return TRUE;
+}
+
+BOOL SECCustomToolBar::InsertButton(int nIndex, UINT nID, const SECBtnMapEntry* pButtonMap) {
+  return AddButton(nID, pButtonMap, nIndex);
 }
 
 SECStdBtn* SECCustomToolBar::GetButton(int nIndex) const {
@@ -237,7 +234,15 @@ CString SECCustomToolBar::GetToolTipText(const TOOLINFO& ti) const {
       if (window && window->GetSafeHwnd() == hwnd) id = button->m_nID;
     }
   }
-  return TipOfCommand(id);
+  return CommandTip(id);
+}
+
+CString SECCustomToolBar::CommandTip(UINT nID) {
+  CString text;
+  text.LoadString(nID);
+  CString tip;
+  AfxExtractSubString(tip, text, 1);
+  return tip;
 }
 
 void SECCustomToolBar::ShowFlyBy(CPoint point) {

@@ -47,6 +47,10 @@ class SECCustomToolBar : public CControlBar {
   // The buttons and images of a TOOLBAR resource; the map as SetButtons
   // takes it. FALSE when the resource does not load or a button not made.
   BOOL LoadToolBar(UINT nIDResource, const SECBtnMapEntry* pButtonMap = nullptr);
+  // One more button, before the button at nIndex (at the end for an index
+  // past the last); the other buttons, window buttons among them, stay as
+  // they are. The map as SetButtons takes it.
+  BOOL InsertButton(int nIndex, UINT nID, const SECBtnMapEntry* pButtonMap = nullptr);
 
   int GetBtnCount() const { return static_cast<int>(m_buttons.size()); }
   SECStdBtn* GetButton(int nIndex) const;
@@ -68,6 +72,8 @@ class SECCustomToolBar : public CControlBar {
   // The text behind the callback marker: the second line of the string of
   // the tool's command.
   CString GetToolTipText(const TOOLINFO& ti) const;
+  // The tooltip of a command's button: the second line of its string.
+  static CString CommandTip(UINT nID);
 
   void ModifyBarStyleEx(DWORD dwRemove, DWORD dwAdd);
   // Whether the bar is drawn with the cool look's flat borders.
@@ -99,7 +105,8 @@ class SECCustomToolBar : public CControlBar {
  private:
   friend class ToolTipFilter;
   void DeleteButtons();
-  BOOL AddButton(UINT nID, const SECBtnMapEntry* pButtonMap);
+  // Makes the button and puts it before the button at nIndex, or at the end.
+  BOOL AddButton(UINT nID, const SECBtnMapEntry* pButtonMap, int nIndex = -1);
   // Shows the tip of the button under the point (bar coordinates) at the
   // screen point.
   bool ShowToolTip(CPoint point, const QPoint& globalPos);

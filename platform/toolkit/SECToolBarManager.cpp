@@ -1,5 +1,8 @@
 #include "platform/toolkit/SECToolBarManager.h"
 
+#include <QToolBar>
+#include <algorithm>
+
 #include "platform/mfc/FrameWnd.h"
 #include "platform/toolkit/SECCustomToolBar.h"
 
@@ -38,6 +41,31 @@ void SECToolBarManager::DefineDefaultToolBar(UINT nID, LPCTSTR lpszTitle, UINT n
   definition.dockBarId = nDockBarID;
   definition.visible = bVisible;
   m_definitions.push_back(std::move(definition));
+}
+
+std::vector<SECToolBarManager::ButtonGroup> SECToolBarManager::GetButtonGroups() const {
+  std::vector<ButtonGroup> groups;
+  for (const Definition& definition : m_definitions) {
+    ButtonGroup group{definition.title, {}};
+    for (UINT id : definition.buttons)
+      if (id != ID_SEPARATOR && !GetButtonImage(id).isNull()) group.commands.push_back(id);
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+BOOL SECToolBarManager::InsertButton(SECCustomToolBar* pToolBar, int nIndex, UINT nID) {
+  if (!pToolBar || std::find(m_toolBars.begin(), m_toolBars.end(), pToolBar) == m_toolBars.end()) return FALSE;
+  if (pToolBar->CommandToIndex(nID) >= 0) return FALSE;
+  return pToolBar->InsertButton(nIndex, nID, m_pButtonMap);
+}
+
+SECCustomToolBar* SECToolBarManager::ToolBarOfWidget(const QWidget* widget) const {
+  for (SECCustomToolBar* toolBar : m_toolBars) {
+    const QToolBar* bar = toolBar->GetToolBarWidget();
+    if (bar && widget && (widget == bar || bar->isAncestorOf(widget))) return toolBar;
+  }
+  return nullptr;
 }
 
 BOOL SECToolBarManager::SetDefaultDockState() {

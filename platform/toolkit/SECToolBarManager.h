@@ -17,6 +17,7 @@
 class CFrameWnd;
 class CWnd;
 class SECCustomToolBar;
+class QWidget;
 
 class SECToolBarManager : public CCmdTarget {
   DECLARE_DYNCREATE(SECToolBarManager)
@@ -52,6 +53,20 @@ class SECToolBarManager : public CCmdTarget {
   // Makes and docks every defined toolbar that does not exist yet. FALSE
   // when one could not be made.
   BOOL SetDefaultDockState();
+
+  // The buttons the customisation offers, grouped per defined toolbar: the
+  // title and the commands of its buttons that have an image.
+  struct ButtonGroup {
+    std::string title;
+    std::vector<UINT> commands;
+  };
+  std::vector<ButtonGroup> GetButtonGroups() const;
+  // Puts a button of the command into the toolbar before its button at
+  // nIndex (at the end for an index past the last). FALSE when the toolbar
+  // is not the manager's or already has the command.
+  BOOL InsertButton(SECCustomToolBar* pToolBar, int nIndex, UINT nID);
+  // The manager's toolbar whose widget is, or holds, the widget; null for none.
+  SECCustomToolBar* ToolBarOfWidget(const QWidget* widget) const;
 
   int GetToolBarCount() const { return static_cast<int>(m_toolBars.size()); }
   SECCustomToolBar* GetToolBar(int nIndex) const;

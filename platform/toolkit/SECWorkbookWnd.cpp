@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 
+#include "platform/toolkit/WorkbookTabs.h"
+
 IMPLEMENT_DYNCREATE(SECWorkbookWnd, SECMDIFrameWnd)
 
 void SECWorkbookWnd::SetWorkbookMode(BOOL bWorkbookMode) {
@@ -20,4 +22,6 @@ void SECWorkbookWnd::ApplyWorkbookMode() {
   if (!area) return;
   area->setViewMode(m_bWorkbookMode ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
   area->setDocumentMode(m_bWorkbookMode != FALSE);
+  if (!m_pTabs) m_pTabs = new corvant::toolkit::WorkbookTabs(area);
+  m_pTabs->Refresh();
 }

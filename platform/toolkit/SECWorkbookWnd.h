@@ -1,8 +1,12 @@
 #pragma once
 // The workbook frame: the toolkit's MDI frame that, in workbook mode, shows
-// its child frames as tabbed pages of the MDI area, one tab per child.
+// its child frames as tabbed pages filling the MDI area, one tab per shown
+// child; a hidden child has no tab.
+
+#include <QPointer>
 
 #include "platform/toolkit/SECMDIFrameWnd.h"
+#include "platform/toolkit/WorkbookTabs.h"
 
 class SECWorkbookWnd : public SECMDIFrameWnd {
   DECLARE_DYNCREATE(SECWorkbookWnd)
@@ -22,4 +26,6 @@ class SECWorkbookWnd : public SECMDIFrameWnd {
   void ApplyWorkbookMode();
 
   BOOL m_bWorkbookMode = FALSE;
+  // Made with the MDI area, which owns it.
+  QPointer<corvant::toolkit::WorkbookTabs> m_pTabs;
 };

@@ -120,15 +120,18 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   std::lock_guard lock(writeMutex);
   auto document = Load(path);
   if (!document) return FALSE;
-  bool changed = true;
+  const std::string before = document->Text();
   if (!key)
-    changed = document->DeleteSection(section);
+    document->DeleteSection(section);
   else if (!value)
-    changed = document->DeleteKey(section, key);
+    document->DeleteKey(section, key);
   else
     document->SetValue(section, key, value);
-  if (!changed) return TRUE;
+  // A value written again as it stands costs no write: settings are saved
+  // when they change.
+  std::string after = document->Text();
+  if (after == before) return TRUE;
   if (!IsWritableFile(path)) return FailWith(ERROR_ACCESS_DENIED);
-  DWORD error = ReplaceFileContents(path, document->Text());
+  DWORD error = ReplaceFileContents(path, after);
   return error == ERROR_SUCCESS ? TRUE : FailWith(error);
 }

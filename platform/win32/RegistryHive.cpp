@@ -148,11 +148,16 @@ LONG Hive::Modify(const std::function<LONG(Key& root)>& change) {
   if (!lock.Held()) return static_cast<LONG>(Win32ErrorFromErrno(errno));
   // Another process may have changed the file while we waited for the lock.
   if (LONG status = WriteStatus(); status != ERROR_SUCCESS) return status;
+  const std::string before = FormatHive(root_);
   if (LONG status = change(root_); status != ERROR_SUCCESS) {
     loaded_ = false;
     return status;
   }
-  DWORD saved = ReplaceFileContents(file_, FormatHive(root_));
+  // A change that leaves the tree as it was (a value set again, a key
+  // opened that is there) costs no write: settings are saved when they change.
+  std::string after = FormatHive(root_);
+  if (after == before) return ERROR_SUCCESS;
+  DWORD saved = ReplaceFileContents(file_, after);
   // After a failed save the tree no longer matches the file: read it again.
   loaded_ = saved == ERROR_SUCCESS;
   if (loaded_) stamp_ = CurrentStamp();

@@ -57,7 +57,7 @@ class Hive {
   // The tree as the file holds it now.
   Key& Root();
   // Runs change on the current tree while holding the hive's lock file and
-  // saves the result when it answers ERROR_SUCCESS. Fails first with
+  // saves the result when it answers ERROR_SUCCESS and the tree changed. Fails first with
   // ERROR_ACCESS_DENIED when the hive is not writable (see IsWritableFile) and
   // with ERROR_REGISTRY_CORRUPT when the file holds lines that could not be
   // read, so that nothing is lost by rewriting it.

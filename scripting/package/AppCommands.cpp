@@ -1,5 +1,5 @@
 // The nine application commands: InitProc enters the package into another
-// interpreter that the package knows; DisplayLog writes to the program's
+// interpreter, one that has it or a child of the caller's; DisplayLog writes to the program's
 // Tcl shell window; tvrQXOpen, tvrQXOpenAssociated and tvrQXSelectQxp open
 // a profile; tvrQXGetAssociated lists a design's profiles as JSON;
 // tvrQXGetActiveQxp and tvrQXGetActiveProfileList tell the open profile and
@@ -59,11 +59,30 @@ int OpenThroughHost(Tcl_Interp* interp, CorvantaHost& host, const std::string& p
   return TCL_OK;
 }
 
+// The interpreter InitProc enters the package into: one that has the
+// package, by its object text, or one that the calling interpreter made,
+// by its path (`interp create`): such an interpreter has no object text
+// before the package is in it. Null with the error left.
+Tcl_Interp* InitProcTarget(Tcl_Interp* interp, Tcl_Obj* word) {
+  const ObjectLookup found = LookupObject(interp, word, Kind::kInterp);
+  if (found.status == Lookup::kFound) return ObjectRegistry::Instance().FindInterp(found.handle);
+  if (found.status == Lookup::kNotObject) {
+    // Only a path that names a child: the calling interpreter's own path is
+    // empty, and it has the package already.
+    const char* path = Tcl_GetString(word);
+    if (*path) {
+      if (Tcl_Interp* child = Tcl_GetChild(interp, path)) return child;
+    }
+    Tcl_ResetResult(interp);
+  }
+  FailObjectArgument(interp, found, "InitProc", 1, "Tcl_Interp *");
+  return nullptr;
+}
+
 int InitProc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (!CheckArgCount(interp, objc, "InitProc", {"pInterpreter"})) return TCL_ERROR;
-  const ObjectLookup found = LookupObject(interp, objv[1], Kind::kInterp);
-  if (found.status != Lookup::kFound) return FailObjectArgument(interp, found, "InitProc", 1, "Tcl_Interp *");
-  Tcl_Interp* target = ObjectRegistry::Instance().FindInterp(found.handle);
+  Tcl_Interp* target = InitProcTarget(interp, objv[1]);
+  if (!target) return TCL_ERROR;
   if (Corvanta_Init(target) != TCL_OK || ProvideTevraQX(target) != TCL_OK) {
     Tcl_SetObjResult(interp, Tcl_GetObjResult(target));
     return TCL_ERROR;

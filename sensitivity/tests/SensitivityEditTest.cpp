@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <utility>
+
 #include "app/document/AnalysisWindows.h"
 #include "app/document/OptimizerParametersReceiver.h"
 #include "app/status/ManagerMessages.h"
@@ -13,6 +17,7 @@
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "measure/dialogs/tests/MeasurementDialogAnswers.h"
 #include "platform/grid/GXControl.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/win32/ModalDialog.h"
 #include "sensitivity/tests/SensitivityFixture.h"
 
@@ -140,6 +145,57 @@ TEST_F(SensitivityEditTest, InPlaceEditsRefuseEmptyUnpairedAndListedMeasurements
   EXPECT_TRUE(Edit(2, Specs::kMeasurementColumn, "Overshoot(V(out))"));
   EXPECT_EQ(Cell(Specifications(), 2, Specs::kOriginalColumn), "1.1254k") << "the server's value comes back";
   EXPECT_EQ(Parameters().GetSelection().GetMeasurementName(), kOvershoot);
+}
+
+struct CancelledEdit {
+  const char* name;
+  std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+  // What the row's Original shows while the edit is open.
+  const char* originalWhileEditing;
+};
+
+// Keys as the keyboard sends them, to whichever widget has the focus: the
+// grid until an edit starts, then the drop-down over the cell. Escape
+// cancels the edit: the row shows what it showed, and leaving the cell
+// afterwards stores nothing.
+TEST_F(SensitivityEditTest, AProfileEditCancelledWithEscapeLeavesTheRowAsItWas) {
+  const CancelledEdit cases[] = {
+      {"Space", {{Qt::Key_Space, Qt::NoModifier}}, "1.1254k"},
+      {"the list opened and closed again", {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}}, "1.1254k"},
+      {"another profile typed", {{Qt::Key_S, Qt::NoModifier}}, ""},
+  };
+  CSensitivitySpecificationsView& view = Specifications();
+  QWidget* grid = view.GetWidget();
+  grid->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+  const auto click = [&](ROWCOL row, int columnId) {
+    const CPoint pt = view.CalcRectFromRowCol(row, static_cast<ROWCOL>(view.FindColumn(columnId))).CenterPoint();
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(pt.x, pt.y));
+    corvant::testing::ProcessPending();
+  };
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), k, modifiers);
+    corvant::testing::ProcessPending();
+  };
+  const std::vector<int> columns{Specs::kProfileColumn, Specs::kMeasurementColumn, Specs::kOriginalColumn,
+                                 Specs::kMaxColumn, Specs::kMinColumn};
+  const std::vector<std::string> before = Rows(view, columns);
+  ASSERT_EQ(Cell(view, 1, Specs::kOriginalColumn), "1.1254k");
+  for (const CancelledEdit& c : cases) {
+    SCOPED_TRACE(c.name);
+    click(1, Specs::kProfileColumn);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (const auto& [k, modifiers] : c.keys) key(k, modifiers);
+    EXPECT_TRUE(view.IsActiveCurrentCell());
+    EXPECT_NE(QApplication::focusWidget(), grid) << "the drop-down over the cell has the keyboard";
+    EXPECT_EQ(Cell(view, 1, Specs::kOriginalColumn), c.originalWhileEditing);
+    key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(view.IsActiveCurrentCell());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(Rows(view, columns), before);
+    click(2, Specs::kOriginalColumn);
+    EXPECT_EQ(Rows(view, columns), before) << "leaving the cell stores nothing";
+  }
 }
 
 TEST_F(SensitivityEditTest, TheBrowseButtonEditsTheRowInTheDialogOpenedOnIt) {

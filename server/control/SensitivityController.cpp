@@ -1,11 +1,47 @@
 #include "server/control/SensitivityController.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "server/control/DefaultSensParameters.h"
 #include "server/design/SpiceText.h"
 
 namespace corvant::server {
+
+namespace {
+
+bool SameMeasurement(const CSensSpecification& a, const CSensSpecification& b) {
+  std::string profileA, profileB, nameA, nameB;
+  a.profileName(profileA);
+  b.profileName(profileB);
+  a.name(nameA);
+  b.name(nameB);
+  return EqualsNoCase(profileA, profileB) && EqualsNoCase(nameA, nameB);
+}
+
+// The program sends a specification without the values a run found for it
+// (its original, minimum and maximum): they are results, and stay with the
+// measurement until a run gives it new ones or it leaves the list.
+void KeepRunValues(const ObjectList<CSensSpecification>& held, CSensSpecification& sent) {
+  using Getter = int (CSensSpecification::*)(std::string&) const;
+  using Setter = int (CSensSpecification::*)(const char*);
+  constexpr std::pair<Getter, Setter> kRunValues[] = {{&CSensSpecification::nominal, &CSensSpecification::setNominal},
+                                                      {&CSensSpecification::min, &CSensSpecification::setMin},
+                                                      {&CSensSpecification::max, &CSensSpecification::setMax}};
+  std::string text;
+  for (const auto& [get, set] : kRunValues) {
+    if ((sent.*get)(text) == 0) return;
+  }
+  held.ForEach([&](const CSensSpecification& old) {
+    if (!SameMeasurement(old, sent)) return;
+    for (const auto& [get, set] : kRunValues) {
+      if ((old.*get)(text) == 0) (sent.*set)(text.c_str());
+    }
+  });
+}
+
+}  // namespace
 
 SensitivityController::SensitivityController(EngineServices services, std::unique_ptr<Engine> engine)
     : ControllerBase(Analysis::Sensitivity, "Sensitivity", services, std::move(engine), status::kNoSimulator) {}
@@ -54,7 +90,9 @@ int SensitivityController::GetResults(const std::string& profileName, const std:
 int SensitivityController::SetSpecifications(const std::vector<CSensSpecification*>& list) {
   auto copies = ObjectList<CSensSpecification>::CopyOf(list);
   return WithProfile([&](ProfileStore::Access& profile) {
-    profile->sensitivity.specifications.Replace(std::move(copies), profile.Bin(Analysis::Sensitivity));
+    auto& held = profile->sensitivity.specifications;
+    copies.ForEach([&](CSensSpecification& sent) { KeepRunValues(held, sent); });
+    held.Replace(std::move(copies), profile.Bin(Analysis::Sensitivity));
     return status::kOk;
   });
 }

@@ -65,6 +65,9 @@ bool WorkerProcess::Receive() {
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (got <= 0) return false;
     frames_.Feed(block, static_cast<std::size_t>(got));
+    // A read that did not fill the block took all there was; the pool's
+    // poll says when more comes, so no read is spent to hear "nothing".
+    if (static_cast<std::size_t>(got) < sizeof block) return true;
   }
 }
 

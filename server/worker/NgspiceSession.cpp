@@ -54,7 +54,9 @@ std::unique_ptr<NgspiceSession> NgspiceSession::Start(std::string& error) {
     return nullptr;
   }
   std::unique_ptr<NgspiceSession> session(new NgspiceSession());
-  if (ngSpice_Init(&NgspiceSession::OnText, &NgspiceSession::OnStatus, &NgspiceSession::OnExit, nullptr, nullptr,
+  // No status callback: the library then skips its progress reports, which
+  // read the clock at every step of an analysis.
+  if (ngSpice_Init(&NgspiceSession::OnText, nullptr, &NgspiceSession::OnExit, nullptr, nullptr,
                    nullptr, session.get()) != 0) {
     error = "ngspice did not start";
     return nullptr;
@@ -78,8 +80,6 @@ int NgspiceSession::OnText(char* text, int, void* self) {
   session->Keep(std::string(line), isError);
   return 0;
 }
-
-int NgspiceSession::OnStatus(char*, int, void*) { return 0; }
 
 int NgspiceSession::OnExit(int, bool, bool, int, void* self) {
   static_cast<NgspiceSession*>(self)->exitRequested_ = true;

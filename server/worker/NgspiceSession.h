@@ -51,7 +51,6 @@ class NgspiceSession {
   NgspiceSession() = default;
 
   static int OnText(char* text, int id, void* self);
-  static int OnStatus(char* text, int id, void* self);
   static int OnExit(int status, bool unload, bool quit, int id, void* self);
 
   void Keep(std::string line, bool isError);

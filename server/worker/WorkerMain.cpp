@@ -2,6 +2,7 @@
 // with "--parent <pid>" and its end of a socket as descriptor 3; it hosts the
 // ngspice shared library and runs the decks the pool sends, one at a time.
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -14,6 +15,15 @@
 #include <string_view>
 
 #include "server/worker/WorkerLoop.h"
+
+namespace {
+
+// The allocator's bound for a block from the heap (its own maximum), and
+// the free top of the heap the worker keeps.
+constexpr int kLargestHeapBlock = 32 << 20;
+constexpr int kKeptHeapTop = 1 << 30;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   long parent = 0;
@@ -35,6 +45,14 @@ int main(int argc, char** argv) {
   if (::getppid() != static_cast<pid_t>(parent)) ::_exit(1);
   // A pool that went away shows as a failed write, not as a signal.
   ::signal(SIGPIPE, SIG_IGN);
+
+  // Each run allocates and frees the same large blocks again: left to
+  // itself, the allocator hands the freed top of the heap back to the
+  // system and asks for it again at the next run, and each shrink of the
+  // heap flushes the address space on every processor. A worker keeps what
+  // its largest run needed instead.
+  ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+  ::mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
 
   std::string error;
   auto session = corvant::server::NgspiceSession::Start(error);

@@ -182,6 +182,13 @@ void CDerateGridWnd::WidenLastColumn() {
   if (wanted >= GetColWidth(kColumns)) SetColWidth(kColumns, kColumns, wanted, GX_NOREDRAW);
 }
 
+void CDerateGridWnd::FitColumnsToData() {
+  if (!GetParam()) return;
+  ResizeColWidthsToFit(CGXRange(0, 1, static_cast<ROWCOL>(m_nDataRows), kColumns), FALSE, GX_NOREDRAW);
+  WidenLastColumn();
+  Redraw(GX_INVALIDATE);
+}
+
 void CDerateGridWnd::SortDataRows(ROWCOL nCol) {
   if (m_nDataRows < 2 || nCol < 1 || nCol > kColumns) return;
   TransferCurrentCell(TRUE);

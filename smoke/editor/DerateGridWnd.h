@@ -62,6 +62,9 @@ class CDerateGridWnd : public CGXGridWnd {
   void SetChoices(ROWCOL nRow, ROWCOL nCol, const CString& choices);
   // The last column reaches the grid's right edge.
   void WidenLastColumn();
+  // The columns grow to show the titles and the data rows whole (the
+  // instructions row excepted), then the last one takes the rest.
+  void FitColumnsToData();
   // Sorts the data rows by a column: ascending, or descending when the
   // same column was last sorted ascending.
   void SortDataRows(ROWCOL nCol);

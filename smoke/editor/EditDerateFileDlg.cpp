@@ -46,6 +46,7 @@ constexpr unsigned long kCannotCreate = 2081;
 constexpr unsigned long kCannotEdit = 2077;
 constexpr unsigned long kNotSaved = 2078;
 constexpr unsigned long kTypeNotWritable = 2079;
+constexpr unsigned long kTypeWithoutCategory = 2086;
 
 constexpr const char* kDerateExtension = ".drt";
 constexpr const char* kSaveFilter = "Derate Files (*.drt)|*.drt; *.drt|All Files (*.*)|*.*||";
@@ -157,6 +158,7 @@ void CEditDerateFileDlg::FillTypeGrid() {
     m_typeGrid.PutCell(row, 2, (category.empty() ? names[i] : category).c_str());
   }
   m_typeGrid.SetChoices(0, 2, m_strCategoryList);
+  m_typeGrid.FitColumnsToData();
   LoadFactors(names.empty() ? CString() : CString(names.front().c_str()), names.empty() ? 0 : 1);
 }
 
@@ -170,6 +172,7 @@ void CEditDerateFileDlg::LoadFactors(const CString& type, int row) {
     m_factorGrid.PutCell(factorRow, 1, names[i].c_str());
     m_factorGrid.PutCell(factorRow, 2, corvant::smoke::FormatDerateValue(values[i]));
   }
+  m_factorGrid.FitColumnsToData();
   m_strCurrentType = type;
   m_nCurrentTypeRow = row;
 }
@@ -181,8 +184,9 @@ bool CEditDerateFileDlg::Commit() {
   // The rows' edits still open in a cell come first.
   m_factorGrid.TransferCurrentCell(TRUE);
   const CString name = m_typeGrid.CellText(typeRow, 1);
-  const CString category = m_typeGrid.CellText(typeRow, 2);
-  if (name.IsEmpty() || category.IsEmpty()) return true;
+  CString category = m_typeGrid.CellText(typeRow, 2);
+  // A type without its category waits for it; a save names it (ReadyToWrite).
+  if (name.IsEmpty() || category.Trim().IsEmpty()) return true;
   std::vector<std::string> names;
   std::vector<double> values;
   for (int i = 1; i <= m_factorGrid.GetDataRowCount(); ++i) {
@@ -210,8 +214,26 @@ bool CEditDerateFileDlg::IsReadWrite(const CString& path) {
   return ::access(corvant::platform::ToNativePath(path.GetString()).c_str(), R_OK | W_OK) == 0;
 }
 
-bool CEditDerateFileDlg::WriteDerateFile(const char* path, const CString& shownPath) {
+bool CEditDerateFileDlg::ReadyToWrite() {
   if (!Commit()) return false;
+  for (int i = 1; i <= m_typeGrid.GetDataRowCount(); ++i) {
+    const ROWCOL row = static_cast<ROWCOL>(i);
+    const CString name = m_typeGrid.CellText(row, 1);
+    // A row without a name holds no type.
+    if (name.IsEmpty()) continue;
+    CString shown = m_typeGrid.CellText(row, 2);
+    shown.Trim();
+    std::string held;
+    if (m_pDerate->GetTypeCategory(name.str(), held) == 0 && !shown.IsEmpty() && shown.CompareNoCase(held.c_str()) == 0)
+      continue;
+    ShowCatalogMessage(kCorvantCatalog, shown.IsEmpty() ? kTypeWithoutCategory : kTypeNotWritable, 0, 0,
+                       name.GetString());
+    return false;
+  }
+  return true;
+}
+
+bool CEditDerateFileDlg::WriteDerateFile(const char* path, const CString& shownPath) {
   if (m_pServer->SaveDerateFile(path) == 0) return true;
   ShowCatalogMessage(kCorvantCatalog, kNotSaved, 0, 0, shownPath.GetString(), ServerError(m_pServer).c_str());
   return false;
@@ -224,14 +246,15 @@ bool CEditDerateFileDlg::Save() {
     ShowCatalogMessage(kCorvantCatalog, kNotReadWrite, 0, 0, m_strFilePath.GetString());
     return false;
   }
-  if (!WriteDerateFile(nullptr, m_strFilePath)) return false;
+  if (!ReadyToWrite() || !WriteDerateFile(nullptr, m_strFilePath)) return false;
   if (!m_bSaved && m_strFilePath == m_strChoiceText) m_bChanged = 1;
   m_bSaved = true;
   return true;
 }
 
 bool CEditDerateFileDlg::SaveAs() {
-  if (!m_pDerate) return false;
+  // A type that cannot be written is refused before a file is chosen or made.
+  if (!m_pDerate || !ReadyToWrite()) return false;
   corvant::platform::FileDialogRequest request;
   request.open = false;
   request.filter = kSaveFilter;

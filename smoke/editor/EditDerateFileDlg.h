@@ -107,6 +107,10 @@ class CEditDerateFileDlg : public CDialog, public DerateGridOwner {
   bool SelectedDataRows(CDerateGridWnd& grid, int& first, int& last);
   // Whether a file can be read and written.
   static bool IsReadWrite(const CString& path);
+  // Commits the current type, then whether every type the grid shows is in
+  // the derate object as shown; false with a message naming the first that
+  // a derate file cannot hold and why, before anything is written.
+  bool ReadyToWrite();
   // Writes the derate object to the path (null: its own file); false with
   // the message of a save that failed.
   bool WriteDerateFile(const char* path, const CString& shownPath);

@@ -15,10 +15,30 @@ constexpr const char* kDerateTypeKey = "DerateType";
 constexpr const char* kSelectedFileKey = "SelectedFileIndex";
 constexpr const char* kCountKey = "CustomFileCount";
 constexpr const char* kFileKey = "CustomFile";
+constexpr const char* kResultsProfileKey = "ResultsProfile";
+constexpr const char* kResultsDerateTypeKey = "ResultsDerateType";
+constexpr const char* kResultsDerateFileKey = "ResultsDerateFile";
 // The library path list is read into this much room.
 constexpr DWORD kLibraryPathSize = 1024;
 
 std::string FileKey(int index) { return FormatString("%s%d", kFileKey, index); }
+
+SmokeResultsSource LoadResultsSource(const CSmokeSettings& settings) {
+  SmokeResultsSource source;
+  std::string value;
+  if (settings.getSmokeSetting(kResultsProfileKey, value) != 0 || value.empty()) return source;
+  source.profileName = value.c_str();
+  if (settings.getSmokeSetting(kResultsDerateTypeKey, value) == 0) source.derating = std::atoi(value.c_str());
+  if (settings.getSmokeSetting(kResultsDerateFileKey, value) == 0) source.derateFile = value.c_str();
+  return source;
+}
+
+void SaveResultsSource(const SmokeResultsSource& source, CSmokeSettings& settings) {
+  if (source.profileName.IsEmpty()) return;
+  settings.setSmokeSetting(kResultsProfileKey, source.profileName.GetString());
+  settings.setSmokeSetting(kResultsDerateTypeKey, FormatString("%d", source.derating).c_str());
+  settings.setSmokeSetting(kResultsDerateFileKey, source.derateFile.GetString());
+}
 
 }  // namespace
 
@@ -49,6 +69,7 @@ void CQXSmokeSettings::Load(const CSmokeSettings* settings) {
     if (m_customFiles.empty()) m_derateType = QX_DERATE_NONE;
     if (m_selectedFileIndex < 0 || m_selectedFileIndex >= GetCustomFileCount()) m_selectedFileIndex = 0;
   }
+  m_resultsSource = LoadResultsSource(*settings);
 }
 
 void CQXSmokeSettings::Save(CSmokeSettings* settings) const {
@@ -60,6 +81,7 @@ void CQXSmokeSettings::Save(CSmokeSettings* settings) const {
   for (int i = 0; status == 0 && i < GetCustomFileCount(); ++i) {
     status = settings->setSmokeSetting(FileKey(i).c_str(), m_customFiles[static_cast<size_t>(i)].GetString());
   }
+  SaveResultsSource(m_resultsSource, *settings);
 }
 
 CString CQXSmokeSettings::FindDerateFile(const char* name) {

@@ -3,6 +3,7 @@
 // one of the user's derate files. It lives in the server's smoke settings
 // object as keyed texts.
 
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/String.h"
@@ -13,6 +14,16 @@ enum QXDerateType : int {
   QX_DERATE_NONE = 0,
   QX_DERATE_STANDARD = 1,
   QX_DERATE_FILE = 2,
+};
+
+// What the smoke results held were made with: the simulation profile (empty
+// while no results are held), the derating choice and its derate file. It
+// is kept with the settings, so that a profile opened again shows its
+// results as they were.
+struct SmokeResultsSource {
+  CString profileName;
+  int derating = QX_DERATE_NONE;
+  CString derateFile;
 };
 
 class CQXSmokeSettings {
@@ -33,9 +44,14 @@ class CQXSmokeSettings {
   // A null name is ignored.
   void AddCustomFile(const char* name);
 
+  const SmokeResultsSource& GetResultsSource() const { return m_resultsSource; }
+  void SetResultsSource(SmokeResultsSource source) { m_resultsSource = std::move(source); }
+
   // Reads the keys "DerateType", "SelectedFileIndex", "CustomFileCount" and
   // "CustomFile<n>"; a custom type without files becomes no derating, an
-  // index outside the list 0. A null object changes nothing.
+  // index outside the list 0. The results' source comes from
+  // "ResultsProfile", "ResultsDerateType" and "ResultsDerateFile"; a profile
+  // stored without them holds no results. A null object changes nothing.
   void Load(const CSmokeSettings* settings);
   // Writes the same keys; the first failed write ends the file list.
   void Save(CSmokeSettings* settings) const;
@@ -49,4 +65,5 @@ class CQXSmokeSettings {
   int m_derateType = QX_DERATE_NONE;
   int m_selectedFileIndex = 0;
   std::vector<CString> m_customFiles;
+  SmokeResultsSource m_resultsSource;
 };

@@ -124,6 +124,52 @@ TEST_F(EditDerateFileTest, ANewFileFromTheTemplateKeepsAFactorTypedAsAnEngineeri
   EXPECT_TRUE(m_interaction.MessageBoxes().empty()) << "nothing changed, nothing asked";
 }
 
+// A type the file cannot hold is named, with why, before anything is chosen
+// or written; the file stays as it was until the type is mended.
+TEST_F(EditDerateFileTest, ATypeWithoutACategoryIsRefusedByNameBeforeAnythingIsWritten) {
+  const std::string mine = WriteFile("mine.drt", kMine);
+  for (const char* category : {"", "  "}) {
+    SCOPED_TRACE(std::string("category \"") + category + "\"");
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    m_interaction.QueueMessageBoxAnswer(IDNO);
+    Edit(mine, {{[&](CEditDerateFileDlg& editor) {
+                   CDerateGridWnd& types = editor.TypeGrid();
+                   editor.AddGridRow(types);
+                   Type(types, 3, 1, "Fresh");
+                   if (*category) Type(types, 3, 2, category);
+                   // Away to another type and back: the new one was never written.
+                   ASSERT_TRUE(types.SetCurrentCell(1, 1));
+                   EXPECT_FALSE(editor.SaveAs()) << "no file is asked for";
+                   EXPECT_FALSE(editor.Save());
+                   EXPECT_EQ(Column(types, 1), (Names{"Hot", "Caps", "Fresh"})) << "the grid keeps the type";
+                 },
+                 CEditDerateFileDlg::kClose}});
+    EXPECT_EQ(Messages(), (std::vector<int>{2086, 2086, 2072}));
+    for (const auto& box : m_interaction.MessageBoxes()) {
+      if (box.text.find("2086") != std::string::npos) {
+        EXPECT_NE(box.text.find("Fresh"), std::string::npos) << box.text;
+      }
+    }
+    EXPECT_EQ(Read(mine).types.size(), 2u) << "nothing was written";
+    EXPECT_TRUE(m_saved.empty());
+    m_interaction.ClearShown();
+  }
+
+  Edit(mine, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& types = editor.TypeGrid();
+                 editor.AddGridRow(types);
+                 Type(types, 3, 1, "Fresh");
+                 Type(types, 3, 2, "RES");
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  const corvant::server::DerateTable table = Read(mine);
+  ASSERT_EQ(table.types.size(), 3u);
+  EXPECT_EQ(table.types[2].name, "Fresh");
+  EXPECT_EQ(table.types[2].category, "RES");
+}
+
 TEST_F(EditDerateFileTest, AFileWithASyntaxErrorIsRefusedWithItsLine) {
   const std::string broken =
       WriteFile("broken.drt", "(\"FILE_TYPE\" \"Derate File\"\n (\"Hot\" (\"Category\" RES))\n)");
@@ -257,6 +303,7 @@ TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeep
     if (presses > 1) return;
     editor.AddGridRow(editor.TypeGrid());
     Type(editor.TypeGrid(), 1, 1, "Mine");
+    Type(editor.TypeGrid(), 1, 2, "RES");
   };
   EXPECT_EQ(Edit("", {{edit, CEditDerateFileDlg::kClose}, {edit, IDCANCEL}, {edit, IDCANCEL}}), IDCANCEL);
   EXPECT_EQ(presses, 3) << "Yes with a cancelled Save As, Cancel, then No";

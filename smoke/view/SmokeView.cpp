@@ -110,6 +110,7 @@ CSmokeView::CSmokeView() : CQXGridView(kSection) {
   }
   const int fixed[] = {kStatusColumn};
   SetFixedWidthColumnIds(1, fixed);
+  SetPrintKeyColumnId(kParameterColumn);
   const int readOnly[] = {kComponentColumn, kParameterColumn, kTypeColumn,    kRatedColumn,
                           kDeratingColumn,  kDeratedMaxColumn, kMeasuredColumn};
   SetReadOnlyColumnIds(static_cast<int>(std::size(readOnly)), readOnly);

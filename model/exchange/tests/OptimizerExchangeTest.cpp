@@ -171,7 +171,7 @@ TEST(OptimizerExchange, AParameterTakesItsRangeValuesAndDiscreteTable) {
   EXPECT_EQ(record.GetPropertyKind(), -1);
 }
 
-TEST(OptimizerExchange, AStandardSpecificationGoesWithItsBoundsButNotItsRelativeError) {
+TEST(OptimizerExchange, AStandardSpecificationGoesWithItsBoundsAndBothErrors) {
   CQXOptimizerStdSpecs record = StdSpecFromServer(ServerStandardSpec());
   const std::unique_ptr<COptSpecification> object = StdSpecToServer(record);
   EXPECT_EQ(TextOf(*object, &COptSpecification::profileName), "ac.sim");
@@ -185,7 +185,11 @@ TEST(OptimizerExchange, AStandardSpecificationGoesWithItsBoundsButNotItsRelative
   EXPECT_DOUBLE_EQ(CZWDoubleEx(TextOf(*object, &COptSpecification::specification2).c_str(), 14).GetValue(), 2200.0);
   EXPECT_EQ(TextOf(*object, &COptSpecification::weight), "3");
   EXPECT_EQ(TextOf(*object, &COptSpecification::notes), "Above the maximum");
-  EXPECT_EQ(TextOf(*object, &COptSpecification::errorRel), "<unset>");
+  // The relative error goes back as the server gave it, without its unit.
+  const std::string relative = TextOf(*object, &COptSpecification::errorRel);
+  EXPECT_EQ(relative.find('%'), std::string::npos) << relative;
+  EXPECT_DOUBLE_EQ(CZWDoubleEx(relative.c_str(), 14).GetValue(), 12.5);
+  EXPECT_EQ(StdSpecFromServer(*object).GetErrorRelText(), record.GetErrorRelText());
   bool flag = true;
   object->isCurveFit(flag);
   EXPECT_FALSE(flag);
@@ -199,6 +203,8 @@ TEST(OptimizerExchange, AStandardSpecificationGoesWithItsBoundsButNotItsRelative
   const std::unique_ptr<COptSpecification> fresh = StdSpecToServer(CQXOptimizerStdSpecs());
   EXPECT_EQ(TextOf(*fresh, &COptSpecification::specification), "");
   EXPECT_EQ(TextOf(*fresh, &COptSpecification::current), "");
+  EXPECT_EQ(TextOf(*fresh, &COptSpecification::errorRel), "");
+  EXPECT_EQ(StdSpecFromServer(*fresh).GetErrorRelText(), "") << "no relative error comes back as none";
 }
 
 TEST(OptimizerExchange, ACurveFitToleranceGoesAsAFraction) {

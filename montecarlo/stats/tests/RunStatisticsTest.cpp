@@ -57,6 +57,19 @@ TEST(RunStatistics, NoValidRunLeavesEveryFigureUnset) {
   }
 }
 
+TEST(RunStatistics, RunsThatDoNotSpreadHaveNoSigmaShares) {
+  for (bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted);
+    const RunStatistics s = ComputeRunStatistics({2.5, FLT_MIN, 2.5, 2.5}, 0.0, 10.0, restricted);
+    EXPECT_EQ(s.yield, 100.0);
+    EXPECT_EQ(s.mean, 2.5);
+    EXPECT_EQ(s.stdDeviation, 0.0);
+    EXPECT_EQ(s.median, 2.5);
+    EXPECT_EQ(s.threeSigma, kUnset);
+    EXPECT_EQ(s.sixSigma, kUnset);
+  }
+}
+
 TEST(RunStatistics, MarkersNeverEnterTheFigures) {
   const std::vector<double> runs{1.0, DBL_MAX, 2.0, FLT_MIN, 3.0, kNaN};
   for (bool restricted : {false, true}) {
@@ -86,14 +99,14 @@ TEST(RunStatistics, RestrictedRangeKeepsTheYieldOverAllValidRuns) {
   EXPECT_EQ(restricted.sixSigma, 100.0);
 }
 
-TEST(RunStatistics, ConstantDataAndAZeroYieldHaveFigures) {
+TEST(RunStatistics, ConstantDataAndAZeroYieldHaveFiguresButNoSigmaShares) {
   const RunStatistics s = ComputeRunStatistics({5.0, 5.0, FLT_MIN, 5.0}, 6.0, 7.0, false);
   EXPECT_EQ(s.yield, 0.0);
   EXPECT_EQ(s.mean, 5.0);
   EXPECT_EQ(s.stdDeviation, 0.0);
   EXPECT_EQ(s.median, 5.0);
-  EXPECT_EQ(s.threeSigma, 100.0);
-  EXPECT_EQ(s.sixSigma, 100.0);
+  EXPECT_EQ(s.threeSigma, kUnset);
+  EXPECT_EQ(s.sixSigma, kUnset);
 }
 
 TEST(RunStatistics, RestrictedRangeWithNoRunInsideHasNoSampleFigures) {

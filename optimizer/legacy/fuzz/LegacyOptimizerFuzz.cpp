@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the legacy optimizer reader, once with no
-// simulation profiles and once with two. Whatever it reads, a refusal names
-// its reason and leaves the options as they were, and an accepted file gives
-// parameters of the optimizer-parameter part.
+// simulation profiles and once with two. Whatever it reads, every skipped
+// entry is named with the file and its line, and the file gives parameters
+// of the optimizer-parameter part only.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.GetDelta() = "untouched";
     CQXOpt2QX reader("C:\\designs\\filter.opt", &profiles, &options);
     std::istringstream in(text);
-    if (!reader.ReadFrom(in)) {
-      if (reader.GetError().empty() || options.GetDelta() != "untouched") std::abort();
-      continue;
+    reader.ReadFrom(in);
+    for (const std::string& note : reader.GetSkipped()) {
+      if (!note.starts_with("The optimizer data \"C:\\designs\\filter.opt\", line ")) std::abort();
     }
-    if (!reader.GetError().empty()) std::abort();
     for (const CQXOptimizerParams& param : reader.GetParams()) {
       if (param.GetRefDes() != CQXOpt2QX::kParameterComponent) std::abort();
     }

@@ -1,5 +1,5 @@
 // The legacy optimizer data: small ".opt" files and what they import, the
-// files that are refused with their line, and the files that cannot be read.
+// entries skipped with their line, and the files that cannot be read.
 
 #include <gtest/gtest.h>
 
@@ -145,48 +145,51 @@ TEST_F(QXOpt2QXTest, SmallFilesImportTheirSpecificationsParametersAndControls) {
     const std::vector<CQXProfile> profiles = Profiles(c.profiles);
     CQXOpt2QX reader(kLegacyPath, &profiles, &m_options);
     std::istringstream in(c.text);
-    ASSERT_TRUE(reader.ReadFrom(in)) << reader.GetError();
-    EXPECT_EQ(reader.GetError(), "");
+    reader.ReadFrom(in);
+    EXPECT_EQ(reader.GetSkipped(), std::vector<std::string>());
     EXPECT_EQ(Describe(reader, m_options), c.expected);
   }
 }
 
-TEST_F(QXOpt2QXTest, AMalformedFileIsRefusedWithItsLineAndKeepsNothing) {
+TEST_F(QXOpt2QXTest, AnEntryThatDoesNotReadIsSkippedWithItsLineAndWhy) {
   struct MalformedCase {
     const char* what;
     std::string text;
-    std::string error;
+    std::string note;
+    const char* options = kOptions;
   };
   const std::string longWord(300, 'x');
   const MalformedCase cases[] = {
       {"a bound that is no number", "@specs\nspec s1 1 1\nsim 'a' 0 0 'b' 0\nisint 1\nisconstr 0\nint 0 five 1\n",
-       "line 6: \"five\" is not a number"},
-      {"a state that is no whole number", "@specs\nspec s1 yes 1\n", "line 2: \"yes\" is not a whole number"},
+       "line 2: \"five\" is not a number (line 6); the entry"},
+      {"a state that is no whole number", "@specs\nspec s1 yes 1\n", "line 2: \"yes\" is not a whole number; the entry"},
       {"a kind too large for a number", "@specs\nspec s1 1 1\nsim 'a' 0 0 'b' 0 isint 99999999999\n",
-       "line 3: \"99999999999\" is not a whole number"},
+       "line 2: \"99999999999\" is not a whole number (line 3); the entry"},
       {"a specification line without its weight", "@specs\nspec s1 1\n",
-       "line 2: a specification needs its name, its state and its weight"},
+       "line 2: a specification needs its name, its state and its weight; the entry"},
       {"a row that is not there", "@specs\nspec s1 1 1\nsym 'a' 0 0 'b' 0\n",
-       "line 3: \"sym\" stands where the \"sim\" row belongs"},
+       "line 2: \"sym\" stands where the \"sim\" row belongs (line 3); the entry"},
       {"a file that ends inside an entry", "@specs\n" + Spec("tran1", "1", "0", "ext a b"),
-       "line 7: the file ends inside an entry, before its \"ext\" row is complete"},
+       "line 2: the file ends inside an entry, before its \"ext\" row is complete (line 7); the entry"},
       {"a profile that is not enclosed", "@specs\nspec s1 1 1\n\nsim tran1 0 0 'b' 0\n",
-       "line 4: the simulation profile \"tran1\" is not enclosed in quotes"},
+       "line 2: the simulation profile \"tran1\" is not enclosed in quotes (line 4); the entry"},
       {"an expression of one character", "@specs\nspec s1 1 1\nsim 'a' 0 0 ' 0\n",
-       "line 3: the expression \"'\" is not enclosed in quotes"},
+       "line 2: the expression \"'\" is not enclosed in quotes (line 3); the entry"},
       {"bounds beyond any number", "@specs\nspec s1 1 1\nsim 'a' 0 0 'b' 0 isint 1 isconstr 0 int 0 1e308 1e308\n",
-       "line 3: the bounds 1e308 plus and minus 1e308 are out of range"},
+       "line 2: the bounds 1e308 plus and minus 1e308 are out of range (line 3); the entry"},
       {"a curve-fit tolerance of a bare percent sign", "@specs\n" + Spec("tran1", "0", "0", "ext f e3 c %"),
-       "line 7: \"\" is not a number"},
+       "line 2: \"\" is not a number (line 7); the entry"},
       {"a word longer than 255 characters", "@specs\nspec s1 1 1\nsim\n'" + longWord + "' 0 0 'b' 0\n",
-       "line 4: a word is longer than 255 characters"},
+       "line 2: a word is longer than 255 characters (line 4); the entry"},
       {"a parameter value that is no number", "@params\nparam R1 1\nval 1k 1k low 2k 0\n",
-       "line 3: \"low\" is not a number"},
+       "line 2: \"low\" is not a number (line 3); the entry"},
       {"a parameter line without its state", "@specs\n@params\nparam R1\n",
-       "line 3: a parameter needs its name and its state"},
-      {"a goal mode that is no whole number", "@params\n@controls\nopt one\n", "line 3: \"one\" is not a whole number"},
-      {"an option that is no number", "@params\n@controls\ndelta 1%\ncutback lots\n",
-       "line 4: \"lots\" is not a number"},
+       "line 3: a parameter needs its name and its state; the entry"},
+      {"a goal mode that is no whole number", "@params\n@controls\nopt one\n",
+       "line 3: \"one\" is not a whole number; the option"},
+      {"an option that is no number", "@params\n@controls\ndelta 2%\ncutback lots\n",
+       "line 4: \"lots\" is not a number; the option",
+       "options delta 2% maxiters 20 cutback 0.25 threshold 0 mode 0"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,14 +197,31 @@ TEST_F(QXOpt2QXTest, AMalformedFileIsRefusedWithItsLineAndKeepsNothing) {
     const std::vector<CQXProfile> profiles;
     CQXOpt2QX reader(kLegacyPath, &profiles, &m_options);
     std::istringstream in(c.text);
-    EXPECT_FALSE(reader.ReadFrom(in));
-    EXPECT_EQ(reader.GetError(), std::string("Cannot import the optimizer data \"") + kLegacyPath + "\": " + c.error +
-                                     ".");
-    EXPECT_TRUE(reader.GetStdSpecs().empty());
-    EXPECT_TRUE(reader.GetCurveFitSpecs().empty());
-    EXPECT_TRUE(reader.GetParams().empty());
-    EXPECT_EQ(Describe(reader, m_options), std::vector<std::string>{kOptions}) << "the options stay as they were";
+    reader.ReadFrom(in);
+    EXPECT_EQ(reader.GetSkipped(), std::vector<std::string>{std::string("The optimizer data \"") + kLegacyPath +
+                                                             "\", " + c.note + " is skipped."});
+    EXPECT_EQ(Describe(reader, m_options), std::vector<std::string>{c.options});
   }
+}
+
+TEST_F(QXOpt2QXTest, TheEntriesAroundASkippedOneAreImported) {
+  // The second specification lacks its last row, so the third one's first
+  // line stands where that row belongs: it is read again as an entry.
+  const std::string text = "@specs\n" + Spec("tran1", "1", "0") +
+                           "spec s2 1 1\nsim 'tran1' 0 0 'V(a)' 0\nisint 1\nisconstr 0\nint 0 1 1\n" +
+                           Spec("tran1", "1", "1") + "@params\nparam R1 1\nval 1 2 x 3 0\nparam R2 0\nval 1 2 0 3 0\n";
+  CQXOpt2QX reader(kLegacyPath, nullptr, &m_options);
+  std::istringstream in(text);
+  reader.ReadFrom(in);
+  EXPECT_EQ(Describe(reader, m_options),
+            (std::vector<std::string>{"spec on tran1 V(out) 4.5..5.5 weight 2 goal",
+                                      "spec on tran1 V(out) 4.5..5.5 weight 2 constraint",
+                                      "param off OPTPARAM.R2 current 1 original 2 0..3", kOptions}));
+  const std::string file = std::string("The optimizer data \"") + kLegacyPath + "\", line ";
+  EXPECT_EQ(reader.GetSkipped(),
+            (std::vector<std::string>{
+                file + "8: \"spec\" stands where the \"ext\" row belongs (line 13); the entry is skipped.",
+                file + "20: \"x\" is not a number (line 21); the entry is skipped."}));
 }
 
 TEST_F(QXOpt2QXTest, AFileIsReadFromDiskAndOnlyAFileThatIsThere) {
@@ -210,7 +230,7 @@ TEST_F(QXOpt2QXTest, AFileIsReadFromDiskAndOnlyAFileThatIsThere) {
   std::ofstream(path, std::ios::binary) << "@specs\r\n"
                                         << Spec("tran1", "0", "0") << "@params\r\nparam R1 1\r\nval 1 2 0 3 0\r\n";
   CQXOpt2QX reader(path.c_str(), nullptr, nullptr);
-  ASSERT_TRUE(reader.ReadFile()) << reader.GetError();
+  ASSERT_TRUE(reader.ReadFile());
   ASSERT_EQ(reader.GetCurveFitSpecs().size(), 1u);
   EXPECT_EQ(reader.GetCurveFitSpecs()[0].GetReferenceFile(), (dir / "ref.txt").string())
       << "a reference file without a folder lies beside the legacy file";
@@ -220,7 +240,8 @@ TEST_F(QXOpt2QXTest, AFileIsReadFromDiskAndOnlyAFileThatIsThere) {
     SCOPED_TRACE(missing);
     CQXOpt2QX absent(missing.c_str(), nullptr, &m_options);
     EXPECT_FALSE(absent.ReadFile());
-    EXPECT_EQ(absent.GetError(), "") << "a file that cannot be read is no malformed file";
+    EXPECT_TRUE(absent.GetSkipped().empty()) << "a file that cannot be read has no entries to skip";
+    EXPECT_EQ(Describe(absent, m_options), std::vector<std::string>{kOptions});
   }
 }
 

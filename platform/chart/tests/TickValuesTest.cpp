@@ -84,6 +84,8 @@ TEST(TickValues, IndexTicksAreWholeIndexes) {
   EXPECT_EQ(SRGIndexTicks(3, 5, 10).values, (std::vector<double>{3, 4, 5}));
   EXPECT_EQ(SRGIndexTicks(7, 7, 10).values, (std::vector<double>{7}));
   EXPECT_TRUE(SRGIndexTicks(0, -1, 10).values.empty());
+  // The last index is labelled, in place of a tick too close to it.
+  EXPECT_EQ(SRGIndexTicks(0, 11, 7).values, (std::vector<double>{0, 2, 4, 6, 8, 11}));
 }
 
 }  // namespace

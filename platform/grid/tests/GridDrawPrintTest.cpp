@@ -80,42 +80,89 @@ TEST(GridDrawTest, CoveredCellsDrawTheirTextOnce) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Click here to add a row"), 1);
 }
 
-TEST(GridPrintTest, PagesCoverEveryRowAndColumnOnceAndRepeatTheHeaders) {
-  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
-  RecordingGrid grid(100, 12);
-  for (ROWCOL col = 1; col <= 12; ++col) {
+// A grid of names in column 1 and values after them, "row:col" in each cell.
+void FillNamedGrid(RecordingGrid& grid, ROWCOL rows, ROWCOL cols) {
+  for (ROWCOL col = 1; col <= cols; ++col) {
     grid.SetValueRange(CGXRange(0, col), ("C" + std::to_string(col)).c_str());
-    for (ROWCOL row = 1; row <= 100; ++row) {
-      grid.SetValueRange(CGXRange(row, col), (std::to_string(row) + ":" + std::to_string(col)).c_str());
+    for (ROWCOL row = 1; row <= rows; ++row) {
+      const std::string text = col == 1 ? "name" + std::to_string(row) : std::to_string(row) + ":" + std::to_string(col);
+      grid.SetValueRange(CGXRange(row, col), text.c_str());
     }
   }
+}
+
+TEST(GridPrintTest, PagesCoverEveryRowOnceAndRepeatTheHeaders) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(100, 4);
+  FillNamedGrid(grid, 100, 4);
   grid.HideRows(50, 59);
   CRecordingDC dc(corvant::mfc::PrinterCaps(600), TRUE);
   CPrintInfo info;
   grid.OnGridPrepareDC(&dc, &info);
   grid.OnGridBeginPrinting(&dc, &info);
   const auto& rowPages = grid.GetPrintRowPages();
-  const auto& colPages = grid.GetPrintColPages();
   ASSERT_GT(rowPages.size(), 1u);
-  ASSERT_GT(colPages.size(), 1u);
-  EXPECT_EQ(info.GetMaxPage(), rowPages.size() * colPages.size());
+  ASSERT_EQ(grid.GetPrintColPages().size(), 1u) << "the columns fit the paper";
+  EXPECT_DOUBLE_EQ(grid.GetPrintScale(), 1.0);
+  EXPECT_EQ(info.GetMaxPage(), rowPages.size());
   EXPECT_EQ(rowPages.front().first, 1u);
   EXPECT_EQ(rowPages.back().second, 100u);
   for (std::size_t i = 1; i < rowPages.size(); ++i) EXPECT_EQ(rowPages[i].first, rowPages[i - 1].second + 1);
-  EXPECT_EQ(colPages.back().second, 12u);
 
-  // The second column page of the first row page: its own columns, the titles repeated.
-  info.m_nCurPage = static_cast<UINT>(rowPages.size()) + 1;
+  // A later page: its own rows, the titles repeated.
+  info.m_nCurPage = 2;
   grid.OnGridPrint(&dc, &info);
   std::vector<std::string> texts = dc.Texts();
-  ROWCOL firstCol = colPages[1].first;
-  EXPECT_TRUE(Drew(texts, "C" + std::to_string(firstCol)));
-  EXPECT_TRUE(Drew(texts, "1:" + std::to_string(firstCol)));
-  EXPECT_FALSE(Drew(texts, "1:1"));
-  EXPECT_FALSE(Drew(texts, "55:" + std::to_string(firstCol)));  // hidden rows are not printed
+  const ROWCOL firstRow = rowPages[1].first;
+  EXPECT_TRUE(Drew(texts, "C2"));
+  EXPECT_TRUE(Drew(texts, "name" + std::to_string(firstRow)));
+  EXPECT_FALSE(Drew(texts, "name1"));
+  EXPECT_FALSE(Drew(texts, "55:2"));  // hidden rows are not printed
   grid.OnGridEndPrinting(&dc, &info);
   EXPECT_TRUE(grid.GetPrintRowPages().empty());
   EXPECT_FALSE(grid.IsPrinting());
+}
+
+// Columns wider than the paper: a little too wide prints smaller with every
+// value beside its name; far too wide wraps, each page repeating the names.
+TEST(GridPrintTest, ColumnsThatDoNotFitAreScaledOrWrappedWithTheKeyColumns) {
+  struct Case {
+    ROWCOL cols;
+    bool wraps;
+  } cases[] = {{12, false}, {60, true}};
+  for (const Case& c : cases) {
+    corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+    RecordingGrid grid(3, c.cols);
+    FillNamedGrid(grid, 3, c.cols);
+    grid.SetColWidth(1, c.cols, 60);
+    grid.SetPrintKeyCols(1);
+    CRecordingDC dc(corvant::mfc::PrinterCaps(600), TRUE);
+    CPrintInfo info;
+    grid.OnGridPrepareDC(&dc, &info);
+    grid.OnGridBeginPrinting(&dc, &info);
+    const auto& colPages = grid.GetPrintColPages();
+    EXPECT_EQ(colPages.size() > 1, c.wraps) << c.cols;
+    EXPECT_LT(grid.GetPrintScale(), 1.0) << c.cols;
+    EXPECT_GE(grid.GetPrintScale(), CGXGridCore::kLeastPrintScale) << c.cols;
+    ROWCOL printed = 1;
+    for (UINT page = 1; page <= info.GetMaxPage(); ++page) {
+      dc.ClearOps();
+      info.m_nCurPage = page;
+      grid.OnGridPrint(&dc, &info);
+      const std::vector<std::string> texts = dc.Texts();
+      EXPECT_TRUE(Drew(texts, "name2")) << "page " << page << " of " << c.cols << " columns names its rows";
+      EXPECT_TRUE(Drew(texts, "C1")) << page;
+      for (ROWCOL col = 2; col <= c.cols; ++col) printed += Drew(texts, "2:" + std::to_string(col)) ? 1 : 0;
+      // Everything drawn lies on the paper.
+      for (const corvant::mfc::DrawOp& op : dc.Ops()) {
+        if (op.kind == corvant::mfc::DrawOp::Kind::Text) {
+          EXPECT_LE(op.origin.x, dc.GetDeviceCaps(HORZRES)) << page;
+        }
+      }
+    }
+    EXPECT_EQ(printed, c.cols) << "every value printed once";
+    grid.OnGridEndPrinting(&dc, &info);
+  }
 }
 
 TEST(GridDrawTest, StaticCellsShowBitmapValuesAsPictures) {
@@ -172,6 +219,34 @@ TEST(GridDrawTest, CheckBoxPicturesFollowAChangedColourMapping) {
       EXPECT_EQ(CornerColor(images.front()), printing ? RGB(255, 255, 255) : tint);
     }
   }
+}
+
+// A check box printed through the grid's print mapping keeps the size it
+// has on the screen and stands inside its cell, rather than shrinking to a
+// few of the printer's dots.
+TEST(GridPrintTest, CheckBoxesPrintAtTheirScreenSizeInsideTheirCell) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(2, 2);
+  TintedCheckBox box(&grid);
+  CGXStyle style;
+  style.SetValue("1");
+  CRecordingDC dc(corvant::mfc::PrinterCaps(600), TRUE);
+  CPrintInfo info;
+  grid.OnGridPrepareDC(&dc, &info);
+  const CRect cell(10, 10, 50, 30);
+  box.Draw(&dc, cell, 1, 1, style, nullptr);
+  const corvant::mfc::DrawOp* picture = nullptr;
+  for (const corvant::mfc::DrawOp& op : dc.Ops()) {
+    if (op.kind == corvant::mfc::DrawOp::Kind::Image) picture = &op;
+  }
+  ASSERT_NE(picture, nullptr);
+  CRect onPaper = cell;
+  dc.LPtoDP(&onPaper);
+  const double dotsPerPixel = 600.0 / 96.0;
+  EXPECT_NEAR(picture->rect.Width(), picture->image.width() * dotsPerPixel, 1.0);
+  EXPECT_NEAR(picture->rect.Height(), picture->image.height() * dotsPerPixel, 1.0);
+  EXPECT_TRUE(onPaper.PtInRect(picture->rect.TopLeft()));
+  EXPECT_LE(picture->rect.bottom, onPaper.bottom);
 }
 
 // The caption of a progress cell over its bar stands out from the bar:

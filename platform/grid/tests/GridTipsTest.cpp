@@ -134,6 +134,12 @@ TEST_F(GridTipsInWindowTest, ATipGoesWhenThePointerLeavesOrTheWindowIsNoLongerIn
          ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
        }},
       {"the window hides", [](GridTipsInWindowTest& t) { t.Window()->hide(); }},
+      {"a mouse button goes down on the cell",
+       [](GridTipsInWindowTest& t) {
+         const CPoint centre = t.view_->CalcRectFromRowCol(2, 2).CenterPoint();
+         QTest::mousePress(t.Window()->windowHandle(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+         QTest::mouseRelease(t.Window()->windowHandle(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+       }},
   };
   for (const TipEndCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,4 +154,25 @@ TEST_F(GridTipsInWindowTest, ATipGoesWhenThePointerLeavesOrTheWindowIsNoLongerIn
     EXPECT_FALSE(TipShown());
     EXPECT_FALSE(TipWindowShown());
   }
+}
+
+// A click on a cell (an instructions row opens a dialog with it) takes the
+// cell's tip away for good: one already due when the button went down, or
+// one the pointer resting there afterwards would bring, does not come over
+// what the click opened. Once the pointer moves on, tips come again.
+TEST_F(GridTipsInWindowTest, AfterAClickOnTheCellItsTipDoesNotComeUntilThePointerMovesOn) {
+  const CPoint centre = view_->CalcRectFromRowCol(2, 2).CenterPoint();
+  const QPoint tipCell(centre.x, centre.y);
+  MovePointer(QPoint(350, 150));
+  MovePointer(tipCell);
+  QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, tipCell);
+  // The rest that was due when the button went down.
+  plugin_->OnMouseRest();
+  EXPECT_FALSE(TipShown());
+  EXPECT_FALSE(TipWindowShown());
+
+  const CPoint other = view_->CalcRectFromRowCol(3, 2).CenterPoint();
+  MovePointer(QPoint(other.x, other.y));
+  MovePointer(tipCell);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return TipShown(); }));
 }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto read = [](std::string_view text, std::string& written, std::string& error) {
     DialogTemplate dialog;
     if (!corvant::mfc::ParseDialogTemplate(text, dialog, &error)) return false;
-    for (const auto& control : dialog.controls) corvant::mfc::DialogUnitsToPixels(control.rect);
+    for (const auto& control : dialog.controls) corvant::mfc::DialogUnitsToPixels(control.rect, {});
     written = Written(dialog);
     return true;
   };

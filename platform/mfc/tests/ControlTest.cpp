@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 #include <cstring>
 #include <string>
@@ -73,6 +75,12 @@ class CControlsDialog : public CDialog {
   void OnComboEdit() { events.push_back("CBN_EDITCHANGE"); }
   void OnComboFocus() { events.push_back("CBN_SETFOCUS"); }
   void OnComboFocusLost() { events.push_back("CBN_KILLFOCUS"); }
+  // The list may still be changed before it shows.
+  void OnComboDropDown() {
+    events.push_back("CBN_DROPDOWN");
+    static_cast<CComboBox*>(GetDlgItem(101))->AddString("added on dropping down");
+  }
+  void OnComboCloseUp() { events.push_back("CBN_CLOSEUP"); }
   void OnEditFocusLost() { events.push_back("EN_KILLFOCUS"); }
   void OnListChange() { events.push_back("LBN_SELCHANGE"); }
   void OnListDoubleClick() { events.push_back("LBN_DBLCLK"); }
@@ -91,6 +99,8 @@ BEGIN_MESSAGE_MAP(CControlsDialog, CDialog)
   ON_CBN_EDITCHANGE(100, OnComboEdit)
   ON_CBN_SETFOCUS(101, OnComboFocus)
   ON_CBN_KILLFOCUS(101, OnComboFocusLost)
+  ON_CBN_DROPDOWN(101, OnComboDropDown)
+  ON_CBN_CLOSEUP(101, OnComboCloseUp)
   ON_EN_KILLFOCUS(141, OnEditFocusLost)
   ON_LBN_SELCHANGE(110, OnListChange)
   ON_LBN_DBLCLK(110, OnListDoubleClick)
@@ -186,6 +196,30 @@ TEST_F(ControlTest, ComboBoxesTellTheirParentWhenTheyGetTheFocus) {
   EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_SETFOCUS"});
   combo.SetFocus();
   EXPECT_EQ(dialog_.events.size(), 1u) << "only a change of focus is announced";
+}
+
+TEST_F(ControlTest, ComboBoxListsTellTheirParentWhenTheyDropDownAndClose) {
+  auto& combo = Item<CComboBox>(101);
+  combo.AddString("one");
+  dialog_.ShowWindow(SW_SHOW);
+  combo.SetFocus();
+  dialog_.events.clear();
+  auto* widget = qobject_cast<QComboBox*>(combo.GetWidget());
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_DROPDOWN"});
+  EXPECT_TRUE(combo.GetDroppedState());
+  EXPECT_EQ(widget->view()->model()->rowCount(), 2) << "the item the parent added shows in the list";
+  QTest::keyClick(widget->view(), Qt::Key_Escape);
+  EXPECT_FALSE(combo.GetDroppedState());
+  EXPECT_EQ(dialog_.events, (std::vector<std::string>{"CBN_DROPDOWN", "CBN_CLOSEUP"}));
+
+  // Opened and closed by messages, as the system's list is.
+  combo.ShowDropDown();
+  combo.ShowDropDown(FALSE);
+  combo.ShowDropDown(FALSE);
+  EXPECT_EQ(dialog_.events,
+            (std::vector<std::string>{"CBN_DROPDOWN", "CBN_CLOSEUP", "CBN_DROPDOWN", "CBN_CLOSEUP"}));
 }
 
 TEST_F(ControlTest, EditsAndComboBoxesTellTheirParentWhenTheyLoseTheFocus) {

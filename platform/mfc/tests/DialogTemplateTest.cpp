@@ -94,15 +94,16 @@ TEST(DialogTemplate, NumbersAreDecimalUnlessMarkedHex) {
   EXPECT_EQ(CRect(dialog.controls[0].rect), CRect(10, 0, 26, 1));
 }
 
-TEST(DialogTemplate, DialogUnitsBecomePixelsByTheFixedRule) {
+TEST(DialogTemplate, DialogUnitsBecomePixelsByTheBaseUnits) {
+  const corvant::mfc::DialogBaseUnits base{6, 13};
   struct Case {
     int units, x, y;
   } cases[] = {{0, 0, 0}, {4, 6, 7}, {8, 12, 13}, {15, 23, 24}, {37, 56, 60}, {77, 116, 125}, {-4, -6, -7}};
   for (const Case& c : cases) {
-    EXPECT_EQ(corvant::mfc::DialogUnitsToPixelsX(c.units), c.x) << c.units;
-    EXPECT_EQ(corvant::mfc::DialogUnitsToPixelsY(c.units), c.y) << c.units;
+    EXPECT_EQ(corvant::mfc::DialogUnitsToPixelsX(c.units, base), c.x) << c.units;
+    EXPECT_EQ(corvant::mfc::DialogUnitsToPixelsY(c.units, base), c.y) << c.units;
   }
-  EXPECT_EQ(CRect(corvant::mfc::DialogUnitsToPixels(RECT{15, 77, 52, 91})), CRect(23, 125, 78, 148));
+  EXPECT_EQ(CRect(corvant::mfc::DialogUnitsToPixels(RECT{15, 77, 52, 91}, base)), CRect(23, 125, 78, 148));
 }
 
 TEST(DialogTemplate, TheMessageDialogsTemplateHasItsControls) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -11,8 +12,11 @@
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/DialogUnits.h"
 #include "platform/mfc/Edit.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ModalRun.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/PreferredResources.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -235,6 +239,57 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
   EXPECT_EQ(dialog_.DoModal(), IDCANCEL);
 }
 
+// A dialog with its own Help command.
+class CHelpedDialog : public CSettingsDialog {
+ public:
+  void OnHelp() { ++m_helps; }
+  int m_helps = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpedDialog, CSettingsDialog)
+  ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+// The application's Help command, which shows the help of the focus.
+class CHelpApp : public CWinApp {
+ public:
+  void OnHelp() { ++m_helps; }
+  int m_helps = 0;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpApp, CWinApp)
+  ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+MSG F1In(CWnd& dialog, int control) {
+  MSG f1{};
+  f1.hwnd = dialog.GetDlgItem(control)->m_hWnd;
+  f1.message = WM_KEYDOWN;
+  f1.wParam = VK_F1;
+  return f1;
+}
+
+TEST_F(DialogTest, F1IsTheDialogsHelpCommandOrElseTheApplications) {
+  CHelpApp app;
+  CHelpedDialog helped;
+  ui_.QueueDialogAnswer(IDCANCEL, [](ModalDialog& run) {
+    MSG f1 = F1In(*corvant::mfc::ModalWindow(run), 1001);
+    EXPECT_TRUE(corvant::mfc::ModalWindow(run)->PreTranslateMessage(&f1));
+  });
+  helped.DoModal();
+  EXPECT_EQ(helped.m_helps, 1);
+  EXPECT_EQ(app.m_helps, 0);
+
+  ui_.QueueDialogAnswer(IDCANCEL, [](ModalDialog& run) {
+    MSG f1 = F1In(DialogOf(run), 1002);
+    EXPECT_TRUE(DialogOf(run).PreTranslateMessage(&f1));
+  });
+  dialog_.DoModal();
+  EXPECT_EQ(app.m_helps, 1);
+}
+
 TEST_F(DialogTest, ADisabledButtonCannotBePressed) {
   ui_.QueueDialogAnswer(IDOK, [](ModalDialog& run) { DialogOf(run).GetDlgItem(IDOK)->EnableWindow(FALSE); });
   ui_.QueueDialogAnswer(IDCANCEL, [](ModalDialog& run) { EXPECT_FALSE(run.IsEnded()); });
@@ -296,13 +351,21 @@ TEST_F(DialogTest, AMissingTemplateFailsDoModal) {
 
 TEST_F(DialogTest, ATemplateBuildsTheWindowAndItsControls) {
   ASSERT_TRUE(dialog_.Create(kSettingsDialog));
+  // Dialog units count in the base units of the template's font.
+  corvant::mfc::DialogTemplate settings;
+  ASSERT_TRUE(corvant::mfc::LoadDialogTemplate(kSettingsDialog, settings));
+  const corvant::mfc::DialogBaseUnits base = corvant::mfc::TemplateBaseUnits(settings);
   CRect client;
   dialog_.GetClientRect(&client);
-  EXPECT_EQ(client.Size(), CSize(300, 244));  // 200 x 150 dialog units
+  EXPECT_EQ(client.Size(), CSize(corvant::mfc::DialogUnitsToPixelsX(200, base),
+                                 corvant::mfc::DialogUnitsToPixelsY(150, base)));  // 200 x 150 dialog units
   CRect name;
   dialog_.GetDlgItem(1001)->GetWindowRect(&name);
   dialog_.ScreenToClient(&name);
-  EXPECT_EQ(name, CRect(15, 16, 165, 36));
+  const auto edit = std::find_if(settings.controls.begin(), settings.controls.end(),
+                                 [](const corvant::mfc::DialogControlTemplate& c) { return c.id == 1001; });
+  ASSERT_NE(edit, settings.controls.end());
+  EXPECT_EQ(name, CRect(corvant::mfc::DialogUnitsToPixels(edit->rect, base)));
   EXPECT_TRUE(dialog_.GetDlgItem(1001)->IsKindOf(RUNTIME_CLASS(CEdit)));
   EXPECT_TRUE(dialog_.GetDlgItem(1007)->IsKindOf(RUNTIME_CLASS(CComboBox)));
   CString caption;
@@ -311,7 +374,7 @@ TEST_F(DialogTest, ATemplateBuildsTheWindowAndItsControls) {
   EXPECT_EQ(LOWORD(dialog_.GetDefID()), IDOK);
   CRect units(0, 0, 8, 8);
   dialog_.MapDialogRect(&units);
-  EXPECT_EQ(units, CRect(0, 0, 12, 13));
+  EXPECT_EQ(units, CRect(0, 0, 2 * base.cx, base.cy));
   dialog_.DestroyWindow();
 }
 

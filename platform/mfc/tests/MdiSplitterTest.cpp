@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/SplitterWnd.h"
@@ -122,6 +123,23 @@ TEST_F(SplitterTest, PanesAreViewsOfTheDocumentWithTheirIds) {
   EXPECT_EQ(splitter.GetActivePane(&row, &col), bottom);
   EXPECT_EQ(row, 1);
   EXPECT_EQ(col, 0);
+}
+
+TEST_F(SplitterTest, AClickMakesAViewActiveAndGivesItTheKeyboard) {
+  CSplitterWnd& splitter = m_pFrame->m_wndSplitter;
+  auto* top = dynamic_cast<CTestView*>(splitter.GetPane(0, 0));
+  auto* bottom = dynamic_cast<CTestView*>(splitter.GetPane(1, 0));
+  ASSERT_TRUE(top && bottom);
+  m_pFrame->ActivateFrame();
+  top->SetFocus();
+  QTest::mouseClick(bottom->GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(m_pFrame->GetActiveView(), bottom);
+  EXPECT_EQ(CWnd::GetFocus(), bottom);
+  // The active view that lost the keyboard to another window takes it back.
+  top->SetFocus();
+  m_pFrame->SetActiveView(bottom, FALSE);
+  QTest::mouseClick(bottom->GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(CWnd::GetFocus(), bottom);
 }
 
 TEST_F(SplitterTest, RowInfoKeepsTheMinimumAndReportsTheCurrentSize) {

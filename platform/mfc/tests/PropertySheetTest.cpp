@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mfc/DDX.h"
+#include "platform/mfc/DialogUnits.h"
 #include "platform/mfc/PropertySheet.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/PreferredResources.h"
@@ -199,13 +200,17 @@ TEST_F(PropertySheetTest, PagesCanBeRemovedAndAddedWhileOpen) {
 }
 
 TEST_F(PropertySheetTest, TheSheetFitsItsLargestPage) {
-  ui_.QueueDialogAnswer(IDCANCEL, [this](ModalDialog& run) {
+  corvant::mfc::DialogTemplate beta;
+  ASSERT_TRUE(corvant::mfc::ParseDialogTemplate(PageTemplate("Beta", 120), beta));
+  const corvant::mfc::DialogBaseUnits base = corvant::mfc::TemplateBaseUnits(beta);
+  const CSize largest(corvant::mfc::DialogUnitsToPixelsX(160, base), corvant::mfc::DialogUnitsToPixelsY(120, base));
+  ui_.QueueDialogAnswer(IDCANCEL, [this, largest](ModalDialog& run) {
     CRect page;
     a_.GetClientRect(&page);
-    EXPECT_EQ(page.Size(), CSize(240, 195)) << "160 x 120 dialog units, Beta's size";
+    EXPECT_EQ(page.Size(), largest) << "160 x 120 dialog units, Beta's size";
     CRect client;
     SheetOf(run).GetClientRect(&client);
-    EXPECT_EQ(client.Size(), corvant::mfc::LayOutPropertySheet(CSize(240, 195), false, true, false).client);
+    EXPECT_EQ(client.Size(), corvant::mfc::LayOutPropertySheet(largest, false, true, false).client);
   });
   sheet_.DoModal();
 }

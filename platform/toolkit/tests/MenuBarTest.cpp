@@ -43,7 +43,9 @@ TEST_F(MenuBarTest, ShowsTheFramesMenuAsItsRowOfTitles) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(ItemNamed(file, "&Open")->text(), "&Open...\tCtrl+O");
   const QList<QAction*> items = file->actions();
-  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 2);
+  // Print, the recent profiles and Exit stand apart.
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](QAction* item) { return item->isSeparator(); }), 3);
+  EXPECT_NE(ItemNamed(file, "Recent File"), nullptr);
   // The tool hit test finds a title, and nothing beside the titles.
   QRect title = Bar()->actionGeometry(Bar()->actions().first());
   EXPECT_EQ(m_pFrame->GetMDIMenuBar()->OnToolHitTest(CPoint(title.center().x(), title.center().y()), nullptr), 0);

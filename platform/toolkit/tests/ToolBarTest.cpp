@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/ListBox.h"
@@ -11,6 +14,7 @@
 #include "platform/testing/Sandbox.h"
 #include "platform/toolkit/SECComboBtn.h"
 #include "platform/toolkit/SECCustomToolBar.h"
+#include "platform/toolkit/SECToolBarCmdPage.h"
 #include "platform/toolkit/SECToolBarsPage.h"
 #include "platform/toolkit/SECWorkspaceManagerEx.h"
 #include "platform/toolkit/ToolBarResource.h"
@@ -258,6 +262,101 @@ TEST_F(ToolBarManagerTest, TheCustomisationPageShowsAndHidesToolBarsAndSetsTheir
   EXPECT_TRUE(m_manager->ToolBarFromID(0xE800)->IsWindowVisible());
   EXPECT_TRUE(m_manager->CoolLookEnabled());
   EXPECT_FALSE(m_manager->ToolTipsEnabled());
+}
+
+// The mouse as a person moves it: pressed on the widget, moved, released
+// at a point of the screen (the widget keeps the mouse until the release).
+void DragTo(QWidget* from, const QPoint& globalTarget) {
+  const QPoint start = from->rect().center();
+  const QPoint startGlobal = from->mapToGlobal(start);
+  QMouseEvent press(QEvent::MouseButtonPress, start, startGlobal, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(from, &press);
+  const QPoint away = startGlobal + QPoint(30, 30);
+  QMouseEvent move(QEvent::MouseMove, from->mapFromGlobal(away), away, Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(from, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, from->mapFromGlobal(globalTarget), globalTarget, Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(from, &release);
+}
+
+std::vector<UINT> ButtonsOf(const SECCustomToolBar& bar) {
+  std::vector<UINT> ids;
+  for (int i = 0; i < bar.GetBtnCount(); ++i) ids.push_back(bar.GetItemID(i));
+  return ids;
+}
+
+TEST_F(ToolBarManagerTest, TheCommandsPageGroupsTheButtonsPerToolBarAndADraggedButtonJoinsTheBarItIsDroppedOn) {
+  SECToolBarCmdPage page(m_manager);
+  CPropertySheet sheet("Customize", m_pFrame);
+  sheet.AddPage(&page);
+  SECCustomToolBar* analysis = m_manager->ToolBarFromID(59397);
+  SECCustomToolBar* file = m_manager->ToolBarFromID(0xE800);
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) {
+    auto* list = static_cast<CListBox*>(page.GetDlgItem(IDC_TOOLBAR_CATEGORIES));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), 2);
+    CString title;
+    list->GetText(0, title);
+    EXPECT_EQ(title, "File");
+    list->GetText(1, title);
+    EXPECT_EQ(title, "Analysis");
+    QWidget* box = page.GetButtonBox();
+    ASSERT_NE(box, nullptr);
+    // The File group, shown first: its buttons that have images.
+    QList<QToolButton*> buttons = box->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->property("command").toUInt(), kHandledCommand);
+    EXPECT_EQ(buttons[1]->property("command").toUInt(), kSave);
+    EXPECT_FALSE(buttons[1]->icon().isNull());
+    QToolButton* save = buttons[1];
+    // The sheet stands aside, so that the toolbars are under the mouse.
+    if (QWidget* window = box->window()) window->move(m_pFrame->GetMainWindow()->geometry().bottomRight());
+
+    // Dropped on the Analysis bar's combo box, Save goes before it.
+    QToolBar* bar = analysis->GetToolBarWidget();
+    const QRect combo = bar->actionGeometry(analysis->GetButton(0)->m_pAction);
+    DragTo(save, bar->mapToGlobal(combo.topLeft() + QPoint(2, combo.height() / 2)));
+    EXPECT_EQ(ButtonsOf(*analysis), (std::vector<UINT>{kSave, kSelector, 309}));
+    EXPECT_NE(dynamic_cast<CComboBox*>(analysis->GetButton(1)->GetButtonWnd()), nullptr) << "the combo box stays";
+    // A bar that has the command already, and a drop beside every bar, change nothing.
+    DragTo(save, bar->mapToGlobal(combo.center()));
+    EXPECT_EQ(ButtonsOf(*analysis), (std::vector<UINT>{kSave, kSelector, 309}));
+    DragTo(save, m_pFrame->GetMainWindow()->mapToGlobal(m_pFrame->GetMainWindow()->rect().center()));
+    EXPECT_EQ(ButtonsOf(*file), (std::vector<UINT>{kHandledCommand, kSave}));
+
+    // The Analysis group; its button dropped past the File bar's last.
+    list->SetCurSel(1);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOLBAR_CATEGORIES, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+    buttons = box->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1) << "the selector has no image";
+    EXPECT_EQ(buttons[0]->property("command").toUInt(), 309u);
+    QToolBar* fileBar = file->GetToolBarWidget();
+    DragTo(buttons[0], fileBar->mapToGlobal(QPoint(fileBar->width() - 2, fileBar->height() / 2)));
+    EXPECT_EQ(ButtonsOf(*file), (std::vector<UINT>{kHandledCommand, kSave, 309}));
+    EXPECT_FALSE(file->GetButton(2)->m_pAction->icon().isNull());
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+}
+
+// A click that does not move is no drag.
+TEST_F(ToolBarManagerTest, AClickOnACommandsButtonAddsNothing) {
+  SECToolBarCmdPage page(m_manager);
+  CPropertySheet sheet("Customize", m_pFrame);
+  sheet.AddPage(&page);
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) {
+    QToolButton* button = page.GetButtonBox()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, button->rect().center(), button->mapToGlobal(button->rect().center()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, button->rect().center(),
+                        button->mapToGlobal(button->rect().center()), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(ButtonsOf(*m_manager->ToolBarFromID(0xE800)), (std::vector<UINT>{kHandledCommand, kSave}));
 }
 
 }  // namespace

@@ -70,10 +70,12 @@ TEST_F(ShippedUIXml, TheMenusAreThoseOfMenu128AndMoreOnceAProfileIsOpen) {
   HMENU resource = LoadMenu(nullptr, MAKEINTRESOURCE(128));
   HMENU standard = m_ui.PopulateMenus(nullptr, CZkPrmString("Default"));
   HMENU profile = m_ui.OnMenuScopeChange(CZkPrmString(""));
-  const std::vector<std::string> menus{"&File", "&Edit", "&View", "&Analysis", "&Window", "&Help"};
+  // The Window menu holds what works on the open profile's windows.
+  const std::vector<std::string> menus{"&File", "&Edit", "&View", "&Analysis", "&Help"};
+  const std::vector<std::string> profileMenus{"&File", "&Edit", "&View", "&Analysis", "&Window", "&Help"};
   EXPECT_EQ(TopLevel(resource), menus);
   EXPECT_EQ(TopLevel(standard), menus);
-  EXPECT_EQ(TopLevel(profile), menus);
+  EXPECT_EQ(TopLevel(profile), profileMenus);
 
   std::map<UINT, std::string> resourceItems;
   std::map<UINT, std::string> standardItems;
@@ -94,7 +96,7 @@ TEST_F(ShippedUIXml, TheMenusAreThoseOfMenu128AndMoreOnceAProfileIsOpen) {
 
   // The old menus' profile menu holds the same items under the same menus.
   HMENU old = LoadMenu(nullptr, MAKEINTRESOURCE(130));
-  EXPECT_EQ(TopLevel(old), menus);
+  EXPECT_EQ(TopLevel(old), profileMenus);
   std::map<UINT, std::string> oldItems;
   CollectItems(old, oldItems);
   for (const auto& [id, text] : profileItems) EXPECT_EQ(oldItems[id], text) << id;

@@ -200,6 +200,21 @@ TEST_F(ProfileTest, DeletingWhatIsNotThereSucceedsWithoutCreatingTheFile) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(ProfileTest, AValueWrittenAgainAsItStandsLeavesTheFileAlone) {
+  std::string file = Write("settled.ini", "[S]\nk=1\n");
+  auto inode = [&] {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_ino;
+  };
+  const ino_t before = inode();
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", file.c_str()));
+  EXPECT_EQ(inode(), before);
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", file.c_str()));
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(ReadFile(file), "[S]\nk=2\n");
+}
+
 TEST_F(ProfileTest, AReadOnlyFileIsNotChanged) {
   std::string file = Write("ro.ini", "[S]\nk=1\n");
   ::chmod(file.c_str(), 0444);

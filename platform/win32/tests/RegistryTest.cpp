@@ -281,6 +281,28 @@ TEST_F(RegistryTest, AHiveWithUnreadableLinesIsNeverRewritten) {
   EXPECT_EQ(ReadFile(hive), text);
 }
 
+// The hive is saved by replacing its file, so a save shows as a new inode.
+ino_t Inode(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(RegistryTest, WhatIsWrittenAgainAsItStandsLeavesTheHiveFileAlone) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Settled");
+  ASSERT_EQ(SetText(key, "v", "same"), ERROR_SUCCESS);
+  const std::filesystem::path hive = Folder() / "user.reg";
+  const ino_t saved = Inode(hive);
+  ASSERT_NE(saved, 0u);
+  EXPECT_EQ(SetText(key, "v", "same"), ERROR_SUCCESS);
+  DWORD disposition = 0;
+  Create(HKEY_CURRENT_USER, "Software\\Settled", KEY_ALL_ACCESS, &disposition);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  EXPECT_EQ(Inode(hive), saved);
+  ASSERT_EQ(SetText(key, "v", "changed"), ERROR_SUCCESS);
+  EXPECT_NE(Inode(hive), saved);
+  EXPECT_EQ(QueryText(key, "v"), "changed");
+}
+
 TEST_F(RegistryTest, ChangesSavedByAnotherProcessAreSeenAtTheNextCall) {
   HKEY key = Create(HKEY_CURRENT_USER, "Software\\Shared");
   ASSERT_EQ(SetText(key, "v", "mine"), ERROR_SUCCESS);

@@ -130,6 +130,47 @@ TEST_F(ControllersTest, UnknownSensitivityResultsSayWhichSpecificationWasMissing
   ASSERT_EQ(results.size(), 1u);
 }
 
+// What a run found for a measurement (its original, minimum and maximum)
+// stays with it when the program sends the specifications again without
+// them; a measurement of another name starts without values.
+TEST_F(ControllersTest, SentSensitivitySpecificationsKeepTheValuesARunFound) {
+  SensitivityController sensitivity(services, nullptr);
+  auto specification = [](const char* profile, const char* name) {
+    auto made = std::make_unique<CSensSpecification>();
+    made->setProfileName(profile);
+    made->setName(name);
+    return made;
+  };
+  {
+    auto profile = store.Lock();
+    CSensSpecification& corner = profile->sensitivity.specifications.Add(specification("ac.sim", "fc"));
+    corner.setNominal("1125.4");
+    corner.setMin("1110");
+    corner.setMax("1140");
+  }
+  auto sameName = specification("AC.SIM", "FC");
+  auto renamed = specification("ac.sim", "fc2");
+  auto given = specification("ac.sim", "fc");
+  given->setNominal("");
+  ASSERT_EQ(sensitivity.SetSpecifications({sameName.get(), renamed.get()}), 0);
+  std::vector<CSensSpecification*> held;
+  ASSERT_EQ(sensitivity.GetSpecifications(held), 0);
+  ASSERT_EQ(held.size(), 2u);
+  std::string nominal, min, max;
+  EXPECT_EQ(held[0]->nominal(nominal), 0);
+  EXPECT_EQ(held[0]->min(min), 0);
+  EXPECT_EQ(held[0]->max(max), 0);
+  EXPECT_EQ(nominal + " " + min + " " + max, "1125.4 1110 1140");
+  EXPECT_NE(held[1]->nominal(nominal), 0) << "no run has measured fc2";
+
+  ASSERT_EQ(sensitivity.SetSpecifications({given.get()}), 0);
+  ASSERT_EQ(sensitivity.GetSpecifications(held), 0);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0]->nominal(nominal), 0);
+  EXPECT_EQ(nominal, "") << "values the program sends are taken as sent";
+  EXPECT_NE(held[0]->min(min), 0);
+}
+
 TEST_F(ControllersTest, DefaultParametersComeFromTheDesignAndBelongToTheCaller) {
   SensitivityController sensitivity(services, nullptr);
   std::vector<CSensParameter*> parameters;

@@ -82,6 +82,31 @@ TEST(SmokeSettings, SavedSettingsLoadBackTheSame) {
   EXPECT_EQ(CQXSmokeSettings::FindDerateFile("nowhere.drt"), "nowhere.drt");
 }
 
+// The results' source travels with the settings; settings stored without
+// one (every profile saved before it was kept) hold no results.
+TEST(SmokeSettings, TheResultsSourceLoadsBackAndIsNoneWhenNotStored) {
+  CQXSmokeSettings settings;
+  settings.SetResultsSource({"sine.sim", QX_DERATE_STANDARD, "/lib/standard.drt"});
+  CSmokeSettings stored;
+  settings.Save(&stored);
+  CQXSmokeSettings loaded;
+  loaded.Load(&stored);
+  EXPECT_EQ(loaded.GetResultsSource().profileName, "sine.sim");
+  EXPECT_EQ(loaded.GetResultsSource().derating, QX_DERATE_STANDARD);
+  EXPECT_EQ(loaded.GetResultsSource().derateFile, "/lib/standard.drt");
+
+  CSmokeSettings older;
+  older.setSmokeSetting("DerateType", "1");
+  loaded.Load(&older);
+  EXPECT_EQ(loaded.GetResultsSource().profileName, "");
+  EXPECT_EQ(loaded.GetResultsSource().derating, QX_DERATE_NONE);
+
+  CSmokeSettings none;
+  CQXSmokeSettings().Save(&none);
+  std::string value;
+  EXPECT_NE(none.getSmokeSetting("ResultsProfile", value), 0) << "no results, no source written";
+}
+
 }  // namespace
 
 namespace {

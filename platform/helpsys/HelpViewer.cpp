@@ -1,0 +1,129 @@
+#include "platform/helpsys/HelpViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace corvant::helpsys {
+
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 640;
+constexpr const char* kTitle = "Corvant Help";
+
+class HelpViewer : public QWidget {
+ public:
+  HelpViewer() {
+    setObjectName("CorvantHelpViewer");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* tools = new QToolBar(this);
+    m_back = tools->addAction("Back");
+    m_forward = tools->addAction("Forward");
+    m_contents = tools->addAction("Contents");
+    m_back->setShortcut(QKeySequence::Back);
+    m_forward->setShortcut(QKeySequence::Forward);
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName("CorvantHelpPage");
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(false);
+    layout->addWidget(tools);
+    layout->addWidget(m_browser);
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_contents, &QAction::triggered, this, [this] {
+      if (!m_contentsUrl.isEmpty()) m_browser->setSource(m_contentsUrl);
+    });
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
+    resize(kWidth, kHeight);
+    setWindowTitle(kTitle);
+  }
+
+  void Show(const QUrl& page, const QUrl& contents, HelpFocus focus) {
+    if (!contents.isEmpty()) m_contentsUrl = contents;
+    m_contents->setEnabled(!m_contentsUrl.isEmpty());
+    m_browser->setSource(page);
+    const bool take = FollowModality() || focus == HelpFocus::Take;
+    setAttribute(Qt::WA_ShowWithoutActivating, !take);
+    show();
+    raise();
+    if (take) activateWindow();
+  }
+
+  QTextBrowser* Browser() const { return m_browser; }
+
+ private:
+  // A window beside an application-modal dialog takes no input unless it is
+  // modal itself; the modality changes only while the window is hidden.
+  // True when the viewer is modal.
+  bool FollowModality() {
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+      hide();
+      setWindowModality(wanted);
+    }
+    return wanted != Qt::NonModal;
+  }
+
+  void UpdateTitle() {
+    const QString page = m_browser->documentTitle();
+    setWindowTitle(page.isEmpty() ? QString(kTitle) : QString("%1 - %2").arg(page, kTitle));
+  }
+
+  QTextBrowser* m_browser = nullptr;
+  QAction* m_back = nullptr;
+  QAction* m_forward = nullptr;
+  QAction* m_contents = nullptr;
+  QUrl m_contentsUrl;
+};
+
+QPointer<HelpViewer>& Viewer() {
+  static QPointer<HelpViewer> viewer;
+  return viewer;
+}
+
+// A page's path may end in "#" and the name of the place on the page to show.
+std::string FileOf(const std::string& page) { return page.substr(0, page.find('#')); }
+
+bool Readable(const std::string& page) {
+  const QFileInfo file(QString::fromStdString(FileOf(page)));
+  return file.isFile() && file.isReadable();
+}
+
+}  // namespace
+
+QUrl HelpPageUrl(const std::string& page) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(FileOf(page)));
+  if (const std::size_t hash = page.find('#'); hash != std::string::npos)
+    url.setFragment(QString::fromStdString(page.substr(hash + 1)));
+  return url;
+}
+
+bool ShowHelpPage(const std::string& page, const std::string& contents, HelpFocus focus) {
+  if (!Readable(page)) return false;
+  if (!Viewer()) Viewer() = new HelpViewer;
+  Viewer()->Show(HelpPageUrl(page), contents.empty() ? QUrl() : HelpPageUrl(contents), focus);
+  return true;
+}
+
+QWidget* HelpViewerWindow() { return Viewer(); }
+
+QTextBrowser* HelpViewerBrowser() { return Viewer() ? Viewer()->Browser() : nullptr; }
+
+void CloseHelpViewer() { delete Viewer(); }
+
+}  // namespace corvant::helpsys

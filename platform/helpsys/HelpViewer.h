@@ -1,0 +1,39 @@
+#pragma once
+// The help viewer: one top-level window per process that shows a help page
+// and follows its links, with Back, Forward and Contents (the page it was
+// last given as the contents). Asking for a page raises the window. While a
+// modal dialog is open the viewer is modal too, so that the page can be
+// read and scrolled over the dialog that asked for it.
+
+#include <string>
+
+class QTextBrowser;
+class QUrl;
+class QWidget;
+
+namespace corvant::helpsys {
+
+// Whether the viewer takes the focus when it shows a page: Take for help a
+// person asked for (F1, a Help button), Leave for a page shown beside the
+// window being worked in (a list dropping down keeps its focus). Over a
+// modal dialog the viewer is modal and takes the focus either way, as the
+// dialog cannot have it while the viewer shows.
+enum class HelpFocus { Take, Leave };
+
+// Shows the page (a path of a local HTML file, with "#name" after it for a
+// place on the page); false, showing nothing, when the file cannot be read.
+// An empty contents keeps the one given before.
+bool ShowHelpPage(const std::string& page, const std::string& contents = {}, HelpFocus focus = HelpFocus::Take);
+
+// The URL of a page: a local path, with "#name" after it for a place on
+// the page.
+QUrl HelpPageUrl(const std::string& page);
+
+// The viewer's window and its page view; null before the first page.
+QWidget* HelpViewerWindow();
+QTextBrowser* HelpViewerBrowser();
+
+// Closes and deletes the viewer, as the program does when it ends.
+void CloseHelpViewer();
+
+}  // namespace corvant::helpsys
