@@ -92,7 +92,10 @@ TEST_F(OptimizerCurveFitViewTest, ALiveDisplayWithoutAViewerSaysSoOnceAndStops) 
   Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
   SetRuns({{{spec}, {}}});
   ASSERT_TRUE(OpenWindow());
+  // Ticked and saved to its record: a run reloads the grid from the records.
   CurveFit().SetValueRange(CGXRange(1, CurveFit().Col(View::kLiveColumn)), "1");
+  ASSERT_TRUE(CurveFit().SaveGridData());
+  ASSERT_EQ(Cell(CurveFit(), 1, View::kLiveColumn), "1");
   const auto failures = [&] {
     const auto lines = Output();
     return std::count_if(lines.begin(), lines.end(),

@@ -395,14 +395,13 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   return status::kOk;
 }
 
-int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store, int maxSweeps) {
-  maxSweeps_ = maxSweeps;
+int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
   auto profile = store.Lock();
   if (!profile.IsOpen()) return status::kNoProfile;
   PPlotSection& section = profile->parametricPlot;
   SweepPlan sweep;
   std::vector<ParameterProblem> problems;
-  if (int code = sweep.Build(section.parameters, maxSweeps, problems); code != 0) {
+  if (int code = sweep.Build(section.parameters, maxSweeps_, problems); code != 0) {
     return RefuseSweep(profile, code, problems);
   }
   section.runValues.clear();
