@@ -70,18 +70,17 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
     ASSERT_EQ(Frame()->GetActiveTab(), kCurveFitTab);
   }
   // As a person picks the first entry of a cell's list: a click makes the
-  // cell current, another opens its list, Down and Enter take the entry and
+  // cell current, Alt+Down opens its list, Down and Enter take the entry and
   // Enter leaves the cell.
   static void PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
     QWidget* grid = view.GetWidget();
     grid->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-    for (int click = 0; click < 2; ++click) {
-      // Where the cell shows now: the first click scrolls it into full view.
-      const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
-      QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
-      corvant::testing::ProcessPending();
-    }
+    const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
+    corvant::testing::ProcessPending();
+    QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+    corvant::testing::ProcessPending();
     auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
     auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
     ASSERT_NE(combo, nullptr);
