@@ -45,8 +45,8 @@ elif ! grep -qsx 'CORVANT_BUILD_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
   exit 2
 fi
 # The target that gathers the fuzzers exists only once some folder has one.
-# grep reads the whole list: stopping early would break ninja's pipe.
-targets=$(cmake --build "$build" --target help)
+# Ninja's own list: "--target help" builds the help/ folder's pages instead.
+targets=$(ninja -C "$build" -t targets all)
 if ! grep -q '^corvant_fuzzers:' <<<"$targets"; then
   echo "fuzz: no fuzz targets yet"
   exit 0

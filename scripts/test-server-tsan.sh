@@ -28,8 +28,9 @@ if [[ ${#tests[@]} -eq 0 ]]; then
 fi
 targets=("${tests[@]}")
 # grep reads the whole list: quitting at the first match would cut the pipe
-# and fail the build tool, and with it the test, under pipefail.
-if cmake --build "$build" --target help | grep '^[^ ]*corvant_simworker:' >/dev/null; then
+# and fail the build tool, and with it the test, under pipefail. Ninja's own
+# list, since "--target help" builds the help/ folder's pages instead.
+if ninja -C "$build" -t targets all | grep '^[^ ]*corvant_simworker:' >/dev/null; then
   targets+=(corvant_simworker)
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

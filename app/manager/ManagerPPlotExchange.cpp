@@ -9,6 +9,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
 #include "app/run/WaitCursor.h"
+#include "app/status/StatusOutput.h"
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
 #include "server/interface/IQXServer.h"
@@ -73,12 +74,15 @@ int CCorvantManager::PullPPlotData() {
 bool CCorvantManager::PullPPlotPlots() {
   if (!EnsureServer()) return false;
   CPplotSettings* settings = nullptr;
-  int status = m_link.pplotController->GetPPlotSettings(settings);
+  if (!GoesOn(*this, m_link.pplotController->GetPPlotSettings(settings))) return false;
   std::string sweepFile;
-  if (status == 0 && settings != nullptr && settings->sweepFilePath(sweepFile) == 0 && !sweepFile.empty()) {
-    status = m_link.pplotController->LoadSweepFile(sweepFile);
+  if (settings != nullptr && settings->sweepFilePath(sweepFile) == 0 && !sweepFile.empty() &&
+      m_link.pplotController->LoadSweepFile(sweepFile) != 0) {
+    // The table holds only the runs of the last sweep, which the next sweep makes
+    // again: the profile opens without them rather than not at all.
+    corvant::app::PrintOutput(OutputWarning, ("The sweep table " + sweepFile +
+                                              " could not be read; the parametric plotter opens without its runs.").c_str());
   }
-  if (!GoesOn(*this, status)) return false;
   CPplotPlotInfo* info = nullptr;
   if (!GoesOn(*this, m_link.pplotController->GetPlotInfo(info))) return false;
   std::string plot;

@@ -6,7 +6,7 @@
 
 void CRunQueue::SetExitOptions(int position, bool exitAfterRun, bool prompt, bool noSave) {
   m_position = position;
-  m_exit = {exitAfterRun, prompt, noSave};
+  m_exit = {exitAfterRun, prompt, noSave, {}};
   if (position == -1) m_queue.clear();
 }
 

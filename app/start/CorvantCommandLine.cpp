@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/document/ProfileFiles.h"
 #include "app/document/ProfileLock.h"
@@ -23,6 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned long kUsageMessage = 2143;
+
+// A problem with what it is about; the detail only where the message names
+// more than the subject.
+corvant::app::CommandLineCheck Problem(corvant::app::CommandLineProblem problem, std::string subject,
+                                       std::string detail = {}) {
+  return {problem, std::move(subject), std::move(detail)};
+}
 
 std::string Formatted(UINT id, const std::string& subject) {
   CString format;
@@ -69,36 +77,36 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
 namespace corvant::app {
 
 CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
-  if (!info.GetUnknownSwitches().empty()) return {CommandLineProblem::kUnknownSwitch, info.GetUnknownSwitches()[0]};
+  if (!info.GetUnknownSwitches().empty()) return Problem(CommandLineProblem::kUnknownSwitch, info.GetUnknownSwitches()[0]);
   for (int i = 0; i < info.GetRunNameCount(); ++i) {
     if (CCorvantManager::AnalysisTypeFromName(info.GetRunName(i)) == AnalysisNone)
-      return {CommandLineProblem::kBadArgument, info.GetRunName(i)};
+      return Problem(CommandLineProblem::kBadArgument, info.GetRunName(i));
   }
-  if (!info.GetBadExitOptions().empty()) return {CommandLineProblem::kBadArgument, info.GetBadExitOptions()[0]};
-  if (info.HasOutputWithoutFile()) return {CommandLineProblem::kBadArgument, "Output"};
-  if (!info.GetExtraPaths().empty()) return {CommandLineProblem::kBadArgument, info.GetExtraPaths()[0]};
+  if (!info.GetBadExitOptions().empty()) return Problem(CommandLineProblem::kBadArgument, info.GetBadExitOptions()[0]);
+  if (info.HasOutputWithoutFile()) return Problem(CommandLineProblem::kBadArgument, "Output");
+  if (!info.GetExtraPaths().empty()) return Problem(CommandLineProblem::kBadArgument, info.GetExtraPaths()[0]);
   const std::string profile = info.m_strFileName.str();
   if (profile.empty()) {
     // A batch start with nothing to open would wait for ever.
-    if (info.AsksForBatch()) return {CommandLineProblem::kNoProfile, {}};
+    if (info.AsksForBatch()) return Problem(CommandLineProblem::kNoProfile, {});
     return {};
   }
   if (std::string why = ProfileFiles::NameProblem(profile); !why.empty())
-    return {CommandLineProblem::kProfileNameRefused, profile, why};
+    return Problem(CommandLineProblem::kProfileNameRefused, profile, why);
   const std::string native = corvant::platform::ToNativePath(profile);
   struct stat status {};
-  if (::stat(native.c_str(), &status) != 0) return {CommandLineProblem::kProfileMissing, profile};
-  if (S_ISDIR(status.st_mode)) return {CommandLineProblem::kProfileIsFolder, profile};
+  if (::stat(native.c_str(), &status) != 0) return Problem(CommandLineProblem::kProfileMissing, profile);
+  if (S_ISDIR(status.st_mode)) return Problem(CommandLineProblem::kProfileIsFolder, profile);
   if (!S_ISREG(status.st_mode) || ::access(native.c_str(), R_OK) != 0)
-    return {CommandLineProblem::kProfileUnreadable, profile};
+    return Problem(CommandLineProblem::kProfileUnreadable, profile);
   const std::string output = info.m_strOutputFile.str();
   if (output.empty()) return {};
   // Character devices (/dev/null, a terminal) take the output as a file does.
   if (::stat(corvant::platform::ToNativePath(output).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
       !S_ISCHR(status.st_mode))
-    return {CommandLineProblem::kOutputNotAFile, output};
+    return Problem(CommandLineProblem::kOutputNotAFile, output);
   if (std::optional<std::string> role = ProfileFileAt(corvant::platform::ToNativePath(output), profile))
-    return {CommandLineProblem::kOutputIsProfiles, output, *role};
+    return Problem(CommandLineProblem::kOutputIsProfiles, output, *role);
   return {};
 }
 

@@ -75,7 +75,9 @@ namespace {
 // The output list keeps each row's kind as the image of its first column.
 constexpr int kImageRole = Qt::UserRole + 1;
 
-void RegisterTestWindows() {
+}  // namespace
+
+TestAnalysisWindows::TestAnalysisWindows() {
   RegisterAnalysisWindow(AnalysisOptimizer, RUNTIME_CLASS(TestOptimizerView), RUNTIME_CLASS(TestAnalysisFrame));
   RegisterAnalysisWindow(AnalysisSensitivity, RUNTIME_CLASS(TestSensitivityView), RUNTIME_CLASS(TestAnalysisFrame));
   RegisterAnalysisWindow(AnalysisMonteCarlo, RUNTIME_CLASS(TestMonteCarloView), RUNTIME_CLASS(TestAnalysisFrame));
@@ -83,12 +85,10 @@ void RegisterTestWindows() {
   RegisterAnalysisWindow(AnalysisPPlot, RUNTIME_CLASS(TestPPlotView), RUNTIME_CLASS(TestAnalysisFrame));
 }
 
-void UnregisterTestWindows() {
+TestAnalysisWindows::~TestAnalysisWindows() {
   for (int type = AnalysisOptimizer; type <= AnalysisPPlot; ++type)
     RegisterAnalysisWindow(static_cast<AnalysisType>(type), nullptr, nullptr);
 }
-
-}  // namespace
 
 AppTest::AppTest() {
   corvant::testing::TestApplication();
@@ -102,7 +102,6 @@ AppTest::AppTest() {
   m_pApp->m_pMainWnd = m_pFrame;
   m_pTemplate = new CCorvantDocTemplate;
   m_pApp->AddDocTemplate(m_pTemplate);
-  RegisterTestWindows();
   RecordedHints().clear();
   HintAction() = nullptr;
   QCoreApplication::processEvents();
@@ -121,7 +120,6 @@ AppTest::~AppTest() {
   }
   corvant::testing::CloseTestWindow(m_hFrame);
   m_pApp.reset();
-  UnregisterTestWindows();
   HintAction() = nullptr;
 }
 

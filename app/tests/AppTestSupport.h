@@ -88,6 +88,16 @@ CORVANT_TEST_VIEW(TestSmokeView)
 CORVANT_TEST_VIEW(TestPPlotView)
 #undef CORVANT_TEST_VIEW
 
+// The test windows serve every analysis while this lives: the test program
+// links none of the analyses' own windows.
+class TestAnalysisWindows {
+ public:
+  TestAnalysisWindows();
+  ~TestAnalysisWindows();
+  TestAnalysisWindows(const TestAnalysisWindows&) = delete;
+  TestAnalysisWindows& operator=(const TestAnalysisWindows&) = delete;
+};
+
 struct OutputLine {
   std::string text;
   int kind;  // 0 plain, 1 note, 2 warning, 3 error, 4 severe
@@ -125,6 +135,7 @@ class AppTest : public ::testing::Test {
   corvant::testing::ScriptedInteraction m_interaction;
   corvant::testing::TempDir m_dir;
   corvant::server::fake::FakeServer m_fake;
+  TestAnalysisWindows m_windows;
   std::unique_ptr<TestApp> m_pApp;
   TestMainFrame* m_pFrame = nullptr;
   HWND m_hFrame = nullptr;

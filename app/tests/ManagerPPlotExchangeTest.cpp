@@ -9,6 +9,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/tests/ExchangeTestSupport.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -17,6 +18,23 @@ class ManagerPPlotExchangeTest : public ExchangeTest {
  protected:
   corvant::server::PPlotSection& Section() { return m_fake.Data().profile.parametricPlot; }
 };
+
+// The sweep table only keeps the runs of the last sweep: one the server
+// cannot read is told, and the profile's plots still come.
+TEST_F(ManagerPPlotExchangeTest, AnUnreadableSweepTableIsToldAndThePlotsStillCome) {
+  CCorvantManager& manager = OpenFilled();
+  Section().settings.setSweepFilePath("/design/CurrentPlot.tbl");
+  m_fake.SetResult("PPlot.LoadSweepFile", corvant::server::status::kProfileUnreadable);
+  ClearOutput();
+  m_fake.ClearCalls();
+  ASSERT_TRUE(manager.PullPPlotPlots());
+  EXPECT_TRUE(HasLine("The sweep table /design/CurrentPlot.tbl could not be read; the parametric plotter opens "
+                      "without its runs.",
+                      2));
+  EXPECT_FALSE(HasLine("Error reading Corvant profile.  File may be corrupt.", 3));
+  EXPECT_EQ(CountOf("PPlot.GetPlotInfo"), 1);
+  EXPECT_NE(manager.GetPPlotData().GetPlot(1), nullptr);
+}
 
 TEST_F(ManagerPPlotExchangeTest, APushSendsItemsSweepTableAndPlotsAndBuildsNewSweeps) {
   CCorvantManager& manager = OpenFilled();

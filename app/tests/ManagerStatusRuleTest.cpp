@@ -72,7 +72,6 @@ std::vector<Case> Cases() {
       {"PPlot.GetSpecifications", Pull, {"PPlot.GetRunValues"}},
       {"PPlot.GetRunValues", Pull, {}},
       {"PPlot.GetPPlotSettings", [](CCorvantManager& m) { return m.PullPPlotPlots(); }, {"PPlot.GetPlotInfo"}},
-      {"PPlot.LoadSweepFile", [](CCorvantManager& m) { return m.PullPPlotPlots(); }, {"PPlot.GetPlotInfo"}},
       {"PPlot.GetPlotInfo", [](CCorvantManager& m) { return m.PullPPlotPlots(); }, {"PPlot.FirstPlot"}},
       {"PPlot.SetSpecifications", PushAfresh, {"PPlot.SetParameters"}},
       {"PPlot.SetParameters", PushAfresh, {"PPlot.SetSettings"}},

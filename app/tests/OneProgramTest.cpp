@@ -53,9 +53,8 @@ TEST(OneProgram, AnInteractiveStartGetsItsWindowWhileALongBatchRuns) {
   ASSERT_EQ(batch.state(), QProcess::Running) << said;
 
   bool shown = false;
-  const int code = RunInProcess([&](CWnd& mainWindow) {
+  const int code = RunInProcess([&](CWnd&) {
     shown = true;
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown) << "the batch run took the start over";
   EXPECT_EQ(code, 0);
@@ -88,7 +87,7 @@ TEST(OneProgram, ASecondStartWhileASmokeRunHoldsTheWindowIsAnsweredAtOnce) {
     second = RunProgramBlocking({}, 60000);
   });
   bool shown = false;
-  RunInProcess([&](CWnd& mainWindow) {
+  RunInProcess([&](CWnd&) {
     shown = true;
     CCorvantDoc* document = OpenInThisProgram(profile);
     ASSERT_NE(document, nullptr);
@@ -96,7 +95,6 @@ TEST(OneProgram, ASecondStartWhileASmokeRunHoldsTheWindowIsAnsweredAtOnce) {
     manager->SetCurrentType(AnalysisSmoke);
     EXPECT_TRUE(manager->StartRun());
     EXPECT_TRUE(fs::exists(dir / "d.$xp"));
-    mainWindow.PostMessage(WM_CLOSE);
   });
   fake.OnCall("Smoke.Run", nullptr);
   EXPECT_TRUE(shown);
@@ -113,7 +111,7 @@ TEST(OneProgram, ASecondProgramOnAnOpenProfileIsToldWhoHoldsItAndChangesNothing)
   ExampleProfile example;
   const LockHolder self = ProfileLock::ThisProcess();
   bool shown = false;
-  RunInProcess([&](CWnd& mainWindow) {
+  RunInProcess([&](CWnd&) {
     shown = true;
     ASSERT_NE(OpenInThisProgram(example.Path()), nullptr);
     const std::string workingCopy = corvant::testing::ReadFile(example / "filter.$xp");
@@ -128,7 +126,6 @@ TEST(OneProgram, ASecondProgramOnAnOpenProfileIsToldWhoHoldsItAndChangesNothing)
     EXPECT_EQ(second.errors.find("Starting Sensitivity"), std::string::npos) << second.errors;
     EXPECT_EQ(corvant::testing::ReadFile(example / "filter.$xp"), workingCopy);
     EXPECT_EQ(corvant::testing::ReadFile(example.Path() + ".lock"), lock);
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(example.Text(), ExampleProfile::kText);

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/mfc/Wnd.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/win32/FileSystem.h"
@@ -43,7 +44,15 @@ std::string ProgramFile() { return (fs::path(corvant::platform::ModuleFileName()
 int RunInProcess(const MainWindowShown& onShown) {
   char name[] = "corvant";
   char* argv[] = {name, nullptr};
-  return RunCorvant(1, argv, onShown);
+  return RunCorvant(1, argv, [&onShown](CWnd& mainWindow) {
+    // Closes on every way out, a failed assertion's early return too: a
+    // window left open would keep the test program waiting for ever.
+    struct Closer {
+      CWnd& window;
+      ~Closer() { window.PostMessage(WM_CLOSE); }
+    } closer{mainWindow};
+    onShown(mainWindow);
+  });
 }
 
 ProgramRun RunProgram(const QStringList& arguments, int limitMs) {

@@ -18,7 +18,8 @@ namespace corvant::app::testing {
 std::string ProgramFile();
 
 // Runs the program in this process, without arguments; onShown runs once its
-// main window shows. The program's exit status.
+// main window shows, and the window is closed once it returns, however it
+// returns. The program's exit status.
 int RunInProcess(const MainWindowShown& onShown);
 
 // Starts the program in a process of its own, headless, with this

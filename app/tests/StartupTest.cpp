@@ -25,6 +25,7 @@
 #include "app/start/CorvantApp.h"
 #include "app/start/CorvantMain.h"
 #include "app/start/InstanceCheck.h"
+#include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramRuns.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/instance/InstanceProtocol.h"
@@ -97,7 +98,6 @@ TEST(Startup, TheStepsRunInTheirOrderAndTheWindowHasItsPanes) {
     const std::pair<const char*, UINT> expected[] = {
         {"Ctrl+R", CMainFrame::ID_START}, {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+I", 300}, {"Ctrl+F", 303}, {"F1", ID_HELP}};
     for (const auto& [key, command] : expected) EXPECT_EQ(keys[key], command) << key;
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(code, 0);
@@ -134,7 +134,6 @@ TEST(Startup, TheShellPaneEvaluatesInTheProgramsInterpreterAndSurvivesErrors) {
     EXPECT_FALSE(shell->IsWindowVisible());
     mainWindow.SendMessage(WM_COMMAND, CMainFrame::ID_VIEW_TCL_SHELL);
     EXPECT_TRUE(shell->IsWindowVisible());
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
 }
@@ -161,7 +160,6 @@ TEST(AppCommands, TheDocumentItemsOpenInTheHelpViewerAndTheWebItemsAreGone) {
     }
     EXPECT_TRUE(processes.started.empty());
     EXPECT_TRUE(processes.MessageBoxes().empty());
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
 }
@@ -183,7 +181,6 @@ TEST(Startup, TheTitleNamesTheOpenProfile) {
     AfxGetApp()->CloseAllDocuments(FALSE);
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.GetMainWindow()->windowTitle(), "Corvant");
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
@@ -192,8 +189,9 @@ TEST(Startup, TheTitleNamesTheOpenProfile) {
 // A profile named on the command line opens before the toolbar's selectors
 // announce themselves; the second selector then serves the active window's
 // analysis, not an empty list.
-TEST(Startup, DISABLED_ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) {
+TEST(Startup, ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) {
   corvant::testing::ScriptedInteraction interaction;
+  corvant::app::testing::TestAnalysisWindows windows;
   ExampleProfile example;
   bool shown = false;
   RunInProcess([&](CWnd& mainWindow) {
@@ -202,6 +200,9 @@ TEST(Startup, DISABLED_ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) 
     auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    // As the optimizer's own window does when it becomes active; the test
+    // window stands in for it.
+    ASSERT_TRUE(frame.SelectAnalysisInToolbar(AnalysisOptimizer));
     QCoreApplication::processEvents();
     const std::vector<CString> engines = frame.GetSelectorItems(CMainFrame::ID_SECOND_SELECTOR);
     const CString engine = frame.GetSelectorText(CMainFrame::ID_SECOND_SELECTOR);
@@ -217,7 +218,6 @@ TEST(Startup, DISABLED_ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) 
     EXPECT_EQ(frame.GetSelectorText(CMainFrame::ID_SECOND_SELECTOR), engine);
     AfxGetApp()->CloseAllDocuments(FALSE);
     QCoreApplication::processEvents();
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
 }
@@ -379,7 +379,7 @@ TEST(SingleInstance, ASecondStartBringsTheRunningProgramForwardAndEnds) {
   corvant::testing::ScriptedInteraction interaction;
   ExampleProfile example;
   bool shown = false;
-  RunInProcess([&](CWnd& mainWindow) {
+  RunInProcess([&](CWnd&) {
     shown = true;
     const ProgramRun plain = RunProgram({}, 30000);
     EXPECT_EQ(plain.exitCode, 0);
@@ -387,7 +387,6 @@ TEST(SingleInstance, ASecondStartBringsTheRunningProgramForwardAndEnds) {
     const ProgramRun withProfile = RunProgram({QString::fromStdString(example.Path())}, 30000);
     EXPECT_EQ(withProfile.exitCode, CCorvantApp::kExitFailed);
     EXPECT_NE(withProfile.errors.find("Corvant is already running"), std::string::npos) << withProfile.errors;
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
@@ -411,9 +410,8 @@ TEST(SingleInstance, AStaleSocketDoesNotStopTheStart) {
   ASSERT_TRUE(fs::exists(path));
 
   bool shown = false;
-  RunInProcess([&shown](CWnd& mainWindow) {
+  RunInProcess([&shown](CWnd&) {
     shown = true;
-    mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);
 }

@@ -7,6 +7,7 @@
 #include "app/status/ManagerMessages.h"
 #include "app/status/RunCountPosts.h"
 #include "app/tests/AppTestSupport.h"
+#include "platform/win32/tests/TestWindow.h"
 #include "server/datamodel/SensitivityData.h"
 
 namespace corvant::app::testing {
@@ -129,15 +130,13 @@ TEST_F(StatusMessagesTest, RunCountsComeAtMostOnceAnIntervalAndTheLastGoesAheadO
   for (long count = 2; count <= 5; ++count) OnMonteCarloProgress(10609, count, Window());
   Pump();
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 1);
-  m_interaction.Advance(kRunCountInterval);
-  OnMonteCarloProgress(10609, 6, Window());
-  Pump();
-  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 6);
-  OnMonteCarloProgress(10609, 7, Window());
-  Pump();
-  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 6);
   // A pause, a stop or the end: the window learns the last count first.
   OnMonteCarloProgress(10106, 0, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 5);
+  OnMonteCarloProgress(10609, 6, Window());
+  m_interaction.Advance(kRunCountInterval);
+  OnMonteCarloProgress(10609, 7, Window());
   Pump();
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 7);
   OnPPlotProgress(10609, 8, Window());
@@ -145,6 +144,24 @@ TEST_F(StatusMessagesTest, RunCountsComeAtMostOnceAnIntervalAndTheLastGoesAheadO
   OnPPlotProgress(10106, 0, Window());
   Pump();
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 9);
+}
+
+// A burst and then one long run: the count held back goes out by itself once
+// the interval has passed, while nothing else is reported.
+TEST_F(StatusMessagesTest, AHeldRunCountIsPostedByItselfOnceTheIntervalHasPassed) {
+  OnMonteCarloProgress(10609, 1, Window());
+  OnMonteCarloProgress(10609, 2, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 1);
+  m_interaction.Advance(kRunCountInterval);
+  EXPECT_TRUE(corvant::testing::PumpUntil([&] { return Manager()->GetMonteCarloRunCount() == 2; }));
+  // It counts as a post: a count right after it waits its turn again.
+  OnMonteCarloProgress(10609, 3, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 2);
+  OnMonteCarloProgress(10106, 0, Window());
+  Pump();
+  EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 3);
 }
 
 TEST_F(StatusMessagesTest, AViewOnThePreviousRunFollowsTheNewRunsAndOneOnAnOlderRunStays) {

@@ -23,7 +23,10 @@ BOOL CZWChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
   if (!workspace->GetProfileInt(kSharedSection, kMaximizedKey, &stored, -1)) stored = -1;
   BOOL activeMaximized = FALSE;
   auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-  if (mdiFrame && mdiFrame->MDIGetActive(&activeMaximized)) {
+  CMDIChildWnd* active = mdiFrame ? mdiFrame->MDIGetActive(&activeMaximized) : nullptr;
+  // A hidden child (a profile's generic frame) is never maximised; following
+  // it would open the profile's windows free-floating instead of as tabs.
+  if (active && active->IsWindowVisible()) {
     m_bMaximizeOnActivate = activeMaximized != FALSE;
   } else {
     m_bMaximizeOnActivate = stored != 0;

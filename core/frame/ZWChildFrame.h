@@ -4,7 +4,7 @@
 // by the next frame of that section (which then writes -1, so a stored
 // placement serves one frame). One shared key tells whether the last child
 // to close was maximised; a new frame opens maximised when it was, or when
-// the active child is.
+// the active child is (a child nobody sees has no say).
 
 #include "platform/mfc/String.h"
 #include "platform/toolkit/SECWorksheetWnd.h"

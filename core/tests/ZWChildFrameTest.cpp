@@ -109,6 +109,24 @@ TEST_F(ChildFrameTest, AChildOpensMaximisedAfterAMaximisedOneOrWhenTheFileDoesNo
   EXPECT_FALSE(third->IsZoomed());
 }
 
+// A profile's generic frame is an active child nobody sees, never maximised:
+// the next child follows the stored state, not it.
+TEST_F(ChildFrameTest, AHiddenActiveChildDoesNotMakeTheNextOneOpenRestored) {
+  m_pFrame->SetWorkbookMode(FALSE);
+  auto* hidden = new CZWChildFrame(kSection);
+  ASSERT_TRUE(hidden->LoadFrame(128, WS_CHILD | WS_OVERLAPPEDWINDOW, m_pFrame));
+  m_pFrame->MDIActivate(hidden);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(m_pFrame->MDIGetActive(), hidden);
+  ASSERT_FALSE(hidden->IsWindowVisible());
+  ASSERT_FALSE(hidden->IsZoomed());
+
+  Store("ZWChildFrame", "ChildFrmMaximized", 1);
+  CZWChildFrame* shown = OpenChild();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->IsZoomed());
+}
+
 TEST_F(ChildFrameTest, WithoutASectionNothingIsRestoredOrStoredAndTheChildOpensMaximised) {
   m_pFrame->SetWorkbookMode(FALSE);
   Store("ZWChildFrame", "ChildFrmMaximized", 0);

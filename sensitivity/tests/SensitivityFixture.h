@@ -53,7 +53,7 @@ class SensitivityTest : public corvant::app::testing::AppTest {
   CSensitivityParametersView& Parameters() { return *m_pWindow->GetParametersView(); }
   CSensitivitySpecificationsView& Specifications() { return *m_pWindow->GetSpecificationsView(); }
 
-  // Selects the specification rows as a click (and a Ctrl-click) would.
+  // Selects rows of the Specifications grid as a click (and a Ctrl-click) would.
   void SelectSpecifications(std::vector<ROWCOL> rows);
   // Sends a menu command to the main window, as a menu item does.
   void Command(UINT id) { m_pFrame->SendMessage(WM_COMMAND, id); }

@@ -1,5 +1,5 @@
 // Printing the sensitivity window from the File menu: both panes, the
-// parameters with the line that names the specification whose results they
+// parameters with the line that names the measurement whose results they
 // show.
 
 #include <gtest/gtest.h>

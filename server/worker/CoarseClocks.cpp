@@ -34,7 +34,8 @@ extern "C" clock_t clock() noexcept {
   return static_cast<clock_t>(seconds * CLOCKS_PER_SEC);
 }
 
-extern "C" int ftime(timeb* now) noexcept {
+// glibc declares ftime without an exception specification, unlike clock.
+extern "C" int ftime(timeb* now) {
   const timespec time = Coarse(CLOCK_REALTIME_COARSE);
   now->time = time.tv_sec;
   now->millitm = static_cast<unsigned short>(time.tv_nsec / 1000000);

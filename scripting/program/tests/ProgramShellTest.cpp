@@ -156,6 +156,22 @@ TEST_F(ProgramShell, OpenAssociatedMakesANewProfileOfTheDesignInItsFolder) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
+// A new profile has a parametric plotter that was never given a parameter;
+// saved, it opens again once another profile has taken its place.
+TEST_F(ProgramShell, ANewProfileOnceSavedOpensAgain) {
+  RunProgram([&] {
+    const std::string design = Path("sallen_key.cir");
+    const std::string profile = (m_dir / "sallen_key-qxpFiles" / "run1.qxp").string();
+    Ok("tvrQXOpenAssociated {" + design + "} run1");
+    Ok("tvrQXSaveAsActiveQxp {" + profile + "}");
+    Ok("tvrQXOpen {" + Path("sallen_key.qxp") + "}");
+    Ok("tvrQXOpen {" + profile + "}");
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), profile);
+    EXPECT_EQ(Ok("stdVectorStr profiles; tvrQXGetActiveProfileList profiles; profiles size"), "2");
+  });
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
 TEST_F(ProgramShell, SelectGivesThePickedProfileOrNothing) {
   m_interaction.QueueFileAnswer(Path("picked"));
   m_interaction.QueueFileAnswer(std::nullopt);

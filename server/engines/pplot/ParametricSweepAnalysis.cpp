@@ -266,6 +266,14 @@ bool TracesOf(EngineContext& context, const std::string& designPath, const std::
   return true;
 }
 
+// No runs are no table: a table left from an earlier sweep would bring its
+// runs back at the next open.
+int RemoveSweepFile(const std::string& nativePath) {
+  std::error_code fault;
+  std::filesystem::remove(nativePath, fault);
+  return fault ? status::kWriteFailed : status::kOk;
+}
+
 }  // namespace
 
 int ParametricSweepAnalysis::Run(EngineContext& context) {
@@ -416,6 +424,7 @@ int ParametricSweepAnalysis::WriteSweepFile(ProfileStore& store, const std::stri
   {
     auto profile = store.Lock();
     if (!profile.IsOpen()) return status::kNoProfile;
+    if (profile->parametricPlot.runValues.empty()) return RemoveSweepFile(nativePath);
     text = FormatValueTable({kTableComment}, profile->parametricPlot.runValues);
   }
   return platform::ReplaceFileContents(nativePath, text) == ERROR_SUCCESS ? status::kOk : status::kWriteFailed;
@@ -429,7 +438,7 @@ int ParametricSweepAnalysis::LoadSweepFile(ProfileStore& store, const std::strin
   }
   std::vector<RunValues> columns;
   std::string error;
-  if (!ParseValueTable(*text, columns, error)) return status::kProfileUnreadable;
+  if (!HoldsNoColumns(*text) && !ParseValueTable(*text, columns, error)) return status::kProfileUnreadable;
   auto profile = store.Lock();
   if (!profile.IsOpen()) return status::kNoProfile;
   profile->parametricPlot.runValues = std::move(columns);

@@ -129,4 +129,15 @@ bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std
   return true;
 }
 
+bool HoldsNoColumns(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.front() != '*') return false;
+  }
+  return true;
+}
+
 }  // namespace corvant::server::pplot

@@ -31,4 +31,8 @@ std::string FormatValueTable(const std::vector<std::string>& comments, const std
 // name, a row with more cells than names, or a cell that is no number.
 bool ParseValueTable(std::string_view text, std::vector<RunValues>& columns, std::string& error);
 
+// True when the text has nothing but comments and blank lines: a table of no
+// columns, as a plotter without parameters once wrote it.
+bool HoldsNoColumns(std::string_view text);
+
 }  // namespace corvant::server::pplot

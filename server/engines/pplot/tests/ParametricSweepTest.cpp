@@ -260,6 +260,25 @@ TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {
   EXPECT_EQ(values, corners) << "a bad table changes nothing";
 }
 
+// A plotter that was never given a parameter has no runs: no table is kept
+// for it, and a table that names no columns (as such a plotter once wrote it)
+// opens as no runs rather than as a damaged profile.
+TEST_F(ParametricSweepTest, NoRunsAreNoTableAndATableOfNoColumnsLoadsAsNoRuns) {
+  const std::filesystem::path table = server_.Folder() / "CurrentPlot.tbl";
+  std::ofstream(table) << "\"r1::r\"\n1\n";
+  ASSERT_EQ(Controller().WriteSweepFile(table.string()), 0);
+  EXPECT_FALSE(std::filesystem::exists(table)) << "the runs of an earlier sweep must not come back";
+  EXPECT_EQ(Controller().WriteSweepFile(table.string()), 0) << "no table to remove is no failure";
+  EXPECT_FALSE(std::filesystem::exists(table));
+
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  std::ofstream(table) << "* Corvant parametric sweep values\n\n";
+  ASSERT_EQ(Controller().LoadSweepFile(table.string()), 0);
+  EXPECT_TRUE(ValuesOf(kCorner).empty());
+  EXPECT_TRUE(ValuesOf("r1::r").empty());
+}
+
 TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrIsSimulatedAgain) {
   SweepRAndC();
   ASSERT_TRUE(Run());
