@@ -363,6 +363,8 @@ int CCorvantApp::ExitInstance() {
   if (m_pUIIntegration) zk::CZkPrmUIIntegration::ReleaseInstance();
   m_pUIIntegration = nullptr;
   if (m_bOleStarted) {
+    // Nothing made after the program ends starts a server of its own.
+    corvant::com::DisableLocalServerActivation();
     // The thread's apartment ends with the program: its filter first.
     AfxOleSetMessageFilter(nullptr);
     OleUninitialize();

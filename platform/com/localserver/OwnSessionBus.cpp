@@ -62,9 +62,12 @@ QString StartDaemon(std::string& problem) {
 QString OwnSessionBusAddress(std::string& problem) {
   OwnBus& bus = Bus();
   std::lock_guard lock(bus.mutex);
-  if (bus.daemon && bus.daemon->state() == QProcess::Running) return bus.address;
-  delete std::exchange(bus.daemon, nullptr);
-  bus.address = StartDaemon(problem);
+  if (!bus.daemon || bus.daemon->state() != QProcess::Running) {
+    delete std::exchange(bus.daemon, nullptr);
+    bus.address = StartDaemon(problem);
+  }
+  // Set at each use, so that a program started now finds the bus also
+  // where the environment was changed since the daemon started.
   if (!bus.address.isEmpty()) platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", bus.address.toStdString());
   return bus.address;
 }

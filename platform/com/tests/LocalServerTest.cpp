@@ -210,8 +210,17 @@ TEST_F(LocalServerTest, WithoutASessionBusTheProcessMayStartItsOwn) {
   ASSERT_EQ(Create(driver), S_OK) << TakeLocalServerProblem();
   EXPECT_TRUE(TakeLocalServerProblem().empty());
   EXPECT_TRUE(ClassServed());
-  EXPECT_FALSE(platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or("").empty());
+  const std::string own = platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or("");
+  EXPECT_FALSE(own.empty());
   EXPECT_EQ(interaction_.started.size(), 1u);
+
+  // The bus stays the process's own however the environment changed since.
+  driver.ReleaseDispatch();
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  COleDispatchDriver again;
+  ASSERT_EQ(Create(again), S_OK) << TakeLocalServerProblem();
+  EXPECT_EQ(platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or(""), own);
+  EXPECT_TRUE(ClassServed());
 }
 
 TEST_F(LocalServerTest, WithoutTheBusOrTheActivationNothingIsStarted) {
