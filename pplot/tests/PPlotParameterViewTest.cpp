@@ -7,6 +7,7 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ModalRun.h"
+#include "pplot/PPlotParamSelectDlg.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/SweepValuesDlg.h"
 #include "pplot/tests/PPlotWindowTest.h"
@@ -86,6 +87,22 @@ TEST_F(PPlotParameterViewTest, AClickOnTheInstructionsAtTheLimitOpensNothing) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Says(Boxes()[0], CatalogText(2038, 10).str()));
   EXPECT_TRUE(m_interaction.Dialogs().empty());
+}
+
+// The row below the parameters says what a click on it does: it opens the
+// choice of parameters to import.
+TEST_F(PPlotParameterViewTest, AClickOnTheInstructionsRowOpensTheImport) {
+  SetResistors({{"R1", "1k"}, {"R2", "2k"}});
+  SetParameters({{"r1", "r", 0, "1,2"}});
+  ASSERT_TRUE(OpenWindow());
+  bool importOpened = false;
+  m_interaction.QueueDialogAnswer(IDCANCEL, [&importOpened](platform::ModalDialog& run) {
+    importOpened = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run)) != nullptr;
+  });
+  ClickInstructionsRow(Parameters(), Parameters().Col(View::kComponentColumn));
+  EXPECT_TRUE(importOpened);
+  EXPECT_EQ(m_interaction.Dialogs().size(), 1u);
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
 }
 
 TEST_F(PPlotParameterViewTest, AnEditedSweepPastTheLimitChangesNothing) {
