@@ -36,6 +36,7 @@
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/install/InstallLibrary.h"
 #include "platform/instance/PrivateFolder.h"
@@ -363,8 +364,10 @@ int CCorvantApp::ExitInstance() {
   if (m_pUIIntegration) zk::CZkPrmUIIntegration::ReleaseInstance();
   m_pUIIntegration = nullptr;
   if (m_bOleStarted) {
-    // Nothing made after the program ends starts a server of its own.
+    // Nothing made after the program ends starts a server of its own, and
+    // the bus it may have started for them ends with it.
     corvant::com::DisableLocalServerActivation();
+    corvant::com::bus::EndOwnSessionBus();
     // The thread's apartment ends with the program: its filter first.
     AfxOleSetMessageFilter(nullptr);
     OleUninitialize();

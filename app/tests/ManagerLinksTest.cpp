@@ -13,6 +13,7 @@
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/win32/FileSystem.h"
@@ -212,6 +213,7 @@ class ManagerViewerTest : public ManagerLinksTest {
     com::DisableLocalServerActivation();
     corvant::testing::ProcessUntil([] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); },
                                    std::chrono::seconds(10));
+    com::bus::EndOwnSessionBus();
     m_bus.Stop();
   }
   static std::string ViewerProgram() {

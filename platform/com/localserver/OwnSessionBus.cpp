@@ -72,4 +72,21 @@ QString OwnSessionBusAddress(std::string& problem) {
   return bus.address;
 }
 
+void EndOwnSessionBus() {
+  OwnBus& bus = Bus();
+  std::lock_guard lock(bus.mutex);
+  QProcess* daemon = std::exchange(bus.daemon, nullptr);
+  if (!daemon) return;
+  daemon->terminate();
+  if (!daemon->waitForFinished(kStartLimitMs)) {
+    daemon->kill();
+    daemon->waitForFinished(kStartLimitMs);
+  }
+  delete daemon;
+  if (platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or("") == bus.address.toStdString()) {
+    platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  }
+  bus.address.clear();
+}
+
 }  // namespace corvant::com::bus

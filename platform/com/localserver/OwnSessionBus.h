@@ -15,4 +15,8 @@ namespace corvant::com::bus {
 // could be started.
 QString OwnSessionBusAddress(std::string& problem);
 
+// Ends the daemon, when one was started, and takes its address out of the
+// environment; the next OwnSessionBusAddress starts a new one.
+void EndOwnSessionBus();
+
 }  // namespace corvant::com::bus

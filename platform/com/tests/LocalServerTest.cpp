@@ -12,6 +12,7 @@
 #include "platform/com/client/OleDispatchDriver.h"
 #include "platform/com/dbus/BusNames.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/com/tests/ComFixture.h"
 #include "platform/com/tests/FakeServer.h"
 #include "platform/com/tests/PrivateBus.h"
@@ -73,6 +74,7 @@ class LocalServerTest : public ::testing::Test {
     DisableLocalServerActivation();
     // The server ends with its last object; it is given the time to.
     ProcessUntil([&] { return !ClassServed(); }, std::chrono::seconds(10));
+    bus::EndOwnSessionBus();
     bus_.Stop();
     if (initialised_) CoUninitialize();
   }
