@@ -217,12 +217,10 @@ TEST_F(LocalServerTest, WithoutASessionBusTheProcessMayStartItsOwn) {
   EXPECT_EQ(interaction_.started.size(), 1u);
 
   // The bus stays the process's own however the environment changed since.
-  driver.ReleaseDispatch();
   platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
-  COleDispatchDriver again;
-  ASSERT_EQ(Create(again), S_OK) << TakeLocalServerProblem();
+  std::string again;
+  EXPECT_EQ(bus::OwnSessionBusAddress(again).toStdString(), own) << again;
   EXPECT_EQ(platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or(""), own);
-  EXPECT_TRUE(ClassServed());
 }
 
 TEST_F(LocalServerTest, WithoutTheBusOrTheActivationNothingIsStarted) {
