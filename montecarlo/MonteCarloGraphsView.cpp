@@ -10,6 +10,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
+#include "app/status/StatusOutput.h"
 #include "foundation/types/ZWString.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloSplitterFrame.h"
@@ -20,6 +21,7 @@
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNCREATE(CMonteCarloGraphsView, CTevraGraphView)
 
@@ -520,6 +522,10 @@ void CMonteCarloGraphsView::WriteDumpFile() {
   if (!manager) return;
   const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix);
   if (path.empty()) return;
-  // A dump that cannot be written is left out, as a debugging aid should be.
-  WriteDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)), corvant::app::AnalysisDumpOverwrites());
+  const bool written = WriteDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)),
+                                 corvant::app::AnalysisDumpOverwrites());
+  // The user asked for the file: they are told where it is, or that it is not.
+  const std::string text = (written ? "The graph's curves were written to " : "The graph's curves could not be written to ") +
+                           corvant::platform::ToNativePath(path) + ".";
+  corvant::app::PrintOutput(written ? OutputNote : OutputError, text.c_str());
 }

@@ -368,9 +368,11 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
   int mode = m_nFirstDisplay;
   if (bAllRows && !manager->UsesSingleMeasurementData()) mode += kAllMeasurementsMode;
   const auto& texts = request.Texts();
-  manager->ShowTracesInViewer(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
-                              texts[4].c_str(), texts[5].c_str(), mode);
+  const bool shown = manager->ShowTracesInViewer(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
+                                                 texts[3].c_str(), texts[4].c_str(), texts[5].c_str(), mode);
   if (!bAllRows) manager->ReleaseAdvancedRunClient(false);
+  // A live display the viewer did not take was said once; the run sends no more.
+  if (bAllRows && !shown) m_bViewerGone = true;
   m_nFirstDisplay = 0;
 }
 
@@ -385,8 +387,10 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
     case HintOptimizerStarted:
       m_nFirstDisplay = 1;
       m_bPending = false;
+      m_bViewerGone = false;
       break;
     case HintOptimizerRunPoint:
+      if (m_bViewerGone) break;
       if (!viewerLost && m_nFirstDisplay == 0) m_bPending = true;
       if (m_nFirstDisplay == 1 || (viewerLost && m_nFirstDisplay == 0)) {
         m_bPending = false;

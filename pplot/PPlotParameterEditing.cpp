@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/document/CorvantDoc.h"
 #include "app/document/OptimizerParametersReceiver.h"
@@ -67,9 +68,12 @@ void CPPlotParameterView::ImportFromPropertyMap() {
   if (!manager || !manager->IsIdle() || !GetDocument() || !GetParam()) return;
   RefreshLimit();
   m_propertyMap = manager->LoadPropertyMap();
+  // Rows switched off stay in the grid but make no runs.
+  std::vector<std::pair<CString, CString>> switchedOff;
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
     const CString component = GetValueRowCol(row, Col(kComponentColumn));
     const CString parameter = GetValueRowCol(row, Col(kParameterColumn));
+    const bool on = GetValueRowCol(row, Col(kOnOffColumn)) == "1";
     for (CQXPropertyMap& entry : m_propertyMap) {
       if (entry.GetRefDes().CompareNoCase(component) != 0 || entry.GetParamName().CompareNoCase(parameter) != 0) {
         continue;
@@ -77,6 +81,7 @@ void CPPlotParameterView::ImportFromPropertyMap() {
       entry.SetSelected(1);
       entry.SetSweepTypeText(GetValueRowCol(row, Col(kKindColumn)).GetString());
       entry.SetSweepValuesText(GetValueRowCol(row, Col(kValuesColumn)).GetString());
+      if (!on) switchedOff.emplace_back(component, parameter);
       break;
     }
   }
@@ -100,8 +105,12 @@ void CPPlotParameterView::ImportFromPropertyMap() {
     record.SetSweepTypeFromName(entry.GetSweepTypeText());
     record.ParseSweepDescription(entry.GetSweepValuesText());
     CString countText;
-    runs = MultiplyRuns(runs, static_cast<std::size_t>(
-                                  CountSweepPoints(entry.GetSweepValuesText(), record.GetSweepType(), countText)));
+    const auto points = static_cast<std::size_t>(
+        CountSweepPoints(entry.GetSweepValuesText(), record.GetSweepType(), countText));
+    const bool off = std::any_of(switchedOff.begin(), switchedOff.end(), [&](const auto& row) {
+      return row.first.CompareNoCase(entry.GetRefDes()) == 0 && row.second.CompareNoCase(entry.GetParamName()) == 0;
+    });
+    if (!off) runs = MultiplyRuns(runs, points);
     records.push_back(record);
   }
   if (runs > static_cast<std::uint64_t>(m_nSweepLimit)) {

@@ -114,13 +114,20 @@ CPlotInformationVw* CPPlotSplitterFrame::GetPlotInformationView() const {
   return m_pTabWnd ? DYNAMIC_DOWNCAST(CPlotInformationVw, m_pTabWnd->GetTabView(kPlotInformationTab)) : nullptr;
 }
 
-void CPPlotSplitterFrame::OnPlotCommand(UINT nID) {
-  if (CPlotInformationVw* view = GetPlotInformationView()) view->OnPlotCommand(nID);
+CPlotInformationVw* CPPlotSplitterFrame::ActivePlotInformationView() const {
+  return GetActiveTab() == kPlotInformationTab ? GetPlotInformationView() : nullptr;
 }
 
-void CPPlotSplitterFrame::OnUpdatePlotCommand(CCmdUI* pCmdUI) {
-  CPlotInformationVw* view = GetPlotInformationView();
-  pCmdUI->Enable(view && view->CanRunPlotCommand(pCmdUI->m_nID));
+void CPPlotSplitterFrame::OnPlotCommand(UINT nID) {
+  if (!CanRunPlotCommand(nID)) return;
+  if (CPlotInformationVw* view = ActivePlotInformationView()) view->OnPlotCommand(nID);
+}
+
+void CPPlotSplitterFrame::OnUpdatePlotCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(CanRunPlotCommand(pCmdUI->m_nID)); }
+
+bool CPPlotSplitterFrame::CanRunPlotCommand(UINT nID) const {
+  CPlotInformationVw* view = ActivePlotInformationView();
+  return view && HasSimulationProfiles() && AnyParameterHasValues() && view->CanRunPlotCommand(nID);
 }
 
 int CPPlotSplitterFrame::GetActiveTab() const { return m_pTabWnd ? m_pTabWnd->GetActiveTab() : -1; }

@@ -80,6 +80,9 @@ class CPPlotSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameService
  private:
   // The Measurements view when its tab is the active one.
   CPplotmsmtView* ActiveMeasurementsView() const;
+  // The plot commands act only while the Plot Information tab is in front.
+  CPlotInformationVw* ActivePlotInformationView() const;
+  bool CanRunPlotCommand(UINT nID) const;
   // The parameter view has a current data row.
   bool HasParameterRow() const;
 

@@ -1,5 +1,6 @@
 #include "pplot/PlotInformationVw.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -129,7 +130,18 @@ bool CPlotInformationVw::UpdateRowCount() {
   int count = 0;
   manager->GetPPlotData().CountPlots(count);
   manager->GetPPlotData().WriteTraceDump(CatalogText(kPlotCountMessage, count));
-  return SetDataRowCount(count) != FALSE;
+  FitRowsToPlots(count);
+  return true;
+}
+
+void CPlotInformationVw::FitRowsToPlots(int nCount) {
+  SetDataRowCount(nCount);
+  if (!GetParam()) return;
+  // The rows that turn into plot rows lose the instructions row's look, and
+  // the instructions row moves below them.
+  BulkChange change(*this, true);
+  SetRowCount(static_cast<ROWCOL>(m_nRowCount));
+  InitRowStyles(1, m_nDataRowCount);
 }
 
 bool CPlotInformationVw::FillGrid() {
@@ -137,8 +149,7 @@ bool CPlotInformationVw::FillGrid() {
   if (!manager || !GetParam() || manager->GetPPlotData().GetMeasurements().empty()) return false;
   int count = 0;
   manager->GetPPlotData().CountPlots(count);
-  SetDataRowCount(count);
-  InitRowStyles(1, count);
+  FitRowsToPlots(count);
   for (int slot = 1; slot <= count; ++slot) RefreshPlotRow(slot);
   return true;
 }
@@ -280,6 +291,7 @@ void CPlotInformationVw::DisplayPlot(int nSlot) {
   data.ResetAxisRoles();
   std::vector<corvant::pplot::RunCondition> constants;
   CString yName;
+  const CQXPPlotParameterData* curves = nullptr;
   for (std::size_t i = 0; i < plot->GetItemNames().size() && i < plot->GetItemRoles().size(); ++i) {
     const CString& name = plot->GetItemNames()[i];
     const bool isMeasurement = i < plot->GetItemIsMeasurement().size() && plot->GetItemIsMeasurement()[i];
@@ -299,6 +311,7 @@ void CPlotInformationVw::DisplayPlot(int nSlot) {
       }
     }
     if (role == PPLOT_ROLE_Y_AXIS) yName = name;
+    if (role == PPLOT_ROLE_PARAMETER && parameter) curves = parameter;
   }
   m_nPendingDisplaySlot = nSlot;
   if (!SaveGridData()) {
@@ -311,10 +324,9 @@ void CPlotInformationVw::DisplayPlot(int nSlot) {
     return;
   }
   if (plot->GetTraceMode()) {
-    const std::vector<int> runs = corvant::pplot::MatchingRuns(constants, data.GetRunCount());
     const int separator = yName.Find("::");
     corvant::pplot::ShowTraceRuns(*manager, plot->GetProfileName(), separator < 0 ? yName : yName.Mid(separator + 2),
-                                  corvant::pplot::FormatRunList(runs));
+                                  TraceRunList(data, constants, curves));
     return;
   }
   std::string design;
@@ -332,6 +344,17 @@ void CPlotInformationVw::DisplayPlot(int nSlot) {
     return;
   }
   manager->ShowPlotInViewer((folder / plotFile.GetString()).string().c_str(), yName, 0, "1");
+}
+
+CString CPlotInformationVw::TraceRunList(CQXPPlotData& data, const std::vector<corvant::pplot::RunCondition>& constants,
+                                         const CQXPPlotParameterData* curves) {
+  std::vector<int> runs = corvant::pplot::MatchingRuns(constants, data.GetRunCount());
+  if (!curves) return corvant::pplot::FormatRunList(runs);
+  // Without constants every run is drawn; listed, each curve can carry its value.
+  if (constants.empty()) {
+    for (int run = 0; run < data.GetRunCount(); ++run) runs.push_back(run);
+  }
+  return corvant::pplot::FormatNamedRunList(runs, curves->GetFullName(), curves->GetRunValues());
 }
 
 // ---- Deleting and commands ---------------------------------------------------------------------
@@ -361,9 +384,6 @@ void CPlotInformationVw::OnEditClear() {
     manager->GetPPlotData().DeletePlot(static_cast<int>(row));
     if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
   }
-  int count = 0;
-  manager->GetPPlotData().CountPlots(count);
-  SetDataRowCount(count);
   FillGrid();
   SetReadOnly(TRUE);
 }
@@ -389,7 +409,9 @@ void CPlotInformationVw::OnPlotCommand(UINT nID) {
 bool CPlotInformationVw::CanRunPlotCommand(UINT nID) {
   if (!GetParam()) return false;
   if (nID == corvant::pplot::kAddPlotCommand) return HasSweepResults() && m_nDataRowCount < CQXPPlotData::kPlotSlots;
-  return m_nDataRowCount > 0 && GetSelectedPlotRow() >= 1;
+  const int row = GetSelectedPlotRow();
+  if (row < 1 || row > m_nDataRowCount) return false;
+  return nID != corvant::pplot::kDeletePlotCommand || CanDeletePlots();
 }
 
 // ---- The wizard ------------------------------------------------------------------------------
@@ -417,7 +439,9 @@ bool CPlotInformationVw::RunPlotWizard(int nSlot, bool bModify) {
   const CString xName = extra && extra->GetRole() == PPLOT_ROLE_X_AXIS ? extra->GetName() : CString();
   data.BuildPlot(nSlot, xName);
   data.SetPlotProfile(nSlot, sheet.GetProfileName(), sheet.GetProfileKind());
-  if (!bModify && GetParam()) SetDataRowCount(m_nDataRowCount + 1);
+  int count = 0;
+  data.CountPlots(count);
+  FitRowsToPlots(count);
   RefreshPlotRow(nSlot);
   if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
   return true;
@@ -469,6 +493,7 @@ BOOL CPlotInformationVw::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, 
   int count = 0;
   if (manager) manager->GetPPlotData().CountPlots(count);
   if (!manager || nRow > static_cast<ROWCOL>(count) || nCol > static_cast<ROWCOL>(kConstantColumn + 1)) return TRUE;
+  MakeRowCurrent(nRow, nCol);
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kMenuId) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return TRUE;
@@ -478,6 +503,17 @@ BOOL CPlotInformationVw::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, 
   const auto command = static_cast<UINT>(popup->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
   OnPlotMenuCommand(command, nRow);
   return TRUE;
+}
+
+void CPlotInformationVw::MakeRowCurrent(ROWCOL nRow, ROWCOL nCol) {
+  // The menu acts on the row clicked, so that row alone is selected first.
+  ROWCOL row = 0;
+  ROWCOL col = 0;
+  const std::vector<ROWCOL> selected = GetSelectedRowList(FALSE, TRUE);
+  if (nRow < 1 || (selected.size() == 1 && selected.front() == nRow)) return;
+  if (!GetCurrentCell(row, col) || row != nRow) SetCurrentCell(nRow, std::max<ROWCOL>(nCol, 1));
+  ClearSelection();
+  SelectRange(CGXRange().SetRows(nRow));
 }
 
 void CPlotInformationVw::OnPlotMenuCommand(UINT nID, ROWCOL nRow) {

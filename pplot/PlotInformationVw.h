@@ -8,11 +8,15 @@
 // frequency or a DC-sweep variable, or, for measurements against a swept
 // parameter, the plot file the parametric-plot engine writes.
 
+#include <vector>
+
 #include "core/grid/QXGridView.h"
+#include "pplot/RunMatching.h"
 
 class CCorvantManager;
 class CQXPPlotData;
 class CQXPPlotSettings;
+class CQXPPlotParameterData;
 
 class CPlotInformationVw : public CQXGridView {
   DECLARE_DYNCREATE(CPlotInformationVw)
@@ -83,9 +87,17 @@ class CPlotInformationVw : public CQXGridView {
 
  private:
   CCorvantManager* Manager() const;
+  // As many data rows as plots, styled, with the instructions row below.
+  void FitRowsToPlots(int nCount);
+  // Makes the row the one current and selected row.
+  void MakeRowCurrent(ROWCOL nRow, ROWCOL nCol);
   // Reloads the rows from the plotter data, stale plots checked afresh.
   void Reload();
   bool RunPlotWizard(int nSlot, bool bModify);
+  // The runs a trace plot draws, each named by the value of the plot's
+  // curve parameter when it has one.
+  static CString TraceRunList(CQXPPlotData& data, const std::vector<corvant::pplot::RunCondition>& constants,
+                              const CQXPPlotParameterData* curves);
   // Sweep results exist to plot.
   bool HasSweepResults();
 

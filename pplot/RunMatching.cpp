@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/manager/CorvantManager.h"
+#include "foundation/types/SweptValueLabel.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/win32/FileSystem.h"
@@ -59,6 +60,21 @@ CString FormatRunList(const std::vector<int>& runs) {
   for (int run : runs) {
     if (!list.IsEmpty()) list += " ";
     list.AppendFormat("%d", run);
+  }
+  return list;
+}
+
+CString FormatNamedRunList(const std::vector<int>& runs, const CString& parameter,
+                           const std::vector<CZWDoubleEx>& values) {
+  CString list;
+  for (int run : runs) {
+    if (!list.IsEmpty()) list += " ";
+    list.AppendFormat("%d", run);
+    if (run >= 0 && static_cast<std::size_t>(run) < values.size()) {
+      list += " \"";
+      list += core::SweptValueLabel(parameter.str(), values[static_cast<std::size_t>(run)].GetValue()).c_str();
+      list += "\"";
+    }
   }
   return list;
 }

@@ -37,6 +37,11 @@ struct RunCondition {
 std::vector<int> MatchingRuns(const std::vector<RunCondition>& conditions, int runCount);
 // The 0-based run numbers separated by single blanks.
 CString FormatRunList(const std::vector<int>& runs);
+// The same with each run's curve named in quotes by the swept parameter's
+// value in that run ("0 \"RE = 680\" 1 \"RE = 1k\""); a run past the
+// values goes unnamed.
+CString FormatNamedRunList(const std::vector<int>& runs, const CString& parameter,
+                           const std::vector<CZWDoubleEx>& values);
 
 // The simulator data file "pp.dat" of a simulation profile, through the
 // analysis server's profile object; empty when the server has no such folder.

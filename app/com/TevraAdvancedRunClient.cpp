@@ -1,10 +1,22 @@
 #include "app/com/TevraAdvancedRunClient.h"
 
+#include "platform/com/localserver/LocalServerActivation.h"
+
 namespace {
 enum AdvancedRunDispid : DISPID { kOpenTroubleshoot = 3, kDisconnect = 4, kShowTraces = 5, kShowPlot = 6 };
 }  // namespace
 
-int CTevraAdvancedRunClient::Connect() { return CreateDispatch(kProgId) ? 1 : 0; }
+int CTevraAdvancedRunClient::Connect() {
+  SCODE status = S_OK;
+  if (COleDispatchDriver::CreateDispatch(kProgId, &status)) {
+    m_connectProblem.clear();
+    return 1;
+  }
+  m_connectProblem = status == CO_E_CLASSSTRING ? std::string("the waveform viewer is not registered")
+                                                : corvant::com::TakeLocalServerProblem();
+  if (m_connectProblem.empty()) m_connectProblem = "the waveform viewer could not be started";
+  return 0;
+}
 
 long CTevraAdvancedRunClient::OpenTroubleshoot(const char* dataDirectory, const char* dataFile,
                                                const char* measurement) {

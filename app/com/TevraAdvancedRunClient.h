@@ -5,6 +5,8 @@
 // what it showed. Every wrapper answers the server's result, 0 for success,
 // or 1 when the call failed.
 
+#include <string>
+
 #include "app/com/ClientObject.h"
 
 class CTevraAdvancedRunClient : public CClientObject {
@@ -13,6 +15,8 @@ class CTevraAdvancedRunClient : public CClientObject {
 
   // Makes the server object; non-zero on success.
   int Connect();
+  // Why the last Connect failed, as a user is told it.
+  const std::string& ConnectProblem() const { return m_connectProblem; }
 
   // The run's data folder and data file, and the measurement to show.
   long OpenTroubleshoot(const char* dataDirectory, const char* dataFile, const char* measurement);
@@ -22,4 +26,7 @@ class CTevraAdvancedRunClient : public CClientObject {
   long ShowTraces(const char* text1, const char* text2, const char* text3, const char* text4, const char* text5,
                   const char* text6, short mode);
   long ShowPlot(const char* dataFile, const char* text, short flag, const char* text2);
+
+ private:
+  std::string m_connectProblem;
 };

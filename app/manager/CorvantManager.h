@@ -345,7 +345,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // empty, for another type or without a profile.
   bool GetAnalysisDataPaths(const char* profileName, int type, std::string& directory, std::string& dataFile) const;
   // Show traces or a plot in the waveform viewer, through the client kept
-  // for the next call; a failure is reported in the output window. True.
+  // for the next call, starting the viewer when none answers; a failure is
+  // reported in the output window with its reason. Whether it was shown.
   bool ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
                           const char* text5, const char* text6, int mode);
   bool ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2);
@@ -422,9 +423,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // when not, the server's reason (or the status's text without one) is
   // printed.
   bool AcceptProfileStatus(int status);
-  // A show request the viewer did not carry out: catalog message 2101, and
-  // the viewer holds no loaded data.
-  void ReportViewerFailure();
+  // A show request the viewer did not carry out: catalog message 2101 (and
+  // why the viewer could not be started, when it could not), and the viewer
+  // holds no loaded data.
+  void ReportViewerFailure(const std::string& notStarted);
 
   // Members, in the order the profile's state is laid out.
   std::string m_sweepTablePath;

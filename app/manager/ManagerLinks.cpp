@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/com/InstalledViewer.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/com/ViewerResult.h"
 #include "app/manager/CorvantManager.h"
@@ -39,11 +40,18 @@ const char* DataFileName(int type) {
   }
 }
 
-// A client connected to the server, or null when it cannot be.
-std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient() {
+// "The waveform viewer could not be started: %s."
+constexpr const char* kViewerNotStarted = "The waveform viewer could not be started: ";
+
+// A client connected to the server, or null, with the reason, when it cannot be.
+std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient(std::string* problem = nullptr) {
   auto client = std::make_unique<CTevraAdvancedRunClient>();
-  if (!client->Connect()) return nullptr;
-  return client;
+  if (client->Connect()) return client;
+  // No viewer registered, or its program gone: the one installed beside the
+  // program is started instead.
+  if (corvant::app::RegisterInstalledViewer() && client->Connect()) return client;
+  if (problem) *problem = client->ConnectProblem();
+  return nullptr;
 }
 
 }  // namespace
@@ -86,24 +94,27 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
 bool CCorvantManager::ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
                                          const char* text5, const char* text6, int mode) {
   corvant::app::WaitCursor wait(*this);
-  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient().release();
+  std::string problem;
+  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&problem).release();
   const bool shown = m_pAdvancedRunClient && m_pAdvancedRunClient->ShowTraces(text1, text2, text3, text4, text5, text6,
                                                                               static_cast<short>(mode)) == 0;
-  if (!shown) ReportViewerFailure();
-  return true;
+  if (!shown) ReportViewerFailure(problem);
+  return shown;
 }
 
 bool CCorvantManager::ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2) {
   corvant::app::WaitCursor wait(*this);
-  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient().release();
+  std::string problem;
+  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&problem).release();
   const bool shown =
       m_pAdvancedRunClient && m_pAdvancedRunClient->ShowPlot(dataFile, text, static_cast<short>(flag), text2) == 0;
-  if (!shown) ReportViewerFailure();
-  return true;
+  if (!shown) ReportViewerFailure(problem);
+  return shown;
 }
 
-void CCorvantManager::ReportViewerFailure() {
+void CCorvantManager::ReportViewerFailure(const std::string& notStarted) {
   corvant::app::PrintCatalog(OutputError, kViewerFailedMessage);
+  if (!notStarted.empty()) corvant::app::PrintOutput(OutputError, (kViewerNotStarted + notStarted + ".").c_str());
   // The viewer shows nothing of this request: its data is not loaded.
   if (AfxGetMainWnd()) g_vistelDataLoaded = false;
 }

@@ -36,6 +36,7 @@
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/install/InstallLibrary.h"
 #include "platform/instance/PrivateFolder.h"
@@ -252,8 +253,11 @@ bool CCorvantApp::CheckSingleInstance() {
 bool CCorvantApp::SetUpOle() {
   if (!AfxOleInit()) return false;
   m_bOleStarted = true;
-  // Objects that other programs serve (the waveform viewer) start on first use.
-  corvant::com::EnableLocalServerActivation();
+  // Objects that other programs serve (the waveform viewer) start on first
+  // use, on a bus of the program's own when the session has none.
+  corvant::com::LocalServerOptions options;
+  options.ownBusWithoutSession = true;
+  corvant::com::EnableLocalServerActivation(options);
   Step("ole");
   return true;
 }
@@ -360,6 +364,10 @@ int CCorvantApp::ExitInstance() {
   if (m_pUIIntegration) zk::CZkPrmUIIntegration::ReleaseInstance();
   m_pUIIntegration = nullptr;
   if (m_bOleStarted) {
+    // Nothing made after the program ends starts a server of its own, and
+    // the bus it may have started for them ends with it.
+    corvant::com::DisableLocalServerActivation();
+    corvant::com::bus::EndOwnSessionBus();
     // The thread's apartment ends with the program: its filter first.
     AfxOleSetMessageFilter(nullptr);
     OleUninitialize();

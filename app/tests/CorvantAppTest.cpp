@@ -13,6 +13,7 @@
 #include "app/start/CorvantApp.h"
 #include "app/start/CorvantMain.h"
 #include "app/frame/MainFrame.h"
+#include "platform/com/activation/ClassTable.h"
 #include "core/output/ZWOutputWnd.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/toolkit/SECCustomToolBar.h"
@@ -61,6 +62,8 @@ TEST(CorvantProgram, ShowsTheMainWindowAndEndsWhenItCloses) {
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(corvant::com::SetLocalServerActivator(nullptr), nullptr)
+      << "an ended program leaves no way to start a viewer behind";
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 2.5);
   EXPECT_STREQ(text, "2.5") << "numbers stay in the C locale";

@@ -13,6 +13,7 @@
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/win32/FileSystem.h"
@@ -120,7 +121,7 @@ TEST_F(ManagerLinksTest, AShowTheViewerRefusesIsReportedAndTheDataIsNotLoaded) {
   FakeAdvancedRunServer server;
   server.results["ShowTraces"] = 2;
   g_vistelDataLoaded = true;
-  EXPECT_TRUE(ShowTraces());
+  EXPECT_FALSE(ShowTraces());
   EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
   EXPECT_FALSE(g_vistelDataLoaded);
   EXPECT_NE(Manager()->GetAdvancedRunClient(), nullptr) << "the client stays for the next call";
@@ -131,7 +132,7 @@ TEST_F(ManagerLinksTest, AShowTheViewerRefusesIsReportedAndTheDataIsNotLoaded) {
 TEST_F(ManagerLinksTest, AFailedCallIsAFailedResultWithItsReason) {
   FakeAdvancedRunServer server;
   server.failing = {"ShowPlot", "OpenTroubleshoot"};
-  EXPECT_TRUE(Manager()->ShowPlotInViewer("f", "t", 1, ""));
+  EXPECT_FALSE(Manager()->ShowPlotInViewer("f", "t", 1, ""));
   EXPECT_TRUE(HasLineContaining("The automation call 6 failed: ", kErrorKind));
   EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
 
@@ -149,10 +150,12 @@ TEST_F(ManagerLinksTest, WithoutAServerEveryLinkFailsCleanly) {
   g_vistelDataLoaded = true;
   EXPECT_FALSE(Manager()->TroubleshootInSimulator("tran", "x", AnalysisOptimizer));
   EXPECT_TRUE(HasLine("Failed to connect to Tevra.", kErrorKind));
-  EXPECT_TRUE(ShowTraces());
-  EXPECT_TRUE(Manager()->ShowPlotInViewer("f", "t", 0, ""));
-  EXPECT_EQ(Output().size(), 3u);
+  EXPECT_FALSE(ShowTraces());
+  EXPECT_FALSE(Manager()->ShowPlotInViewer("f", "t", 0, ""));
+  // Each failure says why the viewer could not be started.
+  EXPECT_EQ(Output().size(), 5u) << ::testing::PrintToString(Output());
   EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
+  EXPECT_TRUE(HasLineContaining("The waveform viewer could not be started: ", kErrorKind));
   EXPECT_EQ(Manager()->GetAdvancedRunClient(), nullptr);
   EXPECT_FALSE(g_vistelDataLoaded);
 }
@@ -210,6 +213,7 @@ class ManagerViewerTest : public ManagerLinksTest {
     com::DisableLocalServerActivation();
     corvant::testing::ProcessUntil([] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); },
                                    std::chrono::seconds(10));
+    com::bus::EndOwnSessionBus();
     m_bus.Stop();
   }
   static std::string ViewerProgram() {
@@ -227,21 +231,59 @@ TEST_F(ManagerViewerTest, ThePlotShowsInTheViewerAndReleasingClosesIt) {
   EXPECT_TRUE(Output().empty());
   EXPECT_TRUE(com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun));
   // A file the viewer cannot read is its failure, reported as such.
-  EXPECT_TRUE(Manager()->ShowPlotInViewer(PathOf("missing.csd").c_str(), "y", 0, ""));
+  EXPECT_FALSE(Manager()->ShowPlotInViewer(PathOf("missing.csd").c_str(), "y", 0, ""));
   EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
+  EXPECT_FALSE(HasLineContaining("could not be started", kErrorKind)) << "the viewer was reached";
 
   Manager()->ReleaseAdvancedRunClient(true);
   EXPECT_TRUE(corvant::testing::ProcessUntil(
       [] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); }, std::chrono::seconds(10)));
 }
 
-TEST_F(ManagerViewerTest, AViewerThatCannotStartIsAFailureToConnect) {
-  ASSERT_TRUE(com::RegisterServerClass(waveview::CLSID_TevraAdvancedRun, waveview::kAdvancedRunProgId,
-                                       PathOf("no-such-viewer")));
+TEST_F(ManagerViewerTest, AViewerThatCannotStartSaysWhy) {
+  ASSERT_TRUE(com::RegisterServerClass(waveview::CLSID_TevraAdvancedRun, waveview::kAdvancedRunProgId, "/bin/false"));
   EXPECT_FALSE(Manager()->TroubleshootInSimulator("tran", "x", AnalysisOptimizer));
   EXPECT_TRUE(HasLine("Failed to connect to Tevra.", kErrorKind));
-  EXPECT_TRUE(ShowTraces());
+  EXPECT_FALSE(ShowTraces());
   EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
+  EXPECT_TRUE(HasLine("The waveform viewer could not be started: /bin/false ended before it answered (exit code 1).",
+                      kErrorKind))
+      << ::testing::PrintToString(Output());
+}
+
+// With no viewer registered, or one whose program is gone, the program
+// starts the viewer installed beside it.
+TEST_F(ManagerViewerTest, TheViewerInstalledBesideTheProgramIsStartedWhenNoneAnswers) {
+  const std::string plot = WriteFile("CurrentPlot1.csd", "Time vout\n0 0\n1m 0.6\n");
+  for (const char* registered : {"", "no-such-viewer"}) {
+    if (*registered) {
+      ASSERT_TRUE(com::RegisterServerClass(waveview::CLSID_TevraAdvancedRun, waveview::kAdvancedRunProgId,
+                                           PathOf(registered)));
+    }
+    EXPECT_TRUE(Manager()->ShowPlotInViewer(plot.c_str(), "vout", 0, "")) << ::testing::PrintToString(Output());
+    EXPECT_EQ(com::LocalServerOf(waveview::CLSID_TevraAdvancedRun).value_or(""), ViewerProgram());
+    Manager()->ReleaseAdvancedRunClient(true);
+    EXPECT_TRUE(corvant::testing::ProcessUntil(
+        [] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(com::UnregisterServerClass(waveview::CLSID_TevraAdvancedRun, waveview::kAdvancedRunProgId));
+  }
+  EXPECT_TRUE(Output().empty()) << ::testing::PrintToString(Output());
+}
+
+// Without a session bus the program starts a bus of its own for its viewer.
+TEST_F(ManagerViewerTest, WithoutASessionBusTheViewerIsStartedOnABusOfTheProgramsOwn) {
+  m_bus.Stop();
+  corvant::testing::TempDir runtime;
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
+  com::LocalServerOptions options;
+  options.ownBusWithoutSession = true;
+  com::EnableLocalServerActivation(options);
+  const std::string plot = WriteFile("CurrentPlot1.csd", "Time vout\n0 0\n1m 0.6\n");
+  EXPECT_TRUE(Manager()->ShowPlotInViewer(plot.c_str(), "vout", 0, "")) << ::testing::PrintToString(Output());
+  EXPECT_TRUE(Output().empty()) << ::testing::PrintToString(Output());
+  EXPECT_TRUE(com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun));
+  Manager()->ReleaseAdvancedRunClient(true);
 }
 
 }  // namespace

@@ -216,6 +216,8 @@ class CZWGridView : public CGXGridView {
   CString m_strVerticalTitle;
   CString m_strInstructions;
   bool m_bInstructionsBySpan = false;
+  // While a mouse press on the instructions row is handled.
+  bool m_bPressOnInstructions = false;
   int m_nTitleMargin = 0;
   int m_nTitleInset = 0;
   int m_nLastSortCol = -1;

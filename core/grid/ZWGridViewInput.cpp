@@ -97,7 +97,12 @@ BOOL CZWGridView::DoLButtonDown(UINT flags, CPoint point) {
       SetListBoxMode(FALSE);
     }
   }
-  return CGXGridView::DoLButtonDown(flags, point);
+  // The instructions row spans the columns and shows none of their borders:
+  // a press where one lies hidden is a click on the row, not a width drag.
+  m_bPressOnInstructions = HasInstructions() && hit == GX_VERTLINE && row == static_cast<ROWCOL>(m_nInstructionsRow);
+  const BOOL handled = CGXGridView::DoLButtonDown(flags, point);
+  m_bPressOnInstructions = false;
+  return handled;
 }
 
 BOOL CZWGridView::CanSelectCurrentCell(BOOL bSelect, ROWCOL dwSelectRow, ROWCOL dwSelectCol, ROWCOL dwOldRow,

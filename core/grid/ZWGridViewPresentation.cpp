@@ -41,7 +41,9 @@ int CZWGridView::GetRowHeight(ROWCOL nRow) {
   return std::max(height, GetGridRect().Height() - CalcSumOfClientRowHeights(0, client - 1) - 1);
 }
 
-BOOL CZWGridView::OnTrackColWidth(ROWCOL nCol) { return nCol != 0 && CGXGridView::OnTrackColWidth(nCol); }
+BOOL CZWGridView::OnTrackColWidth(ROWCOL nCol) {
+  return nCol != 0 && !m_bPressOnInstructions && CGXGridView::OnTrackColWidth(nCol);
+}
 
 // A width change moves the stretched column's edge and the margins' fills.
 void CZWGridView::UpdateChangedColWidths(ROWCOL nFromCol, ROWCOL nToCol, UINT flags) {

@@ -86,6 +86,26 @@ TEST_F(GridInputTest, TheInstructionsRowReportsClicksAndCannotBeEdited) {
   EXPECT_FALSE(view_->SetCurrentCell(6, 1));
 }
 
+// The instructions row spans the columns and shows none of their borders: a
+// click where one lies hidden is a click on the row, and no width changes.
+TEST_F(GridInputTest, AClickOnAHiddenBorderOfTheInstructionsRowIsAClickOnTheRow) {
+  const int width = view_->GetColWidth(2);
+  const CPoint onBorder(view_->CalcRectFromRowCol(1, 2).right, view_->Centre(6, 1).y);
+  view_->DoLButtonDown(MK_LBUTTON, onBorder);
+  view_->DoMouseMove(MK_LBUTTON, onBorder + CPoint(30, 0));
+  view_->DoLButtonUp(MK_LBUTTON, onBorder + CPoint(30, 0));
+  EXPECT_EQ(view_->events, (std::vector<std::string>{"instructions 6,1"}));
+  EXPECT_EQ(view_->GetColWidth(2), width);
+
+  // On a data row the border is still there to drag.
+  const CPoint dataBorder(onBorder.x, view_->Centre(2, 1).y);
+  view_->DoLButtonDown(MK_LBUTTON, dataBorder);
+  view_->DoMouseMove(MK_LBUTTON, dataBorder + CPoint(30, 0));
+  view_->DoLButtonUp(MK_LBUTTON, dataBorder + CPoint(30, 0));
+  EXPECT_EQ(view_->GetColWidth(2), width + 30);
+  EXPECT_EQ(view_->events.size(), 1u);
+}
+
 TEST_F(GridInputTest, TheStatusTipColumnReportsClicks) {
   EXPECT_EQ(view_->FindStatusTipColumn(), -1);
   view_->SetDiamondCell(0, 3);

@@ -144,6 +144,16 @@ std::string doubleEx::Format() const {
   return text;
 }
 
+std::string doubleEx::FormatShort(int digits) const {
+  const double value = GetValue();
+  const double scale = ScaleFor(std::fabs(value));
+  std::string text;
+  corvant::core::AppendGeneral(text, value / scale, digits);
+  text += SuffixFor(scale);
+  text += unit_;
+  return text;
+}
+
 void doubleEx::SetValue(double value) {
   const double magnitude = std::fabs(value);
   scale_ = ScaleFor(magnitude);

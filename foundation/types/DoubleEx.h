@@ -29,6 +29,9 @@ class doubleEx {
   virtual double GetValue() const { return scale_ * mantissa_; }
 
   std::string ToString() const { return Format(); }
+  // The value with at most `digits` significant digits ("%.*g") before the
+  // suffix of its own scale and the unit: "1.5k", "680", "2.2u".
+  std::string FormatShort(int digits) const;
 
   // A negative precision means the default, 14.
   void SetPrecision(int precision);

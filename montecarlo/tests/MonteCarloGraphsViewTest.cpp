@@ -353,7 +353,11 @@ TEST_F(MonteCarloGraphsViewTest, TheDumpGoesBesideTheProfileAndNeverIntoIt) {
   corvant::testing::ScopedEnvironment environment;
   platform::SetEnv("TEVRA_DUMP_OVERRIDE", "ON");
   Graphs().OnCmdMsg(kGraphDumpCommand, CN_COMMAND, nullptr, nullptr);
+  ClearOutput();
   Graphs().OnCmdMsg(kGraphDumpCommand, CN_COMMAND, nullptr, nullptr);
+  constexpr int kNoteKind = 1;
+  EXPECT_TRUE(HasLine("The graph's curves were written to " + PathOf("design_MC_dump.txt") + ".", kNoteKind))
+      << ::testing::PrintToString(Output());
   std::ifstream in(PathOf("design_MC_dump.txt"), std::ios::binary);
   const std::string dump((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(dump, FormatDump(BuildDensityList(Graphs().GetHistogram()), BuildCumulativeList(Graphs().GetHistogram())))

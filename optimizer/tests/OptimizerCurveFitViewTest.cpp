@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/status/ManagerMessages.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 
 namespace corvant::optimizer::testing {
@@ -83,6 +84,31 @@ TEST_F(OptimizerCurveFitViewTest, AViewerRequestWithAnUnsafeTextIsNotSent) {
   CurveFit().ShowInViewer(false);
   EXPECT_TRUE(Said("holds a \";\" or a quote"));
   EXPECT_FALSE(Said("could not be reached")) << "nothing went to the viewer";
+}
+
+// A live display that reaches no viewer says so once; the run sends no more,
+// and the next run tries again.
+TEST_F(OptimizerCurveFitViewTest, ALiveDisplayWithoutAViewerSaysSoOnceAndStops) {
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  // Ticked and saved to its record: a run reloads the grid from the records.
+  CurveFit().SetValueRange(CGXRange(1, CurveFit().Col(View::kLiveColumn)), "1");
+  ASSERT_TRUE(CurveFit().SaveGridData());
+  ASSERT_EQ(Cell(CurveFit(), 1, View::kLiveColumn), "1");
+  const auto failures = [&] {
+    const auto lines = Output();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const auto& line) { return line.text.find("could not be reached") != std::string::npos; });
+  };
+  ClearOutput();
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  for (int point = 0; point < 4; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(failures(), 1);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  EXPECT_EQ(failures(), 2);
 }
 
 }  // namespace

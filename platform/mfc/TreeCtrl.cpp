@@ -6,6 +6,7 @@
 
 #include "platform/mfc/ControlSupport.h"
 #include "platform/mfc/Icon.h"
+#include "platform/mfc/QtInput.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -95,7 +96,13 @@ QWidget* CTreeCtrl::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
   };
   QObject::connect(tree, &QTreeWidget::itemClicked, tree, [notify] { notify(NM_CLICK); });
   QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [notify] { notify(NM_DBLCLK); });
-  QObject::connect(tree, &QTreeWidget::customContextMenuRequested, tree, [notify] { notify(NM_RCLICK); });
+  // The parent asks GetCursorPos where the right click was, as it does on
+  // Windows; the tree's own mouse events pass no window bridge that would
+  // note the cursor, so the tree notes it.
+  QObject::connect(tree, &QTreeWidget::customContextMenuRequested, tree, [notify, tree](const QPoint& at) {
+    corvant::mfc::GuiInputState().NoteCursor(tree->viewport()->mapToGlobal(at));
+    notify(NM_RCLICK);
+  });
   QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [tree] { ShowAllImages(tree); });
   return tree;
 }

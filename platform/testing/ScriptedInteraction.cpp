@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/win32/WinUser.h"
 
 namespace corvant::testing {
@@ -44,9 +46,30 @@ int ScriptedInteraction::AnswerDialog(platform::ModalDialog& dialog) {
   return dialog.Result();
 }
 
+namespace {
+
+bool OffersEnabled(const std::vector<platform::PopupMenuItem>& items, UINT command) {
+  return std::any_of(items.begin(), items.end(), [command](const platform::PopupMenuItem& item) {
+    return (!item.separator && item.enabled && item.items.empty() && item.id == command) ||
+           (item.enabled && OffersEnabled(item.items, command));
+  });
+}
+
+}  // namespace
+
+void ScriptedInteraction::QueuePopupMenuAnswer(UINT command) {
+  std::lock_guard lock(mutex_);
+  popupAnswers_.push_back(command);
+}
+
 UINT ScriptedInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
   std::lock_guard lock(mutex_);
   popupMenus_.push_back(request);
+  if (popupAnswers_.empty()) return 0;
+  const UINT command = popupAnswers_.front();
+  popupAnswers_.pop_front();
+  if (OffersEnabled(request.items, command)) return command;
+  ADD_FAILURE() << "the popup menu offers no enabled command " << command;
   return 0;
 }
 

@@ -43,7 +43,10 @@ class ScriptedInteraction : public platform::InteractionService {
   };
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
 
-  // Popup menus (TrackPopupMenu) are recorded; none of their items is chosen.
+  // Popup menus (TrackPopupMenu) are recorded; each chooses the next queued
+  // command, which must be an enabled item of it (else the test fails), or
+  // none when no command is queued.
+  void QueuePopupMenuAnswer(UINT command);
   const std::vector<platform::PopupMenuRequest>& PopupMenus() const { return popupMenus_; }
   // A file dialog is answered with the next queued path, or with no file
   // chosen for an empty optional; one nobody queued an answer for fails the
@@ -90,6 +93,7 @@ class ScriptedInteraction : public platform::InteractionService {
   std::deque<DialogAnswer> dialogAnswers_;
   std::vector<ShownDialog> dialogs_;
   std::vector<platform::PopupMenuRequest> popupMenus_;
+  std::deque<UINT> popupAnswers_;
   std::deque<FileAnswer> fileAnswers_;
   std::vector<platform::FileDialogRequest> fileDialogs_;
   std::uint64_t ticks_ = 1000;

@@ -88,6 +88,58 @@ TEST_F(PPlotFrameTest, EnablesTheCommandsByProfilesTabAndCurrentRow) {
   }
 }
 
+// With results and two plots: the plot commands act only while the Plot
+// Information tab is in front, and a right click on a plot row that is not
+// the current one makes it current before its menu shows.
+TEST_F(PPlotFrameTest, PlotCommandsBelongToThePlotInformationTab) {
+  SetParameters({{"r1", "r", 0, "5000,10000"}, {"c1", "c", 0, "1n,2n", "inner1"}});
+  SetMeasurements({{"ac", "max(db(v(out)))"}});
+  {
+    auto lock = m_fake.Lock();
+    auto& values = m_fake.Data().profile.parametricPlot.runValues;
+    values.push_back({"r1::r", {5000, 5000, 10000, 10000}});
+    values.push_back({"c1::c", {1e-9, 2e-9, 1e-9, 2e-9}});
+    values.push_back({"ac::max(db(v(out)))", {1, 2, 3, 4}});
+  }
+  ASSERT_TRUE(OpenWindow());
+  CPPlotSplitterFrame& frame = *Frame();
+  CQXPPlotData& data = Manager()->GetPPlotData();
+  for (int slot = 1; slot <= 2; ++slot) {
+    data.ResetAxisRoles();
+    data.FindParameter("r1::r")->SetRole(PPLOT_ROLE_X_AXIS);
+    data.FindParameter("c1::c")->SetRole(PPLOT_ROLE_CONSTANT);
+    data.FindParameter("c1::c")->SetConstantPosition(slot - 1);
+    data.FindMeasurement("ac::max(db(v(out)))")->SetRole(PPLOT_ROLE_Y_AXIS);
+    data.BuildPlot(slot, "");
+  }
+  CPlotInformationVw& plots = *frame.GetPlotInformationView();
+  ASSERT_TRUE(plots.UpdateRowCount());
+  ASSERT_TRUE(plots.FillGrid());
+  ASSERT_TRUE(plots.SetCurrentCell(1, plots.Col(CPlotInformationVw::kNameColumn)));
+
+  frame.GetTabWnd()->GetTabs().ActivateTab(kMeasurementsTab);
+  ASSERT_EQ(frame.GetActiveTab(), kMeasurementsTab);
+  for (UINT id : {kAddPlotCommand, kModifyPlotCommand, kDeletePlotCommand, kDisplayPlotCommand}) {
+    EXPECT_FALSE(Enabled(frame, id)) << id << " with Measurements in front";
+  }
+  frame.SendMessage(WM_COMMAND, kDeletePlotCommand);
+  EXPECT_EQ(plots.GetDataRowCount(), 2) << "nothing deleted behind the user's back";
+  frame.GetTabWnd()->GetTabs().ActivateTab(kPlotInformationTab);
+  ASSERT_EQ(frame.GetActiveTab(), kPlotInformationTab);
+  for (UINT id : {kAddPlotCommand, kModifyPlotCommand, kDeletePlotCommand, kDisplayPlotCommand}) {
+    EXPECT_TRUE(Enabled(frame, id)) << id << " with Plot Information in front";
+  }
+
+  // A right click on row 2 while row 1 is current: the menu is row 2's.
+  m_interaction.QueuePopupMenuAnswer(CPlotInformationVw::kMenuDeleteCommand);
+  plots.OnRButtonClickedRowCol(2, plots.Col(CPlotInformationVw::kXAxisColumn), 0, CPoint(5, 5));
+  ASSERT_EQ(m_interaction.PopupMenus().size(), 1u);
+  for (const auto& item : m_interaction.PopupMenus()[0].items) EXPECT_TRUE(item.enabled) << item.text;
+  ASSERT_EQ(plots.GetDataRowCount(), 1);
+  EXPECT_EQ(plots.GetValueRowCol(1, plots.Col(CPlotInformationVw::kConstantColumn)).str(), "c1::c=1e-09")
+      << "plot 2 went, plot 1 stayed";
+}
+
 TEST_F(PPlotFrameTest, ClosingKeepsThePaneSizesAndTheRows) {
   ASSERT_TRUE(OpenWindow());
   Frame()->MoveWindow(0, 0, 600, 500);

@@ -7,6 +7,7 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ModalRun.h"
+#include "pplot/PPlotParamSelectDlg.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/SweepValuesDlg.h"
 #include "pplot/tests/PPlotWindowTest.h"
@@ -88,6 +89,22 @@ TEST_F(PPlotParameterViewTest, AClickOnTheInstructionsAtTheLimitOpensNothing) {
   EXPECT_TRUE(m_interaction.Dialogs().empty());
 }
 
+// The row below the parameters says what a click on it does: it opens the
+// choice of parameters to import.
+TEST_F(PPlotParameterViewTest, AClickOnTheInstructionsRowOpensTheImport) {
+  SetResistors({{"R1", "1k"}, {"R2", "2k"}});
+  SetParameters({{"r1", "r", 0, "1,2"}});
+  ASSERT_TRUE(OpenWindow());
+  bool importOpened = false;
+  m_interaction.QueueDialogAnswer(IDCANCEL, [&importOpened](platform::ModalDialog& run) {
+    importOpened = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run)) != nullptr;
+  });
+  ClickInstructionsRow(Parameters(), Parameters().Col(View::kComponentColumn));
+  EXPECT_TRUE(importOpened);
+  EXPECT_EQ(m_interaction.Dialogs().size(), 1u);
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+}
+
 TEST_F(PPlotParameterViewTest, AnEditedSweepPastTheLimitChangesNothing) {
   SetParameters({{"r1", "r", 0, kTen}, {"r2", "r", 1, "1,60,1", "inner1"}});
   ASSERT_TRUE(OpenWindow());
@@ -151,6 +168,21 @@ TEST_F(PPlotParameterViewTest, DeletesOnlyASingleSelectedRow) {
   // Saving orders the levels but renames none: a lone inner1 is reported.
   EXPECT_EQ(ServerLevels(), std::vector<std::string>{"r2:inner1"});
   EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), CatalogText(2174).str());
+}
+
+// A row switched off makes no runs, so the import does not count it
+// against the limit: 2 runs here, with the switched-off 10 left out.
+TEST_F(PPlotParameterViewTest, AnImportCountsOnlyTheRowsThatAreOn) {
+  SetIni("MAXIMUM PARAMETRIC SWEEPS=10\n");
+  SetResistors({{"R1", "1k"}, {"R2", "2k"}, {"R3", "3k"}});
+  SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, kTen, "inner1", false}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Parameters().GetRunCount(), 2);
+  m_interaction.QueueDialogAnswer(IDOK);
+  Parameters().ImportFromPropertyMap();
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(ParameterColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(Parameters().GetRunCount(), 2);
 }
 
 TEST_F(PPlotParameterViewTest, ImportMergesIntoTheRowOfTheSameParameter) {

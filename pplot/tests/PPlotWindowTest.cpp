@@ -1,6 +1,7 @@
 #include "pplot/tests/PPlotWindowTest.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <fstream>
 
 #include "app/document/AnalysisWindows.h"
@@ -9,6 +10,7 @@
 #include "foundation/ini/SimulatorIni.h"
 #include "messages/MessageCatalogFolder.h"
 #include "messages/zkErrorManager.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "pplot/RegisterPPlot.h"
@@ -106,6 +108,17 @@ bool PPlotWindowTest::OpenWindow() {
 
 CPPlotSplitterFrame* PPlotWindowTest::Frame() {
   return m_pDocument ? dynamic_cast<CPPlotSplitterFrame*>(m_pDocument->GetPPlotFrame()) : nullptr;
+}
+
+void PPlotWindowTest::ClickInstructionsRow(CPPlotGridView& view, ROWCOL col) {
+  QWidget* grid = view.GetWidget();
+  grid->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+  const auto row = static_cast<ROWCOL>(view.GetDataRowCount() + 1);
+  const int x = view.CalcRectFromRowCol(0, col).right;
+  const int y = view.CalcRectFromRowCol(row, col).CenterPoint().y;
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  corvant::testing::ProcessPending();
 }
 
 std::vector<std::string> PPlotWindowTest::ParameterColumn(int id) {

@@ -53,6 +53,11 @@ class PPlotWindowTest : public corvant::app::testing::AppTest {
   CPPlotParameterView& Parameters() { return *Frame()->GetParameterView(); }
   CPplotmsmtView& Measurements() { return *Frame()->GetMeasurementsView(); }
 
+  // A left click with the mouse on the row below a grid's data rows (the one
+  // that says what a click on it does), where the column's right border lies
+  // hidden under the row, as people click it too; the events it posts run.
+  static void ClickInstructionsRow(CPPlotGridView& view, ROWCOL col);
+
   // A data column of the parameter grid, top to bottom.
   std::vector<std::string> ParameterColumn(int id);
   std::vector<std::string> MeasurementColumn(int id);

@@ -97,8 +97,27 @@ TEST_F(PlotInformationVwTest, ATracePlotShowsTheRunsOfItsConstantsFromItsOwnProf
   corvant::app::testing::FakeAdvancedRunServer viewer;
   ASSERT_NE(Open({TracePlot()}), nullptr);
   m_pView->DisplayPlot(1);
-  EXPECT_EQ(viewer.calls, (std::vector<std::string>{"ShowPlot(" + file + ", v(out), 1, 2 3)"}));
+  // Each run's curve is named by the value the plot's parameter had in it.
+  EXPECT_EQ(viewer.calls,
+            (std::vector<std::string>{"ShowPlot(" + file + ", v(out), 1, 2 \"R1 = 1k\" 3 \"R1 = 2k\")"}));
   EXPECT_TRUE(Messages().empty());
+}
+
+// Without constants every run is drawn, listed so that each curve is named.
+TEST_F(PlotInformationVwTest, ATracePlotWithoutConstantsNamesEveryRunsValue) {
+  const std::string file = WriteTraceData("tran.sim");
+  corvant::app::testing::FakeAdvancedRunServer viewer;
+  CQXPPlotSettings plot;
+  plot.SetProfileName("tran.sim");
+  plot.SetTraceMode(1);
+  plot.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
+  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_PARAMETER, -1);
+  ASSERT_NE(Open({plot}), nullptr);
+  m_pView->DisplayPlot(1);
+  EXPECT_EQ(viewer.calls, (std::vector<std::string>{"ShowPlot(" + file +
+                                                    ", v(out), 1, 0 \"C1 = 1n\" 1 \"C1 = 1n\" 2 \"C1 = 2.5n\" 3 "
+                                                    "\"C1 = 2.5n\")"}));
 }
 
 TEST_F(PlotInformationVwTest, AMeasurementPlotIsWrittenBesideTheDesignAndShown) {

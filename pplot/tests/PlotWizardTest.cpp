@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "app/manager/CorvantManager.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/Menu.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/ConstantPage.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotSheet.h"
@@ -107,6 +111,21 @@ class PlotWizardTest : public PlotResultsFixture {
     });
   }
   std::string Cell(ROWCOL row, int id) { return m_pView->GetValueRowCol(row, m_pView->Col(id)).str(); }
+  // A right click on the tree item, as the mouse gives it, answered with the
+  // command from the menu that shows.
+  void RightClick(CTreeCtrl& tree, HTREEITEM item, UINT command) {
+    // On the screen, as the user sees it: the tree lays its items out.
+    tree.GetWidget()->window()->show();
+    corvant::testing::ProcessPending();
+    CRect text;
+    ASSERT_TRUE(tree.GetItemRect(item, &text, TRUE));
+    auto* widget = qobject_cast<QTreeWidget*>(tree.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    const QPoint at = widget->viewport()->mapFrom(widget, QPoint(text.CenterPoint().x, text.CenterPoint().y));
+    m_interaction.QueuePopupMenuAnswer(command);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, widget->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(widget->viewport(), &menu);
+  }
 
   CPlotInformationVw* m_pView = nullptr;
 };
@@ -174,6 +193,44 @@ TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
   EXPECT_EQ(Cell(1, CPlotInformationVw::kYAxisColumn), "tran.sim::max(v(out))");
   EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "c1::c=2.5e-09");
   EXPECT_EQ(plot->GetStatus(), PPLOT_STATUS_VALID);
+}
+
+// The user's way through the wizard: the lists picked, the value locked
+// with a right click on it and "Lock", Finish; the grid's new row shows the
+// plot at once, with the instructions row below it.
+TEST_F(PlotWizardTest, ATracePlotOverTwoSweptParametersIsAddedWithALockedConstant) {
+  ASSERT_NE(Open(), nullptr);
+  ChooseProfile();
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "Time"); });
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "tran.sim::v(out)"); });
+  Answer(ID_WIZNEXT, [](ModalDialog& run) {
+    Pick(PageOf(run), "r1::r");
+    EXPECT_EQ(SheetOf(run).GetButtons(), kBackNext) << "C1 is left over";
+  });
+  Answer(ID_WIZFINISH, [this](ModalDialog& run) {
+    CPPlotSheet& sheet = SheetOf(run);
+    auto& page = *DYNAMIC_DOWNCAST(CConstantPage, sheet.GetActivePage());
+    EXPECT_EQ(sheet.GetButtons(), kBackNoFinish);
+    CTreeCtrl& tree = *page.Tree();
+    HTREEITEM c1 = tree.GetChildItem(tree.GetRootItem());
+    ASSERT_EQ(Children(tree, c1), (std::vector<std::string>{"1e-09", "2.5e-09"}));
+    RightClick(tree, Child(tree, c1, "2.5e-09"), CConstantPage::kLockCommand);
+    ASSERT_EQ(m_interaction.PopupMenus().size(), 1u) << "the Lock menu";
+    EXPECT_EQ(m_interaction.PopupMenus()[0].items.at(0).text, "&Lock");
+    EXPECT_EQ(Image(tree, Child(tree, c1, "2.5e-09")), CConstantPage::kLockedImage);
+    EXPECT_EQ(sheet.GetButtons(), kBackFinish);
+  });
+  EXPECT_TRUE(m_pView->AddPlot(1));
+  EXPECT_EQ(m_pView->GetDataRowCount(), 1);
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kNameColumn), "Plot 1");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "Time");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kYAxisColumn), "tran.sim::v(out)");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kParameterColumn), "r1::r");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "c1::c=2.5e-09");
+  CGXStyle style;
+  m_pView->ComposeStyleRowCol(1, m_pView->Col(CPlotInformationVw::kNameColumn), &style);
+  EXPECT_EQ(style.GetHorizontalAlignment(), DT_LEFT) << "a plot row, not the instructions row";
+  EXPECT_EQ(m_pView->GetValueRowCol(2, m_pView->GetHeaderCols() + 1).str(), "Click here to add plot");
 }
 
 TEST_F(PlotWizardTest, ChoosingAnXItemTakesTheRoleFromEveryOtherHolder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/AppTestSupport.h"
+#include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/ModalRun.h"
@@ -40,6 +41,20 @@ TEST_F(PplotmsmtViewTest, ShowsEachMeasurementWithItsTypeAndItsRangeOverTheRuns)
   EXPECT_EQ(MeasurementColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
   EXPECT_EQ(MeasurementColumn(View::kMinColumn), (std::vector<std::string>{"-3", ""}));
   EXPECT_EQ(MeasurementColumn(View::kMaxColumn), (std::vector<std::string>{"4.5", ""}));
+}
+
+// The row below the measurements says what a click on it does: it opens the
+// choice of measurements to import.
+TEST_F(PplotmsmtViewTest, AClickOnTheInstructionsRowOpensTheImport) {
+  ASSERT_TRUE(OpenWindow());
+  bool importOpened = false;
+  m_interaction.QueueDialogAnswer(IDCANCEL, [&importOpened](platform::ModalDialog& run) {
+    importOpened = dynamic_cast<CImportMeasurementDlg*>(mfc::ModalWindow(run)) != nullptr;
+  });
+  ClickInstructionsRow(Measurements(), Measurements().Col(View::kProfileColumn));
+  EXPECT_TRUE(importOpened);
+  EXPECT_EQ(m_interaction.Dialogs().size(), 1u);
+  EXPECT_EQ(MeasurementColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "ac"})) << "nothing was taken";
 }
 
 TEST_F(PplotmsmtViewTest, ANewMeasurementThatDiffersOnlyInBlanksOrCaseIsNotAdded) {

@@ -52,8 +52,11 @@ class SmokeEngine : public Engine {
 
 class PPlotEngine : public Engine {
  public:
+  // The most runs a sweep may make, for PrepareSweeps and every later run
+  // alike, so a run never meets a limit older than the one last set.
+  virtual void SetMaxSweeps(int maximum) = 0;
   // These three work on the store on the caller's thread, without simulating.
-  virtual int PrepareSweeps(ProfileStore& store, int maxSweeps) = 0;
+  virtual int PrepareSweeps(ProfileStore& store) = 0;
   virtual int WriteSweepFile(ProfileStore& store, const std::string& nativePath) = 0;
   virtual int LoadSweepFile(ProfileStore& store, const std::string& nativePath) = 0;
   // These two run on the controller's thread like a run.

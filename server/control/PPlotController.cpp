@@ -108,12 +108,12 @@ int PPlotController::WriteSweepFile(const std::string& path) {
 }
 
 int PPlotController::PrepareSweeps() {
-  return OnStore([&](PPlotEngine& engine, ProfileStore& store) { return engine.PrepareSweeps(store, maxSweeps_); });
+  return OnStore([&](PPlotEngine& engine, ProfileStore& store) { return engine.PrepareSweeps(store); });
 }
 
 int PPlotController::SetMaxSweeps(int maximum) {
   if (maximum < 1) return status::kBadArguments;
-  maxSweeps_ = maximum;
+  if (EngineObject() != nullptr) EngineObject()->SetMaxSweeps(maximum);
   return status::kOk;
 }
 

@@ -3,8 +3,6 @@
 // settings, plot information and per-run values in the profile store, and
 // the sweep engine.
 
-#include <atomic>
-
 #include "server/control/ControllerBase.h"
 
 namespace corvant::server {
@@ -40,8 +38,6 @@ class PPlotController : public ControllerBase<IQXPPlotController, PPlotEngine> {
   // Calls an engine operation that works on the store from the caller's thread.
   template <class Call>
   int OnStore(Call call);
-
-  std::atomic<int> maxSweeps_{1000};
 };
 
 }  // namespace corvant::server

@@ -40,7 +40,8 @@ class ScriptedPPlotEngine : public PPlotEngine {
   std::function<int(const std::string& operation, const std::string& path, int number)> onStore;
   std::function<int(EngineContext&, const std::string& operation, const std::string& argument, int number)> onThread;
   int Run(EngineContext& context) override { return OnThread(context, "Run", "", 0); }
-  int PrepareSweeps(ProfileStore&, int maxSweeps) override { return OnStore("PrepareSweeps", "", maxSweeps); }
+  void SetMaxSweeps(int maximum) override { OnStore("SetMaxSweeps", "", maximum); }
+  int PrepareSweeps(ProfileStore&) override { return OnStore("PrepareSweeps", "", 0); }
   int WriteSweepFile(ProfileStore&, const std::string& path) override { return OnStore("WriteSweepFile", path, 0); }
   int LoadSweepFile(ProfileStore&, const std::string& path) override { return OnStore("LoadSweepFile", path, 0); }
   int EvaluateMeasurement(EngineContext& context, const std::string& profile, const std::string& measurement) override {

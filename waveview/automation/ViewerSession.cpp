@@ -85,6 +85,12 @@ bool ParseSection(const std::string& text, int& section) {
   return error == std::errc() && end == text.data() + text.size() && (section == -1 || section >= 1);
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
 std::string At(const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : std::string(); }
 
 }  // namespace
@@ -106,9 +112,9 @@ long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plo
   if (!window_) window_ = std::make_unique<ViewerWindow>([this](const std::string& path) { OpenFiles({path}); });
   window_->setWindowTitle(QString::fromStdString(title + " - Corvant Waveform Viewer"));
   window_->ShowPlots(std::move(plots), keepZoom);
-  std::string message;
-  for (const std::string& problem : problems) message += (message.empty() ? "" : "\n") + problem;
-  window_->ShowMessage(message);
+  window_->ShowMessage(Joined(problems));
+  // A minimised window comes back: what was asked for is seen.
+  window_->setWindowState(window_->windowState().setFlag(Qt::WindowMinimized, false) | Qt::WindowActive);
   window_->show();
   window_->raise();
   window_->activateWindow();
@@ -191,7 +197,7 @@ long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, 
     }
     return Present(trace.empty() ? Stem(path) : trace, std::move(shown), problems.Texts(), problems.Failure(), false);
   }
-  std::vector<int> selected;
+  std::vector<ListedRun> selected;
   if (flag != 1 || !ParseRunList(runs, selected)) {
     problems.Add(kBadRequest, flag != 1 ? "The plot request has an unknown flag " + std::to_string(flag) + "."
                                         : "'" + runs + "' is not a list of runs.");
@@ -200,16 +206,17 @@ long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, 
   RunCache cache;
   if (const std::vector<server::SimDataRun>* all = cache.Load(path, problems)) {
     if (selected.empty())
-      for (const server::SimDataRun& run : *all) selected.push_back(run.run);
+      for (const server::SimDataRun& run : *all) selected.push_back({run.run, {}});
     PlotSet plots;
     const std::string title = fs::path(path).parent_path().filename().string() + ": " + trace;
-    for (int number : selected) {
-      const server::SimDataRun* run = FindRun(*all, number);
+    for (const ListedRun& listed : selected) {
+      const server::SimDataRun* run = FindRun(*all, listed.run);
+      const std::string name = listed.label.empty() ? trace + " (run " + std::to_string(listed.run) + ")" : listed.label;
       Curve curve;
       std::string error;
       if (!run) {
-        problems.Add(kTraceUnavailable, "The data file " + path + " has no run " + std::to_string(number) + ".");
-      } else if (!TraceCurve(*run, trace, trace + " (run " + std::to_string(number) + ")", curve, error)) {
+        problems.Add(kTraceUnavailable, "The data file " + path + " has no run " + std::to_string(listed.run) + ".");
+      } else if (!TraceCurve(*run, trace, name, curve, error)) {
         problems.Add(kTraceUnavailable, error);
       } else {
         plots.Plot(title, KindOfRun(*run), run->waveforms.scale.name).AddCurve(std::move(curve));
@@ -281,8 +288,14 @@ long ViewerSession::OpenFiles(const std::vector<std::string>& paths) {
     PlotModel& shown = plots.Plot(plot.Title(), plot.Kind(), plot.XName());
     for (const Curve& curve : plot.Curves()) shown.AddCurve(curve);
   }
+  std::vector<PlotModel> shown = plots.Take();
+  if (shown.empty() && window_ && !window_->Plots().empty()) {
+    // Files that show nothing leave the plots shown as they are.
+    window_->ShowMessage(Joined(problems.Texts()));
+    return problems.Failure();
+  }
   const std::string title = paths.size() == 1 ? fs::path(paths[0]).filename().string() : "Files";
-  return Present(title, plots.Take(), problems.Texts(), problems.Failure(), false);
+  return Present(title, std::move(shown), problems.Texts(), problems.Failure(), false);
 }
 
 }  // namespace corvant::waveview

@@ -43,7 +43,8 @@ class ViewerSession {
 
   long ShowTraces(const TracesRequest& request);
   // flag 1: the trace over the runs of a simulation data file (run numbers
-  // separated by blanks, none for all); flag 0: a plot file.
+  // separated by blanks, each with the name of its curve in quotes when the
+  // client gives one; none for all); flag 0: a plot file.
   long ShowPlot(const std::string& file, const std::string& trace, short flag, const std::string& runs);
   // The vectors a measurement reads, over the latest run of the data file
   // (relative to the folder), with the measurement's value.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "foundation/types/SweptValueLabel.h"
 #include "server/eval/MeasurementExpression.h"
 #include "server/services/CurveFitReference.h"
 
@@ -147,8 +148,9 @@ bool LoadColumnsPlot(const std::string& path, PlotModel& plot, std::string& erro
     auto [entry, added] = curves.try_emplace(group);
     if (added) {
       order.push_back(group);
-      entry->second.name = byRun ? names[1] + " (run " + ValueText(group) + ")"
-                                 : byParameter ? names[2] + "=" + ValueText(group) : names[1];
+      // A curve parameter names each curve by its swept value.
+      if (names.size() == 4) entry->second.name = core::SweptValueLabel(names[2], table.columns[2][row]);
+      else entry->second.name = byRun ? names[1] + " (run " + ValueText(group) + ")" : names[1];
     }
     entry->second.x.push_back(x[row]);
     entry->second.re.push_back(y[row]);

@@ -63,21 +63,31 @@ std::vector<std::string> QuotedEntries(std::string_view text) {
   return entries;
 }
 
-bool ParseRunList(std::string_view text, std::vector<int>& runs) {
-  std::vector<int> read;
+bool ParseRunList(std::string_view text, std::vector<ListedRun>& runs) {
+  std::vector<ListedRun> read;
   std::size_t i = 0;
+  const auto atBlank = [&](std::size_t at) { return at >= text.size() || kBlanks.find(text[at]) != std::string_view::npos; };
   while (i < text.size()) {
-    if (kBlanks.find(text[i]) != std::string_view::npos) {
-      ++i;
+    if (!atBlank(i)) {
+      if (text[i] == '"') {
+        // A label belongs to the run before it, and only one to each.
+        const std::size_t close = text.find('"', i + 1);
+        if (read.empty() || !read.back().label.empty() || close == std::string_view::npos || !atBlank(close + 1) ||
+            close == i + 1)
+          return false;
+        read.back().label = std::string(text.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
+      int run = 0;
+      auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), run);
+      const std::size_t next = static_cast<std::size_t>(end - text.data());
+      if (error != std::errc() || run < 0 || !atBlank(next)) return false;
+      read.push_back({run, {}});
+      i = next;
       continue;
     }
-    int run = 0;
-    auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), run);
-    const std::size_t next = static_cast<std::size_t>(end - text.data());
-    if (error != std::errc() || run < 0 || (next < text.size() && kBlanks.find(text[next]) == std::string_view::npos))
-      return false;
-    read.push_back(run);
-    i = next;
+    ++i;
   }
   runs = std::move(read);
   return true;

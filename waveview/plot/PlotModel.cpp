@@ -68,12 +68,45 @@ std::vector<double> PlotModel::YValues(const Curve& curve) const {
   return values;
 }
 
-bool PlotModel::XLog() const {
-  if (kind_ != XKind::Frequency) return false;
+bool LogSpaced(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  if (values.size() < 3 || !(values.front() > 0) || values.back() < 10 * values.front()) return false;
+  // How far the steps stray from their mean, relative to it.
+  const auto spread = [&](auto step) {
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < values.size(); ++i) steps.push_back(step(values[i - 1], values[i]));
+    double mean = 0;
+    for (double value : steps) mean += value / static_cast<double>(steps.size());
+    double deviation = 0;
+    for (double value : steps) deviation = std::max(deviation, std::fabs(value - mean));
+    return deviation / mean;
+  };
+  return spread([](double a, double b) { return std::log(b / a); }) < spread([](double a, double b) { return b - a; });
+}
+
+bool PlotModel::CanLogX() const {
   for (const Curve& curve : curves_)
     for (double x : curve.x)
       if (!(x > 0)) return false;
   return !curves_.empty();
+}
+
+bool PlotModel::XLog() const {
+  if (!CanLogX()) return false;
+  if (xLogChoice_) return *xLogChoice_;
+  if (kind_ == XKind::Frequency) return true;
+  std::vector<double> values;
+  for (const Curve& curve : curves_) values.insert(values.end(), curve.x.begin(), curve.x.end());
+  return LogSpaced(std::move(values));
+}
+
+void PlotModel::SetXLog(bool log) {
+  xLogChoice_ = log;
+  if (!zoom_) return;
+  const AxisRange y = zoom_->second;
+  zoom_.reset();
+  zoom_.emplace(XRange(), y);
 }
 
 std::string PlotModel::XTitle() const {

@@ -48,8 +48,13 @@ class PlotModel {
 
   // The values a curve shows on the Y axis in the current view.
   std::vector<double> YValues(const Curve& curve) const;
-  // Frequency with only positive values runs over a log axis.
+  // Whether X runs over a log axis: the user's choice once made; else a
+  // frequency, or values that step by a steady ratio (a logarithmic sweep)
+  // over a decade or more. Never with a value at or below zero.
   bool XLog() const;
+  bool CanLogX() const;
+  // The user's choice; the X zoom goes with it.
+  void SetXLog(bool log);
   // "Time (s)", "Frequency (Hz)", or the scale's own name.
   std::string XTitle() const;
   std::string XUnit() const;
@@ -70,8 +75,13 @@ class PlotModel {
   std::string xName_;
   std::vector<Curve> curves_;
   ComplexView view_ = ComplexView::MagnitudeDb;
+  std::optional<bool> xLogChoice_;
   std::optional<std::pair<AxisRange, AxisRange>> zoom_;
 };
+
+// Whether the values, taken in increasing order, step by a steadier ratio
+// than difference over at least a decade: the points of a logarithmic sweep.
+bool LogSpaced(std::vector<double> values);
 
 // The value of each curve at x, straight between its points (over log X on a
 // log axis); nothing for a curve that does not reach x.

@@ -102,6 +102,14 @@ TEST(DataFiles, APlotFileGivesACurvePerRunOrPerParameterValue) {
   EXPECT_EQ(plot.Curves()[1].name, "response.sim::v(out) (run 3)");
   EXPECT_EQ(plot.Curves()[1].re, (std::vector<double>{2.0, 1.0}));
 
+  // Over the scale with a curve parameter: each run's curve by its value.
+  const fs::path swept = folder.WriteFile(
+      "CurrentPlot3.csd", "\"frequency\"\t\"v(out)\"\t\"re::r\"\t\"run\"\n10\t1\t680\t0\n100\t0.5\t680\t0\n10\t2\t1000\t1\n");
+  ASSERT_TRUE(LoadColumnsPlot(swept.string(), plot, error)) << error;
+  ASSERT_EQ(plot.Curves().size(), 2u);
+  EXPECT_EQ(plot.Curves()[0].name, "RE = 680");
+  EXPECT_EQ(plot.Curves()[1].name, "RE = 1k");
+
   // Measurements: one curve per value of the curve parameter.
   const fs::path measured = folder.WriteFile(
       "CurrentPlot2.csd",
@@ -109,7 +117,7 @@ TEST(DataFiles, APlotFileGivesACurvePerRunOrPerParameterValue) {
   ASSERT_TRUE(LoadColumnsPlot(measured.string(), plot, error)) << error;
   EXPECT_EQ(plot.Kind(), XKind::Other);
   ASSERT_EQ(plot.Curves().size(), 2u);
-  EXPECT_EQ(plot.Curves()[0].name, "c1::c=1e-08");
+  EXPECT_EQ(plot.Curves()[0].name, "C1 = 10n") << "named by the swept value";
   EXPECT_EQ(plot.Curves()[0].x, (std::vector<double>{1000.0, 2000.0}));
 
   // A reference file: a curve per column, one of them by name.
@@ -132,12 +140,16 @@ TEST(RequestText, ListsQuotedEntriesRunListsAndPaths) {
   EXPECT_EQ(SplitList("x;;y"), (std::vector<std::string>{"x", "", "y"}));
   EXPECT_EQ(QuotedEntries("\"/a/opt.dat\"\"/b c/opt.dat\""), (std::vector<std::string>{"/a/opt.dat", "/b c/opt.dat"}));
   EXPECT_EQ(QuotedEntries(" one two "), (std::vector<std::string>{"one", "two"}));
-  std::vector<int> runs;
+  std::vector<ListedRun> runs;
   EXPECT_TRUE(ParseRunList("0 3  12", runs));
-  EXPECT_EQ(runs, (std::vector<int>{0, 3, 12}));
+  EXPECT_EQ(runs, (std::vector<ListedRun>{{0, ""}, {3, ""}, {12, ""}}));
+  EXPECT_TRUE(ParseRunList("0 \"RE = 680\" 1 \"RE = 1k\"  2", runs));
+  EXPECT_EQ(runs, (std::vector<ListedRun>{{0, "RE = 680"}, {1, "RE = 1k"}, {2, ""}}));
   EXPECT_TRUE(ParseRunList("", runs));
   EXPECT_TRUE(runs.empty());
-  for (const char* bad : {"1,2", "-1", "x", "3x", "99999999999"}) EXPECT_FALSE(ParseRunList(bad, runs)) << bad;
+  for (const char* bad : {"1,2", "-1", "x", "3x", "99999999999", "\"a\" 1", "1 \"a\" \"b\"", "1 \"open", "1 \"a\"2",
+                          "1 \"\""})
+    EXPECT_FALSE(ParseRunList(bad, runs)) << bad;
   EXPECT_EQ(ClientPath("\\tmp\\p-data\\pp.dat"), "/tmp/p-data/pp.dat");
   EXPECT_EQ(ClientPath("opt.dat", "/tmp/p-data/ac"), "/tmp/p-data/ac/opt.dat");
   EXPECT_EQ(ClientPath("/abs/opt.dat", "/tmp"), "/abs/opt.dat");

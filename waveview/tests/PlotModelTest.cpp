@@ -83,5 +83,33 @@ TEST(PlotModel, ZoomHoldsUntilResetAndSwitchingTheViewRefitsY) {
   EXPECT_EQ(plot.XRange(), fullX);
 }
 
+TEST(PlotModel, LogarithmicSweepsAreToldFromLinearOnes) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    bool log;
+  };
+  const Case cases[] = {
+      {"decades", {1e2, 1e3, 1e4, 1e5}, true},
+      {"five points a decade, unordered", {1, 10, 1.585, 2.512, 6.31, 3.981}, true},
+      {"octaves", {1, 2, 4, 8, 16}, true},
+      {"linear steps", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
+      {"less than a decade", {680, 1000, 1500, 2200}, false},
+      {"through zero", {0, 10, 100, 1000}, false},
+      {"two points", {1, 1000}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogSpaced(c.values), c.log) << c.what;
+
+  PlotModel plot("p", XKind::Other, "re::r");
+  plot.AddCurve(Curve{"gain", {1e2, 1e3, 1e4}, {1, 2, 3}, {}});
+  EXPECT_TRUE(plot.XLog());
+  plot.SetXLog(false);
+  EXPECT_FALSE(plot.XLog()) << "the user's choice wins";
+  PlotModel frequency("f", XKind::Frequency, "frequency");
+  frequency.AddCurve(Curve{"v", {0, 10, 100}, {1, 2, 3}, {}});
+  frequency.SetXLog(true);
+  EXPECT_FALSE(frequency.XLog()) << "never with a value at zero";
+}
+
 }  // namespace
 }  // namespace corvant::waveview

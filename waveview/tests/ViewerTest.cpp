@@ -159,6 +159,70 @@ TEST_F(ViewerSessionTest, PlotsTroubleshootingAndDisconnect) {
   EXPECT_TRUE(Plots().empty());
 }
 
+TEST_F(ViewerSessionTest, APlotsCurvesAreNamedAsTheRequestNamesThem) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 \"RE = 680\" 2 \"RE = 1k\""), kShown);
+  ASSERT_EQ(Plots().size(), 1u);
+  ASSERT_EQ(Plots()[0]->Model().Curves().size(), 2u);
+  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "RE = 680");
+  EXPECT_EQ(Plots()[0]->Model().Curves()[1].name, "RE = 1k");
+}
+
+// A minimised viewer comes back when it is asked to show something.
+TEST_F(ViewerSessionTest, AMinimisedViewerIsRestoredByTheNextRequest) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  ASSERT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0"), kShown);
+  session_.Window()->showMinimized();
+  ASSERT_TRUE(session_.Window()->isMinimized());
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "1"), kShown);
+  EXPECT_FALSE(session_.Window()->isMinimized());
+  EXPECT_TRUE(session_.WindowShown());
+}
+
+// Open with a file the viewer cannot show (the program's dump files look
+// like its data files) says so and keeps what was shown.
+TEST_F(ViewerSessionTest, OpeningAFileItCannotShowKeepsThePlot) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  ASSERT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 1"), kShown);
+  corvant::testing::TempDir folder;
+  const fs::path dump = folder.WriteFile("design_MC_dump.txt", "Probability density\nbin\tcount\n1\t2\t3\n");
+  EXPECT_EQ(session_.OpenFiles({dump.string()}), kFileUnreadable);
+  ASSERT_EQ(Plots().size(), 1u);
+  EXPECT_EQ(Plots()[0]->Model().Curves().size(), 2u);
+  EXPECT_TRUE(session_.Window()->Message().contains(QString::fromStdString(dump.string())))
+      << session_.Window()->Message().toStdString();
+  // A file it can show replaces the plot, and the message goes.
+  const fs::path plot = folder.WriteFile("CurrentPlot1.csd", "Time vout\n0 0\n1m 1\n");
+  EXPECT_EQ(session_.OpenFiles({plot.string()}), kShown);
+  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "vout");
+  EXPECT_TRUE(session_.Window()->Message().isEmpty());
+}
+
+// A logarithmic sweep on the X axis is drawn over a log axis; the switch
+// draws it linear and back.
+TEST_F(ViewerSessionTest, ALogarithmicSweepIsDrawnLogWithASwitch) {
+  corvant::testing::TempDir folder;
+  const fs::path plot = folder.WriteFile(
+      "CurrentPlot1.csd", "\"re::r\"\t\"gain.sim::gain\"\t\"run\"\n100\t1\t0\n1000\t2\t1\n10000\t3\t2\n100000\t4\t3\n");
+  ASSERT_EQ(session_.ShowPlot(plot.string(), "gain", 0, "1"), kShown);
+  ASSERT_EQ(Plots().size(), 1u);
+  QAction* logX = session_.Window()->LogXAction();
+  EXPECT_TRUE(Plots()[0]->Model().XLog());
+  EXPECT_TRUE(logX->isEnabled());
+  EXPECT_TRUE(logX->isChecked());
+  logX->trigger();
+  EXPECT_FALSE(Plots()[0]->Model().XLog());
+  EXPECT_FALSE(Plots()[0]->Model().XRange().log);
+  logX->trigger();
+  EXPECT_TRUE(Plots()[0]->Model().XRange().log);
+
+  // A sweep through zero cannot go log: the switch is off and greyed.
+  const fs::path linear = folder.WriteFile("CurrentPlot2.csd", "\"v1::dc\"\t\"y\"\t\"run\"\n0\t1\t0\n1\t2\t1\n2\t3\t2\n");
+  ASSERT_EQ(session_.ShowPlot(linear.string(), "y", 0, "1"), kShown);
+  EXPECT_FALSE(logX->isEnabled());
+  EXPECT_FALSE(logX->isChecked());
+}
+
 // The program's side: the viewer reached through the COM stand-in.
 class ViewerServerTest : public ::testing::Test {
  protected:

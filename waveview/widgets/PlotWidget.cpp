@@ -69,6 +69,11 @@ void PlotWidget::SetView(ComplexView view) {
   update();
 }
 
+void PlotWidget::SetXLog(bool log) {
+  model_.SetXLog(log);
+  update();
+}
+
 void PlotWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -30,6 +30,7 @@ class PlotWidget : public QWidget {
   void ResetZoom();
   void ZoomPixels(const QRect& rect);
   void SetView(ComplexView view);
+  void SetXLog(bool log);
 
   QSize sizeHint() const override { return {640, 360}; }
   QSize minimumSizeHint() const override { return {240, 160}; }

@@ -41,6 +41,11 @@ ViewerWindow::ViewerWindow(std::function<void(const std::string& path)> open, QW
   phase->setToolTip(QStringLiteral("Show the phase of AC curves instead of their magnitude in dB"));
   connect(phase, &QAction::toggled, this,
           [this](bool on) { SetView(on ? ComplexView::PhaseDegrees : ComplexView::MagnitudeDb); });
+  logX_ = tools->addAction(QStringLiteral("Log X"));
+  logX_->setCheckable(true);
+  logX_->setEnabled(false);
+  logX_->setToolTip(QStringLiteral("Draw the X axis logarithmic or linear"));
+  connect(logX_, &QAction::triggered, this, &ViewerWindow::SetXLog);
   resize(1100, 800);
 }
 
@@ -76,6 +81,14 @@ void ViewerWindow::ShowPlots(std::vector<PlotModel> plots, bool keepZoom) {
     layout->addWidget(readOut);
     splitter_->addWidget(pane);
   }
+  bool canLog = false;
+  bool log = false;
+  for (PlotWidget* plot : Plots()) {
+    canLog = canLog || plot->Model().CanLogX();
+    log = log || plot->Model().XLog();
+  }
+  logX_->setEnabled(canLog);
+  logX_->setChecked(log);
 }
 
 void ViewerWindow::ShowMessage(const std::string& text) {
@@ -85,6 +98,12 @@ void ViewerWindow::ShowMessage(const std::string& text) {
 
 void ViewerWindow::ResetZoom() {
   for (PlotWidget* plot : Plots()) plot->ResetZoom();
+}
+
+void ViewerWindow::SetXLog(bool log) {
+  for (PlotWidget* plot : Plots())
+    if (plot->Model().CanLogX()) plot->SetXLog(log);
+  logX_->setChecked(log);
 }
 
 void ViewerWindow::SetView(ComplexView view) {

@@ -4,6 +4,7 @@
 // be shown; and commands to reset the zoom, switch AC curves between
 // magnitude and phase, and open a file.
 
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSplitter>
@@ -34,10 +35,16 @@ class ViewerWindow : public QMainWindow {
   void ResetZoom();
   void SetView(ComplexView view);
   ComplexView View() const { return view_; }
+  // Every plot that can be drawn over a log X axis is, or none is.
+  void SetXLog(bool log);
+  // The switch shows whether the plots run over log X, and is there only
+  // for plots that can.
+  QAction* LogXAction() const { return logX_; }
 
  private:
   QSplitter* splitter_;
   QLabel* message_;
+  QAction* logX_;
   std::function<void(const std::string&)> open_;
   ComplexView view_ = ComplexView::MagnitudeDb;
 };

@@ -5,12 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QLoggingCategory>
 #include <QString>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/com/activation/ClassRegistration.h"
@@ -19,6 +21,7 @@
 #include "platform/com/dbus/BusNames.h"
 #include "platform/com/localserver/BusDispatchProxy.h"
 #include "platform/com/localserver/BusOutgoingCall.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/PathName.h"
 
@@ -42,6 +45,15 @@ struct ActivationState {
   // activation, so none lingers as a zombie.
   std::vector<platform::ProcessId> started;
 };
+
+thread_local std::string t_problem;
+
+// The failure, with the text TakeLocalServerProblem gives for it.
+HRESULT Failed(HRESULT status, std::string problem) {
+  qCDebug(lcActivation) << QString::fromStdString(problem);
+  t_problem = std::move(problem);
+  return status;
+}
 
 ActivationState& State() {
   static auto* state = new ActivationState;
@@ -96,14 +108,11 @@ bool IsExecutableFile(const std::string& path) {
 HRESULT StartServer(REFCLSID clsid, const QDBusConnection& connection, const QString& name,
                     const LocalServerOptions& options, QString* owner) {
   auto registered = LocalServerOf(clsid);
-  if (!registered) return CO_E_SERVER_EXEC_FAILURE;
+  if (!registered) return Failed(CO_E_SERVER_EXEC_FAILURE, "no program is registered to serve the class");
   const std::string program = platform::ToNativePath(*registered);
-  if (!IsExecutableFile(program)) {
-    qCDebug(lcActivation) << "the class's server is no executable file:" << QString::fromStdString(program);
-    return CO_E_APPNOTFOUND;
-  }
+  if (!IsExecutableFile(program)) return Failed(CO_E_APPNOTFOUND, program + " is not installed");
   const platform::ProcessId process = platform::Interaction().StartProcess({program, {"-Embedding"}, true});
-  if (process == 0) return CO_E_SERVER_EXEC_FAILURE;
+  if (process == 0) return Failed(CO_E_SERVER_EXEC_FAILURE, program + " could not be started");
   Remember(process);
   std::shared_ptr<Apartment> self = Apartment::Current();
   const auto deadline = Clock::now() + options.startLimit;
@@ -113,12 +122,13 @@ HRESULT StartServer(REFCLSID clsid, const QDBusConnection& connection, const QSt
     if (!owner->isEmpty()) return S_OK;
     DWORD exitCode = 0;
     if (platform::Interaction().WaitForProcess(process, 0, &exitCode) != WAIT_TIMEOUT) {
-      qCDebug(lcActivation) << "the class's server ended before it offered the class, exit code" << exitCode;
-      return CO_E_SERVER_EXEC_FAILURE;
+      return Failed(CO_E_SERVER_EXEC_FAILURE,
+                    program + " ended before it answered (exit code " + std::to_string(exitCode) + ")");
     }
     if (Clock::now() >= deadline) {
-      qCDebug(lcActivation) << "the class's server did not offer the class in time";
-      return CO_E_SERVER_EXEC_FAILURE;
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(options.startLimit).count();
+      return Failed(CO_E_SERVER_EXEC_FAILURE,
+                    program + " did not answer within " + std::to_string(seconds) + " s");
     }
     std::this_thread::sleep_for(kStartPoll);
   }
@@ -126,15 +136,21 @@ HRESULT StartServer(REFCLSID clsid, const QDBusConnection& connection, const QSt
 
 HRESULT Activate(REFCLSID clsid, REFIID riid, LPVOID* object) {
   *object = nullptr;
+  t_problem.clear();
   const LocalServerOptions options = Options();
-  if (!QCoreApplication::instance()) return CO_E_SERVER_EXEC_FAILURE;
-  const QString address = bus::SessionBusAddress();
-  if (address.isEmpty()) {
-    qCDebug(lcActivation) << "no session bus: a local server cannot be reached";
-    return CO_E_SERVER_EXEC_FAILURE;
+  if (!QCoreApplication::instance()) return Failed(CO_E_SERVER_EXEC_FAILURE, "the program has no event loop");
+  QString address = bus::SessionBusAddress();
+  if (address.isEmpty() && options.ownBusWithoutSession) {
+    std::string problem;
+    address = bus::OwnSessionBusAddress(problem);
+    if (address.isEmpty()) return Failed(CO_E_SERVER_EXEC_FAILURE, problem);
   }
+  if (address.isEmpty()) return Failed(CO_E_SERVER_EXEC_FAILURE, "there is no session bus");
   QDBusConnection connection = ClientConnection(address);
-  if (!connection.isConnected()) return CO_E_SERVER_EXEC_FAILURE;
+  if (!connection.isConnected()) {
+    return Failed(CO_E_SERVER_EXEC_FAILURE,
+                  "the session bus cannot be reached: " + connection.lastError().message().toStdString());
+  }
   ReapEndedPrograms();
 
   const QString name = bus::ClassBusName(clsid);
@@ -149,10 +165,14 @@ HRESULT Activate(REFCLSID clsid, REFIID riid, LPVOID* object) {
                                 QDBusMessage::createMethodCall(owner, classPath, QLatin1String(bus::kClassObjectInterface),
                                                                QLatin1String(bus::kCreateInstance)),
                                 options.callLimit, &reply);
-  if (FAILED(hr)) return hr == RPC_E_DISCONNECTED ? CO_E_SERVER_EXEC_FAILURE : hr;
-  if (reply.arguments().isEmpty()) return CO_E_SERVER_EXEC_FAILURE;
-  const QString instancePath = reply.arguments().first().value<QDBusObjectPath>().path();
-  if (bus::InstanceOfPath(classPath, instancePath) == 0) return CO_E_SERVER_EXEC_FAILURE;
+  if (FAILED(hr)) {
+    return Failed(hr == RPC_E_DISCONNECTED ? CO_E_SERVER_EXEC_FAILURE : hr, "the program serving the class did not make an object");
+  }
+  const QString instancePath =
+      reply.arguments().isEmpty() ? QString() : reply.arguments().first().value<QDBusObjectPath>().path();
+  if (bus::InstanceOfPath(classPath, instancePath) == 0) {
+    return Failed(CO_E_SERVER_EXEC_FAILURE, "the program serving the class did not make an object");
+  }
 
   bus::RemoteObject remote{connection, owner, instancePath, {}};
   // Made now, the proxy releases the instance however the rest ends.
@@ -168,8 +188,8 @@ HRESULT Activate(REFCLSID clsid, REFIID riid, LPVOID* object) {
       bus::ParseIntrospection(reply.arguments().first().toString(), &remote.interface, &problem);
   proxy = RefPtr<IDispatch>::Adopt(bus::NewBusDispatchProxy(remote, options.callLimit));
   if (!described) {
-    qCDebug(lcActivation) << "the served object cannot be described:" << problem;
-    return FAILED(hr) ? hr : CO_E_SERVER_EXEC_FAILURE;
+    return Failed(FAILED(hr) ? hr : CO_E_SERVER_EXEC_FAILURE,
+                  "the served object cannot be described: " + problem.toStdString());
   }
   return proxy->QueryInterface(riid, object);
 }
@@ -185,6 +205,8 @@ void EnableLocalServerActivation(const LocalServerOptions& options) {
 }
 
 void DisableLocalServerActivation() { SetLocalServerActivator(nullptr); }
+
+std::string TakeLocalServerProblem() { return std::exchange(t_problem, std::string()); }
 
 bool IsLocalServerRunning(REFCLSID clsid) {
   const QString address = bus::SessionBusAddress();

@@ -9,14 +9,17 @@
 //      "-Embedding" (no shell; only an existing executable file is started)
 //      and waits, at most the start limit, until it offers the class;
 //   3. asks it for an instance and returns a proxy of it (BusDispatchProxy.h).
-// Without a session bus, with no program or one that is not executable, or a
-// program that ends or does not offer the class in time, the creation fails
-// with an HRESULT (CO_E_SERVER_EXEC_FAILURE, CO_E_APPNOTFOUND for a program
-// file that cannot be started) and nothing waits longer than its limit. The
-// calling thread's apartment keeps serving its incoming calls meanwhile.
-// Needs the Qt application object; without one every creation fails.
+// Without a session bus (unless the process may start its own, OwnSessionBus.h),
+// with no program or one that is not executable, or a program that ends or
+// does not offer the class in time, the creation fails with an HRESULT
+// (CO_E_SERVER_EXEC_FAILURE, CO_E_APPNOTFOUND for a program file that cannot
+// be started) and a text saying why (TakeLocalServerProblem), and nothing waits
+// longer than its limit. The calling thread's apartment keeps serving its
+// incoming calls meanwhile. Needs the Qt application object; without one
+// every creation fails.
 
 #include <chrono>
+#include <string>
 
 #include "platform/com/types/Guid.h"
 
@@ -28,11 +31,18 @@ struct LocalServerOptions {
   // How long one call to the program may take, its creation of the
   // instance included.
   std::chrono::milliseconds callLimit{std::chrono::seconds(60)};
+  // Without a session bus, the process starts a bus of its own for the
+  // programs it starts.
+  bool ownBusWithoutSession = false;
 };
 
 // Installs the activation for the whole process, with these limits.
 void EnableLocalServerActivation(const LocalServerOptions& options = {});
 void DisableLocalServerActivation();
+
+// Why the last creation of a local server's object on this thread failed,
+// taken once: the text is empty after one that succeeded, and once taken.
+std::string TakeLocalServerProblem();
 
 // Whether a program offers the class on the user's session bus now; false
 // without a bus. Asks the bus once, within two seconds.

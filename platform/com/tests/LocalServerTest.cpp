@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <map>
 
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/activation/ClassTable.h"
@@ -11,6 +12,7 @@
 #include "platform/com/client/OleDispatchDriver.h"
 #include "platform/com/dbus/BusNames.h"
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/com/tests/ComFixture.h"
 #include "platform/com/tests/FakeServer.h"
 #include "platform/com/tests/PrivateBus.h"
@@ -24,13 +26,32 @@ namespace fs = std::filesystem;
 using corvant::testing::ProcessUntil;
 
 // The scripted service, with the programs it starts counted (and started).
+// With `awaitEnd` a started program is handed over only once it has ended,
+// so that its end, not the start limit, decides what the activation sees.
 class CountingInteraction : public corvant::testing::ScriptedInteraction {
  public:
   platform::ProcessId StartProcess(const platform::ProcessRequest& request) override {
     started.push_back(request);
-    return platform::SpawnProcess(request);
+    const platform::ProcessId process = platform::SpawnProcess(request);
+    DWORD exitCode = 0;
+    if (awaitEnd && process != 0 && platform::AwaitProcess(process, kEndLimitMs, &exitCode) == WAIT_OBJECT_0) {
+      ended[process] = exitCode;
+    }
+    return process;
+  }
+  DWORD WaitForProcess(platform::ProcessId process, DWORD milliseconds, DWORD* exitCode) override {
+    const auto end = ended.find(process);
+    if (end == ended.end()) return ScriptedInteraction::WaitForProcess(process, milliseconds, exitCode);
+    if (exitCode) *exitCode = end->second;
+    return WAIT_OBJECT_0;
   }
   std::vector<platform::ProcessRequest> started;
+  bool awaitEnd = false;
+
+ private:
+  // Only a guard against a program that does not end as it should.
+  static constexpr DWORD kEndLimitMs = 60000;
+  std::map<platform::ProcessId, DWORD> ended;
 };
 
 std::string TestServerProgram() {
@@ -53,6 +74,7 @@ class LocalServerTest : public ::testing::Test {
     DisableLocalServerActivation();
     // The server ends with its last object; it is given the time to.
     ProcessUntil([&] { return !ClassServed(); }, std::chrono::seconds(10));
+    bus::EndOwnSessionBus();
     bus_.Stop();
     if (initialised_) CoUninitialize();
   }
@@ -140,24 +162,65 @@ TEST_F(LocalServerTest, AServerThatCannotBeHadFailsTheCreation) {
     const char* mode;
     SCODE expected;
     size_t started;
+    std::string problem;
+    // The program is looked at only after it has ended.
+    bool ended = false;
   };
   const Case cases[] = {
-      {"a program file that is not there", (files / "missing").string(), "", CO_E_APPNOTFOUND, 0},
-      {"a file that is not executable", text.string(), "", CO_E_APPNOTFOUND, 0},
-      {"a folder", files.Path().string(), "", CO_E_APPNOTFOUND, 0},
-      {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1},
-      {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1},
+      {"a program file that is not there", (files / "missing").string(), "", CO_E_APPNOTFOUND, 0,
+       (files / "missing").string() + " is not installed"},
+      {"a file that is not executable", text.string(), "", CO_E_APPNOTFOUND, 0, text.string() + " is not installed"},
+      {"a folder", files.Path().string(), "", CO_E_APPNOTFOUND, 0, files.Path().string() + " is not installed"},
+      {"a program that ends at once", TestServerProgram(), "exit", CO_E_SERVER_EXEC_FAILURE, 1,
+       TestServerProgram() + " ended before it answered (exit code 3)", true},
+      {"a program that never offers the class", TestServerProgram(), "silent", CO_E_SERVER_EXEC_FAILURE, 1,
+       TestServerProgram() + " did not answer within 1 s"},
   };
   EnableLocalServerActivation({std::chrono::seconds(1), std::chrono::seconds(10)});
   for (const Case& c : cases) {
     interaction_.started.clear();
+    interaction_.awaitEnd = c.ended;
     ASSERT_TRUE(RegisterServerClass(CLSID_Fake, kFakeProgId, c.server));
     platform::SetEnv("CORVANT_TESTSERVER_MODE", c.mode);
     COleDispatchDriver driver;
     EXPECT_EQ(Create(driver), c.expected) << c.what;
     EXPECT_EQ(driver.m_lpDispatch, nullptr) << c.what;
     EXPECT_EQ(interaction_.started.size(), c.started) << c.what;
+    const std::string problem = TakeLocalServerProblem();
+    EXPECT_EQ(problem, c.problem) << c.what;
+    EXPECT_EQ(TakeLocalServerProblem(), "") << "taken once";
   }
+}
+
+// Without a session bus a process that may starts a bus of its own, and the
+// programs it starts serve their classes on it; without dbus-daemon it says so.
+TEST_F(LocalServerTest, WithoutASessionBusTheProcessMayStartItsOwn) {
+  bus_.Stop();
+  corvant::testing::TempDir runtime;
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
+  COleDispatchDriver driver;
+  EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE) << "not unless allowed";
+  EXPECT_EQ(TakeLocalServerProblem(), "there is no session bus");
+  EnableLocalServerActivation({std::chrono::seconds(10), std::chrono::seconds(10), true});
+  const std::string path = platform::GetEnv("PATH").value_or("");
+  platform::SetEnv("PATH", runtime.Path().string());
+  EXPECT_EQ(Create(driver), CO_E_SERVER_EXEC_FAILURE);
+  const std::string problem = TakeLocalServerProblem();
+  EXPECT_NE(problem.find("dbus-daemon"), std::string::npos) << problem;
+  platform::SetEnv("PATH", path);
+  ASSERT_EQ(Create(driver), S_OK) << TakeLocalServerProblem();
+  EXPECT_TRUE(TakeLocalServerProblem().empty());
+  EXPECT_TRUE(ClassServed());
+  const std::string own = platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or("");
+  EXPECT_FALSE(own.empty());
+  EXPECT_EQ(interaction_.started.size(), 1u);
+
+  // The bus stays the process's own however the environment changed since.
+  platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "");
+  std::string again;
+  EXPECT_EQ(bus::OwnSessionBusAddress(again).toStdString(), own) << again;
+  EXPECT_EQ(platform::GetEnv("DBUS_SESSION_BUS_ADDRESS").value_or(""), own);
 }
 
 TEST_F(LocalServerTest, WithoutTheBusOrTheActivationNothingIsStarted) {

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -22,6 +23,31 @@ TEST(ScriptedInteraction, SleepsFromManyThreadsAllCount) {
   for (std::thread& sleeper : sleepers) sleeper.join();
   EXPECT_EQ(clock.SleptMilliseconds(), std::uint64_t{kThreads} * kSleeps);
   EXPECT_EQ(clock.TickCount() - start, std::uint64_t{kThreads} * kSleeps);
+}
+
+TEST(ScriptedInteraction, APopupMenuChoosesTheQueuedCommandWhenItIsOffered) {
+  ScriptedInteraction menus;
+  platform::PopupMenuRequest request;
+  const auto item = [](UINT id, const char* text, bool enabled = true) {
+    platform::PopupMenuItem made;
+    made.id = id;
+    made.text = text;
+    made.enabled = enabled;
+    return made;
+  };
+  platform::PopupMenuItem more = item(0, "&More");
+  more.items = {item(12, "&Deep")};
+  platform::PopupMenuItem separator;
+  separator.separator = true;
+  request.items = {item(10, "&Open"), separator, item(11, "&Lock", false), more};
+  EXPECT_EQ(menus.PopupMenu(request), 0u) << "nothing queued: nothing chosen";
+  menus.QueuePopupMenuAnswer(12);
+  menus.QueuePopupMenuAnswer(10);
+  EXPECT_EQ(menus.PopupMenu(request), 12u);
+  EXPECT_EQ(menus.PopupMenu(request), 10u);
+  menus.QueuePopupMenuAnswer(11);
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(menus.PopupMenu(request), 0u), "no enabled command 11");
+  EXPECT_EQ(menus.PopupMenus().size(), 4u);
 }
 
 }  // namespace

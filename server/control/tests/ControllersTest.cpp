@@ -294,7 +294,7 @@ TEST_F(ControllersTest, SweepFilesGetNativePathsAndTheSweepLimit) {
   EXPECT_EQ(plotter.PrepareSweeps(), 0);
   EXPECT_EQ(plotter.WriteSweepFile("\\d\\CurrentPlot.tbl"), 0);
   EXPECT_EQ(plotter.WritePlotData("\\d\\CurrentPlot.tbl", 1), 0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"PrepareSweeps  250", "WriteSweepFile /d/CurrentPlot.tbl 0",
+  EXPECT_EQ(seen, (std::vector<std::string>{"SetMaxSweeps  250", "PrepareSweeps  0", "WriteSweepFile /d/CurrentPlot.tbl 0",
                                             "WritePlotData /d/CurrentPlot.tbl 1"}));
 }
 

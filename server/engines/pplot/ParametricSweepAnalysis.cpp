@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
+#include <numeric>
 #include <vector>
 
 #include "platform/win32/FileContents.h"
@@ -105,11 +106,18 @@ int RefuseSweep(ProfileStore::Access& profile, int code, const std::vector<Param
   return code;
 }
 
-std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems) {
+std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems, const SweepPlan& sweep,
+                         int maxSweeps) {
   if (code == 10323) return "Empty parameter list. Please specify parameters to be used in the analysis";
-  // Too many runs, from one parameter alone or from all of them together.
-  std::string text = code == 10354 ? "Number of sweeps specified has crossed the upper limit"
-                                   : "Some of the parameters are invalid. Please correct them and restart the analysis";
+  std::string text = "Some of the parameters are invalid. Please correct them and restart the analysis";
+  if (code == 10354) {
+    // Too many runs from one parameter alone names that parameter below;
+    // from all of them together, the count they make.
+    text = "Number of sweeps specified has crossed the upper limit: ";
+    text += problems.empty() ? "the parameters that are on make " + std::to_string(sweep.RequestedRuns()) +
+                                   " runs, the limit is " + std::to_string(maxSweeps) + "."
+                             : "the limit is " + std::to_string(maxSweeps) + " runs.";
+  }
   for (const ParameterProblem& problem : problems) text += "\nParameter error: " + problem.reason;
   return text;
 }
@@ -213,6 +221,21 @@ bool MeasureKeptRuns(const std::string& dataFile, const PlannedExpression& measu
   return true;
 }
 
+// Whether the profile's measurement of that name is a trace.
+bool IsTrace(const ObjectList<CPplotSpecification>& specifications, const std::string& profileName,
+             const std::string& name) {
+  bool trace = false;
+  specifications.ForEach([&](const CPplotSpecification& specification) {
+    std::string profile, text;
+    bool isMeasurement = true;
+    specification.profileName(profile);
+    specification.name(text);
+    specification.isMeasurement(isMeasurement);
+    if (EqualsNoCase(profile, profileName) && EqualsNoCase(text, name) && !isMeasurement) trace = true;
+  });
+  return trace;
+}
+
 // The traces of the runs drawn, from the profile's kept runs.
 bool TracesOf(EngineContext& context, const std::string& designPath, const std::string& profilePath,
               const std::string& yItem, const std::vector<std::size_t>& runs, std::vector<RunTrace>& traces,
@@ -264,7 +287,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       auto profile = context.Store().Lock();
       RefuseSweep(profile, code, problems);
     }
-    return ReportFailure(context, code, SweepRefusal(code, problems));
+    return ReportFailure(context, code, SweepRefusal(code, problems, sweep, maxSweeps_));
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
@@ -318,11 +341,13 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       failures.push_back({Label(item), 0, 0, {}, planned.Ok() ? std::string() : planned.error});
     }
     // Traces are drawn from the kept runs when a plot asks for them; here
-    // they are only read, for their notes.
+    // each run gives their extremes, which stand for them in the results.
+    std::vector<PlannedExpression> traced;
     for (const Item& item : group.traces) {
-      PlannedExpression planned = simulation.Parse(item.name);
-      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
+      traced.push_back(simulation.Parse(item.name));
+      notes.push_back({item.profileName, item.name, traced.back().Ok() ? kOkay : traced.back().error});
     }
+    std::vector<std::vector<double>> extremes(traced.size());
     std::vector<std::vector<double>> measured(group.measurements.size());
     RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, true);
     BatchResult series = RunSeries(context, simulation, runs, overridesOf, options,
@@ -332,6 +357,11 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                        failures[firstFailure + m].Count(result.measurements[m]);
                                      }
                                      lost.Count(result);
+                                     for (std::size_t t = 0; t < traced.size() && result.waveforms != nullptr; ++t) {
+                                       if (!traced[t].Ok()) continue;
+                                       TraceValue value = TraceRun(traced[t], *result.waveforms);
+                                       if (value.ok) AppendTraceExtremes(value.trace, extremes[t]);
+                                     }
                                      if (result.waveforms != nullptr) keeper.Keep(run, std::move(*result.waveforms));
                                      progress.RunDone();
                                    });
@@ -354,6 +384,10 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       std::string failed = FailureNotes(failures[firstFailure + m]);
       if (!failed.empty() && failures[firstFailure + m].unusable.empty()) notes[firstNote + m].notes = failed;
     }
+    for (std::size_t t = 0; t < traced.size(); ++t) {
+      const Item& item = group.traces[t];
+      SetRunValues(runValues, FullName(item.profileName, item.name), std::move(extremes[t]));
+    }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
@@ -371,14 +405,13 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   return status::kOk;
 }
 
-int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store, int maxSweeps) {
-  maxSweeps_ = maxSweeps;
+int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
   auto profile = store.Lock();
   if (!profile.IsOpen()) return status::kNoProfile;
   PPlotSection& section = profile->parametricPlot;
   SweepPlan sweep;
   std::vector<ParameterProblem> problems;
-  if (int code = sweep.Build(section.parameters, maxSweeps, problems); code != 0) {
+  if (int code = sweep.Build(section.parameters, maxSweeps_, problems); code != 0) {
     return RefuseSweep(profile, code, problems);
   }
   section.runValues.clear();
@@ -427,6 +460,19 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
   PlanFailure failure = simulation.Load(context.Designs(), in.designPath, profileName, error);
   if (failure != PlanFailure::None) {
     return ReportFailure(context, PlanFailureStatus(failure), error, PlanFailureArguments(failure, profileName));
+  }
+  if (IsTrace(in.specifications, profileName, measurement)) {
+    // A trace has no value of a run: its extremes in each run stand for it.
+    std::vector<std::size_t> all(runs);
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    std::vector<RunTrace> traces;
+    if (!TracesOf(context, in.designPath, in.profilePath, FullName(profileName, measurement), all, traces, error)) {
+      std::string text = "The trace " + measurement + " cannot be read: " + error;
+      return ReportFailure(context, status::kGeneralError, text, {text});
+    }
+    auto profile = context.Store().Lock();
+    SetRunValues(profile->parametricPlot.runValues, FullName(profileName, measurement), TraceExtremes(traces));
+    return status::kOk;
   }
   const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(measurement)];
   if (!planned.Ok()) return ReportFailure(context, status::kBadMeasurement, planned.error, {planned.error});

@@ -13,8 +13,8 @@
 // number of runs done as they complete; 10120 with the run count when every
 // run was made. A run that cannot start says why and returns 10323 (no swept
 // parameter is on), 10328 (invalid parameters: each one's notes say why),
-// 10354 (more runs than the maximum number of sweeps SetMaxSweeps gave
-// PrepareSweeps, 1000 until then), 10324 (no enabled measurement or trace)
+// 10354 (more runs than the maximum number of sweeps SetMaxSweeps last
+// set, 1000 until then), 10324 (no enabled measurement or trace)
 // or 10401 (no simulator). A simulation profile that cannot be loaded fails
 // its own measurements, whose notes say why.
 
@@ -32,7 +32,8 @@ class ParametricSweepAnalysis final : public PPlotEngine {
   // The swept parameters' run values for the sweep as it is now; the
   // measurements' values of an earlier sweep go. 10323, 10328 (each invalid
   // parameter's notes say why) or 10354 when there is no sweep to make.
-  int PrepareSweeps(ProfileStore& store, int maxSweeps) override;
+  int PrepareSweeps(ProfileStore& store) override;
+  void SetMaxSweeps(int maximum) override { maxSweeps_ = maximum; }
   // The run values as the sweep table "CurrentPlot.tbl" (ValueTable.h).
   int WriteSweepFile(ProfileStore& store, const std::string& nativePath) override;
   // The run values from a sweep table; a missing table changes nothing.

@@ -36,8 +36,11 @@ Measured MeasuredOf(const TraceValue& value, const WaveformSet* run) {
   const WaveformVector& trace = value.trace;
   measured.trace.x = run->scale.real;
   measured.trace.y.resize(trace.real.size());
-  // A complex trace (an AC run) is fitted by its magnitude.
-  for (std::size_t i = 0; i < trace.real.size(); ++i) measured.trace.y[i] = std::abs(trace.At(i));
+  // A complex trace (V(out) of an AC run) is fitted by its magnitude; a real
+  // one (DB(V(out)), or any transient trace) by its value, sign and all.
+  for (std::size_t i = 0; i < trace.real.size(); ++i) {
+    measured.trace.y[i] = trace.IsComplex() ? std::abs(trace.At(i)) : trace.real[i];
+  }
   if (measured.trace.x.size() != measured.trace.y.size() || !MakeAscending(measured.trace)) {
     measured.error = "The trace " + trace.name + " does not run along an ordered scale.";
     return measured;

@@ -62,6 +62,25 @@ std::vector<RunValues> MeasurementColumns(const PlotRoles& roles, const std::vec
   return columns;
 }
 
+void AppendTraceExtremes(const WaveformVector& trace, std::vector<double>& values) {
+  const std::size_t points = trace.real.size();
+  if (points == 0) return;
+  double low = 0, high = 0;
+  for (std::size_t i = 0; i < points; ++i) {
+    const double y = trace.IsComplex() ? std::abs(trace.At(i)) : trace.real[i];
+    low = i == 0 ? y : std::min(low, y);
+    high = i == 0 ? y : std::max(high, y);
+  }
+  values.push_back(low);
+  values.push_back(high);
+}
+
+std::vector<double> TraceExtremes(const std::vector<RunTrace>& traces) {
+  std::vector<double> values;
+  for (const RunTrace& trace : traces) AppendTraceExtremes(trace.trace, values);
+  return values;
+}
+
 std::vector<RunValues> TraceColumns(const PlotRoles& roles, const std::vector<RunValues>& runValues,
                                     const std::vector<RunTrace>& traces) {
   const RunValues* curves = roles.curves.empty() ? nullptr : FindRunValues(runValues, roles.curves);

@@ -30,6 +30,14 @@ struct RunTrace {
   WaveformVector trace;
 };
 
+// A trace's values in each run, as the measurement view's Min and Max read
+// them: the run's smallest and largest value one after the other (a complex
+// trace by its magnitude, as plots draw it), runs in order; none for a run
+// without a trace.
+std::vector<double> TraceExtremes(const std::vector<RunTrace>& traces);
+// One run's pair appended; nothing for an empty trace.
+void AppendTraceExtremes(const WaveformVector& trace, std::vector<double>& values);
+
 // A plot of traces, the X column named after the scale.
 std::vector<RunValues> TraceColumns(const PlotRoles& roles, const std::vector<RunValues>& runValues,
                                     const std::vector<RunTrace>& traces);

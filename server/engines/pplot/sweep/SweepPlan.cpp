@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 
 #include "server/design/SpiceText.h"
@@ -37,11 +38,22 @@ int SweepLevel(const std::string& text) {
   return number;
 }
 
+std::size_t SweepPlan::CountAllRuns() const {
+  std::size_t runs = 1;
+  for (const SweptParameter& parameter : parameters_) {
+    const std::size_t count = parameter.values.size();
+    if (count != 0 && runs > std::numeric_limits<std::size_t>::max() / count) return std::numeric_limits<std::size_t>::max();
+    runs *= count;
+  }
+  return runs;
+}
+
 int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweeps,
                      std::vector<ParameterProblem>& problems) {
   parameters_.clear();
   strides_.clear();
   runs_ = 0;
+  requested_ = 0;
   problems.clear();
   const std::size_t limit = static_cast<std::size_t>(std::max(maxSweeps, 1));
   std::map<int, std::vector<std::size_t>> byLevel;
@@ -101,12 +113,13 @@ int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweep
     strides_[p] = runs;
     runs *= parameters_[p].values.size();
     if (runs > limit) {
+      requested_ = CountAllRuns();
       parameters_.clear();
       strides_.clear();
       return kTooManySweeps;
     }
   }
-  runs_ = runs;
+  runs_ = requested_ = runs;
   return 0;
 }
 

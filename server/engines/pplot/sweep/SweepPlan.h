@@ -38,6 +38,9 @@ class SweepPlan {
   // The swept parameters, outer first.
   const std::vector<SweptParameter>& Parameters() const { return parameters_; }
   std::size_t RunCount() const { return runs_; }
+  // The runs the parameters that are on ask for, also when Build refused
+  // them for the limit (the largest size when the count passes it).
+  std::size_t RequestedRuns() const { return requested_; }
   // The value of parameter p (in Parameters() order) in run r.
   double ValueAt(std::size_t p, std::size_t run) const;
   // Every run's value of parameter p, in run order.
@@ -51,7 +54,10 @@ class SweepPlan {
  private:
   std::vector<SweptParameter> parameters_;
   std::vector<std::size_t> strides_;
+  std::size_t CountAllRuns() const;
+
   std::size_t runs_ = 0;
+  std::size_t requested_ = 0;
 };
 
 // The level of a sweep-level text: 0 for "outer", k for "innerk" (k >= 1);

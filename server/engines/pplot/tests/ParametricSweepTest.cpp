@@ -16,6 +16,7 @@
 #include "platform/testing/Sandbox.h"
 #include "server/engines/common/tests/EngineServer.h"
 #include "server/engines/pplot/files/ValueTable.h"
+#include "server/engines/pplot/plot/PlotColumns.h"
 #include "server/simfake/DeckValues.h"
 
 namespace corvant::server::pplot {
@@ -194,8 +195,22 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
   EXPECT_EQ(Controller().PrepareSweeps(), 10354);
   CallbackRecorder recorder;
   ASSERT_TRUE(Run(recorder));
-  EXPECT_NE(::testing::PrintToString(recorder.texts).find("Number of sweeps specified has crossed the upper limit"),
+  // The text names the count and the limit, so the user knows how far to cut.
+  EXPECT_NE(::testing::PrintToString(recorder.texts)
+                .find("Number of sweeps specified has crossed the upper limit: the parameters that are on make 6 "
+                      "runs, the limit is 5."),
             std::string::npos);
+  EXPECT_EQ(server_.Simulator().RunCount(), 0u);
+
+  // One parameter alone over the limit is named with it.
+  ASSERT_EQ(Controller().SetMaxSweeps(2), 0);
+  CallbackRecorder alone;
+  ASSERT_TRUE(Run(alone));
+  EXPECT_NE(::testing::PrintToString(alone.texts)
+                .find("Number of sweeps specified has crossed the upper limit: the limit is 2 runs.\\n"
+                      "Parameter error: c1::c: the sweep has more than 2 values"),
+            std::string::npos)
+      << ::testing::PrintToString(alone.texts);
   EXPECT_EQ(server_.Simulator().RunCount(), 0u);
 
   ASSERT_EQ(Controller().SetMaxSweeps(6), 0);
@@ -287,6 +302,28 @@ TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrWaitsFor
   EXPECT_EQ(recorder.texts.back(),
             "1 The values of ac.sim::gainat(v(out),1k) come with the next run of the parametric plot (Start): the "
             "kept runs cannot give them, the sweep kept no run of ac.sim.");
+}
+
+// A trace has no single value a run: its smallest and largest value in each
+// run stand for it, so the measurement view's Min and Max span the trace.
+TEST_F(ParametricSweepTest, ATraceAddedLaterIsKeptAsItsExtremesInEachRun) {
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(Controller().EvaluateMeasurement("tran.sim", "v(out)"), 0);
+  const std::vector<double> extremes = ValuesOf("tran.sim::v(out)");
+  ASSERT_EQ(extremes.size(), 12u);
+  for (std::size_t run = 0; run < 6; ++run) {
+    EXPECT_LE(extremes[2 * run], extremes[2 * run + 1]) << "run " << run;
+  }
+
+  RunTrace real{0, {}, {}};
+  real.trace.real = {0.5, -1.0, 3.0, 2.0};
+  RunTrace complex{1, {}, {}};
+  complex.trace.real = {3.0, 0.0};
+  complex.trace.imag = {4.0, 1.0};
+  RunTrace empty{2, {}, {}};
+  EXPECT_EQ(TraceExtremes({real, complex, empty}), (std::vector<double>{-1.0, 3.0, 1.0, 5.0}))
+      << "a complex trace by its magnitude";
 }
 
 // The rows of a plot file, by column.

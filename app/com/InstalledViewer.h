@@ -1,0 +1,17 @@
+#pragma once
+// The waveform viewer installed beside the program (corvant_waveview in the
+// program's own folder). The program starts it when no viewer answers: it
+// is registered as the advanced-run class's server whenever the class has
+// no server, or one whose program file is not there.
+
+#include <string>
+
+namespace corvant::app {
+
+std::string InstalledViewerPath();
+
+// Registers the installed viewer when the registration needs it; true when
+// it did (a new try to reach the viewer may then succeed).
+bool RegisterInstalledViewer();
+
+}  // namespace corvant::app

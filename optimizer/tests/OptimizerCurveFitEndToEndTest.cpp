@@ -1,0 +1,137 @@
+// A curve fit of the filter example on the real analysis server, set up as a
+// user sets it up in the optimizer window: the reference file picked with
+// the "..." button, its waveform picked from the list the cell offers, the
+// run started; the fitted parts reach the values that made the reference.
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/OptimizerTabWnd.h"
+#include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/grid/GXComboBoxWnd.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+
+namespace corvant::optimizer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Params = COptimizerParametersView;
+using Specs = COptimizerSpecificationsView;
+using CurveFitView = COptimizerCurveFitView;
+
+// The parts that make the reference; the example has R1 = 10k, C1 = 20n.
+constexpr double kR1 = 15e3;
+constexpr double kC1 = 30e-9;
+constexpr double kR2 = 10e3;
+constexpr double kC2 = 10e-9;
+
+// |H| in dB of the unity-gain Sallen-Key low-pass at f, the example's
+// frequencies (50 a decade, 10 Hz to 100 kHz).
+std::string ReferenceText() {
+  std::string text = "Frequency,gain\n";
+  for (int step = 0; step <= 200; ++step) {
+    const double f = 10.0 * std::pow(10.0, step / 50.0);
+    const std::complex<double> s(0.0, 2.0 * std::numbers::pi * f);
+    const std::complex<double> h = 1.0 / (1.0 + s * kC2 * (kR1 + kR2) + s * s * kR1 * kR2 * kC1 * kC2);
+    char line[64];
+    std::snprintf(line, sizeof line, "%.9g,%.9g\n", f, 20.0 * std::log10(std::abs(h)));
+    text += line;
+  }
+  return text;
+}
+
+class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
+ protected:
+  OptimizerCurveFitEndToEndTest() {
+    // The real server, with the catalogs and the simulator's files of the build.
+    m_fake.Uninstall();
+    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+  }
+  double Number(COptimizerGridView& view, ROWCOL row, int id) {
+    return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();
+  }
+  // The Curve Fit tab brought to the front by a click on its label.
+  void ClickCurveFitTab() {
+    auto* strip = Frame()->GetTabWnd()->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(kCurveFitTab).center());
+    corvant::testing::ProcessPending();
+    ASSERT_EQ(Frame()->GetActiveTab(), kCurveFitTab);
+  }
+  // As a person picks the first entry of a cell's list: a click makes the
+  // cell current, Alt+Down opens its list, Down and Enter take the entry and
+  // Enter leaves the cell.
+  static void PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
+    QWidget* grid = view.GetWidget();
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
+    corvant::testing::ProcessPending();
+    QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+    corvant::testing::ProcessPending();
+    auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
+    auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->view()->isVisible()) << "the list opened";
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
+      QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+      corvant::testing::ProcessPending();
+    }
+  }
+};
+
+TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts) {
+  const std::string reference = m_dir.WriteFile("measured/filter.csv", ReferenceText());
+  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+  ASSERT_NE(Frame(), nullptr);
+  // R1 is on already; R2 (as in the reference) is switched off so that the
+  // curve settles both parts that are left.
+  ASSERT_TRUE(Params().AddParameterNames("R1|r|C1|c"));
+  ASSERT_EQ(Cell(Params(), 2, Params::kComponentColumn), "R2");
+  Params().SetValueRange(CGXRange(2, Params().Col(Params::kOnOffColumn)), "0");
+  ASSERT_EQ(Cell(Params(), 3, Params::kComponentColumn), "C1");
+  // The corner-frequency goal is left out: only the curve counts.
+  Specs().SetValueRange(CGXRange(1, Specs().Col(Specs::kOnOffColumn)), "0");
+
+  CQXOptimizerCurveFitSpecs record;
+  record.SetState(true);
+  record.SetProfileName("response.sim");
+  record.SetName("DB(V(out))");
+  record.SetTolerance("1");
+  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
+  // The user picks the reference file with "...": its waveforms are offered.
+  ClickCurveFitTab();
+  m_interaction.QueueFileAnswer(reference);
+  CurveFit().OnClickedButtonRowCol(1, CurveFit().Col(CurveFitView::kReferenceFileColumn));
+  CGXStyle style;
+  CurveFit().ComposeStyleRowCol(1, CurveFit().Col(CurveFitView::kWaveformColumn), &style);
+  ASSERT_EQ(style.GetChoiceList(), "gain\n");
+  PickFromList(CurveFit(), 1, CurveFitView::kWaveformColumn);
+  ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "gain");
+
+  Manager()->SetCurrentType(AnalysisOptimizer);
+  ASSERT_TRUE(Manager()->StartRun()) << ::testing::PrintToString(Output());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Specs().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+  ASSERT_GE(Manager()->GetLatestRun(), 2) << ::testing::PrintToString(Output());
+  EXPECT_NEAR(Number(Params(), 1, Params::kCurrentColumn), kR1, kR1 * 0.01);
+  EXPECT_NEAR(Number(Params(), 3, Params::kCurrentColumn), kC1, kC1 * 0.01);
+}
+
+}  // namespace
+}  // namespace corvant::optimizer::testing
