@@ -1,5 +1,6 @@
 #include "optimizer/OptimizerSplitterFrame.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -85,8 +86,8 @@ bool ReadPair(CZWWorkspaceManager* workspace, const char* cyKey, const char* cxK
 FrameLayout ReadFrameLayout(CZWWorkspaceManager* workspace, const CSize& frame) {
   FrameLayout layout{frame.cy / 2, frame.cx / 2, frame.cx / 2, frame.cy / 2, frame.cx, kStandardTab};
   int unusedHeight = 0;
-  ReadPair(workspace, kGraphCY, kGraphCX, layout.graphCY, layout.graphCX);
-  ReadPair(workspace, kParamCY, kParamCX, unusedHeight, layout.paramCX);
+  layout.storedWidths = ReadPair(workspace, kGraphCY, kGraphCX, layout.graphCY, layout.graphCX);
+  layout.storedWidths |= ReadPair(workspace, kParamCY, kParamCX, unusedHeight, layout.paramCX);
   ReadPair(workspace, kTabCY, kTabCX, layout.tabCY, layout.tabCX);
   const int tab = ReadKey(workspace, kActiveTab);
   layout.activeTab = tab == kCurveFitTab ? kCurveFitTab : kStandardTab;
@@ -139,7 +140,18 @@ BOOL COptimizerSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pCo
 void COptimizerSplitterFrame::OnFirstShow() {
   CRect frame;
   GetWindowRect(&frame);
-  const FrameLayout layout = ReadFrameLayout(CZWMainFrame::GetMainWindowWorkspace(), frame.Size());
+  FrameLayout layout = ReadFrameLayout(CZWMainFrame::GetMainWindowWorkspace(), frame.Size());
+  ApplyLayout(layout);
+  if (layout.storedWidths) return;
+  // The grid's columns are measured in the pane they were laid out in.
+  const int room = std::min(m_pParametersView->ColumnsOverrun(), layout.graphCX - frame.Width() / 3);
+  if (room <= 0) return;
+  layout.graphCX -= room;
+  layout.paramCX += room;
+  ApplyLayout(layout);
+}
+
+void COptimizerSplitterFrame::ApplyLayout(const FrameLayout& layout) {
   m_wndInnerSplitter.SetRowInfo(0, layout.graphCY, 0);
   m_wndInnerSplitter.SetColumnInfo(0, layout.graphCX, 0);
   m_wndInnerSplitter.SetColumnInfo(1, layout.paramCX, 0);

@@ -31,6 +31,8 @@ struct FrameLayout {
   int tabCY;
   int tabCX;
   int activeTab;
+  // Whether the graph's or the parameters' width came from the workspace.
+  bool storedWidths = false;
 };
 // The layout the workspace keeps for a frame of that size: each pair (a
 // height with its width) as stored, or, when either is missing or
@@ -83,7 +85,8 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   // The panes at the sizes the workspace keeps, or at their shares of the
-  // frame as it is shown.
+  // frame as it is shown, the parameters grid widened from its half so that
+  // all its columns show (the graph keeping at least a third).
   void OnFirstShow() override;
 
   afx_msg void OnDestroy();
@@ -108,6 +111,7 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
   afx_msg void OnCloseWindow();
 
  private:
+  void ApplyLayout(const corvant::optimizer::FrameLayout& layout);
   bool IsActiveChild() const;
   // Whether the manager exists, the latest run is shown and (with
   // bProfiles) the design has simulation profiles.
