@@ -140,18 +140,7 @@ BOOL COptimizerSplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pCo
 void COptimizerSplitterFrame::OnFirstShow() {
   CRect frame;
   GetWindowRect(&frame);
-  FrameLayout layout = ReadFrameLayout(CZWMainFrame::GetMainWindowWorkspace(), frame.Size());
-  ApplyLayout(layout);
-  if (layout.storedWidths) return;
-  // The grid's columns are measured in the pane they were laid out in.
-  const int room = std::min(m_pParametersView->ColumnsOverrun(), layout.graphCX - frame.Width() / 3);
-  if (room <= 0) return;
-  layout.graphCX -= room;
-  layout.paramCX += room;
-  ApplyLayout(layout);
-}
-
-void COptimizerSplitterFrame::ApplyLayout(const FrameLayout& layout) {
+  const FrameLayout layout = ReadFrameLayout(CZWMainFrame::GetMainWindowWorkspace(), frame.Size());
   m_wndInnerSplitter.SetRowInfo(0, layout.graphCY, 0);
   m_wndInnerSplitter.SetColumnInfo(0, layout.graphCX, 0);
   m_wndInnerSplitter.SetColumnInfo(1, layout.paramCX, 0);
@@ -159,6 +148,24 @@ void COptimizerSplitterFrame::ApplyLayout(const FrameLayout& layout) {
   m_wndSplitter.SetRowInfo(0, layout.tabCY, 0);
   m_wndSplitter.SetColumnInfo(0, layout.tabCX, 0);
   m_wndSplitter.RecalcLayout();
+  if (!layout.storedWidths) MakeRoomForParameters();
+}
+
+void COptimizerSplitterFrame::MakeRoomForParameters() {
+  if (!WasShown() || !m_pParametersView || !m_wndInnerSplitter.m_hWnd) return;
+  CRect frame;
+  GetWindowRect(&frame);
+  int graphCX = 0;
+  int paramCX = 0;
+  int minimum = 0;
+  m_wndInnerSplitter.GetColumnInfo(0, graphCX, minimum);
+  m_wndInnerSplitter.GetColumnInfo(1, paramCX, minimum);
+  // The grid's columns are measured in the pane they are laid out in.
+  const int room = std::min(m_pParametersView->ColumnsOverrun(), graphCX - frame.Width() / 3);
+  if (room <= 0) return;
+  m_wndInnerSplitter.SetColumnInfo(0, graphCX - room, 0);
+  m_wndInnerSplitter.SetColumnInfo(1, paramCX + room, 0);
+  m_wndInnerSplitter.RecalcLayout();
 }
 
 BOOL COptimizerSplitterFrame::DestroyWindow() {

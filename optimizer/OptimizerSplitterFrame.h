@@ -61,6 +61,10 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
   // graph, parameters, "Standard", "Curve Fit", and round again.
   void CycleActivePane() override;
   CQXGridView* GetSendToTargetGrid() override;
+  // Once the window was shown: the border between the graph and the
+  // parameters moves so that every column of the parameters grid shows
+  // whole, the graph keeping at least a third of the window's width.
+  void MakeRoomForParameters();
   // A grid without a current cell gets its first cell current.
   static void EnsureCurrentCell(CQXGridView* pView);
 
@@ -85,8 +89,7 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   // The panes at the sizes the workspace keeps, or at their shares of the
-  // frame as it is shown, the parameters grid widened from its half so that
-  // all its columns show (the graph keeping at least a third).
+  // frame as it is shown with the parameters given the room they need.
   void OnFirstShow() override;
 
   afx_msg void OnDestroy();
@@ -111,7 +114,6 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
   afx_msg void OnCloseWindow();
 
  private:
-  void ApplyLayout(const corvant::optimizer::FrameLayout& layout);
   bool IsActiveChild() const;
   // Whether the manager exists, the latest run is shown and (with
   // bProfiles) the design has simulation profiles.
