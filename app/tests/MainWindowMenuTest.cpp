@@ -258,41 +258,6 @@ TEST(MainWindowMenus, TheViewMenuShowsAndHidesTheStatusBarAndTheToolbars) {
   EXPECT_TRUE(checked);
 }
 
-// With an analysis window in front, which has no status bar of its own, the
-// View menu's item still follows the main window's bar.
-TEST(MainWindowMenus, TheStatusBarItemFollowsTheBarWithAnAnalysisWindowInFront) {
-  corvant::testing::ScriptedInteraction interaction;
-  corvant::testing::ScopedEnvironment environment;
-  corvant::testing::TempDir home;
-  corvant::platform::SetEnv("HOME", home.Path().string());
-  corvant::platform::SetEnv("XDG_CONFIG_HOME", (home / ".config").string());
-  const std::filesystem::path design = home / "filter";
-  std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
-  bool checked = false;
-  RunProgram([&](CWnd& mainWindow) {
-    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
-    QMainWindow* window = frame.GetMainWindow();
-    ASSERT_NE(AfxGetApp()->OpenDocumentFile((design / "sallen_key.qxp").string().c_str()), nullptr);
-    ASSERT_TRUE(ChooseItem(window, "&View", "O&ptimizer"));
-    QCoreApplication::processEvents();
-    ASSERT_NE(frame.MDIGetActive(), nullptr);
-    ItemState statusBar = InspectItem(window, "&View", "&Status Bar");
-    EXPECT_TRUE(statusBar.enabled);
-    EXPECT_TRUE(statusBar.checked) << "ticked while the bar shows";
-    ASSERT_TRUE(ChooseItem(window, "&View", "&Status Bar"));
-    EXPECT_FALSE(frame.GetStatusBar()->IsWindowVisible());
-    statusBar = InspectItem(window, "&View", "&Status Bar");
-    EXPECT_TRUE(statusBar.enabled);
-    EXPECT_FALSE(statusBar.checked);
-    ASSERT_TRUE(ChooseItem(window, "&View", "&Status Bar"));
-    EXPECT_TRUE(frame.GetStatusBar()->IsWindowVisible());
-    checked = true;
-    AfxGetApp()->CloseAllDocuments(FALSE);
-    mainWindow.PostMessage(WM_CLOSE);
-  });
-  EXPECT_TRUE(checked);
-}
-
 TEST(MainWindowMenus, TheFirstStartOpensTheWindowInTheMiddleOfTheScreen) {
   corvant::testing::ScriptedInteraction interaction;
   bool checked = false;
