@@ -13,6 +13,7 @@
 #include "foundation/types/ZWString.h"
 #include "model/ConfiguredDiscreteTables.h"
 #include "optimizer/OptimizerShared.h"
+#include "optimizer/OptimizerSplitterFrame.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/Menu.h"
 
@@ -91,7 +92,11 @@ bool COptimizerParametersView::UpdateEngineColumns() {
   const ROWCOL col = Col(kDiscreteTableColumn);
   if (!manager || !GetParam() || !col) return manager != nullptr;
   const bool discrete = manager->GetOptimizerSettings().GetEngine() == QX_ENGINE_DISCRETE;
-  if (IsColHidden(col) == discrete) HideCols(col, col, !discrete);
+  if (IsColHidden(col) != discrete) return true;
+  HideCols(col, col, !discrete);
+  // The tables' column comes into view with room of its own.
+  auto* frame = DYNAMIC_DOWNCAST(COptimizerSplitterFrame, GetParentFrame());
+  if (discrete && frame) frame->MakeRoomForParameters();
   return true;
 }
 

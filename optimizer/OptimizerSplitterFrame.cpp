@@ -1,5 +1,6 @@
 #include "optimizer/OptimizerSplitterFrame.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -85,8 +86,8 @@ bool ReadPair(CZWWorkspaceManager* workspace, const char* cyKey, const char* cxK
 FrameLayout ReadFrameLayout(CZWWorkspaceManager* workspace, const CSize& frame) {
   FrameLayout layout{frame.cy / 2, frame.cx / 2, frame.cx / 2, frame.cy / 2, frame.cx, kStandardTab};
   int unusedHeight = 0;
-  ReadPair(workspace, kGraphCY, kGraphCX, layout.graphCY, layout.graphCX);
-  ReadPair(workspace, kParamCY, kParamCX, unusedHeight, layout.paramCX);
+  layout.storedWidths = ReadPair(workspace, kGraphCY, kGraphCX, layout.graphCY, layout.graphCX);
+  layout.storedWidths |= ReadPair(workspace, kParamCY, kParamCX, unusedHeight, layout.paramCX);
   ReadPair(workspace, kTabCY, kTabCX, layout.tabCY, layout.tabCX);
   const int tab = ReadKey(workspace, kActiveTab);
   layout.activeTab = tab == kCurveFitTab ? kCurveFitTab : kStandardTab;
@@ -147,6 +148,24 @@ void COptimizerSplitterFrame::OnFirstShow() {
   m_wndSplitter.SetRowInfo(0, layout.tabCY, 0);
   m_wndSplitter.SetColumnInfo(0, layout.tabCX, 0);
   m_wndSplitter.RecalcLayout();
+  if (!layout.storedWidths) MakeRoomForParameters();
+}
+
+void COptimizerSplitterFrame::MakeRoomForParameters() {
+  if (!WasShown() || !m_pParametersView || !m_wndInnerSplitter.m_hWnd) return;
+  CRect frame;
+  GetWindowRect(&frame);
+  int graphCX = 0;
+  int paramCX = 0;
+  int minimum = 0;
+  m_wndInnerSplitter.GetColumnInfo(0, graphCX, minimum);
+  m_wndInnerSplitter.GetColumnInfo(1, paramCX, minimum);
+  // The grid's columns are measured in the pane they are laid out in.
+  const int room = std::min(m_pParametersView->ColumnsOverrun(), graphCX - frame.Width() / 3);
+  if (room <= 0) return;
+  m_wndInnerSplitter.SetColumnInfo(0, graphCX - room, 0);
+  m_wndInnerSplitter.SetColumnInfo(1, paramCX + room, 0);
+  m_wndInnerSplitter.RecalcLayout();
 }
 
 BOOL COptimizerSplitterFrame::DestroyWindow() {

@@ -31,6 +31,8 @@ struct FrameLayout {
   int tabCY;
   int tabCX;
   int activeTab;
+  // Whether the graph's or the parameters' width came from the workspace.
+  bool storedWidths = false;
 };
 // The layout the workspace keeps for a frame of that size: each pair (a
 // height with its width) as stored, or, when either is missing or
@@ -59,6 +61,10 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
   // graph, parameters, "Standard", "Curve Fit", and round again.
   void CycleActivePane() override;
   CQXGridView* GetSendToTargetGrid() override;
+  // Once the window was shown: the border between the graph and the
+  // parameters moves so that every column of the parameters grid shows
+  // whole, the graph keeping at least a third of the window's width.
+  void MakeRoomForParameters();
   // A grid without a current cell gets its first cell current.
   static void EnsureCurrentCell(CQXGridView* pView);
 
@@ -83,7 +89,7 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   // The panes at the sizes the workspace keeps, or at their shares of the
-  // frame as it is shown.
+  // frame as it is shown with the parameters given the room they need.
   void OnFirstShow() override;
 
   afx_msg void OnDestroy();

@@ -1,6 +1,7 @@
 #include "pplot/PPlotResultsView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
@@ -11,12 +12,14 @@
 #include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/CustomGXCheckBox.h"
 #include "core/document/QXDocumentServices.h"
+#include "core/grid/GridTitleFont.h"
 #include "core/print/QXPrintInfo.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/grid/GXFont.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/DumpContext.h"
+#include "platform/mfc/WindowDC.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/RunMatching.h"
@@ -392,6 +395,10 @@ void CPPlotResultsView::OnInitialUpdate() {
   GetParam()->EnableTrackColWidth(434);
   EnableCellTips(TRUE);
   SetColWidth(0, 0, 0);
+  // The heading's strip follows the grid's styles, which are there now.
+  CRect client;
+  GetClientRect(&client);
+  PlaceGrid(client.Width(), client.Height());
   if (GetDocument()) {
     CQXPPlotData* data = Data();
     const bool bValues = data && data->GetRunCount() > 0;
@@ -447,30 +454,37 @@ LRESULT CPPlotResultsView::OnTabSelected(WPARAM, LPARAM) {
   return 1;
 }
 
-void CPPlotResultsView::UpdateTitleMargin(CDC* pDC) {
+void CPPlotResultsView::PlaceGrid(int cx, int cy) {
+  const LOGFONT heading = corvant::core::GridTitleFont(GetParam() ? GetStylesMap() : nullptr);
+  m_headingFont.DeleteObject();
+  m_headingFont.CreateFontIndirect(&heading);
+  CClientDC dc(this);
+  CFont* previous = dc.SelectObject(&m_headingFont);
   TEXTMETRIC metrics{};
-  if (pDC) pDC->GetTextMetrics(&metrics);
-  m_nTitleMargin = std::max(static_cast<int>(metrics.tmHeight) * 2, GetRowHeight(0));
+  dc.GetTextMetrics(&metrics);
+  dc.SelectObject(previous);
+  // The heading stands below an inset that is a share of the strip, so the
+  // strip is as high as the heading's text needs with that share above it.
+  const int needed = static_cast<int>(std::ceil(metrics.tmHeight / (1.0 - kTitleInsetShare)));
+  m_nTitleMargin = std::max(needed, GetParam() ? GetRowHeight(0) : 0);
   m_nTitleInset = static_cast<int>(kTitleInsetShare * m_nTitleMargin);
+  const CRect grid(0, m_nTitleMargin, cx, cy);
+  SetGridRect(TRUE, &grid);
 }
 
 void CPPlotResultsView::OnSize(UINT nType, int cx, int cy) {
-  if (nType == SIZE_RESTORED || nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED) {
-    if (m_nTitleMargin == 0 && GetParam()) m_nTitleMargin = GetRowHeight(0);
-    const CRect grid(0, m_nTitleMargin, cx, cy);
-    SetGridRect(TRUE, &grid);
-  }
+  if (nType == SIZE_RESTORED || nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED) PlaceGrid(cx, cy);
   CGXGridView::OnSize(nType, cx, cy);
 }
 
 void CPPlotResultsView::OnDraw(CDC* pDC) {
   if (!GetParam()) return;
-  UpdateTitleMargin(pDC);
-  if (!pDC->IsPrinting()) {
+  if (!pDC->IsPrinting() && m_headingFont.GetSafeHandle()) {
     CRect client;
     GetClientRect(&client);
     CRect strip(client.left, client.top, client.right, client.top + m_nTitleMargin);
     pDC->FillSolidRect(&strip, GetSysColor(COLOR_SCROLLBAR));
+    CFont* previous = pDC->SelectObject(&m_headingFont);
     const int mode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF colour = pDC->SetTextColor(kBlack);
     CRect text = client;
@@ -478,6 +492,7 @@ void CPPlotResultsView::OnDraw(CDC* pDC) {
     pDC->DrawText(kTitle, -1, &text, DT_CENTER | DT_TOP | DT_SINGLELINE);
     pDC->SetTextColor(colour);
     pDC->SetBkMode(mode);
+    pDC->SelectObject(previous);
   }
   CGXGridView::OnDraw(pDC);
 }

@@ -12,6 +12,7 @@
 
 #include "core/print/QXPrintForwarder.h"
 #include "platform/grid/GXGridView.h"
+#include "platform/mfc/Font.h"
 #include "pplot/ResultsSortKeys.h"
 
 class CCorvantManager;
@@ -106,7 +107,9 @@ class CPPlotResultsView : public CGXGridView {
   void ShowTraceOfRow(ROWCOL nRow, const CString& header);
   // The run cells of a column: empty, or the trace check boxes.
   void StyleRunCells(ROWCOL nCol, bool bTrace, bool bLastParameter);
-  void UpdateTitleMargin(CDC* pDC);
+  // The grid below the heading's strip, which is as high as the heading's
+  // font needs, and never lower than the column headers' row.
+  void PlaceGrid(int cx, int cy);
 
   CCorvantManager* m_pManager = nullptr;
   CWnd* m_pTabWnd = nullptr;
@@ -117,6 +120,7 @@ class CPPlotResultsView : public CGXGridView {
   corvant::pplot::ResultsSortKeys m_sortKeys;
   int m_nTitleMargin = 0;
   int m_nTitleInset = 0;
+  CFont m_headingFont;
   CQXPrintForwarder m_printForwarder;
 
   DECLARE_MESSAGE_MAP()

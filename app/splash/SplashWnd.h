@@ -30,6 +30,8 @@ class CSplashWnd : public CWnd {
   CSplashWnd() = default;
   ~CSplashWnd() override;
 
+  // The window's general creation stays beside the splash's own.
+  using CWnd::Create;
   BOOL Create(CWnd* pParentWnd);
   void PostNcDestroy() override;
 

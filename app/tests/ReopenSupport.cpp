@@ -7,8 +7,6 @@
 #include "app/document/CorvantDoc.h"
 #include "core/frame/QXTabPane.h"
 #include "core/grid/ZWGridView.h"
-#include "messages/MessageCatalogFolder.h"
-#include "messages/zkErrorManager.h"
 #include "platform/chart/SRGraph.h"
 #include "platform/chart/SRGraphView.h"
 #include "platform/mfc/DumpContext.h"
@@ -62,16 +60,8 @@ std::string ShownState(CCorvantDoc& document) {
 ExampleTest::ExampleTest() {
   m_fake.Uninstall();
   platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
-  // The real server's messages read their texts from the source tree's catalogs.
-  zkErrorManager::ResetForTesting();
-  messages::SetMessageCatalogFolder((corvant::testing::SourceDir() / "messages" / "catalogs" / "ENU").string());
   std::filesystem::copy(corvant::testing::SourceDir() / "examples" / GetParam(), m_dir / GetParam(),
                         std::filesystem::copy_options::recursive);
-}
-
-ExampleTest::~ExampleTest() {
-  zkErrorManager::ResetForTesting();
-  messages::SetMessageCatalogFolder("");
 }
 
 std::string ExampleTest::ProfilePath() const {

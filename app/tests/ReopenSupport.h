@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/tests/AppTestSupport.h"
+#include "messages/tests/SourceCatalogs.h"
 #include "platform/testing/Sandbox.h"
 
 class SRGraph;
@@ -29,7 +30,6 @@ std::string ShownState(CCorvantDoc& document);
 class ExampleTest : public AppTest, public ::testing::WithParamInterface<const char*> {
  protected:
   ExampleTest();
-  ~ExampleTest() override;
 
   // The copied example's profile.
   std::string ProfilePath() const;
@@ -38,6 +38,8 @@ class ExampleTest : public AppTest, public ::testing::WithParamInterface<const c
   bool RunToEnd(int type, const std::function<bool()>& shown);
 
   corvant::testing::ScopedEnvironment m_environment;
+  // The real server's messages read their texts from the source tree's catalogs.
+  corvant::messages::testing::SourceCatalogs m_catalogs;
 };
 
 }  // namespace corvant::app::testing

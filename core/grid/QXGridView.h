@@ -125,6 +125,10 @@ class CQXGridView : public CZWGridView {
   // Before the cells are painted, columns whose texts changed grow to show
   // them whole.
   void OnDraw(CDC* pDC) override;
+  // How many pixels the grid rectangle lacks to show every column whole (0
+  // or less when they all show), with the columns grown to their content
+  // and the scroll bars decided, as the next paint has them.
+  int ColumnsOverrun();
   // Tab cycles the panes of the active analysis window.
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   // While the print commands go to the main window, this view does not take

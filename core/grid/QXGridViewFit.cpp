@@ -5,11 +5,18 @@
 
 #include "core/grid/QXGridView.h"
 #include "platform/grid/GXData.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/mfc/DC.h"
 
 void CQXGridView::OnDraw(CDC* pDC) {
   if (!pDC->IsPrinting()) FitColumnsToContent();
   CZWGridView::OnDraw(pDC);
+}
+
+int CQXGridView::ColumnsOverrun() {
+  FitColumnsToContent();
+  if (corvant::grid::GridWidget* widget = Widget()) widget->SyncScrollBars();
+  return CalcSumOfColWidths(0, GetColCount()) - GetGridRect().Width();
 }
 
 void CQXGridView::FitColumnsToContent() {

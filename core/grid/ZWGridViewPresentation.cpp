@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/cells/ZWEditDoubleControl.h"
+#include "core/grid/GridTitleFont.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/DumpContext.h"
 
 namespace {
 
-const double kTitlePoints = 8;
 // The dump's columns are this much wider than their widest text.
 const int kDumpColumnGap = 2;
 
@@ -89,9 +89,7 @@ void CZWGridView::DrawMarginTitles(CDC* pDC) {
     if (!rest.IsRectEmpty()) pDC->FillSolidRect(&rest, background);
   }
 
-  const CGXStylesMap* map = GetStylesMap();
-  CGXFont face = map ? map->LookupStyle(map->m_wStyleStandard)->GetFont() : CGXFont();
-  LOGFONT lf = face.SetSize(kTitlePoints).SetBold(TRUE).SetUnderline(FALSE).GetLogFont();
+  LOGFONT lf = corvant::core::GridTitleFont(GetStylesMap());
   CFont font;
   font.CreateFontIndirect(&lf);
   CFont* previous = pDC->SelectObject(&font);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "messages/tests/SourceCatalogs.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/PreferredResources.h"
 
@@ -16,14 +17,7 @@ namespace corvant::core::testing {
 // thread's message queue served.
 inline void EnsureGui() { corvant::testing::TestApplication(); }
 
-// Reads catalog messages from the source tree until destroyed.
-class SourceCatalogs {
- public:
-  SourceCatalogs();
-  ~SourceCatalogs();
-  SourceCatalogs(const SourceCatalogs&) = delete;
-  SourceCatalogs& operator=(const SourceCatalogs&) = delete;
-};
+using corvant::messages::testing::SourceCatalogs;
 
 // Strings that take precedence over the built-in ones while the object lives.
 class PreferredStrings : public corvant::testing::PreferredResources {

@@ -16,8 +16,7 @@
 #include "foundation/ini/InstallRoot.h"
 #include "foundation/ini/tests/EnvironmentSandbox.h"
 #include "foundation/ini/tests/RegistryFixtures.h"
-#include "messages/MessageCatalogFolder.h"
-#include "messages/zkErrorManager.h"
+#include "messages/tests/SourceCatalogs.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Environment.h"
 
@@ -97,14 +96,9 @@ const ComServerEntry& Row(std::span<const ComServerEntry> table, const std::stri
 class ComServerRegistrationTest : public EnvironmentSandbox {
  protected:
   ComServerRegistrationTest() {
-    messages::SetMessageCatalogFolder((corvant::testing::SourceDir() / "messages" / "catalogs" / "ENU").string());
     g_reports.clear();
     g_registerCalls = 0;
     g_takenExitFunction = nullptr;
-  }
-  ~ComServerRegistrationTest() override {
-    zkErrorManager::ResetForTesting();
-    messages::SetMessageCatalogFolder("");
   }
 
   // Installs the server of a row below the installation root.
@@ -127,6 +121,7 @@ class ComServerRegistrationTest : public EnvironmentSandbox {
   const ComServerEntry& control_ = Row(SuiteInprocServers(), "kdxview.ocx");
   const ComServerEntry& library_ = Row(SuiteInprocServers(), "kdxcore.dll");
   ScopedElevation user_{false};
+  messages::testing::SourceCatalogs catalogs_;
   RegistrationInteraction interaction_;
   FakeModuleLoader modules_;
 };

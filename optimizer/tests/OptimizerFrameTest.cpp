@@ -7,15 +7,19 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "app/status/ManagerMessages.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
+#include "model/QXOptimizerEngineSettings.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/chart/SRGDisplayBase.h"
 #include "platform/chart/SRGraph.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/mfc/MDIFrameWnd.h"
 #include "platform/win32/InputState.h"
 #include "platform/win32/WinUser.h"
@@ -101,6 +105,60 @@ TEST_P(OptimizerFrameShareTest, TheErrorGraphTakesAUsableShareOfTheWindowAsShown
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, OptimizerFrameShareTest, ::testing::Values(CSize(1280, 800), CSize(1920, 1080)));
+
+// Beside the graph, the parameters grid shows every column whole, without a
+// scroll bar across it: its pane takes the room its columns need when the
+// window opens and when the discrete tables' column comes into view, the
+// graph keeping a usable share.
+class OptimizerParametersShareTest : public OptimizerFrameTest,
+                                     public ::testing::WithParamInterface<std::tuple<CSize, int>> {
+ protected:
+  void ExpectEveryColumnWhole(const char* when) {
+    COptimizerParametersView& params = Params();
+    params.GetWidget()->repaint();
+    auto* widget = static_cast<corvant::grid::GridWidget*>(params.GetWidget());
+    EXPECT_EQ(widget->ScrollBarExtent().height(), 0) << when << ": a scroll bar across the parameters";
+    const CRect grid = params.GetGridRect();
+    for (int id = COptimizerParametersView::kStatusColumn; id <= COptimizerParametersView::kCurrentColumn; ++id) {
+      const ROWCOL col = params.Col(id);
+      if (params.IsColHidden(col)) continue;
+      const CRect header = params.CalcRectFromRowCol(0, col);
+      EXPECT_FALSE(header.IsRectEmpty()) << when << ": column " << id;
+      EXPECT_LE(header.right, grid.right) << when << ": column " << id << " is cut";
+    }
+    CRect frame;
+    CRect graph;
+    Frame()->GetClientRect(&frame);
+    Graph().GetClientRect(&graph);
+    EXPECT_GE(3 * graph.Width(), frame.Width()) << when << ": " << graph.Width() << " of " << frame.Width();
+  }
+};
+
+TEST_P(OptimizerParametersShareTest, TheParametersGridShowsEveryColumnWithoutScrollingSideways) {
+  const auto& [screen, engine] = GetParam();
+  SetEngine(engine);
+  SetRuns({{{{"response.sim", "HighCutoff(V(out),3)", "1500", "1500", ""}},
+            {{"R1", "r", "10k", "1k", "100k", "", "Okay", 1, "E12"}, {"R2", "r", "10k", "1k", "100k", ""}}}});
+  m_pFrame->MoveWindow(0, 0, screen.cx, screen.cy);
+  ASSERT_TRUE(OpenWindow());
+  const ROWCOL tables = Params().Col(COptimizerParametersView::kDiscreteTableColumn);
+  EXPECT_EQ(Params().IsColHidden(tables), engine != QX_ENGINE_DISCRETE);
+  ExpectEveryColumnWhole("opened");
+  if (engine == QX_ENGINE_DISCRETE) return;
+  Manager()->GetOptimizerSettings().SetEngine(QX_ENGINE_DISCRETE);
+  m_pDocument->UpdateAllViews(nullptr, HintEngineChanged);
+  EXPECT_FALSE(Params().IsColHidden(tables));
+  ExpectEveryColumnWhole("the engine changed to Discrete");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizesAndEngines, OptimizerParametersShareTest,
+                         ::testing::Combine(::testing::Values(CSize(1280, 800), CSize(1920, 1080)),
+                                            ::testing::Values(QX_ENGINE_MODIFIED_LSQ, QX_ENGINE_DISCRETE)),
+                         [](const auto& info) {
+                           const CSize screen = std::get<0>(info.param);
+                           return std::to_string(screen.cx) + "x" + std::to_string(screen.cy) +
+                                  (std::get<1>(info.param) == QX_ENGINE_DISCRETE ? "Discrete" : "ModifiedLsq");
+                         });
 
 TEST_F(OptimizerFrameTest, KeepsItsLayoutAndTabAndOpensOnStandardForAnUnknownTab) {
   ASSERT_TRUE(OpenWindow());

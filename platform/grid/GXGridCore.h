@@ -178,6 +178,9 @@ class CGXGridCore {
   ROWCOL GetCol(ROWCOL nClientCol);
   int CalcSumOfClientRowHeights(ROWCOL nFromClientRow, ROWCOL nToClientRow);
   int CalcSumOfClientColWidths(ROWCOL nFromClientCol, ROWCOL nToClientCol);
+  // The widths of the columns from..to, shown or scrolled away (hidden ones
+  // count nothing): what the grid rectangle needs to show them all.
+  int CalcSumOfColWidths(ROWCOL nFromCol, ROWCOL nToCol);
   // The last row shown, entirely or cut by the edge.
   ROWCOL GetLastVisibleRow();
   // A cell's rectangle (a covered cell's whole range); empty when not shown.

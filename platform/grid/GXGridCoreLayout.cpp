@@ -1,5 +1,6 @@
 // Sizes, hidden rows and columns, and the geometry of the grid core.
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -188,6 +189,10 @@ int CGXGridCore::CalcSumOfClientRowHeights(ROWCOL nFromClientRow, ROWCOL nToClie
 
 int CGXGridCore::CalcSumOfClientColWidths(ROWCOL nFromClientCol, ROWCOL nToClientCol) {
   return corvant::grid::SumOfClientSizes(ColAxis(), nFromClientCol, nToClientCol);
+}
+
+int CGXGridCore::CalcSumOfColWidths(ROWCOL nFromCol, ROWCOL nToCol) {
+  return corvant::grid::SumSizes([this](ROWCOL col) { return GetColWidth(col); }, nFromCol, std::min(nToCol, GetColCount()));
 }
 
 ROWCOL CGXGridCore::GetLastVisibleRow() {

@@ -20,6 +20,8 @@ class CGXGridWnd : public CGXGridHost<CWnd> {
  public:
   CGXGridWnd() = default;
 
+  // The window's general creation stays beside the grid's short form.
+  using CWnd::Create;
   // A new grid window; call Initialize afterwards.
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // Takes the place of the parent's control nID, which goes: FALSE when

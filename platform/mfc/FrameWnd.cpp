@@ -368,8 +368,13 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
   CControlBar* bar = GetControlBar(pCmdUI->m_nID);
-  pCmdUI->Enable(bar != nullptr);
-  pCmdUI->SetCheck(bar && (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+  // An MDI child, first on the route, leaves the item to the frame that has the bar.
+  if (!bar) {
+    pCmdUI->ContinueRouting();
+    return;
+  }
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
 }
 
 BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {

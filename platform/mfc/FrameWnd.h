@@ -136,7 +136,8 @@ class CFrameWnd : public CWnd {
   afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
   // The frame's bar commands (ID_VIEW_STATUS_BAR, ID_VIEW_TOOLBAR): the
   // command of a bar's id shows the bar when hidden and hides it when shown;
-  // its menu item is checked while the bar shows, and greyed without the bar.
+  // its menu item is checked while the bar shows. A frame without the bar
+  // (an MDI child, first on the route) passes both on along the route.
   afx_msg BOOL OnBarCheck(UINT nID);
   afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 

@@ -33,6 +33,8 @@ class SECTabWndBase : public CWnd {
  public:
   SECTabWndBase() = default;
 
+  // The window's general creation stays beside the tab window's own.
+  using CWnd::Create;
   // A child of the parent with the window style and id.
   virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_PANE_FIRST);
 

@@ -17,6 +17,7 @@
 #include "app/tests/FakeAdvancedRun.h"
 #include "core/cells/CellControlIds.h"
 #include "platform/mfc/DumpContext.h"
+#include "platform/mfc/Font.h"
 #include "platform/mfc/RecordingDC.h"
 #include "pplot/PPlotResultsView.h"
 #include "pplot/ResultsPrintSteps.h"
@@ -89,6 +90,49 @@ TEST_F(PPlotResultsViewTest, RunValuesShowAsEngineeringNumbers) {
   EXPECT_EQ(Row(5), (std::vector<std::string>{"2000", "2.5e-09", "0.125", ""}));
   m_pView->SetCurrentCell(5, 2);
   EXPECT_FALSE(m_pView->StartEditing()) << "a run's value is not typed over";
+}
+
+// The view's drawing, reached as the paint reaches it.
+struct ResultsDrawing : CPPlotResultsView {
+  using CPPlotResultsView::OnDraw;
+};
+
+// The "Results" heading is drawn whole in its strip above the grid: the
+// strip is as high as the heading's font needs, at any size of the view and
+// whatever font the paint's context held before.
+TEST_F(PPlotResultsViewTest, TheResultsHeadingStandsWholeAboveTheGrid) {
+  ASSERT_NE(Open(), nullptr);
+  struct Case {
+    CSize size;
+    int contextFontHeight;  // 0: the context's own font
+  };
+  for (const Case& c : {Case{CSize(1280, 300), 0}, Case{CSize(1920, 450), 0}, Case{CSize(400, 120), 0},
+                        Case{CSize(1280, 300), 24}}) {
+    const CSize& size = c.size;
+    m_pView->MoveWindow(0, 0, size.cx, size.cy);
+    CRecordingDC dc;
+    CFont contextFont;
+    if (c.contextFontHeight) {
+      contextFont.CreateFont(c.contextFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Bookman Old Style");
+      dc.SelectObject(&contextFont);
+    }
+    (m_pView->*(&ResultsDrawing::OnDraw))(&dc);
+    const auto& ops = dc.Ops();
+    const auto heading = std::find_if(ops.begin(), ops.end(), [](const corvant::mfc::DrawOp& op) {
+      return op.kind == corvant::mfc::DrawOp::Kind::Text && op.text == View::kTitle;
+    });
+    ASSERT_NE(heading, ops.end()) << size.cx << " " << c.contextFontHeight;
+    CFont font;
+    font.CreateFontIndirect(&heading->state.font);
+    CRecordingDC measuring;
+    measuring.SelectObject(&font);
+    TEXTMETRIC metrics{};
+    measuring.GetTextMetrics(&metrics);
+    EXPECT_GT(heading->origin.y, 0) << size.cx << " " << c.contextFontHeight;
+    EXPECT_LE(heading->origin.y + metrics.tmHeight, m_pView->GetGridRect().top)
+        << size.cx << " " << c.contextFontHeight << ": the heading is cut by the grid";
+    EXPECT_GE(m_pView->GetGridRect().top, m_pView->GetRowHeight(0)) << size.cx << " " << c.contextFontHeight;
+  }
 }
 
 TEST_F(PPlotResultsViewTest, WithNothingOnTheTableShowsOneEmptyColumn) {

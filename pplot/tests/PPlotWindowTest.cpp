@@ -8,9 +8,6 @@
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "foundation/ini/SimulatorIni.h"
-#include "messages/MessageCatalogFolder.h"
-#include "messages/zkErrorManager.h"
-#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "pplot/RegisterPPlot.h"
@@ -21,9 +18,6 @@ namespace corvant::pplot::testing {
 
 PPlotWindowTest::PPlotWindowTest() {
   RegisterPPlot();
-  zkErrorManager::ResetForTesting();
-  corvant::messages::SetMessageCatalogFolder(
-      (corvant::testing::SourceDir() / "messages" / "catalogs" / "ENU").string());
   AddSimulationProfile("ac", 2);
   SetIni("MAXIMUM PARAMETRIC SWEEPS=1000\n");
   auto lock = m_fake.Lock();
@@ -36,8 +30,6 @@ PPlotWindowTest::~PPlotWindowTest() {
   corvant::app::RegisterSettingsPage(corvant::app::SettingsPageSlot::Sweep, {});
   corvant::app::RegisterPrintSections(AnalysisPPlot, {});
   CSweepParamPage::ForgetMissingIniReport();
-  zkErrorManager::ResetForTesting();
-  corvant::messages::SetMessageCatalogFolder("");
 }
 
 void PPlotWindowTest::SetIni(const char* limitLine) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/tests/AppTestSupport.h"
+#include "messages/tests/SourceCatalogs.h"
 #include "pplot/PPlotParameterView.h"
 #include "pplot/PPlotSplitterFrame.h"
 #include "pplot/PplotmsmtView.h"
@@ -67,6 +68,7 @@ class PPlotWindowTest : public corvant::app::testing::AppTest {
   static bool Says(const std::string& box, const std::string& text) { return box.find(text) != std::string::npos; }
 
   corvant::testing::ScopedEnvironment m_environment;
+  corvant::messages::testing::SourceCatalogs m_catalogs;
   CCorvantDoc* m_pDocument = nullptr;
 };
 

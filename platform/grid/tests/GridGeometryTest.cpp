@@ -73,6 +73,19 @@ TEST(GridGeometryTest, HiddenColumnsTakeNoSpaceAndRefuseResizing) {
   EXPECT_EQ(grid.GetParam()->GetLastUndoName(), "Change Column Widths");
 }
 
+// What the columns need counts the ones scrolled out of view, not the
+// hidden ones, and stops at the last column.
+TEST(GridGeometryTest, TheColumnsWidthsCountScrolledColumnsButNotHiddenOnes) {
+  RecordingGrid grid(5, 10);
+  grid.SetColWidth(4, 4, 150);
+  grid.HideCols(2, 2);
+  grid.SetLeftCol(6);
+  EXPECT_EQ(grid.CalcSumOfColWidths(0, 10), 100 * 10 + 50);
+  EXPECT_EQ(grid.CalcSumOfColWidths(1, 4), 100 + 100 + 150);
+  EXPECT_EQ(grid.CalcSumOfColWidths(9, 20), 200);
+  EXPECT_EQ(grid.CalcSumOfColWidths(3, 2), 0);
+}
+
 TEST(GridGeometryTest, ClientIndexNeverMeasuresTheItemItself) {
   // A size function that asks for the client index of the item it measures,
   // as a stretched last column does, must not recurse.
