@@ -8,6 +8,7 @@
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "foundation/ini/SimulatorIni.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "pplot/RegisterPPlot.h"
