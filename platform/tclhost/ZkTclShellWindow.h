@@ -27,6 +27,7 @@ class CZkTclShellWindow : public SECControlBar {
   explicit CZkTclShellWindow(const char* lpszPrompt);
   ~CZkTclShellWindow() override;
 
+  using SECControlBar::Create;
   // Makes the pane "Tcl Shell" in the frame's bottom docking area.
   BOOL Create(CFrameWnd* pFrame, UINT nID);
   // Shows the text in the output view on a line of its own.

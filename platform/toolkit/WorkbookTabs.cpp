@@ -36,8 +36,19 @@ void WorkbookTabs::Refresh() {
   auto* tabs = area_->findChild<QTabBar*>();
   // The area numbers its tabs in the order its pages were made.
   const QList<QMdiSubWindow*> pages = area_->subWindowList(QMdiArea::CreationOrder);
+  bool changed = false;
   for (qsizetype index = 0; index < pages.size(); ++index) {
-    if (tabs && index < tabs->count()) tabs->setTabVisible(static_cast<int>(index), !pages[index]->isHidden());
+    const int tab = static_cast<int>(index);
+    if (!tabs || tab >= tabs->count() || tabs->isTabVisible(tab) == !pages[index]->isHidden()) continue;
+    tabs->setTabVisible(tab, !pages[index]->isHidden());
+    changed = true;
+  }
+  // The area measures its tab strip only when its tab settings change (or it
+  // is resized): without this a strip whose every tab was just hidden stays
+  // as an empty band on top.
+  if (changed) {
+    area_->setDocumentMode(!area_->documentMode());
+    area_->setDocumentMode(!area_->documentMode());
   }
   // The page in front fills the area; the area itself restores the others
   // behind it as it switches between them.

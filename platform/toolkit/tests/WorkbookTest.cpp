@@ -78,6 +78,17 @@ TEST_F(WorkbookTest, AHiddenWindowHasNoTabAndTheShownOnesFillTheArea) {
   EXPECT_EQ(ShownTabs().size(), 2u);
 }
 
+TEST_F(WorkbookTest, TabsThatAreAllHiddenLeaveNoEmptyStripAboveTheArea) {
+  CMDIChildWnd* hidden = AddChild("(Untitled)", false);
+  Settle();
+  QMdiArea* area = m_pFrame->GetMdiArea();
+  EXPECT_TRUE(ShownTabs().empty());
+  EXPECT_EQ(area->viewport()->geometry().top(), area->frameWidth()) << "the strip of a tab bar with no tab shown";
+  hidden->ShowWindow(SW_SHOW);
+  Settle();
+  EXPECT_GT(area->viewport()->geometry().top(), area->frameWidth()) << "a shown window's tab needs its strip";
+}
+
 TEST_F(WorkbookTest, ClosingOrRestoringAWindowLeavesTheOthersAsTabs) {
   AddChild("(Untitled)", false);
   CMDIChildWnd* optimizer = AddChild("Optimizer", true);
