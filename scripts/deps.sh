@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Corvant need; with
-# --bench also Google Benchmark, for the benchmarks in bench/, and with --fuzz
-# clang 14 and its libFuzzer, for scripts/fuzz.sh.
+# Installs the Debian packages that building, running and testing Corvant
+# need (xdg-utils: log files, web pages and documents open with the desktop's
+# opener); with --bench also Google Benchmark, for the benchmarks in bench/,
+# and with --fuzz clang 14 and its libFuzzer, for scripts/fuzz.sh.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev libgl-dev tcl8.6-dev tcl8.6 libgtest-dev
-  nlohmann-json3-dev libngspice0-dev libgsl-dev dbus)
+  nlohmann-json3-dev libngspice0-dev libgsl-dev dbus xdg-utils)
 for option in "$@"; do
   case "$option" in
     --bench) packages+=(libbenchmark-dev) ;;
