@@ -14,10 +14,68 @@ namespace {
 
 using namespace opt;
 
+// "Can not find discrete value of any parameter": the Discrete engine has no table to work with.
+constexpr int kNoTableAtAll = 10525;
+
 int Fail(EngineContext& context, const SetFailure& failure) {
   context.Text(status::GroupOf(failure.code), failure.text);
   context.SetMessageArguments(failure.arguments);
   return failure.code;
+}
+
+bool IsOn(const COptSpecification& specification) {
+  bool on = false;
+  specification.state(on);
+  return on;
+}
+
+bool IsOn(const COptParameter& parameter) {
+  bool on = false;
+  parameter.state(on);
+  return on;
+}
+
+// Why a parameter the start read has no table although it names one; empty
+// when it has one, names none or was not read.
+std::string TableProblemOf(const OptimizerInputs& inputs, std::size_t record) {
+  for (const UsedParameter& parameter : inputs.set) {
+    if (parameter.record == record) return parameter.tableProblem;
+  }
+  return {};
+}
+
+// The next run's entry after a start that made no run, so that nothing it
+// took part in reads "Okay": the specification or parameter at fault says
+// why, as does every one the start took when the failure is the whole
+// start's; the others say they were not run (a warning); a parameter whose
+// table cannot be used says why.
+void NoteFailedStart(RunHistory& history, const OptimizerInputs& inputs, const SetFailure& failure) {
+  using Subject = SetFailure::Subject;
+  const bool whole = failure.subject == Subject::Start;
+  std::vector<RecordNote> specifications;
+  for (std::size_t i = 0; i < inputs.specifications.size(); ++i) {
+    if (!IsOn(inputs.specifications[i])) continue;
+    if (whole || (failure.subject == Subject::Specification && failure.record == i)) {
+      specifications.push_back({i, kSeverityError, failure.text});
+    } else {
+      specifications.push_back({i, kSeverityWarning, "Not measured, as the start failed: " + failure.text});
+    }
+  }
+  std::vector<RecordNote> parameters;
+  for (std::size_t i = 0; i < inputs.parameters.size(); ++i) {
+    if (!IsOn(inputs.parameters[i])) continue;
+    const std::string problem = TableProblemOf(inputs, i);
+    if (failure.subject == Subject::Parameter && failure.record == i) {
+      parameters.push_back({i, kSeverityError, failure.text});
+    } else if (!problem.empty()) {
+      parameters.push_back({i, failure.code == kNoTableAtAll ? kSeverityError : kSeverityWarning, problem});
+    } else if (whole) {
+      parameters.push_back({i, kSeverityError, failure.text});
+    } else {
+      parameters.push_back({i, kSeverityWarning, "Not tried, as the start failed: " + failure.text});
+    }
+  }
+  history.NoteInNextRun(specifications, parameters);
 }
 
 // What a start copies from the profile.
@@ -62,9 +120,13 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
   const Point start = inputs.Start();
   std::vector<Evaluation> nominal;
   if (!session.Evaluate(std::span(&start, 1), RunKind::Nominal, nominal)) {
-    return session.Failure().code != 0 ? Fail(context, session.Failure()) : status::kOk;
+    if (session.Failure().code == 0) return status::kOk;
+    NoteFailedStart(history, inputs, session.Failure());
+    return Fail(context, session.Failure());
   }
   if (const auto& failed = session.NominalFailure()) {
+    // The next run shows what the nominal run measured, and why it did not.
+    history.MakeNextRun(*session.NominalRun());
     const UsedSpecification& used = inputs.used[failed->first];
     std::string name;
     std::string profile;
@@ -96,9 +158,9 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
       end = RunAnnealing(session, space, start, nominal[0], settings.annealing);
       break;
   }
+  if (const RunRecord* best = session.Best()) history.MakeNextRun(*best);
   if (session.Failure().code != 0) return Fail(context, session.Failure());
 
-  if (const RunRecord* best = session.Best()) history.MakeNextRun(*best);
   if (settings.engine == EngineCode::Random) {
     auto profile = context.Store().Lock();
     if (profile.IsOpen()) {
@@ -145,18 +207,21 @@ int OptimizerEngine::Run(EngineContext& context) {
   for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
   context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
 
+  RunHistory history(context.Store(), static_cast<int>(settings.engine));
   OptimizerInputs inputs;
   SetFailure failure;
   std::vector<std::pair<int, std::string>> warnings;
   InputContext input{context.Designs(), snapshot.netlistPath, snapshot.profilePath, settings};
-  if (ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings) != 0) {
-    return Fail(context, failure);
-  }
+  const int read = ReadOptimizerInputs(input, snapshot.section.NextRun(), inputs, failure, warnings);
+  // Said also when the start fails: a table that cannot be used may be why.
   for (const auto& [code, text] : warnings) context.Text(status::GroupOf(code), text);
   ISimulator* simulator = context.Simulator();
-  if (simulator == nullptr) return Fail(context, {status::kNoSimulator, {}, "The server has no simulator."});
+  if (read == 0 && simulator == nullptr) failure = {status::kNoSimulator, {}, "The server has no simulator."};
+  if (read != 0 || simulator == nullptr) {
+    NoteFailedStart(history, inputs, failure);
+    return Fail(context, failure);
+  }
 
-  RunHistory history(context.Store(), static_cast<int>(settings.engine));
   RunDataFiles files(context, snapshot.profilePath, snapshot.section.dataCollection, snapshot.section.engineState,
                      snapshot.firstRun, inputs.simulations.ProfileNames());
   inputs.simulations.SetBatchOptions(files.Options());

@@ -9,6 +9,8 @@
 
 #include "server/design/SpiceText.h"
 #include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/RunFailures.h"
+#include "server/engines/common/RunSeries.h"
 #include "server/engines/common/SimulationPlan.h"
 #include "server/engines/common/ValueText.h"
 #include "server/engines/sensitivity/SensitivityParameters.h"
@@ -82,7 +84,7 @@ class SensitivityRun {
     for (const std::string& text : choice.ignored) context_.Text(status::kWarning, text);
     parameters_ = std::move(choice.parameters);
     if (parameters_.empty())
-      return Fail(status::kNoParameters, "The design has no parameter the analysis can vary.", {});
+      return ReportFailure(context_, status::kNoParameters, "The design has no parameter the analysis can vary.");
 
     std::vector<PlannedRun> nominal;
     for (std::size_t p = 0; p < profiles_.size(); ++p) nominal.push_back({p, Step::Nominal});
@@ -110,12 +112,6 @@ class SensitivityRun {
   }
 
  private:
-  int Fail(int code, const std::string& text, std::vector<std::string> arguments) {
-    context_.Text(status::GroupOf(code), text);
-    context_.SetMessageArguments(std::move(arguments));
-    return code;
-  }
-
   void Say(int code, long value, const std::string& text) {
     context_.Progress(code, value);
     context_.Text(status::GroupOf(code), text);
@@ -136,11 +132,10 @@ class SensitivityRun {
     }
     std::optional<double> read = ReadValueText(variation);
     if (!read || *read < limits::kSensitivityVariationMin || *read > limits::kSensitivityVariationMax) {
-      return Fail(kSettingsMissing,
-                  "The sensitivity variation \"" + variation + "\" is no number of per cent between " +
-                      WriteValueText(limits::kSensitivityVariationMin) + " and " +
-                      WriteValueText(limits::kSensitivityVariationMax) + ".",
-                  {});
+      return ReportFailure(context_, kSettingsMissing,
+                           "The sensitivity variation \"" + variation + "\" is no number of per cent between " +
+                               WriteValueText(limits::kSensitivityVariationMin) + " and " +
+                               WriteValueText(limits::kSensitivityVariationMax) + ".");
     }
     variation_ = *read;
     return status::kOk;
@@ -170,8 +165,8 @@ class SensitivityRun {
         runs->name = profileName;
         std::string error;
         PlanFailure failure = runs->plan.Load(context_.Designs(), netlist_, profileName, error);
-        if (failure == PlanFailure::DesignMissing) return Fail(status::kDesignMissing, error, {});
-        if (failure == PlanFailure::DesignUnreadable) return Fail(status::kDesignUnreadable, error, {});
+        if (failure == PlanFailure::DesignMissing) return ReportFailure(context_, status::kDesignMissing, error);
+        if (failure == PlanFailure::DesignUnreadable) return ReportFailure(context_, status::kDesignUnreadable, error);
         if (failure != PlanFailure::None) {
           Invalid(s, error);
           continue;
@@ -195,16 +190,16 @@ class SensitivityRun {
       measured_[s] = Measured{known->second, index};
       measurementKeys.emplace(measurementKey, s);
     }
-    if (!anyEnabled) return Fail(status::kNoMeasurement, "No measurement is enabled.", {});
+    if (!anyEnabled) return ReportFailure(context_, status::kNoMeasurement, "No measurement is enabled.");
     if (profiles_.empty() || std::none_of(measured_.begin(), measured_.end(), [](const auto& m) { return m.has_value(); })) {
       PublishInvalid();
-      return Fail(status::kNoMeasurement, "None of the enabled measurements can be measured.", {});
+      return ReportFailure(context_, status::kNoMeasurement, "None of the enabled measurements can be measured.");
     }
     return status::kOk;
   }
 
   void Invalid(std::size_t specification, const std::string& reason) {
-    MarkInvalid(specifications_[specification], reason);
+    MarkUnmeasured(specifications_[specification], reason);
     invalid_.push_back(specification);
   }
 
@@ -243,7 +238,7 @@ class SensitivityRun {
   bool RunAll(const std::vector<PlannedRun>& runs, const char* counted, int& status) {
     ISimulator* simulator = context_.Simulator();
     if (simulator == nullptr) {
-      status = Fail(status::kNoSimulator, "The server has no simulator.", {});
+      status = FailUnmeasured(status::kNoSimulator, "The server has no simulator.", {});
       return false;
     }
     status = status::kOk;
@@ -258,7 +253,7 @@ class SensitivityRun {
         std::string error;
         if (!BuildBatchJobs(profiles_[run.profile]->plan, std::span(&overrides, 1), {}, simulator->Features(), built,
                             error)) {
-          status = Fail(status::kDesignNotSimulated, error, {error});
+          status = FailUnmeasured(status::kDesignNotSimulated, error, {error});
           return false;
         }
         jobs.push_back(std::move(built.front()));
@@ -282,7 +277,7 @@ class SensitivityRun {
         context_.CheckPoint();
       }, &context_.StopFlag());
       if (!unavailable.empty()) {
-        status = Fail(status::kNoSimulator, unavailable, {});
+        status = FailUnmeasured(status::kNoSimulator, unavailable, {});
         return false;
       }
       if (delivered < jobs.size()) return false;
@@ -292,6 +287,7 @@ class SensitivityRun {
 
   void Keep(const PlannedRun& run, const RunMeasurements& result) {
     ProfileRuns& profile = *profiles_[run.profile];
+    lost_.Count(result);
     if (!result.simulated) {
       std::string what = run.step == Step::Nominal ? "The nominal run of " + profile.name
                                                    : "The run of " + profile.name + " with " +
@@ -316,9 +312,8 @@ class SensitivityRun {
     MeasurementRuns runs;
     auto take = [&](const std::optional<RunMeasurements>& run) -> std::optional<double> {
       if (!run) return std::nullopt;
-      ++runs.runs;
       const MeasuredValue& value = run->measurements[measured.measurement];
-      if (!value.ok) runs.failures.push_back(value.error);
+      runs.failures.Count(value);
       return value.ok ? std::optional<double>(value.value) : std::nullopt;
     };
     take(profile.nominal);
@@ -333,35 +328,61 @@ class SensitivityRun {
     return runs;
   }
 
+  // No run can be made: every measurement the analysis would have made says
+  // why, and none keeps the results of an earlier analysis.
+  int FailUnmeasured(int code, const std::string& reason, std::vector<std::string> arguments) {
+    for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      if (measured_[s]) MarkUnmeasured(specifications_[s], reason);
+    }
+    Store({}, Json::object());
+    return ReportFailure(context_, code, reason, std::move(arguments));
+  }
+
+  void Store(std::vector<SensitivityResult> results, Json engineState) {
+    auto profile = context_.Store().Lock();
+    RetiredObjects& bin = profile.Bin(Analysis::Sensitivity);
+    for (SensitivityResult& old : profile->sensitivity.results) old.parameters.RetireAll(bin);
+    profile->sensitivity.results = std::move(results);
+    profile->sensitivity.specifications.Replace(specifications_, bin);
+    profile->sensitivity.engineState = std::move(engineState);
+  }
+
   int Publish(std::size_t totalRuns) {
     std::vector<SensitivityResult> results;
+    std::vector<MeasurementFailures> failures;
     std::set<std::pair<std::size_t, std::size_t>> stored;
     bool anyMeasured = false;
     for (std::size_t s = 0; s < specifications_.size(); ++s) {
       if (!measured_[s]) continue;
       MeasurementRuns runs = Collect(*measured_[s]);
       MarkSpecification(specifications_[s], runs);
-      anyMeasured = anyMeasured || runs.failures.size() < static_cast<std::size_t>(runs.runs);
+      anyMeasured = anyMeasured || runs.failures.failed < runs.failures.runs;
       if (!stored.emplace(measured_[s]->profile, measured_[s]->measurement).second) continue;
       std::string profileName, measurement;
       specifications_[s].profileName(profileName);
       specifications_[s].name(measurement);
-      results.push_back(MakeResult(profileName, measurement, parameters_, runs));
+      runs.failures.label = profileName + " " + measurement;
+      failures.push_back(runs.failures);
+      // A measurement no run gave has no results to show, only its reason.
+      if (!runs.failures.GaveNoValue()) results.push_back(MakeResult(profileName, measurement, parameters_, runs));
     }
     Say(kBarsDone, 0, "Sensitivity bar lengths computed");
-    {
-      auto profile = context_.Store().Lock();
-      RetiredObjects& bin = profile.Bin(Analysis::Sensitivity);
-      for (SensitivityResult& old : profile->sensitivity.results) old.parameters.RetireAll(bin);
-      profile->sensitivity.results = std::move(results);
-      profile->sensitivity.specifications.Replace(specifications_, bin);
-      profile->sensitivity.engineState =
-          Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}};
-    }
+    Store(std::move(results),
+          Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}});
     Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
-    if (anyMeasured) return status::kOk;
-    const std::string& first = profiles_.front()->name;
-    return Fail(status::kSimulationFailed, "No run of the analysis measured anything.", {first});
+    const bool failed = ReportRunFailures(context_, failures, lost_);
+    if (!anyMeasured) {
+      const std::string& first = profiles_.front()->name;
+      return ReportFailure(context_, status::kSimulationFailed, "No run of the analysis measured anything.", {first});
+    }
+    // A measurement that could not be parsed, or that no run gave, fails
+    // the analysis as it would a Monte Carlo analysis.
+    if (failed || !invalid_.empty()) {
+      return ReportFailure(context_, status::kGeneralError,
+                           "The sensitivity analysis ended with errors: see the measurements above.",
+                           {"The sensitivity analysis ended with errors."});
+    }
+    return status::kOk;
   }
 
   EngineContext& context_;
@@ -374,6 +395,7 @@ class SensitivityRun {
   std::vector<std::size_t> invalid_;
   bool invalidPublished_ = false;
   std::vector<VariedParameter> parameters_;
+  LostRuns lost_;
 };
 
 }  // namespace

@@ -72,20 +72,17 @@ void MarkSpecification(CSensSpecification& specification, const MeasurementRuns&
   auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
   specification.setMin(values.empty() ? "" : WriteValueText(*smallest).c_str());
   specification.setMax(values.empty() ? "" : WriteValueText(*largest).c_str());
-  if (runs.failures.empty()) {
+  const std::string failed = FailureNotes(runs.failures);
+  if (failed.empty()) {
     specification.setSeverity(kSeverityOk);
     specification.setNotes(kOkay);
     return;
   }
-  int failed = static_cast<int>(runs.failures.size());
-  specification.setSeverity(failed >= runs.runs ? kSeverityError : kSeverityWarning);
-  std::string notes = failed >= runs.runs ? "No run measured it: " : std::to_string(failed) + " of " +
-                                                                         std::to_string(runs.runs) +
-                                                                         " runs did not measure it: ";
-  specification.setNotes((notes + runs.failures.front()).c_str());
+  specification.setSeverity(runs.failures.GaveNoValue() ? kSeverityError : kSeverityWarning);
+  specification.setNotes(failed.c_str());
 }
 
-void MarkInvalid(CSensSpecification& specification, const std::string& reason) {
+void MarkUnmeasured(CSensSpecification& specification, const std::string& reason) {
   specification.setSeverity(kSeverityError);
   specification.setNotes(reason.c_str());
   specification.setNominal("");

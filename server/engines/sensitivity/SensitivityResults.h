@@ -9,6 +9,7 @@
 
 #include "server/datamodel/SensitivityData.h"
 #include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/RunFailures.h"
 #include "server/engines/sensitivity/SensitivityParameters.h"
 #include "server/profile/ProfileContents.h"
 
@@ -21,9 +22,9 @@ struct MeasurementRuns {
   // measurement below and above (missing when that run was not made or the
   // measurement failed in it).
   std::vector<ParameterRuns> parameters;
-  // How many runs were asked to measure it, and why those that failed did.
-  int runs = 0;
-  std::vector<std::string> failures;
+  // How many runs were asked to measure it, how many gave no value and why
+  // the first did not.
+  MeasurementFailures failures;
 };
 
 // The records of every parameter for the measurement: the parameter, its
@@ -35,10 +36,13 @@ SensitivityResult MakeResult(const std::string& profileName, const std::string& 
 
 // The measurement entry with its nominal value, the smallest and largest value
 // any run gave, and its status: 1 ("Okay") when every run measured it, 2
-// when some failed, 3 when none did, the first failure in the notes.
+// when some failed, 3 when none did, the notes counting the failed runs and
+// giving the first one's reason (FailureNotes).
 void MarkSpecification(CSensSpecification& specification, const MeasurementRuns& runs);
 
-// The measurement entry marked as one the analysis cannot use, and why.
-void MarkInvalid(CSensSpecification& specification, const std::string& reason);
+// The measurement entry marked as one the analysis could not measure, and
+// why: it cannot be parsed, or no run could be made. It keeps no value of an
+// earlier run.
+void MarkUnmeasured(CSensSpecification& specification, const std::string& reason);
 
 }  // namespace corvant::server

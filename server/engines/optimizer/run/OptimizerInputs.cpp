@@ -1,8 +1,5 @@
 #include "server/engines/optimizer/run/OptimizerInputs.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "server/design/SpiceText.h"
 #include "server/engines/common/DesignValues.h"
 #include "server/engines/common/ValueText.h"
@@ -15,7 +12,7 @@ namespace corvant::server::opt {
 namespace {
 
 // A reference file larger than this is refused rather than read.
-constexpr std::uintmax_t kMaxReferenceSize = 64u << 20;
+constexpr std::size_t kMaxReferenceSize = 64u << 20;
 
 std::string Text(int (COptSpecification::*getter)(std::string&) const, const COptSpecification& object) {
   std::string text;
@@ -53,6 +50,13 @@ bool OptionalNumber(const std::string& text, std::optional<double>& value) {
 
 std::string Row(std::size_t record) { return std::to_string(record + 1); }
 
+// A table as the texts name it: its alias and its file, either may be blank.
+std::string TableName(const std::string& alias, const std::string& file) {
+  if (IsBlank(alias)) return file;
+  if (IsBlank(file)) return alias;
+  return alias + " (" + file + ")";
+}
+
 struct Reader {
   const InputContext& context;
   OptimizerInputs& inputs;
@@ -65,6 +69,13 @@ struct Reader {
     return code;
   }
 
+  // The failure `status` (not 0) is about the record of that kind.
+  int About(SetFailure::Subject subject, std::size_t record, int status) {
+    failure.subject = subject;
+    failure.record = record;
+    return status;
+  }
+
   bool UsesTables() const {
     EngineCode engine = context.settings.engine;
     return engine == EngineCode::Random || engine == EngineCode::Discrete || engine == EngineCode::SimulatedAnnealing;
@@ -75,16 +86,10 @@ struct Reader {
     std::string column = Text(&COptSpecification::columnName, record);
     std::optional<std::filesystem::path> path = FindFile(file, folders);
     if (!path) return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": it is not there.");
-    std::error_code sizeError;
-    if (std::filesystem::file_size(*path, sizeError) > kMaxReferenceSize) {
-      return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": it is too large.");
-    }
-    std::ifstream stream(*path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    CurveFitReference reference;
     std::string error;
-    if (!stream.good() && !stream.eof()) error = "it cannot be read";
-    if (!error.empty() || !ParseCurveFitReference(text, path->filename().string(), reference, error)) {
+    std::optional<std::string> text = ReadFoundFile(*path, kMaxReferenceSize, error);
+    CurveFitReference reference;
+    if (!text || !ParseCurveFitReference(*text, path->filename().string(), reference, error)) {
       return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": " + error);
     }
     std::size_t found = 0;
@@ -108,56 +113,66 @@ struct Reader {
     return 0;
   }
 
+  // One enabled specification the run uses, and its source for the
+  // simulations; counts the goals of Modified LSQ.
+  int ReadSpecification(std::size_t i, std::vector<SpecificationSource>& sources, int& goals) {
+    const bool modified = context.settings.engine == EngineCode::ModifiedLsq;
+    const COptSpecification& record = inputs.specifications[i];
+    UsedSpecification used;
+    used.record = i;
+    SpecificationGoal& goal = used.goal;
+    goal.curveFit = Flag(&COptSpecification::isCurveFit, record);
+    std::string name = Text(&COptSpecification::name, record);
+    std::string profile = Text(&COptSpecification::profileName, record);
+    const int invalid = goal.curveFit ? 10526 : 10512;
+    const std::string kind = goal.curveFit ? "curve-fit specification" : "specification";
+    if (IsBlank(name) || IsBlank(profile)) {
+      return Fail(invalid, {name, profile}, "The " + kind + " of row " + Row(i) + " has no " +
+                                                         (IsBlank(name) ? "expression." : "simulation profile."));
+    }
+    std::string weightText = Text(&COptSpecification::weight, record);
+    std::optional<double> weight;
+    if (!OptionalNumber(weightText, weight) || (weight && *weight < 0)) {
+      return Fail(invalid, {name, profile}, "The weight \"" + weightText + "\" of " + name + " is no weight.");
+    }
+    goal.weight = weight.value_or(1.0);
+    if (goal.weight == 0) {
+      warnings.emplace_back(10202, "Weight should not be zero: " + name + " (" + profile + ") is left out.");
+      return 0;
+    }
+    if (goal.curveFit) {
+      std::optional<double> tolerance;
+      std::string toleranceText = Text(&COptSpecification::specification2, record);
+      if (!OptionalNumber(toleranceText, tolerance) || (tolerance && *tolerance < 0)) {
+        return Fail(10526, {name, profile}, "The tolerance \"" + toleranceText + "\" of " + name + " is no tolerance.");
+      }
+      goal.tolerance = tolerance.value_or(0.05);
+      if (int status = ReadReference(record, goal)) return status;
+    } else {
+      std::string minText = Text(&COptSpecification::specification, record);
+      std::string maxText = Text(&COptSpecification::specification2, record);
+      if (!OptionalNumber(minText, goal.band.min) || !OptionalNumber(maxText, goal.band.max) ||
+          (!goal.band.min && !goal.band.max) || (goal.band.min && goal.band.max && *goal.band.min > *goal.band.max)) {
+        return Fail(10513, {name, profile},
+                    "The goal of " + name + " needs a minimum, a maximum or both, the minimum not above the maximum.");
+      }
+      goal.constraint = modified && !Flag(&COptSpecification::isGoal, record);
+      goals += goal.constraint ? 0 : 1;
+    }
+    sources.push_back({profile, name, goal.curveFit});
+    inputs.used.push_back(std::move(used));
+    return 0;
+  }
+
   // The specifications the run uses, and their sources for the simulations.
   int ReadSpecifications(std::vector<SpecificationSource>& sources) {
     const bool modified = context.settings.engine == EngineCode::ModifiedLsq;
     int goals = 0;
     for (std::size_t i = 0; i < inputs.specifications.size(); ++i) {
-      const COptSpecification& record = inputs.specifications[i];
-      if (!Flag(&COptSpecification::state, record)) continue;
-      UsedSpecification used;
-      used.record = i;
-      SpecificationGoal& goal = used.goal;
-      goal.curveFit = Flag(&COptSpecification::isCurveFit, record);
-      std::string name = Text(&COptSpecification::name, record);
-      std::string profile = Text(&COptSpecification::profileName, record);
-      const int invalid = goal.curveFit ? 10526 : 10512;
-      const std::string kind = goal.curveFit ? "curve-fit specification" : "specification";
-      if (IsBlank(name) || IsBlank(profile)) {
-        return Fail(invalid, {name, profile}, "The " + kind + " of row " + Row(i) + " has no " +
-                                                           (IsBlank(name) ? "expression." : "simulation profile."));
+      if (!Flag(&COptSpecification::state, inputs.specifications[i])) continue;
+      if (int status = ReadSpecification(i, sources, goals)) {
+        return About(SetFailure::Subject::Specification, i, status);
       }
-      std::string weightText = Text(&COptSpecification::weight, record);
-      std::optional<double> weight;
-      if (!OptionalNumber(weightText, weight) || (weight && *weight < 0)) {
-        return Fail(invalid, {name, profile}, "The weight \"" + weightText + "\" of " + name + " is no weight.");
-      }
-      goal.weight = weight.value_or(1.0);
-      if (goal.weight == 0) {
-        warnings.emplace_back(10202, "Weight should not be zero: " + name + " (" + profile + ") is left out.");
-        continue;
-      }
-      if (goal.curveFit) {
-        std::optional<double> tolerance;
-        std::string toleranceText = Text(&COptSpecification::specification2, record);
-        if (!OptionalNumber(toleranceText, tolerance) || (tolerance && *tolerance < 0)) {
-          return Fail(10526, {name, profile}, "The tolerance \"" + toleranceText + "\" of " + name + " is no tolerance.");
-        }
-        goal.tolerance = tolerance.value_or(0.05);
-        if (int status = ReadReference(record, goal)) return status;
-      } else {
-        std::string minText = Text(&COptSpecification::specification, record);
-        std::string maxText = Text(&COptSpecification::specification2, record);
-        if (!OptionalNumber(minText, goal.band.min) || !OptionalNumber(maxText, goal.band.max) ||
-            (!goal.band.min && !goal.band.max) || (goal.band.min && goal.band.max && *goal.band.min > *goal.band.max)) {
-          return Fail(10513, {name, profile},
-                      "The goal of " + name + " needs a minimum, a maximum or both, the minimum not above the maximum.");
-        }
-        goal.constraint = modified && !Flag(&COptSpecification::isGoal, record);
-        goals += goal.constraint ? 0 : 1;
-      }
-      sources.push_back({profile, name, goal.curveFit});
-      inputs.used.push_back(std::move(used));
     }
     if (modified && goals == 0 && !inputs.used.empty()) {
       bool onlyCurveFits = true;
@@ -173,90 +188,104 @@ struct Reader {
   }
 
   // The table of a parameter that varies: its values within the range, or
-  // none with a warning saying why.
-  std::vector<double> TableOf(const COptParameter& record, const DesignValue& value, double min, double max) {
+  // none with a warning saying why, which the parameter keeps too.
+  std::vector<double> TableOf(const COptParameter& record, const DesignValue& value, double min, double max,
+                              std::string& problem) {
+    auto warn = [&](int code, std::string text) {
+      problem = text;
+      warnings.emplace_back(code, std::move(text));
+    };
     std::string alias = Text(&COptParameter::discreteTableAlias, record);
     if (IsBlank(alias)) alias = value.table;
+    // The profile's table of the alias as the settings have it now; the
+    // record's own file only for an alias they do not hold (a table of the
+    // simulator's configuration).
     std::string file = Text(&COptParameter::discreteTable, record);
-    if (IsBlank(alias) && IsBlank(file)) return {};
-    if (IsBlank(file)) {
-      for (const TableEntry& entry : context.settings.tables) {
-        if (EqualsNoCase(entry.alias, alias)) file = entry.file;
-      }
+    for (const TableEntry& entry : context.settings.tables) {
+      if (!IsBlank(alias) && EqualsNoCase(entry.alias, alias)) file = entry.file;
     }
+    if (IsBlank(alias) && IsBlank(file)) return {};
     std::vector<std::filesystem::path> tableFolders = folders;
     std::vector<std::filesystem::path> library = LibraryPathFolders();
     tableFolders.insert(tableFolders.end(), library.begin(), library.end());
     std::optional<std::filesystem::path> path = FindFile(file, tableFolders);
     if (!path) {
-      warnings.emplace_back(10214, "Could not find discrete table file (" + (IsBlank(file) ? alias : file) + ")");
+      warn(10214, "Could not find discrete table file (" + TableName(alias, file) + ")");
       return {};
     }
     DiscreteTable table;
     std::string error;
     if (!table.Read(*path, error)) {
-      warnings.emplace_back(10215, "Could not read discrete table file (" + error + ")");
+      warn(10215, "Could not read discrete table file (" + error + ")");
       return {};
     }
     std::vector<double> values = table.ValuesWithin(min, max);
     if (values.empty()) {
-      warnings.emplace_back(10207, "The discrete table " + alias + " has no value between the minimum and maximum of " +
-                                       value.name + ".");
+      warn(10207, "The discrete table " + TableName(alias, path->string()) +
+                      " has no value between the minimum and maximum of " + value.name + " (" + WriteValueText(min) +
+                      ", " + WriteValueText(max) + ").");
     }
     return values;
+  }
+
+  // One enabled parameter the run sets.
+  int ReadParameter(std::size_t i, const std::vector<DesignValue>& values) {
+    const COptParameter& record = inputs.parameters[i];
+    std::string component = Text(&COptParameter::refDes, record);
+    std::string parameter = Text(&COptParameter::paramName, record);
+    const bool parameterPart = EqualsNoCase(component, "PARAM") || EqualsNoCase(component, "OPTPARAM");
+    const DesignValue* value = FindDesignValue(values, parameterPart ? parameter : component);
+    // A part's one value is the property named by its letter ("r" of R1).
+    if (value == nullptr || value->isParameter != parameterPart ||
+        (!parameterPart && !IsBlank(parameter) && !EqualsNoCase(parameter, std::string(1, value->kind)))) {
+      return Fail(10517, {component, parameter},
+                  "Could not find either component name '" + component + "' or parameter name '" + parameter + "'.");
+    }
+    UsedParameter used;
+    used.record = i;
+    used.overrideName = value->name;
+    used.varies = !Flag(&COptParameter::locked, record);
+    std::optional<double> start;
+    for (auto getter : {&COptParameter::current, &COptParameter::paramVal}) {
+      std::optional<double> read;
+      if (!start && OptionalNumber(Text(getter, record), read) && read) start = read;
+    }
+    if (!start) start = value->nominal;
+    std::optional<double> min;
+    std::optional<double> max;
+    bool readable = OptionalNumber(Text(&COptParameter::min, record), min) &&
+                    OptionalNumber(Text(&COptParameter::max, record), max);
+    if (!min) min = value->minimum;
+    if (!max) max = value->maximum;
+    if (!start || (used.varies && (!readable || !min || !max))) {
+      return Fail(10511, {component, parameter},
+                  "The parameter " + component + " " + parameter + " needs a value, a minimum and a maximum.");
+    }
+    used.value = *start;
+    if (used.varies) {
+      if (*min > *max) {
+        std::swap(min, max);
+        warnings.emplace_back(10203, "Incorrect Min & Max (Min > Max) of " + component + " " + parameter +
+                                         ". These values have been interchanged.");
+      }
+      if (*start < *min || *start > *max) {
+        std::string name = component + " " + parameter;
+        return Fail(10337, {name, WriteValueText(*start)},
+                    "The current value of " + name + " (" + WriteValueText(*start) + ") is out of its range (" +
+                        WriteValueText(*min) + ", " + WriteValueText(*max) + ").");
+      }
+      used.range = {*min, *max,
+                    UsesTables() ? TableOf(record, *value, *min, *max, used.tableProblem) : std::vector<double>{}};
+    }
+    inputs.set.push_back(std::move(used));
+    return 0;
   }
 
   int ReadParameters() {
     const std::vector<DesignValue> values = ListDesignValues(inputs.simulations.GetDesign());
     for (std::size_t i = 0; i < inputs.parameters.size(); ++i) {
-      const COptParameter& record = inputs.parameters[i];
-      if (!Flag(&COptParameter::state, record)) continue;
-      std::string component = Text(&COptParameter::refDes, record);
-      std::string parameter = Text(&COptParameter::paramName, record);
-      const bool parameterPart = EqualsNoCase(component, "PARAM") || EqualsNoCase(component, "OPTPARAM");
-      const DesignValue* value = FindDesignValue(values, parameterPart ? parameter : component);
-      // A part's one value is the property named by its letter ("r" of R1).
-      if (value == nullptr || value->isParameter != parameterPart ||
-          (!parameterPart && !IsBlank(parameter) && !EqualsNoCase(parameter, std::string(1, value->kind)))) {
-        return Fail(10517, {component, parameter},
-                    "Could not find either component name '" + component + "' or parameter name '" + parameter + "'.");
-      }
-      UsedParameter used;
-      used.record = i;
-      used.overrideName = value->name;
-      used.varies = !Flag(&COptParameter::locked, record);
-      std::optional<double> start;
-      for (auto getter : {&COptParameter::current, &COptParameter::paramVal}) {
-        std::optional<double> read;
-        if (!start && OptionalNumber(Text(getter, record), read) && read) start = read;
-      }
-      if (!start) start = value->nominal;
-      std::optional<double> min;
-      std::optional<double> max;
-      bool readable = OptionalNumber(Text(&COptParameter::min, record), min) &&
-                      OptionalNumber(Text(&COptParameter::max, record), max);
-      if (!min) min = value->minimum;
-      if (!max) max = value->maximum;
-      if (!start || (used.varies && (!readable || !min || !max))) {
-        return Fail(10511, {component, parameter},
-                    "The parameter " + component + " " + parameter + " needs a value, a minimum and a maximum.");
-      }
-      used.value = *start;
-      if (used.varies) {
-        if (*min > *max) {
-          std::swap(min, max);
-          warnings.emplace_back(10203, "Incorrect Min & Max (Min > Max) of " + component + " " + parameter +
-                                           ". These values have been interchanged.");
-        }
-        if (*start < *min || *start > *max) {
-          std::string name = component + " " + parameter;
-          return Fail(10337, {name, WriteValueText(*start)},
-                      "The current value of " + name + " (" + WriteValueText(*start) + ") is out of its range (" +
-                          WriteValueText(*min) + ", " + WriteValueText(*max) + ").");
-        }
-        used.range = {*min, *max, UsesTables() ? TableOf(record, *value, *min, *max) : std::vector<double>{}};
-      }
-      inputs.set.push_back(std::move(used));
+      if (!Flag(&COptParameter::state, inputs.parameters[i])) continue;
+      if (int status = ReadParameter(i, values)) return About(SetFailure::Subject::Parameter, i, status);
     }
     return 0;
   }
@@ -299,13 +328,15 @@ int ReadOptimizerInputs(const InputContext& context, const OptimizerRun& next, O
   }
   std::size_t failedSource = 0;
   if (!inputs.simulations.Load(context.designs, context.netlistPath, sources, failure, failedSource)) {
+    const UsedSpecification& used = inputs.used[failedSource];
     if (failure.code == 0) {
-      const UsedSpecification& used = inputs.used[failedSource];
       const SpecificationSource& source = sources[failedSource];
       std::string text = failure.text;
-      return reader.Fail(used.goal.curveFit ? 10526 : 10512, {source.expression, source.profile}, text);
+      reader.Fail(used.goal.curveFit ? 10526 : 10512, {source.expression, source.profile}, text);
     }
-    return failure.code;
+    // A design that cannot be read fails every specification alike.
+    if (failure.code == 10503) return failure.code;
+    return reader.About(SetFailure::Subject::Specification, used.record, failure.code);
   }
   if (int status = reader.ReadParameters()) return status;
   if (context.settings.engine == EngineCode::Discrete) {

@@ -26,6 +26,7 @@ struct UsedParameter {
   bool varies = false;       // on and not locked
   double value = 0;          // the start, or the fixed value of a locked parameter
   ParameterRange range;      // of a parameter that varies
+  std::string tableProblem;  // why it has no table although it names one
 };
 
 struct OptimizerInputs {
@@ -49,9 +50,9 @@ struct InputContext {
 };
 
 // Reads and checks the inputs. Returns 0, or the status code of the first
-// input the run cannot go with, with its text and its details in `failure`.
-// `warnings` gets texts to pass on with their codes (option, table and
-// weight warnings), each as (code, text).
+// input the run cannot go with, with its text, its details and the record at
+// fault in `failure`. `warnings` gets texts to pass on with their codes
+// (option, table and weight warnings), each as (code, text).
 int ReadOptimizerInputs(const InputContext& context, const OptimizerRun& next, OptimizerInputs& inputs,
                         SetFailure& failure, std::vector<std::pair<int, std::string>>& warnings);
 

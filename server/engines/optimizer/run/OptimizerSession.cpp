@@ -6,10 +6,6 @@ namespace corvant::server::opt {
 
 namespace {
 
-constexpr int kSeverityOk = 1;
-constexpr int kSeverityWarning = 2;
-constexpr int kSeverityError = 3;
-
 std::string NameOf(const COptSpecification& specification) {
   std::string name;
   specification.name(name);
@@ -94,7 +90,11 @@ RunRecord OptimizerSession::Record(const Point& point, const std::vector<Measure
   std::size_t next = 0;
   for (const UsedParameter& parameter : inputs_.set) {
     const double value = parameter.varies ? point[next++] : parameter.value;
-    record.parameters[parameter.record].setCurrent(WriteValueText(value).c_str());
+    COptParameter& set = record.parameters[parameter.record];
+    set.setCurrent(WriteValueText(value).c_str());
+    // A table it names but cannot have is said beside it in every run.
+    set.setSeverity(parameter.tableProblem.empty() ? kSeverityOk : kSeverityWarning);
+    set.setNotes(parameter.tableProblem.empty() ? "Okay" : parameter.tableProblem.c_str());
   }
   evaluation.cost = 0;
   for (double residual : evaluation.residuals) evaluation.cost += residual * residual;
@@ -128,6 +128,7 @@ bool OptimizerSession::Evaluate(std::span<const Point> points, RunKind kind, std
   const int first = history_.Append(records);
   if (first < 0) return false;
   if (keep) files_->Keep(first, waveforms);
+  if (kind == RunKind::Nominal && !records.empty()) nominalRun_ = records.front();
   for (std::size_t p = 0; p < points.size(); ++p) {
     const int run = first + static_cast<int>(p);
     if (evaluations[p].ok && (!best_ || evaluations[p].cost < bestCost_)) {

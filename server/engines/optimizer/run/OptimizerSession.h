@@ -38,6 +38,8 @@ class OptimizerSession : public SearchTarget {
   const std::vector<std::string>& UnmetInBest() const { return bestUnmet_; }
   // The first failure of the nominal run's measurements, when it had one.
   const std::optional<std::pair<std::size_t, std::string>>& NominalFailure() const { return nominalFailure_; }
+  // The nominal run, once it was made; null before.
+  const RunRecord* NominalRun() const { return nominalRun_ ? &*nominalRun_ : nullptr; }
 
  private:
   RunRecord Record(const Point& point, const std::vector<Measured>& measured, RunKind kind, Evaluation& evaluation,
@@ -57,6 +59,7 @@ class OptimizerSession : public SearchTarget {
   int lastRun_ = -1;
   std::vector<std::string> bestUnmet_;
   std::optional<std::pair<std::size_t, std::string>> nominalFailure_;
+  std::optional<RunRecord> nominalRun_;
 };
 
 }  // namespace corvant::server::opt

@@ -82,4 +82,31 @@ void RunHistory::MakeNextRun(const RunRecord& run) {
   next.parameters.Replace(run.parameters, bin);
 }
 
+void RunHistory::NoteInNextRun(const std::vector<RecordNote>& specifications,
+                               const std::vector<RecordNote>& parameters) {
+  auto access = store_.Lock();
+  if (!access.IsOpen()) return;
+  OptimizerRun& next = access->optimizer.NextRun();
+  ObjectList<COptSpecification> noted = next.specifications;
+  for (const RecordNote& note : specifications) {
+    if (note.record >= noted.size()) continue;
+    COptSpecification& specification = noted[note.record];
+    specification.setSeverity(note.severity);
+    specification.setNotes(note.notes.c_str());
+    for (auto setter : {&COptSpecification::setNominal, &COptSpecification::setCurrent, &COptSpecification::setError,
+                        &COptSpecification::setErrorRel}) {
+      (specification.*setter)("");
+    }
+  }
+  ObjectList<COptParameter> notedParameters = next.parameters;
+  for (const RecordNote& note : parameters) {
+    if (note.record >= notedParameters.size()) continue;
+    notedParameters[note.record].setSeverity(note.severity);
+    notedParameters[note.record].setNotes(note.notes.c_str());
+  }
+  RetiredObjects& bin = access.Bin(Analysis::Optimizer);
+  next.specifications.Replace(std::move(noted), bin);
+  next.parameters.Replace(std::move(notedParameters), bin);
+}
+
 }  // namespace corvant::server::opt

@@ -22,6 +22,20 @@ struct ErrorPoint {
   double value = 0;
 };
 
+// The severities of the specifications and parameters, in the server's terms.
+inline constexpr int kSeverityOk = 1;
+inline constexpr int kSeverityWarning = 2;
+inline constexpr int kSeverityError = 3;
+
+// What one specification or parameter of the next run's entry says: its
+// severity (1 met or okay, 2 warning, 3 error) and notes, by its position in
+// the entry's list.
+struct RecordNote {
+  std::size_t record = 0;
+  int severity = 1;
+  std::string notes;
+};
+
 struct RunRecord {
   ObjectList<COptSpecification> specifications;
   ObjectList<COptParameter> parameters;
@@ -37,6 +51,9 @@ class RunHistory {
   int Append(const std::vector<RunRecord>& runs);
   // The next run's entry becomes the run's specifications and parameters.
   void MakeNextRun(const RunRecord& run);
+  // The next run's entry says these of its specifications and parameters; a
+  // specification so noted keeps no value of an earlier run.
+  void NoteInNextRun(const std::vector<RecordNote>& specifications, const std::vector<RecordNote>& parameters);
 
  private:
   ProfileStore& store_;

@@ -31,6 +31,11 @@ struct SetFailure {
   int code = 0;
   std::vector<std::string> arguments;
   std::string text;
+  // What the failure is about: the whole start, or one specification or
+  // parameter, by its position in the next run's list.
+  enum class Subject { Start, Specification, Parameter };
+  Subject subject = Subject::Start;
+  std::size_t record = 0;
 };
 
 class SimulationSet {

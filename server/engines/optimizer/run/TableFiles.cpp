@@ -5,6 +5,8 @@
 
 #include "foundation/ini/IniPathList.h"
 #include "foundation/ini/SimulatorIni.h"
+#include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 
 namespace corvant::server::opt {
 
@@ -39,14 +41,32 @@ std::optional<std::filesystem::path> FindFile(const std::string& name, const std
   std::filesystem::path path(native);
   std::error_code error;
   if (path.is_absolute()) {
-    if (std::filesystem::is_regular_file(path, error)) return path;
+    if (std::filesystem::exists(path, error)) return path;
     return std::nullopt;
   }
   for (const std::filesystem::path& folder : folders) {
     std::filesystem::path candidate = folder / path;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    if (std::filesystem::exists(candidate, error)) return candidate;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ReadFoundFile(const std::filesystem::path& file, std::size_t limit, std::string& why) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    why = "it is a folder";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = platform::ReadFileContents(file.string());
+  if (!text) {
+    why = platform::FileErrorText(GetLastError());
+    return std::nullopt;
+  }
+  if (text->size() > limit) {
+    why = "it is larger than " + std::to_string(limit) + " bytes";
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace corvant::server::opt

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/win32/FileContents.h"
-#include "platform/win32/LastError.h"
 #include "server/design/SpiceNumber.h"
+#include "server/engines/optimizer/run/TableFiles.h"
 
 namespace corvant::server::opt {
 
@@ -76,13 +75,10 @@ bool DiscreteTable::Parse(std::string_view text, std::string& error) {
 }
 
 bool DiscreteTable::Read(const std::filesystem::path& file, std::string& error) {
-  std::optional<std::string> text = platform::ReadFileContents(file.string());
+  std::string why;
+  std::optional<std::string> text = ReadFoundFile(file, kMaxFileSize, why);
   if (!text) {
-    error = "cannot read " + file.string() + ": " + platform::FileErrorText(GetLastError());
-    return false;
-  }
-  if (text->size() > kMaxFileSize) {
-    error = file.string() + " is larger than a table may be";
+    error = "cannot read " + file.string() + ": " + why;
     return false;
   }
   if (!Parse(*text, error)) {

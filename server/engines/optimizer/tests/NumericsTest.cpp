@@ -89,8 +89,11 @@ TEST(DiscreteTable, AFileThatCannotBeReadIsNamedWithWhy) {
     std::string error;
   };
   for (const Case& c : {Case{(dir.Path() / "gone.table").string(), "the file does not exist"},
-                        Case{dir.Path().string(), "access is denied"},
-                        Case{fifo, "it is no regular file (a FIFO, a device or a socket)"}}) {
+                        Case{dir.Path().string(), "it is a folder"},
+                        Case{fifo, "it is no regular file (a FIFO, a device or a socket)"},
+                        Case{"/dev/zero", "it is no regular file (a FIFO, a device or a socket)"},
+                        Case{dir.WriteFile("huge.table", std::string(DiscreteTable::kMaxFileSize + 1, '1')).string(),
+                             "it is larger than 1048576 bytes"}}) {
     DiscreteTable table;
     std::string error;
     EXPECT_FALSE(table.Read(c.file, error)) << c.file;

@@ -5,7 +5,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <numbers>
 #include <set>
@@ -375,6 +379,92 @@ TEST_F(OptimizerEngineTest, TheDataCollectionSaysWhatIsKept) {
       SimDataRun run;
       ASSERT_TRUE(reader.Open(path, error) && reader.ReadRun(0, run, error)) << error;
       EXPECT_NE(run.waveforms.Find("corner"), nullptr);
+    }
+  }
+}
+
+// A table a parameter names but cannot have is said once, with its file and
+// why, and the parameter says it too: with the Discrete engine, which then
+// has no table, the start fails; the Random engine goes on without it.
+TEST_F(OptimizerEngineTest, ATableThatCannotBeUsedIsNamedOnceWithWhyAndMarksItsParameter) {
+  struct Case {
+    const char* name;
+    std::function<std::string(corvant::testing::TempDir&)> table;  // makes it; its file as the settings name it
+    const char* why;
+  };
+  const std::string folder = "filter/";
+  const Case cases[] = {
+      {"missing", [](corvant::testing::TempDir&) { return std::string("missing.table"); },
+       "Could not find discrete table file (E12 (missing.table))"},
+      {"garbage",
+       [&](corvant::testing::TempDir& dir) {
+         dir.WriteFile(folder + "garbage.table", "\x01\x02 binary\n");
+         return std::string("garbage.table");
+       },
+       "is no number"},
+      {"empty",
+       [&](corvant::testing::TempDir& dir) {
+         dir.WriteFile(folder + "empty.table", "");
+         return std::string("empty.table");
+       },
+       "the table holds no value"},
+      {"FIFO",
+       [&](corvant::testing::TempDir& dir) {
+         const std::filesystem::path fifo = dir / (folder + "fifo.table");
+         if (!std::filesystem::exists(fifo)) EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         return std::string("fifo.table");
+       },
+       "it is no regular file"},
+      {"device", [](corvant::testing::TempDir&) { return std::string("/dev/zero"); }, "it is no regular file"},
+      {"folder",
+       [&](corvant::testing::TempDir& dir) {
+         std::filesystem::create_directories(dir / (folder + "folder.table"));
+         return std::string("folder.table");
+       },
+       "it is a folder"},
+      {"NaN",
+       [&](corvant::testing::TempDir& dir) {
+         dir.WriteFile(folder + "nan.table", "1k\nnan\n");
+         return std::string("nan.table");
+       },
+       "\"nan\" is no number"},
+      {"out of range",
+       [&](corvant::testing::TempDir& dir) {
+         dir.WriteFile(folder + "small.table", "1 2 3\n");
+         return std::string("small.table");
+       },
+       "has no value between the minimum and maximum of R1 (1k, 100k)"},
+  };
+  for (const Case& c : cases) {
+    for (int engine : {3, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (engine == 3 ? " Discrete" : " Random"));
+      OptimizerServer& server = Server("filter");
+      const std::string file = c.table(folder_);
+      std::vector<std::unique_ptr<COptSpecification>> specifications;
+      specifications.push_back(Goal("response", "corner", "2000", "2000"));
+      std::vector<std::unique_ptr<COptParameter>> parameters;
+      parameters.push_back(Parameter("R1", "r", "10k", "1k", "100k"));
+      parameters.back()->setDiscreteTableAlias("E12");
+      server.Send(specifications, parameters);
+      server.UseEngine(engine, {{"NumRuns", "4"}}, {{"E12", file}});
+      ASSERT_TRUE(server.RunToEnd()) << ::testing::PrintToString(server.recorder.texts);
+      const std::vector<std::string>& texts = server.recorder.texts;
+      const auto saying = [&](const std::string& part) {
+        return std::count_if(texts.begin(), texts.end(),
+                             [&](const std::string& text) { return text.find(part) != std::string::npos; });
+      };
+      EXPECT_EQ(saying(c.why), 1) << ::testing::PrintToString(texts);
+      EXPECT_EQ(saying(file), 1) << "the file is named once";
+      std::vector<COptParameter*> next;
+      ASSERT_EQ(server.optimizer->GetParameters(next, 1000), 0);
+      ASSERT_EQ(next.size(), 1u);
+      std::string notes;
+      int severity = 0;
+      next[0]->notes(notes);
+      next[0]->severity(severity);
+      EXPECT_NE(notes.find(c.why), std::string::npos) << notes;
+      EXPECT_EQ(severity, engine == 3 ? 3 : 2);
+      EXPECT_EQ(texts.back().rfind(engine == 3 ? "3 Analysis failed" : "1 Analysis complete", 0), 0u) << texts.back();
     }
   }
 }

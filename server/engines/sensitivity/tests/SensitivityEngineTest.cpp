@@ -328,10 +328,57 @@ TEST_F(SensitivityEngine, AFailedRunLeavesTheOneSidedDifferenceAndAWarning) {
   specifications[0]->severity(severity);
   specifications[0]->notes(notes);
   EXPECT_EQ(severity, 2);
-  EXPECT_EQ(notes, "1 of 9 runs did not measure it: timestep too small");
+  EXPECT_EQ(notes, "1 of 9 runs gave no value; the first because: timestep too small");
   bool warned = false;
   for (const std::string& text : recorder_.texts) warned = warned || text.find("R2.r = 2.97k failed") != std::string::npos;
   EXPECT_TRUE(warned) << ::testing::PrintToString(recorder_.texts);
+}
+
+// Runs a worker lost (it exited or passed its time limit) give no value and
+// end the analysis in error, as in a Monte Carlo analysis, even where the
+// measurement has values from the other runs.
+TEST_F(SensitivityEngine, RunsTheWorkerLostEndTheAnalysisInError) {
+  struct Case {
+    const char* name;
+    SimStatus status;
+    const char* why;
+    double lostR2;  // the runs of this R2 are lost; 0: every run
+    int severity;
+    const char* notes;
+  };
+  const Case cases[] = {
+      {"every run, the worker exiting", SimStatus::WorkerExited, "the simulator worker exited with status 3", 0, 3,
+       "1 of 1 runs gave no value; the first because: the simulator worker exited with status 3"},
+      {"one run, past its time", SimStatus::TimedOut, "the simulation did not finish within 120 s", 2970, 2,
+       "1 of 9 runs gave no value; the first because: the simulation did not finish within 120 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_.texts.clear();
+    recorder_.codes.clear();
+    MakeServer([&c](const SimJob& job) {
+      Design design;
+      std::string error;
+      if (c.lostR2 == 0 || (ReadDeckDesign(job, design, error) && design.NominalValue("R2") == c.lostR2)) {
+        return SimOutcome{c.status, {}, c.why, {}, {}};
+      }
+      return Divider(job, -1);
+    });
+    SetVariation("1");
+    SetSpecifications({{true, "tran.sim", "V(out)"}});
+    RunToEnd();
+    std::vector<CSensSpecification*> specifications;
+    ASSERT_EQ(controller_->GetSpecifications(specifications), 0);
+    ASSERT_EQ(specifications.size(), 1u);
+    int severity = 0;
+    std::string notes;
+    specifications[0]->severity(severity);
+    specifications[0]->notes(notes);
+    EXPECT_EQ(severity, c.severity);
+    EXPECT_EQ(notes, c.notes);
+    ASSERT_FALSE(recorder_.texts.empty());
+    EXPECT_EQ(recorder_.texts.back().rfind("3 Analysis failed", 0), 0u) << ::testing::PrintToString(recorder_.texts);
+  }
 }
 
 TEST_F(SensitivityEngine, SpecificationsItCannotMeasureAreMarkedAndTheRestRun) {
