@@ -126,7 +126,8 @@ BOOL COptimizerParametersView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
 // ---- Discrete tables ------------------------------------------------------------------------
 
 void COptimizerParametersView::BuildDiscreteTableLists() {
-  for (CString& list : m_astrTableChoices) list.Empty();
+  // Each list starts with the blank entry, which takes a parameter's table away.
+  for (CString& list : m_astrTableChoices) list = "\n";
   auto collect = [&](const CZWStringArray& aliases, const CZWStringArray& types) {
     for (int i = 0; i < static_cast<int>(aliases.GetSize()); ++i) {
       const CString line = aliases.GetAt(i) + "\n";
@@ -158,21 +159,14 @@ void COptimizerParametersView::ApplyDiscreteTableChoices() {
   }
 }
 
-bool COptimizerParametersView::FindDiscreteTableFile(const CString& alias, CString& file) {
-  auto find = [&](const CZWStringArray& aliases, const CZWStringArray& files) {
-    for (int i = 0; i < static_cast<int>(aliases.GetSize()) && i < static_cast<int>(files.GetSize()); ++i) {
-      if (aliases.GetAt(i).CompareNoCase(alias) != 0) continue;
-      file = files.GetAt(i);
-      return true;
-    }
-    return false;
-  };
-  if (alias.IsEmpty()) return false;
-  if (CCorvantManager* manager = Manager()) {
-    const CQXOptimizerDiscreteSettings& tables = manager->GetOptimizerSettings().GetDiscreteSettings();
-    if (find(tables.GetTableAliases(), tables.GetTableFiles())) return true;
+CString COptimizerParametersView::ConfiguredTableFile(const CString& alias) {
+  const CZWStringArray& aliases = ConfiguredDiscreteTableAliases();
+  const CZWStringArray& files = ConfiguredDiscreteTableFiles();
+  for (int i = 0; !alias.IsEmpty() && i < static_cast<int>(aliases.GetSize()) && i < static_cast<int>(files.GetSize());
+       ++i) {
+    if (aliases.GetAt(i).CompareNoCase(alias) == 0) return files.GetAt(i);
   }
-  return find(ConfiguredDiscreteTableAliases(), ConfiguredDiscreteTableFiles());
+  return CString();
 }
 
 // ---- Rows and records -----------------------------------------------------------------------
@@ -222,7 +216,10 @@ void COptimizerParametersView::ReadRow(ROWCOL nRow, CQXOptimizerParams& record) 
   record.SetParamName(Text(nRow, kParameterColumn).GetString());
   const CString alias = Text(nRow, kDiscreteTableColumn);
   record.SetDiscreteTableAlias(alias.GetString());
-  if (CString file; FindDiscreteTableFile(alias, file)) record.SetDiscreteTable(file.GetString());
+  // The server finds the profile's tables by their aliases, and a configured
+  // table by the file the record names. A blank cell, or an alias no list
+  // holds any more, names no file: a table taken away is no longer used.
+  record.SetDiscreteTable(ConfiguredTableFile(alias).GetString());
   record.SetMin(Text(nRow, kMinColumn).GetString());
   record.SetMax(Text(nRow, kMaxColumn).GetString());
   record.SetValue(Text(nRow, kOriginalColumn).GetString());

@@ -14,7 +14,8 @@
 //
 // The rows go back into the manager's parameter records matched by
 // component and parameter, so a record keeps what the grid does not show
-// (its status, part kind and table file) whatever the rows' order.
+// (its status and part kind) whatever the rows' order; its table file
+// follows the alias the row shows.
 
 #include <array>
 #include <vector>
@@ -88,9 +89,9 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   ROWCOL RowFor(const CString& component, const CString& parameter, bool& bAppended);
   // Each data row's table choices by the part kind of its parameter.
   void ApplyDiscreteTableChoices();
-  // The file of a table alias: the profile's tables first, then the
-  // configured ones; false when neither knows it.
-  bool FindDiscreteTableFile(const CString& alias, CString& file);
+  // The file of a configured table (the simulator's configuration) by its
+  // alias; empty when none has it.
+  static CString ConfiguredTableFile(const CString& alias);
 
   std::array<CString, kPartKinds> m_astrTableChoices;
 

@@ -193,12 +193,24 @@ BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return FALSE;
   std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+  const std::vector<CQXSensitivitySpecs> held = std::move(records);
   records.clear();
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
     CQXSensitivitySpecs& record = records.emplace_back();
     record.SetState(TextOf(row, kOnOffColumn) == "1" ? 1 : 0);
     record.SetProfileName(TextOf(row, kProfileColumn));
     record.SetName(TextOf(row, kMeasurementColumn));
+    // A measurement keeps the status its last run gave it (the server keeps
+    // what the program sends): "Okay" is for one that has not failed.
+    for (const CQXSensitivitySpecs& old : held) {
+      if (old.GetProfileName().CompareNoCase(record.GetProfileName()) != 0 ||
+          old.GetName().CompareNoCase(record.GetName()) != 0) {
+        continue;
+      }
+      record.SetSeverity(old.GetSeverity(true));
+      record.SetNotes(old.GetNotes());
+      break;
+    }
   }
   const bool pushed = manager->SyncSensitivitySpecs();
   if (m_bDestroying) return pushed;

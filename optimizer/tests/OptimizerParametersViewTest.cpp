@@ -2,11 +2,18 @@
 // request's names and from the property map, the rows saved back by their
 // names, the Discrete Table column and a past run shown read-only.
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 #include <algorithm>
 
 #include "app/document/OptimizerParametersReceiver.h"
+#include "app/status/ManagerMessages.h"
+#include "model/ConfiguredDiscreteTables.h"
 #include "optimizer/PropertyMapDlg.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/grid/GXComboBoxWnd.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace corvant::optimizer::testing {
 namespace {
@@ -29,6 +36,40 @@ class OptimizerParametersViewTest : public OptimizerWindowTest {
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
   static double Number(const std::string& text) { return CZWDoubleEx(text.c_str(), 14).GetValue(); }
+  // A table of the profile's Discrete settings, for resistances.
+  void AddProfileTable(const char* alias, const char* file) {
+    CQXOptimizerDiscreteSettings& tables = Manager()->GetOptimizerSettings().GetDiscreteSettings();
+    tables.GetTableAliases().Add(alias);
+    tables.GetTableFiles().Add(file);
+    tables.GetPartTypes().Add("Resistance");
+  }
+  // The list of a Discrete Table cell as a person opens it: a click makes
+  // the cell current, a second click drops its list down.
+  QComboBox* OpenTableList(ROWCOL row) {
+    QWidget* grid = Params().GetWidget();
+    grid->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    const CPoint centre = Params().CalcRectFromRowCol(row, Params().Col(View::kDiscreteTableColumn)).CenterPoint();
+    for (int click = 0; click < 2; ++click) {
+      QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
+      corvant::testing::ProcessPending();
+    }
+    auto* control = dynamic_cast<CGXComboBoxWnd*>(Params().GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
+    auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
+    EXPECT_TRUE(combo && combo->view()->isVisible()) << "the list opened";
+    return combo;
+  }
+  static std::vector<std::string> Entries(QComboBox& combo) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < combo.count(); ++i) entries.push_back(combo.itemText(i).toStdString());
+    return entries;
+  }
+  // Leaves the cell being edited for the On/Off cell of the first row.
+  void LeaveCell() {
+    const CPoint centre = Params().CalcRectFromRowCol(1, Params().Col(View::kComponentColumn)).CenterPoint();
+    QTest::mouseClick(Params().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
+    corvant::testing::ProcessPending();
+  }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (ROWCOL row = 1; row <= static_cast<ROWCOL>(Params().GetDataRowCount()); ++row) {
@@ -114,6 +155,10 @@ TEST_F(OptimizerParametersViewTest, RowsGoBackToTheirOwnRecordsAfterASort) {
   c2.notes = "second";
   SetRuns({{{}, {r1, c2}}});
   ASSERT_TRUE(OpenWindow());
+  // E12 is a table of the simulator's configuration: the record names its file.
+  ConfiguredDiscreteTableAliases().Add("E12");
+  ConfiguredDiscreteTableFiles().Add("/tables/e12.table");
+  ConfiguredDiscreteTableTypes().Add("Resistance");
   Params().SortByColumn(Params().Col(View::kComponentColumn), 0);
   ASSERT_EQ(Names(), (std::vector<std::string>{"C2.c", "R1.r"}));
   Type(Params(), 1, View::kMinColumn, "2.2n");
@@ -126,6 +171,7 @@ TEST_F(OptimizerParametersViewTest, RowsGoBackToTheirOwnRecordsAfterASort) {
   // Reloaded, every row shows its own record.
   Params().Reload();
   EXPECT_EQ(Column(Params(), View::kDiscreteTableColumn), (std::vector<std::string>{"", "E12"}));
+  LoadConfiguredDiscreteTables();
 }
 
 TEST_F(OptimizerParametersViewTest, TypedValuesAndTheOnOffCellReachTheRecords) {
@@ -165,13 +211,66 @@ TEST_F(OptimizerParametersViewTest, DiscreteTablesAreOfferedByPartKind) {
   tables.GetTableFiles().Add("/t/caps.table");
   tables.GetPartTypes().Add("capacitance");
   Params().BuildDiscreteTableLists();
-  EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_RESISTOR).Left(4), "E12\n");
-  EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_CAPACITOR).Left(5), "CAPS\n");
-  EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_PARAMETER).Left(9), "E12\nCAPS\n");
-  // A table chosen by its alias brings its file from the profile's tables.
+  // Each list begins with the blank entry, which takes the table away.
+  EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_RESISTOR).Left(5), "\nE12\n");
+  EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_CAPACITOR).Left(6), "\nCAPS\n");
+  EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_PARAMETER).Left(10), "\nE12\nCAPS\n");
+  // A table of the profile is named by its alias alone: the server has its
+  // file from the Discrete settings.
   Params().SetText(1, View::kDiscreteTableColumn, "caps");
   ASSERT_TRUE(Params().SaveGridData());
-  EXPECT_EQ(ServerParams("discreteTable").at(0), "/t/caps.table");
+  EXPECT_EQ(ServerParams("discreteTableAlias").at(0), "caps");
+  EXPECT_EQ(ServerParams("discreteTable").at(0), "");
+}
+
+// The blank entry of a Discrete Table cell's list, picked with the mouse,
+// takes the parameter's table away: neither its alias nor a file stays.
+TEST_F(OptimizerParametersViewTest, TheBlankEntryOfTheTablesListClearsTheCell) {
+  SetEngine(QX_ENGINE_DISCRETE);
+  Param r1{"R1", "r", "1k", "500", "2k", ""};
+  r1.tableAlias = "E12";
+  r1.tableFile = "/t/e12.table";
+  SetRuns({{{}, {r1}}});
+  ASSERT_TRUE(OpenWindow());
+  AddProfileTable("E12", "/t/e12.table");
+  Params().BuildDiscreteTableLists();
+  Params().Reload();
+  ASSERT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12");
+  QComboBox* list = OpenTableList(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Entries(*list), (std::vector<std::string>{"", "E12"}));
+  QAbstractItemView* entries = list->view();
+  const QModelIndex blank = entries->model()->index(0, 0);
+  QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier, entries->visualRect(blank).center());
+  corvant::testing::ProcessPending();
+  LeaveCell();
+  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "");
+  ASSERT_TRUE(Params().SaveGridData());
+  EXPECT_EQ(ServerParams("discreteTableAlias"), (std::vector<std::string>{""}));
+  EXPECT_EQ(ServerParams("discreteTable"), (std::vector<std::string>{""})) << "no file of the table stays";
+}
+
+// A table taken out of the settings is no longer named by a file, also
+// where the record kept one: the server cannot go on using it.
+TEST_F(OptimizerParametersViewTest, ATableRemovedFromTheSettingsLeavesNoFileBehind) {
+  SetEngine(QX_ENGINE_DISCRETE);
+  Param r1{"R1", "r", "1k", "500", "2k", ""};
+  r1.tableAlias = "E12";
+  r1.tableFile = "/t/e12.table";
+  SetRuns({{{}, {r1}}});
+  ASSERT_TRUE(OpenWindow());
+  AddProfileTable("E12", "/t/e12.table");
+  m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);
+  // The settings sheet's Discrete list loses the table.
+  Manager()->GetOptimizerSettings().GetDiscreteSettings() = CQXOptimizerDiscreteSettings();
+  m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);
+  QComboBox* list = OpenTableList(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Entries(*list), (std::vector<std::string>{""})) << "E12 is no longer offered";
+  LeaveCell();
+  m_pDocument->UpdateAllViewsHint(HintStoreGrids);
+  EXPECT_EQ(ServerParams("discreteTableAlias"), (std::vector<std::string>{"E12"})) << "the row still names it";
+  EXPECT_EQ(ServerParams("discreteTable"), (std::vector<std::string>{""}));
 }
 
 TEST_F(OptimizerParametersViewTest, APastRunIsShownReadOnlyAndNeverSaved) {

@@ -150,6 +150,7 @@ std::vector<std::string> OptimizerWindowTest::ServerParams(const std::string& fi
     if (field == "paramName") param.paramName(value);
     if (field == "notes") param.notes(value);
     if (field == "discreteTable") param.discreteTable(value);
+    if (field == "discreteTableAlias") param.discreteTableAlias(value);
     if (field == "min") param.min(value);
     values.push_back(value);
   });

@@ -34,9 +34,9 @@ std::vector<CString> CGXComboBoxWnd::Choices(const CString& choiceList) {
   std::vector<CString> entries;
   CString rest = choiceList;
   CString line;
-  while (GXGetNextLine(rest, line)) {
-    if (!line.IsEmpty()) entries.push_back(line);
-  }
+  // A blank line is an entry of its own: the choice of nothing, which
+  // empties the cell. A last line end starts no entry.
+  while (GXGetNextLine(rest, line)) entries.push_back(line);
   return entries;
 }
 

@@ -37,7 +37,8 @@ class CGXComboBoxWnd : public CComboBox, public CGXStatic {
   // The grid's keys for the current cell: characters type, Alt+Down,
   // Alt+Up and F4 drop the list down.
   BOOL KeyPressed(UINT nMessage, UINT nChar, UINT nRepCnt = 1, UINT flags = 0) override;
-  // The entries of a choice list.
+  // The entries of a choice list, one per line; a blank line is the empty
+  // entry, which empties the cell.
   static std::vector<CString> Choices(const CString& choiceList);
   // The entry that the typed text picks: the first that begins with it,
   // case aside; empty when none does.

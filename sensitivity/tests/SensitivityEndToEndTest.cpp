@@ -10,12 +10,14 @@
 #include <filesystem>
 
 #include "foundation/types/ZWDoubleEx.h"
+#include "app/status/ManagerMessages.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/ModalDialog.h"
 #include "sensitivity/RegisterSensitivity.h"
 #include "sensitivity/tests/SensitivityFixture.h"
@@ -104,6 +106,66 @@ TEST_F(SensitivityEndToEndTest, TheFilterExamplesRelativeSensitivitiesAreShownAf
   EXPECT_NEAR(Relative(parameters, "C1"), M_PI, 0.1);
   EXPECT_NEAR(Relative(parameters, "C2"), -M_PI, 0.1);
   EXPECT_NEAR(Relative(parameters, "R1"), 0.0, 0.05);
+}
+
+// A measurement of a node the filter lacks: its row is flagged red with the
+// reason as its tip while the corner's stays "Okay", the run ends as failed,
+// and the reason survives the grid's save and the profile's reopening.
+TEST_F(SensitivityEndToEndTest, AMeasurementWithoutValueIsFlaggedWithWhyAndKeepsItAcrossASave) {
+  const std::string profile = PathOf("sallen_key/sallen_key.qxp");
+  std::string text = corvant::platform::ReadFileContents(profile).value_or("");
+  const std::string overshoot = "\"name\": \"Overshoot(V(out))\"";
+  const auto at = text.find(overshoot);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, overshoot.size(), "\"name\": \"Max(V(nosuch))\"");
+  WriteFile("sallen_key/sallen_key.qxp", text);
+
+  CCorvantDoc* document = Open(profile);
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->ShowSensitivityFrame(SW_SHOW));
+  Pump();
+  auto* window = dynamic_cast<CSensitivitySplitterFrame*>(document->GetSensitivityFrame());
+  ASSERT_NE(window, nullptr);
+  CSensitivitySpecificationsView& specifications = *window->GetSpecificationsView();
+  m_pFrame->SendMessage(WM_COMMAND, ID_START);
+  CCorvantManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  const bool ended = corvant::testing::ProcessUntil(
+      [&] { return !manager->IsRunning() && !specifications.IsReadOnly() && !Output().empty() &&
+                   Output().back().text.rfind("Analysis ", 0) == 0; },
+      std::chrono::minutes(10));
+  ASSERT_TRUE(ended) << ::testing::PrintToString(Output());
+  EXPECT_EQ(Output().back().text.rfind("Analysis failed", 0), 0u) << ::testing::PrintToString(Output());
+  EXPECT_FALSE(HasLine("Analysis complete", 1));
+
+  // The status cells as the grid shows them: a red flag with the reason, an "Okay" beside the corner.
+  const auto status = [&](const char* measurement) {
+    const ROWCOL col = static_cast<ROWCOL>(specifications.FindColumn(Specs::kStatusColumn));
+    for (ROWCOL row = 1; row < specifications.GetRowCount(); ++row) {
+      if (Cell(specifications, row, Specs::kMeasurementColumn) != measurement) continue;
+      const CGXStyle& style = specifications.LookupStyleRowCol(row, col);
+      return std::make_pair(style.GetValue().str(), style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT).str());
+    }
+    return std::make_pair(std::string(), std::string());
+  };
+  const auto [flag, tip] = status("Max(V(nosuch))");
+  EXPECT_EQ(flag, "#BMP(26836)");
+  EXPECT_NE(tip.find("nosuch"), std::string::npos) << tip;
+  EXPECT_EQ(status("HighCutoff(V(out),3)"), std::make_pair(std::string("#BMP(26837)"), std::string("Okay")));
+
+  // The grid saved into the records and sent, as a save does, then the profile reopened.
+  document->UpdateAllViewsHint(HintStoreGrids);
+  document = SaveAndReopen(document);
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(Manager()->RefreshSensitivity());
+  bool found = false;
+  for (CQXSensitivitySpecs& record : Manager()->GetSensitivitySpecs()) {
+    if (record.GetName() != "Max(V(nosuch))") continue;
+    found = true;
+    EXPECT_EQ(record.GetSeverity(true), 8192);
+    EXPECT_NE(record.GetNotes().str().find("nosuch"), std::string::npos) << record.GetNotes().str();
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -142,6 +142,42 @@ TEST_F(GridDropDownTest, TheListTakesAClickOnAnEntry) {
   EXPECT_EQ(Value(), "RES") << "leaving the cell keeps the entry picked";
 }
 
+// A blank line of the choice list is an entry of its own: picking it, by
+// mouse or by keys, empties the cell.
+TEST_F(GridDropDownTest, TheBlankEntryEmptiesTheCell) {
+  const std::string withBlank = std::string("\n") + kChoices;
+  view_->SetStyleRange(CGXRange().SetCols(kCol), CGXStyle().SetChoiceList(withBlank.c_str()));
+  std::vector<std::string> entries{""};
+  entries.insert(entries.end(), kEntries.begin(), kEntries.end());
+  const OpenCase picks[] = {
+      {"a click on the blank entry",
+       [](GridDropDownTest& t) {
+         QAbstractItemView* list = t.Combo()->view();
+         const QModelIndex blank = list->model()->index(0, 0);
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(blank).center());
+         corvant::testing::ProcessPending();
+       }},
+      {"Up to the top and Return",
+       [](GridDropDownTest&) {
+         for (int i = 0; i < 3; ++i) Key(Qt::Key_Up);
+         Key(Qt::Key_Return);
+       }},
+  };
+  for (const OpenCase& c : picks) {
+    SCOPED_TRACE(c.name);
+    view_->SetValueRange(CGXRange(kRow, kCol), "E24");
+    Click(1, 1);
+    Click(kRow, kCol);
+    Click(kRow, kCol);
+    ASSERT_TRUE(ListShown());
+    EXPECT_EQ(Entries(), entries);
+    c.open(*this);
+    EXPECT_FALSE(ListShown());
+    Click(kRow + 1, kCol);
+    EXPECT_EQ(Value(), "");
+  }
+}
+
 struct TypedCase {
   const char* typed;
   const char* stored;
