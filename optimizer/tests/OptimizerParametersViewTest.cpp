@@ -36,12 +36,21 @@ class OptimizerParametersViewTest : public OptimizerWindowTest {
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
   static double Number(const std::string& text) { return CZWDoubleEx(text.c_str(), 14).GetValue(); }
-  // A table of the profile's Discrete settings, for resistances.
-  void AddProfileTable(const char* alias, const char* file) {
+  // The Discrete engine's window on R1, whose record names the profile's
+  // table E12 and the file an earlier program gave it.
+  bool OpenWithTableE12() {
+    SetEngine(QX_ENGINE_DISCRETE);
+    Param r1{"R1", "r", "1k", "500", "2k", ""};
+    r1.tableAlias = "E12";
+    r1.tableFile = "/t/e12.table";
+    SetRuns({{{}, {r1}}});
+    if (!OpenWindow()) return false;
     CQXOptimizerDiscreteSettings& tables = Manager()->GetOptimizerSettings().GetDiscreteSettings();
-    tables.GetTableAliases().Add(alias);
-    tables.GetTableFiles().Add(file);
+    tables.GetTableAliases().Add("E12");
+    tables.GetTableFiles().Add("/t/e12.table");
     tables.GetPartTypes().Add("Resistance");
+    m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);
+    return true;
   }
   // The list of a Discrete Table cell as a person opens it: a click makes
   // the cell current, a second click drops its list down.
@@ -226,15 +235,7 @@ TEST_F(OptimizerParametersViewTest, DiscreteTablesAreOfferedByPartKind) {
 // The blank entry of a Discrete Table cell's list, picked with the mouse,
 // takes the parameter's table away: neither its alias nor a file stays.
 TEST_F(OptimizerParametersViewTest, TheBlankEntryOfTheTablesListClearsTheCell) {
-  SetEngine(QX_ENGINE_DISCRETE);
-  Param r1{"R1", "r", "1k", "500", "2k", ""};
-  r1.tableAlias = "E12";
-  r1.tableFile = "/t/e12.table";
-  SetRuns({{{}, {r1}}});
-  ASSERT_TRUE(OpenWindow());
-  AddProfileTable("E12", "/t/e12.table");
-  Params().BuildDiscreteTableLists();
-  Params().Reload();
+  ASSERT_TRUE(OpenWithTableE12());
   ASSERT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12");
   QComboBox* list = OpenTableList(1);
   ASSERT_NE(list, nullptr);
@@ -253,14 +254,7 @@ TEST_F(OptimizerParametersViewTest, TheBlankEntryOfTheTablesListClearsTheCell) {
 // A table taken out of the settings is no longer named by a file, also
 // where the record kept one: the server cannot go on using it.
 TEST_F(OptimizerParametersViewTest, ATableRemovedFromTheSettingsLeavesNoFileBehind) {
-  SetEngine(QX_ENGINE_DISCRETE);
-  Param r1{"R1", "r", "1k", "500", "2k", ""};
-  r1.tableAlias = "E12";
-  r1.tableFile = "/t/e12.table";
-  SetRuns({{{}, {r1}}});
-  ASSERT_TRUE(OpenWindow());
-  AddProfileTable("E12", "/t/e12.table");
-  m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);
+  ASSERT_TRUE(OpenWithTableE12());
   // The settings sheet's Discrete list loses the table.
   Manager()->GetOptimizerSettings().GetDiscreteSettings() = CQXOptimizerDiscreteSettings();
   m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);

@@ -46,17 +46,18 @@ fs::path Example(const char* folder, const char* netlist) {
 }
 
 // The filter with both resistors and both capacitors set by parameters that
-// carry the tolerances.
+// carry the tolerances: each part's line, its properties comment and all,
+// gives way to one without.
 fs::path ParameterFilter(const corvant::testing::TempDir& folder) {
   std::string netlist = corvant::testing::ReadFile(Example("sallen_key", "sallen_key.cir"));
   for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"R1 in a 10k  ;@ tol=1%", "R1 in a {rval}"},
-           {"R2 a b 10k   ;@ tol=1%", "R2 a b {rval}"},
-           {"C1 a out 20n ;@ tol=5%", "C1 a out {2*cval}"},
-           {"C2 b 0 10n   ;@ tol=5%", "C2 b 0 {cval}"}}) {
+           {"R1 in a 10k ", "R1 in a {rval}"},
+           {"R2 a b 10k ", "R2 a b {rval}"},
+           {"C1 a out 20n ", "C1 a out {2*cval}"},
+           {"C2 b 0 10n ", "C2 b 0 {cval}"}}) {
     std::size_t at = netlist.find(from);
     EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) netlist.replace(at, from.size(), to);
+    if (at != std::string::npos) netlist.replace(at, netlist.find('\n', at) - at, to);
   }
   netlist.insert(netlist.find('\n') + 1, ".param rval=10k ;@ tol=2% min=1k max=100k\n.param cval=10n ;@ tol=5%\n");
   for (const char* file : {"response.sim", "response.vtl", "step.sim", "step.vtl"}) {

@@ -71,7 +71,10 @@ TEST(DiscreteTable, RefusesWhatIsNoTable) {
   for (const Case& c : {Case{"1k\n2k x\n", "line 2: \"x\" is no number"},
                         Case{"1e999\n", "line 1: \"1e999\" is no number"},
                         Case{"* only a comment\n", "the table holds no value"},
-                        Case{".decades\n1 -2\n", "a table of decades holds only positive values"}}) {
+                        Case{".decades\n1 -2\n", "a table of decades holds only positive values"},
+                        Case{"\x01\x7f\xc3garbage\n", "line 1: \"\\x01\\x7F\\xC3garbage\" is no number"},
+                        Case{"1k X0123456789012345678901234567890123456789\n",
+                             "line 1: \"X012345678901234567890123456789012345678...\" is no number"}}) {
     DiscreteTable table;
     std::string error;
     EXPECT_FALSE(table.Parse(c.text, error)) << c.text;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <numbers>
 #include <set>
@@ -387,59 +386,36 @@ TEST_F(OptimizerEngineTest, TheDataCollectionSaysWhatIsKept) {
 // why, and the parameter says it too: with the Discrete engine, which then
 // has no table, the start fails; the Random engine goes on without it.
 TEST_F(OptimizerEngineTest, ATableThatCannotBeUsedIsNamedOnceWithWhyAndMarksItsParameter) {
+  enum class Made { Nothing, Text, Fifo, Folder };
   struct Case {
     const char* name;
-    std::function<std::string(corvant::testing::TempDir&)> table;  // makes it; its file as the settings name it
+    const char* file;  // as the settings name it
+    Made made;
+    const char* text;  // of a file made of text
     const char* why;
   };
-  const std::string folder = "filter/";
   const Case cases[] = {
-      {"missing", [](corvant::testing::TempDir&) { return std::string("missing.table"); },
-       "Could not find discrete table file (E12 (missing.table))"},
-      {"garbage",
-       [&](corvant::testing::TempDir& dir) {
-         dir.WriteFile(folder + "garbage.table", "\x01\x02 binary\n");
-         return std::string("garbage.table");
-       },
-       "is no number"},
-      {"empty",
-       [&](corvant::testing::TempDir& dir) {
-         dir.WriteFile(folder + "empty.table", "");
-         return std::string("empty.table");
-       },
-       "the table holds no value"},
-      {"FIFO",
-       [&](corvant::testing::TempDir& dir) {
-         const std::filesystem::path fifo = dir / (folder + "fifo.table");
-         if (!std::filesystem::exists(fifo)) EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-         return std::string("fifo.table");
-       },
-       "it is no regular file"},
-      {"device", [](corvant::testing::TempDir&) { return std::string("/dev/zero"); }, "it is no regular file"},
-      {"folder",
-       [&](corvant::testing::TempDir& dir) {
-         std::filesystem::create_directories(dir / (folder + "folder.table"));
-         return std::string("folder.table");
-       },
-       "it is a folder"},
-      {"NaN",
-       [&](corvant::testing::TempDir& dir) {
-         dir.WriteFile(folder + "nan.table", "1k\nnan\n");
-         return std::string("nan.table");
-       },
-       "\"nan\" is no number"},
-      {"out of range",
-       [&](corvant::testing::TempDir& dir) {
-         dir.WriteFile(folder + "small.table", "1 2 3\n");
-         return std::string("small.table");
-       },
+      {"missing", "missing.table", Made::Nothing, "", "Could not find discrete table file (E12 (missing.table))"},
+      {"garbage", "garbage.table", Made::Text, "\x01\x02 binary\n", "is no number"},
+      {"empty", "empty.table", Made::Text, "", "the table holds no value"},
+      {"FIFO", "fifo.table", Made::Fifo, "", "it is no regular file"},
+      {"device", "/dev/zero", Made::Nothing, "", "it is no regular file"},
+      {"folder", "folder.table", Made::Folder, "", "it is a folder"},
+      {"NaN", "nan.table", Made::Text, "1k\nnan\n", "\"nan\" is no number"},
+      {"out of range", "small.table", Made::Text, "1 2 3\n",
        "has no value between the minimum and maximum of R1 (1k, 100k)"},
   };
+  for (const Case& c : cases) {
+    const std::filesystem::path path = folder_ / "filter" / c.file;
+    if (c.made == Made::Text) folder_.WriteFile(path, c.text);
+    if (c.made == Made::Fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    if (c.made == Made::Folder) std::filesystem::create_directories(path);
+  }
   for (const Case& c : cases) {
     for (int engine : {3, 1}) {
       SCOPED_TRACE(std::string(c.name) + (engine == 3 ? " Discrete" : " Random"));
       OptimizerServer& server = Server("filter");
-      const std::string file = c.table(folder_);
+      const std::string file = c.file;
       std::vector<std::unique_ptr<COptSpecification>> specifications;
       specifications.push_back(Goal("response", "corner", "2000", "2000"));
       std::vector<std::unique_ptr<COptParameter>> parameters;
