@@ -408,7 +408,9 @@ TEST_F(OptimizerEngineTest, ATableThatCannotBeUsedIsNamedOnceWithWhyAndMarksItsP
   for (const Case& c : cases) {
     const std::filesystem::path path = folder_ / "filter" / c.file;
     if (c.made == Made::Text) folder_.WriteFile(path, c.text);
-    if (c.made == Made::Fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    if (c.made == Made::Fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
     if (c.made == Made::Folder) std::filesystem::create_directories(path);
   }
   for (const Case& c : cases) {
