@@ -1,6 +1,8 @@
 #include "model/exchange/PPlotExchange.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "foundation/types/ZWTextSplitter.h"
 #include "model/exchange/ExchangeFields.h"
@@ -70,6 +72,28 @@ std::vector<CZWDoubleEx> PointsFromServer(const std::string& text) {
   return points;
 }
 
+bool SameValues(const std::vector<CZWDoubleEx>& a, const std::vector<CZWDoubleEx>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const CZWDoubleEx& x, const CZWDoubleEx& y) { return x.GetValue() == y.GetValue(); });
+}
+
+// The point list the server holds for the record's parameter, when it still
+// reads as the record's points under the record's sweep type.
+std::optional<std::string> HeldPoints(const CQXPPlotParameterData& record, const std::vector<CPplotParameter*>& held) {
+  const std::string fullName = (record.GetRefDes() + "::" + record.GetParamName()).str();
+  for (const CPplotParameter* object : held) {
+    int sweepType = 0;
+    std::string points;
+    if (object == nullptr || !EqualNoCase(ServerFullName(*object).c_str(), fullName.c_str()) ||
+        object->sweepType(sweepType) != 0 || sweepType != record.GetSweepType() ||
+        !ReadServerText(*object, &CPplotParameter::points, points)) {
+      continue;
+    }
+    if (SameValues(PointsFromServer(points), record.GetPoints())) return points;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CQXPPlotParameterData PPlotParameterFromServer(const CPplotParameter& object) {
@@ -120,10 +144,12 @@ std::vector<CZWDoubleEx> RunValuesFromServer(const std::vector<double>& values) 
   return numbers;
 }
 
-std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record) {
+std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record,
+                                                        const std::vector<CPplotParameter*>& held) {
   auto object = std::make_unique<CPplotParameter>();
   object->setState(record.GetState());
   PushTexts(record, *object, kParameterPushes);
+  if (std::optional<std::string> points = HeldPoints(record, held)) object->setPoints(points->c_str());
   object->setIsValid(EqualNoCase(record.GetNotes(), LoadRecordString(IDS_QX_OKAY)));
   object->setSweepType(record.GetSweepType());
   PushSortInformation(record, *object);
