@@ -178,7 +178,7 @@ bool CCorvantManager::ReportSweepStatus(int code) {
       bool valid = true;
       std::string notes;
       if (parameter == nullptr || parameter->isValid(valid) != 0 || valid || parameter->notes(notes) != 0) continue;
-      PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
+      corvant::app::PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
     }
   }
   if (code == kTooManySweeps) {

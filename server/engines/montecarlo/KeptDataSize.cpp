@@ -16,6 +16,10 @@ std::optional<double> Number(const std::vector<std::string>& words, std::size_t 
   return index < words.size() ? ParseSpiceNumber(words[index]) : std::nullopt;
 }
 
+// The points of a range of that many steps: a rounding error short of a
+// whole number of steps is that number.
+double RangePoints(double steps) { return std::floor(steps + 1e-6) + 1; }
+
 // The points of one run the analysis line asks for.
 std::optional<double> AnalysisPoints(const SimulationProfile& profile) {
   std::vector<std::string> words;
@@ -24,7 +28,7 @@ std::optional<double> AnalysisPoints(const SimulationProfile& profile) {
     case AnalysisKind::Transient: {
       const std::optional<double> step = Number(words, 1), stop = Number(words, 2);
       if (!step || !stop || *step <= 0) return std::nullopt;
-      return *stop / *step + 1;
+      return RangePoints(*stop / *step);
     }
     case AnalysisKind::Ac: {
       const std::optional<double> count = Number(words, 2), start = Number(words, 3), stop = Number(words, 4);
@@ -32,12 +36,12 @@ std::optional<double> AnalysisPoints(const SimulationProfile& profile) {
       const std::string spacing = ToLower(words[1]);
       if (spacing == "lin") return *count;
       const double base = spacing == "oct" ? 2.0 : 10.0;
-      return *count * std::fabs(std::log(*stop / *start) / std::log(base)) + 1;
+      return RangePoints(*count * std::fabs(std::log(*stop / *start) / std::log(base)));
     }
     case AnalysisKind::Dc: {
       const std::optional<double> start = Number(words, 2), stop = Number(words, 3), step = Number(words, 4);
       if (!start || !stop || !step || *step == 0) return std::nullopt;
-      return std::fabs((*stop - *start) / *step) + 1;
+      return RangePoints(std::fabs((*stop - *start) / *step));
     }
     case AnalysisKind::OperatingPoint:
       return 1;

@@ -154,7 +154,7 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
 // Each refused sweep names its parameter and what is wrong with its values,
 // so the user can find and mend it.
 TEST(SweepPlan, NamesTheParameterAndTheValueOfABadSweep) {
-  const std::string longValue = "1" + std::string(1 << 20, 'x');
+  const std::string longValue = "a" + std::string(1 << 20, 'x');
   struct Case {
     int kind;
     std::string points;
@@ -192,7 +192,7 @@ TEST(SweepPlan, NamesTheParameterAndTheValueOfABadSweep) {
   EXPECT_EQ(plan.Build(parameters, 1000, problems), 10328);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_LT(problems[0].reason.size(), 300u);
-  EXPECT_EQ(problems[0].reason.rfind("r1::r: the value '1xx", 0), 0u) << problems[0].reason;
+  EXPECT_EQ(problems[0].reason.rfind("r1::r: the value 'axx", 0), 0u) << problems[0].reason;
   EXPECT_NE(problems[0].reason.find("...xx"), std::string::npos);
 }
 
