@@ -8,17 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "bench/FilterMonteCarlo.h"
 #include "server/core/ServerOptions.h"
-#include "server/interface/QXStatus.h"
 
 namespace {
 
@@ -32,7 +29,7 @@ class SweptFilter {
     std::ofstream(folder_.Path() / "filter.qxp") << "{\"format\": 2, \"design\": \"" << design.string() << "\"}";
     server_ = CreateServer(DefaultServerOptions());
     IQXPPlotController& controller = *server_->GetPPlotController();
-    controller.SetProgressCallback(&SweptFilter::OnProgress, this);
+    controller.SetProgressCallback(&corvant::bench::AnalysisEnd::OnProgress, &end_);
     CPplotParameter r1;
     r1.setState(1);
     r1.setRefDes("R1");
@@ -57,33 +54,16 @@ class SweptFilter {
   bool Opened() const { return opened_; }
 
   bool Sweep() {
-    {
-      std::lock_guard lock(mutex_);
-      complete_ = false;
-      done_ = 0;
-    }
+    end_.Reset();
     if (server_->GetPPlotController()->Start(1, 0) != 0) return false;
-    std::unique_lock lock(mutex_);
-    ended_.wait(lock, [&] { return complete_; });
-    return done_ == 2;
+    return end_.Wait() == 2;
   }
 
  private:
-  static void OnProgress(int code, long value, void* context) {
-    auto& self = *static_cast<SweptFilter*>(context);
-    std::lock_guard lock(self.mutex_);
-    if (code == status::kRunsDone) self.done_ = value;
-    if (code == status::kComplete) self.complete_ = true;
-    self.ended_.notify_all();
-  }
-
   corvant::bench::TempFolder folder_;
   std::unique_ptr<IQXServer> server_;
   bool opened_ = false;
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool complete_ = false;
-  long done_ = 0;
+  corvant::bench::AnalysisEnd end_;
 };
 
 void BM_SweepWithManyMeasurements(benchmark::State& state) {
