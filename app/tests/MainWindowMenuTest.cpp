@@ -28,6 +28,7 @@
 #include "platform/mfc/ListBox.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/PropertySheet.h"
+#include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
@@ -354,7 +355,7 @@ TEST(MainWindowMenus, AVeryLongRecentFileIsShortInTheMenuAndWholeInTheStatusBar)
     ASSERT_NE(recent, nullptr) << "the File menu lists no recent file";
     const std::string shown = recent->text().toStdString();
     EXPECT_LE(shown.size(), 3u + 80u) << shown;
-    EXPECT_EQ(shown.rfind("&1 /", 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind("&1 design_nnn", 0), 0u) << "a name longer than the line shows its ends: " << shown;
     EXPECT_EQ(shown.substr(shown.size() - 8), "_end.qxp") << shown;
     EXPECT_LT(file->sizeHint().width(), file->screen()->availableGeometry().width())
         << "the menu stays narrower than the screen";
