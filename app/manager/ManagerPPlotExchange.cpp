@@ -171,7 +171,8 @@ bool CCorvantManager::UpdatePPlotMeasurementValues() {
 bool CCorvantManager::ReportSweepStatus(int code) {
   if (code == 0) return true;
   const bool goesOn = ReportStatus(code);
-  if (code != status::kInvalidParameters && code != kTooManySweeps) return goesOn;
+  // While a profile opens, the status is not said, and neither is why.
+  if (IsStatusFilterActive() || (code != status::kInvalidParameters && code != kTooManySweeps)) return goesOn;
   std::vector<CPplotParameter*> parameters;
   if (m_link.pplotController->GetParameters(parameters) == 0) {
     for (const CPplotParameter* parameter : parameters) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "foundation/types/ZWTextSplitter.h"
@@ -68,7 +69,11 @@ std::vector<CZWDoubleEx> PointsFromServer(const std::string& text) {
   const CZWTextSplitter fields(text.c_str(), ",", TRUE);
   std::vector<CZWDoubleEx> points;
   points.reserve(static_cast<std::size_t>(fields.GetCount()));
-  for (int i = 0; i < fields.GetCount(); ++i) points.emplace_back(fields.GetAt(i), kRecordDigits);
+  for (int i = 0; i < fields.GetCount(); ++i) {
+    // A number beyond a double's range is no more a value than a word is.
+    const CZWDoubleEx point(fields.GetAt(i), kRecordDigits);
+    points.push_back(std::isfinite(point.GetValue()) ? point : UnsetNumber());
+  }
   return points;
 }
 
@@ -78,7 +83,9 @@ bool SameValues(const std::vector<CZWDoubleEx>& a, const std::vector<CZWDoubleEx
 }
 
 // The point list the server holds for the record's parameter, when it still
-// reads as the record's points under the record's sweep type.
+// reads as the record's points under the record's sweep type, or whatever
+// the record holds under a type the program has no description for (and so
+// cannot have edited).
 std::optional<std::string> HeldPoints(const CQXPPlotParameterData& record, const std::vector<CPplotParameter*>& held) {
   const std::string fullName = (record.GetRefDes() + "::" + record.GetParamName()).str();
   for (const CPplotParameter* object : held) {
@@ -89,7 +96,8 @@ std::optional<std::string> HeldPoints(const CQXPPlotParameterData& record, const
         !ReadServerText(*object, &CPplotParameter::points, points)) {
       continue;
     }
-    if (SameValues(PointsFromServer(points), record.GetPoints())) return points;
+    const bool knownType = sweepType >= PPLOT_SWEEP_DISCRETE && sweepType <= PPLOT_SWEEP_LOG_OCT;
+    if (!knownType || SameValues(PointsFromServer(points), record.GetPoints())) return points;
   }
   return std::nullopt;
 }

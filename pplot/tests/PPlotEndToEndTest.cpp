@@ -68,7 +68,8 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
   EXPECT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"4"});
   EXPECT_EQ(Parameters().GetRunCount(), 4);
-  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"highcutoff(v(out),3)"});
+  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"HighCutoff(V(out),3)"})
+      << "the measurement keeps the spelling the profile gives it";
 
   Manager()->SetCurrentType(AnalysisPPlot);
   ASSERT_TRUE(Manager()->StartRun());
