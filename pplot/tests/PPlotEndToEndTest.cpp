@@ -81,6 +81,7 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   // value is the run at 40k, its highest the run at 5k.
   const auto& measurements = Manager()->GetPPlotData().GetMeasurements();
   ASSERT_EQ(measurements.size(), 1u);
+  EXPECT_EQ(measurements[0].GetName(), "HighCutoff(V(out),3)") << "the grid gives the measurement back as written";
   const std::vector<CZWDoubleEx>& runs = measurements[0].GetRunValues();
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_NEAR(runs[1].GetValue(), 1125.4, 1125.4 * 0.005);
