@@ -155,7 +155,7 @@ TEST_F(PPlotEndToEndTest, AMeasurementSentAfterARunWaitsForStartWhenTheKeptRunsC
   std::vector<std::string> texts;
   for (const auto& line : Output()) texts.push_back(line.text);
   EXPECT_EQ(texts, (std::vector<std::string>{
-                       "The values of step.sim::overshoot(v(out)) come with the next run of the parametric plot "
+                       "The values of step.sim::Overshoot(V(out)) come with the next run of the parametric plot "
                        "(Start): the kept runs cannot give them, the sweep kept no run of step.sim."}));
   EXPECT_FALSE(Measurements().IsReadOnly()) << "no run started";
   const auto& measurements = Manager()->GetPPlotData().GetMeasurements();
