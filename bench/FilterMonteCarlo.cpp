@@ -9,6 +9,7 @@
 #include "server/design/SimulationProfile.h"
 #include "server/design/SpiceNumber.h"
 #include "server/engines/common/DesignValues.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::bench {
 
@@ -74,6 +75,26 @@ std::string ControlLoopDeck(const FilterCase& measured, bool quit) {
 void Fail(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   std::exit(1);
+}
+
+void AnalysisEnd::OnProgress(int code, long value, void* context) {
+  auto& self = *static_cast<AnalysisEnd*>(context);
+  std::lock_guard lock(self.mutex_);
+  if (code == server::status::kRunsDone) self.done_ = value;
+  if (code == server::status::kComplete) self.complete_ = true;
+  self.ended_.notify_all();
+}
+
+void AnalysisEnd::Reset() {
+  std::lock_guard lock(mutex_);
+  complete_ = false;
+  done_ = 0;
+}
+
+long AnalysisEnd::Wait() {
+  std::unique_lock lock(mutex_);
+  ended_.wait(lock, [&] { return complete_; });
+  return done_;
 }
 
 TempFolder::TempFolder() {

@@ -7,8 +7,10 @@
 //   1: 10,000 runs of the frequency response alone, for the corner.
 
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,23 @@ std::string ControlLoopDeck(const FilterCase& measured, bool quit = false);
 
 // Ends the benchmark with the text.
 [[noreturn]] void Fail(const std::string& text);
+
+// The end of an analysis a controller runs: its progress callback is
+// OnProgress with the object as context; Wait returns the runs it said it
+// made (10120) once it has ended (10119).
+class AnalysisEnd {
+ public:
+  static void OnProgress(int code, long value, void* context);
+  // Before each Start.
+  void Reset();
+  long Wait();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool complete_ = false;
+  long done_ = 0;
+};
 
 // A folder of the benchmark's own, removed at its end.
 class TempFolder {

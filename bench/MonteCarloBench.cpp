@@ -21,11 +21,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +32,6 @@
 #include "bench/NgspiceReference.h"
 #include "bench/ProcessTime.h"
 #include "server/core/ServerOptions.h"
-#include "server/interface/QXStatus.h"
 
 extern char** environ;
 
@@ -55,7 +52,7 @@ class FilterProfile {
     std::ofstream(folder_.Path() / "filter.qxp") << "{\"format\": 1, \"design\": \"" << design.string() << "\"}";
     server_ = CreateServer(DefaultServerOptions());
     IQXMonteCarloController& controller = *server_->GetMonteCarloController();
-    controller.SetProgressCallback(&FilterProfile::OnProgress, this);
+    controller.SetProgressCallback(&corvant::bench::AnalysisEnd::OnProgress, &end_);
     std::vector<CMonteSpecification> measurements(measured.measurements.size());
     std::vector<CMonteSpecification*> list;
     for (std::size_t i = 0; i < measurements.size(); ++i) {
@@ -77,33 +74,16 @@ class FilterProfile {
     settings.setSeed("1");
     server_->SetMonteCarloSettings(&settings);
     server_->SetSaveMode(2, saveMode);
-    {
-      std::lock_guard lock(mutex_);
-      complete_ = false;
-      done_ = 0;
-    }
+    end_.Reset();
     if (server_->GetMonteCarloController()->Start(1, 0) != 0) return false;
-    std::unique_lock lock(mutex_);
-    ended_.wait(lock, [&] { return complete_; });
-    return done_ == static_cast<long>(runs);
+    return end_.Wait() == static_cast<long>(runs);
   }
 
  private:
-  static void OnProgress(int code, long value, void* context) {
-    auto& self = *static_cast<FilterProfile*>(context);
-    std::lock_guard lock(self.mutex_);
-    if (code == status::kRunsDone) self.done_ = value;
-    if (code == status::kComplete) self.complete_ = true;
-    self.ended_.notify_all();
-  }
-
   TempFolder folder_;
   std::unique_ptr<IQXServer> server_;
   bool opened_ = false;
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool complete_ = false;
-  long done_ = 0;
+  corvant::bench::AnalysisEnd end_;
 };
 
 fs::path LoopProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "corvant_bench_ngloop"; }

@@ -21,6 +21,7 @@ constexpr int kEndLabel = 4;
 constexpr int kStepLabel = 5;
 constexpr int kPointsLabel = 14;
 constexpr std::size_t kRangePoints = 3;
+constexpr const char* kUnreadPoint = "?";
 
 bool IsLogarithmic(std::int32_t sweepType) {
   return sweepType == PPLOT_SWEEP_LOG_DEC || sweepType == PPLOT_SWEEP_LOG_OCT;
@@ -76,27 +77,34 @@ std::vector<CZWDoubleEx> ReadRange(const char* text, bool logarithmic) {
   return points;
 }
 
+// A point the program could not read (the unset number) shows as a text that
+// reads back as the same unset number, not as the number 1.17549e-38 that
+// the user never wrote and that would then be swept.
+CString PointText(const CZWDoubleEx& point) {
+  if (point.GetValue() == UnsetNumber().GetValue()) return kUnreadPoint;
+  return CString(FormatString("%g", point.GetValue()));
+}
+
 }  // namespace
 
 CString FormatSweepDescription(std::int32_t sweepType, const std::vector<CZWDoubleEx>& points) {
   if (points.empty()) return CString();
   if (sweepType == PPLOT_SWEEP_DISCRETE) {
     CString text("Values:");
-    for (std::size_t i = 0; i < points.size(); ++i) text.AppendFormat(i == 0 ? "%g" : ",%g", points[i].GetValue());
+    for (std::size_t i = 0; i < points.size(); ++i) text += (i == 0 ? "" : ",") + PointText(points[i]);
     return text;
   }
   // A range sweep read from an incomplete description may hold fewer points
   // than it needs; it has no description until it is complete.
   if (points.size() < kRangePoints) return CString();
-  const double start = points[0].GetValue();
-  const double end = points[1].GetValue();
+  const CString range = "Start:" + PointText(points[0]) + ",End:" + PointText(points[1]);
   switch (sweepType) {
     case PPLOT_SWEEP_LINEAR:
-      return CString(FormatString("Start:%g,End:%g,Step:%g", start, end, points[2].GetValue()));
+      return range + ",Step:" + PointText(points[2]);
     case PPLOT_SWEEP_LOG_DEC:
-      return CString(FormatString("Start:%g,End:%g,Points/decade:%d", start, end, TruncateToInt(points[2].GetValue())));
+      return range + CString(FormatString(",Points/decade:%d", TruncateToInt(points[2].GetValue())));
     case PPLOT_SWEEP_LOG_OCT:
-      return CString(FormatString("Start:%g,End:%g,Points/octave:%d", start, end, TruncateToInt(points[2].GetValue())));
+      return range + CString(FormatString(",Points/octave:%d", TruncateToInt(points[2].GetValue())));
     default:
       return CString();
   }

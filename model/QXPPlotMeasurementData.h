@@ -20,9 +20,9 @@ class CQXPPlotMeasurementData : public CQXBasePPlotData {
   QX_LOW_BYTE_SETTER(State, m_state)
   QX_TEXT(Notes, m_notes)
   QX_LOWER_TEXT(ProfileName, m_group)
-  // The expression, kept without blanks and lower-cased.
-  QX_GET_TEXT(Name, m_name)
-  QX_SET_TEXT_WITH(Name, m_name, ::corvant::model::AssignExpressionText)
+  // The expression as the user wrote it; it is found without regard to case
+  // and blanks, and its run values go under this spelling.
+  QX_TEXT(Name, m_name)
   QX_GET_REF(RunValues, m_runValues)
   void SetRunValues(std::vector<CZWDoubleEx> values) { m_runValues = std::move(values); }
 

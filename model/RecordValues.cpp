@@ -17,11 +17,6 @@ void AssignLowerText(CString& field, const char* text) {
   field.MakeLower();
 }
 
-void AssignExpressionText(CString& field, const char* text) {
-  AssignLowerText(field, text);
-  field.Remove(' ');
-}
-
 void AssignLowByte(std::int32_t& field, BYTE value) {
   const auto bits = static_cast<std::uint32_t>(field);
   field = static_cast<std::int32_t>((bits & ~std::uint32_t{0xFF}) | value);

@@ -43,9 +43,6 @@ void AssignText(CString& field, const char* text);
 // Simulation-profile names and the parametric plotter's names are kept
 // lower-cased.
 void AssignLowerText(CString& field, const char* text);
-// A measurement expression of the parametric plotter is kept without any
-// blank (space) and lower-cased, so "Max( V(Out) )" is "max(v(out))".
-void AssignExpressionText(CString& field, const char* text);
 
 // A flag that lives in a 32-bit field but is set through a byte: only the
 // lowest byte changes, and the getter reads only that byte.

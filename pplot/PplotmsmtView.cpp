@@ -169,9 +169,8 @@ void CPplotmsmtView::ReadRow(ROWCOL nRow, CQXPPlotMeasurementData& record) {
   auto text = [&](int id) { return GetValueRowCol(nRow, Col(id)); };
   record.SetState(text(kOnOffColumn) == "1" ? 1 : 0);
   record.SetProfileName(text(kProfileColumn).GetString());
-  CString name = WithoutBlanks(text(kMeasurementColumn));
-  name.MakeLower();
-  record.SetName(name.GetString());
+  // The measurement as the user wrote it: its run values go under that name.
+  record.SetName(text(kMeasurementColumn).GetString());
   record.SetIsMeasurement(text(kTypeColumn).CompareNoCase(kTraceType) == 0 ? kTraceFlag : kMeasurementFlag);
 }
 

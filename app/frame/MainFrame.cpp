@@ -39,6 +39,7 @@
 #include "platform/toolkit/SECToolBarManager.h"
 #include "platform/uixml/ZkPrmUIIntegration.h"
 #include "platform/win32/Accelerator.h"
+#include "platform/win32/ElidedText.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
 
@@ -62,6 +63,10 @@ constexpr UINT kFileButtons[] = {57601, 57603, 57607, ID_SEPARATOR, 57635, 57634
 // The analysis selector, the engine (or profile) selector, Start, Pause and Stop.
 constexpr UINT kAnalysisButtons[] = {313, 32802, 309, 311, 312};
 constexpr UINT kZoomButtons[] = {303, 300, 301, 302};
+
+// The most characters a recent file takes in the File menu: a longer path
+// would widen the menu to the screen. The status bar shows it whole.
+constexpr std::size_t kRecentFileMenuLength = 80;
 
 // The two selectors are combo boxes in the bar: a fixed list each.
 constexpr UINT kSelectorButtonStyle = 0x30000000u;
@@ -341,6 +346,12 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
       return;
     }
   }
+  const CRecentFileList* recent = AfxGetApp() ? AfxGetApp()->m_pRecentFileList : nullptr;
+  if (recent && nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE16 &&
+      !(*recent)[static_cast<int>(nID - ID_FILE_MRU_FILE1)].IsEmpty()) {
+    rMessage = (*recent)[static_cast<int>(nID - ID_FILE_MRU_FILE1)];
+    return;
+  }
   // The XML's prompts; the idle text stays the string table's "Ready".
   const zk::CZkPrmUIIntegration* ui = AppUIIntegration();
   if (ui && nID != AFX_IDS_IDLEMESSAGE) {
@@ -429,8 +440,10 @@ void CMainFrame::UpdateRecentFileItems(CMenu& popup) {
   int shown = 0;
   for (int i = 0; list && i < list->GetSize(); ++i) {
     if ((*list)[i].IsEmpty()) continue;
+    CString name;
+    list->GetDisplayName(name, i, static_cast<int>(kRecentFileMenuLength));
     CString text;
-    text.Format("&%d %s", shown + 1, (*list)[i].GetString());
+    text.Format("&%d %s", shown + 1, corvant::platform::ElideMiddle(name.str(), kRecentFileMenuLength).c_str());
     popup.InsertMenu(static_cast<UINT>(first + shown), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1 + shown, text);
     ++shown;
   }

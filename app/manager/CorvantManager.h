@@ -311,6 +311,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   std::string SweepTablePath();
   // The parametric-plot engine takes the new sweep limit; false before it is connected.
   bool PushSweepLimit(int limit);
+  // The server's answer to PrepareSweeps said as ReportStatus says it, and
+  // for a refused sweep what makes it so: each invalid parameter with its
+  // reason, or the limit the runs pass and where it is set.
+  bool ReportSweepStatus(int code);
   bool FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement);
   bool UpdatePPlotMeasurementValues();
   void ImportLegacyOptimizerData(const char* profilePath);

@@ -9,17 +9,25 @@
 #include "app/manager/CorvantManager.h"
 #include "app/manager/ExchangeSupport.h"
 #include "app/run/WaitCursor.h"
+#include "app/settings/SweepLimit.h"
 #include "app/status/EngineCallbacks.h"
 #include "app/status/StatusOutput.h"
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
 #include "server/interface/IQXServer.h"
+#include "server/interface/QXStatus.h"
 
 namespace {
 
 using corvant::app::GoesOn;
 using corvant::app::SendConverted;
 namespace exchange = corvant::model::exchange;
+namespace status = corvant::server::status;
+
+// The status of a sweep whose runs pass the limit, and the message that
+// says the limit and where it is changed.
+constexpr int kTooManySweeps = 10354;
+constexpr unsigned long kSweepLimitMessage = 2087;
 
 // Asks the controller for the values of every run of an item; false when
 // the status stops the pull.
@@ -121,15 +129,20 @@ bool CCorvantManager::PushPPlotSettings() {
   int status = SendConverted(m_records.pplotData.GetMeasurements(), exchange::PPlotMeasurementToServer,
                              [&](const auto& list) { return m_link.pplotController->SetSpecifications(list); });
   if (!GoesOn(*this, status)) return false;
-  status = SendConverted(m_records.pplotData.GetParameters(), exchange::PPlotParameterToServer,
-                         [&](const auto& list) { return m_link.pplotController->SetParameters(list); });
+  // What the server holds goes back as it is where the records did not change it.
+  std::vector<CPplotParameter*> held;
+  if (m_link.pplotController->GetParameters(held) != 0) held.clear();
+  status = SendConverted(
+      m_records.pplotData.GetParameters(),
+      [&](const CQXPPlotParameterData& record) { return exchange::PPlotParameterToServer(record, held); },
+      [&](const auto& list) { return m_link.pplotController->SetParameters(list); });
   if (!GoesOn(*this, status)) return false;
   CPplotSettings settings;
   settings.setSweepFilePath(table.c_str());
   if (!GoesOn(*this, m_link.pplotController->SetSettings(&settings))) return false;
   const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_records.pplotData);
   if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()))) return false;
-  if (prepare && !GoesOn(*this, m_link.pplotController->PrepareSweeps())) return false;
+  if (prepare && !ReportSweepStatus(m_link.pplotController->PrepareSweeps())) return false;
   return GoesOn(*this, m_link.pplotController->WriteSweepFile(table));
 }
 
@@ -153,6 +166,27 @@ bool CCorvantManager::UpdatePPlotMeasurementValues() {
     if (measurement.GetState() == 1 && measurement.GetRunValues().empty()) FetchPPlotMeasurementValues(measurement);
   }
   return true;
+}
+
+bool CCorvantManager::ReportSweepStatus(int code) {
+  if (code == 0) return true;
+  const bool goesOn = ReportStatus(code);
+  // While a profile opens, the status is not said, and neither is why.
+  if (IsStatusFilterActive() || (code != status::kInvalidParameters && code != kTooManySweeps)) return goesOn;
+  std::vector<CPplotParameter*> parameters;
+  if (m_link.pplotController->GetParameters(parameters) == 0) {
+    for (const CPplotParameter* parameter : parameters) {
+      bool valid = true;
+      std::string notes;
+      if (parameter == nullptr || parameter->isValid(valid) != 0 || valid || parameter->notes(notes) != 0) continue;
+      corvant::app::PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
+    }
+  }
+  if (code == kTooManySweeps) {
+    corvant::app::PrintCatalog(OutputError, kSweepLimitMessage,
+                               corvant::app::ReadSweepLimit().value_or(corvant::app::kDefaultSweepLimit));
+  }
+  return goesOn;
 }
 
 bool CCorvantManager::PushSweepLimit(int limit) {

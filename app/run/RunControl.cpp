@@ -140,7 +140,7 @@ bool CCorvantManager::PrepareRun() {
   if (m_currentType == AnalysisPPlot && !m_Paused) {
     m_records.pplotData.ClearValues();
     const int prepared = m_link.pplotController->PrepareSweeps();
-    if (prepared != 0 && !ReportStatus(prepared)) return false;
+    if (!ReportSweepStatus(prepared)) return false;
     const int written = m_link.pplotController->WriteSweepFile(SweepTablePath());
     return written == 0 || ReportStatus(written);
   }

@@ -23,6 +23,10 @@ void PrintCatalog(int level, unsigned long number, const char* parameter) {
   if (g_pStdOut) g_pStdOut->PrintCatalogMessage(level, kCorvantCatalog, number, parameter ? parameter : "");
 }
 
+void PrintCatalog(int level, unsigned long number, int parameter) {
+  if (g_pStdOut) g_pStdOut->PrintCatalogMessage(level, kCorvantCatalog, number, parameter);
+}
+
 int ShowStringBox(UINT style, UINT id, const char* parameter) {
   if (!g_pStdOut) return 0;
   const int level = static_cast<int>(style);

@@ -15,6 +15,8 @@ void PrintOutputString(int level, UINT id);
 // parameter, at the level.
 void PrintCatalog(int level, unsigned long number);
 void PrintCatalog(int level, unsigned long number, const char* parameter);
+// With one integer parameter.
+void PrintCatalog(int level, unsigned long number, int parameter);
 // A message box of that style with string-table entry id (its "%s" filled
 // with the parameter, when one is given), or with the catalog message: the
 // button that closed it, 0 without the router.

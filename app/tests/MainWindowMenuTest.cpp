@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -27,6 +28,7 @@
 #include "platform/mfc/ListBox.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/PropertySheet.h"
+#include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
@@ -327,6 +329,43 @@ TEST(MainWindowMenus, TheFileMenuListsTheRecentProfilesAndOpensTheOneChosen) {
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(chosen);
+}
+
+// A recent file of a path a hundred thousand characters long takes a line of
+// ordinary width in the File menu, its name's ends still showing, and the
+// status bar says the whole path while the mouse is on it.
+TEST(MainWindowMenus, AVeryLongRecentFileIsShortInTheMenuAndWholeInTheStatusBar) {
+  corvant::testing::ScriptedInteraction interaction;
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir home;
+  corvant::platform::SetEnv("HOME", home.Path().string());
+  corvant::platform::SetEnv("XDG_CONFIG_HOME", (home / ".config").string());
+  const std::string path = "/data/" + std::string(100000, 'd') + "/design_" + std::string(500, 'n') + "_end.qxp";
+  bool checked = false;
+  RunProgram([&](CWnd& mainWindow) {
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    ASSERT_NE(AfxGetApp()->m_pRecentFileList, nullptr);
+    AfxGetApp()->m_pRecentFileList->Add(path.c_str());
+    QMenu* file = OpenMenu(frame.GetMainWindow(), "&File");
+    ASSERT_NE(file, nullptr);
+    QAction* recent = nullptr;
+    for (QAction* action : file->actions()) {
+      if (action->text().startsWith("&1 ")) recent = action;
+    }
+    ASSERT_NE(recent, nullptr) << "the File menu lists no recent file";
+    const std::string shown = recent->text().toStdString();
+    EXPECT_LE(shown.size(), 3u + 80u) << shown;
+    EXPECT_EQ(shown.rfind("&1 design_nnn", 0), 0u) << "a name longer than the line shows its ends: " << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 8), "_end.qxp") << shown;
+    EXPECT_LT(file->sizeHint().width(), file->screen()->availableGeometry().width())
+        << "the menu stays narrower than the screen";
+    MoveMouse(file, file->actionGeometry(recent).center());
+    EXPECT_EQ(StatusText(frame), path) << "the status bar says the whole path";
+    PressKey(file, Qt::Key_Escape);
+    checked = true;
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(checked);
 }
 
 // The items of a popup of the menu row, once it has been shown.

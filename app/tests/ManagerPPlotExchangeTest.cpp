@@ -51,8 +51,11 @@ TEST_F(ManagerPPlotExchangeTest, APushSendsItemsSweepTableAndPlotsAndBuildsNewSw
   for (const corvant::server::fake::Call& call : m_fake.Calls()) {
     if (call.name.rfind("PPlot.", 0) == 0 && call.name != "PPlot.IsRunning") calls.push_back(call.name);
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"PPlot.SetSpecifications", "PPlot.SetParameters", "PPlot.SetSettings",
-                                             "PPlot.SetPlotInfo", "PPlot.PrepareSweeps", "PPlot.WriteSweepFile"}));
+  // The parameters the server holds are read first: what the records did not
+  // change goes back as the server holds it.
+  EXPECT_EQ(calls, (std::vector<std::string>{"PPlot.SetSpecifications", "PPlot.GetParameters", "PPlot.SetParameters",
+                                             "PPlot.SetSettings", "PPlot.SetPlotInfo", "PPlot.PrepareSweeps",
+                                             "PPlot.WriteSweepFile"}));
   EXPECT_EQ(ArgumentsOf("PPlot.WriteSweepFile")[0][0], table);
   EXPECT_EQ(TextOf(Section().settings, &CPplotSettings::sweepFilePath), table);
   EXPECT_EQ(TextOf(Section().parameters[0], &CPplotParameter::points), "1,1000,10");

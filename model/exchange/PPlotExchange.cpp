@@ -1,6 +1,9 @@
 #include "model/exchange/PPlotExchange.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 #include "foundation/types/ZWTextSplitter.h"
 #include "model/exchange/ExchangeFields.h"
@@ -66,8 +69,37 @@ std::vector<CZWDoubleEx> PointsFromServer(const std::string& text) {
   const CZWTextSplitter fields(text.c_str(), ",", TRUE);
   std::vector<CZWDoubleEx> points;
   points.reserve(static_cast<std::size_t>(fields.GetCount()));
-  for (int i = 0; i < fields.GetCount(); ++i) points.emplace_back(fields.GetAt(i), kRecordDigits);
+  for (int i = 0; i < fields.GetCount(); ++i) {
+    // A number beyond a double's range is no more a value than a word is.
+    const CZWDoubleEx point(fields.GetAt(i), kRecordDigits);
+    points.push_back(std::isfinite(point.GetValue()) ? point : UnsetNumber());
+  }
   return points;
+}
+
+bool SameValues(const std::vector<CZWDoubleEx>& a, const std::vector<CZWDoubleEx>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const CZWDoubleEx& x, const CZWDoubleEx& y) { return x.GetValue() == y.GetValue(); });
+}
+
+// The point list the server holds for the record's parameter, when it still
+// reads as the record's points under the record's sweep type, or whatever
+// the record holds under a type the program has no description for (and so
+// cannot have edited).
+std::optional<std::string> HeldPoints(const CQXPPlotParameterData& record, const std::vector<CPplotParameter*>& held) {
+  const std::string fullName = (record.GetRefDes() + "::" + record.GetParamName()).str();
+  for (const CPplotParameter* object : held) {
+    int sweepType = 0;
+    std::string points;
+    if (object == nullptr || !EqualNoCase(ServerFullName(*object).c_str(), fullName.c_str()) ||
+        object->sweepType(sweepType) != 0 || sweepType != record.GetSweepType() ||
+        !ReadServerText(*object, &CPplotParameter::points, points)) {
+      continue;
+    }
+    const bool knownType = sweepType >= PPLOT_SWEEP_DISCRETE && sweepType <= PPLOT_SWEEP_LOG_OCT;
+    if (!knownType || SameValues(PointsFromServer(points), record.GetPoints())) return points;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -120,10 +152,12 @@ std::vector<CZWDoubleEx> RunValuesFromServer(const std::vector<double>& values) 
   return numbers;
 }
 
-std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record) {
+std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record,
+                                                        const std::vector<CPplotParameter*>& held) {
   auto object = std::make_unique<CPplotParameter>();
   object->setState(record.GetState());
   PushTexts(record, *object, kParameterPushes);
+  if (std::optional<std::string> points = HeldPoints(record, held)) object->setPoints(points->c_str());
   object->setIsValid(EqualNoCase(record.GetNotes(), LoadRecordString(IDS_QX_OKAY)));
   object->setSweepType(record.GetSweepType());
   PushSortInformation(record, *object);

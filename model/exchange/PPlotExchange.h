@@ -27,8 +27,13 @@ std::vector<CZWDoubleEx> RunValuesFromServer(const std::vector<double>& values);
 
 // The parameter with its sweep as the server's point list; valid when its
 // status text is "Okay". The sort lock goes with the sort index, so that a
-// push and a pull keep both.
-std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record);
+// push and a pull keep both. When `held` (the server's parameters as they
+// stand) has the same parameter with the same sweep type and a point list
+// that reads as the record's points, that list goes back as the server
+// holds it: a value the program cannot read ("abc", "1e400") stays for the
+// server to name rather than becoming the unset number, and "1k" stays "1k".
+std::unique_ptr<CPplotParameter> PPlotParameterToServer(const CQXPPlotParameterData& record,
+                                                        const std::vector<CPplotParameter*>& held = {});
 std::unique_ptr<CPplotSpecification> PPlotMeasurementToServer(const CQXPPlotMeasurementData& record);
 
 // Whether the sweeps must be built before the sweep table is written: the

@@ -45,6 +45,9 @@ TEST(SweepText, DescriptionsAndServerLists) {
       // An incomplete range sweep has no description, but its points still go out.
       {PPLOT_SWEEP_LINEAR, {"1", "2"}, "", "1,2"},
       {7, {"1", "2", "3"}, "", "1,2,3"},
+      // A point that could not be read shows as such, not as the unset number.
+      {PPLOT_SWEEP_DISCRETE, {"1k", "abc"}, "Values:1000,?", "1000,1.17549e-38"},
+      {PPLOT_SWEEP_LINEAR, {"abc", "2", "1"}, "Start:?,End:2,Step:1", "1.17549e-38,2,1"},
   };
   for (const Case& c : cases) {
     const CQXPPlotParameterData parameter = Sweep(c.type, c.points);
@@ -116,11 +119,13 @@ TEST(SweepText, ReadingDescriptions) {
 TEST(SweepText, DescriptionsReadBackIntoTheirPoints) {
   for (int type : {PPLOT_SWEEP_DISCRETE, PPLOT_SWEEP_LINEAR, PPLOT_SWEEP_LOG_DEC, PPLOT_SWEEP_LOG_OCT}) {
     SCOPED_TRACE(type);
-    const CQXPPlotParameterData source = Sweep(type, {"0.001", "47k", "5"});
-    CQXPPlotParameterData target;
-    target.SetSweepType(type);
-    target.ParseSweepDescription(source.GetSweepDescription());
-    EXPECT_EQ(PointValues(target), PointValues(source));
+    for (const char* start : {"0.001", "abc"}) {
+      const CQXPPlotParameterData source = Sweep(type, {start, "47k", "5"});
+      CQXPPlotParameterData target;
+      target.SetSweepType(type);
+      target.ParseSweepDescription(source.GetSweepDescription());
+      EXPECT_EQ(PointValues(target), PointValues(source)) << source.GetSweepDescription().str();
+    }
   }
 }
 

@@ -88,11 +88,11 @@ TEST(RecordAccessors, ProfileNamesAreLowerCasedAndMeasurementNamesKept) {
   EXPECT_EQ(optimizer.GetProfileName(), "dc");
 }
 
-TEST(RecordAccessors, ParametricPlotNamesAreNormalised) {
+TEST(RecordAccessors, ParametricPlotProfileNamesAreNormalisedAndMeasurementsKeptAsWritten) {
   CQXPPlotMeasurementData measurement;
   measurement.SetName("Max( V(Out) )");
   measurement.SetProfileName(std::string("TRAN"));
-  EXPECT_EQ(measurement.GetName(), "max(v(out))");
+  EXPECT_EQ(measurement.GetName(), "Max( V(Out) )") << "a measurement keeps the user's spelling";
   EXPECT_EQ(measurement.GetProfileName(), "tran");
 
   CQXPPlotParameterData parameter;

@@ -114,7 +114,7 @@ EditingCheck CheckLogarithmicWhileEditing(const LogarithmicEntries& entries, int
 
 SweepIssue CheckDiscreteSweep(std::size_t count, int limit) {
   if (count == 0) return Issue(kEmptyListMessage);
-  if (count > Cap(limit)) return Issue(kListTooLongMessage);
+  if (count > Cap(limit)) return Issue(kListTooLongMessage, kNoField, true);
   return {};
 }
 
@@ -124,7 +124,7 @@ SweepIssue CheckLinearSweep(double start, double end, double step, int limit) {
   // away from the end is an error of its own, not a huge number of steps.
   const double steps = std::trunc((end - start) / step);
   if (std::isnan(steps) || steps < 0) return Issue(kStepAwayFromEndMessage);
-  if (steps > limit) return Issue(kTooManyStepsMessage);
+  if (steps > limit) return Issue(kTooManyStepsMessage, kNoField, true);
   if (steps == 0) return Issue(kStepAwayFromEndMessage);
   return {};
 }

@@ -68,7 +68,8 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
   EXPECT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"4"});
   EXPECT_EQ(Parameters().GetRunCount(), 4);
-  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"highcutoff(v(out),3)"});
+  ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"HighCutoff(V(out),3)"})
+      << "the measurement keeps the spelling the profile gives it";
 
   Manager()->SetCurrentType(AnalysisPPlot);
   ASSERT_TRUE(Manager()->StartRun());
@@ -80,6 +81,7 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   // value is the run at 40k, its highest the run at 5k.
   const auto& measurements = Manager()->GetPPlotData().GetMeasurements();
   ASSERT_EQ(measurements.size(), 1u);
+  EXPECT_EQ(measurements[0].GetName(), "HighCutoff(V(out),3)") << "the grid gives the measurement back as written";
   const std::vector<CZWDoubleEx>& runs = measurements[0].GetRunValues();
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_NEAR(runs[1].GetValue(), 1125.4, 1125.4 * 0.005);
@@ -153,7 +155,7 @@ TEST_F(PPlotEndToEndTest, AMeasurementSentAfterARunWaitsForStartWhenTheKeptRunsC
   std::vector<std::string> texts;
   for (const auto& line : Output()) texts.push_back(line.text);
   EXPECT_EQ(texts, (std::vector<std::string>{
-                       "The values of step.sim::overshoot(v(out)) come with the next run of the parametric plot "
+                       "The values of step.sim::Overshoot(V(out)) come with the next run of the parametric plot "
                        "(Start): the kept runs cannot give them, the sweep kept no run of step.sim."}));
   EXPECT_FALSE(Measurements().IsReadOnly()) << "no run started";
   const auto& measurements = Manager()->GetPPlotData().GetMeasurements();

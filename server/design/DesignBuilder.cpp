@@ -6,7 +6,9 @@
 #include <cctype>
 
 #include "server/design/Design.h"
+#include "platform/win32/ElidedText.h"
 #include "server/design/PartLayout.h"
+#include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
 
 namespace corvant::server {
@@ -23,6 +25,22 @@ bool IsIdentifier(std::string_view name) {
   if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name.front())) || name.front() == '_')) return false;
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// A value written as a number rather than an expression or a name: a digit
+// (after a sign or a point) first, and no operator after it but the sign of
+// an exponent. The simulator reads such a word up to the first character it
+// does not expect and drops the rest, so "10kk%%" would run as 10k.
+bool WrittenAsNumber(std::string_view word) {
+  std::size_t at = !word.empty() && (word.front() == '+' || word.front() == '-') ? 1 : 0;
+  if (at < word.size() && word[at] == '.') ++at;
+  if (at >= word.size() || !std::isdigit(static_cast<unsigned char>(word[at]))) return false;
+  for (std::size_t i = at; i < word.size(); ++i) {
+    const char c = word[i];
+    const bool exponentSign = (c == '+' || c == '-') && (word[i - 1] == 'e' || word[i - 1] == 'E');
+    if (std::string_view("+-*/^(){}'\"<>=!&|?:,").find(c) != std::string_view::npos && !exponentSign) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -118,6 +136,7 @@ class DesignBuilder {
       std::string name = word.substr(0, word.find('='));
       if (!IsIdentifier(name)) return Fail(statement, "'" + name + "' is no parameter name");
       if (value.empty()) return Fail(statement, "parameter " + name + " has no value");
+      if (!CheckNumber(statement, "parameter " + name, value)) return false;
       if (const DesignParameter* earlier = design_.FindParameter(name))
         return Fail(statement, "parameter " + name + " is defined twice (first at " + Where(earlier->source) + ")");
       DesignParameter parameter{name, value, {}, statement.source};
@@ -149,11 +168,19 @@ class DesignBuilder {
     part.model = std::move(layout.model);
     bool hasValue = layout.valueWord != std::string::npos;
     if (hasValue) part.value = words[layout.valueWord].substr(layout.valuePrefix.size());
+    if (!CheckNumber(statement, part.reference, part.value)) return false;
     part.source = statement.source;
     if (!ReadProperties(statement, part.reference, PropertyRules{hasValue, true}, part.properties)) return false;
     design_.parts_.push_back(std::move(part));
     design_.partSites_.push_back(Design::ValueSite{index, layout.valueWord, layout.valuePrefix});
     return true;
+  }
+
+  // A value written as a number that is none stops the read, naming the
+  // part or parameter, the line and the text.
+  bool CheckNumber(const NetlistStatement& statement, const std::string& owner, const std::string& value) {
+    if (!WrittenAsNumber(value) || ParseSpiceNumber(value)) return true;
+    return Fail(statement, owner + ": the value '" + platform::ElideMiddle(value) + "' is not a number");
   }
 
   bool ReadProperties(const NetlistStatement& statement, const std::string& owner, const PropertyRules& rules,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/win32/ElidedText.h"
 #include "server/eval/BuiltinFunctions.h"
 #include "server/eval/EngineeringNumber.h"
 #include "server/eval/FunctionTable.h"
@@ -35,7 +36,7 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + platform::ElideMiddle(text) + "'"; }
 
 // A character as a message shows it: itself when printable, else its code.
 std::string CharacterText(char c) {

@@ -1,6 +1,7 @@
 #include "server/profile/JsonFields.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -33,9 +34,36 @@ void FieldWriter::operator()(const char* key, const datamodel::TextField& value)
   if (value) object_[key] = *value;
 }
 
+namespace {
+
+// The markers of a run without a value, as a list of run values says them:
+// a run whose simulation failed, and one whose measurement gave nothing.
+constexpr const char* kFailedRun = "failed";
+constexpr const char* kNoValue = "no value";
+
+Json RunValueToJson(double value) {
+  if (value == DBL_MAX) return kFailedRun;
+  if (value == static_cast<double>(FLT_MIN)) return kNoValue;
+  return NumberToJson(value);
+}
+
+// Also the markers as numbers, as profiles of format 1 hold them.
+bool RunValueFromJson(const Json& json, double& value) {
+  if (json == kFailedRun) {
+    value = DBL_MAX;
+  } else if (json == kNoValue) {
+    value = static_cast<double>(FLT_MIN);
+  } else {
+    return NumberFromJson(json, value);
+  }
+  return true;
+}
+
+}  // namespace
+
 void FieldWriter::operator()(const char* key, const std::vector<double>& values) {
   Json array = Json::array();
-  for (double value : values) array.push_back(NumberToJson(value));
+  for (double value : values) array.push_back(RunValueToJson(value));
   object_[key] = std::move(array);
 }
 
@@ -128,7 +156,7 @@ void FieldReader::operator()(const char* key, std::vector<double>& values) {
   read.reserve(member->size());
   for (const Json& element : *member) {
     double value = 0;
-    if (!NumberFromJson(element, value)) return Fail(key, "an array of numbers");
+    if (!RunValueFromJson(element, value)) return Fail(key, "an array of numbers");
     read.push_back(value);
   }
   values = std::move(read);

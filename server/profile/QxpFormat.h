@@ -23,7 +23,9 @@
 
 namespace corvant::server {
 
-constexpr int kProfileFormat = 1;
+// Format 2 writes a run without a value in a list of values as "failed" or
+// "no value" where format 1 wrote the numbers DBL_MAX and FLT_MIN; both read.
+constexpr int kProfileFormat = 2;
 
 // Reads a profile document; `folder` is the native folder of its file, which
 // a relative design path is resolved against. False, with a text naming the

@@ -51,7 +51,7 @@ TEST(PPlotExchange, AMeasurementOrATraceExpression) {
   object.setSortIndex(1);
   const CQXPPlotMeasurementData measurement = PPlotMeasurementFromServer(object);
   EXPECT_EQ(measurement.GetState(), 0);
-  EXPECT_EQ(measurement.GetFullName(), "tran::max(v(out))");
+  EXPECT_EQ(measurement.GetFullName(), "tran::Max( V(Out) )") << "the measurement keeps the user's spelling";
   EXPECT_EQ(measurement.GetNotes(), "Not evaluated");
   EXPECT_EQ(measurement.GetSortIndex(), 1);
   EXPECT_EQ(measurement.GetIsMeasurement(), 1);
@@ -137,6 +137,51 @@ TEST(PPlotExchange, OnlyASwitchedOnParameterWithoutRunsNeedsItsSweepBuilt) {
   parameter.SetState(1);
   parameter.SetRunValues({CZWDoubleEx(1.0, 14)});
   EXPECT_FALSE(NeedsSweepPreparation(parameter));
+}
+
+}  // namespace
+
+namespace {
+
+// A sweep the program reads back unchanged goes to the server as the server
+// holds it: a value the program cannot read is not replaced by the unset
+// number, and the user's own spelling stays. A changed sweep goes as the
+// program writes it.
+TEST(PPlotExchange, AnUnchangedSweepGoesBackAsTheServerHoldsIt) {
+  struct Case {
+    int type;
+    const char* held;
+    std::vector<double> changedTo;  // empty: the record is left as pulled
+    int recordType;
+    const char* sent;
+  } cases[] = {
+      {0, "abc", {}, 0, "abc"},
+      {0, "1e400", {}, 0, "1e400"},
+      {0, "1k,2.2k", {}, 0, "1k,2.2k"},
+      {2, "0,10,5", {}, 2, "0,10,5"},
+      {7, "1,2", {}, 7, "1,2"},
+      {0, "1k,2.2k", {1000, 3300}, 0, "1000,3300"},
+      {0, "abc", {5}, 0, "5"},
+      {0, "1k,2k,3k", {}, 1, "1000,2000,3000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.held) + " type " + std::to_string(c.type));
+    CPplotParameter held;
+    held.setRefDes("R1");
+    held.setParamName("r");
+    held.setSweepType(c.type);
+    held.setPoints(c.held);
+    CQXPPlotParameterData record = PPlotParameterFromServer(held);
+    if (!c.changedTo.empty()) {
+      std::vector<CZWDoubleEx> points;
+      for (double value : c.changedTo) points.emplace_back(value, 14);
+      record.SetPoints(points);
+    }
+    record.SetSweepType(c.recordType);
+    std::string sent;
+    ASSERT_EQ(PPlotParameterToServer(record, {&held})->points(sent), 0);
+    EXPECT_EQ(sent, c.sent);
+  }
 }
 
 }  // namespace

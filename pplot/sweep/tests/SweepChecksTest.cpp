@@ -96,15 +96,15 @@ TEST(SweepChecks, AcceptedSweeps) {
   } cases[] = {
       {"empty list", CheckDiscreteSweep(0, kLimit), "2046"},
       {"full list", CheckDiscreteSweep(1000, kLimit), "nothing"},
-      {"list past the limit", CheckDiscreteSweep(1001, kLimit), "2047"},
+      {"list past the limit", CheckDiscreteSweep(1001, kLimit), "2047+limit"},
       {"step 0", CheckLinearSweep(1, 10, 0, kLimit), "2048 at 1017"},
       {"falling", CheckLinearSweep(10, 1, -1, kLimit), "nothing"},
       {"steps at the limit", CheckLinearSweep(0, 1000, 1, kLimit), "nothing"},
-      {"steps past the limit", CheckLinearSweep(0, 1001, 1, kLimit), "2049"},
+      {"steps past the limit", CheckLinearSweep(0, 1001, 1, kLimit), "2049+limit"},
       {"step away from the end", CheckLinearSweep(1, 10, -1, kLimit), "2057"},
       {"step away, far beyond the limit", CheckLinearSweep(0, 1, -1e-300, kLimit), "2057"},
       {"no whole step", CheckLinearSweep(0, 10, 20, kLimit), "2057"},
-      {"no end", CheckLinearSweep(0, inf, 1, kLimit), "2049"},
+      {"no end", CheckLinearSweep(0, inf, 1, kLimit), "2049+limit"},
       {"points 0", CheckLogarithmicSweep(1, 10, 0, kLimit), "2051 at 1023"},
       {"start 0", CheckLogarithmicSweep(0, 10, 10, kLimit), "2052 at 1019"},
       {"end 0", CheckLogarithmicSweep(1, 0, 10, kLimit), "2053 at 1021"},
@@ -113,7 +113,7 @@ TEST(SweepChecks, AcceptedSweeps) {
       {"end not above start", CheckLogarithmicSweep(10, 10, 10, kLimit), "2055 at 1019"},
       {"points past the limit", CheckLogarithmicSweep(1, 10, 1001, kLimit), "2056+limit"},
       {"log sweep", CheckLogarithmicSweep(1, 1000, 10, kLimit), "nothing"},
-      {"limit 0 refuses every sweep", CheckDiscreteSweep(1, 0), "2047"},
+      {"limit 0 refuses every sweep", CheckDiscreteSweep(1, 0), "2047+limit"},
   };
   for (const Case& c : cases) EXPECT_EQ(Told(c.issue), c.told) << c.name;
 }

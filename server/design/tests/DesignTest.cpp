@@ -148,6 +148,12 @@ TEST_F(DesignTest, BadNetlistsNameTheFileAndLine) {
       {"t\nX1\n", "design.cir:2:", "names no subcircuit"},
       {"t\n.include missing.inc\n", "design.cir:2:", "cannot read"},
       {"t\n.include\n", "design.cir:2:", "names no file"},
+      {"t\nR1 a b 1k\nR2 a b 10kk%%\n", "design.cir:3:", "R2: the value '10kk%%' is not a number"},
+      {"t\nC1 a b c=1.5uF#\n", "design.cir:2:", "C1: the value '1.5uF#' is not a number"},
+      {"t\nV1 a 0 dc 5v.1\n", "design.cir:2:", "V1: the value '5v.1' is not a number"},
+      {"t\nR1 a b -.5k_\n", "design.cir:2:", "R1: the value '-.5k_' is not a number"},
+      {"t\n.param r=10kk%%\n", "design.cir:2:", "parameter r: the value '10kk%%' is not a number"},
+      {"t\nR1 a b 1e400\n", "design.cir:2:", "R1: the value '1e400' is not a number"},
   };
   for (const Case& c : cases) {
     std::string error = ReadFails(c.netlist);
@@ -155,6 +161,21 @@ TEST_F(DesignTest, BadNetlistsNameTheFileAndLine) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.netlist << "\n" << error;
   }
   EXPECT_NE(ReadFails("").find("the netlist is empty"), std::string::npos);
+}
+
+// Numbers with units, exponents and expressions still read; only a word
+// written as a number that the simulator would read in part is refused.
+TEST_F(DesignTest, ValuesThatAreNumbersOrExpressionsRead) {
+  const char* netlists[] = {
+      "t\nR1 a b 1e-3\n", "t\nR1 a b 4.7kOhm\n", "t\nR1 a b +.5\n", "t\nR1 a b {2*rv}\n.param rv=1k\n",
+      "t\n.param x=2*3\n", "t\n.param y=1E+3\n", "t\n.param z='1k*2'\n", "t\nC1 a b c=1.5uF\n",
+      "t\nR1 a b rv\n.param rv=1k\n", "t\nV1 a 0 dc -5\n",
+  };
+  for (const char* netlist : netlists) {
+    Design design;
+    std::string error;
+    EXPECT_TRUE(design.Read(Write(netlist), error)) << netlist << "\n" << error;
+  }
 }
 
 TEST_F(DesignTest, AFailedReadKeepsTheDesignAsItWas) {

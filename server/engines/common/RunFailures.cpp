@@ -1,5 +1,6 @@
 #include "server/engines/common/RunFailures.h"
 
+#include "platform/win32/ElidedText.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -34,10 +35,10 @@ bool ReportRunFailures(EngineContext& context, const std::vector<MeasurementFail
   bool failed = false;
   for (const MeasurementFailures& measurement : measurements) {
     if (!measurement.unusable.empty()) {
-      context.Text(status::kError, measurement.label + " gave no value: " + measurement.unusable);
+      context.Text(status::kError, platform::ElideMiddle(measurement.label) + " gave no value: " + measurement.unusable);
     } else if (measurement.failed > 0) {
       context.Text(measurement.GaveNoValue() ? status::kError : status::kWarning,
-                   measurement.label + ": " + FailureNotes(measurement));
+                   platform::ElideMiddle(measurement.label) + ": " + FailureNotes(measurement));
     }
     failed = failed || measurement.GaveNoValue();
   }

@@ -11,6 +11,7 @@
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunKeeper.h"
 #include "server/engines/common/RunSeries.h"
+#include "server/engines/montecarlo/KeptDataSize.h"
 #include "server/engines/montecarlo/MeasurementRuns.h"
 #include "server/engines/montecarlo/MonteCarloPlan.h"
 #include "server/engines/montecarlo/RunRecord.h"
@@ -212,6 +213,22 @@ bool MeasureKeptRuns(const std::string& dataFile, const PlannedExpression& measu
   return true;
 }
 
+// Runs that will keep a great deal of data say so, with the figure, before
+// the first of them: the analysis still goes on.
+void WarnOfLargeData(EngineContext& context, const SimulationPlan& simulation, bool everyVector, std::uint64_t runs,
+                     const std::string& profilePath) {
+  const std::optional<KeptDataSize> size = EstimateKeptData(simulation, everyVector, runs);
+  if (!size || size->bytes < kLargeKeptData) return;
+  std::string dataFile, error;
+  if (!RunDataFilePath(profilePath, simulation.Profile().name, kDataFile, dataFile, error)) dataFile = kDataFile;
+  context.Text(status::kWarning,
+               "The " + std::to_string(size->runs) + " runs of simulation profile " + simulation.Profile().name +
+                   " will keep at least " + ByteSizeText(size->bytes) + " of simulation data in " + dataFile + " (" +
+                   std::to_string(size->runs) + " runs x " + std::to_string(size->vectors) + " vectors x " +
+                   std::to_string(size->points) + " points). Keep no data or only the measured vectors (Monte " +
+                   "Carlo data collection settings), or make fewer runs, to keep less.");
+}
+
 }  // namespace
 
 bool PartialPublisher::Due(std::size_t runs, Clock::time_point now) {
@@ -274,6 +291,9 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         for (std::size_t m = 0; m < group.names.size(); ++m) {
           const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(group.names[m])];
           if (!planned.Ok()) values[m].SetUnusable(planned.error);
+        }
+        if (in.collection.saveMode == 0) {
+          WarnOfLargeData(context, simulation, options.everyVector, plan.runs, in.profilePath);
         }
         RunKeeper keeper(context, in.profilePath, simulation.Profile().name, kDataFile, in.collection.saveMode == 0);
         auto publishGroup = [&] {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win32/FileContents.h"
@@ -28,6 +29,7 @@ constexpr const char* kDataFile = "pp.dat";
 constexpr int kNotMeasured = status::kGeneralError;
 constexpr const char* kParameterPart = "PARAM";
 constexpr const char* kOkay = "Okay";
+constexpr const char* kWhereTheLimitIs = " (Profile Settings > Parametric Plot).";
 constexpr const char* kTableComment =
     "Corvant sweep table: one column per swept parameter and measurement, one row per run";
 
@@ -63,14 +65,29 @@ double RunValue(const MeasuredValue& value, bool simulated) {
   return value.ok ? value.value : FLT_MIN;
 }
 
-void SetRunValues(std::vector<RunValues>& runValues, const std::string& fullName, std::vector<double> values) {
-  auto found = std::find_if(runValues.begin(), runValues.end(),
-                            [&](const RunValues& entry) { return EqualsNoCase(entry.fullName, fullName); });
-  if (found == runValues.end()) {
-    runValues.push_back({fullName, std::move(values)});
-  } else {
-    found->values = std::move(values);
+// The run values by full name, found without regard to case at once: a
+// sweep of many measurements sets each of them.
+class RunValueTable {
+ public:
+  explicit RunValueTable(std::vector<RunValues>& runValues) : runValues_(runValues) {
+    for (std::size_t i = 0; i < runValues_.size(); ++i) index_.emplace(ToLower(runValues_[i].fullName), i);
   }
+  void Set(const std::string& fullName, std::vector<double> values) {
+    auto [found, added] = index_.emplace(ToLower(fullName), runValues_.size());
+    if (added) {
+      runValues_.push_back({fullName, std::move(values)});
+    } else {
+      runValues_[found->second].values = std::move(values);
+    }
+  }
+
+ private:
+  std::vector<RunValues>& runValues_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+void SetRunValues(std::vector<RunValues>& runValues, const std::string& fullName, std::vector<double> values) {
+  RunValueTable(runValues).Set(fullName, std::move(values));
 }
 
 // The runs of the last sweep, counted as the program counts them: the run
@@ -110,13 +127,13 @@ std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems
                          int maxSweeps) {
   if (code == 10323) return "Empty parameter list. Please specify parameters to be used in the analysis";
   std::string text = "Some of the parameters are invalid. Please correct them and restart the analysis";
-  if (code == 10354) {
+  if (code == kTooManySweeps) {
     // Too many runs from one parameter alone names that parameter below;
     // from all of them together, the count they make.
     text = "Number of sweeps specified has crossed the upper limit: ";
     text += problems.empty() ? "the parameters that are on make " + std::to_string(sweep.RequestedRuns()) +
-                                   " runs, the limit is " + std::to_string(maxSweeps) + "."
-                             : "the limit is " + std::to_string(maxSweeps) + " runs.";
+                                   " runs, the limit is " + std::to_string(maxSweeps) + kWhereTheLimitIs
+                             : "the limit is " + std::to_string(maxSweeps) + " runs" + kWhereTheLimitIs;
   }
   for (const ParameterProblem& problem : problems) text += "\nParameter error: " + problem.reason;
   return text;
@@ -159,20 +176,23 @@ std::vector<ProfileGroup> GroupByProfile(const ObjectList<CPplotSpecification>& 
   return groups;
 }
 
+// A measurement's key among the notes: its profile and its name, any case.
+std::string NoteKey(const std::string& profileName, const std::string& name) {
+  return SimulationProfileKey(profileName) + '\n' + ToLower(name);
+}
+
 void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes) {
+  std::unordered_map<std::string, const std::string*> notesOf;
+  for (const Item& item : notes) notesOf[NoteKey(item.profileName, item.name)] = &item.notes;
   auto profile = context.Store().Lock();
   PPlotSection& section = profile->parametricPlot;
   section.runValues = std::move(runValues);
   if (notes.empty()) return;
   ObjectList<CPplotSpecification> updated = section.specifications;
   updated.ForEach([&](CPplotSpecification& specification) {
-    for (const Item& item : notes) {
-      if (SimulationProfileKey(Text(&CPplotSpecification::profileName, specification)) ==
-              SimulationProfileKey(item.profileName) &&
-          EqualsNoCase(Text(&CPplotSpecification::name, specification), item.name)) {
-        specification.setNotes(item.notes.c_str());
-      }
-    }
+    auto found = notesOf.find(NoteKey(Text(&CPplotSpecification::profileName, specification),
+                                      Text(&CPplotSpecification::name, specification)));
+    if (found != notesOf.end()) specification.setNotes(found->second->c_str());
   });
   section.specifications.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
 }
@@ -377,16 +397,17 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       return ReportFailure(context, status::kInvalidParameters, "Parameter error: " + series.error);
     }
     keeper.Commit();
+    RunValueTable table(runValues);
     for (std::size_t m = 0; m < measured.size(); ++m) {
       const Item& item = group.measurements[m];
-      SetRunValues(runValues, FullName(item.profileName, item.name), std::move(measured[m]));
+      table.Set(FullName(item.profileName, item.name), std::move(measured[m]));
       // A measurement that parsed but failed in runs says so, not "Okay".
       std::string failed = FailureNotes(failures[firstFailure + m]);
       if (!failed.empty() && failures[firstFailure + m].unusable.empty()) notes[firstNote + m].notes = failed;
     }
     for (std::size_t t = 0; t < traced.size(); ++t) {
       const Item& item = group.traces[t];
-      SetRunValues(runValues, FullName(item.profileName, item.name), std::move(extremes[t]));
+      table.Set(FullName(item.profileName, item.name), std::move(extremes[t]));
     }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;

@@ -113,6 +113,25 @@ TEST(MeasurementExpressionTest, EvaluationErrorsNameWhatFailed) {
   for (const auto& c : cases) EXPECT_TRUE(Contains(MeasureError(run, c.text), c.error)) << c.text;
 }
 
+// A name of a megabyte is said by its ends: the message stays a line.
+TEST(MeasurementExpressionTest, AVeryLongNameIsCutShortInItsMessage) {
+  const WaveformSet run = Transient();
+  const std::string name(1 << 20, 'n');
+  const struct {
+    std::string text;
+    const char* begins;
+  } cases[] = {
+      {name + "(V(out))", "Unknown function 'nnn"},
+      {"V(" + name + ")", "The run has no vector 'v(nnn"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = MeasureError(run, c.text);
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+    EXPECT_EQ(error.rfind(c.begins, 0), 0u) << error.substr(0, 400);
+    EXPECT_TRUE(Contains(error, "nnn...nnn")) << error.substr(0, 400);
+  }
+}
+
 TEST(MeasurementExpressionTest, RunsWithoutPointsOrWithShortVectorsAreRefused) {
   WaveformSet empty;
   EXPECT_EQ(MeasureError(empty, "1"), "The run holds no points.");

@@ -75,6 +75,7 @@ ProfileContents FullProfile() {
   pp.plotInfo.setValue("Plot 1", "r1::r", "X-Axis");
   pp.plotInfo.setBasePPlotConstPos("Plot 1", "c1::c", 2);
   pp.runValues.push_back({"r1::r", {1, 2, 3}});
+  pp.runValues.push_back({"ac::Gain(V(out))", {4, DBL_MAX, FLT_MIN}});
   return p;
 }
 
@@ -155,7 +156,7 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"optimizer": {}})", "no valid \"format\""},
       {R"({"format": "1"})", "no valid \"format\""},
       {R"({"format": 0})", "no valid \"format\""},
-      {R"({"format": 2})", "format 2, newer than format 1"},
+      {R"({"format": 3})", "format 3, newer than format 2"},
       {R"({"format": 1, "optimizer": {"engine": "lsq"}})", "profile.optimizer.engine: expected a whole number"},
       {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"state": 1}]}]}})",
        "profile.optimizer.runs[0].specifications[0].state: expected true or false"},
@@ -201,6 +202,42 @@ TEST(QxpFormat, NestingDeeperThanTheLimitIsRefusedWhereItStartsAndBracketsInText
   }
   const std::string brackets = "{\"format\": 1, \"design\": \"a" + std::string(200, '[') + "\\\"[.cir\"}";
   EXPECT_TRUE(ParseProfile(brackets, "/p", read, error)) << error;
+}
+
+// A run without a value is written as what it is, not as a number a reader
+// would take for one; the numbers older profiles hold for it still read.
+TEST(QxpFormat, RunsWithoutAValueAreWrittenAsSuchAndOldMarkersStillRead) {
+  const std::string written = FormatProfile(FullProfile(), "/work/filter");
+  EXPECT_NE(written.find("\"failed\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\"no value\""), std::string::npos) << written;
+  EXPECT_EQ(written.find("e+308"), std::string::npos) << written;
+  EXPECT_EQ(written.find("e-38"), std::string::npos) << written;
+  EXPECT_NE(written.find("\"format\": 2"), std::string::npos);
+
+  struct Case {
+    const char* values;
+    double expected;
+  } cases[] = {
+      {"1.7976931348623157e308", DBL_MAX}, {"1.1754943508222875e-38", FLT_MIN}, {"\"failed\"", DBL_MAX},
+      {"\"no value\"", FLT_MIN},         {"2.5", 2.5},
+  };
+  for (const Case& c : cases) {
+    for (const char* format : {"1", "2"}) {
+      ProfileContents read;
+      std::string error;
+      const std::string text = std::string("{\"format\": ") + format +
+                               ", \"parametricPlot\": {\"runValues\": [{\"fullName\": \"a::b\", \"values\": [" +
+                               c.values + "]}]}}";
+      ASSERT_TRUE(ParseProfile(text, "/p", read, error)) << text << "\n" << error;
+      ASSERT_EQ(read.parametricPlot.runValues.size(), 1u);
+      EXPECT_EQ(read.parametricPlot.runValues[0].values, std::vector<double>{c.expected}) << text;
+    }
+  }
+  ProfileContents read;
+  std::string error;
+  EXPECT_FALSE(ParseProfile(R"({"format": 2, "parametricPlot": {"runValues": [{"values": ["lost"]}]}})", "/p", read,
+                            error));
+  EXPECT_NE(error.find("expected an array of numbers"), std::string::npos) << error;
 }
 
 TEST(QxpFormat, StoredResultsOfAnEarlierLongerAnalysisStillRead) {

@@ -527,3 +527,55 @@ TEST(MonteCarloDesigns, ValuesWithoutANumberAreIgnoredAndWithoutAnyToleranceNoth
 
 }  // namespace
 }  // namespace corvant::server::montecarlo
+
+namespace corvant::server::montecarlo {
+namespace {
+
+// Runs that will keep a great deal of data say how much before they start,
+// from the runs, the vectors kept and the points the analysis line asks for,
+// and the analysis goes on; a small analysis says nothing of it.
+TEST(MonteCarloKeptData, ALargeAnalysisSaysHowMuchItWillKeepBeforeItsRuns) {
+  struct Case {
+    const char* analysis;
+    const char* figure;  // empty: no warning
+  } cases[] = {
+      {".tran 1n 10\n", "2 runs x 4 vectors x 10000000001 points"},
+      {".ac dec 1g 1 1meg\n", "2 runs x 4 vectors x 6000000001 points"},
+      {".dc v1 0 1 1n\n", "2 runs x 4 vectors x 1000000001 points"},
+      {".tran 1u 1m\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.analysis);
+    EngineServer server(kNetlist, {{"tran.sim", c.analysis}}, MonteCarloEngines, ComputedRun(), 1);
+    CMonteSettings settings;
+    settings.setNumOfRuns("2");
+    settings.setSeed("1");
+    ASSERT_EQ(server.Server().SetMonteCarloSettings(&settings), 0);
+    CMonteSpecification measurement;
+    measurement.setState(true);
+    measurement.setProfileName("tran.sim");
+    measurement.setName("max(v(out))");
+    ASSERT_EQ(server.Server().GetMonteCarloController()->SetSpecifications({&measurement}), 0);
+    CallbackRecorder recorder;
+    ASSERT_TRUE(EngineServer::RunToEnd(*server.Server().GetMonteCarloController(), recorder));
+    const std::vector<std::string>& texts = recorder.texts;
+    auto warning = std::find_if(texts.begin(), texts.end(),
+                                [](const std::string& text) { return text.find("of simulation data in") != std::string::npos; });
+    const std::vector<int> codes = recorder.CodeList();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 10120), codes.end()) << "the analysis goes on";
+    if (*c.figure == '\0') {
+      EXPECT_EQ(warning, texts.end()) << *warning;
+      continue;
+    }
+    ASSERT_NE(warning, texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_EQ(warning->rfind("2 The 2 runs of simulation profile tran will keep at least ", 0), 0u) << *warning;
+    EXPECT_NE(warning->find(c.figure), std::string::npos) << *warning;
+    EXPECT_NE(warning->find("mc.dat"), std::string::npos) << *warning;
+    auto done = std::find_if(texts.begin(), texts.end(),
+                             [](const std::string& text) { return text.find("Runs for simulation profile") != std::string::npos; });
+    EXPECT_LT(warning, done) << "the warning comes before the runs";
+  }
+}
+
+}  // namespace
+}  // namespace corvant::server::montecarlo

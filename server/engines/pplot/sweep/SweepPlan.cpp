@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/win32/ElidedText.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/pplot/sweep/SweepPoints.h"
 #include "server/interface/QXStatus.h"
@@ -12,8 +13,6 @@
 namespace corvant::server::pplot {
 
 namespace {
-
-constexpr int kTooManySweeps = 10354;
 
 std::string Field(int (CPplotParameter::*getter)(std::string&) const, const CPplotParameter& parameter) {
   std::string text;
@@ -77,10 +76,11 @@ int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweep
     if (swept.reference.empty() || swept.name.empty()) {
       problems.push_back({i, "the parameter names no part and value"});
     } else if (swept.level < 0) {
-      problems.push_back({i, "the sweep level '" + levelText + "' is neither outer nor inner1, inner2, ..."});
+      problems.push_back({i, platform::ElideMiddle(swept.fullName) + ": the sweep level '" + platform::ElideMiddle(levelText) +
+                                "' is neither outer nor inner1, inner2, ..."});
     } else if (!ParsePointList(Field(&CPplotParameter::points, parameter), points, error) ||
                !SweepValues(kind, points, limit, swept.values, error, &overLimit)) {
-      problems.push_back({i, swept.fullName + ": " + error, overLimit});
+      problems.push_back({i, platform::ElideMiddle(swept.fullName) + ": " + error, overLimit});
     } else {
       byLevel[swept.level].push_back(parameters_.size());
       parameters_.push_back(std::move(swept));

@@ -25,6 +25,10 @@ struct SweptParameter {
   std::vector<double> values;
 };
 
+// The status of a sweep whose runs would pass the maximum number of sweeps:
+// "Number of sweeps specified has crossed the upper limit".
+constexpr int kTooManySweeps = 10354;
+
 // A parameter that cannot be swept, and why.
 struct ParameterProblem {
   std::size_t index = 0;

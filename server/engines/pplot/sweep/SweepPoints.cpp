@@ -1,7 +1,9 @@
 #include "server/engines/pplot/sweep/SweepPoints.h"
 
+#include <charconv>
 #include <cmath>
 
+#include "platform/win32/ElidedText.h"
 #include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
 
@@ -13,6 +15,15 @@ namespace {
 constexpr double kStepSlack = 1e-9;
 
 std::string Text(double value) { return FormatSpiceNumber(value); }
+
+// Why a field of a point list is no value: a number beyond a double's range
+// reads as one, yet cannot be swept.
+std::string NotAValue(std::string_view field) {
+  double number = 0;
+  const bool outOfRange =
+      std::from_chars(field.data(), field.data() + field.size(), number).ec == std::errc::result_out_of_range;
+  return "the value '" + platform::ElideMiddle(field) + (outOfRange ? "' is out of range" : "' is not a number");
+}
 
 // What a sweep that fails says, and whether it failed for its size alone.
 struct Refusal {
@@ -90,7 +101,7 @@ bool ParsePointList(std::string_view text, std::vector<double>& points, std::str
     if (field.empty()) continue;
     std::optional<double> value = ParseSpiceNumber(field);
     if (!value) {
-      error = "'" + std::string(field) + "' is not a number";
+      error = NotAValue(field);
       return false;
     }
     points.push_back(*value);
@@ -103,6 +114,11 @@ bool SweepValues(int kind, const std::vector<double>& points, std::size_t limit,
   values.clear();
   if (overLimit) *overLimit = false;
   const Refusal refusal{error, overLimit};
+  if (kind < static_cast<int>(SweepKind::Discrete) || kind > static_cast<int>(SweepKind::PerOctave)) {
+    error = "the sweep type " + std::to_string(kind) +
+            " is none of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) and 3 (LogarithmicOct)";
+    return false;
+  }
   if (points.empty()) {
     error = "the sweep has no values";
     return false;
@@ -116,9 +132,6 @@ bool SweepValues(int kind, const std::vector<double>& points, std::size_t limit,
     case SweepKind::PerDecade:
     case SweepKind::PerOctave:
       break;
-    default:
-      error = "the sweep type " + std::to_string(kind) + " is none of 0 to 3";
-      return false;
   }
   if (points.size() < 3) {
     error = kind == 1 ? "a linear sweep needs a start, an end and a step"

@@ -198,7 +198,7 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
   // The text names the count and the limit, so the user knows how far to cut.
   EXPECT_NE(::testing::PrintToString(recorder.texts)
                 .find("Number of sweeps specified has crossed the upper limit: the parameters that are on make 6 "
-                      "runs, the limit is 5."),
+                      "runs, the limit is 5 (Profile Settings > Parametric Plot)."),
             std::string::npos);
   EXPECT_EQ(server_.Simulator().RunCount(), 0u);
 
@@ -207,7 +207,8 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
   CallbackRecorder alone;
   ASSERT_TRUE(Run(alone));
   EXPECT_NE(::testing::PrintToString(alone.texts)
-                .find("Number of sweeps specified has crossed the upper limit: the limit is 2 runs.\\n"
+                .find("Number of sweeps specified has crossed the upper limit: the limit is 2 runs (Profile Settings > "
+                      "Parametric Plot).\\n"
                       "Parameter error: c1::c: the sweep has more than 2 values"),
             std::string::npos)
       << ::testing::PrintToString(alone.texts);

@@ -147,8 +147,53 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
   EXPECT_EQ(problems[0].reason, "r1::r: the step is 0");
   EXPECT_EQ(problems[1].reason, "The sweep variable inner1 has been applied more than once.");
   EXPECT_EQ(problems[2].index, 2u);
-  EXPECT_NE(problems[3].reason.find("'middle'"), std::string::npos);
+  EXPECT_EQ(problems[3].reason.rfind("r4::r: the sweep level 'middle'", 0), 0u) << problems[3].reason;
   EXPECT_EQ(problems[4].reason, "r5::r: the sweep has no values");
+}
+
+// Each refused sweep names its parameter and what is wrong with its values,
+// so the user can find and mend it.
+TEST(SweepPlan, NamesTheParameterAndTheValueOfABadSweep) {
+  const std::string longValue = "a" + std::string(1 << 20, 'x');
+  struct Case {
+    int kind;
+    std::string points;
+    std::string reason;
+  } cases[] = {
+      {0, "abc", "r1::r: the value 'abc' is not a number"},
+      {0, "1k,10kk%%", "r1::r: the value '10kk%%' is not a number"},
+      {0, "1e400", "r1::r: the value '1e400' is out of range"},
+      {1, "1,-1e400,1", "r1::r: the value '-1e400' is out of range"},
+      {0, "", "r1::r: the sweep has no values"},
+      {0, " , ,", "r1::r: the sweep has no values"},
+      {7, "1,2", "r1::r: the sweep type 7 is none of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) and 3 (LogarithmicOct)"},
+      {-1, "", "r1::r: the sweep type -1 is none of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) and 3 (LogarithmicOct)"},
+      {2, "0,10,5", "r1::r: a logarithmic sweep from 0 to 10 crosses or touches 0"},
+      {3, "-1,10,5", "r1::r: a logarithmic sweep from -1 to 10 crosses or touches 0"},
+      {2, "1,10,0", "r1::r: the number of points per decade is below 1"},
+      {1, "1,10", "r1::r: a linear sweep needs a start, an end and a step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " [" + c.points + "]");
+    ObjectList<CPplotParameter> parameters;
+    parameters.Add(Parameter("r1", "r", "outer", c.kind, c.points.c_str()));
+    SweepPlan plan;
+    std::vector<ParameterProblem> problems;
+    EXPECT_EQ(plan.Build(parameters, 1000, problems), 10328);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].reason, c.reason);
+  }
+
+  // A value of a megabyte is named by its ends, not printed whole.
+  ObjectList<CPplotParameter> parameters;
+  parameters.Add(Parameter("r1", "r", "outer", 0, longValue.c_str()));
+  SweepPlan plan;
+  std::vector<ParameterProblem> problems;
+  EXPECT_EQ(plan.Build(parameters, 1000, problems), 10328);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_LT(problems[0].reason.size(), 300u);
+  EXPECT_EQ(problems[0].reason.rfind("r1::r: the value 'axx", 0), 0u) << problems[0].reason;
+  EXPECT_NE(problems[0].reason.find("...xx"), std::string::npos);
 }
 
 TEST(ValueTable, ReadsBackWhatItWrote) {

@@ -1,0 +1,22 @@
+#pragma once
+// Texts the user wrote (names, values, paths) that go into a message, a menu
+// or a line of output: a long one keeps its beginning and its end, which tell
+// it apart, and loses its middle, so that a name of a megabyte neither floods
+// the output nor widens a window to the screen.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvant::platform {
+
+// The length a message gives a user's text before it elides its middle.
+constexpr std::size_t kMessageTextLength = 200;
+
+// The text itself when it holds at most maxLength characters; otherwise its
+// first and last characters around "...", maxLength characters in all (at
+// least the "..." and one character of each end). A character is a whole
+// UTF-8 sequence: a cut never splits one.
+std::string ElideMiddle(std::string_view text, std::size_t maxLength = kMessageTextLength);
+
+}  // namespace corvant::platform
