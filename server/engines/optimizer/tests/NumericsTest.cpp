@@ -89,7 +89,7 @@ TEST(DiscreteTable, AFileThatCannotBeReadIsNamedWithWhy) {
     std::string error;
   };
   for (const Case& c : {Case{(dir.Path() / "gone.table").string(), "the file does not exist"},
-                        Case{dir.Path().string(), "access is denied"},
+                        Case{dir.Path().string(), "it is a folder"},
                         Case{fifo, "it is no regular file (a FIFO, a device or a socket)"}}) {
     DiscreteTable table;
     std::string error;
