@@ -3,8 +3,6 @@
 
 #include "app/document/CorvantDoc.h"
 
-#include <filesystem>
-
 #include "app/document/ProfileFiles.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
@@ -248,12 +246,8 @@ BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
   const ProfileFiles files(lpszPathName);
   if (!files.ProfileExists()) return TRUE;
   if (files.CopyProfileToWorkingCopy(*m_pFileSteps)) return TRUE;
-  const CString workingCopy = GetWorkingCopyPath(lpszPathName);
   const DWORD error = GetLastError();
-  std::error_code folderError;
-  reason = std::filesystem::is_directory(corvant::platform::ToNativePath(workingCopy.str()), folderError)
-               ? workingCopy.str() + " is a folder"
-               : workingCopy.str() + ": " + corvant::platform::FileErrorText(error);
+  reason = GetWorkingCopyPath(lpszPathName).str() + ": " + corvant::platform::FileErrorText(error);
   return FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/mfc/String.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/TempFile.h"
 #include "server/profile/ProfileFile.h"
@@ -37,12 +38,19 @@ bool Exists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(nativePath, error);
 }
 
-// The source's bytes become the target, all or nothing; false with the last
-// error set.
+// A file the program made beside the profile: a link in its place (which
+// someone else may have put there) is none, and nothing is read through it.
+bool OwnFileExists(const std::string& nativePath) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(nativePath, error));
+}
+
+// The source's bytes become the program's own file at the target, all or
+// nothing; false with the last error set.
 bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps) {
   std::optional<std::string> contents = platform::ReadFileContents(source);
   if (!contents) return false;
-  const DWORD result = platform::ReplaceFileContents(target, *contents, steps);
+  const DWORD result = platform::ReplaceOwnFile(target, *contents, steps);
   if (result != ERROR_SUCCESS) SetLastError(result);
   return result == ERROR_SUCCESS;
 }
@@ -83,7 +91,7 @@ std::string ProfileFiles::BackupOf(const std::string& profilePath) { return prof
 
 bool ProfileFiles::ProfileExists() const { return Exists(profile_); }
 
-bool ProfileFiles::WorkingCopyExists() const { return Exists(workingCopy_); }
+bool ProfileFiles::WorkingCopyExists() const { return OwnFileExists(workingCopy_); }
 
 bool ProfileFiles::WorkingCopyMatchesProfile() const {
   std::optional<std::string> working = platform::ReadFileContents(workingCopy_);
