@@ -53,6 +53,15 @@ constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
 
 bool FileExists(const char* path) { return path && PathFileExists(path); }
 
+// Lets the working copy take the profile's place; a failure is said with the
+// file and what kept it (a full disk, a link where the backup goes).
+BOOL Promote(const ProfileFiles& files, corvant::platform::ReplaceSteps& steps, bool backUp) {
+  std::string reason;
+  if (files.PromoteWorkingCopy(steps, backUp, &reason)) return TRUE;
+  PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
+  return FALSE;
+}
+
 }  // namespace
 
 CCorvantDoc::CCorvantDoc() : m_pManager(new CCorvantManager(this)) {}
@@ -282,11 +291,7 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   if (ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId) == IDYES) {
     // The working copy is kept until it is the profile, so a failure here
     // leaves both to be offered again at the next open.
-    if (!files.PromoteWorkingCopy(*m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
-      PrintCatalog(OutputWarning, kExchangeFailed);
-      return FALSE;
-    }
-    return TRUE;
+    return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
   }
   files.DeleteWorkingCopy();
   return TRUE;
@@ -298,11 +303,7 @@ BOOL CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {
     PrintCatalog(OutputWarning, kWorkingCopyMissing);
     return FALSE;
   }
-  if (!files.PromoteWorkingCopy(*m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
-    PrintCatalog(OutputWarning, kExchangeFailed);
-    return FALSE;
-  }
-  return TRUE;
+  return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {

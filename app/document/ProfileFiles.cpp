@@ -105,9 +105,15 @@ bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const
 
 bool ProfileFiles::DeleteWorkingCopy() const { return ::DeleteFile(workingCopy_.c_str()) != FALSE; }
 
-bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp) const {
-  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return false;
-  return steps.Rename(workingCopy_, profile_) && steps.SyncFolder(FolderOf(profile_));
+bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp, std::string* reason) const {
+  const auto failed = [reason](const std::string& file, DWORD error) {
+    if (reason) *reason = file + ": " + platform::FileErrorText(error);
+    return false;
+  };
+  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return failed(backup_, GetLastError());
+  if (!steps.Rename(workingCopy_, profile_)) return failed(profile_, platform::Win32ErrorFromErrno(errno));
+  const std::string folder = FolderOf(profile_);
+  return steps.SyncFolder(folder) || failed(folder, platform::Win32ErrorFromErrno(errno));
 }
 
 std::string ProfileFiles::KeepWorkingCopyAside(const std::string& tag) const {

@@ -123,6 +123,13 @@ TEST_F(PromoteTest, ALinkWhereTheWorkingCopyOrTheBackupGoesIsRefusedAndTheFileIt
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ / c.link));
     std::filesystem::remove(dir_ / c.link);
   }
+  // The exchange names the file that kept it and why.
+  Lay("saved", "newer", nullptr);
+  std::filesystem::create_symlink(notes, dir_ / "d.qxp.bak");
+  platform::ReplaceSteps steps;
+  std::string reason;
+  EXPECT_FALSE(ProfileFiles(Profile()).PromoteWorkingCopy(steps, true, &reason));
+  EXPECT_EQ(reason, (dir_ / "d.qxp.bak").string() + ": it is a symbolic link, which Corvant does not write through");
 }
 
 // A link in the working copy's place is no working copy left behind: nothing
