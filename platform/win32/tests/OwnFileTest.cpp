@@ -88,7 +88,9 @@ TEST_F(OwnFileTest, ThePlaceIsNamedForWhatStandsThere) {
   for (const PlaceCase& c : kPlaces) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(OwnFilePlaceProblem(Place(c.name)), c.problem);
-    if (c.problem != ERROR_SUCCESS) EXPECT_EQ(FileErrorText(c.problem), c.said);
+    if (c.problem != ERROR_SUCCESS) {
+      EXPECT_EQ(FileErrorText(c.problem), c.said);
+    }
   }
   EXPECT_EQ(OwnFilePlaceProblem("/dev/null"), DWORD{ERROR_BAD_FILE_TYPE});
 }
@@ -99,7 +101,9 @@ TEST_F(OwnFileTest, AReplacementGoesOnlyWhereNothingOrAFileOfItsOwnStands) {
     DWORD result = ERROR_GEN_FAILURE;
     ASSERT_TRUE(ReturnsWithoutWaitingOn(dir_ / "fifo.log", [&] { result = ReplaceOwnFile(Place(c.name), "new\n"); }));
     EXPECT_EQ(result, c.problem);
-    if (c.problem == ERROR_SUCCESS) EXPECT_EQ(ReadFile(dir_ / c.name), "new\n");
+    if (c.problem == ERROR_SUCCESS) {
+      EXPECT_EQ(ReadFile(dir_ / c.name), "new\n");
+    }
   }
   ExpectUserFilesUntouched();
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.log"));
