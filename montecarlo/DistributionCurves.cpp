@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "core/chart/Histogram.h"
-#include "platform/win32/PathName.h"
 
 namespace corvant::montecarlo {
 
@@ -129,13 +128,6 @@ std::string FormatDump(const CurvePoints& density, const CurvePoints& cumulative
   AppendSection(out, "CDG Dump\n", cumulative);
   out += Line(38, "END", 39);
   return out;
-}
-
-bool WriteDump(const std::string& path, const std::string& text, bool overwrite) {
-  FILE* file = std::fopen(corvant::platform::ToNativePath(path).c_str(), overwrite ? "wb" : "ab");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace corvant::montecarlo

@@ -54,8 +54,5 @@ CString FormatStepTip(const CString& yTitle, const CurveStep& step);
 // equal to the one written before it in its section (the first compared
 // with (0, 0)) is left out.
 std::string FormatDump(const CurvePoints& density, const CurvePoints& cumulative);
-// Appends the text to the file, or replaces the file when overwrite is set;
-// false when the file cannot be written.
-bool WriteDump(const std::string& path, const std::string& text, bool overwrite);
 
 }  // namespace corvant::montecarlo

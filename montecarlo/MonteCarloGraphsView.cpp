@@ -522,10 +522,11 @@ void CMonteCarloGraphsView::WriteDumpFile() {
   if (!manager) return;
   const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix);
   if (path.empty()) return;
-  const bool written = WriteDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)),
-                                 corvant::app::AnalysisDumpOverwrites());
-  // The user asked for the file: they are told where it is, or that it is not.
-  const std::string text = (written ? "The graph's curves were written to " : "The graph's curves could not be written to ") +
-                           corvant::platform::ToNativePath(path) + ".";
-  corvant::app::PrintOutput(written ? OutputNote : OutputError, text.c_str());
+  const std::string problem =
+      corvant::app::WriteAnalysisDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)),
+                                      corvant::app::AnalysisDumpOverwrites());
+  // The user asked for the file: they are told where it is, or why it is not.
+  const std::string text =
+      problem.empty() ? "The graph's curves were written to " + corvant::platform::ToNativePath(path) + "." : problem;
+  corvant::app::PrintOutput(problem.empty() ? OutputNote : OutputError, text.c_str());
 }

@@ -1,6 +1,12 @@
 #include "app/document/AnalysisDump.h"
 
+#include <cerrno>
+
 #include "platform/win32/Environment.h"
+#include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
+#include "platform/win32/PathName.h"
 
 namespace corvant::app {
 
@@ -14,5 +20,15 @@ std::string AnalysisDumpPath(const std::string& profilePath, const char* suffix)
 }
 
 bool AnalysisDumpOverwrites() { return corvant::platform::GetEnv("TEVRA_DUMP_OVERRIDE").value_or("") == "ON"; }
+
+std::string WriteAnalysisDump(const std::string& path, std::string_view text, bool overwrite) {
+  const std::string native = platform::ToNativePath(path);
+  const platform::StdioFile file =
+      platform::OpenOwnFile(native, overwrite ? platform::OwnFileWrite::Replace : platform::OwnFileWrite::Append);
+  DWORD error = file ? ERROR_SUCCESS : GetLastError();
+  if (file && !platform::WriteAndFlush(file.get(), text)) error = platform::Win32ErrorFromErrno(errno);
+  if (error == ERROR_SUCCESS) return {};
+  return "The dump file " + native + " cannot be written: " + platform::FileErrorText(error) + ".";
+}
 
 }  // namespace corvant::app

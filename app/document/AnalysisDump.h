@@ -4,6 +4,7 @@
 // each dump replace it.
 
 #include <string>
+#include <string_view>
 
 namespace corvant::app {
 
@@ -16,5 +17,11 @@ std::string AnalysisDumpPath(const std::string& profilePath, const char* suffix)
 // Whether a dump replaces its file ("TEVRA_DUMP_OVERRIDE" is exactly "ON")
 // rather than being appended to it.
 bool AnalysisDumpOverwrites();
+
+// Writes the dump's text into its file, a file of the program's own beside
+// the profile (OwnFile.h: never through a link, never into a FIFO or a
+// device): appended, or replacing what it held when overwrite is set. Empty,
+// or the line that says why it could not be written.
+std::string WriteAnalysisDump(const std::string& path, std::string_view text, bool overwrite);
 
 }  // namespace corvant::app

@@ -3,8 +3,6 @@
 
 #include "app/document/CorvantDoc.h"
 
-#include <filesystem>
-
 #include "app/document/ProfileFiles.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
@@ -54,6 +52,15 @@ constexpr unsigned long kWorkingCopyMissing = 2151;
 constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
 
 bool FileExists(const char* path) { return path && PathFileExists(path); }
+
+// Lets the working copy take the profile's place; a failure is said with the
+// file and what kept it (a full disk, a link where the backup goes).
+BOOL Promote(const ProfileFiles& files, corvant::platform::ReplaceSteps& steps, bool backUp) {
+  std::string reason;
+  if (files.PromoteWorkingCopy(steps, backUp, &reason)) return TRUE;
+  PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
+  return FALSE;
+}
 
 }  // namespace
 
@@ -248,12 +255,8 @@ BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
   const ProfileFiles files(lpszPathName);
   if (!files.ProfileExists()) return TRUE;
   if (files.CopyProfileToWorkingCopy(*m_pFileSteps)) return TRUE;
-  const CString workingCopy = GetWorkingCopyPath(lpszPathName);
   const DWORD error = GetLastError();
-  std::error_code folderError;
-  reason = std::filesystem::is_directory(corvant::platform::ToNativePath(workingCopy.str()), folderError)
-               ? workingCopy.str() + " is a folder"
-               : workingCopy.str() + ": " + corvant::platform::FileErrorText(error);
+  reason = GetWorkingCopyPath(lpszPathName).str() + ": " + corvant::platform::FileErrorText(error);
   return FALSE;
 }
 
@@ -288,11 +291,7 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   if (ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId) == IDYES) {
     // The working copy is kept until it is the profile, so a failure here
     // leaves both to be offered again at the next open.
-    if (!files.PromoteWorkingCopy(*m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
-      PrintCatalog(OutputWarning, kExchangeFailed);
-      return FALSE;
-    }
-    return TRUE;
+    return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
   }
   files.DeleteWorkingCopy();
   return TRUE;
@@ -304,11 +303,7 @@ BOOL CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {
     PrintCatalog(OutputWarning, kWorkingCopyMissing);
     return FALSE;
   }
-  if (!files.PromoteWorkingCopy(*m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
-    PrintCatalog(OutputWarning, kExchangeFailed);
-    return FALSE;
-  }
-  return TRUE;
+  return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {

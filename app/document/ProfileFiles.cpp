@@ -9,6 +9,7 @@
 #include "platform/mfc/String.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/TempFile.h"
 #include "server/profile/ProfileFile.h"
@@ -37,12 +38,19 @@ bool Exists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(nativePath, error);
 }
 
-// The source's bytes become the target, all or nothing; false with the last
-// error set.
+// A file the program made beside the profile: a link in its place (which
+// someone else may have put there) is none, and nothing is read through it.
+bool OwnFileExists(const std::string& nativePath) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(nativePath, error));
+}
+
+// The source's bytes become the program's own file at the target, all or
+// nothing; false with the last error set.
 bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps) {
   std::optional<std::string> contents = platform::ReadFileContents(source);
   if (!contents) return false;
-  const DWORD result = platform::ReplaceFileContents(target, *contents, steps);
+  const DWORD result = platform::ReplaceOwnFile(target, *contents, steps);
   if (result != ERROR_SUCCESS) SetLastError(result);
   return result == ERROR_SUCCESS;
 }
@@ -83,7 +91,7 @@ std::string ProfileFiles::BackupOf(const std::string& profilePath) { return prof
 
 bool ProfileFiles::ProfileExists() const { return Exists(profile_); }
 
-bool ProfileFiles::WorkingCopyExists() const { return Exists(workingCopy_); }
+bool ProfileFiles::WorkingCopyExists() const { return OwnFileExists(workingCopy_); }
 
 bool ProfileFiles::WorkingCopyMatchesProfile() const {
   std::optional<std::string> working = platform::ReadFileContents(workingCopy_);
@@ -97,9 +105,15 @@ bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const
 
 bool ProfileFiles::DeleteWorkingCopy() const { return ::DeleteFile(workingCopy_.c_str()) != FALSE; }
 
-bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp) const {
-  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return false;
-  return steps.Rename(workingCopy_, profile_) && steps.SyncFolder(FolderOf(profile_));
+bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp, std::string* reason) const {
+  const auto failed = [reason](const std::string& file, DWORD error) {
+    if (reason) *reason = file + ": " + platform::FileErrorText(error);
+    return false;
+  };
+  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return failed(backup_, GetLastError());
+  if (!steps.Rename(workingCopy_, profile_)) return failed(profile_, platform::Win32ErrorFromErrno(errno));
+  const std::string folder = FolderOf(profile_);
+  return steps.SyncFolder(folder) || failed(folder, platform::Win32ErrorFromErrno(errno));
 }
 
 std::string ProfileFiles::KeepWorkingCopyAside(const std::string& tag) const {

@@ -42,8 +42,9 @@ class ProfileFiles {
   bool DeleteWorkingCopy() const;
   // The profile (when there is one, and backUp says it is worth keeping) is
   // kept as the backup, then the working copy becomes the profile. False
-  // when a step failed; the files are then as the steps before left them.
-  bool PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp = true) const;
+  // when a step failed; the files are then as the steps before left them,
+  // and the reason (when asked for) names the file and what kept it.
+  bool PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp = true, std::string* reason = nullptr) const;
   // Moves the working copy to a new name beside the profile, the profile's
   // name with the tag ("d.qxp": "d.unreadable.qxp", then
   // "d.unreadable-2.qxp", ...), which nothing else uses; the new native

@@ -53,15 +53,17 @@ CString Loaded(UINT id) {
   return text;
 }
 
-// The log file of the analysis, when it is a file that is not empty.
+// The log file of the analysis, when it is a file of the program's own that
+// is not empty: a link someone put in its place, which the runs never wrote
+// through, shows no log of theirs.
 CString ExistingLogFile(CCorvantManager& manager, int type) {
   CString path;
   manager.GetLogFilePath(type, path);
   if (path.IsEmpty()) return CString();
-  const DWORD attributes = GetFileAttributes(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return CString();
+  const std::string native = corvant::platform::ToNativePath(path.str());
   std::error_code error;
-  const auto size = std::filesystem::file_size(corvant::platform::ToNativePath(path.str()), error);
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(native, error))) return CString();
+  const auto size = std::filesystem::file_size(native, error);
   return !error && size > 0 ? path : CString();
 }
 

@@ -1,6 +1,12 @@
 #include "app/frame/QXOutputWnd.h"
 
+#include <cerrno>
 #include <string>
+
+#include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
+#include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNAMIC(CQXOutputWnd, CZWOutputWnd)
 
@@ -22,7 +28,19 @@ const char* KindPrefix(int kind) {
 }  // namespace
 
 void CQXOutputWnd::SetLogFile(const std::string& path) {
-  m_log = path.empty() ? nullptr : corvant::platform::OpenStdioFile(path, "a");
+  m_log.reset();
+  m_strLogPath = corvant::platform::ToNativePath(path);
+  if (path.empty()) return;
+  m_log = corvant::platform::OpenOwnFile(m_strLogPath, corvant::platform::OwnFileWrite::Append);
+  if (!m_log) DropLog(::GetLastError());
+}
+
+void CQXOutputWnd::DropLog(DWORD error) {
+  m_log.reset();
+  const std::string text = "The log file " + m_strLogPath +
+                           " cannot be written: " + corvant::platform::FileErrorText(error) +
+                           ". The messages of this run are not kept in it.";
+  AddMessage(3, text.c_str());
 }
 
 void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
@@ -35,11 +53,13 @@ void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
   if (!m_pEcho && !m_log) return;
   std::string line = std::string(KindPrefix(nKind)) + lpszText;
   if (line.back() != '\n') line += '\n';
-  // Written at once, so that the log can be read while the analysis runs.
-  for (std::FILE* stream : {m_pEcho, m_log.get()}) {
-    if (!stream) continue;
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fflush(stream);
+  // Written at once, so that the log can be read while the analysis runs;
+  // the log first, so that a failure to write it is said before the line.
+  if (m_log && !corvant::platform::WriteAndFlush(m_log.get(), line))
+    DropLog(corvant::platform::Win32ErrorFromErrno(errno));
+  if (m_pEcho) {
+    std::fwrite(line.data(), 1, line.size(), m_pEcho);
+    std::fflush(m_pEcho);
   }
   if (m_pEcho && error && m_pErrorSeen) *m_pErrorSeen = true;
 }

@@ -4,7 +4,8 @@
 // without a window follows its progress, and the run's end can tell
 // whether it reported an error. It counts the error and severe messages it
 // shows, so whoever waits for an analysis can tell whether it reported one.
-// While an analysis runs, its messages are appended to its log file too.
+// While an analysis runs, its messages are appended to its log file too; a
+// log that cannot be written is said once, as an error, and left.
 
 #include <cstdio>
 #include <string>
@@ -26,7 +27,9 @@ class CQXOutputWnd : public CZWOutputWnd {
     m_pErrorSeen = errorSeen;
   }
   // Every message from now on is appended to the file (made when missing)
-  // as well; an empty path, or one that cannot be opened, ends the log.
+  // as well; an empty path ends the log. The log is a file of the program's
+  // own beside the profile: a link, a folder or a FIFO in its place is not
+  // written to.
   void SetLogFile(const std::string& path);
   int GetErrorCount() const { return m_nErrors; }
   // The text of the last error or severe message; empty before the first.
@@ -36,8 +39,12 @@ class CQXOutputWnd : public CZWOutputWnd {
   void OnMessageAdded(int nKind, const char* lpszText) override;
 
  private:
+  // Ends the log and says why its file could not be written.
+  void DropLog(DWORD error);
+
   std::FILE* m_pEcho = nullptr;
   corvant::platform::StdioFile m_log;
+  std::string m_strLogPath;
   bool* m_pErrorSeen = nullptr;
   int m_nErrors = 0;
   std::string m_strLastError;

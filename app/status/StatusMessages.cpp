@@ -148,6 +148,8 @@ bool CCorvantManager::ReportStatus(int code) {
       m_link.sensitivityController->CompleteMessageText(text);
     } else if (m_currentType == AnalysisMonteCarlo && m_link.monteCarloController) {
       m_link.monteCarloController->CompleteMessageText(text);
+    } else if (m_currentType == AnalysisPPlot && m_link.pplotController) {
+      m_link.pplotController->CompleteMessageText(text);
     }
   }
   if (!text.empty()) PrintOutput(OutputLevelOfGroup(group), text.c_str());

@@ -151,5 +151,42 @@ TEST(BatchExit, AnOutputFileThatCannotBeWrittenMakesTheExitStatusSaySo) {
   }
 }
 
+// The analysis log is a file of the program's own beside the profile: a
+// folder, a FIFO or a planted link in its place is never written to nor
+// waited on. The run goes on, the output says once why it has no log, and
+// the batch ends with the failure status, as for an output file.
+TEST(BatchExit, ALogThatCannotBeWrittenIsSaidAndFailsTheBatch) {
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& log, const fs::path& notes);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); }, "it is a folder"},
+      {"a FIFO", [](const fs::path& log, const fs::path&) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); },
+       "it is no regular file (a FIFO, a device or a socket)"},
+      {"a link to the user's notes", [](const fs::path& log, const fs::path& notes) { fs::create_symlink(notes, log); },
+       "it is a symbolic link, which Corvant does not write through"},
+      {"a link to a full device", [](const fs::path& log, const fs::path&) { fs::create_symlink("/dev/full", log); },
+       "it is a symbolic link, which Corvant does not write through"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    const fs::path notes = example.WriteFile("elsewhere/notes.txt", "notes\n");
+    const fs::path log = example / "filter.sens.log";
+    c.plant(log, notes);
+    // A batch that saves works beside the profile; one that does not, apart.
+    const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
+    EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+    const std::string said = "The log file " + log.string() + " cannot be written: " + c.why + ".";
+    const std::size_t first = run.errors.find(said);
+    EXPECT_NE(first, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << "said once: " << run.errors;
+    EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+    EXPECT_EQ(corvant::testing::ReadFile(notes), "notes\n");
+  }
+}
+
 }  // namespace
 }  // namespace corvant::app::testing

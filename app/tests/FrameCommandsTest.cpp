@@ -2,6 +2,7 @@
 // Stop and the others are offered, the selectors' lists, the windows that
 // are not there, and the log files.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,17 +170,23 @@ TEST_F(FrameCommandsTest, ALogFileIsOfferedWhenItHoldsSomethingAndOpensWithThePa
   OpenProfile();
   const std::string log = WriteFile("it's \"a\" log; rm -rf x.sens.log", "Sensitivity run 1\n");
   const std::string empty = WriteFile("empty.opt.log", "");
+  // A link in the log's place is no log the runs wrote: the file it names
+  // (the user's notes) is not offered as one.
+  const std::string notes = WriteFile("notes.txt", "the user's notes\n");
+  std::filesystem::create_symlink(notes, PathOf("link.pplot.log"));
   {
     auto lock = m_fake.Lock();
     m_fake.Data().filePaths[8] = log;
     m_fake.Data().filePaths[6] = empty;
     m_fake.Data().filePaths[7] = PathOf("missing.monte.log");
     m_fake.Data().filePaths[9] = m_dir.Path().string();
+    m_fake.Data().filePaths[10] = PathOf("link.pplot.log");
   }
   EXPECT_TRUE(Update(CMainFrame::ID_LOG_SENSITIVITY).enabled);
   EXPECT_FALSE(Update(CMainFrame::ID_LOG_OPTIMIZER).enabled);
   EXPECT_FALSE(Update(CMainFrame::ID_LOG_MONTE_CARLO).enabled);
   EXPECT_FALSE(Update(CMainFrame::ID_LOG_SMOKE).enabled);
+  EXPECT_FALSE(Update(CMainFrame::ID_LOG_PPLOT).enabled);
 
   Command(CMainFrame::ID_LOG_SENSITIVITY);
   ASSERT_EQ(processes.started.size(), 1u);

@@ -9,6 +9,7 @@
 #include "app/document/ProfileFiles.h"
 #include "app/tests/FailingFileSteps.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/LastError.h"
 
 namespace corvant::app {
 namespace {
@@ -90,6 +91,57 @@ TEST_F(PromoteTest, TheWorkingCopyMatchesOnlyAProfileOfTheSameBytes) {
   EXPECT_FALSE(ProfileFiles(Profile()).WorkingCopyMatchesProfile());
   std::filesystem::remove(dir_ / "d.qxp");
   EXPECT_FALSE(ProfileFiles(Profile()).WorkingCopyMatchesProfile());
+}
+
+// The working copy and the backup are the program's own files: a link that
+// someone who may write the folder put in their place is refused, and the
+// file it names (one of the user's, elsewhere) keeps its bytes.
+TEST_F(PromoteTest, ALinkWhereTheWorkingCopyOrTheBackupGoesIsRefusedAndTheFileItNamesKept) {
+  const std::filesystem::path notes = dir_.WriteFile("elsewhere/notes.txt", "notes");
+  struct Case {
+    const char* link;
+    bool (*step)(const ProfileFiles&, platform::ReplaceSteps&);
+  };
+  const Case cases[] = {
+      {"d.$xp",
+       [](const ProfileFiles& files, platform::ReplaceSteps& steps) { return files.CopyProfileToWorkingCopy(steps); }},
+      {"d.qxp.bak",
+       [](const ProfileFiles& files, platform::ReplaceSteps& steps) { return files.PromoteWorkingCopy(steps); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    std::filesystem::remove_all(dir_ / "d.$xp");
+    Lay("saved", std::string(c.link) == "d.$xp" ? nullptr : "newer", nullptr);
+    std::filesystem::remove(dir_ / c.link);
+    std::filesystem::create_symlink(notes, dir_ / c.link);
+    platform::ReplaceSteps steps;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(c.step(ProfileFiles(Profile()), steps));
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_STOPPED_ON_SYMLINK});
+    EXPECT_EQ(ReadFile(notes), "notes");
+    EXPECT_EQ(Read("d.qxp"), "saved");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / c.link));
+    std::filesystem::remove(dir_ / c.link);
+  }
+  // The exchange names the file that kept it and why.
+  Lay("saved", "newer", nullptr);
+  std::filesystem::create_symlink(notes, dir_ / "d.qxp.bak");
+  platform::ReplaceSteps steps;
+  std::string reason;
+  EXPECT_FALSE(ProfileFiles(Profile()).PromoteWorkingCopy(steps, true, &reason));
+  EXPECT_EQ(reason, (dir_ / "d.qxp.bak").string() + ": it is a symbolic link, which Corvant does not write through");
+}
+
+// A link in the working copy's place is no working copy left behind: nothing
+// is offered for recovery or read through it.
+TEST_F(PromoteTest, ALinkInTheWorkingCopysPlaceIsNoWorkingCopy) {
+  Lay("saved", nullptr, nullptr);
+  const std::filesystem::path notes = dir_.WriteFile("elsewhere/d.qxp", "saved");
+  std::filesystem::create_symlink(notes, dir_ / "d.$xp");
+  EXPECT_FALSE(ProfileFiles(Profile()).WorkingCopyExists());
+  std::filesystem::remove(dir_ / "d.$xp");
+  Lay(nullptr, "newer", nullptr);
+  EXPECT_TRUE(ProfileFiles(Profile()).WorkingCopyExists());
 }
 
 }  // namespace

@@ -132,10 +132,10 @@ TEST_F(SaveTest, AFailedStepOfTheExchangeFailsTheSaveAndKeepsTheProfile) {
   m_interaction.QueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(document->OnSaveDocument(PathOf("d.qxp").c_str()));
   document->SetFileSteps(nullptr);
-  EXPECT_TRUE(
-      HasLine("WARNING(ZKTVRQX-2136):  The profile and its working copy could not be exchanged. The files were left as "
-              "they were.",
-              2));
+  EXPECT_TRUE(HasLine("WARNING(ZKTVRQX-2136):  The profile and its working copy could not be exchanged (" +
+                          PathOf("d.qxp.bak") + ": the disk is full). The files were left as they were.",
+                      2))
+      << ::testing::PrintToString(Output());
   EXPECT_EQ(Read("d.qxp"), "saved");
   EXPECT_EQ(Read("d.$xp"), "newer");
 }

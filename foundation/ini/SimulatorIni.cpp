@@ -1,12 +1,16 @@
 #include "foundation/ini/SimulatorIni.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "foundation/ReleaseVersion.h"
 #include "foundation/ini/InstallRoot.h"
 #include "foundation/ini/SetupFiles.h"
 #include "platform/win32/Environment.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/PathName.h"
 #include "platform/win32/Registry.h"
 
 namespace {
@@ -51,9 +55,12 @@ std::string DefaultIniPath() {
   return windows.empty() ? std::string() : JoinPath(windows, kIniFileName);
 }
 
+// Only a regular file is an ini file: a FIFO or a device in its place would
+// hold up the copy and every read and write of the settings.
 bool IsFile(const std::string& path) {
-  DWORD attributes = GetFileAttributes(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  struct stat info {};
+  return ::stat(corvant::platform::ToNativePath(path).c_str(), &info) == 0 &&
+         corvant::platform::FileTypeProblem(info.st_mode) == ERROR_SUCCESS;
 }
 
 }  // namespace

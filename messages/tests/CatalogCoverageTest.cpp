@@ -43,7 +43,7 @@ constexpr RaisedMessage kRaised[] = {
     {kCorvantCatalog, 2083, W, ""},   {kCorvantCatalog, 2084, E, ""},   {kCorvantCatalog, 2085, I, ""},   {kCorvantCatalog, 2087, E, "d"},
     {kCorvantCatalog, 2088, W, "s"},  {kCorvantCatalog, 2101, E, ""},   {kCorvantCatalog, 2106, I, ""},
     {kCorvantCatalog, 2110, I, "s"},  {kCorvantCatalog, 2112, I, "s"},  {kCorvantCatalog, 2134, I, "d"},
-    {kCorvantCatalog, 2135, W, "s"},  {kCorvantCatalog, 2136, W, ""},   {kCorvantCatalog, 2137, E, ""},
+    {kCorvantCatalog, 2135, W, "s"},  {kCorvantCatalog, 2136, W, "s"},  {kCorvantCatalog, 2137, E, ""},
     {kCorvantCatalog, 2138, E, "s"},  {kCorvantCatalog, 2140, W, "s"},   {kCorvantCatalog, 2143, I, "s"},
     {kCorvantCatalog, 2145, E, "s"},  {kCorvantCatalog, 2147, E, ""},   {kCorvantCatalog, 2151, W, ""},
     {kCorvantCatalog, 2155, E, ""},   {kCorvantCatalog, 2159, W, "ss"}, {kCorvantCatalog, 2163, E, ""},

@@ -1,16 +1,13 @@
-// The distribution graph's curves, their tips and the dump file.
+// The distribution graph's curves, their tips and the dump's text.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "core/chart/Histogram.h"
 #include "montecarlo/DistributionCurves.h"
-#include "platform/testing/Sandbox.h"
 
 namespace corvant::montecarlo {
 namespace {
@@ -134,22 +131,6 @@ TEST(Dump, WritesBothSectionsAndLeavesOutRepeatsOfThePointBefore) {
            << "                   1                          2 \n"
            << std::string(38, '*') << "END" << std::string(39, '*') << "\n";
   EXPECT_EQ(text, expected.str());
-}
-
-TEST(Dump, AppendsUnlessAskedToOverwrite) {
-  corvant::testing::TempDir dir;
-  const std::string path = (dir / "d_MC_dump.txt").string();
-  ASSERT_TRUE(WriteDump(path, "one\n", false));
-  ASSERT_TRUE(WriteDump(path, "two\n", false));
-  auto read = [&] {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(read(), "one\ntwo\n");
-  ASSERT_TRUE(WriteDump(path, "three\n", true));
-  EXPECT_EQ(read(), "three\n");
-  EXPECT_FALSE(WriteDump((dir / "missing" / "x.txt").string(), "x", false));
-
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+DWORD FileTypeProblem(unsigned mode) {
+  if (S_ISREG(mode)) return ERROR_SUCCESS;
+  if (S_ISDIR(mode)) return ERROR_DIRECTORY_NOT_SUPPORTED;
+  if (S_ISLNK(mode)) return ERROR_STOPPED_ON_SYMLINK;
+  return ERROR_BAD_FILE_TYPE;
+}
+
 std::optional<std::string> ReadFileContents(const std::string& nativePath) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
   int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -66,19 +73,20 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
     FailWithErrno();
     return std::nullopt;
   }
-  std::string text;
   struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0;
-  if (ok && S_ISDIR(info.st_mode)) {
-    errno = EISDIR;
-    ok = false;
-  }
-  // A FIFO, a device or a socket is no text file: reading it may never end.
-  if (ok && !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    FailWithErrno();
     ::close(fd);
-    SetLastError(ERROR_BAD_FILE_TYPE);
     return std::nullopt;
   }
+  // A FIFO, a device or a socket is no text file: reading it may never end.
+  if (DWORD problem = FileTypeProblem(info.st_mode); problem != ERROR_SUCCESS) {
+    ::close(fd);
+    SetLastError(problem);
+    return std::nullopt;
+  }
+  std::string text;
+  bool ok = true;
   char block[65536];
   while (ok) {
     ssize_t got = ::read(fd, block, sizeof block);
@@ -132,14 +140,21 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
   return ReplaceFileContents(nativePath, contents, steps);
 }
 
-DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps) {
-  std::string target = ReplacedFile(nativePath);
+DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
+                          LinkAtPath link) {
+  std::string target = link == LinkAtPath::Refuse ? nativePath : ReplacedFile(nativePath);
+  struct stat old {};
+  const bool present = ::lstat(target.c_str(), &old) == 0;
+  DWORD problem = present ? FileTypeProblem(old.st_mode) : ERROR_SUCCESS;
+  // A link that names no file yet is replaced by the new file, as before.
+  if (problem == ERROR_STOPPED_ON_SYMLINK && link == LinkAtPath::ReplaceTarget) problem = ERROR_SUCCESS;
+  if (problem != ERROR_SUCCESS) return problem;
   std::string folder = FolderOf(target);
   std::string temporary;
   int fd = steps.CreateTemporary(folder, TemporaryPrefix(target), temporary);
   if (fd < 0) return GetLastError();
-  struct stat old {};
-  bool replacing = ::stat(target.c_str(), &old) == 0;
+  // What is replaced is a regular file here (a dangling link is none).
+  bool replacing = present && S_ISREG(old.st_mode);
   mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
   bool ok = steps.Write(fd, contents) && ::fchmod(fd, mode) == 0;
   if (ok && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
@@ -188,11 +203,27 @@ std::string FileErrorText(DWORD error) {
       return "the disk is full";
     case ERROR_INVALID_DATA:
       return "the file is too large";
+    case ERROR_FILE_TOO_LARGE:
+      return "the file would grow beyond the size allowed";
+    case ERROR_DISK_QUOTA_EXCEEDED:
+      return "the disk quota is used up";
+    case ERROR_WRITE_PROTECT:
+      return "the file system is read-only";
     case ERROR_BAD_FILE_TYPE:
       return "it is no regular file (a FIFO, a device or a socket)";
+    case ERROR_DIRECTORY_NOT_SUPPORTED:
+      return "it is a folder";
+    case ERROR_DIRECTORY:
+      return "a file stands where a folder is needed";
+    case ERROR_STOPPED_ON_SYMLINK:
+      return "it is a symbolic link, which Corvant does not write through";
     default:
       return "system error " + std::to_string(error);
   }
+}
+
+bool MayBeOutOfSpace(DWORD error) {
+  return error == ERROR_DISK_FULL || error == ERROR_DISK_QUOTA_EXCEEDED || error == ERROR_GEN_FAILURE;
 }
 
 }  // namespace corvant::platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/LastError.h"
 #include "platform/win32/WinDef.h"
 
 namespace corvant::platform {
@@ -16,12 +17,20 @@ namespace corvant::platform {
 #define ERROR_BAD_FILE_TYPE 222L
 #endif
 
+// What keeps an entry of that st_mode from being read or written as a file:
+// ERROR_SUCCESS for a regular file, ERROR_DIRECTORY_NOT_SUPPORTED for a
+// folder, ERROR_STOPPED_ON_SYMLINK for a symbolic link (when the entry was
+// looked at without following it), and ERROR_BAD_FILE_TYPE for a FIFO, a
+// device or a socket, whose open or read may wait or never end: readers and
+// writers alike refuse those at once.
+DWORD FileTypeProblem(unsigned mode);
+
 // Files beyond this size are refused rather than read into memory.
 constexpr std::size_t kMaxTextFileSize = 64u << 20;
 
 // The file's bytes, or nullopt with the last error set (ERROR_FILE_NOT_FOUND
-// when there is no file, ERROR_BAD_FILE_TYPE for a FIFO, a device or a
-// socket, which are refused at once rather than waited on).
+// when there is no file, FileTypeProblem's code for a folder, a FIFO, a
+// device or a socket, which are refused at once rather than waited on).
 std::optional<std::string> ReadFileContents(const std::string& nativePath);
 
 // Writes the whole text to the descriptor, going on after short writes and
@@ -44,16 +53,24 @@ class ReplaceSteps {
   virtual bool SyncFolder(const std::string& folder);
 };
 
+// What a replacement does with a symbolic link at the path: the user's own
+// files (a profile, an ini file) may be links on purpose, and the file the
+// link names is replaced; the files the program makes for itself never are
+// (OwnFile.h), and a link in their place is refused.
+enum class LinkAtPath { ReplaceTarget, Refuse };
+
 // Replaces the file's contents so that a crash leaves either the old or the
 // new file, never a mix: the text goes into a new file beside the target,
 // flushed to the disk, which is then renamed over it, and the folder is
-// synced. An existing target keeps its permission bits and owner; a symbolic
-// link keeps pointing at the file it names, which is the one replaced. Returns
-// ERROR_SUCCESS or a Win32 code. A failure before the rename leaves the old
-// file untouched and no temporary file behind; a failed folder sync after it
-// is reported although the new contents are in place.
+// synced. An existing target keeps its permission bits and owner. A folder,
+// a FIFO, a device or a socket at the path is refused (FileTypeProblem), and
+// so is a symbolic link when the caller says so. Returns ERROR_SUCCESS or a
+// Win32 code. A failure before the rename leaves the old file untouched and
+// no temporary file behind; a failed folder sync after it is reported
+// although the new contents are in place.
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents);
-DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps);
+DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
+                          LinkAtPath link = LinkAtPath::ReplaceTarget);
 
 // Removes the temporary files that replacements of the file left behind when
 // they were cut short (a program killed while saving): only files named as
@@ -64,5 +81,10 @@ int RemoveLeftoverTemporaries(const std::string& nativePath);
 // What a file call's Win32 code means, for the texts that name the file:
 // "the file does not exist", "access is denied", "the disk is full", ...
 std::string FileErrorText(DWORD error);
+
+// Whether a write that failed with the code may have met a full disk: the
+// disk or the user's quota is full, or the reason is not known. Only then is
+// the user sent to look at the free space.
+bool MayBeOutOfSpace(DWORD error);
 
 }  // namespace corvant::platform

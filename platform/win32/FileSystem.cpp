@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/win32/Environment.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/TextBuffer.h"
@@ -58,20 +59,31 @@ bool CopyBytes(int from, int to) {
   }
 }
 
+// Opens the file without waiting for a FIFO's other end, refuses it unless
+// it is a regular file (or, for a source, a folder, which Windows refuses
+// as access denied), and turns the descriptor back to blocking.
+BOOL CheckCopyEnd(int fd, struct stat& info) {
+  if (fd < 0 || ::fstat(fd, &info) != 0) return FailWithErrno();
+  if (S_ISDIR(info.st_mode)) return FailWith(ERROR_ACCESS_DENIED);
+  if (FileTypeProblem(info.st_mode) != ERROR_SUCCESS) return FailWith(ERROR_BAD_FILE_TYPE);
+  return ::fcntl(fd, F_SETFL, 0) == 0 ? TRUE : FailWithErrno();
+}
+
 BOOL CopyNativeFile(const std::string& source, const std::string& target, bool failIfExists) {
-  FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat from {};
-  if (in.get() < 0 || ::fstat(in.get(), &from) != 0) return FailWithErrno();
-  if (S_ISDIR(from.st_mode)) return FailWith(ERROR_ACCESS_DENIED);
+  if (!CheckCopyEnd(in.get(), from)) return FALSE;
   struct stat to {};
   bool targetExists = ::stat(target.c_str(), &to) == 0;
   if (targetExists && failIfExists) return FailWith(ERROR_FILE_EXISTS);
   // Truncating the target would destroy a source that is the same file.
   if (targetExists && (to.st_dev == from.st_dev && to.st_ino == from.st_ino)) return FailWith(ERROR_ACCESS_DENIED);
+  if (targetExists && FileTypeProblem(to.st_mode) == ERROR_BAD_FILE_TYPE) return FailWith(ERROR_BAD_FILE_TYPE);
   if (targetExists && !HasOwnerWriteBit(to)) return FailWith(ERROR_ACCESS_DENIED);
-  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | (failIfExists ? O_EXCL : 0);
   FileDescriptor out(::open(target.c_str(), flags, 0600));
   if (out.get() < 0) return errno == EEXIST ? FailWith(ERROR_FILE_EXISTS) : FailWithErrno();
+  if (!CheckCopyEnd(out.get(), to)) return FALSE;
   if (!CopyBytes(in.get(), out.get()) || ::fchmod(out.get(), from.st_mode & 07777) != 0) {
     DWORD error = Win32ErrorFromErrno(errno);
     if (!targetExists) ::unlink(target.c_str());

@@ -28,7 +28,8 @@ BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES securityAttributes);
 BOOL DeleteFile(LPCSTR path);
 // Copies contents and permission bits (a read-only source gives a read-only
 // copy). Never truncates the source onto itself; a read-only target is not
-// replaced.
+// replaced. A FIFO, a device or a socket at either end is refused at once
+// (ERROR_BAD_FILE_TYPE) rather than waited on.
 BOOL CopyFile(LPCSTR existing, LPCSTR target, BOOL failIfExists);
 // MOVEFILE_REPLACE_EXISTING and MOVEFILE_COPY_ALLOWED (a file moved to another
 // file system is copied and then deleted).

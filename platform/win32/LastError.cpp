@@ -20,9 +20,10 @@ DWORD Win32ErrorFromErrno(int error) {
       return ERROR_FILE_NOT_FOUND;
     case ENOTDIR:
       return ERROR_PATH_NOT_FOUND;
+    case EROFS:
+      return ERROR_WRITE_PROTECT;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR:
     case ETXTBSY:
     case ENOTEMPTY:
@@ -33,8 +34,11 @@ DWORD Win32ErrorFromErrno(int error) {
     case ENAMETOOLONG:
       return ERROR_BAD_PATHNAME;
     case ENOSPC:
-    case EDQUOT:
       return ERROR_DISK_FULL;
+    case EDQUOT:
+      return ERROR_DISK_QUOTA_EXCEEDED;
+    case EFBIG:
+      return ERROR_FILE_TOO_LARGE;
     case EXDEV:
       return ERROR_NOT_SAME_DEVICE;
     case ENOMEM:

@@ -4,6 +4,14 @@
 
 #include "platform/win32/WinDef.h"
 
+// The codes of file failures that the program tells apart in what it says.
+#define ERROR_WRITE_PROTECT 19L
+#define ERROR_FILE_TOO_LARGE 223L
+#define ERROR_DIRECTORY 267L
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#define ERROR_STOPPED_ON_SYMLINK 681L
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+
 DWORD GetLastError();
 void SetLastError(DWORD error);
 

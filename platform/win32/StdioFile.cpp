@@ -26,8 +26,7 @@ StdioFile OpenForReading(const std::string& nativePath, const char* mode) {
   struct stat info {};
   const bool known = ::fstat(fd, &info) == 0;
   // A folder opens as fopen opens it (and fails at the first read).
-  const bool special = S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ||
-                       S_ISSOCK(info.st_mode);
+  const bool special = FileTypeProblem(info.st_mode) == ERROR_BAD_FILE_TYPE;
   if (!known || special || ::fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     SetLastError(ERROR_BAD_FILE_TYPE);
@@ -39,6 +38,10 @@ StdioFile OpenForReading(const std::string& nativePath, const char* mode) {
 }
 
 }  // namespace
+
+bool WriteAndFlush(std::FILE* file, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+}
 
 StdioFile OpenStdioFile(const std::string& path, const char* mode) {
   const std::string native = ToNativePath(path);

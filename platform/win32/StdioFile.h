@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvant::platform {
 
@@ -17,5 +18,9 @@ using StdioFile = std::unique_ptr<std::FILE, StdioFileCloser>;
 // mode that only reads refuses a FIFO, a device or a socket at once (null,
 // with the last error ERROR_BAD_FILE_TYPE).
 StdioFile OpenStdioFile(const std::string& path, const char* mode);
+
+// Writes the whole text and flushes it to the file at once; false, with
+// errno telling why, when the file did not take all of it (a full disk).
+bool WriteAndFlush(std::FILE* file, std::string_view text);
 
 }  // namespace corvant::platform

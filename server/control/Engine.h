@@ -57,7 +57,8 @@ class PPlotEngine : public Engine {
   virtual void SetMaxSweeps(int maximum) = 0;
   // These three work on the store on the caller's thread, without simulating.
   virtual int PrepareSweeps(ProfileStore& store) = 0;
-  virtual int WriteSweepFile(ProfileStore& store, const std::string& nativePath) = 0;
+  // A table that cannot be written gives the line that says why.
+  virtual int WriteSweepFile(ProfileStore& store, const std::string& nativePath, std::string& error) = 0;
   virtual int LoadSweepFile(ProfileStore& store, const std::string& nativePath) = 0;
   // These two run on the controller's thread like a run.
   virtual int EvaluateMeasurement(EngineContext& context, const std::string& profileName,

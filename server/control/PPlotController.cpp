@@ -102,9 +102,17 @@ int PPlotController::LoadSweepFile(const std::string& path) {
 }
 
 int PPlotController::WriteSweepFile(const std::string& path) {
-  return OnStore([&](PPlotEngine& engine, ProfileStore& store) {
-    return engine.WriteSweepFile(store, platform::ToNativePath(path));
+  std::string error;
+  const int result = OnStore([&](PPlotEngine& engine, ProfileStore& store) {
+    return engine.WriteSweepFile(store, platform::ToNativePath(path), error);
   });
+  if (!error.empty()) Runs().SetMessageArguments({error});
+  return result;
+}
+
+int PPlotController::CompleteMessageText(std::string& text) {
+  Runs().CompleteMessageText(text);
+  return status::kOk;
 }
 
 int PPlotController::PrepareSweeps() {

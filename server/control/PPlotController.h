@@ -21,6 +21,7 @@ class PPlotController : public ControllerBase<IQXPPlotController, PPlotEngine> {
   int EvaluateMeasurement(const std::string& profileName, const std::string& measurement) override;
   int LoadSweepFile(const std::string& path) override;
   int WriteSweepFile(const std::string& path) override;
+  int CompleteMessageText(std::string& text) override;
   int PrepareSweeps() override;
   int SetMaxSweeps(int maximum) override;
   void SetProgressCallback(QXProgressCallback callback, void* context) override;

@@ -258,6 +258,7 @@ class FakePPlot : public ControllerFake<IQXPPlotController> {
   int PrepareSweeps() override { return Plain("PrepareSweeps"); }
   int SetMaxSweeps(int maximum) override { return Plain("SetMaxSweeps", {Text(maximum)}); }
   void SetProgressCallback(QXProgressCallback callback, void* context) override { SetProgress(callback, context); }
+  int CompleteMessageText(std::string& text) override { return Complete(text); }
   int GetRunValues(const std::string& fullName, std::vector<double>& values) override {
     int status = Plain("GetRunValues", {fullName});
     auto lock = Lock();

@@ -42,7 +42,9 @@ class ScriptedPPlotEngine : public PPlotEngine {
   int Run(EngineContext& context) override { return OnThread(context, "Run", "", 0); }
   void SetMaxSweeps(int maximum) override { OnStore("SetMaxSweeps", "", maximum); }
   int PrepareSweeps(ProfileStore&) override { return OnStore("PrepareSweeps", "", 0); }
-  int WriteSweepFile(ProfileStore&, const std::string& path) override { return OnStore("WriteSweepFile", path, 0); }
+  int WriteSweepFile(ProfileStore&, const std::string& path, std::string&) override {
+    return OnStore("WriteSweepFile", path, 0);
+  }
   int LoadSweepFile(ProfileStore&, const std::string& path) override { return OnStore("LoadSweepFile", path, 0); }
   int EvaluateMeasurement(EngineContext& context, const std::string& profile, const std::string& measurement) override {
     return OnThread(context, "EvaluateMeasurement", profile + "::" + measurement, 0);

@@ -112,11 +112,13 @@ class IQXPPlotController : public IQXController {
   // Computes one measurement for every run of the last sweep.
   virtual int EvaluateMeasurement(const std::string& profileName, const std::string& measurement) = 0;
   virtual int LoadSweepFile(const std::string& path) = 0;
+  // A table that cannot be written answers 10333, whose "%s" says why.
   virtual int WriteSweepFile(const std::string& path) = 0;
   // Builds the runs of the sweep from the parameters.
   virtual int PrepareSweeps() = 0;
   virtual int SetMaxSweeps(int maximum) = 0;
   virtual void SetProgressCallback(QXProgressCallback callback, void* context = nullptr) = 0;
+  virtual int CompleteMessageText(std::string& text) = 0;
   // The per-run values of a parameter ("r1::r") or measurement ("tran::max(v(out))").
   virtual int GetRunValues(const std::string& fullName, std::vector<double>& values) = 0;
   // The plots of the plot information and their items, by name; a status

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
 #include "server/profile/QxpFormat.h"
 
 namespace corvant::server {
@@ -29,7 +30,7 @@ bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, s
 
 bool WriteProfileText(const std::string& nativePath, const std::string& text, platform::ReplaceSteps& steps,
                       std::string& error) {
-  DWORD result = platform::ReplaceFileContents(nativePath, text, steps);
+  DWORD result = platform::ReplaceOwnFile(nativePath, text, steps);
   if (result == ERROR_SUCCESS) return true;
   error = "Cannot write the profile " + nativePath + ": " + platform::FileErrorText(result);
   return false;

@@ -15,7 +15,9 @@ bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, s
 
 // Writes the document by the safe-save steps; false with a text naming the
 // file and the fault. The old file stays whole when any step before the
-// rename fails.
+// rename fails. The server writes only the files the program makes for
+// itself (the working copy beside the profile, a private copy), so a link in
+// the file's place is refused rather than written through.
 bool WriteProfileText(const std::string& nativePath, const std::string& text, platform::ReplaceSteps& steps,
                       std::string& error);
 

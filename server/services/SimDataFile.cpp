@@ -8,13 +8,21 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
+
 namespace corvant::server {
 
 namespace {
 
 using namespace simdata;
 
-std::string SystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
+// The text of the failed call, its code left as the last error.
+std::string SystemError(const std::string& path) {
+  const int error = errno;
+  SetLastError(platform::Win32ErrorFromErrno(error));
+  return path + ": " + std::strerror(error);
+}
 
 }  // namespace
 
@@ -32,11 +40,16 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
   Abandon();
   target_ = nativePath;
   index_.clear();
+  if (const DWORD problem = platform::OwnFilePlaceProblem(nativePath); problem != ERROR_SUCCESS) {
+    SetLastError(problem);
+    error = "The data file " + nativePath + " cannot be written: " + platform::FileErrorText(problem);
+    return false;
+  }
   std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
   fd_ = steps_.CreateTemporary(folder.empty() ? "." : folder.string(),
                                "." + std::filesystem::path(nativePath).filename().string() + ".", temporary_);
   if (fd_ < 0) {
-    error = "Cannot create a data file beside " + nativePath;
+    error = "Cannot create a data file beside " + nativePath + ": " + platform::FileErrorText(GetLastError());
     return false;
   }
   pending_ = EncodeHeader();

@@ -7,7 +7,9 @@
 // (the layout is in SimDataCodec.h), so that one run is read without reading
 // the others.
 // A file is written whole by a writer and replaces the old one only when the
-// writer commits, by a rename. A reader holds the file it opened: a writer
+// writer commits, by a rename; a link, a folder or a special file in its
+// place is refused (OwnFile.h). A writer's failure leaves its Win32 code as
+// the calling thread's last error. A reader holds the file it opened: a writer
 // committing meanwhile replaces the name, not what the reader reads.
 
 #include <cstddef>

@@ -2,13 +2,12 @@
 
 #include "smoke/view/SmokeDump.h"
 
-#include <cstdio>
-#include <memory>
+#include <string>
 
 #include "app/document/AnalysisDump.h"
 #include "app/manager/CorvantManager.h"
+#include "app/status/StatusOutput.h"
 #include "foundation/types/ZWString.h"
-#include "platform/win32/PathName.h"
 #include "smoke/view/SmokeRows.h"
 #include "smoke/view/SmokeView.h"
 
@@ -20,6 +19,8 @@ constexpr const char* kDumpSuffix = "_Smoke_dump.txt";
 constexpr const char* kBegin = "*************************************BEGIN**************************************\n";
 constexpr const char* kEnd = "**************************************END***************************************\n";
 constexpr const char* kColorTitle = "Color for % Max";
+// The title line and every row: ten right-aligned fields.
+constexpr char kDumpLine[] = "%10s%10s%10s%8s%14s%12s%14s%15s%12s%20s\n";
 
 // The server's boilerplate that a dump leaves out, in the order it is taken out.
 constexpr const char* kBoilerplate[] = {
@@ -89,43 +90,38 @@ const char* DumpColorName(COLORREF color) {
 
 using namespace corvant::smoke;
 
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
 void CSmokeView::OnSmokeDump() {
   CCorvantManager* manager = SmokeManager();
   if (!manager) return;
-  const std::string path = corvant::platform::ToNativePath(corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix));
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), corvant::app::AnalysisDumpOverwrites() ? "wb" : "ab"));
-  if (!file || m_nDataRowCount <= 0 || !GetParam()) return;
-  auto text = [this](ROWCOL row, ColumnId id) { return GetCellDisplayText(row, GridColumn(id)); };
-  std::fputs(kBegin, file.get());
-  std::fprintf(file.get(), "%10s%10s%10s%8s%14s%12s%14s%15s%12s%20s\n", text(0, kStatusColumn).GetString(),
-               text(0, kComponentColumn).GetString(), text(0, kParameterColumn).GetString(),
-               text(0, kTypeColumn).GetString(), text(0, kRatedColumn).GetString(),
-               text(0, kDeratingColumn).GetString(), text(0, kDeratedMaxColumn).GetString(),
-               text(0, kMeasuredColumn).GetString(), text(0, kBarColumn).GetString(), kColorTitle);
-  for (ROWCOL row = GetHeaderRows() + 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    const CGXStyle& status = LookupStyleRowCol(row, GridColumn(kStatusColumn));
-    const CString tip = ShortenDumpStatus(status.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
-    const CGXStyle& bar = LookupStyleRowCol(row, GridColumn(kBarColumn));
-    const CString caption = bar.GetUserAttribute(GX_IDS_UA_PROGRESS_CAPTIONMASK);
-    const CString barText = caption.CompareNoCase("< MAX >") == 0 || caption.CompareNoCase("< MIN >") == 0
-                                ? caption
-                                : bar.GetValue();
-    // The cells' texts below look up other cells' styles, which replaces
-    // the one `bar` refers to: its colour is read first.
-    const char* colorName = DumpColorName(bar.GetTextColor());
-    std::fprintf(file.get(), "%10s%10s%10s%8s%14s%12s%14s%15s%12s%20s\n", tip.GetString(),
-                 text(row, kComponentColumn).GetString(), text(row, kParameterColumn).GetString(),
-                 text(row, kTypeColumn).GetString(), text(row, kRatedColumn).GetString(),
-                 text(row, kDeratingColumn).GetString(), text(row, kDeratedMaxColumn).GetString(),
-                 text(row, kMeasuredColumn).GetString(), barText.GetString(), colorName);
+  const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix);
+  // Without rows the file is still made (and emptied, when dumps replace it).
+  std::string dump;
+  if (m_nDataRowCount > 0 && GetParam()) {
+    auto text = [this](ROWCOL row, ColumnId id) { return GetCellDisplayText(row, GridColumn(id)); };
+    dump += kBegin;
+    dump += FormatString(kDumpLine, text(0, kStatusColumn).GetString(), text(0, kComponentColumn).GetString(),
+                         text(0, kParameterColumn).GetString(), text(0, kTypeColumn).GetString(),
+                         text(0, kRatedColumn).GetString(), text(0, kDeratingColumn).GetString(),
+                         text(0, kDeratedMaxColumn).GetString(), text(0, kMeasuredColumn).GetString(),
+                         text(0, kBarColumn).GetString(), kColorTitle);
+    for (ROWCOL row = GetHeaderRows() + 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+      const CGXStyle& status = LookupStyleRowCol(row, GridColumn(kStatusColumn));
+      const CString tip = ShortenDumpStatus(status.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
+      const CGXStyle& bar = LookupStyleRowCol(row, GridColumn(kBarColumn));
+      const CString caption = bar.GetUserAttribute(GX_IDS_UA_PROGRESS_CAPTIONMASK);
+      const CString barText =
+          caption.CompareNoCase("< MAX >") == 0 || caption.CompareNoCase("< MIN >") == 0 ? caption : bar.GetValue();
+      // The cells' texts below look up other cells' styles, which replaces
+      // the one `bar` refers to: its colour is read first.
+      const char* colorName = DumpColorName(bar.GetTextColor());
+      dump += FormatString(kDumpLine, tip.GetString(), text(row, kComponentColumn).GetString(),
+                           text(row, kParameterColumn).GetString(), text(row, kTypeColumn).GetString(),
+                           text(row, kRatedColumn).GetString(), text(row, kDeratingColumn).GetString(),
+                           text(row, kDeratedMaxColumn).GetString(), text(row, kMeasuredColumn).GetString(),
+                           barText.GetString(), colorName);
+    }
+    dump += kEnd;
   }
-  std::fputs(kEnd, file.get());
+  const std::string problem = corvant::app::WriteAnalysisDump(path, dump, corvant::app::AnalysisDumpOverwrites());
+  if (!problem.empty()) corvant::app::PrintOutput(OutputError, problem.c_str());
 }

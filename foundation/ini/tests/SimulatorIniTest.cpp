@@ -1,15 +1,14 @@
-#include "foundation/ini/SimulatorIni.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/ini/SimulatorIni.h"
 #include "foundation/ini/tests/EnvironmentSandbox.h"
 #include "foundation/ini/tests/RegistryFixtures.h"
+#include "platform/testing/FifoGuard.h"
 #include "platform/win32/Environment.h"
 
 namespace corvant::environment::testing {
@@ -69,6 +68,20 @@ TEST_F(SimulatorIniTest, AVariableNamingNoFileGivesNoPath) {
   SetEnv("TEVRAINIPATH", Home() + "/missing.ini");
   EXPECT_EQ(GetSimulatorIniPath(), "");
   EXPECT_EQ(CurrentSimulatorIniPath(), "");
+}
+
+// A FIFO (or a device) in the ini file's place is no ini file: it is neither
+// copied nor waited on, and the settings keep their defaults.
+TEST_F(SimulatorIniTest, AFifoWhereTheIniFileGoesIsNoFileAndHoldsNothingUp) {
+  const std::string installed = InstallDefault();
+  fs::remove(installed);
+  ASSERT_EQ(::mkfifo(installed.c_str(), 0600), 0);
+  std::string path = "not asked";
+  EXPECT_TRUE(corvant::testing::ReturnsWithoutWaitingOn(installed, [&] { path = GetSimulatorIniPath(); }));
+  EXPECT_EQ(path, "");
+  EXPECT_FALSE(fs::exists(UserCopy()));
+  SetEnv("TEVRAINIPATH", "/dev/zero");
+  EXPECT_EQ(GetSimulatorIniPath(), "");
 }
 
 TEST_F(SimulatorIniTest, WithoutAnInstallationTheWindowsFoldersFileIsTaken) {

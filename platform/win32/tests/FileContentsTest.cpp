@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/testing/FifoGuard.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/FileContents.h"
 #include "platform/win32/LastError.h"
@@ -73,6 +74,45 @@ TEST(ReadFileContents, RefusesAFifoAndADeviceAtOnceAndReadsARegularFile) {
     EXPECT_EQ(FileErrorText(GetLastError()), "it is no regular file (a FIFO, a device or a socket)");
   }
   EXPECT_EQ(ReadFileContents(dir.WriteFile("plain.txt", "text").string()), std::optional<std::string>("text"));
+  EXPECT_FALSE(ReadFileContents(dir.Path().string()));
+  EXPECT_EQ(FileErrorText(GetLastError()), "it is a folder");
+}
+
+// The user's own file may be a link, but a FIFO, a device or a folder where
+// it should be is left as it is, and said, rather than waited on or replaced.
+TEST(ReplaceFileContents, RefusesAFolderAFifoAndADeviceAtOnceAndStillWritesThroughALink) {
+  corvant::testing::TempDir dir;
+  const std::filesystem::path fifo = dir / "Tevra.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path real = dir.WriteFile("real.ini", "[S]\n");
+  std::filesystem::create_symlink(real, dir / "link.ini");
+  struct Case {
+    std::string path;
+    DWORD result;
+  };
+  for (const Case& c :
+       {Case{fifo.string(), ERROR_BAD_FILE_TYPE}, Case{"/dev/null", ERROR_BAD_FILE_TYPE},
+        Case{dir.Path().string(), ERROR_DIRECTORY_NOT_SUPPORTED}, Case{(dir / "link.ini").string(), ERROR_SUCCESS}}) {
+    SCOPED_TRACE(c.path);
+    DWORD result = ERROR_GEN_FAILURE;
+    EXPECT_TRUE(
+        corvant::testing::ReturnsWithoutWaitingOn(fifo, [&] { result = ReplaceFileContents(c.path, "[S]\nk=1\n"); }));
+    EXPECT_EQ(result, c.result);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+  EXPECT_EQ(corvant::testing::ReadFile(real), "[S]\nk=1\n");
+}
+
+// Only a full disk, a used-up quota or a reason nobody knows sends the user
+// to look at the free space.
+TEST(MayBeOutOfSpace, OnlyAFullDiskOrQuotaOrAnUnknownReason) {
+  const std::pair<int, bool> cases[] = {{ENOSPC, true},  {EDQUOT, true}, {EIO, true},          {ENOTDIR, false},
+                                        {EACCES, false}, {EPERM, false}, {EROFS, false},       {EISDIR, false},
+                                        {ENOENT, false}, {EFBIG, false}, {ENAMETOOLONG, false}};
+  for (const auto& [error, space] : cases) EXPECT_EQ(MayBeOutOfSpace(Win32ErrorFromErrno(error)), space) << error;
+  EXPECT_FALSE(MayBeOutOfSpace(ERROR_STOPPED_ON_SYMLINK));
+  EXPECT_FALSE(MayBeOutOfSpace(ERROR_BAD_FILE_TYPE));
 }
 
 TEST(ReplaceFileContents, AFailureAtAnyStepLeavesEitherTheOldOrTheNewFileWholeAndNoTemporaryBehind) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/testing/FifoGuard.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
 
@@ -94,6 +96,31 @@ TEST_F(FileSystemTest, CopyFileOfAMissingSourceCreatesNothing) {
   EXPECT_FALSE(CopyFile(At("missing").c_str(), At("copy").c_str(), FALSE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(PathFileExists(At("copy").c_str()));
+}
+
+// An installed setup file that is a FIFO (or a device) is no file to copy:
+// the copy is refused at once, from or to it, rather than waiting on it.
+TEST_F(FileSystemTest, CopyFileRefusesAFifoOrADeviceAtEitherEndWithoutWaiting) {
+  const std::string fifo = At("Tevra.ini");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string plain = dir_.WriteFile("plain.ini", "[TEVRA]\n").string();
+  struct Case {
+    std::string from;
+    std::string to;
+  };
+  for (const Case& c : {Case{fifo, At("copy.ini")}, Case{plain, fifo}, Case{plain, "/dev/null"}}) {
+    SCOPED_TRACE(c.from + " -> " + c.to);
+    BOOL copied = TRUE;
+    DWORD error = ERROR_SUCCESS;
+    EXPECT_TRUE(corvant::testing::ReturnsWithoutWaitingOn(fifo, [&] {
+      copied = CopyFile(c.from.c_str(), c.to.c_str(), FALSE);
+      error = GetLastError();
+    }));
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_BAD_FILE_TYPE));
+    EXPECT_FALSE(PathFileExists(At("copy.ini").c_str()));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(FileSystemTest, MoveFileExReplacesOnlyWhenAsked) {

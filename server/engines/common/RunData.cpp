@@ -1,8 +1,9 @@
 #include "server/engines/common/RunData.h"
 
 #include <filesystem>
-#include <system_error>
 
+#include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
 #include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 
@@ -12,14 +13,19 @@ bool RunDataFilePath(const std::string& profilePath, const std::string& simulati
                      const std::string& fileName, std::string& path, std::string& error) {
   std::string directory;
   if (!DataDirectory(profilePath, simulationProfile, directory) || !DataFilePath(directory, fileName, path)) {
+    SetLastError(ERROR_BAD_PATHNAME);
     error = "No data file " + fileName + " can be kept for the simulation profile " + simulationProfile + ".";
     return false;
   }
-  std::error_code fault;
-  std::filesystem::create_directories(directory, fault);
-  if (fault) {
-    error = "Cannot make the data folder " + directory + ": " + fault.message();
-    return false;
+  // The data folder and the profile's folder in it are the program's own:
+  // neither may be a link to somewhere else.
+  const std::filesystem::path folder(directory);
+  for (const std::filesystem::path& level : {folder.parent_path(), folder}) {
+    if (const DWORD fault = platform::MakeOwnFolder(level.string()); fault != ERROR_SUCCESS) {
+      SetLastError(fault);
+      error = "Cannot make the data folder " + level.string() + ": " + platform::FileErrorText(fault);
+      return false;
+    }
   }
   return true;
 }

@@ -30,8 +30,9 @@ namespace corvant::server {
 
 // The path of a data file in a simulation profile's data folder
 // (<profile folder>/<profile stem>-data/<simulation profile>/<file name>),
-// the folder made when it is missing. False with a text for a name that is
-// not a plain name or a folder that cannot be made.
+// the folders made when they are missing. False with a text, and the Win32
+// code as the last error, for a name that is not a plain name or a folder
+// that cannot be made (a link or a file in a folder's place among them).
 bool RunDataFilePath(const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, std::string& path, std::string& error);
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/win32/LastError.h"
 #include "server/engines/common/RunData.h"
+#include "server/engines/common/WriteFailure.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -13,7 +15,7 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
     : context_(context) {
   std::string error;
   if (!RunDataFilePath(profilePath, simulationProfile, fileName, path_, error)) {
-    if (keep) Warn(error);
+    if (keep) Warn(GetLastError(), error);
     return;
   }
   if (!keep) {
@@ -23,13 +25,13 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
   }
   keeping_ = writer_.Begin(path_, error);
   if (!keeping_) {
-    Warn(error);
+    Warn(GetLastError(), error);
     return;
   }
   try {
     thread_ = std::thread(&RunKeeper::Write, this);
   } catch (const std::system_error& failure) {
-    Warn(std::string("no thread can write it: ") + failure.what());
+    Warn(ERROR_NOT_ENOUGH_MEMORY, "No thread can write " + path_ + ": " + failure.what());
   }
 }
 
@@ -50,16 +52,20 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   }
   std::string failure = failure_;
   lock.unlock();
-  Warn(failure);
+  Warn(failureCode_, failure);
 }
 
 bool RunKeeper::Commit() {
   Finish();
   if (!keeping_) return false;
   // The thread took each run as it came; a failure it met is said here.
-  std::string error = failure_;
-  if (error.empty() && writer_.Commit(error)) return true;
-  Warn(error);
+  if (!failure_.empty()) {
+    Warn(failureCode_, failure_);
+    return false;
+  }
+  std::string error;
+  if (writer_.Commit(error)) return true;
+  Warn(GetLastError(), error);
   return false;
 }
 
@@ -86,6 +92,7 @@ void RunKeeper::Write() {
     changed_.notify_all();
     if (!written) {
       failure_ = error;
+      failureCode_ = GetLastError();
       waiting_.clear();
       queuedBytes_ = 0;
       return;
@@ -103,9 +110,9 @@ void RunKeeper::Finish() {
   thread_.join();
 }
 
-void RunKeeper::Warn(const std::string& error) {
+void RunKeeper::Warn(DWORD code, const std::string& error) {
   keeping_ = false;
-  context_.Text(status::kWarning, "Error writing data to file.  Check available disk space. " + error);
+  context_.Text(status::kWarning, WriteFailureText(code, error));
 }
 
 }  // namespace corvant::server

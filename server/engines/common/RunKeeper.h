@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/win32/WinDef.h"
 #include "server/control/EngineContext.h"
 #include "server/services/SimDataFile.h"
 
@@ -56,8 +57,8 @@ class RunKeeper {
   void Write();
   // Ends the writing thread after the runs waiting are written.
   void Finish();
-  // Stops keeping and says why.
-  void Warn(const std::string& error);
+  // Stops keeping and says why, by the Win32 code of the failure.
+  void Warn(DWORD code, const std::string& error);
 
   EngineContext& context_;
   std::string path_;
@@ -71,6 +72,7 @@ class RunKeeper {
   std::size_t queuedBytes_ = 0;  // of the runs waiting and those being written
   bool finishing_ = false;
   std::string failure_;  // why the thread stopped writing
+  DWORD failureCode_ = ERROR_SUCCESS;
 };
 
 }  // namespace corvant::server

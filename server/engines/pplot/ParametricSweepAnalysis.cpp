@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/OwnFile.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunKeeper.h"
 #include "server/engines/common/RunSeries.h"
+#include "server/engines/common/WriteFailure.h"
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/engines/pplot/plot/PlotColumns.h"
 #include "server/engines/pplot/plot/PlotSelection.h"
@@ -289,11 +292,23 @@ bool TracesOf(EngineContext& context, const std::string& designPath, const std::
 }
 
 // No runs are no table: a table left from an earlier sweep would bring its
-// runs back at the next open.
-int RemoveSweepFile(const std::string& nativePath) {
+// runs back at the next open. Empty, or why it stays.
+std::string RemoveSweepFile(const std::string& nativePath) {
   std::error_code fault;
   std::filesystem::remove(nativePath, fault);
-  return fault ? status::kWriteFailed : status::kOk;
+  if (!fault) return {};
+  const DWORD code = platform::Win32ErrorFromErrno(fault.value());
+  return WriteFailureText(code,
+                          "The sweep table " + nativePath + " cannot be removed: " + platform::FileErrorText(code));
+}
+
+// Writes one of the plotter's own files beside the design (the sweep table,
+// a plot file): empty, or the line that says why it could not.
+std::string WritePlotterFile(const std::string& nativePath, const char* what, const std::string& text) {
+  const DWORD code = platform::ReplaceOwnFile(nativePath, text);
+  if (code == ERROR_SUCCESS) return {};
+  return WriteFailureText(
+      code, std::string(what) + " " + nativePath + " cannot be written: " + platform::FileErrorText(code));
 }
 
 }  // namespace
@@ -442,15 +457,19 @@ int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
   return status::kOk;
 }
 
-int ParametricSweepAnalysis::WriteSweepFile(ProfileStore& store, const std::string& nativePath) {
+int ParametricSweepAnalysis::WriteSweepFile(ProfileStore& store, const std::string& nativePath, std::string& error) {
   std::string text;
   {
     auto profile = store.Lock();
     if (!profile.IsOpen()) return status::kNoProfile;
-    if (profile->parametricPlot.runValues.empty()) return RemoveSweepFile(nativePath);
-    text = FormatValueTable({kTableComment}, profile->parametricPlot.runValues);
+    if (profile->parametricPlot.runValues.empty()) {
+      error = RemoveSweepFile(nativePath);
+    } else {
+      text = FormatValueTable({kTableComment}, profile->parametricPlot.runValues);
+    }
   }
-  return platform::ReplaceFileContents(nativePath, text) == ERROR_SUCCESS ? status::kOk : status::kWriteFailed;
+  if (!text.empty()) error = WritePlotterFile(nativePath, "The sweep table", text);
+  return error.empty() ? status::kOk : status::kGeneralError;
 }
 
 int ParametricSweepAnalysis::LoadSweepFile(ProfileStore& store, const std::string& nativePath) {
@@ -543,12 +562,8 @@ int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::st
   }
   std::filesystem::path file = std::filesystem::path(sweepTablePath).parent_path() /
                                ("CurrentPlot" + std::to_string(plot + 1) + ".csd");
-  if (platform::ReplaceFileContents(file.string(), FormatValueTable(PlotComments(chosen.name, roles), columns)) !=
-      ERROR_SUCCESS) {
-    return ReportFailure(context, status::kWriteFailed,
-                         "Error writing data to file.  Check available disk space. " + file.string());
-  }
-  return status::kOk;
+  error = WritePlotterFile(file.string(), "The plot file", FormatValueTable(PlotComments(chosen.name, roles), columns));
+  return error.empty() ? status::kOk : ReportFailure(context, status::kGeneralError, error, {error});
 }
 
 }  // namespace corvant::server::pplot

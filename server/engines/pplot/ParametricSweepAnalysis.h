@@ -35,7 +35,7 @@ class ParametricSweepAnalysis final : public PPlotEngine {
   int PrepareSweeps(ProfileStore& store) override;
   void SetMaxSweeps(int maximum) override { maxSweeps_ = maximum; }
   // The run values as the sweep table "CurrentPlot.tbl" (ValueTable.h).
-  int WriteSweepFile(ProfileStore& store, const std::string& nativePath) override;
+  int WriteSweepFile(ProfileStore& store, const std::string& nativePath, std::string& error) override;
   // The run values from a sweep table; a missing table changes nothing.
   int LoadSweepFile(ProfileStore& store, const std::string& nativePath) override;
   // One measurement over every run of the last sweep: from the kept runs, or

@@ -1,5 +1,7 @@
 #include "server/engines/smoke/SmokeAnalysis.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -105,14 +107,16 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
   std::string deratePath;
   if (!derateFile.empty()) {
     if (!LocateLibraryFile(derateFile, deratePath)) {
-      // A path that names something other than a file is no missing file.
-      std::error_code fault;
+      // A path that names something other than a file (a folder, a FIFO)
+      // is no missing file: it is named for what it is.
+      struct stat info {};
       const std::string native = platform::ToNativePath(derateFile);
-      if (std::filesystem::exists(native, fault) && !std::filesystem::is_regular_file(native, fault)) {
+      const DWORD problem =
+          ::stat(native.c_str(), &info) == 0 ? platform::FileTypeProblem(info.st_mode) : ERROR_SUCCESS;
+      if (problem != ERROR_SUCCESS) {
         return Fail(context, kDerateFileUnreadable,
-                    "The derate file " + derateFile +
-                        " cannot be read: " + platform::FileErrorText(ERROR_BAD_FILE_TYPE) + ".",
-                    {}, errorText);
+                    "The derate file " + derateFile + " cannot be read: " + platform::FileErrorText(problem) + ".", {},
+                    errorText);
       }
       return Fail(context, kDerateFileMissing, "The derate file " + derateFile + " was not found.", {}, errorText);
     }

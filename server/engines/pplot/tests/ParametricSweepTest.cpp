@@ -2,10 +2,9 @@
 // an RC low-pass whose corner lies at 1 / (2 pi R1 C1) and whose step
 // response rises as vstep (1 - exp(-t / (R1 C1))).
 
-#include "server/engines/pplot/ParametricSweepAnalysis.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "platform/testing/Sandbox.h"
 #include "server/engines/common/tests/EngineServer.h"
+#include "server/engines/pplot/ParametricSweepAnalysis.h"
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/engines/pplot/plot/PlotColumns.h"
 #include "server/simfake/DeckValues.h"
@@ -137,6 +137,17 @@ class ParametricSweepTest : public ::testing::Test {
     specifications.push_back(Specification("tran.sim", "v(out)", false));
     specifications.push_back(Specification("tran.sim", "nosuch(v(out))", false));
     ASSERT_EQ(Controller().SetSpecifications(Pointers(specifications)), 0);
+  }
+
+  // The sweep run, and a plot of its corner over R1 as "Plot 1".
+  CPplotPlotInfo SweptCornerOverR() {
+    SweepRAndC();
+    EXPECT_TRUE(Run());
+    CPplotPlotInfo info;
+    info.setValue("Plot 1", "r1::r", "X-Axis");
+    info.setValue("Plot 1", kCorner, "Y-Axis");
+    info.setIsMeasurement("Plot 1", kCorner, true);
+    return info;
   }
 
   std::vector<double> ValuesOf(const std::string& fullName) {
@@ -336,12 +347,7 @@ std::vector<RunValues> PlotFile(const std::filesystem::path& file) {
 }
 
 TEST_F(ParametricSweepTest, PlotsOfMeasurementsAndOfTracesAreWrittenBesideTheTable) {
-  SweepRAndC();
-  ASSERT_TRUE(Run());
-  CPplotPlotInfo info;
-  info.setValue("Plot 1", "r1::r", "X-Axis");
-  info.setValue("Plot 1", kCorner, "Y-Axis");
-  info.setIsMeasurement("Plot 1", kCorner, true);
+  CPplotPlotInfo info = SweptCornerOverR();
   info.setValue("Plot 1", "c1::c", "Constant=2u");
   info.setBasePPlotConstPos("Plot 1", "c1::c", 1);
   info.setValue("Plot 2", "Time", "X-Axis");
@@ -371,6 +377,76 @@ TEST_F(ParametricSweepTest, PlotsOfMeasurementsAndOfTracesAreWrittenBesideTheTab
   EXPECT_NEAR(traces[1].values[21], 1 - std::exp(-10e-3 / (2e3 * 3e-6)), 1e-12);
 
   EXPECT_EQ(Controller().WritePlotData(table, 2), status::kBadArguments);
+}
+
+// The table and the plot files are the plotter's own: a link that someone
+// who may write the folder put in their place is refused and said, with no
+// word of the free space, and the file it names keeps its bytes.
+TEST_F(ParametricSweepTest, ALinkWhereTheTableOrAPlotFileGoesIsRefusedAndSaid) {
+  CPplotPlotInfo info = SweptCornerOverR();
+  ASSERT_EQ(Controller().SetPlotInfo(&info), 0);
+  const std::filesystem::path notes = server_.Folder() / "notes.txt";
+  std::ofstream(notes) << "notes";
+  const std::filesystem::path table = server_.Folder() / "CurrentPlot.tbl";
+  const std::filesystem::path plot = server_.Folder() / "CurrentPlot1.csd";
+  std::filesystem::create_symlink(notes, table);
+  std::filesystem::create_symlink(notes, plot);
+  const std::string refused = ": it is a symbolic link, which Corvant does not write through";
+
+  EXPECT_EQ(Controller().WriteSweepFile(table.string()), status::kGeneralError);
+  std::string said = "%s";
+  ASSERT_EQ(Controller().CompleteMessageText(said), 0);
+  EXPECT_EQ(said, "Error writing data to file. The sweep table " + table.string() + " cannot be written" + refused);
+
+  CallbackRecorder recorder;
+  Controller().SetTextCallback(&CallbackRecorder::OnText, &recorder);
+  EXPECT_EQ(Controller().WritePlotData(table.string(), 0), status::kGeneralError);
+  Controller().SetTextCallback(nullptr, nullptr);
+  {
+    std::lock_guard lock(recorder.mutex);
+    ASSERT_FALSE(recorder.texts.empty());
+    EXPECT_EQ(recorder.texts.back(),
+              "3 Error writing data to file. The plot file " + plot.string() + " cannot be written" + refused);
+  }
+  std::ifstream in(notes);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "notes");
+  EXPECT_TRUE(std::filesystem::is_symlink(table));
+  EXPECT_TRUE(std::filesystem::is_symlink(plot));
+}
+
+// The runs' data folder beside the profile is the program's own too: a link
+// or a file in its place keeps the runs out of it, the sweep still ends, and
+// the warning names what stands there rather than the free space.
+TEST_F(ParametricSweepTest, ALinkOrAFileWhereTheDataFolderGoesKeepsNoRunsThroughItAndSaysWhy) {
+  const std::filesystem::path data = server_.Folder() / "analysis-data";
+  const std::filesystem::path elsewhere = server_.Folder() / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  struct Case {
+    const char* what;
+    void (*plant)(const std::filesystem::path& data, const std::filesystem::path& elsewhere);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a link", [](const auto& at, const auto& to) { std::filesystem::create_symlink(to, at); },
+       "it is a symbolic link, which Corvant does not write through"},
+      {"a file", [](const auto& at, const auto&) { std::ofstream(at) << "not a folder"; },
+       "a file stands where a folder is needed"},
+  };
+  SweepRAndC();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data);
+    c.plant(data, elsewhere);
+    CallbackRecorder recorder;
+    ASSERT_TRUE(Run(recorder));
+    std::lock_guard lock(recorder.mutex);
+    const std::string warning =
+        "2 Error writing data to file. Cannot make the data folder " + data.string() + ": " + c.why;
+    EXPECT_NE(std::find(recorder.texts.begin(), recorder.texts.end(), warning), recorder.texts.end())
+        << ::testing::PrintToString(recorder.texts);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_EQ(ValuesOf("r1::r").size(), 6u) << "the sweep ran all the same";
+  }
 }
 
 }  // namespace

@@ -192,6 +192,13 @@ TEST_F(SmokeEngine, ACustomDerateFileAppliesItsFactorsAndItsErrorsNameTheLine) {
   EXPECT_EQ(Run("tran.sim", "/dev/zero"), 10360);
   EXPECT_NE(errorText_.find("The derate file /dev/zero cannot be read: it is no regular file"), std::string::npos)
       << errorText_;
+  // A folder is named a folder, not a FIFO or a device.
+  std::filesystem::create_directory(folder_ / "folder.drt");
+  EXPECT_EQ(Run("tran.sim", (folder_ / "folder.drt").c_str()), 10360);
+  EXPECT_NE(
+      errorText_.find("The derate file " + (folder_ / "folder.drt").string() + " cannot be read: it is a folder."),
+      std::string::npos)
+      << errorText_;
   EXPECT_EQ(Records().size(), 4u) << "a failed check keeps the records of the last one";
 }
 

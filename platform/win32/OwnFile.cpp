@@ -1,0 +1,99 @@
+#include "platform/win32/OwnFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/win32/LastError.h"
+
+namespace corvant::platform {
+
+namespace {
+
+// The code of an open that failed on the entry itself.
+DWORD OpenError(int error) {
+  switch (error) {
+    // O_NOFOLLOW met a link.
+    case ELOOP:
+      return ERROR_STOPPED_ON_SYMLINK;
+    case EISDIR:
+      return ERROR_DIRECTORY_NOT_SUPPORTED;
+    // A FIFO without a reader, a socket, a device without its driver.
+    case ENXIO:
+      return ERROR_BAD_FILE_TYPE;
+    default:
+      return Win32ErrorFromErrno(error);
+  }
+}
+
+// What the descriptor of a write open turned out to be, made ready for
+// plain blocking writes; ERROR_SUCCESS for a regular file.
+DWORD PrepareOpenFile(int fd, OwnFileWrite how) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return Win32ErrorFromErrno(errno);
+  if (DWORD problem = FileTypeProblem(info.st_mode); problem != ERROR_SUCCESS) return problem;
+  // Only a file known to be regular loses its old contents.
+  if (how == OwnFileWrite::Replace && ::ftruncate(fd, 0) != 0) return Win32ErrorFromErrno(errno);
+  if (::fcntl(fd, F_SETFL, how == OwnFileWrite::Append ? O_APPEND : 0) != 0) return Win32ErrorFromErrno(errno);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD OwnFilePlaceProblem(const std::string& nativePath) {
+  struct stat entry {};
+  if (::lstat(nativePath.c_str(), &entry) == 0) return FileTypeProblem(entry.st_mode);
+  return errno == ENOENT ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
+DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents) {
+  ReplaceSteps steps;
+  return ReplaceOwnFile(nativePath, contents, steps);
+}
+
+DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps) {
+  return ReplaceFileContents(nativePath, contents, steps, LinkAtPath::Refuse);
+}
+
+StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a reader.
+  const int flags =
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (how == OwnFileWrite::Append ? O_APPEND : 0);
+  const int fd = ::open(nativePath.c_str(), flags, static_cast<mode_t>(mode));
+  if (fd < 0) {
+    SetLastError(OpenError(errno));
+    return nullptr;
+  }
+  DWORD problem = PrepareOpenFile(fd, how);
+  std::FILE* file = problem == ERROR_SUCCESS ? ::fdopen(fd, how == OwnFileWrite::Append ? "a" : "w") : nullptr;
+  if (!file && problem == ERROR_SUCCESS) problem = Win32ErrorFromErrno(errno);
+  if (!file) {
+    ::close(fd);
+    SetLastError(problem);
+  }
+  return StdioFile(file);
+}
+
+DWORD MakeOwnFolder(const std::string& nativePath) {
+  const std::filesystem::path path(nativePath);
+  const std::string parent = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  const std::string name = path.filename().string();
+  const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return Win32ErrorFromErrno(errno);
+  DWORD result = ERROR_SUCCESS;
+  struct stat entry {};
+  if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST) {
+    result = Win32ErrorFromErrno(errno);
+  } else if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    result = Win32ErrorFromErrno(errno);
+  } else if (!S_ISDIR(entry.st_mode)) {
+    result = S_ISLNK(entry.st_mode) ? ERROR_STOPPED_ON_SYMLINK : ERROR_DIRECTORY;
+  }
+  ::close(folder);
+  return result;
+}
+
+}  // namespace corvant::platform

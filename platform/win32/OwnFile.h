@@ -1,0 +1,50 @@
+#pragma once
+// The files the program makes for itself beside a user's file: a profile's
+// working copy and backup, the analysis logs and dumps, the parametric
+// plotter's table and plot files, the run data and its folders. Whoever may
+// write that folder may have put a symbolic link, a FIFO or a device where
+// such a file goes. The program never writes through the link (into the file
+// it names, perhaps one of the user's own elsewhere) and never opens the
+// FIFO (which would wait for a reader for ever): it refuses the place, and
+// the caller says why with FileErrorText. The user's own files may be links
+// on purpose and are written with ReplaceFileContents.
+//
+// Every function answers ERROR_SUCCESS or a Win32 code (or a null stream with
+// the last error set): ERROR_STOPPED_ON_SYMLINK for a link in the file's
+// place, ERROR_DIRECTORY_NOT_SUPPORTED for a folder, ERROR_BAD_FILE_TYPE for
+// a FIFO, a device or a socket, else the code of what the system refused.
+// Paths are native; the folders above the file may be links, as the user
+// chose them.
+
+#include <string>
+#include <string_view>
+
+#include "platform/win32/FileContents.h"
+#include "platform/win32/StdioFile.h"
+
+namespace corvant::platform {
+
+// Why the program cannot put its file at the path, looked at without
+// following a link there: ERROR_SUCCESS when nothing is there yet or a
+// regular file is.
+DWORD OwnFilePlaceProblem(const std::string& nativePath);
+
+// ReplaceFileContents for a file of the program's own: the new file is
+// renamed into the place, which replaces whatever stands there without
+// writing through it, and a link there is refused beforehand.
+DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents);
+DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps);
+
+enum class OwnFileWrite { Append, Replace };
+
+// A stream that appends to the file or replaces its contents, the file made
+// with the mode (less the umask) when missing. The open neither follows a
+// link nor waits for a FIFO's reader.
+StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode = 0666);
+
+// Makes the folder when it is missing (its parent must exist) and makes sure
+// that a folder of its own stands there: a link is refused, and so is a
+// file (ERROR_DIRECTORY).
+DWORD MakeOwnFolder(const std::string& nativePath);
+
+}  // namespace corvant::platform
