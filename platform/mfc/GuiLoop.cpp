@@ -1,5 +1,7 @@
 #include "platform/mfc/GuiLoop.h"
 
+#include <QThread>
+
 namespace corvant::mfc {
 
 namespace {
@@ -12,6 +14,7 @@ std::vector<GuiLoop*>& RunningLoops() {
 
 bool GuiLoop::Run() {
   quit_ = false;
+  level_ = QThread::currentThread()->loopLevel() + 1;
   RunningLoops().push_back(this);
   loop_.exec();
   RunningLoops().pop_back();
@@ -27,6 +30,10 @@ bool GuiLoop::QuitInnermost(int quitCode) {
   innermost->quitCode_ = quitCode;
   innermost->Exit();
   return true;
+}
+
+bool GuiLoop::InOutermostLoopOnly() {
+  return RunningLoops().size() == 1 && QThread::currentThread()->loopLevel() == RunningLoops().front()->level_;
 }
 
 }  // namespace corvant::mfc

@@ -21,9 +21,14 @@ class GuiLoop {
 
   // Ends the innermost running loop for WM_QUIT; false when none runs.
   static bool QuitInnermost(int quitCode);
+  // Whether the caller runs from the outermost of these loops with no event
+  // loop inside it: no modal dialog's, message box's or menu's.
+  static bool InOutermostLoopOnly();
 
  private:
   QEventLoop loop_;
+  // The thread's loop level while this loop runs.
+  int level_ = 0;
   bool quit_ = false;
   int quitCode_ = 0;
 };
@@ -33,6 +38,9 @@ class GuiLoop {
 void NoteGuiActivity();
 // Whether the calling thread runs a modal loop.
 bool HasModalLoop();
+// Ends every modal loop the calling thread runs with the result, as each
+// window's EndModalLoop would; the innermost returns first.
+void EndModalLoops(int result);
 // Idle work of the innermost modal loop of the calling thread: shows its
 // window on the first idle turn when asked to and sends it WM_KICKIDLE.
 // Returns whether it wants more idle turns.

@@ -16,7 +16,6 @@ namespace corvant::smoke {
 
 namespace {
 
-constexpr const char* kDumpSuffix = "_Smoke_dump.txt";
 constexpr const char* kBegin = "*************************************BEGIN**************************************\n";
 constexpr const char* kEnd = "**************************************END***************************************\n";
 constexpr const char* kColorTitle = "Color for % Max";
@@ -100,7 +99,8 @@ struct FileCloser {
 void CSmokeView::OnSmokeDump() {
   CCorvantManager* manager = SmokeManager();
   if (!manager) return;
-  const std::string path = corvant::platform::ToNativePath(corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix));
+  const std::string path = corvant::platform::ToNativePath(
+      corvant::app::AnalysisDumpPath(manager->GetProfilePath(), corvant::app::kSmokeDumpSuffix));
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), corvant::app::AnalysisDumpOverwrites() ? "wb" : "ab"));
   if (!file || m_nDataRowCount <= 0 || !GetParam()) return;
   auto text = [this](ROWCOL row, ColumnId id) { return GetCellDisplayText(row, GridColumn(id)); };
