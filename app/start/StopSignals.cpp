@@ -40,6 +40,11 @@ void OnSignal(int number) {
   errno = saved;
 }
 
+// A menu, a box or a dialog waits for an answer.
+bool QuestionOpen() {
+  return QApplication::activePopupWidget() || QApplication::activeModalWidget() || corvant::mfc::HasModalLoop();
+}
+
 // Whatever waits for an answer is closed as if cancelled: a menu, a box,
 // a dialog and every modal loop of the program's own windows.
 void CloseOpenQuestions() {
@@ -124,9 +129,9 @@ void StopSignals::Read() {
 
 void StopSignals::Deliver() {
   if (!m_handler) return;
-  // Only from the outermost loop: a dialog or box still open would go on
-  // with what the handler takes away.
-  if (!corvant::mfc::GuiLoop::InOutermostLoopOnly()) {
+  // Not before the program runs its loop, and not under a question still
+  // open, which would go on with what the handler takes away.
+  if (!corvant::mfc::GuiLoop::AnyRunning() || QuestionOpen()) {
     CloseOpenQuestions();
     m_retry->start();
     return;

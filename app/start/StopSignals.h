@@ -2,9 +2,9 @@
 // The signals that ask a program to end (SIGINT, SIGTERM, SIGHUP), turned
 // into a call that may end it cleanly. The signal handler only writes the
 // signal's number into a pipe; the user-interface thread reads it and calls
-// back from the program's outermost event loop, once whatever dialog, box
-// or menu was open has been closed, so that nothing is asked and nothing
-// ends under a question that is still open.
+// back from the program's event loop once it runs, after whatever dialog,
+// box or menu was open has been closed, so that nothing is asked and
+// nothing ends under a question that is still open.
 //
 // A second such signal before the program has ended ends it at once, as the
 // signal would have without the handler. A hangup the program was started

@@ -68,7 +68,7 @@ class ModalWindow : public CWnd {
   ~ModalWindow() override { DestroyWindow(); }
 };
 
-TEST(StopSignals, TheFirstSignalReachesTheHandlerFromTheOutermostLoopAfterAnOpenDialogClosed) {
+TEST(StopSignals, TheFirstSignalReachesTheHandlerFromTheLoopAfterAnOpenDialogClosed) {
   corvant::testing::TestApplication();
   corvant::mfc::GuiLoop loop;
   StopSignals signals;

@@ -119,6 +119,7 @@ TEST_F(UIInterfaceTest, AProfileThatDoesNotOpenLeavesTheOpenProfileAsItWas) {
       {"a file that is no profile", PathOf("unreadable.txt"), "", "Server.CheckProfileFile"},
       {"a new profile without a design", PathOf("new.txt"), "tran.sim", "Server.OpenProfileWithList"},
   };
+  const std::vector<std::string> titles = m_pFrame->titles;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.failingCall) m_fake.SetResult(c.failingCall, 10339);
@@ -128,6 +129,8 @@ TEST_F(UIInterfaceTest, AProfileThatDoesNotOpenLeavesTheOpenProfileAsItWas) {
     EXPECT_EQ(OpenDocument(), open);
     EXPECT_EQ(OpenPath(), profile.c_str());
     EXPECT_EQ(m_interaction.MessageBoxes().size(), static_cast<size_t>(&c - cases + 1));
+    // The window keeps the open profile's name.
+    EXPECT_EQ(m_pFrame->titles, titles);
     if (c.failingCall) m_fake.SetResult(c.failingCall, 0);
   }
   EXPECT_TRUE(std::filesystem::exists(m_dir / "d.$xp"));

@@ -1,7 +1,5 @@
 #include "platform/mfc/GuiLoop.h"
 
-#include <QThread>
-
 namespace corvant::mfc {
 
 namespace {
@@ -14,7 +12,6 @@ std::vector<GuiLoop*>& RunningLoops() {
 
 bool GuiLoop::Run() {
   quit_ = false;
-  level_ = QThread::currentThread()->loopLevel() + 1;
   RunningLoops().push_back(this);
   loop_.exec();
   RunningLoops().pop_back();
@@ -32,8 +29,6 @@ bool GuiLoop::QuitInnermost(int quitCode) {
   return true;
 }
 
-bool GuiLoop::InOutermostLoopOnly() {
-  return RunningLoops().size() == 1 && QThread::currentThread()->loopLevel() == RunningLoops().front()->level_;
-}
+bool GuiLoop::AnyRunning() { return !RunningLoops().empty(); }
 
 }  // namespace corvant::mfc

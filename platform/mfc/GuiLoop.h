@@ -21,14 +21,11 @@ class GuiLoop {
 
   // Ends the innermost running loop for WM_QUIT; false when none runs.
   static bool QuitInnermost(int quitCode);
-  // Whether the caller runs from the outermost of these loops with no event
-  // loop inside it: no modal dialog's, message box's or menu's.
-  static bool InOutermostLoopOnly();
+  // Whether one of these loops runs: the program has started.
+  static bool AnyRunning();
 
  private:
   QEventLoop loop_;
-  // The thread's loop level while this loop runs.
-  int level_ = 0;
   bool quit_ = false;
   int quitCode_ = 0;
 };
