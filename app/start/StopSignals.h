@@ -12,8 +12,8 @@
 // batch started in the background of a script has its interrupts ignored
 // and is still to be stopped with one.
 //
-//   corvant::app::StopSignals signals;
-//   signals.Install([](int number) { ...stop, clean up, end... });
+//   corvant::app::StopSignals stops;
+//   stops.Install([](int number) { ...stop, clean up, end... });
 
 #include <csignal>
 #include <functional>

@@ -49,10 +49,11 @@ int RunInProcess(const MainWindowShown& onShown) {
   return RunCorvant(1, argv, [&onShown](CWnd& mainWindow) {
     // Closes on every way out, a failed assertion's early return too: a
     // window left open would keep the test program waiting for ever.
+    // By its handle: the window may have closed already.
     struct Closer {
-      CWnd& window;
-      ~Closer() { window.PostMessage(WM_CLOSE); }
-    } closer{mainWindow};
+      HWND window;
+      ~Closer() { ::PostMessage(window, WM_CLOSE, 0, 0); }
+    } closer{mainWindow.GetSafeHwnd()};
     onShown(mainWindow);
   });
 }

@@ -70,6 +70,11 @@ class ExampleProfile {
     return m_dir.WriteFile(name, text);
   }
 
+  // A Monte Carlo analysis far too long to finish while a test looks at it.
+  static constexpr const char* kLongMonteCarlo =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"20000\", \"seed\": \"1\"}, \"specifications\": "
+      "[{\"state\": true,\n  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
   // A sensitivity analysis of the corner frequency.
   static constexpr const char* kText =
       "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/document/ProfileFiles.h"
 #include "app/start/CorvantApp.h"
@@ -32,12 +33,6 @@ namespace corvant::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The filter's Monte Carlo analysis with far more runs than a test waits for.
-constexpr const char* kLongMonteCarlo =
-    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
-    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"100000\", \"seed\": \"1\"}, \"specifications\": [{\"state\": "
-    "true,\n  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
 
 // The handling a signal had before a test changed it.
 class SignalScope {
@@ -71,9 +66,9 @@ class ModalWindow : public CWnd {
 TEST(StopSignals, TheFirstSignalReachesTheHandlerFromTheLoopAfterAnOpenDialogClosed) {
   corvant::testing::TestApplication();
   corvant::mfc::GuiLoop loop;
-  StopSignals signals;
+  StopSignals stops;
   std::vector<std::string> events;
-  ASSERT_TRUE(signals.Install([&](int number) {
+  ASSERT_TRUE(stops.Install([&](int number) {
     events.push_back("handled " + StopSignals::Name(number));
     loop.Exit();
   }));
@@ -102,15 +97,15 @@ TEST(StopSignals, AHangupIgnoredFromTheStartStaysIgnoredAndTheOthersAreHeededAnd
   SignalScope hangup(SIGHUP, SIG_IGN);
   SignalScope interrupt(SIGINT, SIG_IGN);
   {
-    StopSignals signals;
-    ASSERT_TRUE(signals.Install([](int) {}));
-    EXPECT_FALSE(signals.Heeds(SIGHUP));
+    StopSignals stops;
+    ASSERT_TRUE(stops.Install([](int) {}));
+    EXPECT_FALSE(stops.Heeds(SIGHUP));
     EXPECT_EQ(HandlingOf(SIGHUP), SIG_IGN);
     // A script's background job starts with interrupts ignored and is still
     // to be stopped with one.
-    EXPECT_TRUE(signals.Heeds(SIGINT));
+    EXPECT_TRUE(stops.Heeds(SIGINT));
     EXPECT_NE(HandlingOf(SIGINT), SIG_IGN);
-    EXPECT_TRUE(signals.Heeds(SIGTERM));
+    EXPECT_TRUE(stops.Heeds(SIGTERM));
   }
   EXPECT_EQ(HandlingOf(SIGINT), SIG_IGN);
   EXPECT_EQ(HandlingOf(SIGHUP), SIG_IGN);
@@ -120,8 +115,8 @@ TEST(StopSignalsDeathTest, ASecondSignalEndsTheProgramAtOnceAsTheSignalWould) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto signalled = [](std::initializer_list<int> numbers) {
     corvant::testing::TestApplication();
-    StopSignals signals;
-    signals.Install([](int) {});
+    StopSignals stops;
+    stops.Install([](int) {});
     for (int number : numbers) std::raise(number);
     std::_Exit(0);
   };
@@ -165,7 +160,7 @@ class BatchSignalTest : public ::testing::TestWithParam<BatchSignalCase> {};
 
 TEST_P(BatchSignalTest, StopsTheRunSaysSoCleansUpAndEndsWithTheSignalsStatus) {
   const BatchSignalCase& c = GetParam();
-  ExampleProfile example(kLongMonteCarlo);
+  ExampleProfile example(ExampleProfile::kLongMonteCarlo);
   RunOptions options;
   options.ignoredSignals = c.ignoredFromTheStart;
   options.ready = [&example](const std::string&) { return MonteCarloRuns(example); };
@@ -178,7 +173,7 @@ TEST_P(BatchSignalTest, StopsTheRunSaysSoCleansUpAndEndsWithTheSignalsStatus) {
       << run.errors;
   EXPECT_NE(run.errors.find("Monte Carlo analysis stopped on " + name + "."), std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find("Monte Carlo analysis completed"), std::string::npos) << run.errors;
-  ExpectNothingLeftBehind(example, kLongMonteCarlo);
+  ExpectNothingLeftBehind(example, ExampleProfile::kLongMonteCarlo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,9 +231,12 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
       ModalWindow question;
       answer = question.RunModalLoop(0);
     }
-    // The close that the signal asked for, before the one that ends the test.
-    for (int turn = 0; turn < 1000 && ::IsWindow(AfxGetMainWnd()->GetSafeHwnd()) && document->IsModified(); ++turn)
+    // The signal is handled before the close that ends the test is asked for.
+    for (int turn = 0; turn < 1000; ++turn) {
+      CCorvantDoc* open = GetProfileDocument();
+      if (!open || !open->IsModified()) break;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
   });
   EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
   EXPECT_EQ(answer, IDCANCEL);
