@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
@@ -18,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/document/ProfileFiles.h"
 #include "app/start/CorvantApp.h"
 #include "app/start/StopSignals.h"
 #include "app/tests/ProgramRuns.h"
 #include "platform/mfc/GuiLoop.h"
+#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -183,6 +182,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchSignalCase{"InterruptOfABackgroundJob", SIGINT, {SIGINT}}),
     [](const ::testing::TestParamInfo<BatchSignalCase>& info) { return std::string(info.param.name); });
 
+// A smoke run stops within the simulation it is waiting for: one far longer
+// than the test waits for ends at the signal.
+TEST(BatchSignal, ASmokeRunStopsWithinItsSimulation) {
+  const std::string text =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"step.sim\"]}\n";
+  ExampleProfile example(text);
+  example.WriteFile("step.sim", ".tran 50n 1\n");
+  RunOptions options;
+  options.ready = [](const std::string& errors) {
+    return errors.find("Simulation profile: step.sim") != std::string::npos;
+  };
+  options.step = [](qint64 process) { ::kill(static_cast<pid_t>(process), SIGINT); };
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Smoke", "-Exit"}, options);
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitOnSignal + SIGINT) << run.errors;
+  EXPECT_NE(run.errors.find("Smoke analysis stopped on SIGINT."), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("Smoke Analysis finished"), std::string::npos) << run.errors;
+  ExpectNothingLeftBehind(example, text);
+}
+
 // Under nohup the batch outlives the hangup and ends as asked.
 TEST(BatchSignal, AHangupIgnoredFromTheStartLetsTheBatchEndAsAsked) {
   ExampleProfile example;
@@ -224,6 +242,9 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   const int code = RunInProcess([&](CWnd&) {
     auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
     ASSERT_NE(document, nullptr);
+    // The windows the open restores have settled.
+    while (corvant::mfc::PumpPendingMessages() > 0) {
+    }
     document->GetManager()->GetSensitivitySettings().SetVariation("7");
     document->SetModifiedFlag(TRUE);
     std::raise(SIGTERM);
@@ -232,11 +253,8 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
       answer = question.RunModalLoop(0);
     }
     // The signal is handled before the close that ends the test is asked for.
-    for (int turn = 0; turn < 1000; ++turn) {
-      CCorvantDoc* open = GetProfileDocument();
-      if (!open || !open->IsModified()) break;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    const fs::path kept = example / "filter.unsaved.qxp";
+    for (int turn = 0; turn < 3000 && !fs::exists(kept); ++turn) QTest::qWait(20);
   });
   EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
   EXPECT_EQ(answer, IDCANCEL);

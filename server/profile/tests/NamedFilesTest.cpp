@@ -51,8 +51,8 @@ TEST(NamedFiles, ARunsFilesAreTheDesignsWithItsIncludesAndSimulationProfilesAndT
   corvant::testing::TempDir dir;
   const fs::path design = corvant::testing::CopyExample("ce_amplifier", dir / "design");
   dir.WriteFile("design/sub/nested.inc", "* nothing\n");
-  dir.WriteFile("design/ce_amplifier.cir",
-                corvant::testing::ReadFile(design / "ce_amplifier.cir") + ".include sub/nested.inc\n.include gone.inc\n");
+  const std::string netlist = corvant::testing::ReadFile(design / "ce_amplifier.cir");
+  dir.WriteFile("design/ce_amplifier.cir", netlist + ".include sub/nested.inc\n.include gone.inc\n");
   const std::string profile = (dir / "runs" / "amp.qxp").string();
   const RunFiles run = FilesOfProfile("{\"format\": 1, \"design\": \"../design/ce_amplifier.cir\"}", profile);
   EXPECT_EQ(run.named.design, (dir / "design" / "ce_amplifier.cir").lexically_normal().string());
