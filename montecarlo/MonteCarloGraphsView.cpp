@@ -42,7 +42,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char* kDumpSuffix = "_MC_dump.txt";
 // Strings of the titles.
 constexpr UINT kDensityTitle = 3870;
 constexpr UINT kCumulativeTitle = 3871;
@@ -520,7 +519,8 @@ void CMonteCarloGraphsView::OnGraphDump() { WriteDumpFile(); }
 void CMonteCarloGraphsView::WriteDumpFile() {
   CCorvantManager* manager = Manager();
   if (!manager) return;
-  const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix);
+  const std::string path =
+      corvant::app::AnalysisDumpPath(manager->GetProfilePath(), corvant::app::kMonteCarloDumpSuffix);
   if (path.empty()) return;
   const std::string problem =
       corvant::app::WriteAnalysisDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)),

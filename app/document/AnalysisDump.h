@@ -8,6 +8,10 @@
 
 namespace corvant::app {
 
+// The dumps of the Monte Carlo graphs and of the Smoke window.
+inline constexpr const char* kMonteCarloDumpSuffix = "_MC_dump.txt";
+inline constexpr const char* kSmokeDumpSuffix = "_Smoke_dump.txt";
+
 // The profile's path with its file name's extension (of any case) replaced
 // by the suffix, or the suffix appended to a name without one (a dot that
 // starts the name begins none); so it is never the profile's own file nor

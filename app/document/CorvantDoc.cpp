@@ -79,13 +79,13 @@ int CCorvantDoc::UpdateAllViewsHint(int hint) {
 }
 
 BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+  return PrepareOpen(lpszPathName) && CompleteOpen(lpszPathName);
+}
+
+BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
   DeleteContents();
   if (!m_pManager || !lpszPathName) return FALSE;
-  if (std::string why = ProfileFiles::NameProblem(lpszPathName); !why.empty()) {
-    PrintOutput(OutputError, why.c_str());
-    ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
-    return FALSE;
-  }
+  if (std::string why = ProfileFiles::NameProblem(lpszPathName); !why.empty()) return RefuseOpen(lpszPathName, why);
   if (!LockProfile(lpszPathName)) return FALSE;
   if (!m_bOpenedReadOnly) {
     // Holding the lock, this program is the only one that saves the profile:
@@ -94,7 +94,8 @@ BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     if (m_lock.IsTaken() && !m_bKeepProfileAsIs) ProfileFiles(lpszPathName).RemoveLeftoverTemporaries();
     if (!RecoverWorkingCopy(lpszPathName)) return FALSE;
   }
-  const char* list = m_strOpenExtraList.IsEmpty() ? nullptr : m_strOpenExtraList.GetString();
+  const char* list = ExtraList();
+  std::string reason;
   if (!FileExists(lpszPathName)) {
     if (!list) {
       ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
@@ -105,23 +106,31 @@ BOOL CCorvantDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     CString extension;
     extension.LoadString(kLegacyExtensionId);
     m_bLegacyImport = FileExists((parts.drive + parts.dir + parts.fname + extension.str()).c_str());
-  } else if (!list) {
+    if (!m_pManager->CheckNewProfile(lpszPathName, list, reason)) return RefuseOpen(lpszPathName, reason);
+  } else if (!list && !m_pManager->CheckProfileFile(lpszPathName, reason)) {
     // Checked under its own name, so that what is wrong names the user's
     // file rather than the working copy made from it.
-    std::string reason;
-    if (!m_pManager->CheckProfileFile(lpszPathName, reason)) {
-      PrintOutput(OutputError, reason.c_str());
-      ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
-      return FALSE;
-    }
+    return RefuseOpen(lpszPathName, reason);
   }
+  return TRUE;
+}
+
+BOOL CCorvantDoc::RefuseOpen(LPCTSTR lpszPathName, const std::string& reason) {
+  PrintOutput(OutputError, reason.c_str());
+  ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+  return FALSE;
+}
+
+BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
+  if (!m_strLockWarning.empty()) PrintOutput(OutputWarning, m_strLockWarning.c_str());
+  m_strLockWarning.clear();
   const CString file = ChooseServerFile(lpszPathName);
   if (file.IsEmpty()) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
     return FALSE;
   }
   SetModifiedFlag(FALSE);
-  if (!m_pManager->OpenDesign(file, list)) {
+  if (!m_pManager->OpenDesign(file, ExtraList())) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
     if (RunsApart())
       RemovePrivateCopy();
@@ -174,17 +183,23 @@ BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
       return TRUE;
     case ProfileLock::Result::kFailed:
       // A folder nobody may write to (a read-only share) keeps every program
-      // from changing the profile anyway.
-      PrintOutput(OutputWarning, FormatChecked("The profile %s could not be locked against other programs (%s).",
-                                               lpszPathName, error)
-                                     .c_str());
+      // from changing the profile anyway. Said once the profile opens, after
+      // the profile open before it has closed and cleared the output.
+      m_strLockWarning =
+          FormatChecked("The profile %s could not be locked against other programs (%s).", lpszPathName, error);
       return TRUE;
     case ProfileLock::Result::kHeld:
       break;
   }
-  const std::string question = FormatChecked(
-      "The profile %s is %s: %s.\n\nOpen it read-only? Nothing of this session can then be saved to it.",
-      lpszPathName, holder.NamesProgram() ? "open in another program" : "locked", holder.Describe());
+  const std::string held = FormatChecked("The profile %s is %s: %s.", lpszPathName,
+                                         holder.NamesProgram() ? "open in another program" : "locked",
+                                         holder.Describe());
+  // Nobody could answer a batch run's question.
+  if (m_bOpensForBatch) {
+    PrintOutput(OutputError, (held + " A batch run does not open it.").c_str());
+    return FALSE;
+  }
+  const std::string question = held + "\n\nOpen it read-only? Nothing of this session can then be saved to it.";
   if (ShowTextBox(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, question.c_str()) != IDYES) return FALSE;
   m_bOpenedReadOnly = true;
   return TRUE;
@@ -203,6 +218,19 @@ BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
 BOOL CCorvantDoc::DoFileSave() {
   if (RefuseReadOnly(m_strPathName)) return FALSE;
   return DoSave(m_strPathName);
+}
+
+std::string CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool keepChanges) {
+  if (m_pManager && !m_pManager->IsIdle()) m_pManager->StopOnSignal(signalName);
+  std::string kept;
+  // Only this session's own working copy holds what it may keep.
+  if (keepChanges && IsModified() && m_pManager && !m_bOpenedReadOnly && !RunsApart() &&
+      m_pManager->WriteSettings(GetWorkingCopyPath(m_strPathName)))
+    kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside("unsaved");
+  // What the stopped run still reports must not make the close ask or save.
+  m_bAbandoned = true;
+  SetModifiedFlag(FALSE);
+  return kept;
 }
 
 BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {
@@ -231,6 +259,7 @@ void CCorvantDoc::OnCloseDocument() {
 BOOL CCorvantDoc::CanCloseFrame(CFrameWnd*) { return TRUE; }
 
 BOOL CCorvantDoc::SaveModified() {
+  if (m_bAbandoned) return TRUE;
   if (m_pManager && !m_pManager->IsIdle()) {
     if (ShowStringBox(MB_OKCANCEL | MB_ICONEXCLAMATION, kStopToCloseId) != IDOK) return FALSE;
     if (!m_pManager->StopAndWaitForClose()) return FALSE;

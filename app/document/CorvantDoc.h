@@ -3,7 +3,7 @@
 // writes the profile's contents: its analysis manager's server does. The
 // document keeps the profile's file safe: it locks the profile against other
 // programs (a profile another program holds opens read-only, or not at
-// all), works on a working copy beside the profile, offers to recover a
+// all; never in a batch run), works on a working copy beside the profile, offers to recover a
 // working copy an earlier run left behind when that copy reads as a profile
 // (one that does not is kept aside under a new name), lets the working copy
 // take the profile's place on save (the old profile kept as the backup when
@@ -88,12 +88,25 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // that never saves): a working copy left behind is then kept aside, not
   // offered to replace the profile. The template sets it around the open.
   void SetKeepProfileAsIs(bool keep) { m_bKeepProfileAsIs = keep; }
+  // Whether the open is a batch run's, which nobody answers: a profile
+  // another program holds is then not opened, and no question is asked.
+  void SetOpensForBatch(bool batch) { m_bOpensForBatch = batch; }
   // Whether the profile was opened read-only, because another program holds
   // it: it is never written, and another program's working copy is left alone.
   bool IsOpenedReadOnly() const override { return m_bOpenedReadOnly; }
   bool RunsApart() const override { return !m_privateCopy.empty(); }
 
+  // PrepareOpen, then CompleteOpen.
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+  // What an open checks before the profile open before it may close: the
+  // name, the lock (asking about a profile another program holds), a working
+  // copy left behind, and that the profile reads (or, with the extra list,
+  // is made new). Changes nothing but the new profile's own files; FALSE
+  // once it said why the profile does not open.
+  BOOL PrepareOpen(LPCTSTR lpszPathName);
+  // The server opens the prepared profile through its working copy; FALSE
+  // (after saying so) when it cannot.
+  BOOL CompleteOpen(LPCTSTR lpszPathName);
   // Has the manager's server write the working copy of the path, which then
   // takes the profile's place. A read-only profile is not written.
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
@@ -102,10 +115,17 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // Closing an analysis window never asks anything.
   BOOL CanCloseFrame(CFrameWnd* pFrame) override;
   // Offers to stop a running analysis (Cancel keeps the profile open), keeps
-  // the view state, then asks to save a modified profile.
+  // the view state, then asks to save a modified profile; after a signal it
+  // asks nothing.
   BOOL SaveModified() override;
   // Saves under the document's path, refusing a read-only profile.
   BOOL DoFileSave() override;
+  // A signal ends the program: asking nothing, a run is stopped and awaited,
+  // and the profile is left as it was last saved, so that the close that
+  // follows asks nothing either. This session's changes are dropped, or,
+  // when kept, written beside the profile under a name of their own, which
+  // is returned (empty when nothing was kept).
+  std::string AbandonOnSignal(const std::string& signalName, bool keepChanges);
   // Saves to the path as OnSaveDocument does; the document keeps its path.
   bool SaveToPath(const char* path) { return OnSaveDocument(path) != FALSE; }
 
@@ -138,11 +158,16 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   afx_msg void OnUpdateFileClose(CCmdUI* pCmdUI);
 
  private:
+  // The simulation-profile list of the open under way; null when empty.
+  const char* ExtraList() const { return m_strOpenExtraList.IsEmpty() ? nullptr : m_strOpenExtraList.GetString(); }
+  // Says why the profile does not open, and the open fails: FALSE.
+  BOOL RefuseOpen(LPCTSTR lpszPathName, const std::string& reason);
   // Reports a read-only profile, or one opened read-only; TRUE when the
   // path names one.
   BOOL RefuseReadOnly(LPCTSTR lpszPathName) const;
   // Takes the profile's lock; when another program holds it, says who and
-  // asks whether to open the profile read-only. FALSE when it is not opened.
+  // asks whether to open the profile read-only (a batch run does not open
+  // it). FALSE when it is not opened.
   BOOL LockProfile(LPCTSTR lpszPathName);
   // Whether the profile file at the path is worth keeping as the backup: it
   // reads as a profile (a profile that does not must not replace the backup).
@@ -159,6 +184,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   CCorvantManager* m_pManager = nullptr;
   bool m_bLegacyImport = false;
   bool m_bKeepProfileAsIs = false;
+  bool m_bOpensForBatch = false;
+  // A signal ends the program: the close asks nothing and saves nothing.
+  bool m_bAbandoned = false;
+  // Why the profile could not be locked, said when the open completes.
+  std::string m_strLockWarning;
   bool m_bOpenedReadOnly = false;
   // The copy the server works on in a folder of the program's own; empty
   // when it works on the working copy beside the profile.

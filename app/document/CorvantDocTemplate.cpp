@@ -41,36 +41,48 @@ CDocument* CCorvantDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL) {
   // meant when it was given.
   const CString fullPath = lpszPathName ? AfxFullPath(lpszPathName) : CString();
   if (lpszPathName) lpszPathName = fullPath;
-  if (POSITION pos = GetFirstDocPosition()) {
-    auto* open = dynamic_cast<CCorvantDoc*>(GetNextDoc(pos));
-    if (open && lpszPathName && SameProfile(open->GetPathName(), lpszPathName)) {
-      open->GetManager()->SetSimulationProfiles(m_strExtraList);
-      return open;
-    }
-    if (open) {
-      if (!open->SaveModified()) return nullptr;
-      open->OnCloseDocument();
-    }
+  CCorvantDoc* open = nullptr;
+  if (POSITION pos = GetFirstDocPosition()) open = dynamic_cast<CCorvantDoc*>(GetNextDoc(pos));
+  if (open && lpszPathName && SameProfile(open->GetPathName(), lpszPathName)) {
+    open->GetManager()->SetSimulationProfiles(m_strExtraList);
+    return open;
   }
-  if (!lpszPathName) return CZWMultiViewDocTemplate::OpenDocumentFile(nullptr, FALSE);
-  return OpenNewProfile(lpszPathName);
+  // The open profile is asked about first (a run to stop, changes to save).
+  if (open && !open->SaveModified()) return nullptr;
+  if (!lpszPathName) {
+    if (open) open->OnCloseDocument();
+    return CZWMultiViewDocTemplate::OpenDocumentFile(nullptr, FALSE);
+  }
+  return OpenNewProfile(lpszPathName, open);
 }
 
-CDocument* CCorvantDocTemplate::OpenNewProfile(LPCTSTR lpszPathName) {
+CDocument* CCorvantDocTemplate::OpenNewProfile(LPCTSTR lpszPathName, CCorvantDoc* open) {
   CFrameWnd* frame = nullptr;
   auto* document = static_cast<CCorvantDoc*>(CreateDocumentAndFrame(frame));
-  if (!document) return nullptr;
   // On the template: a document that fails to open is gone before the wait ends.
   corvant::app::WaitCursor wait(*this);
-  document->SetOpenExtraList(m_strExtraList);
-  document->SetKeepProfileAsIs(m_bKeepProfiles);
-  const BOOL opened = document->OnOpenDocument(lpszPathName);
-  document->SetOpenExtraList(nullptr);
+  if (document) {
+    document->SetOpenExtraList(m_strExtraList);
+    document->SetKeepProfileAsIs(m_bKeepProfiles);
+    document->SetOpensForBatch(m_bBatch);
+  }
+  // The profile open before stays until the new one has shown that it opens:
+  // a path that does not open leaves the user's profile as it was.
+  const bool prepared = document && document->PrepareOpen(lpszPathName);
+  if (open) {
+    if (prepared) {
+      open->OnCloseDocument();
+    } else if (CCorvantManager* manager = open->GetManager()) {
+      manager->CancelClose();
+    }
+  }
+  const BOOL opened = prepared && document->CompleteOpen(lpszPathName);
   if (!opened) {
     // The frame takes its view, and with it the document, along.
-    frame->DestroyWindow();
+    if (frame) frame->DestroyWindow();
     return nullptr;
   }
+  document->SetOpenExtraList(nullptr);
   document->SetPathName(lpszPathName, PathFileExists(lpszPathName));
   InitialUpdateFrame(frame, document, FALSE);
   CFrameWnd* activate = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 // The template of the profile document. It keeps exactly one profile open:
-// opening another first closes the open one (after asking to save it), and
-// opening the open one again only hands it the new simulation-profile list.
+// opening another closes the open one (after asking to save it) once the
+// other has been found to open, and opening the open one again only hands
+// it the new simulation-profile list.
 
 #include "core/frame/ZWMultiViewDocTemplate.h"
+
+class CCorvantDoc;
 
 class CCorvantDocTemplate : public CZWMultiViewDocTemplate {
   DECLARE_DYNAMIC(CCorvantDocTemplate)
@@ -25,11 +28,16 @@ class CCorvantDocTemplate : public CZWMultiViewDocTemplate {
   // Whether the profiles opened from now on are left as they are on disk (a
   // batch run that never saves): nothing left behind replaces them.
   void SetProfilesKeptAsTheyAre(bool keep) { m_bKeepProfiles = keep; }
+  // Whether the profiles are opened for a batch run, which asks nothing.
+  void SetOpensForBatch(bool batch) { m_bBatch = batch; }
 
  private:
-  // Opens the profile in a new document; null on failure.
-  CDocument* OpenNewProfile(LPCTSTR lpszPathName);
+  // Opens the profile in a new document, closing the one open before (when
+  // there is one) only once the new one has been found to open; null on
+  // failure.
+  CDocument* OpenNewProfile(LPCTSTR lpszPathName, CCorvantDoc* open);
 
   CString m_strExtraList;
   bool m_bKeepProfiles = false;
+  bool m_bBatch = false;
 };

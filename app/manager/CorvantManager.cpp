@@ -44,7 +44,10 @@ CCorvantManager::~CCorvantManager() {
   // A run ended here reports no end: its status goes with the profile.
   EndRunLog();
   ClearRunStatus();
-  if (CQXMainFrameLink* frame = CQXMainFrameLink::Get()) frame->UpdateTitle(nullptr);
+  // Only a manager that opened its profile named the window after it: one
+  // whose profile did not open leaves the open profile's name and menus.
+  CQXMainFrameLink* frame = CQXMainFrameLink::Get();
+  if (frame && !m_profilePath.empty()) frame->UpdateTitle(nullptr);
   m_link.Release();
   delete m_pAdvancedRunClient;
   if (GetSafeHwnd()) DestroyWindow();

@@ -15,6 +15,7 @@
 // to it; a handle is never reused, so a report for a manager that is gone
 // finds no window and is dropped.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -150,6 +151,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // here. When the wait is cancelled the profile stays open and its run
   // reports again.
   bool StopAndWaitForClose();
+  // The same for a signal that ends the program: nothing is shown, and the
+  // run's end is awaited however long it takes (a second signal ends the
+  // program at once); its end is said with the signal's name.
+  void StopOnSignal(const std::string& signalName);
   // The profile stays open after all (its save question was cancelled): its
   // runs report again.
   void CancelClose();
@@ -235,6 +240,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Whether the server would open the profile file; when not, the reason,
   // which names the file as given.
   bool CheckProfileFile(const char* path, std::string& reason);
+  // Whether the server would make a new profile at the path for the
+  // '|'-separated simulation profiles (it finds a design for it); when not,
+  // the reason. The server's open profile is not the one to keep after.
+  bool CheckNewProfile(const char* path, const char* list, std::string& reason);
   bool LoadFromServer();
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.
@@ -427,6 +436,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // when not, the server's reason (or the status's text without one) is
   // printed.
   bool AcceptProfileStatus(int status);
+  // A check of a profile file by the server (made when there is none yet):
+  // true for status 0, else false with the server's reason or the status's text.
+  // The stop before a close: no report of the run is handled from now on;
+  // stopAndWait stops the run and waits for its end (false: the close is
+  // cancelled); the end is said with the line.
+  bool StopForClose(const std::function<bool()>& stopAndWait, const std::string& line);
+  bool CheckWithServer(const char* path, std::string& reason, const std::function<int(IQXServer&)>& check);
   // A show request the viewer did not carry out: catalog message 2101 (and
   // why the viewer could not be started, when it could not), and the viewer
   // holds no loaded data.

@@ -1,6 +1,7 @@
 // Opening a profile through the server, loading what the program shows from
 // it, and having the server write it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,21 @@ bool CCorvantManager::AcceptProfileStatus(int status) {
 }
 
 bool CCorvantManager::CheckProfileFile(const char* path, std::string& reason) {
+  return CheckWithServer(path, reason, [path](IQXServer& server) { return server.CheckProfileFile(path); });
+}
+
+bool CCorvantManager::CheckNewProfile(const char* path, const char* list, std::string& reason) {
+  return CheckWithServer(path, reason, [path, list](IQXServer& server) {
+    return server.OpenProfileWithList(path, SplitProfileList(list));
+  });
+}
+
+bool CCorvantManager::CheckWithServer(const char* path, std::string& reason,
+                                      const std::function<int(IQXServer&)>& check) {
   reason.clear();
   if (!m_link.server) m_link.server = createInterface();
   if (!m_link.server || !path || !*path) return false;
-  const int status = m_link.server->CheckProfileFile(path);
+  const int status = check(*m_link.server);
   if (status == 0) return true;
   m_link.server->GetLastErrorText(reason);
   StatusGroup group = 0;

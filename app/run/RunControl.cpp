@@ -2,6 +2,7 @@
 // waiting for it to end.
 
 #include <climits>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -261,18 +262,31 @@ bool CCorvantManager::StopAndWait(DWORD limit) {
 }
 
 bool CCorvantManager::StopAndWaitForClose() {
+  return StopForClose([this] { return StopAndWait(INT_MAX); }, "Analysis stopped by the user");
+}
+
+void CCorvantManager::StopOnSignal(const std::string& signalName) {
+  StopForClose(
+      [this] {
+        if (Stop()) CWaitDlg(WaitAnalysisStop, this).Poll(INFINITE);
+        return true;
+      },
+      GetAnalysisName(m_currentType).str() + " analysis stopped on " + signalName + ".");
+}
+
+bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, const std::string& line) {
   m_bClosing = true;
   UnregisterCallbacks();
   // A smoke check ends within its simulation once asked; nothing of it is handled.
   const bool smoke = m_pSmokeCheck != nullptr;
   StopSmokeCheck();
-  if (!IsIdle() && !StopAndWait(INT_MAX)) {
+  if (!IsIdle() && !stopAndWait()) {
     CancelClose();
     return false;
   }
   // The run's own end is not heard any more: it is said here, so that its
   // log and, when the close is cancelled, the window end truthfully.
-  corvant::app::PrintOutput(OutputInfo, "Analysis stopped by the user");
+  corvant::app::PrintOutput(OutputInfo, line.c_str());
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();
   ClearRunStatus();

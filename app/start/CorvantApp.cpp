@@ -157,6 +157,11 @@ BOOL CCorvantApp::InitInstance() {
     ShowTextBox(kInformationBox, UsageText().c_str());
     return FALSE;
   }
+  // Nothing to open, run or write: the exit is done.
+  if (m_cmdInfo.ExitsAtOnce()) return FALSE;
+  // From here on a profile may be opened and run: a signal ends the program
+  // as cleanly as its close does.
+  m_stopSignals.Install([this](int number) { EndOnSignal(number); });
 
   // A batch runs and ends on its own: it never waits for a client that
   // nobody started.
@@ -199,6 +204,7 @@ BOOL CCorvantApp::InitInstance() {
 
   if (workspaceResult) {
     m_pDocTemplate->SetProfilesKeptAsTheyAre(m_cmdInfo.RunsBatch() && m_cmdInfo.IsExitNoSave());
+    m_pDocTemplate->SetOpensForBatch(m_cmdInfo.RunsBatch());
     if (!ProcessShellCommand(m_cmdInfo)) return Refuse(kExitFailed);
     Step("shell command");
     EnsureSuiteComServersRegistered(0, 1, nullptr, nullptr);
@@ -266,6 +272,7 @@ bool CCorvantApp::ReadCommandLine() {
   // A start without a profile opens no empty one.
   m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
   ParseCommandLine(m_cmdInfo);
+  AnchorOutputFile(m_cmdInfo);
   Step("command line");
   if (m_cmdInfo.IsHelp()) return true;
   const CommandLineCheck check = CheckCommandLine(m_cmdInfo);
@@ -345,6 +352,28 @@ BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
   return TRUE;
 }
 
+void CCorvantApp::EndOnSignal(int signalNumber) {
+  m_nExitCode = kExitOnSignal + signalNumber;
+  const bool batch = m_cmdInfo.RunsBatch();
+  const std::string name = StopSignals::Name(signalNumber);
+  // A batch's lines reach standard error through its output pane; the
+  // window's pane goes with the window, so the person is told there.
+  const auto say = [batch](const std::string& text) {
+    if (batch)
+      PrintOutput(OutputWarning, text.c_str());
+    else
+      std::fprintf(stderr, "%s\n", text.c_str());
+  };
+  say(batch ? name + " received: the batch stops here, and nothing of it is saved."
+            : name + " received: Corvant ends without asking anything.");
+  if (CCorvantDoc* document = GetProfileDocument()) {
+    const std::string kept = document->AbandonOnSignal(name, !batch);
+    if (!kept.empty())
+      say("The changes not saved to " + document->GetPathName().str() + " were kept as " + kept + ".");
+  }
+  if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
 int CCorvantApp::ExitInstance() {
   m_instanceAnswer.Stop();
   // A program that ends within the splash's time takes the splash along,
@@ -374,6 +403,7 @@ int CCorvantApp::ExitInstance() {
     m_bOleStarted = false;
   }
   UnloadResourceDll(kResourceLibrary, 0);
+  m_stopSignals.Uninstall();
   const int frameworkCode = CZWWinApp::ExitInstance();
   if (m_nExitCode != 0) return m_nExitCode;
   return m_bBatchErrors ? kExitFailed : frameworkCode;

@@ -21,6 +21,7 @@
 #include "app/commands/PageSetup.h"
 #include "app/start/CorvantCommandLine.h"
 #include "app/start/InstanceCheck.h"
+#include "app/start/StopSignals.h"
 #include "core/frame/ZWWinApp.h"
 #include "core/grid/QXApplicationServices.h"
 #include "platform/com/framework/OleTemplateServer.h"
@@ -40,6 +41,9 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   // refused command line, or a step that failed.
   static constexpr int kExitUsage = 2;
   static constexpr int kExitFailed = 1;
+  // A program ended by a signal exits with this plus the signal's number,
+  // as a shell reports one the signal ended.
+  static constexpr int kExitOnSignal = 128;
   // The first and last command of the XML-defined commands, their toolbar
   // base id, and the product the XML must be for.
   static constexpr UINT kFirstXmlCommand = 19000;
@@ -119,6 +123,10 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   void Step(std::string_view name);
   // Ends a start that cannot go on, with its exit status.
   BOOL Refuse(int exitCode);
+  // A signal asked the program to end: the run stops, nothing is asked, a
+  // batch saves nothing, and the program in a window keeps its unsaved
+  // changes aside; the lock and the working copy go with the close.
+  void EndOnSignal(int signalNumber);
   // Steps of the start-up too long to stand inline.
   bool CheckSingleInstance();
   bool SetUpOle();
@@ -147,6 +155,7 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   bool m_bAutomationStarted = false;
   bool m_bOleStarted = false;
   corvant::app::PrinterSetup m_printerSetup;
+  corvant::app::StopSignals m_stopSignals;
 
   static StartupObserver s_observer;
   static TclPackageInit s_tclPackageInit;

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "app/document/AnalysisDump.h"
 #include "app/document/ProfileFiles.h"
 #include "app/document/ProfileLock.h"
 #include "app/manager/CorvantManager.h"
@@ -15,7 +18,9 @@
 #include "foundation/types/CheckedFormat.h"
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
+#include "model/exchange/PPlotPlotExchange.h"
 #include "platform/win32/FileContents.h"
+#include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 #include "server/profile/NamedFiles.h"
 
@@ -38,43 +43,63 @@ std::string Formatted(UINT id, const std::string& subject) {
   return corvant::core::FormatChecked(format.str(), subject);
 }
 
-// Whether two native paths name one file: the same file when both exist
-// (links and other spellings included), the same normalised path otherwise.
+// Whether two native paths reach one file: the same file when both exist
+// (hard links included), else the same file once it is made, whatever links
+// and other spellings lead there.
 bool SameFile(const std::string& first, const std::string& second) {
   std::error_code error;
   if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
-  const auto normal = [&error](const std::string& path) { return fs::absolute(path, error).lexically_normal(); };
-  return normal(first) == normal(second);
+  return corvant::platform::RealPath(first) == corvant::platform::RealPath(second);
 }
 
-// The role of the profile's file that the output would replace; none when
-// the output is no file of the profile's.
+// Whether the native path is the folder or reaches into it, links followed.
+bool InFolder(const std::string& path, const std::string& folder) {
+  const fs::path real = corvant::platform::RealPath(path);
+  const fs::path realFolder = corvant::platform::RealPath(folder);
+  return std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end()).first == realFolder.end();
+}
+
+// The role of the file of the profile's that the output would replace, or
+// of the folder it would go into; none when the output is no such file.
+// Every file a run reads or writes counts: a run would read the grids as
+// its input, or replace the output under the batch's feet.
 std::optional<std::string> ProfileFileAt(const std::string& output, const std::string& profile) {
   using corvant::app::ProfileFiles;
   using corvant::platform::ToNativePath;
-  const std::pair<std::string, const char*> own[] = {
-      {ToNativePath(profile), "the profile"},
+  const std::string native = ToNativePath(profile);
+  const corvant::server::RunFiles run =
+      corvant::server::FilesOfProfile(corvant::platform::ReadFileContents(native).value_or(""), native);
+  constexpr const char* kRunsFile = "a file the program reads or writes for the profile";
+  std::vector<std::pair<std::string, const char*>> roles = {
+      {native, "the profile"},
       {ToNativePath(ProfileFiles::WorkingCopyOf(profile)), "the profile's working copy"},
       {ToNativePath(ProfileFiles::BackupOf(profile)), "the profile's backup"},
-      {corvant::app::ProfileLock::LockPathOf(ToNativePath(profile)), "the profile's lock file"}};
-  for (const auto& [path, role] : own) {
-    if (SameFile(output, path)) return role;
+      {corvant::app::ProfileLock::LockPathOf(native), "the profile's lock file"},
+      {corvant::app::AnalysisDumpPath(native, corvant::app::kMonteCarloDumpSuffix), kRunsFile},
+      {corvant::app::AnalysisDumpPath(native, corvant::app::kSmokeDumpSuffix), kRunsFile}};
+  if (!run.named.design.empty()) {
+    roles.emplace_back(run.named.design, "the profile's design");
+    roles.emplace_back(ToNativePath(corvant::model::exchange::SweepTableBeside(run.named.design)), kRunsFile);
   }
-  const std::optional<std::string> text = corvant::platform::ReadFileContents(ToNativePath(profile));
-  if (!text) return std::nullopt;
-  const fs::path folder = fs::path(ToNativePath(profile)).parent_path();
-  const corvant::server::NamedFiles named =
-      corvant::server::FilesNamedInProfile(*text, folder.empty() ? std::string(".") : folder.string());
-  if (!named.design.empty() && SameFile(output, named.design)) return "the profile's design";
-  for (const std::string& file : named.files) {
-    if (SameFile(output, file)) return "a file the profile names";
+  for (const std::string& file : run.named.files) roles.emplace_back(file, "a file the profile names");
+  for (const std::string& file : run.files) roles.emplace_back(file, kRunsFile);
+  for (const auto& [path, role] : roles) {
+    if (!path.empty() && SameFile(output, path)) return role;
   }
+  if (InFolder(output, run.dataFolder)) return "a file of the profile's data folder";
   return std::nullopt;
 }
 
 }  // namespace
 
 namespace corvant::app {
+
+void AnchorOutputFile(CCorvantCommandLineInfo& info) {
+  if (info.m_strOutputFile.IsEmpty()) return;
+  std::error_code error;
+  const fs::path anchored = fs::absolute(corvant::platform::ToNativePath(info.m_strOutputFile.str()), error);
+  if (!error) info.m_strOutputFile = anchored.string().c_str();
+}
 
 CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (!info.GetUnknownSwitches().empty()) return Problem(CommandLineProblem::kUnknownSwitch, info.GetUnknownSwitches()[0]);
@@ -87,8 +112,9 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (!info.GetExtraPaths().empty()) return Problem(CommandLineProblem::kBadArgument, info.GetExtraPaths()[0]);
   const std::string profile = info.m_strFileName.str();
   if (profile.empty()) {
-    // A batch start with nothing to open would wait for ever.
-    if (info.AsksForBatch()) return Problem(CommandLineProblem::kNoProfile, {});
+    // A batch start with nothing to open would wait for ever; an exit
+    // alone ends at once.
+    if (info.AsksForBatch() && !info.ExitsAtOnce()) return Problem(CommandLineProblem::kNoProfile, {});
     return {};
   }
   if (std::string why = ProfileFiles::NameProblem(profile); !why.empty())

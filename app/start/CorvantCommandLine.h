@@ -5,8 +5,9 @@
 // switch without a file, a second path, batch switches without a profile,
 // and a profile that is missing, a folder or unreadable are refused with the
 // usage text or a message that says what is wrong. So is an output file
-// that would write over the profile or a file that belongs to it, or that is
-// no file at all (a FIFO would keep the batch waiting for a reader).
+// that would write over the profile or any file its runs read or write
+// (wherever links lead), or that is no file at all (a FIFO would keep the
+// batch waiting for a reader).
 
 #include <string>
 
@@ -34,6 +35,11 @@ struct CommandLineCheck {
   // What else the message names: the role of the file the output would replace.
   std::string detail;
 };
+
+// Makes a relative output file name absolute against the current folder,
+// the one the program was started in, as every command-line tool reads a
+// path: opening the profile makes the profile's folder the current one.
+void AnchorOutputFile(CCorvantCommandLineInfo& info);
 
 // The first problem of the command line; kNone when start-up may go on.
 // Only reads: the profile is looked at, never opened for writing.

@@ -28,6 +28,8 @@ class CCorvantCommandLineInfo : public CZWCommandLineInfo {
   // Whether the start runs a batch: analyses, an exit, or both. Such a start
   // works on its own, apart from any program the user has open.
   bool RunsBatch() const { return IsRun() || IsExit(); }
+  // An exit with nothing to open, run or write: the start ends at once.
+  bool ExitsAtOnce() const { return IsExit() && !IsRun() && m_strOutputFile.IsEmpty() && m_strFileName.IsEmpty(); }
 
  private:
   std::vector<std::string> m_unknownSwitches;

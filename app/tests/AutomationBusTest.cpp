@@ -1,14 +1,17 @@
 // The served objects on a private session bus, called by dbus-send from
-// another process: the user-interface object opens the filter example, the
-// link answers the run state, and the dispatch layer refuses bad calls.
+// another process: the user-interface object opens the filter example and
+// leaves it open when asked for a profile that does not open, the link
+// answers the run state, and the dispatch layer refuses bad calls.
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/automation/AutomationStartup.h"
 #include "app/tests/AutomationTestSupport.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/Examples.h"
+#include "platform/testing/Sandbox.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -52,6 +55,35 @@ TEST_F(AutomationBusTest, AnotherProgramOpensTheFilterExampleThroughTheUserInter
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetPathName(), (design / "sallen_key.qxp").string().c_str());
   EXPECT_GT(Manager()->GetSimulationProfileName(0).GetLength(), 0);
+}
+
+// Another program asks for profiles that do not open: the filter example
+// stays open, with its working copy and lock, through the real server.
+TEST_F(AutomationBusTest, AProfileThatDoesNotOpenLeavesTheOpenOneOpen) {
+  m_fake.Uninstall();
+  const fs::path design = corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+  const std::string profile = (design / "sallen_key.qxp").string();
+  const auto open = [this](const std::string& name) {
+    return Call("Document", "ICorvant", "OpenProfile", {QString::fromStdString("string:" + name), "string:"});
+  };
+  ASSERT_EQ(open(profile).exitCode, 0);
+  Pump();
+  ASSERT_NE(OpenDocument(), nullptr);
+  corvant::testing::WriteFile(design / "notes.qxp", "some notes");
+  const std::string names[] = {(design / std::string(65000, 'x')).string(), (design / "notes.txt").string(),
+                               (design / "missing.txt").string()};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(name.size() - std::min<size_t>(name.size(), 12)));
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    const BusReply reply = open(name);
+    EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
+    Pump();
+    ASSERT_NE(OpenDocument(), nullptr);
+    EXPECT_EQ(OpenDocument()->GetPathName(), profile.c_str());
+    EXPECT_TRUE(fs::exists(design / "sallen_key.$xp"));
+    EXPECT_TRUE(fs::exists(profile + ".lock"));
+  }
+  m_pTemplate->CloseAllDocuments(FALSE);
 }
 
 TEST_F(AutomationBusTest, TheLinkAnswersTheRunStateOverTheBus) {

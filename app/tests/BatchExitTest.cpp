@@ -1,7 +1,9 @@
 // Batch runs that end as their command line says, with the program in a
-// process of its own: an exit without runs, a working copy an earlier
-// session left behind, which a batch never lets replace a profile unread
-// and never at all when it does not save, and an analysis that cannot start.
+// process of its own: an exit without runs (and one without a profile), a
+// working copy an earlier session left behind, which a batch never lets
+// replace a profile unread and never at all when it does not save, an
+// analysis that cannot start, a profile another program holds, and where a
+// relative output file goes.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/document/ProfileLock.h"
 #include "app/start/CorvantApp.h"
 #include "app/tests/ProgramRuns.h"
 
@@ -122,6 +125,50 @@ TEST(BatchExit, ABatchThatDoesNotSaveLeavesTheProfilesFolderAsItFoundIt) {
   EXPECT_EQ(names(), before);
   EXPECT_FALSE(fs::exists(folder / "filter-data"));
   EXPECT_EQ(example.Text(), text);
+}
+
+// A relative output file is where every command-line tool puts it: in the
+// folder the program was started in, not the profile's.
+TEST(BatchExit, ARelativeOutputFileGoesToTheFolderTheProgramStartedIn) {
+  ExampleProfile example;
+  const fs::path started = example / "started here";
+  fs::create_directories(started / "runs");
+  RunOptions options;
+  options.folder = started.string();
+  const ProgramRun run =
+      RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Output:runs/grids.txt", "-Exit:NoSave"},
+                 options);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(corvant::testing::ReadFile(started / "runs" / "grids.txt").find("---QXSensitivityParametersView---"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(example / "runs"));
+}
+
+// A batch cannot answer a question: a profile another program holds is not
+// opened, and the batch says who holds it.
+TEST(BatchExit, AProfileAnotherProgramHoldsIsNotOpenedAndNothingIsAsked) {
+  ExampleProfile example;
+  const std::string lock = "user=someone\nhost=" + ProfileLock::ThisProcess().host + "\nprocess=1\nstarted=0\n";
+  example.WriteFile("filter.qxp.lock", lock);
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find("The profile " + example.Path() + " is open in another program: someone on host " +
+                            ProfileLock::ThisProcess().host + ", process 1. A batch run does not open it."),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(run.errors.find("read-only"), std::string::npos) << run.errors;
+  EXPECT_EQ(corvant::testing::ReadFile(example.Path() + ".lock"), lock);
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  EXPECT_FALSE(fs::exists(example / "filter.$xp"));
+}
+
+// An exit with nothing to open ends at once, content.
+TEST(BatchExit, AnExitAloneEndsAtOnceWithoutAProfile) {
+  for (const char* exitSwitch : {"-Exit", "-Exit:NoSave", "/exit:prompt"}) {
+    const ProgramRun run = RunProgram({exitSwitch}, 30000);
+    EXPECT_EQ(run.exitCode, 0) << exitSwitch << ": " << run.errors;
+    EXPECT_EQ(run.errors.find("Usage"), std::string::npos) << run.errors;
+  }
 }
 
 TEST(BatchExit, AnOutputFileThatCannotBeWrittenMakesTheExitStatusSaySo) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/start/CorvantCommandLine.h"
 #include "foundation/ini/InstallRoot.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using corvant::app::CheckCommandLine;
 using corvant::app::CommandLineProblem;
 
@@ -66,11 +70,61 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OutputWithoutFile", {"$p", "-Output"}, CommandLineProblem::kBadArgument, "Output"},
         LineCase{"SecondPath", {"$p", "other.qxp"}, CommandLineProblem::kBadArgument, "other.qxp"},
         LineCase{"RunWithoutProfile", {"-Run:Smoke"}, CommandLineProblem::kNoProfile, ""},
-        LineCase{"ExitWithoutProfile", {"-Exit"}, CommandLineProblem::kNoProfile, ""},
+        LineCase{"ExitAloneEndsAtOnce", {"-Exit:NoSave"}, CommandLineProblem::kNone, ""},
+        LineCase{"ExitWithOutputWithoutProfile", {"-Exit", "-Output:/tmp/out.txt"}, CommandLineProblem::kNoProfile,
+                 ""},
         LineCase{"MissingProfile", {"$m", "-Run"}, CommandLineProblem::kProfileMissing, "$m"},
         LineCase{"Folder", {"$d"}, CommandLineProblem::kProfileIsFolder, "$d"},
         LineCase{"NotAFile", {"/dev/null"}, CommandLineProblem::kProfileUnreadable, "/dev/null"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// The output may be any file but one the program reads or writes for the
+// profile, reached however: through links to folders, links to files not
+// made yet, hard links, or into the runs' data folder.
+class OutputFileTest : public ::testing::Test {
+ protected:
+  OutputFileTest() {
+    QueryInstallRoot();
+    corvant::testing::CopyExample("ce_amplifier", m_dir.Path());
+    m_dir.WriteFile("ce_amplifier-data/gain/mc.dat", "runs");
+    fs::create_directory_symlink(".", m_dir / "ld");
+    fs::create_symlink("ce_amplifier.$xp", m_dir / "later");
+    fs::create_hard_link(m_dir / "ce_amplifier.qxp", m_dir / "hard.qxp");
+  }
+  // The problem and the role the message names for an output of that name.
+  std::pair<CommandLineProblem, std::string> Check(const std::string& output) const {
+    CCorvantCommandLineInfo info;
+    AfxParseCommandLine(info, {(m_dir / "ce_amplifier.qxp").string(), "-Run", "-Output:" + (m_dir / output).string()});
+    const auto check = CheckCommandLine(info);
+    return {check.problem, check.detail};
+  }
+
+  corvant::testing::TempDir m_dir;
+};
+
+TEST_F(OutputFileTest, AFileTheRunsReadOrWriteIsRefusedHoweverItIsReached) {
+  constexpr const char* kRuns = "a file the program reads or writes for the profile";
+  const std::pair<const char*, const char*> refused[] = {
+      {"gain.vtl", kRuns},
+      {"models.inc", kRuns},
+      {"ce_amplifier.monte.log", kRuns},
+      {"ce_amplifier_MC_dump.txt", kRuns},
+      {"CurrentPlot.tbl", kRuns},
+      {"sine.sim", "a file the profile names"},
+      {"ld/ld/ce_amplifier.cir", "the profile's design"},
+      {"ce_amplifier-data/gain/mc.dat", "a file of the profile's data folder"},
+      {"ld/ce_amplifier-data/gain/.mc.dat.1a2b.tmp", "a file of the profile's data folder"},
+      {"ld/ce_amplifier.$xp", "the profile's working copy"},
+      {"later", "the profile's working copy"},
+      {"hard.qxp", "the profile"},
+  };
+  for (const auto& [output, role] : refused) {
+    EXPECT_EQ(Check(output), std::make_pair(CommandLineProblem::kOutputIsProfiles, std::string(role))) << output;
+  }
+  for (const char* output : {"run.txt", "ld/run.txt", "ce_amplifier-data2/run.txt", "gain.txt"}) {
+    EXPECT_EQ(Check(output).first, CommandLineProblem::kNone) << output;
+  }
+}
 
 // The run names reach the manager in their order, each once, whatever the
 // separator after "Run"; the exit options and the output file are read.

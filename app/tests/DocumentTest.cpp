@@ -100,9 +100,12 @@ TEST_F(DocumentTest, ANewProfileBesideALegacyOptimizerFileIsMarkedForImport) {
   CCorvantDoc* document = Open(PathOf("d.qxp"), "tran.sim|ac.sim");
   ASSERT_NE(document, nullptr);
   EXPECT_TRUE(document->IsLegacyImportPending());
+  // Found to be one the server can make (a design for it), then opened
+  // through its working copy.
   const auto opens = m_fake.CallsOf("Server.OpenProfileWithList");
-  ASSERT_EQ(opens.size(), 1u);
-  EXPECT_EQ(opens[0].arguments, (std::vector<std::string>{PathOf("d.$xp"), "tran.sim", "ac.sim"}));
+  ASSERT_EQ(opens.size(), 2u);
+  EXPECT_EQ(opens[0].arguments, (std::vector<std::string>{PathOf("d.qxp"), "tran.sim", "ac.sim"}));
+  EXPECT_EQ(opens[1].arguments, (std::vector<std::string>{PathOf("d.$xp"), "tran.sim", "ac.sim"}));
   // A profile the server has not written yet is no recent file.
   EXPECT_EQ(m_pApp->m_pRecentFileList ? m_pApp->m_pRecentFileList->GetSize() : 0, 0);
 }

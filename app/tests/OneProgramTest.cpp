@@ -27,20 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The example's design with a Monte Carlo analysis far too long to finish
-// while a test looks at it.
-constexpr const char* kLongMonteCarlo =
-    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
-    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"20000\", \"seed\": \"1\"}, \"specifications\": [{\"state\": true,\n"
-    "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
-
 CCorvantDoc* OpenInThisProgram(const std::string& path) {
   return dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(path.c_str()));
 }
 
 TEST(OneProgram, AnInteractiveStartGetsItsWindowWhileALongBatchRuns) {
   corvant::testing::ScriptedInteraction interaction;
-  ExampleProfile example(kLongMonteCarlo);
+  ExampleProfile example(ExampleProfile::kLongMonteCarlo);
   QProcess batch;
   StartProgram(batch, {QString::fromStdString(example.Path()), "-Run:MonteCarlo", "-Exit:NoSave"});
   std::string said;

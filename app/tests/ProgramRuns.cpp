@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -47,22 +49,52 @@ int RunInProcess(const MainWindowShown& onShown) {
   return RunCorvant(1, argv, [&onShown](CWnd& mainWindow) {
     // Closes on every way out, a failed assertion's early return too: a
     // window left open would keep the test program waiting for ever.
+    // By its handle: the window may have closed already.
     struct Closer {
-      CWnd& window;
-      ~Closer() { window.PostMessage(WM_CLOSE); }
-    } closer{mainWindow};
+      HWND window;
+      ~Closer() { ::PostMessage(window, WM_CLOSE, 0, 0); }
+    } closer{mainWindow.GetSafeHwnd()};
     onShown(mainWindow);
   });
 }
 
 ProgramRun RunProgram(const QStringList& arguments, int limitMs) {
+  RunOptions options;
+  options.limitMs = limitMs;
+  return RunProgram(arguments, options);
+}
+
+ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options) {
   QProcess program;
+  if (!options.folder.empty()) program.setWorkingDirectory(QString::fromStdString(options.folder));
+  if (!options.ignoredSignals.empty()) {
+    const std::vector<int> ignored = options.ignoredSignals;
+    program.setChildProcessModifier([ignored] {
+      for (int number : ignored) ::signal(number, SIG_IGN);
+    });
+  }
+  std::string errors;
+  bool stepped = !options.step;
+  QTimer poll;
+  const auto check = [&] {
+    errors += program.readAllStandardError().toStdString();
+    if (stepped || !options.ready(errors)) return;
+    stepped = true;
+    options.step(program.processId());
+  };
+  QObject::connect(&program, &QProcess::readyReadStandardError, check);
+  QObject::connect(&poll, &QTimer::timeout, check);
   StartProgram(program, arguments);
+  if (options.step) poll.start(50);
   QEventLoop loop;
   QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+  QTimer::singleShot(options.limitMs, &loop, &QEventLoop::quit);
   if (program.state() != QProcess::NotRunning) loop.exec();
-  return Ended(program);
+  poll.stop();
+  EXPECT_TRUE(stepped) << "the program ended before it was ready for the step: " << errors;
+  ProgramRun run = Ended(program);
+  run.errors = errors + run.errors;
+  return run;
 }
 
 ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs) {

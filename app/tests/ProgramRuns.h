@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/start/CorvantMain.h"
 #include "platform/testing/Sandbox.h"
@@ -27,14 +29,31 @@ int RunInProcess(const MainWindowShown& onShown);
 void StartProgram(QProcess& program, const QStringList& arguments);
 
 struct ProgramRun {
+  // -1 when a signal ended the program.
   int exitCode = -1;
   std::string errors;
+};
+
+// How a program run starts and what is done to it while it runs.
+struct RunOptions {
+  // The folder it starts in; this process's when empty.
+  std::string folder;
+  // Signals it starts with ignored, as a script's background job starts
+  // with SIGINT ignored and one under nohup with SIGHUP.
+  std::vector<int> ignoredSignals;
+  // Once ready (asked with the standard error so far, whenever it grows and
+  // every 50 ms) the step runs, once, with the program's process id; the
+  // test fails when the program ends before.
+  std::function<bool(const std::string& errors)> ready;
+  std::function<void(qint64 processId)> step;
+  int limitMs = 120000;
 };
 
 // Runs the program in a process of its own, serving this thread's events
 // meanwhile (the program may have to be answered from here), and fails the
 // test when it has not ended within the limit.
 ProgramRun RunProgram(const QStringList& arguments, int limitMs = 120000);
+ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options);
 // The same without serving anything on this thread while it waits: this
 // thread is as busy as a program whose user-interface thread runs something long.
 ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs = 120000);
@@ -51,6 +70,11 @@ class ExampleProfile {
     return m_dir.WriteFile(name, text);
   }
 
+  // A Monte Carlo analysis far too long to finish while a test looks at it.
+  static constexpr const char* kLongMonteCarlo =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"20000\", \"seed\": \"1\"}, \"specifications\": "
+      "[{\"state\": true,\n  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
   // A sensitivity analysis of the corner frequency.
   static constexpr const char* kText =
       "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"

@@ -245,6 +245,8 @@ TEST_P(RefusedCommandLineTest, FailsWithItsReasonAndChangesNothing) {
     if (word.rfind("-Output:@", 0) == 0) expanded = "-Output:" + (example / word.substr(9)).string();
     arguments << QString::fromStdString(expanded);
   }
+  // A second way into the example's folder.
+  fs::create_directory_symlink(".", example / "ld");
   const ProgramRun run = RunProgram(arguments);
   EXPECT_EQ(run.exitCode, CCorvantApp::kExitUsage);
   EXPECT_NE(run.errors.find(GetParam().says), std::string::npos) << run.errors;
@@ -271,7 +273,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"OutputIsTheDesign", {"$p", "-Run", "-Output:@./sallen_key.cir", "-Exit"},
                                   "is the profile's design"},
                       RefusedCase{"OutputIsAFileTheProfileNames", {"$p", "-Run", "-Output:@response.sim", "-Exit"},
-                                  "is a file the profile names"}),
+                                  "is a file the profile names"},
+                      RefusedCase{"OutputIsTheMeasurementsFile", {"$p", "-Run", "-Output:@response.vtl", "-Exit"},
+                                  "response.vtl is a file the program reads or writes for the profile"},
+                      RefusedCase{"OutputIsALogFile", {"$p", "-Run", "-Output:@filter.sens.log", "-Exit"},
+                                  "is a file the program reads or writes for the profile"},
+                      RefusedCase{"OutputIsInTheDataFolder",
+                                  {"$p", "-Run", "-Output:@filter-data/response/mc.dat", "-Exit"},
+                                  "is a file of the profile's data folder"},
+                      RefusedCase{"OutputReachesTheWorkingCopyThroughALinkedFolder",
+                                  {"$p", "-Run:Sensitivity", "-Output:@ld/filter.$xp", "-Exit"},
+                                  "ld/filter.$xp is the profile's working copy"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // A name the program cannot keep its lock and save files beside, or one it

@@ -1,6 +1,9 @@
 // The user-interface automation object: its members through the dispatch
-// interface, the requests carried out with the texts kept last, and the
-// requests dropped while a modal dialog holds the main window.
+// interface, the requests carried out with the texts kept last, an open
+// that fails leaving the open profile as it was, and the requests dropped
+// while a modal dialog holds the main window.
+
+#include <filesystem>
 
 #include "app/automation/ICCorvUIInterface.h"
 #include "app/automation/RequestWindow.h"
@@ -95,6 +98,49 @@ TEST_F(UIInterfaceTest, AnEmptyProfileNameIsRefusedAndTheOpenProfileStays) {
   EXPECT_EQ(m_pUi->GetProfileList(), "tran.sim");
   Pump();
   EXPECT_EQ(OpenPath(), profile.c_str());
+}
+
+// The profile asked for is found to open before the open one closes: one
+// that does not open leaves the user's profile open, its files in place.
+TEST_F(UIInterfaceTest, AProfileThatDoesNotOpenLeavesTheOpenProfileAsItWas) {
+  const std::string profile = WriteFile("d.qxp", "saved");
+  CCorvantDoc* open = Open(profile);
+  ASSERT_NE(open, nullptr);
+  WriteFile("unreadable.qxp", "garbage");
+  struct Case {
+    const char* what;
+    std::string name;
+    const char* list;
+    const char* failingCall;
+  };
+  const Case cases[] = {
+      {"a profile that does not exist", PathOf("notes.txt"), "", nullptr},
+      {"a name too long for the files beside it", PathOf(std::string(65000, 'n')), "", nullptr},
+      {"a file that is no profile", PathOf("unreadable.txt"), "", "Server.CheckProfileFile"},
+      {"a new profile without a design", PathOf("new.txt"), "tran.sim", "Server.OpenProfileWithList"},
+  };
+  const std::vector<std::string> titles = m_pFrame->titles;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.failingCall) m_fake.SetResult(c.failingCall, 10339);
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(m_pUi->OpenProfile(c.name.c_str(), c.list), 0);
+    Pump();
+    EXPECT_EQ(OpenDocument(), open);
+    EXPECT_EQ(OpenPath(), profile.c_str());
+    EXPECT_EQ(m_interaction.MessageBoxes().size(), static_cast<size_t>(&c - cases + 1));
+    // The window keeps the open profile's name.
+    EXPECT_EQ(m_pFrame->titles, titles);
+    if (c.failingCall) m_fake.SetResult(c.failingCall, 0);
+  }
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "d.$xp"));
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "d.qxp.lock"));
+  // The open profile still works: it closes as ever, and another opens.
+  EXPECT_EQ(m_pUi->OpenProfile(WriteFile("other.qxp", "saved").c_str(), ""), 0);
+  Pump();
+  EXPECT_EQ(OpenPath(), PathOf("other.qxp").c_str());
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "d.$xp"));
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "d.qxp.lock"));
 }
 
 TEST_F(UIInterfaceTest, ShowWindowMembersShowTheirAnalysisWhateverTheShowCommand) {

@@ -2,7 +2,8 @@
 // as a person runs it, with the filter example's Monte Carlo analysis. With
 // its simulator worker beside it the run ends with status 0 and the saved
 // profile holds every run's values; without it the run ends with status 1
-// and says why on standard error.
+// and says why on standard error. An output file the amplifier example's
+// runs would read is refused.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -136,6 +137,27 @@ TEST_F(BatchRun, WithoutItsWorkerMonteCarloExitsWithOneAndSaysWhy) {
   EXPECT_EQ(run.exitCode, 1) << run.errors;
   EXPECT_NE(run.errors.find((alone / "corvant_simworker").string() + " is not installed"), std::string::npos)
       << run.errors;
+}
+
+// The amplifier keeps its transistor model in a file its netlist includes;
+// a batch never writes its output over it, nor over any other file its runs
+// read, and the refusal comes before anything opens.
+TEST(BatchRunOutput, NoFileTheRunsReadIsReplacedByTheOutput) {
+  corvant::testing::TempDir folder;
+  const fs::path amplifier = corvant::testing::CopyExample("ce_amplifier", folder / "amp");
+  const fs::path bin = fs::path(corvant::platform::ModuleFileName()).parent_path();
+  for (const char* file : {"models.inc", "gain.vtl", "ce_amplifier.cir"}) {
+    SCOPED_TRACE(file);
+    const std::string before = corvant::testing::ReadFile(amplifier / file);
+    ProgramRun run = RunProgram(bin / "corvant",
+                                {(amplifier / "ce_amplifier.qxp").string(), "-Run:Sensitivity",
+                                 "-Output:" + (amplifier / file).string(), "-Exit"},
+                                folder / "home");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("a batch run does not write its output over it"), std::string::npos) << run.errors;
+    EXPECT_EQ(corvant::testing::ReadFile(amplifier / file), before);
+    EXPECT_FALSE(fs::exists(amplifier / "ce_amplifier.$xp"));
+  }
 }
 
 }  // namespace

@@ -29,4 +29,6 @@ bool GuiLoop::QuitInnermost(int quitCode) {
   return true;
 }
 
+bool GuiLoop::AnyRunning() { return !RunningLoops().empty(); }
+
 }  // namespace corvant::mfc

@@ -21,6 +21,8 @@ class GuiLoop {
 
   // Ends the innermost running loop for WM_QUIT; false when none runs.
   static bool QuitInnermost(int quitCode);
+  // Whether one of these loops runs: the program has started.
+  static bool AnyRunning();
 
  private:
   QEventLoop loop_;
@@ -33,6 +35,9 @@ class GuiLoop {
 void NoteGuiActivity();
 // Whether the calling thread runs a modal loop.
 bool HasModalLoop();
+// Ends every modal loop the calling thread runs with the result, as each
+// window's EndModalLoop would; the innermost returns first.
+void EndModalLoops(int result);
 // Idle work of the innermost modal loop of the calling thread: shows its
 // window on the first idle turn when asked to and sends it WM_KICKIDLE.
 // Returns whether it wants more idle turns.

@@ -63,6 +63,13 @@ namespace corvant::mfc {
 
 bool HasModalLoop() { return !t_modalFrames.empty(); }
 
+void EndModalLoops(int result) {
+  // A frame whose window went has ended already.
+  for (auto frame = t_modalFrames.rbegin(); frame != t_modalFrames.rend(); ++frame) {
+    if ((*frame)->window) (*frame)->window->EndModalLoop(result);
+  }
+}
+
 bool RunModalIdle(long count) {
   if (t_modalFrames.empty()) return false;
   ModalFrame* frame = t_modalFrames.back();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 
@@ -68,6 +69,9 @@ BOOL CheckCopyEnd(int fd, struct stat& info) {
   if (FileTypeProblem(info.st_mode) != ERROR_SUCCESS) return FailWith(ERROR_BAD_FILE_TYPE);
   return ::fcntl(fd, F_SETFL, 0) == 0 ? TRUE : FailWithErrno();
 }
+
+// As many links as the system follows in one path (its ELOOP limit).
+constexpr int kMaxLinkHops = 40;
 
 BOOL CopyNativeFile(const std::string& source, const std::string& target, bool failIfExists) {
   FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -152,6 +156,39 @@ bool IsWritableFile(const std::string& nativePath) {
     if (errno != ENOENT || !path.has_relative_path()) return false;
     path = path.parent_path();
   }
+}
+
+std::string RealPath(const std::string& nativePath) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(nativePath.empty() ? "." : nativePath, error);
+  if (error) return nativePath;
+  fs::path reached = absolute.root_path();
+  const fs::path relative = absolute.relative_path();
+  std::deque<fs::path> left(relative.begin(), relative.end());
+  int hops = kMaxLinkHops;
+  while (!left.empty()) {
+    const fs::path part = std::move(left.front());
+    left.pop_front();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      reached = reached.parent_path();
+      continue;
+    }
+    const fs::path next = reached / part;
+    if (hops > 0 && fs::is_symlink(fs::symlink_status(next, error))) {
+      const fs::path target = fs::read_symlink(next, error);
+      if (!error) {
+        --hops;
+        // The link's target stands in its place, read from the link's folder.
+        const fs::path within = target.relative_path();
+        left.insert(left.begin(), within.begin(), within.end());
+        if (target.is_absolute()) reached = target.root_path();
+        continue;
+      }
+    }
+    reached = next;
+  }
+  return reached.string();
 }
 
 }  // namespace corvant::platform

@@ -64,4 +64,13 @@ std::string WindowsDirectory();
 // even for a superuser, to whom access(2) grants everything.
 bool IsWritableFile(const std::string& nativePath);
 
+// The file a native path reaches, as one absolute path without links: every
+// symbolic link on the way is followed (one whose target does not exist yet
+// too, since a write through it would make that target), and "." and ".."
+// are taken where the file system takes them. What does not exist is kept
+// as written. Two paths that give the same answer name the same file, or
+// would once it is made. Links nested deeper than the system follows are
+// left as they are.
+std::string RealPath(const std::string& nativePath);
+
 }  // namespace corvant::platform

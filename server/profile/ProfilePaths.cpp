@@ -44,12 +44,16 @@ bool ProfileFilePath(const std::string& profilePath, const std::string& designPa
   return true;
 }
 
+std::string DataFolder(const std::string& profilePath) {
+  const fs::path base = ProfileBase(profilePath);
+  return (base.parent_path() / (base.filename().string() + "-data")).string();
+}
+
 bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory) {
   std::string name = fs::path(simulationProfile).stem().string();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   if (!IsPlainName(simulationProfile) || !IsPlainName(name)) return false;
-  fs::path base = ProfileBase(profilePath);
-  directory = (base.parent_path() / (base.filename().string() + "-data") / name).string();
+  directory = (fs::path(DataFolder(profilePath)) / name).string();
   return true;
 }
 

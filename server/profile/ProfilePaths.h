@@ -34,6 +34,10 @@ enum ProfileFileKind {
 // design's kinds when the profile names no design.
 bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path);
 
+// The folder that holds the data folders of every simulation profile,
+// <folder>/<stem>-data.
+std::string DataFolder(const std::string& profilePath);
+
 // The data folder of a simulation profile; false for a name that is empty or
 // would leave the data folder (a separator, "." or "..").
 bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory);

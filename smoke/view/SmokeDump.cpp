@@ -15,7 +15,6 @@ namespace corvant::smoke {
 
 namespace {
 
-constexpr const char* kDumpSuffix = "_Smoke_dump.txt";
 constexpr const char* kBegin = "*************************************BEGIN**************************************\n";
 constexpr const char* kEnd = "**************************************END***************************************\n";
 constexpr const char* kColorTitle = "Color for % Max";
@@ -93,7 +92,7 @@ using namespace corvant::smoke;
 void CSmokeView::OnSmokeDump() {
   CCorvantManager* manager = SmokeManager();
   if (!manager) return;
-  const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), kDumpSuffix);
+  const std::string path = corvant::app::AnalysisDumpPath(manager->GetProfilePath(), corvant::app::kSmokeDumpSuffix);
   // Without rows the file is still made (and emptied, when dumps replace it).
   std::string dump;
   if (m_nDataRowCount > 0 && GetParam()) {

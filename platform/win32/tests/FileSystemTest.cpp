@@ -197,5 +197,44 @@ TEST_F(FileSystemTest, WritabilityFollowsTheOwnerWriteBitEvenForTheSuperuser) {
   ::chmod(At("locked").c_str(), 0755);
 }
 
+// Every way a path can reach a file through links, including links to
+// files not made yet, whose writes would make them.
+TEST_F(FileSystemTest, RealPathFollowsEveryLinkEvenToFilesNotMadeYet) {
+  namespace fs = std::filesystem;
+  const fs::path real = fs::canonical(dir_.Path());
+  dir_.WriteFile("sub/deep/file.txt", "x");
+  dir_.WriteFile("file.txt", "x");
+  fs::create_directory_symlink(".", dir_ / "here");
+  fs::create_directory_symlink("sub/deep", dir_ / "down");
+  fs::create_symlink("later.txt", dir_ / "dangling");
+  fs::create_symlink("hop2", dir_ / "hop1");
+  fs::create_symlink("sub/deep/file.txt", dir_ / "hop2");
+  fs::create_symlink((real / "sub").string(), dir_ / "absolute");
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  struct Case {
+    const char* path;  // below the folder
+    const char* reaches;
+  };
+  const Case cases[] = {
+      {"file.txt", "file.txt"},
+      {"here/file.txt", "file.txt"},
+      {"here/here/not-yet.txt", "not-yet.txt"},
+      {"dangling", "later.txt"},
+      {"hop1", "sub/deep/file.txt"},
+      {"down/../file.txt", "sub/file.txt"},
+      {"./sub/./deep//file.txt", "sub/deep/file.txt"},
+      {"absolute/deep/new/name.txt", "sub/deep/new/name.txt"},
+      {"missing/../file.txt", "file.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RealPath((dir_ / c.path).string()), (real / c.reaches).string()) << c.path;
+  }
+  // A loop ends where the system stops following it.
+  const std::string loop = RealPath((dir_ / "loop1").string());
+  EXPECT_EQ(fs::path(loop).parent_path(), real) << loop;
+  EXPECT_EQ(RealPath("relative.txt"), (fs::canonical(fs::current_path()) / "relative.txt").string());
+}
+
 }  // namespace
 }  // namespace corvant::platform

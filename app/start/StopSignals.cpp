@@ -1,0 +1,143 @@
+#include "app/start/StopSignals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <cerrno>
+#include <utility>
+
+#include "platform/mfc/GuiLoop.h"
+#include "platform/win32/WinUser.h"
+
+namespace corvant::app {
+
+namespace {
+
+// What the signal handler may touch: the pipe's writing end and the first
+// signal seen.
+int g_writeEnd = -1;
+volatile std::sig_atomic_t g_received = 0;
+
+// How often a delivery waits for dialogs to close before it tries again.
+constexpr int kRetryMs = 50;
+
+void OnSignal(int number) {
+  const int saved = errno;
+  if (g_received != 0) {
+    // The program was asked once and has not ended: the signal does what it
+    // would have done without this handler.
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+  } else {
+    g_received = number;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = ::write(g_writeEnd, &byte, 1);
+  }
+  errno = saved;
+}
+
+// A menu, a box or a dialog waits for an answer.
+bool QuestionOpen() {
+  return QApplication::activePopupWidget() || QApplication::activeModalWidget() || corvant::mfc::HasModalLoop();
+}
+
+// Whatever waits for an answer is closed as if cancelled: a menu, a box,
+// a dialog and every modal loop of the program's own windows.
+void CloseOpenQuestions() {
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  corvant::mfc::EndModalLoops(IDCANCEL);
+}
+
+}  // namespace
+
+StopSignals::StopSignals() = default;
+
+StopSignals::~StopSignals() { Uninstall(); }
+
+bool StopSignals::Install(Handler handler) {
+  Uninstall();
+  if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    m_pipe[0] = m_pipe[1] = -1;
+    return false;
+  }
+  m_handler = std::move(handler);
+  m_received = 0;
+  g_received = 0;
+  g_writeEnd = m_pipe[1];
+  m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+  QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Read(); });
+  m_retry = std::make_unique<QTimer>();
+  m_retry->setSingleShot(true);
+  m_retry->setInterval(kRetryMs);
+  QObject::connect(m_retry.get(), &QTimer::timeout, [this] { Deliver(); });
+  struct sigaction action {};
+  action.sa_handler = &OnSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted calls elsewhere in the program go on as if nothing happened.
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    ::sigaction(kSignals[i], nullptr, &m_previous[i]);
+    if (kSignals[i] == SIGHUP && m_previous[i].sa_handler == SIG_IGN) continue;
+    m_installed[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
+  }
+  return true;
+}
+
+void StopSignals::Uninstall() {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (m_installed[i]) ::sigaction(kSignals[i], &m_previous[i], nullptr);
+    m_installed[i] = false;
+  }
+  m_notifier.reset();
+  m_retry.reset();
+  if (m_pipe[1] >= 0 && g_writeEnd == m_pipe[1]) g_writeEnd = -1;
+  for (int& end : m_pipe) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
+  m_handler = nullptr;
+}
+
+bool StopSignals::Heeds(int signalNumber) const {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (kSignals[i] == signalNumber) return m_installed[i];
+  }
+  return false;
+}
+
+std::string StopSignals::Name(int signalNumber) {
+  switch (signalNumber) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "signal " + std::to_string(signalNumber);
+  }
+}
+
+void StopSignals::Read() {
+  unsigned char byte = 0;
+  while (::read(m_pipe[0], &byte, 1) == 1) {
+    if (m_received == 0) m_received = byte;
+  }
+  if (m_received != 0) Deliver();
+}
+
+void StopSignals::Deliver() {
+  if (!m_handler) return;
+  // Not before the program runs its loop, and not under a question still
+  // open, which would go on with what the handler takes away.
+  if (!corvant::mfc::GuiLoop::AnyRunning() || QuestionOpen()) {
+    CloseOpenQuestions();
+    m_retry->start();
+    return;
+  }
+  const Handler handler = std::exchange(m_handler, nullptr);
+  handler(m_received);
+}
+
+}  // namespace corvant::app
