@@ -10,15 +10,12 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <cmath>
-#include <complex>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <set>
 #include <string>
 
+#include "app/tests/FilterReference.h"
 #include "app/tests/ProgramRuns.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/Examples.h"
@@ -30,26 +27,6 @@ namespace corvant::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The parts that make the reference; the example has R1 = 10k, C1 = 20n.
-constexpr double kR1 = 15e3;
-constexpr double kC1 = 30e-9;
-constexpr double kR2 = 10e3;
-constexpr double kC2 = 10e-9;
-
-// |H| in dB of the unity-gain low-pass at the example's frequencies.
-std::string ReferenceText() {
-  std::string text = "Frequency,gain\n";
-  for (int step = 0; step <= 200; ++step) {
-    const double f = 10.0 * std::pow(10.0, step / 50.0);
-    const std::complex<double> s(0.0, 2.0 * std::numbers::pi * f);
-    const std::complex<double> h = 1.0 / (1.0 + s * kC2 * (kR1 + kR2) + s * s * kR1 * kR2 * kC1 * kC2);
-    char line[64];
-    std::snprintf(line, sizeof line, "%.9g,%.9g\n", f, 20.0 * std::log10(std::abs(h)));
-    text += line;
-  }
-  return text;
-}
 
 // R1 and C1 fitted to the reference, the fit shown live.
 constexpr const char* kProfile = R"json({"format": 1, "design": "sallen_key.cir", "simulationProfiles": ["response.sim"],
@@ -98,7 +75,8 @@ class LiveDisplayBatch : public ::testing::TestWithParam<bool> {
     // Whatever the program starts inherits it.
     platform::SetEnv("CORVANT_LIVE_DISPLAY_TEST", m_marker);
     corvant::testing::CopyExampleFiles("sallen_key", m_dir.Path(), {"sallen_key.cir", "response.sim", "response.vtl"});
-    m_dir.WriteFile("measured/filter.csv", ReferenceText());
+    // The parts that make the reference; the example has R1 = 10k, C1 = 20n.
+    m_dir.WriteFile("measured/filter.csv", FilterReferenceText(15e3, 30e-9));
     m_profile = m_dir.WriteFile("filter.qxp", kProfile).string();
   }
 

@@ -161,24 +161,26 @@ TEST_F(ViewerSessionTest, PlotsTroubleshootingAndDisconnect) {
   EXPECT_TRUE(Plots().empty());
 }
 
-TEST_F(ViewerSessionTest, APlotsCurvesAreNamedAsTheRequestNamesThem) {
+// A plot's curves are named as the request names them, or else by their
+// runs: the plotter numbers its runs from 0 in its files and from 1
+// wherever it shows them, so the curve of the third run is "(run 3)".
+TEST_F(ViewerSessionTest, APlotsCurvesAreNamedAsTheRequestNamesThemOrByTheirRunsFromOne) {
   const ExampleFiles& files = ExampleFiles::Get();
-  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 \"RE = 680\" 2 \"RE = 1k\""), kShown);
-  ASSERT_EQ(Plots().size(), 1u);
-  ASSERT_EQ(Plots()[0]->Model().Curves().size(), 2u);
-  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "RE = 680");
-  EXPECT_EQ(Plots()[0]->Model().Curves()[1].name, "RE = 1k");
-}
-
-// The plotter's runs are numbered from 0 in its files and from 1 wherever
-// it shows them: a curve of the third run is "(run 3)".
-TEST_F(ViewerSessionTest, ThePlottersRunsAreCountedFromOne) {
-  const ExampleFiles& files = ExampleFiles::Get();
-  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 2"), kShown);
-  ASSERT_EQ(Plots().size(), 1u);
-  ASSERT_EQ(Plots()[0]->Model().Curves().size(), 2u);
-  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "v(out) (run 1)");
-  EXPECT_EQ(Plots()[0]->Model().Curves()[1].name, "v(out) (run 3)");
+  struct Case {
+    const char* runs;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"0 \"RE = 680\" 2 \"RE = 1k\"", {"RE = 680", "RE = 1k"}},
+      {"0 2", {"v(out) (run 1)", "v(out) (run 3)"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, c.runs), kShown) << c.runs;
+    ASSERT_EQ(Plots().size(), 1u);
+    std::vector<std::string> names;
+    for (const Curve& curve : Plots()[0]->Model().Curves()) names.push_back(curve.name);
+    EXPECT_EQ(names, c.names) << c.runs;
+  }
 }
 
 // What a request could not show is the viewer's answer to the program, in

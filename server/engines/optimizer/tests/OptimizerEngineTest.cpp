@@ -96,6 +96,16 @@ class OptimizerEngineTest : public ::testing::Test {
     return server;
   }
 
+  // The RC's step with R1 = 2.2k, v = 1 - exp(-t / 2.2 ms), as "rc/reference.txt".
+  void WriteRcReference() {
+    std::string reference = "Time vout\n";
+    for (int i = 0; i <= 40; ++i) {
+      double t = i * 125e-6;
+      reference += std::to_string(t) + " " + std::to_string(1 - std::exp(-t / 2.2e-3)) + "\n";
+    }
+    folder_.WriteFile("rc/reference.txt", reference);
+  }
+
   corvant::testing::TempDir folder_;
   std::shared_ptr<FunctionSimulator> simulator_ = std::make_shared<FunctionSimulator>(Compute, 4);
   std::unique_ptr<OptimizerServer> server_;
@@ -188,13 +198,7 @@ TEST_F(OptimizerEngineTest, EveryRunIsKeptWithItsValuesAndErrors) {
 }
 
 TEST_F(OptimizerEngineTest, ACurveFitRecoversTheTimeConstantOfItsReference) {
-  // The reference was made with R1 = 2.2k: v = 1 - exp(-t / 2.2 ms).
-  std::string reference = "Time vout\n";
-  for (int i = 0; i <= 40; ++i) {
-    double t = i * 125e-6;
-    reference += std::to_string(t) + " " + std::to_string(1 - std::exp(-t / 2.2e-3)) + "\n";
-  }
-  folder_.WriteFile("rc/reference.txt", reference);
+  WriteRcReference();
   for (int mode : {0, 1, 2, 3}) {
     SCOPED_TRACE(mode);
     OptimizerServer& server = Server("rc");
@@ -346,12 +350,7 @@ TEST_F(OptimizerEngineTest, EveryRunsWaveformsAreKeptUnderTheNumberTheProgramRec
 // the data file holds it already, so that the viewer asked for the newest
 // run finds it. Without a live display the file comes whole at the end.
 TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheDataFile) {
-  std::string reference = "Time vout\n";
-  for (int i = 0; i <= 40; ++i) {
-    double t = i * 125e-6;
-    reference += std::to_string(t) + " " + std::to_string(1 - std::exp(-t / 2.2e-3)) + "\n";
-  }
-  folder_.WriteFile("rc/reference.txt", reference);
+  WriteRcReference();
   struct Watch {
     std::string path;
     CallbackRecorder* recorder = nullptr;
