@@ -384,14 +384,22 @@ TEST_F(ViewerServerTest, TheProgramShowsTracesAndPlotsThroughTheAdvancedRunObjec
     static const BYTE kPlot[] = VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR;
     static const BYTE kTroubleshoot[] = VTS_BSTR VTS_BSTR VTS_BSTR;
     long result = -1;
+    // What a request could not show, in the viewer's own words.
+    const auto lastProblem = [&] {
+      std::string problem = "unasked";
+      EXPECT_EQ(client.InvokeHelper(kLastProblem, DISPATCH_METHOD, VT_BSTR, &problem, VTS_NONE), S_OK);
+      return problem;
+    };
     EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
                                   "\"V(out)\"", "-1", " ", " ", Quoted(files.Response()), 1),
               S_OK);
     EXPECT_EQ(result, kShown);
+    EXPECT_EQ(lastProblem(), "");
     EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
                                   "\"V(out)\"", "-1", " ", " ", "\"/no/such/opt.dat\"", 1),
               S_OK);
     EXPECT_EQ(result, kFileUnreadable);
+    EXPECT_EQ(lastProblem(), "The file /no/such/opt.dat does not exist.");
     EXPECT_EQ(client.InvokeHelper(kShowPlot, DISPATCH_METHOD, VT_I4, &result, kPlot, files.Response().string(),
                                   "v(out)", 1, "0 1 2"),
               S_OK);
@@ -410,32 +418,6 @@ TEST_F(ViewerServerTest, TheProgramShowsTracesAndPlotsThroughTheAdvancedRunObjec
   }
   // Released after Disconnect, the viewer ends.
   EXPECT_TRUE(ProcessUntil([&] { return !ViewerServes(); }, std::chrono::seconds(10)));
-}
-
-// The viewer says in its own words what it could not show.
-TEST_F(ViewerServerTest, TheViewerTellsWhatItCouldNotShow) {
-  ASSERT_TRUE(com::RegisterServerClass(CLSID_TevraAdvancedRun, kAdvancedRunProgId, ViewerProgram()));
-  const ExampleFiles& files = ExampleFiles::Get();
-  COleDispatchDriver client;
-  SCODE status = S_OK;
-  ASSERT_TRUE(client.CreateDispatch(kAdvancedRunProgId, &status)) << std::hex << status;
-  static const BYTE kTraces[] = VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_I2;
-  long result = -1;
-  std::string problem = "unasked";
-  EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
-                                "\"DB(V(out))\"", "-1", "\"/no/filter_csv.csd\"", "\"gain\"", Quoted(files.Response()),
-                                1),
-            S_OK);
-  EXPECT_EQ(result, kFileUnreadable);
-  EXPECT_EQ(client.InvokeHelper(kLastProblem, DISPATCH_METHOD, VT_BSTR, &problem, VTS_NONE), S_OK);
-  EXPECT_EQ(problem, "The file /no/filter_csv.csd does not exist.");
-  EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
-                                "\"DB(V(out))\"", "-1", " ", " ", Quoted(files.Response()), 1),
-            S_OK);
-  EXPECT_EQ(result, kShown);
-  EXPECT_EQ(client.InvokeHelper(kLastProblem, DISPATCH_METHOD, VT_BSTR, &problem, VTS_NONE), S_OK);
-  EXPECT_EQ(problem, "");
-  client.InvokeHelper(kDisconnect, DISPATCH_METHOD, VT_I4, &result, VTS_NONE);
 }
 
 // A viewer the program started keeps its window while the program runs,
