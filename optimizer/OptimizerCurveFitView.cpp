@@ -4,9 +4,9 @@
 
 #include "optimizer/OptimizerCurveFitView.h"
 
-#include "app/com/ViewerResult.h"
 #include <algorithm>
 
+#include "app/com/ViewerResult.h"
 #include "app/manager/CorvantManager.h"
 #include "app/status/ManagerMessages.h"
 #include "core/cells/CellControlIds.h"
@@ -356,11 +356,15 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
     }
     entry.expression = Text(row, kTraceColumn).str();
     entry.section = bAllRows ? "-1" : FormatString("%d", std::max(manager->GetRunDataSection(entry.dataFile.c_str()), -1));
-    entry.referenceFile = ConvertedReferencePath(Text(row, kReferenceFileColumn).str());
+    // The viewer reads the reference in its own data format, which the
+    // server writes where the request names it.
+    const CString reference = Text(row, kReferenceFileColumn);
+    entry.referenceFile = ConvertedReferencePath(reference.str());
     if (entry.referenceFile.empty()) {
-      if (g_pStdOut) g_pStdOut->Print(OutputWarning, kFileNotFound, Text(row, kReferenceFileColumn).GetString());
+      if (g_pStdOut) g_pStdOut->Print(OutputWarning, kFileNotFound, reference.GetString());
       return;
     }
+    if (!manager->ConvertCurveFitReference(reference, entry.referenceFile.c_str())) return;
     entry.waveform = Text(row, kWaveformColumn).str();
     if (!request.Add(entry)) return;
   }
@@ -368,11 +372,9 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
   int mode = m_nFirstDisplay;
   if (bAllRows && !manager->UsesSingleMeasurementData()) mode += kAllMeasurementsMode;
   const auto& texts = request.Texts();
-  const bool shown = manager->ShowTracesInViewer(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
-                                                 texts[3].c_str(), texts[4].c_str(), texts[5].c_str(), mode);
+  manager->ShowTracesInViewer(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                              texts[4].c_str(), texts[5].c_str(), mode);
   if (!bAllRows) manager->ReleaseAdvancedRunClient(false);
-  // A live display the viewer did not take was said once; the run sends no more.
-  if (bAllRows && !shown) m_bViewerGone = true;
   m_nFirstDisplay = 0;
 }
 
@@ -382,15 +384,18 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
   COptimizerGridView::OnUpdate(pSender, lHint, pHint);
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return;
+  // The viewer is lost while it does not hold what it was last asked to show.
   const bool viewerLost = !g_vistelDataLoaded;
+  const bool suppressed = manager->IsLegacyCurveFitGear();
   switch (static_cast<int>(lHint)) {
     case HintOptimizerStarted:
       m_nFirstDisplay = 1;
       m_bPending = false;
-      m_bViewerGone = false;
       break;
     case HintOptimizerRunPoint:
-      if (m_bViewerGone) break;
+      if (suppressed) break;
+      // The viewer follows the run's data by itself once it shows it; the
+      // run's end shows it once more.
       if (!viewerLost && m_nFirstDisplay == 0) m_bPending = true;
       if (m_nFirstDisplay == 1 || (viewerLost && m_nFirstDisplay == 0)) {
         m_bPending = false;
@@ -398,7 +403,7 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
       }
       break;
     case HintOptimizerComplete:
-      if (m_bPending) {
+      if (!suppressed && m_bPending) {
         m_bPending = false;
         ShowInViewer(true);
       }

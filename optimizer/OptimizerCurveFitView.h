@@ -91,6 +91,4 @@ class COptimizerCurveFitView : public COptimizerGridView {
   CString m_strReferenceColumns;
   std::uint16_t m_nFirstDisplay = 1;
   bool m_bPending = false;
-  // The live display of this run could not reach the viewer.
-  bool m_bViewerGone = false;
 };

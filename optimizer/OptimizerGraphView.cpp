@@ -243,7 +243,7 @@ void COptimizerGraphView::ShowProfilesInViewer() {
   for (CQXOptimizerStdSpecs spec : manager->GetOptimizerStdSpecs(run)) add(spec, false);
   for (CQXOptimizerCurveFitSpecs spec : manager->GetOptimizerCurveFitSpecs(run)) add(spec, spec.GetDynamic());
   if (request.GetRowCount() == 0) return;
-  const int mode = (manager->UsesSingleMeasurementData() ? 2 : 12) + 1;
+  const int mode = (manager->UsesSingleMeasurementData() ? 2 : 12) + (manager->IsLegacyCurveFitGear() ? 0 : 1);
   const auto& texts = request.Texts();
   manager->ShowTracesInViewer(texts[0].c_str(), " ", " ", " ", " ", texts[5].c_str(), mode);
   if (!live) {

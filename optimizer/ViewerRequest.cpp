@@ -7,6 +7,7 @@
 
 #include "app/status/StatusOutput.h"
 #include "core/output/ZWStdOut.h"
+#include "server/services/CurveFitReference.h"
 
 namespace corvant::optimizer {
 
@@ -46,12 +47,10 @@ bool ViewerRequest::Add(const ViewerRow& row) {
 }
 
 std::string ConvertedReferencePath(const std::string& referenceFile) {
-  std::string name = Slashed(referenceFile);
-  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  const std::string name = corvant::server::ConvertedReferenceName(referenceFile);
   if (name.empty()) return {};
-  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name[dot] = '_';
   std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(name + ".csd", error);
+  const std::filesystem::path full = std::filesystem::absolute(name, error);
   return error ? std::string() : full.generic_string();
 }
 

@@ -37,8 +37,8 @@ class ViewerRequest {
   int m_nRows = 0;
 };
 
-// The file the server converts a reference file into: its name without
-// its folder, its last "." made "_", and ".csd", in the current directory
+// The file the server converts a reference file into for the viewer: the
+// converted name (ConvertedReferenceName) in the current directory
 // ("refs/meas.txt" gives "<current directory>/meas_txt.csd"); empty for a
 // path without a file name.
 std::string ConvertedReferencePath(const std::string& referenceFile);

@@ -7,6 +7,7 @@
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/frame/VistelLoad.h"
 #include "platform/com/activation/ClassRegistration.h"
+#include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 
@@ -15,6 +16,8 @@ namespace corvant::app {
 namespace {
 
 constexpr const char* kViewerProgram = "corvant_waveview";
+// How long a viewer has to see the program gone and end by itself.
+constexpr std::chrono::seconds kViewerEndLimit{3};
 
 bool IsProgram(const std::string& path) {
   std::error_code error;
@@ -34,5 +37,7 @@ bool RegisterInstalledViewer() {
   return IsProgram(installed) &&
          com::RegisterServerClass(kViewerClsid, CTevraAdvancedRunClient::kProgId, installed);
 }
+
+void EndStartedViewers() { com::EndStartedLocalServers(kViewerEndLimit); }
 
 }  // namespace corvant::app

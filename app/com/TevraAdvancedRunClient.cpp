@@ -3,7 +3,13 @@
 #include "platform/com/localserver/LocalServerActivation.h"
 
 namespace {
-enum AdvancedRunDispid : DISPID { kOpenTroubleshoot = 3, kDisconnect = 4, kShowTraces = 5, kShowPlot = 6 };
+enum AdvancedRunDispid : DISPID {
+  kOpenTroubleshoot = 3,
+  kDisconnect = 4,
+  kShowTraces = 5,
+  kShowPlot = 6,
+  kLastProblem = 7,
+};
 }  // namespace
 
 int CTevraAdvancedRunClient::Connect() {
@@ -20,17 +26,21 @@ int CTevraAdvancedRunClient::Connect() {
 
 long CTevraAdvancedRunClient::OpenTroubleshoot(const char* dataDirectory, const char* dataFile,
                                                const char* measurement) {
-  return CallLongMethod(kOpenTroubleshoot, VTS_BSTR VTS_BSTR VTS_BSTR, dataDirectory, dataFile, measurement);
+  return Request(kOpenTroubleshoot, VTS_BSTR VTS_BSTR VTS_BSTR, dataDirectory, dataFile, measurement);
 }
 
-long CTevraAdvancedRunClient::Disconnect() { return CallLongMethod(kDisconnect, VTS_NONE); }
+long CTevraAdvancedRunClient::Disconnect() { return Request(kDisconnect, VTS_NONE); }
 
 long CTevraAdvancedRunClient::ShowTraces(const char* text1, const char* text2, const char* text3, const char* text4,
                                          const char* text5, const char* text6, short mode) {
-  return CallLongMethod(kShowTraces, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_I2, text1, text2, text3,
+  return Request(kShowTraces, VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_BSTR VTS_I2, text1, text2, text3,
                         text4, text5, text6, mode);
 }
 
 long CTevraAdvancedRunClient::ShowPlot(const char* dataFile, const char* text, short flag, const char* text2) {
-  return CallLongMethod(kShowPlot, VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR, dataFile, text, flag, text2);
+  return Request(kShowPlot, VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR, dataFile, text, flag, text2);
+}
+
+bool CTevraAdvancedRunClient::LastProblem(std::string& text) {
+  return InvokeMethod(kLastProblem, DISPATCH_METHOD, VT_BSTR, &text, VTS_NONE) != 0;
 }

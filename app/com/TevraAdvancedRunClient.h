@@ -26,7 +26,21 @@ class CTevraAdvancedRunClient : public CClientObject {
   long ShowTraces(const char* text1, const char* text2, const char* text3, const char* text4, const char* text5,
                   const char* text6, short mode);
   long ShowPlot(const char* dataFile, const char* text, short flag, const char* text2);
+  // Whether the last of the four calls above reached the server (its
+  // result is then the server's own).
+  bool Reached() const { return m_bReached; }
+  // What the server's last request could not show, in its own words; false
+  // when the server cannot be asked (it has gone).
+  bool LastProblem(std::string& text);
 
  private:
+  template <class... Args>
+  long Request(DISPID dispid, const char* paramInfo, Args&&... args) {
+    long result = kCallFailed;
+    m_bReached = InvokeMethod(dispid, DISPATCH_METHOD, VT_I4, &result, paramInfo, std::forward<Args>(args)...) != 0;
+    return m_bReached ? result : kCallFailed;
+  }
+
   std::string m_connectProblem;
+  bool m_bReached = false;
 };

@@ -359,7 +359,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool GetAnalysisDataPaths(const char* profileName, int type, std::string& directory, std::string& dataFile) const;
   // Show traces or a plot in the waveform viewer, through the client kept
   // for the next call, starting the viewer when none answers; a failure is
-  // reported in the output window with its reason. Whether it was shown.
+  // reported in the output window with its reason (see AskViewer). Whether
+  // everything was shown.
   bool ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
                           const char* text5, const char* text6, int mode);
   bool ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2);
@@ -371,6 +372,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   int GetRunDataSection(const char* dataFilePath);
   // The reference file's waveform names; the curve-fit object's status.
   int ReadCurveFitFileLines(const char* path, std::vector<std::string>& lines);
+  // Has the curve-fit object write the reference file in the viewer's data
+  // format to convertedPath; a failure is said as a warning with its reason.
+  // Whether it was written.
+  bool ConvertCurveFitReference(const char* path, const char* convertedPath);
   // Has plot n (from 0) of the parametric plot written beside the sweep table.
   bool WritePlotDataFile(const char* sweepTablePath, int plot);
 
@@ -438,15 +443,21 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool AcceptProfileStatus(int status);
   // A check of a profile file by the server (made when there is none yet):
   // true for status 0, else false with the server's reason or the status's text.
+  bool CheckWithServer(const char* path, std::string& reason, const std::function<int(IQXServer&)>& check);
   // The stop before a close: no report of the run is handled from now on;
   // stopAndWait stops the run and waits for its end (false: the close is
   // cancelled); the end is said with the line.
   bool StopForClose(const std::function<bool()>& stopAndWait, const std::string& line);
-  bool CheckWithServer(const char* path, std::string& reason, const std::function<int(IQXServer&)>& check);
-  // A show request the viewer did not carry out: catalog message 2101 (and
-  // why the viewer could not be started, when it could not), and the viewer
-  // holds no loaded data.
-  void ReportViewerFailure(const std::string& notStarted);
+  // Makes the request of the viewer through the kept client (made, and the
+  // viewer started, when there is none). Its answer says whether the viewer
+  // holds the data now. A viewer that was not reached is catalog message
+  // 2101 (with why it could not be started, when it could not), its client
+  // dropped; one that could not show everything says why in its own words,
+  // as a warning. A failure of the traces of a run is said once, until a
+  // request succeeds or the client goes; a plot, the user's command, always
+  // gets its answer.
+  bool AskViewer(const std::function<long(CTevraAdvancedRunClient&)>& request);
+  void SayViewerProblem(int level, const std::string& problem, unsigned long catalogMessage = 0);
 
   // Members, in the order the profile's state is laid out.
   std::string m_sweepTablePath;
@@ -455,6 +466,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   int m_DistinctSpecProfiles = 0;
   CQXSimMgrClient* m_pSimMgrClient = nullptr;
   CTevraAdvancedRunClient* m_pAdvancedRunClient = nullptr;
+  // The viewer's failure said last, not said again.
+  std::string m_strViewerProblem;
   CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/com/InstalledViewer.h"
 #include "app/com/TevraAdvancedRunClient.h"
@@ -14,10 +15,12 @@
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
 #include "foundation/system/ZWSplitPath.h"
+#include "messages/AnalysisMessages.h"
 #include "platform/mfc/WinThread.h"
 #include "server/interface/IQXMdpHeader.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/IQXSimData.h"
+#include "server/interface/QXStatus.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ const char* DataFileName(int type) {
 
 // "The waveform viewer could not be started: %s."
 constexpr const char* kViewerNotStarted = "The waveform viewer could not be started: ";
+// A viewer that was reached but could not show everything, with its reason.
+constexpr const char* kViewerRefused = "The waveform viewer could not show everything it was asked to: ";
 
 // A client connected to the server, or null, with the reason, when it cannot be.
 std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient(std::string* problem = nullptr) {
@@ -94,32 +99,51 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
 bool CCorvantManager::ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
                                          const char* text5, const char* text6, int mode) {
   corvant::app::WaitCursor wait(*this);
-  std::string problem;
-  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&problem).release();
-  const bool shown = m_pAdvancedRunClient && m_pAdvancedRunClient->ShowTraces(text1, text2, text3, text4, text5, text6,
-                                                                              static_cast<short>(mode)) == 0;
-  if (!shown) ReportViewerFailure(problem);
-  return shown;
+  return AskViewer([&](CTevraAdvancedRunClient& client) {
+    return client.ShowTraces(text1, text2, text3, text4, text5, text6, static_cast<short>(mode));
+  });
 }
 
 bool CCorvantManager::ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2) {
   corvant::app::WaitCursor wait(*this);
-  std::string problem;
-  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&problem).release();
-  const bool shown =
-      m_pAdvancedRunClient && m_pAdvancedRunClient->ShowPlot(dataFile, text, static_cast<short>(flag), text2) == 0;
-  if (!shown) ReportViewerFailure(problem);
-  return shown;
+  // Every plot is the user's command, which gets its answer.
+  m_strViewerProblem.clear();
+  return AskViewer(
+      [&](CTevraAdvancedRunClient& client) { return client.ShowPlot(dataFile, text, static_cast<short>(flag), text2); });
 }
 
-void CCorvantManager::ReportViewerFailure(const std::string& notStarted) {
-  corvant::app::PrintCatalog(OutputError, kViewerFailedMessage);
-  if (!notStarted.empty()) corvant::app::PrintOutput(OutputError, (kViewerNotStarted + notStarted + ".").c_str());
-  // The viewer shows nothing of this request: its data is not loaded.
-  if (AfxGetMainWnd()) g_vistelDataLoaded = false;
+bool CCorvantManager::AskViewer(const std::function<long(CTevraAdvancedRunClient&)>& request) {
+  std::string notStarted;
+  if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&notStarted).release();
+  const bool shown = m_pAdvancedRunClient && request(*m_pAdvancedRunClient) == 0;
+  // The viewer's answer says whether it holds the data now.
+  g_vistelDataLoaded = shown;
+  if (shown) {
+    m_strViewerProblem.clear();
+    return true;
+  }
+  std::string problem;
+  if (m_pAdvancedRunClient && m_pAdvancedRunClient->Reached() && m_pAdvancedRunClient->LastProblem(problem)) {
+    SayViewerProblem(OutputWarning, kViewerRefused + (problem.empty() ? std::string("no reason given.") : problem));
+    return false;
+  }
+  // A viewer that has gone is started again by the next request.
+  delete std::exchange(m_pAdvancedRunClient, nullptr);
+  SayViewerProblem(OutputError, notStarted.empty() ? std::string() : kViewerNotStarted + notStarted + ".",
+                   kViewerFailedMessage);
+  return false;
+}
+
+void CCorvantManager::SayViewerProblem(int level, const std::string& problem, unsigned long catalogMessage) {
+  const std::string said = std::to_string(catalogMessage) + problem;
+  if (said == m_strViewerProblem) return;
+  m_strViewerProblem = said;
+  if (catalogMessage != 0) corvant::app::PrintCatalog(level, catalogMessage);
+  if (!problem.empty()) corvant::app::PrintOutput(level, problem.c_str());
 }
 
 void CCorvantManager::ReleaseAdvancedRunClient(bool closeFirst) {
+  m_strViewerProblem.clear();
   if (!m_pAdvancedRunClient) return;
   if (closeFirst) m_pAdvancedRunClient->Disconnect();
   delete m_pAdvancedRunClient;
@@ -148,6 +172,22 @@ int CCorvantManager::GetRunDataSection(const char* dataFilePath) {
 int CCorvantManager::ReadCurveFitFileLines(const char* path, std::vector<std::string>& lines) {
   if (!EnsureServer() || !m_link.curveFit) return -1;
   return m_link.curveFit->ReadFileLines(path ? path : "", lines);
+}
+
+bool CCorvantManager::ConvertCurveFitReference(const char* path, const char* convertedPath) {
+  if (!EnsureServer() || !m_link.curveFit) return false;
+  const std::string reference = path ? path : "";
+  const std::string converted = convertedPath ? convertedPath : "";
+  const int status = m_link.curveFit->WriteConvertedFile(reference, converted);
+  if (status == 0) return true;
+  // The status's own text names what it is about: the reference read, or the file written.
+  std::string text;
+  StatusGroup group = 0;
+  GetAnalysisMessageText(static_cast<AnalysisStatusCode>(status), text, group);
+  if (!text.empty() && text.back() != ' ') text += ' ';
+  text += status == corvant::server::status::kWriteFailed ? converted : reference;
+  corvant::app::PrintOutput(OutputWarning, text.c_str());
+  return false;
 }
 
 bool CCorvantManager::WritePlotDataFile(const char* sweepTablePath, int plot) {

@@ -44,6 +44,13 @@ bool PullSpecKind(CCorvantManager& manager, IQXOptimizerController& controller, 
   return true;
 }
 
+// Whether an enabled row of the list is to be shown live in the viewer.
+bool AnyLive(const std::vector<CQXOptimizerCurveFitSpecs>& specs) {
+  for (const CQXOptimizerCurveFitSpecs& spec : specs)
+    if (spec.GetState() && spec.GetDynamic()) return true;
+  return false;
+}
+
 }  // namespace
 
 bool CCorvantManager::PullOptimizerSpecs(int run, int kind) {
@@ -52,9 +59,14 @@ bool CCorvantManager::PullOptimizerSpecs(int run, int kind) {
                                                  m_records.optimizerData.GetStdSpecs(), exchange::StdSpecFromServer)) {
     return false;
   }
-  return !Includes(kind, kCurveFit) ||
-         PullSpecKind(*this, *m_link.optimizerController, run, true, m_records.optimizerData.GetCurveFitSpecs(),
-                      exchange::CurveFitSpecFromServer);
+  if (!Includes(kind, kCurveFit)) return true;
+  if (!PullSpecKind(*this, *m_link.optimizerController, run, true, m_records.optimizerData.GetCurveFitSpecs(),
+                    exchange::CurveFitSpecFromServer))
+    return false;
+  // The next run's rows, as the profile holds them, say whether it is shown
+  // live, also when no grid pushes them before the run starts.
+  if (run >= m_LatestRun) m_DynamicCurveFitSpecs = AnyLive(m_records.optimizerData.GetCurveFitSpecs());
+  return true;
 }
 
 bool CCorvantManager::PullOptimizerParams(int run) {
@@ -77,11 +89,10 @@ bool CCorvantManager::PushOptimizerSpecs(int kind) {
     });
     if (!GoesOn(*this, status)) return false;
   }
-  m_DynamicCurveFitSpecs = false;
+  // Only the curve-fit list says whether a row is shown live: a push of the
+  // standard list alone leaves what the curve-fit list last said.
   if (!Includes(kind, kCurveFit)) return true;
-  for (const CQXOptimizerCurveFitSpecs& spec : m_records.optimizerData.GetCurveFitSpecs()) {
-    if (spec.GetState() && spec.GetDynamic()) m_DynamicCurveFitSpecs = true;
-  }
+  m_DynamicCurveFitSpecs = AnyLive(m_records.optimizerData.GetCurveFitSpecs());
   const int status =
       SendConverted(m_records.optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
                     [&](const auto& list) { return m_link.optimizerController->SetSpecifications(list, true); });

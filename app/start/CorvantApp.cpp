@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/automation/AutomationStartup.h"
+#include "app/com/InstalledViewer.h"
 #include "app/com/KelvoCOMMessageFilter.h"
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
@@ -395,6 +396,7 @@ int CCorvantApp::ExitInstance() {
   if (m_bOleStarted) {
     // Nothing made after the program ends starts a server of its own, and
     // the bus it may have started for them ends with it.
+    corvant::app::EndStartedViewers();
     corvant::com::DisableLocalServerActivation();
     corvant::com::bus::EndOwnSessionBus();
     // The thread's apartment ends with the program: its filter first.

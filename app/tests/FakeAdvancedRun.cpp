@@ -37,6 +37,10 @@ class FakeAdvancedRunObject : public com::AutomationObject {
   long ShowPlot(const char* file, const char* trace, short flag, const char* runs) {
     return Answer("ShowPlot", {file, trace, std::to_string(flag), runs});
   }
+  std::string LastProblem() {
+    Answer("LastProblem", {});
+    return g_current->problem;
+  }
 
  protected:
   const com::DispatchInterface& GetDispatchInterface() const override {
@@ -48,6 +52,7 @@ class FakeAdvancedRunObject : public com::AutomationObject {
             com::DispMethod<&FakeAdvancedRunObject::ShowTraces>(5, "ShowTraces", "a", "b", "c", "d", "e", "f",
                                                                 "mode"),
             com::DispMethod<&FakeAdvancedRunObject::ShowPlot>(6, "ShowPlot", "a", "b", "flag", "c"),
+            com::DispMethod<&FakeAdvancedRunObject::LastProblem>(7, "LastProblem"),
         });
     return members;
   }

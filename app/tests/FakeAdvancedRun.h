@@ -28,6 +28,8 @@ class FakeAdvancedRunServer {
   // dispatch exception instead.
   std::map<std::string, long> results;
   std::vector<std::string> failing;
+  // What LastProblem answers.
+  std::string problem;
   // How many objects clients made, and how many they still hold.
   int made = 0;
   int alive = 0;

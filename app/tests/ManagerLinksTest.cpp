@@ -24,8 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kWarningKind = 2;
 constexpr int kErrorKind = 3;
 const char* const kViewerFailed = "ERROR(ZKTVRQX-2101):  The simulator's waveform viewer could not be reached.";
+const char* const kViewerRefused = "The waveform viewer could not show everything it was asked to: ";
 
 class ManagerLinksTest : public AppTest {
  protected:
@@ -115,16 +117,31 @@ TEST_F(ManagerLinksTest, ReleasingClosesOnlyWhenAsked) {
   EXPECT_EQ(server.alive, 0);
 }
 
-// A request the viewer could not carry out says so, and the viewer is not
-// taken to hold the run's data.
-TEST_F(ManagerLinksTest, AShowTheViewerRefusesIsReportedAndTheDataIsNotLoaded) {
+// A request the viewer could not carry out says so in the viewer's own
+// words, once while it goes on failing alike, and the viewer is not taken to
+// hold the run's data; its next success says it holds it.
+TEST_F(ManagerLinksTest, AShowTheViewerRefusesIsSaidOnceWithItsReasonAndTheDataIsNotLoaded) {
   FakeAdvancedRunServer server;
   server.results["ShowTraces"] = 2;
+  server.problem = "The file /w/filter_csv.csd does not exist.";
   g_vistelDataLoaded = true;
   EXPECT_FALSE(ShowTraces());
-  EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
+  EXPECT_FALSE(ShowTraces());
+  EXPECT_EQ(Output(), (std::vector<OutputLine>{{std::string(kViewerRefused) + server.problem, kWarningKind}}))
+      << "said once, not as a viewer that was not reached";
   EXPECT_FALSE(g_vistelDataLoaded);
   EXPECT_NE(Manager()->GetAdvancedRunClient(), nullptr) << "the client stays for the next call";
+
+  server.problem = "The data file has no section 9.";
+  EXPECT_FALSE(ShowTraces());
+  EXPECT_TRUE(HasLine(std::string(kViewerRefused) + server.problem, kWarningKind)) << "another reason is said";
+  server.results["ShowTraces"] = 0;
+  EXPECT_TRUE(ShowTraces());
+  EXPECT_TRUE(g_vistelDataLoaded);
+  server.results["ShowTraces"] = 2;
+  ClearOutput();
+  EXPECT_FALSE(ShowTraces());
+  EXPECT_TRUE(HasLine(std::string(kViewerRefused) + server.problem, kWarningKind)) << "after a success, said again";
 }
 
 // A server that fails the call (a dispatch exception, a server that has
@@ -230,10 +247,11 @@ TEST_F(ManagerViewerTest, ThePlotShowsInTheViewerAndReleasingClosesIt) {
   EXPECT_TRUE(Manager()->ShowPlotInViewer(plot.c_str(), "vout", 0, ""));
   EXPECT_TRUE(Output().empty());
   EXPECT_TRUE(com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun));
-  // A file the viewer cannot read is its failure, reported as such.
+  // A file the viewer cannot read is its failure, said in its words.
   EXPECT_FALSE(Manager()->ShowPlotInViewer(PathOf("missing.csd").c_str(), "y", 0, ""));
-  EXPECT_TRUE(HasLine(kViewerFailed, kErrorKind));
-  EXPECT_FALSE(HasLineContaining("could not be started", kErrorKind)) << "the viewer was reached";
+  EXPECT_TRUE(HasLine(kViewerRefused + ("The file " + PathOf("missing.csd") + " does not exist."), kWarningKind))
+      << ::testing::PrintToString(Output());
+  EXPECT_FALSE(HasLine(kViewerFailed, kErrorKind)) << "the viewer was reached";
 
   Manager()->ReleaseAdvancedRunClient(true);
   EXPECT_TRUE(corvant::testing::ProcessUntil(

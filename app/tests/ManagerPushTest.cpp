@@ -62,7 +62,10 @@ TEST_F(ManagerPushTest, OptimizerSpecificationsAndParametersBecomeTheNextRunsInp
   EXPECT_EQ(TextOf(NextRun().parameters[0], &COptParameter::discreteTableAlias), "E12");
 }
 
-TEST_F(ManagerPushTest, OnlyTheKindAskedForIsPushedAndTheDynamicFlagFollowsTheLastPush) {
+// The live-display flag is what the curve-fit list says: a push of the
+// standard list alone leaves it, so that a run is shown live whichever grid
+// saved last.
+TEST_F(ManagerPushTest, OnlyTheKindAskedForIsPushedAndTheDynamicFlagFollowsTheCurveFitList) {
   using corvant::server::fake::FakeController;
   using corvant::server::fake::Step;
   m_fake.Script(FakeController::Optimizer, {Step::Code(10119)});
@@ -79,6 +82,12 @@ TEST_F(ManagerPushTest, OnlyTheKindAskedForIsPushedAndTheDynamicFlagFollowsTheLa
   m_fake.ClearCalls();
   ASSERT_TRUE(manager.PushOptimizerSpecs(1));
   EXPECT_EQ(ArgumentsOf("Optimizer.SetSpecifications"), (std::vector<std::vector<std::string>>{{"1", "false"}}));
+  ASSERT_TRUE(manager.StartRun());
+  Pump();
+  EXPECT_FALSE(manager.IsLegacyCurveFitGear()) << "the standard list says nothing of the live display";
+
+  manager.GetOptimizerData().GetCurveFitSpecs()[0].SetDynamic(false);
+  ASSERT_TRUE(manager.PushOptimizerSpecs(2));
   ASSERT_TRUE(manager.StartRun());
   Pump();
   EXPECT_TRUE(manager.IsLegacyCurveFitGear());

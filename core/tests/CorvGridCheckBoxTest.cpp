@@ -73,6 +73,20 @@ TEST(CheckBoxBitmaps, LoadAsStripsOfSixteenPixelPicturesOnWhite) {
   }
 }
 
+// A ticked box looks other than an empty one, editable or read-only: the
+// live-display box of the curve-fit grid once showed the same yellow square
+// either way.
+TEST(CheckBoxBitmaps, ATickedBoxLooksOtherThanAnEmptyOne) {
+  for (UINT id : {IDB_CHECKBOX, IDB_GRAPHBOX, IDB_LOCKBOX, IDB_TRACEBOX}) {
+    SCOPED_TRACE(id);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(id));
+    const auto picture = [&](int n) { return bitmap.Image().copy(n * 16, 0, 16, bitmap.Image().height()); };
+    EXPECT_NE(picture(1), picture(0)) << "ticked and empty";
+    EXPECT_NE(picture(3), picture(2)) << "ticked and empty, read-only";
+  }
+}
+
 TEST(CheckBoxColors, WhiteTakesTheWindowColourOnScreenAndStaysWhiteOnPaper) {
   WindowColor cream(kCream);
   RecordingGrid grid(1, 1);

@@ -129,10 +129,10 @@ std::string PlainText(const std::string& html) {
   return Trim(text);
 }
 
-std::vector<RunTable> RunTablesOf(const std::string& page, const std::string& html) {
+std::vector<RunTable> RunTablesOf(const std::string& page, const std::string& html, const std::string& tableClass) {
   std::vector<RunTable> tables;
   for (const auto& [tag, body] : Elements(html, "table")) {
-    if (Attribute(tag, "class") != "run") continue;
+    if (Attribute(tag, "class") != tableClass) continue;
     RunTable run;
     run.page = page;
     const std::string title = Attribute(tag, "title");
@@ -147,6 +147,67 @@ std::vector<RunTable> RunTablesOf(const std::string& page, const std::string& ht
     tables.push_back(run);
   }
   return tables;
+}
+
+std::map<std::string, std::string> FilesShownOn(const std::string& html) {
+  std::map<std::string, std::string> files;
+  for (const auto& [tag, body] : Elements(html, "pre"))
+    if (Attribute(tag, "class") == "file") files[Attribute(tag, "title")] = PlainText(body) + "\n";
+  return files;
+}
+
+namespace {
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t at = line.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    std::size_t end = line.find("  ", at);
+    cells.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::map<std::string, Grid> GridsOf(const std::string& output) {
+  std::map<std::string, Grid> grids;
+  Grid* current = nullptr;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 6 && line.rfind("---", 0) == 0 && line.substr(line.size() - 3) == "---") {
+      current = &grids[line.substr(3, line.size() - 6)];
+      current->clear();
+    } else if (current && !Cells(line).empty()) {
+      current->push_back(Cells(line));
+    }
+  }
+  return grids;
+}
+
+bool HasRow(const Grid& grid, const std::vector<std::string>& shown) {
+  for (const std::vector<std::string>& row : grid) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < row.size() && next < shown.size(); ++i)
+      if (row[i] == shown[next]) ++next;
+    if (next == shown.size()) return true;
+  }
+  return false;
+}
+
+std::string Describe(const Grid& grid) {
+  std::string text;
+  for (const auto& row : grid) {
+    for (const auto& cell : row) text += cell + " | ";
+    text += "\n";
+  }
+  return text;
 }
 
 }  // namespace corvant::help::testing

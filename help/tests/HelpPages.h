@@ -41,6 +41,22 @@ struct RunTable {
   std::string grid;
   std::vector<std::vector<std::string>> rows;
 };
-std::vector<RunTable> RunTablesOf(const std::string& page, const std::string& html);
+// Tables of another class than "run" are read alike, when asked for.
+std::vector<RunTable> RunTablesOf(const std::string& page, const std::string& html,
+                                  const std::string& tableClass = "run");
+
+// The files a page shows whole, to be written as shown: <pre class="file"
+// title="<name>">, each as plain text ending with a line end, by name.
+std::map<std::string, std::string> FilesShownOn(const std::string& html);
+
+// The grids a batch output file holds, by name ("---name---" opens each;
+// one written twice keeps its last writing): each line's cells, the texts
+// that stand apart by two blanks or more.
+using Grid = std::vector<std::vector<std::string>>;
+std::map<std::string, Grid> GridsOf(const std::string& output);
+// Whether a row of the grid holds the shown row's cells, in their order.
+bool HasRow(const Grid& grid, const std::vector<std::string>& shown);
+// The grid as text, for a failure's message.
+std::string Describe(const Grid& grid);
 
 }  // namespace corvant::help::testing

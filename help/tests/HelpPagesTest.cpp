@@ -78,9 +78,23 @@ TEST(HelpPages, EveryLinkLeadsToAPageAndAPlaceAndEveryPageCanBeReachedFromTheFir
 }
 
 TEST(HelpPages, ThePagesNameNoOtherMakersProducts) {
-  // The program's own earlier names and its makers' stay out of the guide.
+  // The program's own earlier names and its makers' stay out of the guide,
+  // but for the window texts that still carry the simulator's name, which
+  // the guide quotes to explain them.
+  const char* const windowTexts[] = {"Troubleshoot in Tevra", "View [Run #n] in Tevra", "Failed to connect to Tevra.",
+                                     "Import Tevra Optimizer Data",
+                                     "Click here to import a measurement created within Tevra..."};
   for (const std::string& page : PageNames(InstalledHelp())) {
-    const std::string text = PlainText(Read(InstalledHelp() / page));
+    // Blanks and line ends alike, as a browser shows them.
+    const std::string shown = PlainText(Read(InstalledHelp() / page));
+    std::string text;
+    for (char c : shown) {
+      const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+      if (!blank || text.empty() || text.back() != ' ') text += blank ? ' ' : c;
+    }
+    for (const std::string quoted : windowTexts)
+      for (std::size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at))
+        text.erase(at, quoted.size());
     for (const char* name : {"Tevra", "tevra", "Kelvo", "kelvo", "Norvane", "norvane"})
       EXPECT_EQ(text.find(name), std::string::npos) << page << " names " << name;
   }

@@ -20,63 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Grid = std::vector<std::vector<std::string>>;
-
-// The cells of one line of a grid in the output file: texts that stand
-// apart by two blanks or more.
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t at = line.find_first_not_of(' ');
-  while (at != std::string::npos) {
-    std::size_t end = line.find("  ", at);
-    cells.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
-  }
-  return cells;
-}
-
-// The batch output's grids by name ("---name---" opens each); a grid written
-// twice (once per run) keeps its last writing.
-std::map<std::string, Grid> GridsOf(const std::string& output) {
-  std::map<std::string, Grid> grids;
-  Grid* current = nullptr;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    std::string line = output.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 6 && line.rfind("---", 0) == 0 && line.substr(line.size() - 3) == "---") {
-      current = &grids[line.substr(3, line.size() - 6)];
-      current->clear();
-    } else if (current && !Cells(line).empty()) {
-      current->push_back(Cells(line));
-    }
-  }
-  return grids;
-}
-
-// Whether a row of the grid holds the shown row's cells, in their order.
-bool HasRow(const Grid& grid, const std::vector<std::string>& shown) {
-  for (const std::vector<std::string>& row : grid) {
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < row.size() && next < shown.size(); ++i)
-      if (row[i] == shown[next]) ++next;
-    if (next == shown.size()) return true;
-  }
-  return false;
-}
-
-std::string Describe(const Grid& grid) {
-  std::string text;
-  for (const auto& row : grid) {
-    for (const auto& cell : row) text += cell + " | ";
-    text += "\n";
-  }
-  return text;
-}
-
 // Runs every analysis of the example's profile in a batch; the output file's text.
 std::string BatchOutput(const std::string& example, const fs::path& folder) {
   fs::copy(corvant::testing::SourceDir() / "examples" / example, folder);

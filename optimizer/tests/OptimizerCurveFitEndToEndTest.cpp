@@ -3,11 +3,7 @@
 // the "..." button, its waveform picked from the list the cell offers, the
 // run started; the fitted parts reach the values that made the reference.
 
-#include <cmath>
-#include <complex>
-#include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <string>
 
 #include <QAbstractItemView>
@@ -15,6 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "app/tests/FilterReference.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
@@ -33,23 +30,6 @@ using CurveFitView = COptimizerCurveFitView;
 // The parts that make the reference; the example has R1 = 10k, C1 = 20n.
 constexpr double kR1 = 15e3;
 constexpr double kC1 = 30e-9;
-constexpr double kR2 = 10e3;
-constexpr double kC2 = 10e-9;
-
-// |H| in dB of the unity-gain Sallen-Key low-pass at f, the example's
-// frequencies (50 a decade, 10 Hz to 100 kHz).
-std::string ReferenceText() {
-  std::string text = "Frequency,gain\n";
-  for (int step = 0; step <= 200; ++step) {
-    const double f = 10.0 * std::pow(10.0, step / 50.0);
-    const std::complex<double> s(0.0, 2.0 * std::numbers::pi * f);
-    const std::complex<double> h = 1.0 / (1.0 + s * kC2 * (kR1 + kR2) + s * s * kR1 * kR2 * kC1 * kC2);
-    char line[64];
-    std::snprintf(line, sizeof line, "%.9g,%.9g\n", f, 20.0 * std::log10(std::abs(h)));
-    text += line;
-  }
-  return text;
-}
 
 class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
  protected:
@@ -93,7 +73,8 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
 };
 
 TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts) {
-  const std::string reference = m_dir.WriteFile("measured/filter.csv", ReferenceText());
+  const std::string reference =
+      m_dir.WriteFile("measured/filter.csv", corvant::app::testing::FilterReferenceText(kR1, kC1));
   m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
   ASSERT_NE(m_pDocument, nullptr);
   ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));

@@ -3,8 +3,14 @@
 // request refused when a text would break it.
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "app/status/ManagerMessages.h"
+#include "app/tests/FakeAdvancedRun.h"
+#include "platform/com/apartment/Apartment.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 
 namespace corvant::optimizer::testing {
@@ -86,9 +92,9 @@ TEST_F(OptimizerCurveFitViewTest, AViewerRequestWithAnUnsafeTextIsNotSent) {
   EXPECT_FALSE(Said("could not be reached")) << "nothing went to the viewer";
 }
 
-// A live display that reaches no viewer says so once; the run sends no more,
-// and the next run tries again.
-TEST_F(OptimizerCurveFitViewTest, ALiveDisplayWithoutAViewerSaysSoOnceAndStops) {
+// A live display that reaches no viewer says so once, however often the
+// run's points try again, and the next run says it again.
+TEST_F(OptimizerCurveFitViewTest, ALiveDisplayWithoutAViewerSaysSoOncePerRun) {
   Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
   SetRuns({{{spec}, {}}});
   ASSERT_TRUE(OpenWindow());
@@ -109,6 +115,96 @@ TEST_F(OptimizerCurveFitViewTest, ALiveDisplayWithoutAViewerSaysSoOnceAndStops) 
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
   EXPECT_EQ(failures(), 2);
+}
+
+// The fake viewer served in this process, registered in a registry of the
+// test's own.
+class FakeViewer {
+ public:
+  FakeViewer() {
+    platform::SetEnv("CORVANT_REGISTRY_DIR", (m_registry / "registry").string());
+    EXPECT_EQ(CoInitialize(nullptr), S_OK);
+    m_server = std::make_unique<corvant::app::testing::FakeAdvancedRunServer>();
+  }
+  ~FakeViewer() {
+    m_server.reset();
+    CoUninitialize();
+  }
+  corvant::app::testing::FakeAdvancedRunServer& operator*() { return *m_server; }
+
+ private:
+  corvant::testing::ScopedEnvironment m_environment;
+  corvant::testing::TempDir m_registry;
+  std::unique_ptr<corvant::app::testing::FakeAdvancedRunServer> m_server;
+};
+
+// The live display of a run: the first run point shows the live rows, their
+// references converted for the viewer where the request names them; later
+// points wait, the viewer following the run's data by itself, and the run's
+// end shows them once more. A viewer that does not hold them is asked again
+// at every point, its reason said once.
+TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) {
+  FakeViewer viewer;
+  corvant::app::testing::FakeAdvancedRunServer& server = *viewer;
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  CurveFit().SetValueRange(CGXRange(1, CurveFit().Col(View::kLiveColumn)), "1");
+  ASSERT_TRUE(CurveFit().SaveGridData());
+  const auto shows = [&] {
+    std::vector<std::string> calls;
+    for (const std::string& call : server.calls)
+      if (call.rfind("ShowTraces(", 0) == 0) calls.push_back(call);
+    return calls;
+  };
+  const std::string converted = (std::filesystem::current_path() / "a_csv.csd").generic_string();
+  const auto request = [&](int mode) {
+    return "ShowTraces(\"/fake/data/ac\", \"db(v(out))\", \"-1\", \"" + converted +
+           "\", \"V(out)\", \"/fake/data/ac/opt.dat\", " + std::to_string(mode) + ")";
+  };
+  m_fake.ClearCalls();
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11)}));
+  const auto conversions = m_fake.CallsOf("CurveFit.WriteConvertedFile");
+  ASSERT_EQ(conversions.size(), 1u);
+  EXPECT_EQ(conversions[0].arguments, (std::vector<std::string>{"/refs/a.csv", converted}));
+  for (int point = 0; point < 3; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  EXPECT_EQ(shows().size(), 1u) << "the viewer follows the data";
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11), request(10)}));
+  EXPECT_EQ(server.alive, 0) << "the run's end lets the viewer go";
+
+  server.calls.clear();
+  server.results["ShowTraces"] = 2;
+  server.problem = "The file " + converted + " does not exist.";
+  ClearOutput();
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  for (int point = 0; point < 3; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11), request(10), request(10)}));
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(shows().size(), 3u) << "nothing was waiting to be shown";
+  const auto lines = Output();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const auto& line) { return line.text.find(server.problem) != std::string::npos; }),
+            1);
+}
+
+// A reference the server cannot convert drops the request, saying why.
+TEST_F(OptimizerCurveFitViewTest, AReferenceThatCannotBeConvertedIsSaidAndNothingIsSent) {
+  FakeViewer viewer;
+  corvant::app::testing::FakeAdvancedRunServer& server = *viewer;
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}, {{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  m_fake.SetResult("CurveFit.WriteConvertedFile", 10343);
+  CurveFit().SetCurrentCell(1, 2);
+  CurveFit().SelectRange(CGXRange().SetRows(1));
+  ASSERT_TRUE(CurveFit().CanShowInViewer());
+  ClearOutput();
+  CurveFit().ShowInViewer(false);
+  EXPECT_TRUE(Said("Error while reading curve-fit data from the file /refs/a.csv")) << ::testing::PrintToString(Output());
+  EXPECT_TRUE(server.calls.empty());
 }
 
 }  // namespace

@@ -68,18 +68,23 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
   return platform::DefaultMessageBoxAnswer(request.style);
 }
 
-// "Text files (*.txt)|*.txt|All files|*.*" as Qt's "Text files (*.txt);;All files (*.*)".
-QString QtFilter(const std::string& filter) {
+}  // namespace
+
+// The patterns are those of the pattern part: Qt takes the last list in
+// parentheses of a name as its patterns, so a name's own list, written for
+// people ("(*.txt, *.csv)"), is replaced by them rather than read as
+// patterns with commas in them.
+QString QtFileFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-    filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+    const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+    QString name = parts[i].trimmed();
+    if (name.endsWith(')') && name.contains('(')) name = name.left(name.lastIndexOf('(')).trimmed();
+    filters << name + " (" + patterns + ")";
   }
   return filters.join(";;");
 }
-
-}  // namespace
 
 int QtInteraction::AnswerMessageBox(const platform::MessageBoxRequest& request) {
   std::optional<int> answer = OnGuiThread([&] { return ShowMessageBox(request); });
@@ -124,8 +129,8 @@ bool QtInteraction::AnswerFileDialog(const platform::FileDialogRequest& request,
   const QString chosen = OnGuiThread([&] {
     const QString title = QString::fromStdString(request.title);
     const QString start = QString::fromStdString(request.initialPath);
-    return request.open ? QFileDialog::getOpenFileName(nullptr, title, start, QtFilter(request.filter))
-                        : QFileDialog::getSaveFileName(nullptr, title, start, QtFilter(request.filter));
+    return request.open ? QFileDialog::getOpenFileName(nullptr, title, start, QtFileFilter(request.filter))
+                        : QFileDialog::getSaveFileName(nullptr, title, start, QtFileFilter(request.filter));
   }).value_or(QString());
   if (chosen.isEmpty()) return false;
   if (path) *path = chosen.toStdString();

@@ -7,9 +7,17 @@
 // that thread; without a GUI thread serving its queue, a box goes to the
 // output as in batch mode, and menus and file dialogs choose nothing.
 
+#include <QString>
+#include <string>
+
 #include "platform/win32/InteractionService.h"
 
 namespace corvant::mfc {
+
+// A file dialog's filter as the program writes it ("Text files (*.txt)|
+// *.txt|All Files (*.*)|*.*||") as Qt's name filters ("Text files (*.txt);;
+// All Files (*.*)"): each name with the patterns of its pattern part.
+QString QtFileFilter(const std::string& filter);
 
 class QtInteraction : public platform::BatchInteraction {
  public:

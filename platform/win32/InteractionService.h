@@ -58,6 +58,7 @@ class InteractionService {
   virtual DWORD WaitForProcess(ProcessId process, DWORD milliseconds, DWORD* exitCode) {
     return AwaitProcess(process, milliseconds, exitCode);
   }
+  virtual bool EndProcess(ProcessId process) { return TerminateChild(process); }
 
   // Answers a modal dialog (CDialog::DoModal, property sheets, printing)
   // and returns the value it ends with.

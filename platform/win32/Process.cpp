@@ -1,6 +1,7 @@
 #include "platform/win32/Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +58,15 @@ DWORD AwaitProcess(ProcessId process, DWORD milliseconds, DWORD* exitCode) {
     if (milliseconds != INFINITE && Clock::now() >= deadline) return WAIT_TIMEOUT;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+bool TerminateChild(ProcessId process) {
+  // A child not yet waited for keeps its id, ended or not: the signal
+  // cannot reach another process that took the number over.
+  siginfo_t state{};
+  if (process <= 0 || ::waitid(P_PID, static_cast<id_t>(process), &state, WEXITED | WNOHANG | WNOWAIT) != 0)
+    return false;
+  return ::kill(static_cast<pid_t>(process), SIGTERM) == 0;
 }
 
 }  // namespace corvant::platform

@@ -35,5 +35,8 @@ ProcessId SpawnProcess(const ProcessRequest& request);
 // process ended, its exit code then in exitCode (when given); WAIT_TIMEOUT
 // when it still runs; WAIT_FAILED for an id that is no child of ours.
 DWORD AwaitProcess(ProcessId process, DWORD milliseconds, DWORD* exitCode);
+// Asks a child that has not been waited for to end (SIGTERM); false for an
+// id that is no such child. It ends as the program decides: wait for it.
+bool TerminateChild(ProcessId process);
 
 }  // namespace corvant::platform

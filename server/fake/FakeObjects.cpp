@@ -301,6 +301,9 @@ class FakeCurveFit : public IQXMdpHeader, FakePart {
     lines = found->second;
     return 0;
   }
+  int WriteConvertedFile(const std::string& path, const std::string& convertedPath) override {
+    return Call("CurveFit.WriteConvertedFile", {path, convertedPath});
+  }
 };
 
 class FakeAlias : public IQXAlias, FakePart {

@@ -16,7 +16,8 @@
 //   called after they were cleared or after their server was deleted.
 // Call names are "<object>.<method>": "Server.WriteProfile",
 // "Optimizer.GetSpecifications", "Sensitivity.Start", "ProfileObject.GetFilePath",
-// "Design.GetParts", "CurveFit.ReadFileLines", "Alias.Open", "SimData.GetRunSection".
+// "Design.GetParts", "CurveFit.ReadFileLines", "CurveFit.WriteConvertedFile", "Alias.Open",
+// "SimData.GetRunSection".
 
 #include <chrono>
 #include <condition_variable>

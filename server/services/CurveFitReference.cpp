@@ -1,5 +1,6 @@
 #include "server/services/CurveFitReference.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -101,6 +102,29 @@ bool ParseCurveFitReference(std::string_view text, std::string_view fileName, Cu
   }
   reference = std::move(read);
   return true;
+}
+
+std::string FormatConvertedReference(const CurveFitReference& reference, std::string_view source) {
+  std::string comment(source);
+  std::replace_if(comment.begin(), comment.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::string text = "* Curve-fit reference converted from " + comment + "\n";
+  for (std::size_t column = 0; column < reference.headings.size(); ++column)
+    text += (column == 0 ? "\"" : "\t\"") + reference.headings[column] + "\"";
+  text += '\n';
+  const std::size_t rows = reference.columns.empty() ? 0 : reference.columns[0].size();
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t column = 0; column < reference.columns.size(); ++column)
+      text += (column == 0 ? "" : "\t") + FormatSpiceNumber(reference.columns[column][row]);
+    text += '\n';
+  }
+  return text;
+}
+
+std::string ConvertedReferenceName(std::string_view referenceFile) {
+  std::string name(referenceFile.substr(referenceFile.find_last_of("/\\") + 1));
+  if (name.empty()) return {};
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name[dot] = '_';
+  return name + ".csd";
 }
 
 }  // namespace corvant::server

@@ -9,6 +9,11 @@
 // with blanks or tabs (or commas). Headings may be quoted with double quotes.
 // Numbers are read as the simulator reads them: plain or with a scale suffix
 // and unit letters (1.5u, 10k, 2meg, 1.5us).
+//
+// The waveform viewer gets a reference converted into its own data format
+// (the ".csd" files it shows): a comment naming the reference file, the
+// headings in double quotes separated by tabs, then one line per row, tab
+// separated, each number written so that it reads back exactly.
 
 #include <string>
 #include <string_view>
@@ -27,5 +32,14 @@ struct CurveFitReference {
 // or a value is no number.
 bool ParseCurveFitReference(std::string_view text, std::string_view fileName, CurveFitReference& reference,
                             std::string& error);
+
+// The reference in the viewer's data format, read from `source`.
+// ParseCurveFitReference reads it back as the same reference.
+std::string FormatConvertedReference(const CurveFitReference& reference, std::string_view source);
+
+// The name of the file a reference file is converted into: its name without
+// its folder ("/" or "\"), its last "." made "_", and ".csd"
+// ("refs/meas.txt" gives "meas_txt.csd"); empty for a path without a name.
+std::string ConvertedReferenceName(std::string_view referenceFile);
 
 }  // namespace corvant::server

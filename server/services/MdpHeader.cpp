@@ -7,15 +7,31 @@
 
 namespace corvant::server {
 
-int MdpHeader::ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
-  std::string nativePath = platform::ToNativePath(path);
+namespace {
+
+int ReadReference(const std::string& nativePath, CurveFitReference& reference) {
   std::optional<std::string> text = platform::ReadFileContents(nativePath);
   if (!text) return status::kCurveFitUnreadable;
-  CurveFitReference reference;
   std::string error;
-  if (!ParseCurveFitReference(*text, nativePath, reference, error)) return status::kCurveFitInvalid;
+  return ParseCurveFitReference(*text, nativePath, reference, error) ? status::kOk : status::kCurveFitInvalid;
+}
+
+}  // namespace
+
+int MdpHeader::ReadFileLines(const std::string& path, std::vector<std::string>& lines) {
+  CurveFitReference reference;
+  if (int result = ReadReference(platform::ToNativePath(path), reference)) return result;
   lines.assign(reference.headings.begin() + 1, reference.headings.end());
   return status::kOk;
+}
+
+int MdpHeader::WriteConvertedFile(const std::string& path, const std::string& convertedPath) {
+  const std::string nativePath = platform::ToNativePath(path);
+  CurveFitReference reference;
+  if (int result = ReadReference(nativePath, reference)) return result;
+  const DWORD written =
+      platform::ReplaceFileContents(platform::ToNativePath(convertedPath), FormatConvertedReference(reference, nativePath));
+  return written == ERROR_SUCCESS ? status::kOk : status::kWriteFailed;
 }
 
 }  // namespace corvant::server

@@ -1,5 +1,6 @@
 #pragma once
-// The curve-fit object: lists the waveforms of a reference file.
+// The curve-fit object: lists the waveforms of a reference file and converts
+// it for the waveform viewer.
 
 #include "server/interface/IQXMdpHeader.h"
 
@@ -8,6 +9,7 @@ namespace corvant::server {
 class MdpHeader : public IQXMdpHeader {
  public:
   int ReadFileLines(const std::string& path, std::vector<std::string>& lines) override;
+  int WriteConvertedFile(const std::string& path, const std::string& convertedPath) override;
 };
 
 }  // namespace corvant::server

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +37,15 @@ void SimDataWriter::Abandon() {
   pending_.clear();
 }
 
+std::string SimDataWriter::Folder() const {
+  const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+std::string SimDataWriter::TemporaryPrefix() const {
+  return "." + std::filesystem::path(target_).filename().string() + ".";
+}
+
 bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
   Abandon();
   target_ = nativePath;
@@ -45,9 +55,7 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
     error = "The data file " + nativePath + " cannot be written: " + platform::FileErrorText(problem);
     return false;
   }
-  std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
-  fd_ = steps_.CreateTemporary(folder.empty() ? "." : folder.string(),
-                               "." + std::filesystem::path(nativePath).filename().string() + ".", temporary_);
+  fd_ = steps_.CreateTemporary(Folder(), TemporaryPrefix(), temporary_);
   if (fd_ < 0) {
     error = "Cannot create a data file beside " + nativePath + ": " + platform::FileErrorText(GetLastError());
     return false;
@@ -87,10 +95,45 @@ bool SimDataWriter::Append(int run, const WaveformSet& waveforms, std::string& e
 // again, and the reader refuses one that a system crash left short (its
 // trailer and index must fit), so a crash costs the runs, never misreads
 // them. Waiting for the disk here would hold up the next simulation profile.
+std::string SimDataWriter::IndexAndTrailer() const {
+  std::string bytes;
+  for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, bytes);
+  return bytes + EncodeTrailer({offset_, index_.size()});
+}
+
+// A copy of the runs written so far with an index of its own: the file
+// being written cannot take one in the middle.
+bool SimDataWriter::Publish(std::string& error) {
+  if (NotBegun(error) || !Flush(error)) return false;
+  std::string copy;
+  const int out = steps_.CreateTemporary(Folder(), TemporaryPrefix(), copy);
+  if (out < 0) {
+    error = "Cannot create a data file beside " + target_;
+    return false;
+  }
+  const int in = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool written = in >= 0;
+  std::string block(kWriteBlock, '\0');
+  for (std::uint64_t left = offset_; written && left > 0;) {
+    const ssize_t got = ::read(in, block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size())));
+    if (got < 0 && errno == EINTR) continue;
+    written = got > 0 && steps_.Write(out, std::string_view(block.data(), static_cast<std::size_t>(got)));
+    if (written) left -= static_cast<std::uint64_t>(got);
+  }
+  written = written && steps_.Write(out, IndexAndTrailer());
+  if (in >= 0) ::close(in);
+  const bool closed = steps_.Close(out);
+  if (!written || !closed || !steps_.Rename(copy, target_)) {
+    error = SystemError(target_);
+    ::unlink(copy.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool SimDataWriter::Commit(std::string& error) {
   if (NotBegun(error)) return false;
-  for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, pending_);
-  pending_ += EncodeTrailer({offset_, index_.size()});
+  pending_ += IndexAndTrailer();
   if (!Flush(error)) return false;
   bool closed = steps_.Close(fd_);
   fd_ = -1;

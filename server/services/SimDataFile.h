@@ -7,9 +7,10 @@
 // (the layout is in SimDataCodec.h), so that one run is read without reading
 // the others.
 // A file is written whole by a writer and replaces the old one only when the
-// writer commits, by a rename; a link, a folder or a special file in its
-// place is refused (OwnFile.h). A writer's failure leaves its Win32 code as
-// the calling thread's last error. A reader holds the file it opened: a writer
+// writer commits (or publishes what it has written so far), by a rename; a
+// link, a folder or a special file in its place is refused (OwnFile.h). A
+// writer's failure leaves its Win32 code as the calling thread's last error.
+// A reader holds the file it opened: a writer
 // committing meanwhile replaces the name, not what the reader reads.
 
 #include <cstddef>
@@ -41,6 +42,11 @@ class SimDataWriter {
   // Runs are gathered and go to the file some at a time: a failure to write
   // shows at a later Append or at Commit.
   bool Append(int run, const WaveformSet& waveforms, std::string& error);
+  // Makes the runs appended so far the file's contents, a whole file put in
+  // place by a rename as Commit puts it, and goes on writing; a failure
+  // leaves the file as it was and the writing going on (unless the runs
+  // could not be written at all).
+  bool Publish(std::string& error);
   bool Commit(std::string& error);
 
   // How many bytes wait before they are written.
@@ -49,6 +55,11 @@ class SimDataWriter {
  private:
   bool Flush(std::string& error);
   bool NotBegun(std::string& error) const;
+  // What follows the runs: the index and the trailer.
+  std::string IndexAndTrailer() const;
+  // The folder and the prefix of the file's temporaries.
+  std::string Folder() const;
+  std::string TemporaryPrefix() const;
   void Abandon();
 
   platform::ReplaceSteps steps_;

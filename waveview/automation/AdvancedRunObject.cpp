@@ -16,27 +16,34 @@ CWaveviewAdvancedRun::CWaveviewAdvancedRun() {
 
 CWaveviewAdvancedRun::~CWaveviewAdvancedRun() { AfxOleUnlockApp(); }
 
+long CWaveviewAdvancedRun::Answered(long result) {
+  const ViewerSession* session = ViewerSession::Current();
+  problem_ = !session ? "The viewer is closing." : result == kShown ? "" : session->LastProblem();
+  return result;
+}
+
 long CWaveviewAdvancedRun::OpenTroubleshoot(const char* dataFolder, const char* dataFile, const char* measurement) {
   ViewerSession* session = ViewerSession::Current();
-  return session ? session->OpenTroubleshoot(dataFolder, dataFile, measurement) : kBadRequest;
+  return Answered(session ? session->OpenTroubleshoot(dataFolder, dataFile, measurement) : kBadRequest);
 }
 
 long CWaveviewAdvancedRun::Disconnect() {
   ViewerSession* session = ViewerSession::Current();
-  return session ? session->Disconnect() : kShown;
+  return Answered(session ? session->Disconnect() : kShown);
 }
 
 long CWaveviewAdvancedRun::ShowTraces(const char* simulationFiles, const char* traces, const char* sections,
                                       const char* references, const char* referenceWaveforms, const char* dataFiles,
                                       short mode) {
   ViewerSession* session = ViewerSession::Current();
-  if (!session) return kBadRequest;
-  return session->ShowTraces({simulationFiles, traces, sections, references, referenceWaveforms, dataFiles, mode});
+  if (!session) return Answered(kBadRequest);
+  return Answered(
+      session->ShowTraces({simulationFiles, traces, sections, references, referenceWaveforms, dataFiles, mode}));
 }
 
 long CWaveviewAdvancedRun::ShowPlot(const char* dataFile, const char* trace, short flag, const char* runs) {
   ViewerSession* session = ViewerSession::Current();
-  return session ? session->ShowPlot(dataFile, trace, flag, runs) : kBadRequest;
+  return Answered(session ? session->ShowPlot(dataFile, trace, flag, runs) : kBadRequest);
 }
 
 const com::DispatchInterface& CWaveviewAdvancedRun::GetDispatchInterface() const { return AdvancedRunInterface(); }
@@ -53,6 +60,7 @@ const com::DispatchInterface& AdvancedRunInterface() {
                                                          "sections", "references", "referenceWaveforms", "dataFiles",
                                                          "mode"),
           DispMethod<&CWaveviewAdvancedRun::ShowPlot>(kShowPlot, "ShowPlot", "dataFile", "trace", "flag", "runs"),
+          DispMethod<&CWaveviewAdvancedRun::LastProblem>(kLastProblem, "LastProblem"),
       });
   return advancedRun;
 }

@@ -9,11 +9,14 @@
 //   DISPID 5  ShowTraces(simulation files, traces, sections, reference files,
 //                        reference waveforms, data files, mode)
 //   DISPID 6  ShowPlot(data file, trace, flag, runs)
+//   DISPID 7  LastProblem(): what the object's last request could not show,
+//             in the viewer's own words; empty after one that showed all
 //
 // Every object holds the application while it lives, so a viewer started
 // for automation ends once no client holds an object and no window is shown.
 
 #include <atomic>
+#include <string>
 
 #include "platform/com/dispatch/AutomationObject.h"
 #include "platform/com/dispatch/TypeLibrary.h"
@@ -27,7 +30,13 @@ inline constexpr const char* kAdvancedRunProgId = "Kelvo.TevraAdvancedRun.16.6.0
 // The viewer's own name on the session bus.
 inline constexpr const char* kViewerBusName = "org.corvant.Waveview";
 
-enum AdvancedRunDispid : DISPID { kOpenTroubleshoot = 3, kDisconnect = 4, kShowTraces = 5, kShowPlot = 6 };
+enum AdvancedRunDispid : DISPID {
+  kOpenTroubleshoot = 3,
+  kDisconnect = 4,
+  kShowTraces = 5,
+  kShowPlot = 6,
+  kLastProblem = 7,
+};
 
 class CWaveviewAdvancedRun : public com::AutomationObject {
  public:
@@ -39,6 +48,7 @@ class CWaveviewAdvancedRun : public com::AutomationObject {
   long ShowTraces(const char* simulationFiles, const char* traces, const char* sections, const char* references,
                   const char* referenceWaveforms, const char* dataFiles, short mode);
   long ShowPlot(const char* dataFile, const char* trace, short flag, const char* runs);
+  std::string LastProblem() const { return problem_; }
 
   // How many objects were ever made in this process.
   static int MadeCount() { return s_made.load(); }
@@ -47,7 +57,11 @@ class CWaveviewAdvancedRun : public com::AutomationObject {
   const com::DispatchInterface& GetDispatchInterface() const override;
 
  private:
+  // The session's answer to a request, keeping what it could not show.
+  long Answered(long result);
+
   static std::atomic<int> s_made;
+  std::string problem_;
 };
 
 const com::DispatchInterface& AdvancedRunInterface();

@@ -85,13 +85,32 @@ bool ParseSection(const std::string& text, int& section) {
   return error == std::errc() && end == text.data() + text.size() && (section == -1 || section >= 1);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<std::string>& lines, const char* separator = "\n") {
   std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  for (const std::string& line : lines) text += (text.empty() ? "" : separator) + line;
   return text;
 }
 
 std::string At(const std::vector<std::string>& list, std::size_t i) { return i < list.size() ? list[i] : std::string(); }
+
+// The mode of a request that shows the same traces again, keeping the zoom.
+constexpr short kUpdateMode = 10;
+
+// The data files of the rows that show a run's newest data.
+std::vector<std::string> LiveDataFiles(const TracesRequest& request) {
+  const std::vector<std::string> traces = SplitList(request.traces);
+  const std::vector<std::string> sections = SplitList(request.sections);
+  const std::vector<std::string> dataFiles = QuotedEntries(request.dataFiles);
+  std::vector<std::string> files;
+  for (std::size_t row = 0; row < traces.size(); ++row) {
+    int section = 0;
+    if (traces[row].empty() || At(dataFiles, row).empty() || !ParseSection(At(sections, row), section) ||
+        section != -1)
+      continue;
+    files.push_back(ClientPath(At(dataFiles, row)));
+  }
+  return files;
+}
 
 }  // namespace
 
@@ -108,11 +127,13 @@ void ViewerSession::SetCurrent(ViewerSession* session) { g_current = session; }
 bool ViewerSession::WindowShown() const { return window_ && window_->isVisible(); }
 
 long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plots,
-                            const std::vector<std::string>& problems, long failure, bool keepZoom) {
+                            const std::vector<std::string>& problems, long failure, bool keepZoom, bool forward) {
   if (!window_) window_ = std::make_unique<ViewerWindow>([this](const std::string& path) { OpenFiles({path}); });
   window_->setWindowTitle(QString::fromStdString(title + " - Corvant Waveform Viewer"));
   window_->ShowPlots(std::move(plots), keepZoom);
   window_->ShowMessage(Joined(problems));
+  lastProblem_ = Joined(problems, " ");
+  if (!forward) return failure;
   // A minimised window comes back: what was asked for is seen.
   window_->setWindowState(window_->windowState().setFlag(Qt::WindowMinimized, false) | Qt::WindowActive);
   window_->show();
@@ -122,6 +143,17 @@ long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plo
 }
 
 long ViewerSession::ShowTraces(const TracesRequest& request) {
+  follower_.Stop();
+  const long result = Traces(request, true);
+  if (const std::vector<std::string> live = LiveDataFiles(request); !live.empty()) {
+    TracesRequest update = request;
+    update.mode = kUpdateMode;
+    follower_.Follow(live, [this, update] { Traces(update, false); });
+  }
+  return result;
+}
+
+long ViewerSession::Traces(const TracesRequest& request, bool forward) {
   const std::vector<std::string> simulations = SplitList(request.simulationFiles);
   const std::vector<std::string> traces = SplitList(request.traces);
   const std::vector<std::string> sections = SplitList(request.sections);
@@ -178,12 +210,16 @@ long ViewerSession::ShowTraces(const TracesRequest& request) {
   if (shown.empty() && !waiting.empty() && problems.Texts().empty()) {
     std::string files;
     for (const std::string& file : waiting) files += "\n" + file;
-    return Present("Waiting for data", {}, {"Waiting for the run to write its data:" + files}, kShown, false);
+    Present("Waiting for data", {}, {"Waiting for the run to write its data:" + files}, kShown, false, forward);
+    // A wait is no problem.
+    lastProblem_.clear();
+    return kShown;
   }
-  return Present("Traces", std::move(shown), problems.Texts(), problems.Failure(), request.mode % 10 == 0);
+  return Present("Traces", std::move(shown), problems.Texts(), problems.Failure(), request.mode % 10 == 0, forward);
 }
 
 long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, short flag, const std::string& runs) {
+  follower_.Stop();
   const std::string path = ClientPath(file);
   Problems problems;
   std::vector<PlotModel> shown;
@@ -211,7 +247,9 @@ long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, 
     const std::string title = fs::path(path).parent_path().filename().string() + ": " + trace;
     for (const ListedRun& listed : selected) {
       const server::SimDataRun* run = FindRun(*all, listed.run);
-      const std::string name = listed.label.empty() ? trace + " (run " + std::to_string(listed.run) + ")" : listed.label;
+      // The plotter counts its runs from 1 where it shows them.
+      const std::string name =
+          listed.label.empty() ? trace + " (run " + std::to_string(listed.run + 1) + ")" : listed.label;
       Curve curve;
       std::string error;
       if (!run) {
@@ -228,6 +266,7 @@ long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, 
 }
 
 long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::string& file, const std::string& measurement) {
+  follower_.Stop();
   const std::string path = ClientPath(file, folder);
   Problems problems;
   std::vector<PlotModel> shown;
@@ -256,6 +295,8 @@ long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::strin
 }
 
 long ViewerSession::Disconnect() {
+  follower_.Stop();
+  lastProblem_.clear();
   if (window_) {
     window_->hide();
     window_->RemovePlots();
@@ -265,6 +306,7 @@ long ViewerSession::Disconnect() {
 }
 
 long ViewerSession::OpenFiles(const std::vector<std::string>& paths) {
+  follower_.Stop();
   Problems problems;
   PlotSet plots;
   RunCache cache;
@@ -292,6 +334,7 @@ long ViewerSession::OpenFiles(const std::vector<std::string>& paths) {
   if (shown.empty() && window_ && !window_->Plots().empty()) {
     // Files that show nothing leave the plots shown as they are.
     window_->ShowMessage(Joined(problems.Texts()));
+    lastProblem_ = Joined(problems.Texts(), " ");
     return problems.Failure();
   }
   const std::string title = paths.size() == 1 ? fs::path(paths[0]).filename().string() : "Files";

@@ -5,11 +5,17 @@
 // request answers 0 when everything it asked for is shown; otherwise the
 // window shows what it could together with a message saying what could not
 // be shown, and the request answers one of the failure codes below.
+//
+// A traces request for a run's newest data (section -1, the live display of
+// a run that goes on) keeps showing the newest: as the run writes its data
+// files, the traces are read again, the zoom kept, until another request
+// comes.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "waveview/automation/FileFollower.h"
 #include "waveview/plot/PlotModel.h"
 
 namespace corvant::waveview {
@@ -58,16 +64,25 @@ class ViewerSession {
   // Null until something was shown.
   ViewerWindow* Window() const { return window_.get(); }
   bool WindowShown() const;
+  // What the last request could not show, each problem a sentence; empty
+  // when it showed everything.
+  const std::string& LastProblem() const { return lastProblem_; }
+  // Whether the traces shown follow the data files of a run.
+  bool Following() const { return follower_.Following(); }
 
   // The session the served objects act on; the program sets it.
   static ViewerSession* Current();
   static void SetCurrent(ViewerSession* session);
 
  private:
+  // Shows the request's traces; forward brings the window to the front.
+  long Traces(const TracesRequest& request, bool forward);
   long Present(const std::string& title, std::vector<PlotModel> plots, const std::vector<std::string>& problems,
-               long failure, bool keepZoom);
+               long failure, bool keepZoom, bool forward = true);
 
   std::unique_ptr<ViewerWindow> window_;
+  FileFollower follower_;
+  std::string lastProblem_;
 };
 
 }  // namespace corvant::waveview

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 #include "foundation/types/SweptValueLabel.h"
@@ -42,12 +42,13 @@ bool CheckFile(const std::string& path, std::string& error) {
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
   if (!CheckFile(path, error)) return false;
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream contents;
-  if (!file || !(contents << file.rdbuf())) {
+  // An empty file is read as empty, not as a failure.
+  std::string read((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.is_open() || file.bad()) {
     error = "The file " + path + " cannot be read.";
     return false;
   }
-  text = contents.str();
+  text = std::move(read);
   return true;
 }
 
@@ -121,9 +122,8 @@ bool LoadColumnsPlot(const std::string& path, PlotModel& plot, std::string& erro
   if (!ReadText(path, text, error)) return false;
   server::CurveFitReference table;
   std::string reason;
-  if (!server::ParseCurveFitReference(text, fs::path(path).filename().string(), table, reason) ||
-      table.headings.size() < 2) {
-    error = "The plot file " + path + " cannot be read: " + (reason.empty() ? "it has no curve" : reason);
+  if (!server::ParseCurveFitReference(text, fs::path(path).filename().string(), table, reason)) {
+    error = path + " is not a waveform file (" + reason + ").";
     return false;
   }
   const std::vector<std::string>& names = table.headings;
@@ -135,7 +135,9 @@ bool LoadColumnsPlot(const std::string& path, PlotModel& plot, std::string& erro
     plot = std::move(read);
     return true;
   }
-  // Rows come grouped: by run over a scale, else by the curve parameter.
+  // Rows come grouped: by run over a scale, else by the curve parameter. The
+  // file counts runs from 0; its curves are named by the runs counted from 1,
+  // as the program's windows count them.
   const std::vector<double>& x = table.columns[0];
   const std::vector<double>& y = table.columns[1];
   const bool byRun = kind != XKind::Other;
@@ -150,7 +152,7 @@ bool LoadColumnsPlot(const std::string& path, PlotModel& plot, std::string& erro
       order.push_back(group);
       // A curve parameter names each curve by its swept value.
       if (names.size() == 4) entry->second.name = core::SweptValueLabel(names[2], table.columns[2][row]);
-      else entry->second.name = byRun ? names[1] + " (run " + ValueText(group) + ")" : names[1];
+      else entry->second.name = byRun ? names[1] + " (run " + ValueText(group + 1) + ")" : names[1];
     }
     entry->second.x.push_back(x[row]);
     entry->second.re.push_back(y[row]);

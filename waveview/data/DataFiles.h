@@ -36,9 +36,11 @@ bool TraceCurve(const server::SimDataRun& run, const std::string& expression, co
 std::vector<Curve> RunCurves(const server::SimDataRun& run);
 
 // A file of named columns as one plot: the first column is X. With a "run"
-// column (a plot file), a plot over time or frequency has a curve per run,
-// any other a curve per value of the curve parameter (or one curve without
-// one); without it, every further column is a curve.
+// column (a plot file), a plot over time or frequency has a curve per run
+// (named by the run counted from 1), any other a curve per value of the curve
+// parameter (or one curve without one); without it, every further column is
+// a curve. A file of another kind is "not a waveform file", with the line at
+// fault.
 bool LoadColumnsPlot(const std::string& path, PlotModel& plot, std::string& error);
 // One column of such a file as a curve over its first column, and the kind of
 // that column.

@@ -2,8 +2,11 @@
 // command line and ends with its window. Started for automation
 // ("-Embedding"), it serves the advanced-run class to the program through the
 // session bus and ends once no client holds one of its objects and its
-// window is closed (or when no client comes at all). "/RegServer" and
-// "/UnregServer" write and remove its class registration and end at once.
+// window is closed (or when no client comes at all); it also ends, window or
+// not, once every program that made one of its objects has left the bus
+// (the program that started it ended), and when the bus itself ends (a bus
+// the program started for itself). "/RegServer" and "/UnregServer" write and
+// remove its class registration and end at once.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,9 +56,15 @@ int ServeAutomation(QApplication& application, ViewerSession& session) {
   QTimer lifetime;
   QElapsedTimer running;
   running.start();
+  bool clientsWereOnBus = false;
   QObject::connect(&lifetime, &QTimer::timeout, [&] {
     const bool clientsCame = CWaveviewAdvancedRun::MadeCount() > 0 || running.elapsed() > kFirstClientMs;
-    if (clientsCame && AfxOleCanExitApp() && !session.WindowShown()) application.quit();
+    const bool clientsOnBus = exported.ClientsOnBus() > 0;
+    const bool clientsGone = clientsWereOnBus && !clientsOnBus;
+    clientsWereOnBus = clientsWereOnBus || clientsOnBus;
+    if (!exported.IsConnected() ||
+        (clientsCame && AfxOleCanExitApp() && (!session.WindowShown() || clientsGone)))
+      application.quit();
   });
   lifetime.start(kLifetimeCheckMs);
   const int result = application.exec();

@@ -1,12 +1,17 @@
 // The files the viewer reads: simulation data files (good, truncated, of
 // another kind, missing), their runs and traces, plot files with their
-// curves, and the texts of a request.
+// curves, converted curve-fit references, files it cannot show, and the
+// texts of a request.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/testing/Sandbox.h"
+#include "server/services/CurveFitReference.h"
+#include "server/services/MdpHeader.h"
 #include "waveview/data/DataFiles.h"
 #include "waveview/data/RequestText.h"
 
@@ -99,7 +104,7 @@ TEST(DataFiles, APlotFileGivesACurvePerRunOrPerParameterValue) {
   ASSERT_TRUE(LoadColumnsPlot(traces.string(), plot, error)) << error;
   EXPECT_EQ(plot.Kind(), XKind::Frequency);
   ASSERT_EQ(plot.Curves().size(), 2u);
-  EXPECT_EQ(plot.Curves()[1].name, "response.sim::v(out) (run 3)");
+  EXPECT_EQ(plot.Curves()[1].name, "response.sim::v(out) (run 4)") << "the file's run 3, counted from 1";
   EXPECT_EQ(plot.Curves()[1].re, (std::vector<double>{2.0, 1.0}));
 
   // Over the scale with a curve parameter: each run's curve by its value.
@@ -132,6 +137,49 @@ TEST(DataFiles, APlotFileGivesACurvePerRunOrPerParameterValue) {
   const fs::path broken = folder.WriteFile("broken.csd", "\"x\"\t\"y\"\n1\t2\n3\n");
   EXPECT_FALSE(LoadColumnsPlot(broken.string(), plot, error));
   EXPECT_NE(error.find("broken.csd"), std::string::npos) << error;
+}
+
+// Files of another kind say so first, then where they stop making sense.
+TEST(DataFiles, AFileOfAnotherKindIsNotAWaveformFile) {
+  corvant::testing::TempDir folder;
+  const std::pair<const char*, const char*> cases[] = {
+      {"sallen_key_MC_dump.txt", "Probability density\nbin\tcount\n1\t2\t3\n"},
+      {"notes.txt", "x y\n1 2\nnot numbers\n"},
+      {"empty.csv", ""},
+  };
+  for (const auto& [name, text] : cases) {
+    const fs::path file = folder.WriteFile(name, text);
+    PlotModel plot;
+    std::string error;
+    EXPECT_FALSE(LoadColumnsPlot(file.string(), plot, error)) << name;
+    EXPECT_EQ(error.rfind(file.string() + " is not a waveform file (", 0), 0u) << error;
+  }
+}
+
+// What the viewer is handed for a curve-fit reference is what the server
+// wrote from the user's file: the same points, to the last bit.
+TEST(DataFiles, TheServersConvertedReferenceIsReadBackWithTheSamePoints) {
+  corvant::testing::TempDir folder;
+  std::string text = "# filter measured at other part values\nFrequency,gain\n";
+  for (int step = 0; step <= 200; ++step) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.9g,%.9g\n", 10.0 * std::pow(10.0, step / 50.0), -0.03 * step * step / 7.0);
+    text += line;
+  }
+  const fs::path reference = folder.WriteFile("measured/filter.csv", text);
+  server::CurveFitReference written;
+  std::string error;
+  ASSERT_TRUE(server::ParseCurveFitReference(text, "filter.csv", written, error)) << error;
+
+  const fs::path converted = folder / server::ConvertedReferenceName(reference.string());
+  ASSERT_EQ(converted.filename(), "filter_csv.csd");
+  ASSERT_EQ(server::MdpHeader().WriteConvertedFile(reference.string(), converted.string()), 0);
+  Curve curve;
+  XKind kind = XKind::Other;
+  ASSERT_TRUE(LoadColumnCurve(converted.string(), "gain", curve, kind, error)) << error;
+  EXPECT_EQ(kind, XKind::Frequency);
+  EXPECT_EQ(curve.x, written.columns[0]);
+  EXPECT_EQ(curve.re, written.columns[1]);
 }
 
 TEST(RequestText, ListsQuotedEntriesRunListsAndPaths) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QScreen>
 #include <filesystem>
 
 #include "platform/com/activation/ClassRegistration.h"
@@ -20,6 +21,7 @@
 #include "platform/win32/Registry.h"
 #include "waveview/automation/AdvancedRunObject.h"
 #include "waveview/automation/ViewerSession.h"
+#include "waveview/data/DataFiles.h"
 #include "waveview/tests/ExampleData.h"
 #include "waveview/widgets/PlotWidget.h"
 #include "waveview/widgets/ViewerWindow.h"
@@ -159,13 +161,129 @@ TEST_F(ViewerSessionTest, PlotsTroubleshootingAndDisconnect) {
   EXPECT_TRUE(Plots().empty());
 }
 
-TEST_F(ViewerSessionTest, APlotsCurvesAreNamedAsTheRequestNamesThem) {
+// A plot's curves are named as the request names them, or else by their
+// runs: the plotter numbers its runs from 0 in its files and from 1
+// wherever it shows them, so the curve of the third run is "(run 3)".
+TEST_F(ViewerSessionTest, APlotsCurvesAreNamedAsTheRequestNamesThemOrByTheirRunsFromOne) {
   const ExampleFiles& files = ExampleFiles::Get();
-  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 \"RE = 680\" 2 \"RE = 1k\""), kShown);
-  ASSERT_EQ(Plots().size(), 1u);
-  ASSERT_EQ(Plots()[0]->Model().Curves().size(), 2u);
-  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "RE = 680");
-  EXPECT_EQ(Plots()[0]->Model().Curves()[1].name, "RE = 1k");
+  struct Case {
+    const char* runs;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"0 \"RE = 680\" 2 \"RE = 1k\"", {"RE = 680", "RE = 1k"}},
+      {"0 2", {"v(out) (run 1)", "v(out) (run 3)"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, c.runs), kShown) << c.runs;
+    ASSERT_EQ(Plots().size(), 1u);
+    std::vector<std::string> names;
+    for (const Curve& curve : Plots()[0]->Model().Curves()) names.push_back(curve.name);
+    EXPECT_EQ(names, c.names) << c.runs;
+  }
+}
+
+// What a request could not show is the viewer's answer to the program, in
+// its own words; a request that shows everything leaves nothing to say.
+TEST_F(ViewerSessionTest, TheLastProblemIsWhatTheLastRequestCouldNotShow) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  const TracesRequest missing{"\"a.sim\"", "\"V(out)\"", "-1", "\"/no/filter_csv.csd\"", "\"gain\"",
+                              Quoted(files.Response()), 1};
+  EXPECT_EQ(session_.ShowTraces(missing), kFileUnreadable);
+  EXPECT_EQ(session_.LastProblem(), "The file /no/filter_csv.csd does not exist.");
+  EXPECT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0"), kShown);
+  EXPECT_EQ(session_.LastProblem(), "");
+}
+
+// The phase switch is there for complex curves only; for a trace in dB it
+// is greyed, and its tip says why.
+TEST_F(ViewerSessionTest, ThePhaseSwitchIsOfferedForComplexCurvesOnly) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  const auto show = [&](const char* trace) {
+    return session_.ShowTraces({"\"response.sim\"", trace, "-1", " ", " ", Quoted(files.Response()), 1});
+  };
+  ASSERT_EQ(show("\"DB(V(out))\""), kShown);
+  QAction* phase = session_.Window()->PhaseAction();
+  EXPECT_FALSE(phase->isEnabled());
+  EXPECT_TRUE(phase->toolTip().contains("No curve shown has a phase")) << phase->toolTip().toStdString();
+  ASSERT_EQ(show("\"V(out)\""), kShown);
+  EXPECT_TRUE(phase->isEnabled());
+  phase->trigger();
+  EXPECT_EQ(Plots()[0]->Model().YTitle(), "Phase (deg)");
+  // Real curves again: greyed and unchecked, though the choice is kept for
+  // the next complex ones.
+  ASSERT_EQ(show("\"DB(V(out))\""), kShown);
+  EXPECT_FALSE(phase->isEnabled());
+  EXPECT_FALSE(phase->isChecked());
+  ASSERT_EQ(show("\"V(out)\""), kShown);
+  EXPECT_TRUE(phase->isChecked());
+  EXPECT_EQ(Plots()[0]->Model().YTitle(), "Phase (deg)");
+}
+
+TEST_F(ViewerSessionTest, TheWindowFitsItsScreen) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  ASSERT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0"), kShown);
+  const QScreen* screen = session_.Window()->screen();
+  ASSERT_NE(screen, nullptr);
+  const QSize room = screen->availableGeometry().size();
+  EXPECT_LE(session_.Window()->width(), room.width());
+  EXPECT_LE(session_.Window()->height(), room.height());
+}
+
+// An X tick's label stands centred under its tick unless that would cut it
+// at an edge of the plot: "100Meg" at the right end is shown whole.
+TEST(PlotWidgetGeometry, AxisLabelsStayInsideThePlot) {
+  struct Case {
+    double tick, label, width, left;
+  };
+  const Case cases[] = {
+      {300, 40, 640, 280},  // in the middle: centred
+      {624, 44, 640, 596},  // at the right end: moved in
+      {72, 40, 640, 52},    // near the left, there is room
+      {5, 40, 640, 0},      // at the left edge: moved in
+      {10, 60, 40, 0},      // wider than the widget: from its left edge
+  };
+  for (const Case& c : cases) EXPECT_EQ(TickLabelLeft(c.tick, c.label, c.width), c.left) << c.tick;
+}
+
+// A run that goes on writes its data file again and again; a request for
+// its newest run keeps showing the newest, the zoom kept, until another
+// request comes.
+TEST_F(ViewerSessionTest, ALiveRequestFollowsTheRunsDataFile) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  corvant::testing::TempDir folder;
+  const fs::path data = folder / "response-data" / "opt.dat";
+  fs::create_directories(data.parent_path());
+  // The runs of the example's file, handed on one more at a time, as a run writes them.
+  std::vector<server::SimDataRun> runs;
+  std::string error;
+  ASSERT_TRUE(LoadRuns(files.Response().string(), runs, error)) << error;
+  const auto publish = [&](std::size_t count) {
+    server::SimDataWriter writer;
+    ASSERT_TRUE(writer.Begin(data.string(), error)) << error;
+    for (std::size_t i = 0; i < count; ++i) ASSERT_TRUE(writer.Append(runs[i].run, runs[i].waveforms, error)) << error;
+    ASSERT_TRUE(writer.Commit(error)) << error;
+  };
+  publish(1);
+  const TracesRequest live{"\"response.sim\"", "\"DB(V(out))\"", "-1", " ", " ", Quoted(data), 11};
+  ASSERT_EQ(session_.ShowTraces(live), kShown);
+  EXPECT_TRUE(session_.Following());
+  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "DB(V(out)) (run 0)");
+  Plots()[0]->Model().ZoomTo({100.0, 1000.0, true}, {-10.0, 0.0, false});
+  for (std::size_t count : {2u, 3u}) {
+    publish(count);
+    const std::string newest = "DB(V(out)) (run " + std::to_string(runs[count - 1].run) + ")";
+    EXPECT_TRUE(ProcessUntil([&] { return Plots()[0]->Model().Curves()[0].name == newest; }, std::chrono::seconds(10)))
+        << "the display follows to " << newest;
+    EXPECT_TRUE(Plots()[0]->Model().Zoomed()) << "the zoom stays";
+  }
+  // A request of a past run's section shows that run and follows nothing.
+  ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", "\"DB(V(out))\"", "1", " ", " ", Quoted(data), 1}), kShown);
+  EXPECT_FALSE(session_.Following());
+  ASSERT_EQ(session_.ShowTraces(live), kShown);
+  EXPECT_TRUE(session_.Following());
+  EXPECT_EQ(session_.Disconnect(), kShown);
+  EXPECT_FALSE(session_.Following());
 }
 
 // A minimised viewer comes back when it is asked to show something.
@@ -266,14 +384,22 @@ TEST_F(ViewerServerTest, TheProgramShowsTracesAndPlotsThroughTheAdvancedRunObjec
     static const BYTE kPlot[] = VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR;
     static const BYTE kTroubleshoot[] = VTS_BSTR VTS_BSTR VTS_BSTR;
     long result = -1;
+    // What a request could not show, in the viewer's own words.
+    const auto lastProblem = [&] {
+      std::string problem = "unasked";
+      EXPECT_EQ(client.InvokeHelper(kLastProblem, DISPATCH_METHOD, VT_BSTR, &problem, VTS_NONE), S_OK);
+      return problem;
+    };
     EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
                                   "\"V(out)\"", "-1", " ", " ", Quoted(files.Response()), 1),
               S_OK);
     EXPECT_EQ(result, kShown);
+    EXPECT_EQ(lastProblem(), "");
     EXPECT_EQ(client.InvokeHelper(kShowTraces, DISPATCH_METHOD, VT_I4, &result, kTraces, "\"response.sim\"",
                                   "\"V(out)\"", "-1", " ", " ", "\"/no/such/opt.dat\"", 1),
               S_OK);
     EXPECT_EQ(result, kFileUnreadable);
+    EXPECT_EQ(lastProblem(), "The file /no/such/opt.dat does not exist.");
     EXPECT_EQ(client.InvokeHelper(kShowPlot, DISPATCH_METHOD, VT_I4, &result, kPlot, files.Response().string(),
                                   "v(out)", 1, "0 1 2"),
               S_OK);
@@ -292,6 +418,30 @@ TEST_F(ViewerServerTest, TheProgramShowsTracesAndPlotsThroughTheAdvancedRunObjec
   }
   // Released after Disconnect, the viewer ends.
   EXPECT_TRUE(ProcessUntil([&] { return !ViewerServes(); }, std::chrono::seconds(10)));
+}
+
+// A viewer the program started keeps its window while the program runs,
+// also when the program holds none of its objects, and ends with the
+// program.
+TEST_F(ViewerServerTest, AViewerShowingItsWindowEndsWithTheProgramThatStartedIt) {
+  ASSERT_TRUE(com::RegisterServerClass(CLSID_TevraAdvancedRun, kAdvancedRunProgId, ViewerProgram()));
+  const ExampleFiles& files = ExampleFiles::Get();
+  {
+    COleDispatchDriver client;
+    SCODE status = S_OK;
+    ASSERT_TRUE(client.CreateDispatch(kAdvancedRunProgId, &status)) << std::hex << status;
+    static const BYTE kPlot[] = VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR;
+    long result = -1;
+    ASSERT_EQ(client.InvokeHelper(kShowPlot, DISPATCH_METHOD, VT_I4, &result, kPlot, files.Response().string(),
+                                  "v(out)", 1, "0 1 2"),
+              S_OK);
+    ASSERT_EQ(result, kShown);
+  }
+  // Released, its window shown: it stays for the user to look at.
+  ProcessUntil([] { return false; }, std::chrono::milliseconds(1000));
+  EXPECT_TRUE(ViewerServes());
+  EXPECT_EQ(com::EndStartedLocalServers(std::chrono::seconds(10)), 0);
+  EXPECT_FALSE(ViewerServes());
 }
 
 TEST_F(ViewerServerTest, WithoutTheViewerTheClientFailsCleanly) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace corvant::waveview {
@@ -17,6 +18,10 @@ constexpr int kBottomMargin = 44;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
+
+double TickLabelLeft(double tickPixel, double labelWidth, double widgetWidth) {
+  return std::clamp(tickPixel - labelWidth / 2.0, 0.0, std::max(0.0, widgetWidth - labelWidth));
+}
 
 QColor CurveColor(int index) {
   static const QColor kColors[] = {QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44),
@@ -108,8 +113,10 @@ void PlotWidget::DrawAxes(QPainter& painter, const PlotArea& area) const {
     painter.setPen(grid);
     painter.drawLine(QPointF(px, area.top), QPointF(px, area.bottom));
     painter.setPen(text);
-    painter.drawText(QRectF(px - 45, area.bottom + 4, 90, metrics.height()), Qt::AlignHCenter,
-                     Text(EngineeringText(tick)));
+    const QString label = Text(EngineeringText(tick));
+    const double labelWidth = metrics.horizontalAdvance(label) + 1;
+    painter.drawText(QRectF(TickLabelLeft(px, labelWidth, width()), area.bottom + 4, labelWidth, metrics.height()),
+                     Qt::AlignLeft, label);
   }
   for (double tick : Ticks(yr, std::max(2, int((area.bottom - area.top) / 40)))) {
     const double py = ToPixel(yr, tick, area.bottom, area.top);

@@ -61,4 +61,8 @@ class PlotWidget : public QWidget {
 // The colour of curve n.
 QColor CurveColor(int index);
 
+// Where an X tick's label of that width starts: centred under the tick, but
+// moved inside the widget where the tick lies near one of its edges.
+double TickLabelLeft(double tickPixel, double labelWidth, double widgetWidth);
+
 }  // namespace corvant::waveview

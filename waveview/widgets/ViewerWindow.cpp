@@ -2,13 +2,31 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "waveview/widgets/PlotWidget.h"
 
 namespace corvant::waveview {
+
+namespace {
+
+// The size the window asks for, on a screen that has room for it.
+constexpr QSize kPreferredSize(1100, 800);
+// Of the screen's free area, what the window may take at most: the rest
+// is for the window's frame and title bar.
+constexpr double kScreenShare = 0.9;
+
+const QString kPhaseTip = QStringLiteral("Show the phase of the AC curves instead of their magnitude in dB");
+const QString kNoPhaseTip = QStringLiteral(
+    "No curve shown has a phase: a trace taken in dB or as a magnitude (DB(V(out)), MAG(V(out))) is real. "
+    "Show the complex trace itself (V(out)) for its phase.");
+
+}  // namespace
 
 ViewerWindow::ViewerWindow(std::function<void(const std::string& path)> open, QWidget* parent)
     : QMainWindow(parent), open_(std::move(open)) {
@@ -36,17 +54,20 @@ ViewerWindow::ViewerWindow(std::function<void(const std::string& path)> open, QW
     });
   }
   connect(tools->addAction(QStringLiteral("Reset Zoom")), &QAction::triggered, this, &ViewerWindow::ResetZoom);
-  QAction* phase = tools->addAction(QStringLiteral("Phase"));
-  phase->setCheckable(true);
-  phase->setToolTip(QStringLiteral("Show the phase of AC curves instead of their magnitude in dB"));
-  connect(phase, &QAction::toggled, this,
+  phase_ = tools->addAction(QStringLiteral("Phase"));
+  phase_->setCheckable(true);
+  phase_->setEnabled(false);
+  phase_->setToolTip(kNoPhaseTip);
+  connect(phase_, &QAction::toggled, this,
           [this](bool on) { SetView(on ? ComplexView::PhaseDegrees : ComplexView::MagnitudeDb); });
   logX_ = tools->addAction(QStringLiteral("Log X"));
   logX_->setCheckable(true);
   logX_->setEnabled(false);
   logX_->setToolTip(QStringLiteral("Draw the X axis logarithmic or linear"));
   connect(logX_, &QAction::triggered, this, &ViewerWindow::SetXLog);
-  resize(1100, 800);
+  QSize size = kPreferredSize;
+  if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size() * kScreenShare);
+  resize(size);
 }
 
 std::vector<PlotWidget*> ViewerWindow::Plots() const {
@@ -83,12 +104,18 @@ void ViewerWindow::ShowPlots(std::vector<PlotModel> plots, bool keepZoom) {
   }
   bool canLog = false;
   bool log = false;
+  bool complex = false;
   for (PlotWidget* plot : Plots()) {
     canLog = canLog || plot->Model().CanLogX();
     log = log || plot->Model().XLog();
+    complex = complex || plot->Model().HasComplex();
   }
   logX_->setEnabled(canLog);
   logX_->setChecked(log);
+  const QSignalBlocker keep(phase_);
+  phase_->setEnabled(complex);
+  phase_->setChecked(complex && view_ == ComplexView::PhaseDegrees);
+  phase_->setToolTip(complex ? kPhaseTip : kNoPhaseTip);
 }
 
 void ViewerWindow::ShowMessage(const std::string& text) {

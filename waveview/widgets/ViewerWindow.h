@@ -2,7 +2,8 @@
 // The viewer's window: the plots of what it was asked to show, one above
 // the other, each with its read-out line; a message line for what could not
 // be shown; and commands to reset the zoom, switch AC curves between
-// magnitude and phase, and open a file.
+// magnitude and phase, and open a file. It opens no larger than the screen
+// it is on leaves room for.
 
 #include <QAction>
 #include <QLabel>
@@ -40,11 +41,15 @@ class ViewerWindow : public QMainWindow {
   // The switch shows whether the plots run over log X, and is there only
   // for plots that can.
   QAction* LogXAction() const { return logX_; }
+  // The switch to phase is there only while a complex curve is shown; its
+  // tip says why when it is not.
+  QAction* PhaseAction() const { return phase_; }
 
  private:
   QSplitter* splitter_;
   QLabel* message_;
   QAction* logX_;
+  QAction* phase_;
   std::function<void(const std::string&)> open_;
   ComplexView view_ = ComplexView::MagnitudeDb;
 };

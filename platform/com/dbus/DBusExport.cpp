@@ -82,6 +82,7 @@ class Bridge : public QDBusVirtualObject {
   }
 
   const std::shared_ptr<bus::ServedInstances>& Instances() const { return instances_; }
+  int ClientsOnBus() const { return clientsOnBus_.load(); }
 
   QString introspect(const QString& path) const override {
     if (auto found = classes_.find(path); found != classes_.end()) return found->second.Introspection();
@@ -130,7 +131,10 @@ class Bridge : public QDBusVirtualObject {
       return true;
     }
     const QString owner = message.service();
-    clients_->addWatchedService(owner);
+    if (!clients_->watchedServices().contains(owner)) {
+      clients_->addWatchedService(owner);
+      ++clientsOnBus_;
+    }
     Post(call, [call, owner, instances = instances_, classPath = message.path()] {
       RefPtr<IDispatch> object;
       HRESULT hr = CoCreateInstance(call->clsid, nullptr, CLSCTX_ALL, IID_IDispatch,
@@ -226,7 +230,7 @@ class Bridge : public QDBusVirtualObject {
   // The instances of a client that left the bus are released in the
   // apartment, past its filter.
   void ClientLeft(const QString& client) {
-    clients_->removeWatchedService(client);
+    if (clients_->removeWatchedService(client)) --clientsOnBus_;
     auto instances = instances_;
     target_->Post(std::make_unique<IncomingCall>(
         0,
@@ -252,6 +256,7 @@ class Bridge : public QDBusVirtualObject {
   std::map<QString, ExportedClass> classObjects_;  // by the class object's path
   std::shared_ptr<bus::ServedInstances> instances_;
   QDBusServiceWatcher* clients_;  // a child of the bridge
+  std::atomic<int> clientsOnBus_{0};
   QHash<QString, bool> senders_;
 };
 
@@ -290,6 +295,10 @@ DBusExport::DBusExport() = default;
 DBusExport::~DBusExport() { Stop(); }
 
 void DBusExport::Stop() { state_.reset(); }
+
+bool DBusExport::IsConnected() const { return state_ && QDBusConnection(state_->connectionName).isConnected(); }
+
+int DBusExport::ClientsOnBus() const { return state_ && state_->bridge ? state_->bridge->ClientsOnBus() : 0; }
 
 bool DBusExport::Start(const TypeLibrary& library, const std::string& serviceName, bool classObjects) {
   Stop();

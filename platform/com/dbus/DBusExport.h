@@ -60,6 +60,11 @@ class DBusExport {
   // or not at all; the instances held for clients are released.
   void Stop();
   bool IsActive() const { return static_cast<bool>(state_); }
+  // Whether the export still has its bus (a bus that ended takes it away).
+  bool IsConnected() const;
+  // How many clients that made an instance through a class object are on
+  // the bus still, whether or not they hold one now.
+  int ClientsOnBus() const;
 
  private:
   struct State;

@@ -10,7 +10,9 @@
 #include <QDBusObjectPath>
 #include <QLoggingCategory>
 #include <QString>
+#include <algorithm>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -44,6 +46,8 @@ struct ActivationState {
   // Programs started here that may have ended since: reaped at the next
   // activation, so none lingers as a zombie.
   std::vector<platform::ProcessId> started;
+  // The names of the connections made to reach them.
+  std::set<QString> connections;
 };
 
 thread_local std::string t_problem;
@@ -81,6 +85,10 @@ void Remember(platform::ProcessId process) {
 // one it had was lost.
 QDBusConnection ClientConnection(const QString& address) {
   const QString name = QStringLiteral("corvant.localserver:") + address;
+  {
+    std::lock_guard lock(State().mutex);
+    State().connections.insert(name);
+  }
   QDBusConnection connection(name);
   if (connection.isConnected()) return connection;
   QDBusConnection::disconnectFromBus(name);
@@ -194,6 +202,20 @@ HRESULT Activate(REFCLSID clsid, REFIID riid, LPVOID* object) {
   return proxy->QueryInterface(riid, object);
 }
 
+// How long a program told to end has before it is taken to run on.
+constexpr std::chrono::milliseconds kTerminateLimit{2000};
+
+// Waits for the programs to end, at most until the deadline; those that run on.
+std::vector<platform::ProcessId> Running(const std::vector<platform::ProcessId>& programs, Clock::time_point deadline) {
+  std::vector<platform::ProcessId> running;
+  for (platform::ProcessId program : programs) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const DWORD wait = static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+    if (platform::Interaction().WaitForProcess(program, wait, nullptr) == WAIT_TIMEOUT) running.push_back(program);
+  }
+  return running;
+}
+
 }  // namespace
 
 void EnableLocalServerActivation(const LocalServerOptions& options) {
@@ -213,6 +235,25 @@ bool IsLocalServerRunning(REFCLSID clsid) {
   if (!QCoreApplication::instance() || address.isEmpty()) return false;
   QDBusConnection connection = ClientConnection(address);
   return connection.isConnected() && !OwnerOf(connection, bus::ClassBusName(clsid)).isEmpty();
+}
+
+int EndStartedLocalServers(std::chrono::milliseconds limit) {
+  std::vector<platform::ProcessId> started;
+  std::set<QString> connections;
+  {
+    std::lock_guard lock(State().mutex);
+    started.swap(State().started);
+    connections.swap(State().connections);
+  }
+  for (const QString& name : connections) QDBusConnection::disconnectFromBus(name);
+  std::vector<platform::ProcessId> running = Running(started, Clock::now() + limit);
+  for (platform::ProcessId program : running) platform::Interaction().EndProcess(program);
+  running = Running(running, Clock::now() + kTerminateLimit);
+  if (!running.empty()) {
+    std::lock_guard lock(State().mutex);
+    State().started.insert(State().started.end(), running.begin(), running.end());
+  }
+  return static_cast<int>(running.size());
 }
 
 }  // namespace corvant::com

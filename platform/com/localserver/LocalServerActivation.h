@@ -48,4 +48,11 @@ std::string TakeLocalServerProblem();
 // without a bus. Asks the bus once, within two seconds.
 bool IsLocalServerRunning(REFCLSID clsid);
 
+// For a process that ends: the programs it started to serve classes end with
+// it. Its connections to their bus close, so that a program that serves no
+// other client ends by itself; one still running after the limit is told to
+// end (SIGTERM) and waited for a moment more. A program started by anyone
+// else is left alone. Returns how many of the programs it started still run.
+int EndStartedLocalServers(std::chrono::milliseconds limit);
+
 }  // namespace corvant::com

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 #include <atomic>
@@ -14,6 +17,7 @@
 #include "platform/mfc/QtInteraction.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
 #include "platform/win32/Thread.h"
 #include "platform/win32/WinUser.h"
 
@@ -85,6 +89,56 @@ TEST(QtInteraction, BoxesAskedForOnAWorkerThreadAreShownOnTheGuiThread) {
   EXPECT_EQ(answer, IDCANCEL);
 }
 
+
+TEST(QtInteraction, FileFiltersGiveQtTheirPatternParts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Curve Fit reference files (*.txt, *.csv, *.mdp)|*.txt;*.csv;*.mdp|All Files (*.*)|*.*||",
+       "Curve Fit reference files (*.txt *.csv *.mdp);;All Files (*.*)"},
+      {"Text files|*.txt|", "Text files (*.txt)"},
+      {"Tables (*.table)|*.table||", "Tables (*.table)"},
+      {"Data (old; new)|*.dat;;*.csd||", "Data (*.dat *.csd)"},
+  };
+  for (const auto& [filter, qt] : cases) EXPECT_EQ(QtFileFilter(filter).toStdString(), qt) << filter;
+}
+
+// The real dialog with a filter whose name lists its patterns with commas:
+// the files of every pattern are offered, and only they.
+TEST(QtInteraction, TheFileDialogOffersTheFilesOfEveryPatternOfTheFilter) {
+  testing::TestApplication();
+  corvant::testing::TempDir folder;
+  for (const char* name : {"bench.txt", "bench.csv", "bench.mdp", "run.dat"}) folder.WriteFile(name, "Time v\n0 1\n");
+  QtInteraction service;
+  QStringList offered;
+  QStringList filters;
+  // The folder is listed in the background: looked at until it shows the
+  // three files or, when it never does, for ten seconds.
+  QElapsedTimer waited;
+  waited.start();
+  std::function<void()> look;
+  look = [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* list = dialog ? dialog->findChild<QListView*>("listView") : nullptr;
+    const bool listed = list && list->model() && list->model()->rowCount(list->rootIndex()) >= 3;
+    if (!listed && waited.elapsed() < 10000) {
+      QTimer::singleShot(20, look);
+      return;
+    }
+    if (!dialog) return;
+    filters = dialog->nameFilters();
+    for (int row = 0; list && list->model() && row < list->model()->rowCount(list->rootIndex()); ++row)
+      offered << list->model()->index(row, 0, list->rootIndex()).data().toString();
+    dialog->reject();
+  };
+  QTimer::singleShot(0, look);
+  platform::FileDialogRequest request;
+  request.filter = "Curve Fit reference files (*.txt, *.csv, *.mdp)|*.txt;*.csv;*.mdp|All Files (*.*)|*.*||";
+  request.initialPath = folder.Path().string() + "/";
+  std::string chosen;
+  EXPECT_FALSE(service.ChooseFile(request, &chosen));
+  offered.sort();
+  EXPECT_EQ(offered.join(", ").toStdString(), "bench.csv, bench.mdp, bench.txt");
+  EXPECT_EQ(filters.join(";;").toStdString(), "Curve Fit reference files (*.txt *.csv *.mdp);;All Files (*.*)");
+}
 
 constexpr UINT WM_ASK = WM_USER + 1;
 constexpr UINT WM_RESCUE = WM_USER + 2;

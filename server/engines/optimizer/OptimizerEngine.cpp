@@ -223,7 +223,7 @@ int OptimizerEngine::Run(EngineContext& context) {
   }
 
   RunDataFiles files(context, snapshot.profilePath, snapshot.section.dataCollection, snapshot.section.engineState,
-                     snapshot.firstRun, inputs.simulations.ProfileNames());
+                     snapshot.firstRun, inputs.simulations.ProfileNames(), inputs.liveDisplay);
   inputs.simulations.SetBatchOptions(files.Options());
   OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag(), &files);
   const int result = Search(context, snapshot, settings, inputs, history, session, files);

@@ -62,6 +62,77 @@ TEST(CurveFitReference, FaultsNameTheirLine) {
   }
 }
 
+// The viewer's copy of a reference is the same reference, to the last bit
+// of every number, whatever the file it came from.
+TEST(CurveFitReference, TheConvertedFormReadsBackAsTheSameReference) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"bench.csv", "Time,V(out),\"I(R1), total\"\n0,1,2\n1u,2.5,3\n3.3333333333333335e-7,-0.1,1e-300\n"},
+      {"sweep.txt", "# a comment\nFrequency\t\"gain db\"\n10 -0.000123456789012345\n1.5meg -60.2\n"},
+      {"probe.mdp", "* probe\nTime \"v(a b)\" v(c)\n0 1k 2m\n1e-9 3.14159265358979 -2.71828182845905\n"},
+  };
+  for (const Case& c : cases) {
+    CurveFitReference original;
+    std::string error;
+    ASSERT_TRUE(ParseCurveFitReference(c.text, c.name, original, error)) << c.name << ": " << error;
+    const std::string converted = FormatConvertedReference(original, std::string("/refs/") + c.name);
+    EXPECT_EQ(converted.rfind("* ", 0), 0u) << "a comment opens it: " << converted;
+    CurveFitReference read;
+    ASSERT_TRUE(ParseCurveFitReference(converted, ConvertedReferenceName(c.name), read, error)) << c.name << ": " << error;
+    EXPECT_EQ(read.headings, original.headings) << c.name;
+    EXPECT_EQ(read.columns, original.columns) << c.name;
+  }
+}
+
+TEST(CurveFitReference, TheConvertedNameDropsTheFolderAndKeepsTheExtensionInTheName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"refs/meas.txt", "meas_txt.csd"},
+      {"C:\\data\\a.b.mdp", "a.b_mdp.csd"},
+      {"./bench.CSV", "bench_CSV.csd"},
+      {"noextension", "noextension.csd"},
+      {"refs/", ""},
+      {"", ""},
+  };
+  for (const auto& [reference, converted] : cases) EXPECT_EQ(ConvertedReferenceName(reference), converted) << reference;
+}
+
+TEST(MdpHeader, WritesTheConvertedReferenceOrSaysWhyNot) {
+  corvant::testing::TempDir folder;
+  const std::string reference = folder.WriteFile("refs/step.csv", "Time,V(out)\n0,0\n1m,0.7\n").string();
+  const std::string converted = (folder / "step_csv.csd").string();
+  MdpHeader header;
+  ASSERT_EQ(header.WriteConvertedFile(reference, converted), 0);
+  CurveFitReference read;
+  std::string error;
+  ASSERT_TRUE(ParseCurveFitReference(corvant::testing::ReadFile(converted), "step_csv.csd", read, error)) << error;
+  EXPECT_EQ(read.headings, (std::vector<std::string>{"Time", "V(out)"}));
+  EXPECT_EQ(read.columns[1], (std::vector<double>{0, 0.7}));
+  // A new reference replaces the converted file whole.
+  folder.WriteFile("refs/step.csv", "Time,V(out)\n0,1\n");
+  ASSERT_EQ(header.WriteConvertedFile(reference, converted), 0);
+  ASSERT_TRUE(ParseCurveFitReference(corvant::testing::ReadFile(converted), "step_csv.csd", read, error)) << error;
+  EXPECT_EQ(read.columns[1], (std::vector<double>{1}));
+
+  struct Case {
+    const char* what;
+    std::string reference;
+    std::string converted;
+    int status;
+  };
+  const Case cases[] = {
+      {"no reference", (folder / "none.csv").string(), converted, status::kCurveFitUnreadable},
+      {"no reference data", folder.WriteFile("bad.txt", "Time\n").string(), converted, status::kCurveFitInvalid},
+      {"no folder to write in", reference, (folder / "gone" / "step_csv.csd").string(), status::kWriteFailed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(header.WriteConvertedFile(c.reference, c.converted), c.status) << c.what;
+  ASSERT_TRUE(ParseCurveFitReference(corvant::testing::ReadFile(converted), "step_csv.csd", read, error))
+      << "a failed conversion leaves the converted file as it was";
+  EXPECT_EQ(read.columns[1], (std::vector<double>{1}));
+}
+
 TEST(MdpHeader, ListsTheWaveformsOfAReferenceFileGivenWithEitherSeparator) {
   corvant::testing::TempDir folder;
   std::string path = folder.WriteFile("refs/step.csv", "Time,V(out),V(in)\n0,0,1\n").string();

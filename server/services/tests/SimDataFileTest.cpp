@@ -167,6 +167,35 @@ TEST(SimDataFile, AnUncommittedWriterLeavesTheOldFileAndAReaderKeepsWhatItOpened
   EXPECT_EQ(reader.RunCount(), 1u);
 }
 
+// A run that is followed while it goes on: each publication is a whole file
+// of the runs so far, the one a commit would have written then, and the
+// writing goes on to the committed file of every run.
+TEST(SimDataFile, APublishedFileHoldsTheRunsSoFarAndTheWritingGoesOn) {
+  corvant::testing::TempDir folder;
+  const fs::path path = folder / "opt.dat";
+  const fs::path expected = folder / "expected.dat";
+  SimDataWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Begin(path.string(), error)) << error;
+  std::vector<std::pair<int, WaveformSet>> runs;
+  for (int run = 0; run < 3; ++run) {
+    runs.emplace_back(run, SampleRun(run + 1.0));
+    ASSERT_TRUE(writer.Append(run, runs.back().second, error)) << error;
+    ASSERT_TRUE(writer.Publish(error)) << error;
+    EXPECT_EQ(corvant::testing::ReadFile(path), WriteRuns(expected, runs)) << "after run " << run;
+  }
+  // A reader of a publication keeps what it opened while the next comes.
+  SimDataReader reader;
+  ASSERT_TRUE(reader.Open(path.string(), error)) << error;
+  runs.emplace_back(3, SampleRun(9));
+  ASSERT_TRUE(writer.Append(3, runs.back().second, error)) << error;
+  ASSERT_TRUE(writer.Commit(error)) << error;
+  EXPECT_EQ(reader.RunCount(), 3u);
+  EXPECT_EQ(corvant::testing::ReadFile(path), WriteRuns(expected, runs));
+  fs::remove(expected);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "no temporary file stays";
+}
+
 // Byte positions in a file of SampleRun blocks: the header, then the first
 // block's run number, kind, and scale (name length, name, complex flag, points).
 constexpr std::size_t kFirstBlock = 16;

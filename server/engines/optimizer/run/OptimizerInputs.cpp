@@ -148,6 +148,7 @@ struct Reader {
       }
       goal.tolerance = tolerance.value_or(0.05);
       if (int status = ReadReference(record, goal)) return status;
+      inputs.liveDisplay = inputs.liveDisplay || Flag(&COptSpecification::dynamic, record);
     } else {
       std::string minText = Text(&COptSpecification::specification, record);
       std::string maxText = Text(&COptSpecification::specification2, record);

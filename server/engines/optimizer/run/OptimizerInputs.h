@@ -37,6 +37,9 @@ struct OptimizerInputs {
   std::vector<UsedSpecification> used;
   std::vector<UsedParameter> set;
   SimulationSet simulations;
+  // A curve-fit specification the run uses is to be shown live in the
+  // waveform viewer.
+  bool liveDisplay = false;
 
   ParameterSpace Space() const;
   Point Start() const;

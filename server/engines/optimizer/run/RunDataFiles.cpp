@@ -31,10 +31,11 @@ void RemoveFile(const std::string& profilePath, const std::string& simulationPro
 }  // namespace
 
 RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
-                           const Json& state, int firstRun, const std::vector<std::string>& profiles)
+                           const Json& state, int firstRun, const std::vector<std::string>& profiles, bool live)
     : context_(context),
       profilePath_(profilePath),
       keep_(collection.saveMode == 0),
+      live_(live),
       everyVector_(keep_ && !collection.filterNodes),
       profiles_(profiles) {
   std::vector<std::string> recorded;
@@ -97,6 +98,8 @@ void RunDataFiles::Keep(int first, std::vector<std::vector<std::optional<Wavefor
       if (kept) keepers_[profile]->Keep(static_cast<std::uint64_t>(first) + run, std::move(*kept));
     }
   }
+  if (live_)
+    for (const std::unique_ptr<RunKeeper>& keeper : keepers_) keeper->Publish();
 }
 
 Json RunDataFiles::Commit(int historyEnd) {

@@ -8,6 +8,11 @@
 // files no longer match it and are removed. The engine state remembers what
 // the files hold: {"historyEnd": runs in the history when they were written,
 // "profiles": [the simulation profiles with a file]}.
+//
+// For a live display of the runs (a curve-fit specification shown in the
+// waveform viewer while the run goes on) the files are also replaced after
+// each batch of runs is kept, before the batch is reported: the viewer,
+// asked to show the newest run, finds it.
 
 #include <memory>
 #include <optional>
@@ -25,15 +30,15 @@ class RunDataFiles {
  public:
   // `state`: the optimizer's engine state as the start found it; `firstRun`:
   // the number of the start's first run; `profiles`: the simulation profiles
-  // the start simulates.
+  // the start simulates; `live`: the files show each batch as it is kept.
   RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
-               const Json& state, int firstRun, const std::vector<std::string>& profiles);
+               const Json& state, int firstRun, const std::vector<std::string>& profiles, bool live);
 
   // What the runs must save.
   BatchOptions Options() const;
   bool Keeping() const { return keep_; }
   // A batch's runs, numbered from `first`: waveforms[run][profile], empty
-  // for a failed simulation.
+  // for a failed simulation. With a live display the files then hold them.
   void Keep(int first, std::vector<std::vector<std::optional<WaveformSet>>>& waveforms);
   // Replaces the files with what was kept, and gives the engine state's
   // record of them, `historyEnd` being the runs now in the history.
@@ -47,6 +52,7 @@ class RunDataFiles {
   EngineContext& context_;
   std::string profilePath_;
   bool keep_ = false;
+  bool live_ = false;
   bool everyVector_ = false;
   bool committed_ = false;
   std::vector<std::string> profiles_;

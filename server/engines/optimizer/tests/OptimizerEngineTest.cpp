@@ -23,6 +23,7 @@
 namespace corvant::server {
 namespace {
 
+using testing::CallbackRecorder;
 using testing::CurveFit;
 using testing::Goal;
 using testing::OptimizerServer;
@@ -96,6 +97,16 @@ class OptimizerEngineTest : public ::testing::Test {
     server.Send(specifications, parameters);
     server.UseEngine(engine, options);
     return server;
+  }
+
+  // The RC's step with R1 = 2.2k, v = 1 - exp(-t / 2.2 ms), as "rc/reference.txt".
+  void WriteRcReference() {
+    std::string reference = "Time vout\n";
+    for (int i = 0; i <= 40; ++i) {
+      double t = i * 125e-6;
+      reference += std::to_string(t) + " " + std::to_string(1 - std::exp(-t / 2.2e-3)) + "\n";
+    }
+    folder_.WriteFile("rc/reference.txt", reference);
   }
 
   corvant::testing::TempDir folder_;
@@ -190,13 +201,7 @@ TEST_F(OptimizerEngineTest, EveryRunIsKeptWithItsValuesAndErrors) {
 }
 
 TEST_F(OptimizerEngineTest, ACurveFitRecoversTheTimeConstantOfItsReference) {
-  // The reference was made with R1 = 2.2k: v = 1 - exp(-t / 2.2 ms).
-  std::string reference = "Time vout\n";
-  for (int i = 0; i <= 40; ++i) {
-    double t = i * 125e-6;
-    reference += std::to_string(t) + " " + std::to_string(1 - std::exp(-t / 2.2e-3)) + "\n";
-  }
-  folder_.WriteFile("rc/reference.txt", reference);
+  WriteRcReference();
   for (int mode : {0, 1, 2, 3}) {
     SCOPED_TRACE(mode);
     OptimizerServer& server = Server("rc");
@@ -342,6 +347,55 @@ TEST_F(OptimizerEngineTest, EveryRunsWaveformsAreKeptUnderTheNumberTheProgramRec
   ASSERT_FALSE(third.empty());
   EXPECT_EQ(third.front(), 0);
   EXPECT_EQ(KeptRuns(path), third);
+}
+
+// A curve fit shown live in the waveform viewer: when a run is reported,
+// the data file holds it already, so that the viewer asked for the newest
+// run finds it. Without a live display the file comes whole at the end.
+TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheDataFile) {
+  WriteRcReference();
+  struct Watch {
+    std::string path;
+    CallbackRecorder* recorder = nullptr;
+    std::mutex mutex;
+    std::vector<int> reported;
+    std::vector<bool> found;  // at each report, whether the file held the run
+  };
+  const auto onProgress = [](int code, long value, void* context) {
+    auto& watch = *static_cast<Watch*>(context);
+    if ((code >= 10601 && code <= 10605) || code == 10610) {
+      SimDataReader reader;
+      std::string error;
+      const bool found = reader.Open(watch.path, error) && reader.Find(static_cast<int>(value)).has_value();
+      std::lock_guard lock(watch.mutex);
+      watch.reported.push_back(static_cast<int>(value));
+      watch.found.push_back(found);
+    }
+    CallbackRecorder::OnProgress(code, value, watch.recorder);
+  };
+  for (bool live : {true, false}) {
+    SCOPED_TRACE(live ? "live" : "not live");
+    OptimizerServer& server = Server("rc");
+    std::vector<std::unique_ptr<COptSpecification>> specifications;
+    specifications.push_back(CurveFit("step", "V(out)", "reference.txt", "VOUT"));
+    specifications.back()->setDynamic(live);
+    std::vector<std::unique_ptr<COptParameter>> parameters;
+    parameters.push_back(Parameter("R1", "r", "1k", "100", "10k"));
+    server.Send(specifications, parameters);
+    server.UseEngine(0, {});
+    Watch watch;
+    watch.path = DataFile(server, "step");
+    watch.recorder = &server.recorder;
+    server.optimizer->SetProgressCallback(onProgress, &watch);
+    ASSERT_TRUE(server.RunToEnd()) << ::testing::PrintToString(server.recorder.texts);
+    std::lock_guard lock(watch.mutex);
+    ASSERT_GE(watch.reported.size(), 3u);
+    EXPECT_EQ(watch.found, std::vector<bool>(watch.reported.size(), live));
+    EXPECT_EQ(KeptRuns(watch.path), watch.reported) << "the end leaves every run";
+    // The next server starts a fresh history in the same folder.
+    server_.reset();
+    std::filesystem::remove(watch.path);
+  }
 }
 
 TEST_F(OptimizerEngineTest, TheDataCollectionSaysWhatIsKept) {

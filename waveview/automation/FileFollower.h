@@ -1,0 +1,50 @@
+#pragma once
+// Follows the files a run writes while it goes on, for a display that shows
+// their newest contents: once the files have been quiet for a moment after
+// one of them was written, replaced or made, it calls back. A run replaces
+// its data file by renaming a new one over it, so the folders are watched as
+// well as the files; a file is taken to have changed when its size or its
+// time of change differ from what they were when the callback last ran.
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvant::waveview {
+
+class FileFollower : public QObject {
+ public:
+  // How long the files stay quiet before the callback runs.
+  static constexpr std::chrono::milliseconds kSettle{300};
+
+  FileFollower();
+
+  // Follows these files from now on (in place of any followed before).
+  void Follow(const std::vector<std::string>& files, std::function<void()> changed);
+  void Stop();
+  bool Following() const { return static_cast<bool>(changed_); }
+
+ private:
+  struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const std::string& file);
+  void Watch();
+  void Settled();
+
+  QFileSystemWatcher watcher_;
+  QTimer settle_;
+  std::map<std::string, std::optional<Stamp>> stamps_;
+  std::function<void()> changed_;
+};
+
+}  // namespace corvant::waveview
