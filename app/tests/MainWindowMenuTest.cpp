@@ -31,6 +31,7 @@
 #include "platform/mfc/RecentFileList.h"
 #include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/MenuClicks.h"
 #include "platform/testing/Sandbox.h"
@@ -298,7 +299,7 @@ TEST(MainWindowMenus, TheFileMenuListsTheRecentProfilesAndOpensTheOneChosen) {
   corvant::platform::SetEnv("HOME", home.Path().string());
   corvant::platform::SetEnv("XDG_CONFIG_HOME", (home / ".config").string());
   const std::filesystem::path design = home / "filter";
-  std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
+  corvant::testing::CopyExample("sallen_key", design);
   const std::string profile = (design / "sallen_key.qxp").string();
   bool chosen = false;
   RunProgram([&](CWnd& mainWindow) {
@@ -393,7 +394,7 @@ TEST(MainWindowMenus, TheDumpItemsShowOnlyWithDumpsForComparison) {
     corvant::platform::SetEnv("HOME", home.Path().string());
     if (dumps) corvant::platform::SetEnv("ENABLE_DUMP_FOR_COMPARISON", "ON");
     const std::filesystem::path design = home / "filter";
-    std::filesystem::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", design);
+    corvant::testing::CopyExample("sallen_key", design);
     QStringList monteCarlo;
     QStringList smoke;
     RunProgram([&](CWnd& mainWindow) {

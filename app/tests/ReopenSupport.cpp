@@ -10,6 +10,7 @@
 #include "platform/chart/SRGraph.h"
 #include "platform/chart/SRGraphView.h"
 #include "platform/mfc/DumpContext.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/win32/Environment.h"
 
@@ -60,8 +61,7 @@ std::string ShownState(CCorvantDoc& document) {
 ExampleTest::ExampleTest() {
   m_fake.Uninstall();
   platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
-  std::filesystem::copy(corvant::testing::SourceDir() / "examples" / GetParam(), m_dir / GetParam(),
-                        std::filesystem::copy_options::recursive);
+  corvant::testing::CopyExample(GetParam(), m_dir / GetParam());
 }
 
 std::string ExampleTest::ProfilePath() const {

@@ -35,6 +35,7 @@
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -89,7 +90,7 @@ class HelpWalk : public ::testing::Test {
  protected:
   HelpWalk() {
     RegisterAnalyses();
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "filter");
+    corvant::testing::CopyExample("sallen_key", m_dir / "filter");
   }
   std::string Profile() const { return (m_dir / "filter" / "sallen_key.qxp").string(); }
 

@@ -13,6 +13,7 @@
 
 #include "app/tests/ProgramRuns.h"
 #include "help/tests/HelpPages.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::help::testing {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Runs every analysis of the example's profile in a batch; the output file's text.
 std::string BatchOutput(const std::string& example, const fs::path& folder) {
-  fs::copy(corvant::testing::SourceDir() / "examples" / example, folder);
+  corvant::testing::CopyExample(example, folder);
   const fs::path output = folder / "batch.txt";
   const QStringList arguments{QString::fromStdString((folder / (example + ".qxp")).string()), "-Run", "-Exit:NoSave",
                               QString::fromStdString("-Output:" + output.string())};

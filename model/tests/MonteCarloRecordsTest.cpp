@@ -151,8 +151,8 @@ TEST(MonteCarloData, StatisticsOfConstantAndOfFailedRuns) {
   constant.ComputeStatistics(false);
   EXPECT_EQ(constant.GetStdDev().GetValue(), 0.0);
   EXPECT_EQ(constant.GetStdDevText(), "0");
-  EXPECT_EQ(constant.Get3SigmaText(), "") << "runs that do not spread have no sigma band";
-  EXPECT_EQ(constant.Get6SigmaText(), "");
+  EXPECT_EQ(constant.Get3SigmaText(), "100%") << "runs that do not spread all lie at the mean";
+  EXPECT_EQ(constant.Get6SigmaText(), "100%");
   EXPECT_EQ(constant.GetMeanText(), "5");
 
   CQXMonteCarloData failed = WithRuns({FLT_MIN, DBL_MAX});

@@ -33,13 +33,9 @@ RunStatistics ComputeRunStatistics(const std::vector<double>& runs, double lo, d
   const auto last = samples.cend();
   figures.mean = ComputeMean(first, last, kNoValue);
   figures.stdDeviation = ComputeStdDeviation(first, last, figures.mean, kNoValue);
-  // Runs that do not spread have no sigma band to be inside of: a share of
-  // them would look measured where nothing was.
-  const bool spread = figures.stdDeviation != kNoValue && figures.stdDeviation > 0;
-  figures.threeSigma =
-      spread ? ComputePercentWithinSigma(first, last, figures.mean, figures.stdDeviation, 3, kNoValue) : kNoValue;
-  figures.sixSigma =
-      spread ? ComputePercentWithinSigma(first, last, figures.mean, figures.stdDeviation, 6, kNoValue) : kNoValue;
+  // Runs that do not spread (sd 0) all lie at the mean, within any band.
+  figures.threeSigma = ComputePercentWithinSigma(first, last, figures.mean, figures.stdDeviation, 3, kNoValue);
+  figures.sixSigma = ComputePercentWithinSigma(first, last, figures.mean, figures.stdDeviation, 6, kNoValue);
   // Last, because the selection reorders the samples.
   figures.median = SelectMedian(samples, kNoValue);
   return figures;

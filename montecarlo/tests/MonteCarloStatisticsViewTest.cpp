@@ -68,8 +68,9 @@ TEST_F(MonteCarloStatisticsViewTest, ARecordWithoutRunsShowsLockedEmptyLimits) {
 }
 
 // A figure without a value is an empty cell, never a number that looks
-// measured: no valid run has no yield and no sigma shares, runs that do not
-// spread no sigma shares; saved and shown again, they stay empty.
+// measured: no valid run has no yield and no sigma shares, while runs that
+// do not spread all lie within every sigma band; saved and shown again, the
+// figures stay as they were.
 TEST_F(MonteCarloStatisticsViewTest, FiguresWithoutAValueShowAsEmptyCells) {
   SetMeasurements({{"tran", "failed(v(out))", {FLT_MIN, FLT_MIN, DBL_MAX}}, {"tran", "flat(v(out))", {2, 2, 2}}});
   ASSERT_TRUE(OpenWindow());
@@ -81,8 +82,8 @@ TEST_F(MonteCarloStatisticsViewTest, FiguresWithoutAValueShowAsEmptyCells) {
     EXPECT_EQ(Cell(2, View::kYieldColumn), "100.000000%");
     EXPECT_EQ(Cell(2, View::kMeanColumn), "2");
     EXPECT_EQ(Cell(2, View::kStdDevColumn), "0");
-    EXPECT_EQ(Cell(2, View::kThreeSigmaColumn), "");
-    EXPECT_EQ(Cell(2, View::kSixSigmaColumn), "");
+    EXPECT_EQ(Cell(2, View::kThreeSigmaColumn), "100%");
+    EXPECT_EQ(Cell(2, View::kSixSigmaColumn), "100%");
     ASSERT_TRUE(Statistics().SaveGridData());
     m_pDocument->UpdateAllViewsHint(HintMonteCarloResults);
   }

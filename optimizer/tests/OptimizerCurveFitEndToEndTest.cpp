@@ -16,8 +16,8 @@
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/grid/GXComboBoxWnd.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
-#include "platform/testing/Sandbox.h"
 
 namespace corvant::optimizer::testing {
 namespace {
@@ -36,7 +36,7 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
   OptimizerCurveFitEndToEndTest() {
     // The real server, with the catalogs and the simulator's files of the build.
     m_fake.Uninstall();
-    fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", m_dir / "sallen_key");
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
   double Number(COptimizerGridView& view, ROWCOL row, int id) {
     return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();

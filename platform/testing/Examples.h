@@ -1,8 +1,9 @@
 #pragma once
-// Copies of the repository's examples (examples/<name>/) for tests that open
-// or run them: a test never works in the checkout, and never sees what a run
-// of the program left there (a data folder, logs, a lock, a working copy or a
-// backup beside the profile).
+// The repository's examples (examples/<name>/) for the tests that open, run
+// or read them, as the repository holds them: the build takes them from the
+// commit checked out. A test never works in the checkout, and never sees
+// what a run of the program or an edit left in its working tree (results in
+// a profile, a data folder, logs, a lock, a working copy or a backup).
 
 #include <filesystem>
 #include <initializer_list>
@@ -10,9 +11,12 @@
 
 namespace corvant::testing {
 
-// Copies the files the example is made of (its netlists and includes, its
-// profile, its simulation profiles and their vector lists) into the folder,
-// which is made when it is not there. Returns the folder.
+// The example's committed folder, for a test that only reads its files; a
+// test that opens, runs or changes the example works on a copy.
+std::filesystem::path ExampleFolder(std::string_view name);
+
+// Copies the example's files into the folder, which is made when it is not
+// there. Returns the folder.
 std::filesystem::path CopyExample(std::string_view name, const std::filesystem::path& folder);
 
 // Copies only the named files of the example into the folder.

@@ -1,5 +1,6 @@
 #include "waveview/tests/ExampleData.h"
 
+#include "platform/testing/Examples.h"
 #include "server/design/DeckBuilder.h"
 #include "server/design/Design.h"
 #include "server/design/SimulationProfile.h"
@@ -9,7 +10,7 @@
 namespace corvant::waveview::testing {
 
 bool WriteExampleData(const std::string& profile, int runs, const std::filesystem::path& file, std::string& error) {
-  const std::filesystem::path folder = std::filesystem::path(CORVANT_EXAMPLES_DIR) / "sallen_key";
+  const std::filesystem::path folder = corvant::testing::ExampleFolder("sallen_key");
   server::Design design;
   server::SimulationProfile simulation;
   server::SimJob job;

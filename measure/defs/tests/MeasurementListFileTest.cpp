@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,22 +195,39 @@ TEST_F(MeasurementListFileTest, ALoadDropsUnsavedEdits) {
   EXPECT_EQ(All(), "TR 1 [a]\n");
 }
 
+// What the object knows of a file it could not read must never replace it:
+// a folder, or a FIFO, where the file is read (neither reads as text, for
+// any user, root included).
 TEST_F(MeasurementListFileTest, AFileThatCannotBeReadIsNeverWritten) {
-  // A folder in place of the file cannot be read.
-  path_ = folder_.Path().string();
-  file_.SetPath(path_);
-  file_.SetAnalysisType('T');
-  std::vector<MeasData> measurements;
-  EXPECT_EQ(file_.GetMeasurements(measurements), 0);
-  EXPECT_TRUE(measurements.empty());
-  EXPECT_EQ(file_.AddMeasurement("a", true), 0);
-  EXPECT_EQ(file_.Save(), 1);
-  EXPECT_EQ(file_.SaveIfModified(), 1);
-  EXPECT_TRUE(file_.IsModified());
+  const std::string fifo = (folder_ / "fifo.vtl").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::string path;
+    std::filesystem::file_type type;
+  } cases[] = {{"a folder", folder_.Path().string(), std::filesystem::file_type::directory},
+               {"a FIFO", fifo, std::filesystem::file_type::fifo}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMeasurementListFile file;
+    file.SetPath(c.path);
+    file.SetAnalysisType('T');
+    std::vector<MeasData> measurements;
+    EXPECT_EQ(file.GetMeasurements(measurements), 0);
+    EXPECT_TRUE(measurements.empty());
+    EXPECT_EQ(file.AddMeasurement("a", true), 0);
+    EXPECT_EQ(file.Save(), 1);
+    EXPECT_EQ(file.SaveIfModified(), 1);
+    EXPECT_TRUE(file.IsModified());
+    EXPECT_EQ(std::filesystem::symlink_status(c.path).type(), c.type);
+  }
+}
 
-  if (::geteuid() == 0) return;
+TEST_F(MeasurementListFileTest, AFileWithoutReadPermissionKeepsItsText) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode (the FIFO case holds for root)";
   const std::string text = "[MACROS]\nA = 1\n";
   Write(text);
+  file_.SetAnalysisType('T');
   ASSERT_EQ(::chmod(path_.c_str(), 0200), 0);
   EXPECT_EQ(file_.AddMeasurement("a", true), 0);
   EXPECT_EQ(file_.Save(), 1);

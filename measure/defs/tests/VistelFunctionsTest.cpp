@@ -192,11 +192,17 @@ TEST_F(VistelFunctionsTest, LoadReportsMissingUnreadableAndUnnamedFiles) {
   EXPECT_EQ(functions_.Load(Home().c_str()), kVtlCannotRead);
   EXPECT_EQ(functions_.GetPath(), Home());
   EXPECT_EQ(functions_.Read(nullptr), kVtlCannotOpen);
-  if (::geteuid() != 0) {
-    std::string locked = File("locked.vtl", "[MACROS]\nA = 1\n");
-    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-    EXPECT_EQ(functions_.Load(locked.c_str()), kVtlCannotOpen);
-  }
+  // A FIFO is no text file, for any user: it is not opened (nor waited on).
+  const std::string fifo = Home() + "/fifo.vtl";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(functions_.Load(fifo.c_str()), kVtlCannotOpen);
+}
+
+TEST_F(VistelFunctionsTest, LoadReportsAFileWithoutReadPermission) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode (the FIFO case holds for root)";
+  std::string locked = File("locked.vtl", "[MACROS]\nA = 1\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  EXPECT_EQ(functions_.Load(locked.c_str()), kVtlCannotOpen);
 }
 
 TEST_F(VistelFunctionsTest, LibraryErrorTexts) {

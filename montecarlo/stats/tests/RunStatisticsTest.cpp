@@ -57,7 +57,9 @@ TEST(RunStatistics, NoValidRunLeavesEveryFigureUnset) {
   }
 }
 
-TEST(RunStatistics, RunsThatDoNotSpreadHaveNoSigmaShares) {
+// A measurement that every run gives alike: each run lies at the mean, so
+// within three and six deviations of it.
+TEST(RunStatistics, RunsThatDoNotSpreadLieAllWithinTheSigmaBands) {
   for (bool restricted : {false, true}) {
     SCOPED_TRACE(restricted);
     const RunStatistics s = ComputeRunStatistics({2.5, FLT_MIN, 2.5, 2.5}, 0.0, 10.0, restricted);
@@ -65,8 +67,8 @@ TEST(RunStatistics, RunsThatDoNotSpreadHaveNoSigmaShares) {
     EXPECT_EQ(s.mean, 2.5);
     EXPECT_EQ(s.stdDeviation, 0.0);
     EXPECT_EQ(s.median, 2.5);
-    EXPECT_EQ(s.threeSigma, kUnset);
-    EXPECT_EQ(s.sixSigma, kUnset);
+    EXPECT_EQ(s.threeSigma, 100.0);
+    EXPECT_EQ(s.sixSigma, 100.0);
   }
 }
 
@@ -99,14 +101,14 @@ TEST(RunStatistics, RestrictedRangeKeepsTheYieldOverAllValidRuns) {
   EXPECT_EQ(restricted.sixSigma, 100.0);
 }
 
-TEST(RunStatistics, ConstantDataAndAZeroYieldHaveFiguresButNoSigmaShares) {
+TEST(RunStatistics, ConstantDataOutsideTheCursorsHasAZeroYieldAndFullSigmaShares) {
   const RunStatistics s = ComputeRunStatistics({5.0, 5.0, FLT_MIN, 5.0}, 6.0, 7.0, false);
   EXPECT_EQ(s.yield, 0.0);
   EXPECT_EQ(s.mean, 5.0);
   EXPECT_EQ(s.stdDeviation, 0.0);
   EXPECT_EQ(s.median, 5.0);
-  EXPECT_EQ(s.threeSigma, kUnset);
-  EXPECT_EQ(s.sixSigma, kUnset);
+  EXPECT_EQ(s.threeSigma, 100.0);
+  EXPECT_EQ(s.sixSigma, 100.0);
 }
 
 TEST(RunStatistics, RestrictedRangeWithNoRunInsideHasNoSampleFigures) {

@@ -1,51 +1,111 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
-#include "platform/win32/Environment.h"
+#include "platform/win32/Process.h"
 
 namespace corvant::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The names in the folder, sub-folders marked with a trailing "/".
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
-  return names;
+using Files = std::map<std::string, std::string>;
+
+// Every file below the folder by its relative path, with its text.
+Files FilesBelow(const fs::path& folder) {
+  Files files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = ReadFile(entry.path());
+  return files;
 }
 
-// An example folder as a checkout has it after a batch run of the program:
-// the run's data folder, logs, lock, working copy and backup beside the
-// example's own files.
-class ExampleAfterARun : public ::testing::Test {
+// Runs a program to its end (a minute at most); its exit code.
+DWORD RunToEnd(const std::string& program, const std::vector<std::string>& arguments) {
+  const platform::ProcessId process = platform::SpawnProcess({program, arguments});
+  EXPECT_NE(process, 0) << program;
+  DWORD exitCode = 1;
+  EXPECT_EQ(platform::AwaitProcess(process, 60000, &exitCode), WAIT_OBJECT_0) << program;
+  return exitCode;
+}
+
+// A repository with a filter example, and the build step that takes the
+// examples the tests start from out of it.
+class CommittedExamples : public ::testing::Test {
  protected:
-  ExampleAfterARun() {
-    platform::SetEnv("CORVANT_TEST_SOURCE_DIR", m_source.Path().string());
-    for (const char* file : {"f.cir", "models.inc", "f.qxp", "ac.sim", "ac.vtl", "f.qxp.lock", "f.$xp", "f.qxp.bak",
-                             "f.sens.log", "f.opt", "f-data/ac/run.dat"})
-      m_source.WriteFile(fs::path("examples/filter") / file, "x");
+  CommittedExamples() {
+    m_repository.WriteFile("examples/README.md", "two examples\n");
+    m_repository.WriteFile("examples/filter/f.cir", "R1 a b 1k\n");
+    m_repository.WriteFile("examples/filter/f.qxp", "{\"format\": 1}\n");
+    m_repository.WriteFile("examples/filter/ac.sim", ".ac dec 10 1 1meg\n");
   }
 
-  ScopedEnvironment m_environment;
-  TempDir m_source;
-  TempDir m_copy;
+  void Git(const std::vector<std::string>& words) {
+    std::vector<std::string> arguments = {"-C", m_repository.Path().string(), "-c", "user.name=Test", "-c",
+                                          "user.email=test@example.invalid"};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    ASSERT_EQ(RunToEnd(CORVANT_GIT, arguments), 0u);
+  }
+
+  void Commit() {
+    Git({"add", "-A"});
+    Git({"commit", "-q", "-m", "examples"});
+  }
+
+  // What a run of the program leaves beside the example, and an edit.
+  void RunTheProgramInTheCheckout() {
+    m_repository.WriteFile("examples/filter/f.qxp", "{\"format\": 1, \"results\": \"laden\"}\n");
+    for (const char* file : {"f.qxp.bak", "f.$xp", "f.qxp.lock", "f.sens.log", "f-data/ac/run.dat"})
+      m_repository.WriteFile(fs::path("examples/filter") / file, "x");
+    fs::remove(m_repository / "examples/filter/ac.sim");
+  }
+
+  // The build step; the examples it took.
+  Files Take() {
+    EXPECT_EQ(RunToEnd(CORVANT_CMAKE, {"-DSOURCE_DIR=" + m_repository.Path().string(),
+                                  "-DDESTINATION=" + (m_build / "examples").string(), std::string("-DGIT=") + CORVANT_GIT,
+                                  "-P", CORVANT_COMMITTED_EXAMPLES_SCRIPT}),
+              0u);
+    Files files = FilesBelow(m_build / "examples");
+    files.erase(".source");
+    return files;
+  }
+
+  TempDir m_repository;
+  TempDir m_build;
 };
 
-TEST_F(ExampleAfterARun, ACopyHasOnlyTheExamplesOwnFiles) {
-  EXPECT_EQ(CopyExample("filter", m_copy / "filter"), m_copy / "filter");
-  EXPECT_EQ(Names(m_copy / "filter"), (std::set<std::string>{"f.cir", "models.inc", "f.qxp", "ac.sim", "ac.vtl"}));
+TEST_F(CommittedExamples, TestsStartFromTheCommitNotFromWhatARunLeftInTheCheckout) {
+  if (std::string_view(CORVANT_GIT).empty()) GTEST_SKIP() << "the build found no git program";
+  Git({"init", "-q"});
+  Commit();
+  const Files committed = {{"README.md", "two examples\n"},
+                           {"filter/f.cir", "R1 a b 1k\n"},
+                           {"filter/f.qxp", "{\"format\": 1}\n"},
+                           {"filter/ac.sim", ".ac dec 10 1 1meg\n"}};
+  EXPECT_EQ(Take(), committed);
+
+  RunTheProgramInTheCheckout();
+  EXPECT_EQ(Take(), committed) << "a build after the run";
+
+  // A later commit is what the next build takes, files it removed gone.
+  Commit();
+  const Files later = Take();
+  EXPECT_EQ(later.at("filter/f.qxp"), "{\"format\": 1, \"results\": \"laden\"}\n");
+  EXPECT_EQ(later.count("filter/ac.sim"), 0u);
+  EXPECT_EQ(later.count("filter/f.qxp.bak"), 1u);
 }
 
-TEST_F(ExampleAfterARun, ACopyOfNamedFilesHasThoseAlone) {
-  CopyExampleFiles("filter", m_copy.Path(), {"f.cir", "ac.sim"});
-  EXPECT_EQ(Names(m_copy.Path()), (std::set<std::string>{"f.cir", "ac.sim"}));
+TEST_F(CommittedExamples, OutsideAGitCheckoutTheExamplesOwnFilesAreTaken) {
+  RunTheProgramInTheCheckout();
+  m_repository.WriteFile("examples/filter/models.inc", ".model q npn\n");
+  EXPECT_EQ(Take(), (Files{{"filter/f.cir", "R1 a b 1k\n"},
+                           {"filter/models.inc", ".model q npn\n"},
+                           {"filter/f.qxp", "{\"format\": 1, \"results\": \"laden\"}\n"}}));
 }
 
 }  // namespace

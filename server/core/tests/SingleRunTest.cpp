@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
 #include "server/core/ServerOptions.h"
@@ -104,7 +105,7 @@ double OnlyResult(const CMonteSpecification& specification) {
 
 TEST(SingleRun, TheFiltersCornerAndGainAreSimulatedEvaluatedAndKeptInTheProfile) {
   corvant::testing::TempDir folder;
-  fs::path design = fs::path(CORVANT_EXAMPLES_DIR) / "sallen_key" / "sallen_key.cir";
+  fs::path design = corvant::testing::ExampleFolder("sallen_key") / "sallen_key.cir";
   std::string profilePath =
       folder.WriteFile("filter.qxp", "{\"format\": 1, \"design\": \"" + design.string() +
                                          "\", \"simulationProfiles\": [\"response.sim\", \"step.sim\"]}")

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/testing/Sandbox.h"
+#include "platform/testing/Examples.h"
 #include "server/design/DeckBuilder.h"
 #include "server/sim/SimulatorPool.h"
 
 namespace corvant::server {
 namespace {
 
-std::filesystem::path Example(const char* name) { return testing::SourceDir() / "examples" / name; }
+std::filesystem::path Example(const char* name) { return testing::ExampleFolder(name); }
 
 double Db(std::complex<double> value) { return 20 * std::log10(std::abs(value)); }
 

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
 #include "server/core/ServerOptions.h"
@@ -42,7 +43,7 @@ struct DesignCase {
 };
 
 fs::path Example(const char* folder, const char* netlist) {
-  return corvant::testing::SourceDir() / "examples" / folder / netlist;
+  return corvant::testing::ExampleFolder(folder) / netlist;
 }
 
 // The filter with both resistors and both capacitors set by parameters that

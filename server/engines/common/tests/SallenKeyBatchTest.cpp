@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/testing/Examples.h"
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/tests/DesignFolder.h"
 #include "server/sim/SimulatorPool.h"
@@ -14,7 +15,7 @@ namespace {
 
 TEST(SallenKeyBatch, TheCornerFrequencyMovesAsOneOverR) {
   DesignCache designs(std::make_shared<NetlistDesignSource>());
-  const std::string netlist = (corvant::testing::SourceDir() / "examples/sallen_key/sallen_key.cir").string();
+  const std::string netlist = (corvant::testing::ExampleFolder("sallen_key") / "sallen_key.cir").string();
   SimulationPlan plan;
   std::string error;
   ASSERT_EQ(plan.Load(designs, netlist, "response.sim", error), PlanFailure::None) << error;

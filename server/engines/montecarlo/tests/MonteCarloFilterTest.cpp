@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
 #include "server/core/ServerOptions.h"
@@ -16,7 +17,7 @@ namespace {
 
 TEST(MonteCarloFilter, TheCornerFrequencySpreadsAroundItsNominalValue) {
   corvant::testing::TempDir folder;
-  const auto design = corvant::testing::SourceDir() / "examples/sallen_key/sallen_key.cir";
+  const auto design = corvant::testing::ExampleFolder("sallen_key") / "sallen_key.cir";
   const std::string profilePath =
       folder.WriteFile("filter.qxp", "{\"format\": 1, \"design\": \"" + design.string() + "\"}").string();
   auto server = CreateServer(DefaultServerOptions());

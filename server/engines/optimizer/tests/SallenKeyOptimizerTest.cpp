@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/optimizer/tests/OptimizerServer.h"
 
@@ -18,7 +19,7 @@ using testing::Parameter;
 
 TEST(SallenKeyOptimizer, LsqAndModifiedLsqDriveTheMeasuredCornerToItsGoal) {
   corvant::testing::TempDir folder;
-  const std::filesystem::path design = std::filesystem::path(CORVANT_EXAMPLES_DIR) / "sallen_key" / "sallen_key.cir";
+  const std::filesystem::path design = corvant::testing::ExampleFolder("sallen_key") / "sallen_key.cir";
   for (int engine : {0, 2}) {
     SCOPED_TRACE(engine);
     std::string profile = folder.WriteFile("filter.qxp", "{\"format\": 1, \"design\": \"" + design.string() +

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/core/ServerOptions.h"
 #include "server/engines/common/tests/EngineServer.h"
@@ -14,7 +15,7 @@ namespace {
 // The example's netlist with R1 and R2 both {rval}.
 std::string SharedResistorNetlist() {
   std::string netlist =
-      corvant::testing::ReadFile(corvant::testing::SourceDir() / "examples/sallen_key/sallen_key.cir");
+      corvant::testing::ReadFile(corvant::testing::ExampleFolder("sallen_key") / "sallen_key.cir");
   for (const char* part : {"R1 in a 10k", "R2 a b 10k"}) {
     std::size_t at = netlist.find(part);
     EXPECT_NE(at, std::string::npos) << part;
@@ -27,7 +28,7 @@ TEST(SallenKeySweep, TheCornerFrequencyMovesAsOneOverR) {
   corvant::testing::TempDir folder;
   folder.WriteFile("filter/filter.cir", SharedResistorNetlist());
   folder.WriteFile("filter/response.sim",
-                   corvant::testing::ReadFile(corvant::testing::SourceDir() / "examples/sallen_key/response.sim"));
+                   corvant::testing::ReadFile(corvant::testing::ExampleFolder("sallen_key") / "response.sim"));
   const std::string profilePath =
       folder.WriteFile("filter/filter.qxp", "{\"format\": 1, \"design\": \"filter.cir\"}").string();
   auto server = CreateServer(DefaultServerOptions());

@@ -82,7 +82,7 @@ class FilterSensitivity {
 };
 
 TEST(SallenKeySensitivity, TheCornerAndTheNaturalFrequencyMoveWithTheFilterPartsAsWorkedOutByHand) {
-  FilterSensitivity run((corvant::testing::SourceDir() / "examples/sallen_key/sallen_key.cir").string());
+  FilterSensitivity run((corvant::testing::ExampleFolder("sallen_key") / "sallen_key.cir").string());
   IQXSensitivityController* controller = run.Controller();
   CallbackRecorder& recorder = run.Recorder();
   // R1, R2, C1, C2, EOP, RL and vstep each twice, and the nominal run; VIN's

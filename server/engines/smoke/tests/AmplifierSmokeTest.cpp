@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/core/ServerOptions.h"
 #include "server/interface/QXStatus.h"
@@ -24,7 +25,7 @@ TEST(AmplifierSmoke, EveryRatingOfTheAmplifierIsCheckedAgainstItsDeratedLimit) {
   corvant::testing::ScopedEnvironment environment;
   platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
   corvant::testing::TempDir folder;
-  std::string design = (corvant::testing::SourceDir() / "examples/ce_amplifier/ce_amplifier.cir").string();
+  std::string design = (corvant::testing::ExampleFolder("ce_amplifier") / "ce_amplifier.cir").string();
   std::string profile = folder.WriteFile("amplifier.qxp", "{\"format\": 1, \"design\": \"" + design +
                                                               "\", \"simulationProfiles\": [\"sine.sim\"]}")
                             .string();
