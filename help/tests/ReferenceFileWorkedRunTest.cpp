@@ -15,6 +15,7 @@
 
 #include "app/tests/ProgramRuns.h"
 #include "help/tests/HelpPages.h"
+#include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::help::testing {
@@ -62,7 +63,7 @@ TEST(ReferenceFileWorkedRun, TheGuidesFitIsTheOneTheProgramMakesOfTheFileItShows
 
   corvant::testing::TempDir dir;
   const fs::path folder = dir / "sallen_key";
-  fs::copy(corvant::testing::SourceDir() / "examples" / "sallen_key", folder);
+  corvant::testing::CopyExample("sallen_key", folder);
   const auto& [name, text] = *files.begin();
   dir.WriteFile(fs::path("sallen_key") / name, text);
   SetUpTheFit(folder / "sallen_key.qxp", name);
