@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/testing/Sandbox.h"
 #include "server/core/tests/ServerFixture.h"
@@ -11,6 +12,7 @@
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/QxpFormat.h"
 
 namespace corvant::server {
 namespace {
@@ -125,7 +127,7 @@ TEST_F(ServerProfileTest, AWrittenProfileReadsBackEqualInANewServer) {
   FillThroughTheCalls(*writer);
   ASSERT_EQ(writer->WriteProfile(nullptr), 0) << LastError(*writer);
   std::string written = corvant::testing::ReadFile(profilePath);
-  EXPECT_NE(written.find("\"format\": 1"), std::string::npos);
+  EXPECT_NE(written.find("\"format\": " + std::to_string(corvant::server::kProfileFormat)), std::string::npos);
   EXPECT_NE(written.find("\"design\": \"filter.cir\""), std::string::npos) << "the design is kept relative";
 
   auto reader = MakeServer();
@@ -171,7 +173,7 @@ TEST_F(ServerProfileTest, AFileThatIsNoReadableProfileIsRefusedAndTheOpenProfile
   const Case cases[] = {{"{\"format\": 1, \"optimizer\": {", "the document ends at line 1, column 29"},
                         {"", "the file is empty"},
                         {"{\"format\": 1, \"monteCarlo\": {\"settings\": []}}", "profile.monteCarlo.settings"},
-                        {"{\"format\": 9}", "format 9, newer than format 1"},
+                        {"{\"format\": 9}", "format 9, newer than format 2"},
                         {"{\"format\": 1, \"design\": \"filter/filter.cir\", \"simulationProfiles\": [\"tran\", "
                          "\"nosuch.sim\"]}",
                          missingProfile.c_str()}};
