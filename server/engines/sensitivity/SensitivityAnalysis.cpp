@@ -358,6 +358,8 @@ class SensitivityRun {
       profile->sensitivity.engineState =
           Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}};
     }
+    // Stopped now, the results stand but the run says it was stopped.
+    if (!context_.ClaimCompletion()) return status::kOk;
     Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
     if (anyMeasured) return status::kOk;
     const std::string& first = profiles_.front()->name;
