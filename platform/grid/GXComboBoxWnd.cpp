@@ -161,6 +161,11 @@ CRect CGXComboBoxWnd::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, con
   return rect;
 }
 
+CSize CGXComboBoxWnd::AddBorders(CSize size, const CGXStyle& style) {
+  const CSize bordered = CGXStatic::AddBorders(size, style);
+  return CSize(bordered.cx + kArrowWidth, bordered.cy);
+}
+
 void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
                           const CGXStyle* pStandardStyle) {
   CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);

@@ -157,6 +157,9 @@ class CGXGridCore {
   // columns stay hidden. TRUE when a width changed.
   BOOL ResizeColWidthsToFit(const CGXRange& range, BOOL bCanShrink = TRUE, UINT flags = GX_UPDATENOW);
   static constexpr int kMostFittedColWidth = 640;
+  // The width the cell needs to show the text whole, in the cell's font and
+  // inside its control's borders (a drop-down list's arrow included).
+  int FittedColWidth(ROWCOL nRow, ROWCOL nCol, const CString& text);
 
   // ---- Geometry ---------------------------------------------------------------
   // The rectangle the grid draws in, in window coordinates; the host's
