@@ -6,6 +6,7 @@
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
 #include "platform/grid/GXCheckBox.h"
+#include "platform/grid/GXEditControl.h"
 #include "platform/grid/GXStatic.h"
 #include "platform/grid/tests/GridTestSupport.h"
 
@@ -275,4 +276,25 @@ TEST(GridDrawTest, AProgressCaptionIsDrawnInTheBackgroundColourOnTheBar) {
     EXPECT_EQ(std::count(colours.begin(), colours.end(), background), onBar ? 1 : 0);
     EXPECT_EQ(std::count(colours.begin(), colours.end(), bar), 1);
   }
+}
+
+// A cell's buttons are for the mouse: the screen shows them, paper shows the
+// cell as a plain edit cell prints, its text and nothing more.
+TEST(GridPrintTest, ACellsButtonsAreNotPrinted) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(1, 2);
+  constexpr WORD kWithButton = 30001;
+  grid.RegisterControl(kWithButton, new CGXHotSpotEdit(&grid, kWithButton));
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetControl(kWithButton).SetValue("gain.sim"));
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetControl(GX_IDS_CTRL_EDIT).SetValue("gain.sim"));
+  const CRect cell(0, 0, 100, 20);
+  auto opsOf = [&](ROWCOL col, BOOL printing) {
+    CRecordingDC dc(printing ? corvant::mfc::PrinterCaps(600) : corvant::mfc::ScreenCaps(), printing);
+    CGXStyle style;
+    grid.ComposeStyleRowCol(1, col, &style);
+    grid.GetRegisteredControl(style.GetControl())->Draw(&dc, cell, 1, col, style, nullptr);
+    return dc.Ops().size();
+  };
+  EXPECT_GT(opsOf(1, FALSE), opsOf(2, FALSE)) << "the screen shows the button";
+  EXPECT_EQ(opsOf(1, TRUE), opsOf(2, TRUE)) << "paper does not";
 }
