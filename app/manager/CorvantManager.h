@@ -305,6 +305,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // rebuilds the profile list.
   bool SetSimulationProfiles(const char* text);
   bool PushPPlotSettings();
+  // The plotter's engine makes the sweep's runs from the parameters. A
+  // refusal is reported with the reason the engine gave each parameter it
+  // refused; false when the refusal stops what was under way.
+  bool PrepareSweeps();
   // The parametric plot's sweep table: beside the design, or beside the
   // server's copy of the profile when the runs write nothing beside it.
   // Empty when there is no design to put it beside.

@@ -13,6 +13,7 @@
 #include "app/status/StatusOutput.h"
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
+#include "server/datamodel/PPlotData.h"
 #include "server/interface/IQXServer.h"
 
 namespace {
@@ -129,8 +130,25 @@ bool CCorvantManager::PushPPlotSettings() {
   if (!GoesOn(*this, m_link.pplotController->SetSettings(&settings))) return false;
   const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_records.pplotData);
   if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()))) return false;
-  if (prepare && !GoesOn(*this, m_link.pplotController->PrepareSweeps())) return false;
+  if (prepare && !PrepareSweeps()) return false;
   return GoesOn(*this, m_link.pplotController->WriteSweepFile(table));
+}
+
+bool CCorvantManager::PrepareSweeps() {
+  const int status = m_link.pplotController->PrepareSweeps();
+  if (status == 0) return true;
+  const bool goesOn = ReportStatus(status);
+  // The engine's reasons, as its run says them: the user learns which value
+  // is wrong before anything runs.
+  std::vector<CPplotParameter*> parameters;
+  if (m_link.pplotController->GetParameters(parameters) != 0) return goesOn;
+  for (const CPplotParameter* parameter : parameters) {
+    bool valid = true;
+    std::string notes;
+    if (!parameter || parameter->isValid(valid) != 0 || valid || parameter->notes(notes) != 0 || notes.empty()) continue;
+    corvant::app::PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
+  }
+  return goesOn;
 }
 
 bool CCorvantManager::FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement) {

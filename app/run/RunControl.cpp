@@ -4,7 +4,6 @@
 #include <climits>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
@@ -22,7 +21,6 @@
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/Profile.h"
-#include "server/datamodel/PPlotData.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/IQXSimData.h"
 #include "server/interface/QXStatus.h"
@@ -53,19 +51,6 @@ void ShowRunStatus(const UINT (&ids)[4], int type) {
   CString text;
   if (type >= AnalysisOptimizer && type <= AnalysisSmoke) text.LoadString(ids[type - 1]);
   frame->GetStatusBar()->SetRunStatusText(text);
-}
-
-// The reasons the plotter gave the parameters it refused, as its run says
-// them: the user learns which value is wrong before anything runs.
-void SayRefusedParameters(IQXPPlotController& controller) {
-  std::vector<CPplotParameter*> parameters;
-  if (controller.GetParameters(parameters) != 0) return;
-  for (const CPplotParameter* parameter : parameters) {
-    bool valid = true;
-    std::string notes;
-    if (!parameter || parameter->isValid(valid) != 0 || valid || parameter->notes(notes) != 0 || notes.empty()) continue;
-    corvant::app::PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
-  }
 }
 
 bool UseLegacyGoalFunctions() {
@@ -154,12 +139,7 @@ bool CCorvantManager::PrepareRun() {
   }
   if (m_currentType == AnalysisPPlot && !m_Paused) {
     m_records.pplotData.ClearValues();
-    const int prepared = m_link.pplotController->PrepareSweeps();
-    if (prepared != 0) {
-      const bool goesOn = ReportStatus(prepared);
-      SayRefusedParameters(*m_link.pplotController);
-      if (!goesOn) return false;
-    }
+    if (!PrepareSweeps()) return false;
     const int written = m_link.pplotController->WriteSweepFile(SweepTablePath());
     return written == 0 || ReportStatus(written);
   }
