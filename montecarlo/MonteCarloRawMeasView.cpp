@@ -44,6 +44,8 @@ CMonteCarloRawMeasView::CMonteCarloRawMeasView() : CMonteCarloGridView(nullptr) 
   SetExtraColumn(true);
   const int ids[] = {0, 1, 2};
   SetColumnIds(3, ids);
+  // Every printed page of run values names the measurement they are of.
+  SetPrintKeyColumnId(kMeasurementColumn);
 }
 
 long CMonteCarloRawMeasView::GetStartingRun() {

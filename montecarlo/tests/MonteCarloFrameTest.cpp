@@ -400,6 +400,25 @@ struct GridPainting : CQXGridView {
   using CQXGridView::OnDraw;
 };
 
+// Run values printed over many pages say on each page which measurement
+// they are of: the profile and measurement columns repeat.
+TEST_F(MonteCarloFrameTest, EveryPageOfRawValuesNamesItsMeasurement) {
+  std::vector<double> runs;
+  for (int run = 1; run <= 60; ++run) runs.push_back(run * 1.5e-6);
+  SetMeasurements({{"tran", "risetime(v(out))", runs}});
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  Frame()->ActivateTab(kRawMeasTab);
+  const std::vector<corvant::app::testing::PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  ASSERT_GE(pages.size(), 3u) << "the graph, then the run values over pages";
+  for (std::size_t i = 1; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    EXPECT_TRUE(pages[i].Says("Raw Measurements"));
+    EXPECT_TRUE(pages[i].Says("risetime(v(out))")) << ::testing::PrintToString(pages[i].texts);
+  }
+  EXPECT_TRUE(pages.back().Says("60")) << "the last run is printed";
+}
+
 // A window made again (closed and shown anew) lays its statistics out as it
 // was: the widths it saved come back as they were, not wider. Each window
 // is painted as the screen paints it, which fits its columns to their texts.
