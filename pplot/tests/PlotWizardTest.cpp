@@ -371,7 +371,9 @@ TEST_F(PlotWizardTest, AddingAPlotLeavesAStalePlotMarked) {
   m_pView->OnRButtonClickedRowCol(1, m_pView->Col(CPlotInformationVw::kNameColumn), MK_RBUTTON, at);
   ASSERT_EQ(m_interaction.PopupMenus().size(), 1u);
   for (const auto& item : m_interaction.PopupMenus()[0].items) {
-    if (item.id == 40006) EXPECT_FALSE(item.enabled) << "Display Plot";
+    if (item.id == CPlotInformationVw::kMenuDisplayCommand) {
+      EXPECT_FALSE(item.enabled) << "Display Plot";
+    }
   }
 }
 
