@@ -15,6 +15,7 @@
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloSplitterFrame.h"
 #include "montecarlo/stats/RunValues.h"
+#include "platform/chart/PenWidth.h"
 #include "platform/chart/SRGDisplayBase.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
@@ -387,7 +388,7 @@ void CMonteCarloGraphsView::DrawCursors(double minimum, double maximum, CDC* pDC
       continue;
     }
     const bool red = cursor == m_nActiveCursor && !pDC->IsPrinting();
-    CPen pen(PS_SOLID, kCursorWidth, red ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    CPen pen(PS_SOLID, corvant::chart::PenWidthOn(pDC, kCursorWidth), red ? RGB(255, 0, 0) : RGB(0, 0, 0));
     CPen* oldPen = pDC->SelectObject(&pen);
     pDC->MoveTo(at.x, plot->top);
     pDC->LineTo(at.x, plot->bottom);
@@ -417,7 +418,7 @@ void CMonteCarloGraphsView::DrawRestrictedHatch(CDC* pDC) {
     return;
   }
   const int spacing = std::max(1, static_cast<int>(kHatchShare * plot->Height()));
-  CPen pen(PS_SOLID, 1, RGB(128, 128, 128));
+  CPen pen(PS_SOLID, corvant::chart::PenWidthOn(pDC, 1), RGB(128, 128, 128));
   CPen* oldPen = pDC->SelectObject(&pen);
   for (int y = plot->top; y <= plot->bottom; y += spacing) {
     pDC->MoveTo(left.x, y);

@@ -7,6 +7,7 @@
 #include "app/run/WaitCursor.h"
 #include "app/status/ManagerMessages.h"
 #include "core/cells/ZWEditDoubleControl.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "foundation/types/ZWString.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/stats/RunValues.h"
@@ -28,6 +29,8 @@ constexpr UINT kMeasurementTitle = 3712;
 constexpr UINT kTitleId = 3880;
 constexpr UINT kInstructionsId = 3798;
 constexpr WORD kEngineeringNumberControl = 26825;
+// The digits a run's value keeps in its cell, as in the records.
+constexpr int kValueDigits = 14;
 
 constexpr double kProfileWidthShare = 1.5;
 constexpr double kMeasurementWidthShare = 2.0;
@@ -41,6 +44,8 @@ CMonteCarloRawMeasView::CMonteCarloRawMeasView() : CMonteCarloGridView(nullptr) 
   SetExtraColumn(true);
   const int ids[] = {0, 1, 2};
   SetColumnIds(3, ids);
+  // Every printed page of run values names the measurement they are of.
+  SetPrintKeyColumnId(kMeasurementColumn);
 }
 
 long CMonteCarloRawMeasView::GetStartingRun() {
@@ -137,7 +142,9 @@ void CMonteCarloRawMeasView::SetUpRunColumns(ROWCOL first) {
 
 void CMonteCarloRawMeasView::SetRunCell(ROWCOL row, std::size_t run, double value) {
   const CGXRange cell(row, kFirstRunColumn + static_cast<ROWCOL>(run));
-  if (IsValidRunValue(value)) SetValueRange(cell, value);
+  // In engineering notation, as the records keep their statistics: the
+  // cell's places then count after the scale, 303.8214u rather than 0.0003.
+  if (IsValidRunValue(value)) SetValueRange(cell, CZWDoubleEx(value, kValueDigits).GetText());
   else SetValueRange(cell, kErrorText);
 }
 

@@ -1,9 +1,11 @@
 #include "pplot/PPlotParamSelectDlg.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/commands/HelpLibrary.h"
 #include "foundation/types/ZWString.h"
+#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -68,12 +70,19 @@ void CPPlotParamSelectDlg::FillGrid() {
   CRect client;
   m_grid.GetClientRect(&client);
   const int unit = client.Width() / 5;
+  const int share = static_cast<int>(0.75 * unit);
   m_grid.SetColWidth(0, 0, unit / 4);
-  for (ROWCOL col : {CParamGridWnd::kComponentCol, CParamGridWnd::kParameterCol, CParamGridWnd::kKindCol}) {
-    m_grid.SetColWidth(col, col, static_cast<int>(0.75 * unit));
+  for (ROWCOL col : {CParamGridWnd::kComponentCol, CParamGridWnd::kParameterCol}) m_grid.SetColWidth(col, col, share);
+  // Every kind shows whole, whichever the user picks; the sweep values give
+  // up what that takes beyond the kind's share.
+  int kindWidth = share;
+  for (const CString& kind : CGXComboBoxWnd::Choices(kKindChoices)) {
+    kindWidth = std::max(kindWidth, m_grid.FittedColWidth(1, CParamGridWnd::kKindCol, kind));
   }
+  m_grid.SetColWidth(CParamGridWnd::kKindCol, CParamGridWnd::kKindCol, kindWidth);
   m_grid.SetColWidth(CParamGridWnd::kOriginalCol, CParamGridWnd::kOriginalCol, 0);
-  m_grid.SetColWidth(CParamGridWnd::kValuesCol, CParamGridWnd::kValuesCol, static_cast<int>(2.5 * unit));
+  m_grid.SetColWidth(CParamGridWnd::kValuesCol, CParamGridWnd::kValuesCol,
+                     std::max(unit, static_cast<int>(2.5 * unit) - (kindWidth - share)));
   for (ROWCOL row = 1; row <= rows; ++row) {
     CQXPropertyMap& entry = m_entries[row - 1];
     m_grid.SetValueRange(CGXRange(row, CParamGridWnd::kComponentCol), entry.GetRefDes());

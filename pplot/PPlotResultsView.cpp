@@ -531,6 +531,8 @@ void CPPlotResultsView::PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (CQXDocumentServices* document = CQXDocumentServices::Of(GetDocument())) {
     document->GetPrintInfo().SetGridMargins(pDC, GetParam()->GetProperties());
   }
+  // A page of measured values repeats the parameter values of its runs.
+  SetPrintKeyCols(static_cast<ROWCOL>(std::max(m_nParameterColumns, 0)));
   OnGridBeginPrinting(pDC, pInfo);
 }
 

@@ -63,6 +63,11 @@ CString Joined(const std::vector<CString>& parts, const char* separator) {
   return text;
 }
 
+bool IsProfileListed(const std::vector<CQXProfile>& profiles, const CString& name) {
+  return std::any_of(profiles.begin(), profiles.end(),
+                     [&](const CQXProfile& profile) { return profile.GetProfileName().CompareNoCase(name) == 0; });
+}
+
 std::string CatalogText(unsigned long number, int value) {
   std::string text;
   GetCatalogMessageTextInt(text, kCorvantCatalog, number, value);
@@ -135,13 +140,15 @@ bool CPlotInformationVw::UpdateRowCount() {
 }
 
 void CPlotInformationVw::FitRowsToPlots(int nCount) {
+  const int before = m_nDataRowCount;
   SetDataRowCount(nCount);
   if (!GetParam()) return;
   // The rows that turn into plot rows lose the instructions row's look, and
-  // the instructions row moves below them.
+  // the instructions row moves below them. The rows that were plot rows
+  // keep their status: restyled, a stale plot would show as valid.
   BulkChange change(*this, true);
   SetRowCount(static_cast<ROWCOL>(m_nRowCount));
-  InitRowStyles(1, m_nDataRowCount);
+  InitRowStyles(std::max(before, 0) + 1, m_nDataRowCount);
 }
 
 bool CPlotInformationVw::FillGrid() {
@@ -266,7 +273,10 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
   plot->SetName(plotName);
   set(kNameColumn, plotName);
   const CGXRange status(row, Col(kStatusColumn));
-  if (plot->GetStatus() == PPLOT_STATUS_PROFILE_MISSING) {
+  // The profile list may change while the plot stands (a new list through
+  // automation): a plot of a profile no longer listed is marked, not drawn.
+  if (!IsProfileListed(manager->GetSimulationProfiles(), plot->GetProfileName())) {
+    plot->SetStatus(PPLOT_STATUS_PROFILE_MISSING);
     SetStatusCell(status, corvant::model::kStatusError, kProfileMissingText);
   } else if (tip.IsEmpty()) {
     plot->SetStatus(PPLOT_STATUS_VALID);
@@ -562,6 +572,10 @@ void CPlotInformationVw::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) 
     case corvant::pplot::HintMeasurementOff:
     case corvant::pplot::HintMeasurementValues:
       if (!manager->IsPaused()) SetReadOnly(FALSE);
+      if (UpdateRowCount()) Reload();
+      break;
+    case HintProfilesReplaced:
+      // Each plot is checked against the new list of simulation profiles.
       if (UpdateRowCount()) Reload();
       break;
     case HintPPlotDump:

@@ -8,6 +8,7 @@
 #include "pplot/PPlotParameterView.h"
 #include "pplot/PPlotResultsView.h"
 #include "pplot/PPlotSplitterFrame.h"
+#include "pplot/PlotInformationVw.h"
 #include "pplot/PplotmsmtView.h"
 #include "pplot/ResultsPrintSteps.h"
 #include "pplot/SweepParamPage.h"
@@ -20,5 +21,6 @@ void RegisterPPlot() {
   corvant::app::RegisterPrintSections(AnalysisPPlot,
                                       {{RUNTIME_CLASS(CPPlotParameterView), 1, &corvant::app::GridPrintSteps()},
                                        {RUNTIME_CLASS(CPplotmsmtView), 1, &corvant::app::GridPrintSteps()},
-                                       {RUNTIME_CLASS(CPPlotResultsView), 1, &corvant::pplot::ResultsPrintSteps()}});
+                                       {RUNTIME_CLASS(CPPlotResultsView), 1, &corvant::pplot::ResultsPrintSteps()},
+                                       {RUNTIME_CLASS(CPlotInformationVw), 8, &corvant::app::GridPrintSteps()}});
 }

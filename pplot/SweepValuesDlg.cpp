@@ -95,6 +95,11 @@ CSweepValuesDlg::Field& CSweepValuesDlg::FieldOf(int id) {
   return m_fields[0];
 }
 
+void CSweepValuesDlg::SetKind(int kind) {
+  m_nKind = kind;
+  m_bDecade = kind != kOctaveSweep;
+}
+
 void CSweepValuesDlg::SetNominal(double value) {
   m_bNominal = true;
   m_dNominal = value;

@@ -52,7 +52,9 @@ class CSweepValuesDlg : public CDialog {
 
   explicit CSweepValuesDlg(CWnd* pParent = nullptr);
 
-  void SetKind(int kind) { m_nKind = kind; }
+  // The decade or octave choice follows a logarithmic kind until a sweep
+  // text says otherwise: an octave sweep without values opens on Octave.
+  void SetKind(int kind);
   int GetKind() const { return m_nKind; }
   void SetSweepText(const CString& text) { m_strSweepText = text; }
   const CString& GetSweepText() const { return m_strSweepText; }

@@ -12,7 +12,6 @@
 
 #include <vector>
 
-#include "app/frame/DesktopViewer.h"
 #include "app/manager/MainFrameLink.h"
 #include "core/frame/ZWMainFrame.h"
 #include "platform/toolkit/SECStdBtn.h"
@@ -197,7 +196,6 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   bool m_bProfileMenuShown = false;
   bool m_bOleLocked = false;
   bool m_bCreated = false;
-  corvant::app::DesktopViewer m_logViewer;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -16,6 +16,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/Shell.h"
 
 using namespace corvant::app;
 
@@ -158,7 +159,16 @@ void CMainFrame::OnLogFile(UINT nID) {
   CString path;
   manager->GetLogFilePath(AnalysisOf(kLogCommands, nID), path);
   if (path.IsEmpty()) return;
-  if (!m_logViewer.Show(path.str()) && g_pStdOut) g_pStdOut->PrintResource(OutputWarning, kLogNotShownId, path);
+  // The opener may fail only after it started (no viewer for the kind of
+  // file): then too the user learns where the log is.
+  const auto notShown = [path] {
+    if (g_pStdOut) g_pStdOut->PrintResource(OutputWarning, kLogNotShownId, path);
+  };
+  const bool started = corvant::platform::OpenWithDesktop(corvant::platform::ToNativePath(path.str()),
+                                                         [notShown](DWORD exitCode) {
+                                                           if (exitCode != 0) notShown();
+                                                         });
+  if (!started) notShown();
 }
 
 void CMainFrame::OnUpdateLogFile(CCmdUI* pCmdUI) {

@@ -14,6 +14,7 @@
 #include "app/status/StatusOutput.h"
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
+#include "server/datamodel/PPlotData.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/QXStatus.h"
 

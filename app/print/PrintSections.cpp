@@ -59,6 +59,7 @@ std::vector<QXPrintSection> BuildPrintSections(CQXProfileDocumentServices* docum
     if (!document->IsAnalysisFrameActive(analysis)) continue;
     for (const PrintSectionClass& entry : Registry()[analysis]) {
       CView* view = entry.viewClass ? document->FindViewOfClass(entry.viewClass) : nullptr;
+      if (view && entry.front) view = entry.front(view);
       if (!view || !entry.steps) continue;
       sections.push_back({entry.kind, AnalysisBit(analysis), view, 0, entry.steps});
     }

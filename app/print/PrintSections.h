@@ -60,11 +60,15 @@ PrintSteps& GridPrintSteps();
 PrintSteps& GraphPrintSteps();
 
 // One printable view of an analysis window: its class, its kind (1, 2, 4
-// or 8) and its steps (not owned; they live as long as the program).
+// or 8) and its steps (not owned; they live as long as the program). Where
+// panes share a place (the tabs of a tab window), `front` gives the pane
+// shown there, starting from the document's first view of the class; the
+// section prints what the user sees.
 struct PrintSectionClass {
   CRuntimeClass* viewClass = nullptr;
   WORD kind = 0;
   PrintSteps* steps = nullptr;
+  CView* (*front)(CView* view) = nullptr;
 };
 
 // Replaces the analysis's list.

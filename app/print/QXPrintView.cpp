@@ -130,6 +130,10 @@ UINT CQXPrintView::PrintTo(QPrinter& printer, BOOL bPreview) {
     info.m_nFromPage = static_cast<UINT>(std::max(printer.fromPage(), 1));
     info.m_nToPage = static_cast<UINT>(std::max(printer.toPage(), 1));
   }
+  return PrintPages(dc, info, [&printer] { printer.newPage(); });
+}
+
+UINT CQXPrintView::PrintPages(CDC& dc, CPrintInfo& info, const std::function<void()>& nextPage) {
   OnBeginPrinting(&dc, &info);
   UINT printed = 0;
   const UINT last = std::min(info.GetToPage(), info.GetMaxPage());
@@ -139,7 +143,7 @@ UINT CQXPrintView::PrintTo(QPrinter& printer, BOOL bPreview) {
     dc.DPtoLP(&info.m_rectDraw);
     OnPrepareDC(&dc, &info);
     if (!info.m_bContinuePrinting) break;
-    if (printed) printer.newPage();
+    if (printed) nextPage();
     OnPrint(&dc, &info);
     ++printed;
   }

@@ -10,6 +10,7 @@
 //   pView->FilePrintPreview();
 
 #include <QPrinter>
+#include <functional>
 #include <vector>
 
 #include "app/print/PrintSections.h"
@@ -30,6 +31,11 @@ class CQXPrintView : public CView {
   // returns the number of pages printed. Nothing is printed, and the
   // printer is left untouched, when no analysis window is active.
   UINT PrintTo(QPrinter& printer, BOOL bPreview);
+  // The page run of a printout on a device context (a printer's, a
+  // preview's, or one that records for a look at each page): every page of
+  // the range in `info` is prepared and printed, `nextPage` called between
+  // two pages. Returns the number of pages printed.
+  UINT PrintPages(CDC& dc, CPrintInfo& info, const std::function<void()>& nextPage);
 
   CQXProfileDocumentServices* GetProfileDocument() const;
   const std::vector<corvant::app::QXPrintSection>& GetSections() const { return m_sections; }

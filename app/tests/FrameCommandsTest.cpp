@@ -2,14 +2,20 @@
 // Stop and the others are offered, the selectors' lists, the windows that
 // are not there, and the log files.
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/document/AnalysisWindows.h"
 #include "app/tests/AppTestSupport.h"
 #include "platform/testing/CommandState.h"
 #include "platform/testing/ProcessRecordingInteraction.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -196,6 +202,41 @@ TEST_F(FrameCommandsTest, ALogFileIsOfferedWhenItHoldsSomethingAndOpensWithThePa
   processes.startSucceeds = false;
   Command(CMainFrame::ID_LOG_SENSITIVITY);
   EXPECT_TRUE(HasLine("The log file " + log + " could not be shown.", 2));
+}
+
+// The desktop's opener may start and fail only then, with no viewer for the
+// log (no terminal for a text file): the output still says where the log is,
+// and the opener is reaped, not left behind as a zombie. A real opener runs;
+// the program's timers hear its end.
+TEST_F(FrameCommandsTest, AnOpenerThatFailsAfterStartingSaysWhereTheLogIsAndIsReaped) {
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir bin;
+  const std::filesystem::path pidFile = bin / "opener.pid";
+  const std::filesystem::path opener = bin.WriteFile(
+      "xdg-open", "#!/bin/sh\necho $$ > '" + pidFile.string() +
+                      "'\nsleep 0.3\necho 'x-terminal-emulator: not found' >&2\nexit 4\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  corvant::platform::SetEnv("PATH", bin.Path().string() + ":/usr/bin:/bin");
+  OpenProfile();
+  const std::string log = WriteFile("run.sens.log", "Sensitivity run 1\n");
+  {
+    auto lock = m_fake.Lock();
+    m_fake.Data().filePaths[8] = log;
+  }
+  Command(CMainFrame::ID_LOG_SENSITIVITY);
+  EXPECT_TRUE(Output().empty()) << "the opener has not said anything yet";
+  const std::string said = "The log file " + log + " could not be shown.";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!HasLine(said, 2) && std::chrono::steady_clock::now() < deadline) {
+    m_interaction.Advance(250);
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(HasLine(said, 2));
+  const pid_t pid = static_cast<pid_t>(std::stol(corvant::testing::ReadFile(pidFile)));
+  siginfo_t info{};
+  EXPECT_NE(::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT), 0)
+      << "the opener was reaped";
 }
 
 }  // namespace

@@ -38,12 +38,11 @@ void CZWEditDoubleControl::FormatCellValue(CString& text, const char* value) {
   FormatValue(text, value, PlacesOf(*NeedStyle()));
 }
 
-void CZWEditDoubleControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-                                const CGXStyle* pStandardStyle) {
-  // The base drawing asks GetControlText for the value's text, which
-  // formats with the remembered places.
+BOOL CZWEditDoubleControl::GetDrawnText(CString& strResult, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
+  // Drawing and fitting a column both come here, so both see the style's
+  // places, whichever cell was drawn last.
   RememberPlaces(PlacesOf(style));
-  CGXEditControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+  return GetControlText(strResult, nRow, nCol, nullptr, style);
 }
 
 void CZWEditDoubleControl::SetValue(LPCTSTR pszRawValue) {

@@ -30,8 +30,9 @@ class CZWEditDoubleControl : public CGXEditControl {
   void FormatValue(CString& text, const char* value, int places);
   static int PlacesOf(const CGXStyle& style);
 
-  void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
-            const CGXStyle* pStandardStyle) override;
+  // The cell shows its value with the places its style sets (the
+  // remembered ones when it sets none), and remembers them.
+  BOOL GetDrawnText(CString& strResult, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) override;
   // The editor opens with the display text of the value (the cell's value
   // for a null text).
   void SetValue(LPCTSTR pszRawValue) override;

@@ -39,7 +39,7 @@ void CTevraGraphDisplay::DrawClassicAxis(CDC* dc) {
     marks.Draw(dc);
   }
 
-  CPen* oldPen = dc->SelectObject(GetPen(PS_DOT, 1, GetGridColor()));
+  CPen* oldPen = dc->SelectObject(GetPen(dc, PS_DOT, 1, GetGridColor()));
   if (!(axis & SRG_AXIS_NO_HGRID)) {
     for (const CPoint& tick : yTicks->points) {
       dc->MoveTo(plot.left, tick.y);

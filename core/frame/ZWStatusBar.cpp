@@ -1,5 +1,6 @@
 #include "core/frame/ZWStatusBar.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/mfc/AnimateCtrl.h"
@@ -23,7 +24,12 @@ BOOL CZWStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
       !SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
     return FALSE;
   }
-  SetPaneInfo(kRunStatusPane, kRunStatusPaneId, SBPS_NORMAL, kRunStatusWidth);
+  int runStatusWidth = kRunStatusWidth;
+  for (UINT id = kFirstRunTextId; id <= kLastRunTextId; ++id) {
+    CString text;
+    if (text.LoadString(id)) runStatusWidth = std::max(runStatusWidth, GetTextWidth(text));
+  }
+  SetPaneInfo(kRunStatusPane, kRunStatusPaneId, SBPS_NORMAL, runStatusWidth);
   SetPaneInfo(kAnimationPane, kAnimationPaneId, SBPS_NORMAL, kAnimationWidth);
   return TRUE;
 }

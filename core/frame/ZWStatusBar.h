@@ -18,6 +18,9 @@ class CZWStatusBar : public SECStatusBar {
   static constexpr int kRunStatusPane = 4;
   static constexpr int kAnimationPane = 5;
   static constexpr int kRunStatusWidth = 112;
+  // The texts pane 4 shows: "Optimizer running" ... "Smoke paused".
+  static constexpr UINT kFirstRunTextId = 26836;
+  static constexpr UINT kLastRunTextId = 26843;
   static constexpr int kAnimationWidth = 32;
   static constexpr UINT kAnimationResourceId = 26833;
   static constexpr UINT kAnimationControlId = 26835;
@@ -26,7 +29,9 @@ class CZWStatusBar : public SECStatusBar {
   ~CZWStatusBar() override;
 
   // The bar with its six panes: message, CAP, NUM, SCRL, run status and
-  // animation. FALSE when the bar or its panes cannot be made.
+  // animation. The run-status pane is 112 pixels wide, or as wide as the
+  // widest of its texts in the bar's font, so that none shows cut. FALSE
+  // when the bar or its panes cannot be made.
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) override;
 
   // Pane 4's text, repainted at once.

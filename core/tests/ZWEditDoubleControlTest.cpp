@@ -74,6 +74,22 @@ TEST_F(EditDoubleCellTest, CellsDrawAndOpenWithTheNumberButStoreWhatIsTyped) {
   EXPECT_EQ(view_->GetCellDisplayText(1, 2), "1.50meg");
 }
 
+// A column fitted to its texts measures what its cells show, whether or not
+// a cell was drawn yet: a window made anew lays its figures out as wide as
+// the last one did, not as wide as their fourteen stored digits.
+TEST_F(EditDoubleCellTest, AColumnFittedToItsTextsMeasuresWhatTheCellsShow) {
+  view_->SetStyleRange(CGXRange(1, 2, 3, 2), CGXStyle().SetPlaces(4));
+  view_->FillColumn(2, {"303.82140000000000u", "-370.90210000000000u", "12.34500000000000k"});
+  view_->SetColWidth(2, 2, 1);
+  ASSERT_TRUE(view_->ResizeColWidthsToFit(CGXRange(1, 2, 3, 2), FALSE, GX_NOREDRAW));
+  const int fittedBeforeAnyDraw = view_->GetColWidth(2);
+  EXPECT_EQ(fittedBeforeAnyDraw, view_->FittedColWidth(2, 2, "-370.9021u"));
+  EXPECT_EQ(Drawn(2), (std::vector<std::string>{"-370.9021u"}));
+  view_->SetColWidth(2, 2, 1);
+  view_->ResizeColWidthsToFit(CGXRange(1, 2, 3, 2), FALSE, GX_NOREDRAW);
+  EXPECT_EQ(view_->GetColWidth(2), fittedBeforeAnyDraw);
+}
+
 TEST_F(EditDoubleCellTest, CopiedTextsAreTheNumbersAndRawValuesFollowTheFormat) {
   // Copies show the numbers with the places the control remembers.
   EXPECT_EQ(view_->CopyTextFromRange(CGXRange(1, 2, 3, 2)), "4.70000000000000k\r\n1e-300\r\n\r\n");

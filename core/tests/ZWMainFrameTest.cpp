@@ -59,7 +59,7 @@ TEST_F(MainFrameTest, OpensWithMenuRowToolBarsStatusBarAndOutputPane) {
   UINT style = 0;
   int width = 0;
   statusBar->GetPaneInfo(4, id, style, width);
-  EXPECT_EQ(width, 112);
+  EXPECT_GE(width, 112) << "wider where the run texts need it (ZWStatusBarTest)";
   statusBar->GetPaneInfo(5, id, style, width);
   EXPECT_EQ(width, 32);
 

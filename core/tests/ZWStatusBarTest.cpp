@@ -30,6 +30,22 @@ TEST_F(ZWStatusBarTest, TheRunStatusGoesToPaneFour) {
   EXPECT_EQ(m_bar->GetPaneText(CZWStatusBar::kRunStatusPane), "");
 }
 
+// Every text the run pane shows fits in it, in the bar's own font: none
+// reads "Monte Carlo runnir". The pane is never below its 112 pixels.
+TEST_F(ZWStatusBarTest, TheRunPaneHoldsEachOfItsTextsWhole) {
+  UINT id = 0;
+  UINT style = 0;
+  int width = 0;
+  m_bar->GetPaneInfo(CZWStatusBar::kRunStatusPane, id, style, width);
+  EXPECT_GE(width, CZWStatusBar::kRunStatusWidth);
+  for (UINT textId = CZWStatusBar::kFirstRunTextId; textId <= CZWStatusBar::kLastRunTextId; ++textId) {
+    CString text;
+    ASSERT_TRUE(text.LoadString(textId)) << textId;
+    SCOPED_TRACE(text.str());
+    EXPECT_GE(width, m_bar->GetTextWidth(text));
+  }
+}
+
 TEST_F(ZWStatusBarTest, BeforeTheWorkspaceLoadsStartAndStopDoNothing) {
   EXPECT_EQ(m_bar->GetRunAnimation(), nullptr);
   m_bar->StartRunAnimation();

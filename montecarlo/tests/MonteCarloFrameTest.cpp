@@ -11,6 +11,7 @@
 
 #include "app/document/GenericQXView.h"
 #include "app/print/PrintSections.h"
+#include "app/tests/PrintedPages.h"
 #include "core/frame/SplitterPaneSizes.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
@@ -18,6 +19,7 @@
 #include "montecarlo/MonteCarloTabWnd.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/testing/CommandState.h"
+#include "platform/mfc/RecordingDC.h"
 #include "platform/win32/InputState.h"
 
 namespace corvant::montecarlo::testing {
@@ -341,6 +343,116 @@ TEST_F(MonteCarloFrameTest, PrintsTheGraphAndTheStatistics) {
   printer.setOutputFileName(QString::fromStdString(PathOf("out.pdf")));
   EXPECT_GE(CGenericQXView::Of(m_pDocument)->PrintTo(printer, FALSE), 2u) << "the graph on a page of its own";
   EXPECT_TRUE(std::filesystem::exists(PathOf("out.pdf")));
+}
+
+// Every page of the printout carries the header, the footer and its pane's
+// title, the statistics' page after the graph's too; the graph's lines keep
+// their width on paper instead of thinning to a printer's hairline.
+TEST_F(MonteCarloFrameTest, EveryPageHasItsFrameAndTheGraphPrintsAtItsWidth) {
+  SetMeasurements({{"ac", "max(db(v(out)))", {1, 2, 2, 3, 3, 3, 4, 4, 5}}});
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  const std::vector<corvant::app::testing::PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  ASSERT_EQ(pages.size(), 2u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    EXPECT_TRUE(pages[i].Says("Monte Carlo")) << ::testing::PrintToString(pages[i].texts);
+    EXPECT_TRUE(pages[i].Says("Page " + std::to_string(i + 1) + " of 2"));
+  }
+  EXPECT_TRUE(pages[0].SaysSomethingLike("Probability Density Graph"));
+  EXPECT_TRUE(pages[1].Says("Statistical Information"));
+  // At 600 dots to the inch a screen pixel is more than six dots. The
+  // graph's coloured lines (its curves and grid) are looked at: the page's
+  // black rules under the header and over the footer are hairlines by design.
+  std::vector<int> widths;
+  for (const corvant::mfc::DrawOp& op : pages[0].ops) {
+    if (op.kind == corvant::mfc::DrawOp::Kind::Polyline && op.state.pen.color != RGB(0, 0, 0)) {
+      widths.push_back(op.state.pen.width);
+    }
+  }
+  ASSERT_FALSE(widths.empty());
+  EXPECT_GE(*std::min_element(widths.begin(), widths.end()), 6) << ::testing::PrintToString(widths);
+}
+
+// The printout holds what the window shows: with "Raw Meas" in front, the
+// raw values print below the graph in place of the statistics.
+TEST_F(MonteCarloFrameTest, PrintsTheGridOfTheTabInFront) {
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  struct Case {
+    int tab;
+    CView* grid;
+  };
+  const Case cases[] = {{kRawMeasTab, Frame()->GetRawMeasView()}, {kStatisticsTab, Frame()->GetStatisticsView()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    Frame()->ActivateTab(c.tab);
+    const std::vector<corvant::app::QXPrintSection> sections = corvant::app::BuildPrintSections(m_pDocument);
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0].view, static_cast<CView*>(Frame()->GetGraphsView()));
+    EXPECT_EQ(sections[1].view, c.grid);
+  }
+}
+
+// The view's painting, reached through a member pointer of the class that
+// declares it.
+struct GridPainting : CQXGridView {
+  using CQXGridView::OnDraw;
+};
+
+// Run values printed over many pages say on each page which measurement
+// they are of: the profile and measurement columns repeat.
+TEST_F(MonteCarloFrameTest, EveryPageOfRawValuesNamesItsMeasurement) {
+  std::vector<double> runs;
+  for (int run = 1; run <= 60; ++run) runs.push_back(run * 1.5e-6);
+  SetMeasurements({{"tran", "risetime(v(out))", runs}});
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  Frame()->ActivateTab(kRawMeasTab);
+  const std::vector<corvant::app::testing::PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  ASSERT_GE(pages.size(), 3u) << "the graph, then the run values over pages";
+  for (std::size_t i = 1; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    EXPECT_TRUE(pages[i].Says("Raw Measurements"));
+    EXPECT_TRUE(pages[i].Says("risetime(v(out))")) << ::testing::PrintToString(pages[i].texts);
+  }
+  EXPECT_TRUE(pages.back().Says("60")) << "the last run is printed";
+}
+
+// A window made again (closed and shown anew) lays its statistics out as it
+// was: the widths it saved come back as they were, not wider. Each window
+// is painted as the screen paints it, which fits its columns to their texts.
+TEST_F(MonteCarloFrameTest, AWindowMadeAgainKeepsItsColumnWidths) {
+  auto widths = [&] {
+    CRecordingDC screen;
+    (Statistics().*(&GridPainting::OnDraw))(&screen);
+    std::vector<int> all;
+    for (ROWCOL col = 0; col <= Statistics().GetColCount(); ++col) all.push_back(Statistics().GetColWidth(col));
+    return all;
+  };
+  // Rise times in microseconds: statistics kept to fourteen digits, shown
+  // with four places.
+  SetMeasurements({{"tran", "risetime(v(out))", {303.8214e-6, 301.5e-6, 306.25e-6, 299.75e-6, 304.125e-6}}});
+  ASSERT_TRUE(OpenWindow());
+  widths();
+  ASSERT_TRUE(Statistics().Recalculate(true));
+  Pump();
+  const std::string mean = Cell(1, CMonteCarloStatisticsView::kMeanColumn);
+  ASSERT_NE(mean.find('u'), std::string::npos);
+  const std::vector<int> first = widths();
+  // Fitted to the four places shown, not to the fourteen digits kept.
+  const ROWCOL meanColumn = Statistics().Col(CMonteCarloStatisticsView::kMeanColumn);
+  EXPECT_LT(first[meanColumn], Statistics().FittedColWidth(1, meanColumn, mean.c_str())) << mean;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Frame()->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(Frame(), nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+    Pump();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(widths(), first);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // for a run without a value, filled only while its tab is shown, columns
 // sorted by a row, and the current measurement.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -9,7 +10,9 @@
 #include "app/status/ManagerMessages.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "foundation/types/ZWDoubleEx.h"
 #include "platform/grid/GXGridParam.h"
+#include "platform/mfc/RecordingDC.h"
 
 namespace corvant::montecarlo::testing {
 namespace {
@@ -60,10 +63,50 @@ TEST_F(MonteCarloRawMeasViewTest, ShowsEveryRunWithErrorsForRunsWithoutAValue) {
   EXPECT_EQ(Row(1), (std::vector<std::string>{"ac", "max(db(v(out)))", "3", "< ERROR >", "1", "< ERROR >",
                                               "< ERROR >", "< ERROR >"}));
   // A measurement with fewer runs leaves the rest of its row empty.
-  EXPECT_EQ(Row(2), (std::vector<std::string>{"tran", "overshoot(v(out))", "0.25", "0.5", "", "", "", ""}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"tran", "overshoot(v(out))", "250m", "500m", "", "", "", ""}));
   EXPECT_TRUE(Raw().IsReadOnlyStyleRowCol(1, Raw::kFirstRunColumn));
   EXPECT_EQ(Raw().GetValueRowCol(0, Raw::kProfileColumn), "Profile");
   EXPECT_EQ(Raw().GetValueRowCol(0, Raw().GetColCount()), "") << "the trailing column has no header";
+}
+
+// A run's value shows in engineering notation with four places after the
+// point, as the statistics beside it do: a rise time of 303.8214 us reads
+// 303.8214u, not 0.0003.
+TEST_F(MonteCarloRawMeasViewTest, RunValuesShowInEngineeringNotation) {
+  struct Case {
+    double value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {303.8214e-6, "303.8214u"}, {-370.9021e-6, "-370.9021u"}, {0.25, "250m"},
+      {1.5, "1.5000"},            {12345, "12.3450k"},          {-2e-9, "-2n"},
+  };
+  std::vector<double> runs;
+  for (const Case& c : cases) runs.push_back(c.value);
+  SetMeasurements({{"tran", "risetime(v(out))", runs}});
+  ASSERT_TRUE(OpenWindow());
+  // Wide enough for every run's column.
+  m_pFrame->MoveWindow(0, 0, 2400, 1000);
+  Pump();
+  Frame()->ActivateTab(kRawMeasTab);
+  CRecordingDC dc;
+  Raw().OnGridDraw(&dc);
+  const std::vector<std::string> drawn = dc.Texts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), c.shown), drawn.end()) << ::testing::PrintToString(drawn);
+  }
+  // The statistics grid shows a figure of the same kind the same way.
+  const BOOL locked = Statistics().GetParam()->SetLockReadOnly(FALSE);
+  Statistics().SetValueRange(CGXRange(1, Statistics().Col(CMonteCarloStatisticsView::kMeanColumn)),
+                             CZWDoubleEx(303.8214e-6, 14).GetText());
+  Statistics().GetParam()->SetLockReadOnly(locked);
+  Frame()->ActivateTab(kStatisticsTab);
+  dc.ClearOps();
+  Statistics().OnGridDraw(&dc);
+  const std::vector<std::string> statistics = dc.Texts();
+  EXPECT_NE(std::find(statistics.begin(), statistics.end(), "303.8214u"), statistics.end())
+      << ::testing::PrintToString(statistics);
 }
 
 TEST_F(MonteCarloRawMeasViewTest, FillsOnlyWhileItsTabIsShown) {

@@ -1,8 +1,10 @@
 #include "platform/chart/SRGTickMarks.h"
 
+#include "platform/chart/PenWidth.h"
+
 void SRGTickMarks::Draw(CDC* dc) const {
   if (!m_pTicks) return;
-  CPen pen(PS_SOLID, 1, m_majorColor);
+  CPen pen(PS_SOLID, corvant::chart::PenWidthOn(dc, 1), m_majorColor);
   CPen* oldPen = dc->SelectObject(&pen);
   for (const CPoint& at : m_pTicks->points) {
     dc->MoveTo(at);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/chart/PenWidth.h"
 #include "platform/chart/SRGraph.h"
 
 namespace {
@@ -25,12 +26,12 @@ void SRGraphComponent::Layout(const CRect& area, int) { m_deviceRect = ToDevice(
 
 void SRGraphComponent::Draw(CDC* dc) { dc->FillSolidRect(&m_deviceRect, m_fillColor); }
 
-CPen* SRGraphComponent::GetPen(int style, int width, COLORREF color) {
-  const corvant::mfc::PenSpec wanted{style, width, color};
+CPen* SRGraphComponent::GetPen(CDC* dc, int style, int width, COLORREF color) {
+  const corvant::mfc::PenSpec wanted{style, corvant::chart::PenWidthOn(dc, width), color};
   const auto found = std::find_if(m_pens.begin(), m_pens.end(),
                                   [&](const std::unique_ptr<CPen>& pen) { return pen->Spec() == wanted; });
   if (found != m_pens.end()) return found->get();
-  m_pens.push_back(std::make_unique<CPen>(style, width, color));
+  m_pens.push_back(std::make_unique<CPen>(style, wanted.width, color));
   return m_pens.back().get();
 }
 
@@ -41,7 +42,7 @@ void SRGraphComponent::DrawBar(CDC* dc, const CPoint& a, const CPoint& b, const 
   CBrush interior(style.GetInteriorColor());
   CGdiObject* oldBrush = (bits & SRG_DRAW_FILL) ? dc->SelectObject(&interior) : dc->SelectStockObject(NULL_BRUSH);
   CGdiObject* oldPen = (bits & SRG_DRAW_OUTLINE)
-                           ? dc->SelectObject(GetPen(PS_SOLID, style.GetLineWidth(), style.GetLineColor()))
+                           ? dc->SelectObject(GetPen(dc, PS_SOLID, style.GetLineWidth(), style.GetLineColor()))
                            : dc->SelectStockObject(NULL_PEN);
   // The bar covers both of its corner points.
   dc->Rectangle(bar.left, bar.top, bar.right + 1, bar.bottom + 1);
@@ -51,7 +52,7 @@ void SRGraphComponent::DrawBar(CDC* dc, const CPoint& a, const CPoint& b, const 
 
 void SRGraphComponent::DrawStyledLine(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style) {
   if (!(style.GetStyleBits() & SRG_DRAW_LINE)) return;
-  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, style.GetLineWidth(), style.GetLineColor()));
+  CPen* oldPen = dc->SelectObject(GetPen(dc, PS_SOLID, style.GetLineWidth(), style.GetLineColor()));
   dc->MoveTo(a);
   dc->LineTo(b);
   dc->SelectObject(oldPen);
@@ -71,7 +72,7 @@ void SRGraphComponent::DrawMarkers(CDC* dc, const std::vector<CPoint>& centres, 
   std::vector<POINT> points(offsets.size());
   CBrush fill(style.GetMarkerColor());
   CBrush* oldBrush = dc->SelectObject(&fill);
-  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, 1, kMarkerBorderColor));
+  CPen* oldPen = dc->SelectObject(GetPen(dc, PS_SOLID, 1, kMarkerBorderColor));
   for (const CPoint& centre : centres) {
     for (std::size_t k = 0; k < offsets.size(); ++k)
       points[k] = POINT{centre.x + offsets[k].x, centre.y + offsets[k].y};

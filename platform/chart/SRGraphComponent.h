@@ -64,8 +64,9 @@ class SRGraphComponent {
   virtual void Draw(CDC* dc);
 
   // A pen of the component's, made once per style, width and colour and kept
-  // as long as the component, so it can stay selected while drawing.
-  CPen* GetPen(int style, int width, COLORREF color);
+  // as long as the component, so it can stay selected while drawing. The
+  // width is in screen pixels, widened on a printer (PenWidth.h).
+  CPen* GetPen(CDC* dc, int style, int width, COLORREF color);
   // A bar spanning the two points, with the style's fill and outline.
   void DrawBar(CDC* dc, const CPoint& a, const CPoint& b, const SRGraphStyle& style);
   // A line between the two points when the style draws lines.

@@ -28,7 +28,7 @@ void SRGraphDisplay::DrawFrame(CDC* dc) {
                            {plot.right, plot.bottom},
                            {plot.left, plot.bottom},
                            {plot.left, plot.top}};
-  CPen* oldPen = dc->SelectObject(GetPen(PS_SOLID, GetFrameWidth(), GetLineColor()));
+  CPen* oldPen = dc->SelectObject(GetPen(dc, PS_SOLID, GetFrameWidth(), GetLineColor()));
   dc->Polyline(outline, 5);
   dc->SelectObject(oldPen);
 }

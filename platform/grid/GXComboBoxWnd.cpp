@@ -1,6 +1,10 @@
 #include "platform/grid/GXComboBoxWnd.h"
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/grid/CharText.h"
 #include "platform/grid/EditingKeys.h"
@@ -159,6 +163,20 @@ CRect CGXComboBoxWnd::GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem, con
   CRect rect = CGXStatic::GetCellRect(nRow, nCol, rectItem, pStyle);
   rect.right -= kArrowWidth;
   return rect;
+}
+
+CSize CGXComboBoxWnd::AddBorders(CSize size, const CGXStyle& style) {
+  const CSize bordered = CGXStatic::AddBorders(size, style);
+  int width = bordered.cx + kArrowWidth;
+  // While the cell is edited the list's own box lies over it, with the
+  // frame and arrow its style gives it: the text must show whole there too.
+  if (auto* box = qobject_cast<QComboBox*>(GetWidget())) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QSize needed = box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(size.cx, size.cy), box);
+    width = std::max(width, needed.width());
+  }
+  return CSize(width, bordered.cy);
 }
 
 void CGXComboBoxWnd::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,

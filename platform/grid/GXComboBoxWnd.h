@@ -31,6 +31,8 @@ class CGXComboBoxWnd : public CComboBox, public CGXStatic {
   void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
             const CGXStyle* pStandardStyle) override;
   CRect GetCellRect(ROWCOL nRow, ROWCOL nCol, LPRECT rectItem = nullptr, const CGXStyle* pStyle = nullptr) override;
+  // The arrow button takes its width beside the text.
+  CSize AddBorders(CSize size, const CGXStyle& style) override;
   // A click on the current cell drops the list down when the button comes up over the cell.
   BOOL LButtonDown(UINT nFlags, CPoint pt, UINT nHitState) override;
   BOOL LButtonUp(UINT nFlags, CPoint pt, UINT nHitState) override;

@@ -90,9 +90,10 @@ void CGXControl::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXS
                       const CGXStyle* pStandardStyle) {
   DrawBackground(pDC, rect, style);
   CString text;
-  GetControlText(text, nRow, nCol, nullptr, style);
+  GetDrawnText(text, nRow, nCol, style);
   DrawCellText(pDC, GetCellRect(nRow, nCol, &rect, &style), text, style, pStandardStyle);
-  if (!m_children.empty()) {
+  // A cell's buttons are for the mouse: paper shows the cell's text alone.
+  if (!m_children.empty() && !(pDC && pDC->IsPrinting())) {
     OnInitChildren(nRow, nCol, rect);
     for (const auto& child : m_children) child->Draw(pDC, TRUE);
   }
@@ -132,6 +133,10 @@ void CGXControl::SetValue(LPCTSTR pszRawValue) {
 BOOL CGXControl::GetValue(CString& strResult) {
   strResult = m_bActive || m_bModified ? m_strText : NeedStyle()->GetValue();
   return TRUE;
+}
+
+BOOL CGXControl::GetDrawnText(CString& strResult, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style) {
+  return GetControlText(strResult, nRow, nCol, nullptr, style);
 }
 
 BOOL CGXControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LPCTSTR pszRawValue, const CGXStyle& style) {

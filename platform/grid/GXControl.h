@@ -122,6 +122,10 @@ class CGXControl {
   virtual BOOL GetValue(CString& strResult);
   virtual BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                               const CGXStyle& style);
+  // The text the cell shows when drawn with the style: what Draw writes and
+  // what fitting a column to its texts measures. The control text of the
+  // style's value unless a control shows it otherwise.
+  virtual BOOL GetDrawnText(CString& strResult, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style);
   virtual BOOL SetControlText(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT nFlags = GX_UPDATENOW,
                               const CGXStyle* pOldStyle = nullptr);
 

@@ -157,6 +157,9 @@ class CGXGridCore {
   // columns stay hidden. TRUE when a width changed.
   BOOL ResizeColWidthsToFit(const CGXRange& range, BOOL bCanShrink = TRUE, UINT flags = GX_UPDATENOW);
   static constexpr int kMostFittedColWidth = 640;
+  // The width the cell needs to show the text whole, in the cell's font and
+  // inside its control's borders (a drop-down list's arrow included).
+  int FittedColWidth(ROWCOL nRow, ROWCOL nCol, const CString& text);
 
   // ---- Geometry ---------------------------------------------------------------
   // The rectangle the grid draws in, in window coordinates; the host's
@@ -372,7 +375,8 @@ class CGXGridCore {
   // margins: a grid wider than the paper is printed smaller, down to
   // kLeastPrintScale, so that a row stands whole beside its names; one
   // still too wide is broken into column pages that each repeat the key
-  // columns; the rows are broken into pages, and the last page is the row
+  // columns, smaller still where the key columns and the widest other column
+  // would not fit a page together; the rows are broken into pages, and the last page is the row
   // pages times the column pages), one print per page (header and footer
   // first, then the page's cells with the headers repeated), end.
   virtual void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);

@@ -6,6 +6,25 @@
 #include "platform/grid/GXGridCore.h"
 #include "platform/mfc/FontMapping.h"
 
+namespace {
+
+int FittedWidth(CGXControl& control, const CGXStyle& style, const CString& text) {
+  const QFontMetrics metrics(corvant::mfc::FontFromLogFont(style.GetFont().GetLogFont()));
+  const int width = metrics.horizontalAdvance(QString::fromUtf8(text.GetString()));
+  // The control's margins around its text, and one pixel for the grid line.
+  return control.AddBorders(CSize(width, 0), style).cx + 1;
+}
+
+}  // namespace
+
+int CGXGridCore::FittedColWidth(ROWCOL nRow, ROWCOL nCol, const CString& text) {
+  if (!m_pParam || nRow > GetRowCount() || nCol > GetColCount()) return 0;
+  CGXStyle style;
+  ComposeStyleRowCol(nRow, nCol, &style);
+  CGXControl* control = ControlFor(style.GetControl());
+  return control ? FittedWidth(*control, style, text) : 0;
+}
+
 BOOL CGXGridCore::ResizeColWidthsToFit(const CGXRange& range, BOOL bCanShrink, UINT flags) {
   if (!m_pParam || GetColCount() == 0) return FALSE;
   const ROWCOL lastRow = std::min(range.bottom, GetRowCount());
@@ -20,11 +39,8 @@ BOOL CGXGridCore::ResizeColWidthsToFit(const CGXRange& range, BOOL bCanShrink, U
       ComposeStyleRowCol(row, col, &style);
       CGXControl* control = ControlFor(style.GetControl());
       CString text;
-      if (!control || !control->GetControlText(text, row, col, nullptr, style) || text.IsEmpty()) continue;
-      const QFontMetrics metrics(corvant::mfc::FontFromLogFont(style.GetFont().GetLogFont()));
-      const int width = metrics.horizontalAdvance(QString::fromUtf8(text.GetString()));
-      // The control's margins around its text, and one pixel for the grid line.
-      needed = std::max(needed, control->AddBorders(CSize(width, 0), style).cx + 1);
+      if (!control || !control->GetDrawnText(text, row, col, style) || text.IsEmpty()) continue;
+      needed = std::max(needed, FittedWidth(*control, style, text));
     }
     needed = std::min(needed, kMostFittedColWidth);
     const int current = GetColWidth(col);

@@ -75,6 +75,12 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   // A grid a little too wide prints smaller, whole rows beside their names;
   // one far too wide keeps a readable size and wraps its columns.
   if (gridWidth > paperWidth) m_dPrintScale = std::max(static_cast<double>(paperWidth) / gridWidth, kLeastPrintScale);
+  // Whatever the scale, a page holds the key columns and any one other
+  // column whole: printed smaller still, rather than off the paper.
+  int widestFree = 0;
+  for (ROWCOL col = firstFreeCol; col <= GetColCount(); ++col) widestFree = std::max(widestFree, GetColWidth(col));
+  const int leastWidth = headerWidth + keyWidth + widestFree;
+  if (leastWidth * m_dPrintScale > paperWidth) m_dPrintScale = static_cast<double>(paperWidth) / leastWidth;
   const int height = std::max(static_cast<int>((page.Height() - top - bottom) / m_dPrintScale) - headerHeight, 1);
   const int width = std::max(static_cast<int>(paperWidth / m_dPrintScale) - headerWidth - keyWidth, 1);
   m_printRowPages = corvant::grid::PageRuns(rowSize, GetHeaderRows() + 1, GetRowCount(), height);

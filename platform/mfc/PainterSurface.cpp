@@ -103,7 +103,11 @@ void PainterSurface::PrepareClip(const SurfaceState& state) {
   if (state.clip) {
     painter_->setClipRegion(*state.clip);
   } else {
-    painter_->setClipping(false);
+    // Said to the engine every time, not only when the painter's own state
+    // changes: a printer preview records each page afresh and starts it
+    // with the clipping of the page before, which the painter would never
+    // take back, and the page's header and footer would be clipped away.
+    painter_->setClipRect(QRect(), Qt::NoClip);
   }
 }
 

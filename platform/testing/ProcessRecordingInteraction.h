@@ -15,8 +15,9 @@
 
 namespace corvant::testing {
 
-// A started program "ends" at once with the exit code the test chose; with
-// startSucceeds false, starting fails.
+// A started program "ends" at once with the exit code the test chose, or
+// runs on while stillRunning is set; with startSucceeds false, starting
+// fails. Each wait that found it ended counts as its reaping.
 class ProcessRecordingInteraction : public ScriptedInteraction {
  public:
   platform::ProcessId StartProcess(const platform::ProcessRequest& request) override {
@@ -24,13 +25,17 @@ class ProcessRecordingInteraction : public ScriptedInteraction {
     return startSucceeds ? kRecordedProcess : 0;
   }
   DWORD WaitForProcess(platform::ProcessId, DWORD, DWORD* exitCode) override {
+    if (stillRunning) return WAIT_TIMEOUT;
     if (exitCode) *exitCode = exitCodeOfStarted;
+    ++reaped;
     return WAIT_OBJECT_0;
   }
 
   std::vector<platform::ProcessRequest> started;
   bool startSucceeds = true;
+  bool stillRunning = false;
   DWORD exitCodeOfStarted = 0;
+  int reaped = 0;
 
  private:
   static constexpr platform::ProcessId kRecordedProcess = 4242;

@@ -90,11 +90,16 @@ QWidget* SECStatusBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidge
   return bar;
 }
 
+int SECStatusBar::GetTextWidth(const CString& text) const {
+  QWidget* widget = GetWidget();
+  const QFontMetrics metrics = widget ? widget->fontMetrics() : QFontMetrics(QFont());
+  return metrics.horizontalAdvance(QString::fromStdString(text.str()));
+}
+
 BOOL SECStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
   if (!m_hWnd || nIDCount < 0 || (nIDCount > 0 && !lpIDArray)) return FALSE;
   m_panes.clear();
   QWidget* widget = GetWidget();
-  const QFontMetrics metrics = widget ? widget->fontMetrics() : QFontMetrics(QFont());
   for (int i = 0; i < nIDCount; ++i) {
     corvant::toolkit::StatusPane pane;
     pane.id = lpIDArray[i];
@@ -103,7 +108,7 @@ BOOL SECStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     } else {
       // An indicator's string sizes its pane; a pane without one starts empty.
       pane.text.LoadString(pane.id);
-      pane.width = metrics.horizontalAdvance(QString::fromStdString(pane.text.str()));
+      pane.width = GetTextWidth(pane.text);
     }
     m_panes.push_back(std::move(pane));
   }

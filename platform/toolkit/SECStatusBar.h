@@ -77,6 +77,9 @@ class SECStatusBar : public CControlBar {
   UINT GetPaneStyle(int nIndex) const;
   void SetPaneStyle(int nIndex, UINT nStyle);
   CString GetPaneText(int nIndex) const;
+  // The width the text takes in the bar's font, in pixels: what a pane's
+  // width must be for the text to show whole.
+  int GetTextWidth(const CString& text) const;
   // With bUpdate the pane is repainted at once. FALSE for a bad index.
   BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
 

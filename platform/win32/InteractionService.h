@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "platform/win32/Menu.h"
@@ -59,6 +60,13 @@ class InteractionService {
     return AwaitProcess(process, milliseconds, exitCode);
   }
   virtual bool EndProcess(ProcessId process) { return TerminateChild(process); }
+  // Watches a started process without waiting for it: once it has ended it
+  // is reaped (WaitForProcess) and `ended` runs on the calling thread with its
+  // exit code (0xFFFFFFFF when it cannot be told). A process that has
+  // already ended is handled at once; otherwise the calling thread's timers
+  // look again, so the thread must serve its queue (the GUI thread does).
+  using ProcessEnded = std::function<void(DWORD exitCode)>;
+  void WatchProcess(ProcessId process, ProcessEnded ended);
 
   // Answers a modal dialog (CDialog::DoModal, property sheets, printing)
   // and returns the value it ends with.

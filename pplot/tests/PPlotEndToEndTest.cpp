@@ -39,14 +39,14 @@ class PPlotEndToEndTest : public PPlotWindowTest {
   }
   double Number(const std::string& text) { return CZWDoubleEx(text.c_str(), 14).GetValue(); }
 
-  // Opens the example's Parametric Plot window with R1's four values chosen
-  // in the selection dialog: a sweep of four runs, not yet run.
-  void OpenSweepOfR1() {
+  // Opens the example's Parametric Plot window with R1's values chosen in
+  // the selection dialog (by default four: a sweep of four runs), not yet run.
+  void OpenSweepOfR1(const char* values = "Values:5k,10k,20k,40k") {
     m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
     ASSERT_NE(m_pDocument, nullptr);
     ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
     ASSERT_NE(Frame(), nullptr);
-    m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
+    m_interaction.QueueDialogAnswer(IDOK, [values](platform::ModalDialog& run) {
       auto* dialog = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run));
       ASSERT_NE(dialog, nullptr);
       CParamGridWnd& grid = dialog->GetGrid();
@@ -54,7 +54,7 @@ class PPlotEndToEndTest : public PPlotWindowTest {
         if (grid.GetValueRowCol(row, CParamGridWnd::kComponentCol).CompareNoCase("R1") != 0) continue;
         CSweepValuesDlg sweep;
         sweep.SetKind(kDiscreteSweep);
-        sweep.SetSweepText("Values:5k,10k,20k,40k");
+        sweep.SetSweepText(values);
         sweep.ParseSweepText(true);
         grid.TakeSweep(row, sweep);
       }
@@ -126,6 +126,22 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   ASSERT_TRUE(fs::exists(plotFile)) << ::testing::PrintToString(Output());
   EXPECT_GT(fs::file_size(plotFile), 0u);
+}
+
+// A resistor swept through 0 and below is refused at Start, before anything
+// runs, and the output names the values it cannot take.
+TEST_F(PPlotEndToEndTest, AResistorSweptThroughZeroIsRefusedBeforeTheRun) {
+  OpenSweepOfR1("Values:-1k,0,1k");
+  ASSERT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"3"});
+  ClearOutput();
+  Manager()->SetCurrentType(AnalysisPPlot);
+  EXPECT_FALSE(Manager()->StartRun());
+  Pump();
+  EXPECT_FALSE(Manager()->IsRunning());
+  EXPECT_TRUE(HasLine("Parameter error: r1::r: a resistor takes only values above 0, and the sweep gives it -1k and 0",
+                      3))
+      << ::testing::PrintToString(Output());
+  EXPECT_FALSE(HasLine("Analysis complete", 1));
 }
 
 // A measurement of another simulation profile sent to the parametric plot

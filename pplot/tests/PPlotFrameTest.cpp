@@ -111,6 +111,7 @@ TEST_F(PPlotFrameTest, PlotCommandsBelongToThePlotInformationTab) {
     data.FindParameter("c1::c")->SetConstantPosition(slot - 1);
     data.FindMeasurement("ac::max(db(v(out)))")->SetRole(PPLOT_ROLE_Y_AXIS);
     data.BuildPlot(slot, "");
+    data.SetPlotProfile(slot, "ac", 2);
   }
   CPlotInformationVw& plots = *frame.GetPlotInformationView();
   ASSERT_TRUE(plots.UpdateRowCount());

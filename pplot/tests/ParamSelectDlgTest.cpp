@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <utility>
+
 #include "core/cells/MyComboWnd.h"
 #include "pplot/PPlotParamSelectDlg.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/SweepValuesDlg.h"
 #include "pplot/sweep/SweepCount.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/tests/PPlotWindowTest.h"
 
 namespace corvant::pplot::testing {
@@ -119,6 +124,70 @@ TEST_F(ParamSelectDlgTest, OkTakesTheRowsWithSweepValuesAndAnotherKindEmptiesThe
   EXPECT_EQ(entries[1].GetSelected(), 1);
   EXPECT_EQ(entries[1].GetSweepTypeText(), "Linear");
   EXPECT_EQ(entries[1].GetSweepValuesText(), "Start:1k,End:5k,Step:1k");
+}
+
+// A click on a row's Sweep Values opens the sweep dialog on the row's kind:
+// an octave sweep opens on Octave whatever the original value, also 0,
+// where no default sweep is offered, and OK keeps the octave.
+TEST_F(ParamSelectDlgTest, AnOctaveSweepOpensOnOctaveAndOkKeepsIt) {
+  struct Case {
+    const char* kind;
+    const char* original;
+    bool octave;  // the dialog opens with Octave checked
+    const char* values;
+  };
+  const Case cases[] = {
+      {"LogarithmicOct", "0", true, "Start:1,End:16,Points/octave:2"},
+      {"LogarithmicOct", "1k", true, "Start:1,End:16,Points/octave:2"},
+      {"LogarithmicDec", "0", false, "Start:1,End:16,Points/decade:2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.original);
+    std::vector<CQXPropertyMap> entries = {Entry("VS", "VALUE", c.original)};
+    entries[0].SetSweepTypeText(c.kind);
+    Show(entries);
+    CParamGridWnd& grid = dialog_->GetGrid();
+    dialog_->ShowWindow(SW_SHOW);
+    QWidget* widget = grid.GetWidget();
+    widget->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget->window()));
+    bool octaveChecked = false;
+    const std::size_t shown = m_interaction.Dialogs().size();
+    m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& run) {
+      auto* sweep = DYNAMIC_DOWNCAST(CSweepValuesDlg, corvant::mfc::ModalWindow(run));
+      ASSERT_NE(sweep, nullptr);
+      octaveChecked = sweep->IsDlgButtonChecked(CSweepValuesDlg::kOctaveRadio) == BST_CHECKED;
+      for (const auto& [id, text] : {std::pair{CSweepValuesDlg::kLogStartEdit, "1"},
+                                     std::pair{CSweepValuesDlg::kLogEndEdit, "16"},
+                                     std::pair{CSweepValuesDlg::kPointsEdit, "2"}}) {
+        CWnd* edit = sweep->GetDlgItem(id);
+        edit->SetWindowText(text);
+        sweep->SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
+      }
+    });
+    const CRect cell = grid.CalcRectFromRowCol(1, CParamGridWnd::kValuesCol);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+    corvant::testing::ProcessPending();
+    ASSERT_EQ(m_interaction.Dialogs().size(), shown + 1) << "the sweep dialog";
+    EXPECT_EQ(octaveChecked, c.octave);
+    EXPECT_EQ(Cell(1, CParamGridWnd::kKindCol), c.kind);
+    EXPECT_EQ(Cell(1, CParamGridWnd::kValuesCol), c.values);
+    dialog_->DestroyWindow();
+  }
+}
+
+// The kind column shows every kind whole, whichever the user picks.
+TEST_F(ParamSelectDlgTest, TheKindColumnFitsEveryKind) {
+  std::vector<CQXPropertyMap> entries = {Entry("R1", "VALUE", "1k")};
+  Show(entries);
+  CParamGridWnd& grid = dialog_->GetGrid();
+  for (const char* kind : {"Discrete", "Linear", "LogarithmicDec", "LogarithmicOct"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_GE(grid.GetColWidth(CParamGridWnd::kKindCol), grid.FittedColWidth(1, CParamGridWnd::kKindCol, kind));
+  }
+  CRect client;
+  grid.GetClientRect(&client);
+  EXPECT_LE(grid.CalcSumOfColWidths(0, grid.GetColCount()), client.Width()) << "no column pushed out of sight";
 }
 
 }  // namespace

@@ -139,6 +139,32 @@ TEST_F(PlotInformationVwTest, AMeasurementPlotIsWrittenBesideTheDesignAndShown) 
   EXPECT_EQ(viewer.calls.size(), 1u);
 }
 
+// The profile's list of simulation profiles changes (through automation):
+// a plot of a profile it no longer holds is marked and cannot be displayed;
+// it is valid again once the list holds its profile again.
+TEST_F(PlotInformationVwTest, APlotOfAProfileNoLongerListedIsMarked) {
+  ASSERT_NE(Open({MeasurementPlot(), TracePlot()}), nullptr);
+  CQXPPlotData& data = Manager()->GetPPlotData();
+  ASSERT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
+  auto listOnly = [&](const char* profile) {
+    {
+      auto lock = m_fake.Lock();
+      m_fake.Data().simulationProfiles = {};
+    }
+    AddSimulationProfile(profile, 0);
+    ASSERT_TRUE(Manager()->SetSimulationProfiles(profile));
+  };
+  listOnly("ac.sim");
+  for (ROWCOL row : {1u, 2u}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(data.GetPlot(static_cast<int>(row))->GetStatus(), PPLOT_STATUS_PROFILE_MISSING);
+    EXPECT_EQ(Tip(row), "The simulation profile is not included in the project.");
+  }
+  listOnly("tran.sim");
+  EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
+  EXPECT_EQ(Tip(1), "");
+}
+
 TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
   ASSERT_TRUE(m_pView->SetCurrentCell(2, m_pView->Col(View::kNameColumn)));

@@ -111,6 +111,20 @@ class PlotWizardTest : public PlotResultsFixture {
     });
   }
   std::string Cell(ROWCOL row, int id) { return m_pView->GetValueRowCol(row, m_pView->Col(id)).str(); }
+  // Plot 1, shown in the grid: the measurement against R1, C1 held at its
+  // value in the run given (a run there is not leaves the plot stale).
+  void ShowMeasurementPlot(int constantRun) {
+    CQXPPlotData& data = Manager()->GetPPlotData();
+    for (auto& item : data.GetParameters()) {
+      item.SetRole(item.GetRefDes() == "r1" ? PPLOT_ROLE_X_AXIS : PPLOT_ROLE_CONSTANT);
+    }
+    data.FindParameter("c1::c")->SetConstantPosition(constantRun);
+    data.FindMeasurement("tran.sim::max(v(out))")->SetRole(PPLOT_ROLE_Y_AXIS);
+    data.BuildPlot(1, "");
+    data.SetPlotProfile(1, "tran.sim", 0);
+    m_pView->UpdateRowCount();
+    m_pView->FillGrid();
+  }
   // A right click on the tree item, as the mouse gives it, answered with the
   // command from the menu that shows.
   void RightClick(CTreeCtrl& tree, HTREEITEM item, UINT command) {
@@ -291,14 +305,7 @@ TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
 
 TEST_F(PlotWizardTest, ModifyingAPlotOffersItsChoicesAgain) {
   ASSERT_NE(Open(), nullptr);
-  CQXPPlotData& data = Manager()->GetPPlotData();
-  for (auto& item : data.GetParameters()) item.SetRole(item.GetRefDes() == "r1" ? PPLOT_ROLE_X_AXIS : PPLOT_ROLE_CONSTANT);
-  data.FindParameter("c1::c")->SetConstantPosition(0);
-  data.FindMeasurement("tran.sim::max(v(out))")->SetRole(PPLOT_ROLE_Y_AXIS);
-  data.BuildPlot(1, "");
-  data.SetPlotProfile(1, "tran.sim", 0);
-  m_pView->UpdateRowCount();
-  m_pView->FillGrid();
+  ShowMeasurementPlot(0);
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
     CString title;
     SheetOf(run).GetWindowText(title);
@@ -324,6 +331,50 @@ TEST_F(PlotWizardTest, ModifyingAPlotOffersItsChoicesAgain) {
   EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "c1::c");
   EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "r1::r=1000");
   EXPECT_FALSE(m_pView->ModifyPlot(2)) << "an empty slot";
+}
+
+// Finishing the wizard for a new plot leaves the plots already there as
+// they were: a stale plot keeps its red mark and the reason in its tip, and
+// stays one that cannot be displayed.
+TEST_F(PlotWizardTest, AddingAPlotLeavesAStalePlotMarked) {
+  ASSERT_NE(Open(), nullptr);
+  ShowMeasurementPlot(7);
+  CQXPPlotData& data = Manager()->GetPPlotData();
+  auto tip = [&](ROWCOL row) {
+    return m_pView->LookupStyleRowCol(row, m_pView->Col(CPlotInformationVw::kStatusColumn))
+        .GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)
+        .str();
+  };
+  ASSERT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
+  const std::string stale = tip(1);
+  ASSERT_NE(stale.find("Constant(s)"), std::string::npos) << stale;
+
+  ChooseProfile();
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "Time"); });
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "tran.sim::v(out)"); });
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "r1::r"); });
+  Answer(ID_WIZFINISH, [](ModalDialog& run) {
+    auto& page = *DYNAMIC_DOWNCAST(CConstantPage, SheetOf(run).GetActivePage());
+    CTreeCtrl& tree = *page.Tree();
+    HTREEITEM c1 = tree.GetChildItem(tree.GetRootItem());
+    page.LockLeaf(Child(tree, c1, "2.5e-09"));
+  });
+  ASSERT_TRUE(m_pView->AddPlot(2));
+  EXPECT_EQ(m_pView->GetDataRowCount(), 2);
+  EXPECT_EQ(tip(1), stale) << "the stale plot's mark stays";
+  EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
+  EXPECT_EQ(tip(2), "") << "the new plot is valid";
+
+  // Its menu offers no Display, as its mark says.
+  ASSERT_TRUE(m_pView->SetCurrentCell(1, m_pView->Col(CPlotInformationVw::kNameColumn)));
+  const CPoint at = m_pView->CalcRectFromRowCol(1, m_pView->Col(CPlotInformationVw::kNameColumn)).CenterPoint();
+  m_pView->OnRButtonClickedRowCol(1, m_pView->Col(CPlotInformationVw::kNameColumn), MK_RBUTTON, at);
+  ASSERT_EQ(m_interaction.PopupMenus().size(), 1u);
+  for (const auto& item : m_interaction.PopupMenus()[0].items) {
+    if (item.id == CPlotInformationVw::kMenuDisplayCommand) {
+      EXPECT_FALSE(item.enabled) << "Display Plot";
+    }
+  }
 }
 
 TEST_F(PlotWizardTest, TheGridRefusesToAddWithoutResultsOrBeyondTenPlots) {

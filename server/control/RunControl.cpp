@@ -45,6 +45,7 @@ int RunControl::Launch(Job job, bool framed) {
   stop_ = false;
   paused_ = false;
   parked_ = false;
+  completed_ = false;
   lastError_.clear();
   running_ = true;
   try {
@@ -68,7 +69,13 @@ void RunControl::Body(Job job, bool framed) {
     Text(status::kError, std::string("The ") + name_ + " analysis failed: " + error.what());
     result = kNoThread;
   }
-  bool stopped = stop_;
+  bool stopped = false;
+  {
+    std::lock_guard lock(mutex_);
+    // A stop that came after the job claimed its completion found nothing
+    // left to stop: the run ends as the job said it did.
+    stopped = stop_ && !completed_;
+  }
   if (framed && stopped) Progress(status::kStopped, 0);
   {
     std::lock_guard lock(mutex_);
@@ -151,6 +158,13 @@ bool RunControl::CheckPoint() {
   Progress(status::kResumed, 0);
   Text(status::kInformation, "Analysis resumed");
   return !stop_;
+}
+
+bool RunControl::ClaimCompletion() {
+  std::lock_guard lock(mutex_);
+  if (stop_) return false;
+  completed_ = true;
+  return true;
 }
 
 void RunControl::Text(int severity, std::string_view text) {

@@ -70,6 +70,10 @@ class RunControl {
   // Waits while the run is paused (reporting 10106, and 10105 on resuming);
   // false when the run is to stop.
   bool CheckPoint();
+  // The job has done its work and is about to say so: a stop that comes
+  // after this no longer makes the run a stopped one. False when a stop came
+  // first, and the job then ends as stopped, so the run has one ending.
+  bool ClaimCompletion();
 
   // The details of the last failure, for the "%s" of its status text.
   void SetMessageArguments(std::vector<std::string> arguments);
@@ -95,6 +99,8 @@ class RunControl {
   std::atomic<bool> shutdownFlag_{false};
   // The job waits at its check point for a resume or a stop.
   std::atomic<bool> parked_{false};
+  // The job claimed its completion before any stop (under mutex_).
+  bool completed_ = false;
   bool paused_ = false;
   // Counts the resumes, so that a parked job wakes for each one.
   unsigned long resumes_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/mfc/RecordingDC.h"
 #include "platform/mfc/TextMetrics.h"
 #include "platform/grid/GXCheckBox.h"
+#include "platform/grid/GXEditControl.h"
 #include "platform/grid/GXStatic.h"
 #include "platform/grid/tests/GridTestSupport.h"
 
@@ -165,6 +166,43 @@ TEST(GridPrintTest, ColumnsThatDoNotFitAreScaledOrWrappedWithTheKeyColumns) {
   }
 }
 
+// Key columns and a column as wide as a window's share: whatever the widths,
+// a page holds the key columns and any one other column whole, printed
+// smaller where need be, and nothing runs off the paper.
+TEST(GridPrintTest, WideKeyColumnsLeaveEachPageRoomForAWholeColumn) {
+  struct Case {
+    ROWCOL cols;
+    ROWCOL keys;
+    int width;
+  } cases[] = {{3, 2, 520}, {2, 0, 1200}, {6, 1, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.cols << " columns of " << c.width << ", " << c.keys << " keys");
+    corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+    RecordingGrid grid(3, c.cols);
+    FillNamedGrid(grid, 3, c.cols);
+    grid.SetColWidth(1, c.cols, c.width);
+    grid.SetPrintKeyCols(c.keys);
+    CRecordingDC dc(corvant::mfc::PrinterCaps(600), TRUE);
+    CPrintInfo info;
+    grid.OnGridPrepareDC(&dc, &info);
+    grid.OnGridBeginPrinting(&dc, &info);
+    ROWCOL printed = 1;  // the names of column 1, a key column or on the first page
+    for (UINT page = 1; page <= info.GetMaxPage(); ++page) {
+      dc.ClearOps();
+      info.m_nCurPage = page;
+      grid.OnGridPrint(&dc, &info);
+      for (ROWCOL col = 2; col <= c.cols; ++col) printed += Drew(dc.Texts(), "2:" + std::to_string(col)) ? 1 : 0;
+      for (const corvant::mfc::DrawOp& op : dc.Ops()) {
+        if (op.kind == corvant::mfc::DrawOp::Kind::FillRect || op.kind == corvant::mfc::DrawOp::Kind::Rectangle) {
+          EXPECT_LE(op.rect.right, dc.GetDeviceCaps(HORZRES)) << "page " << page;
+        }
+      }
+    }
+    EXPECT_EQ(printed, c.cols) << "every value printed once";
+    grid.OnGridEndPrinting(&dc, &info);
+  }
+}
+
 TEST(GridDrawTest, StaticCellsShowBitmapValuesAsPictures) {
   EXPECT_EQ(CGXStatic::BitmapIdOf("#BMP(26836)"), 26836u);
   EXPECT_EQ(CGXStatic::BitmapIdOf("#BMP()"), 0u);
@@ -275,4 +313,25 @@ TEST(GridDrawTest, AProgressCaptionIsDrawnInTheBackgroundColourOnTheBar) {
     EXPECT_EQ(std::count(colours.begin(), colours.end(), background), onBar ? 1 : 0);
     EXPECT_EQ(std::count(colours.begin(), colours.end(), bar), 1);
   }
+}
+
+// A cell's buttons are for the mouse: the screen shows them, paper shows the
+// cell as a plain edit cell prints, its text and nothing more.
+TEST(GridPrintTest, ACellsButtonsAreNotPrinted) {
+  corvant::mfc::ScopedFixedTextMetrics metrics(7, 14);
+  RecordingGrid grid(1, 2);
+  constexpr WORD kWithButton = 30001;
+  grid.RegisterControl(kWithButton, new CGXHotSpotEdit(&grid, kWithButton));
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetControl(kWithButton).SetValue("gain.sim"));
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetControl(GX_IDS_CTRL_EDIT).SetValue("gain.sim"));
+  const CRect cell(0, 0, 100, 20);
+  auto opsOf = [&](ROWCOL col, BOOL printing) {
+    CRecordingDC dc(printing ? corvant::mfc::PrinterCaps(600) : corvant::mfc::ScreenCaps(), printing);
+    CGXStyle style;
+    grid.ComposeStyleRowCol(1, col, &style);
+    grid.GetRegisteredControl(style.GetControl())->Draw(&dc, cell, 1, col, style, nullptr);
+    return dc.Ops().size();
+  };
+  EXPECT_GT(opsOf(1, FALSE), opsOf(2, FALSE)) << "the screen shows the button";
+  EXPECT_EQ(opsOf(1, TRUE), opsOf(2, TRUE)) << "paper does not";
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPaintEngine>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/mfc/Icon.h"
@@ -275,3 +278,81 @@ TEST(DcIcon, IconsLoadScaledAndSharedOnesSurviveDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paint engine that keeps the clipping it was told of, as a printer
+// preview's page recorder does, and notes for each text whether it was
+// drawn clipped.
+class ClipNotingEngine : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& state) override {
+    if (state.state() & (QPaintEngine::DirtyClipEnabled | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath)) {
+      clipped = state.isClipEnabled() && state.clipOperation() != Qt::NoClip;
+    }
+  }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawTextItem(const QPointF&, const QTextItem& item) override { texts.push_back({item.text(), clipped}); }
+  Type type() const override { return QPaintEngine::User; }
+
+  bool clipped = false;
+  std::vector<std::pair<QString, bool>> texts;
+};
+
+class ClipNotingDevice : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine; }
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth:
+      case PdmHeight:
+        return 1000;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmWidthMM:
+      case PdmHeightMM:
+        return 264;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(metric);
+    }
+  }
+  mutable ClipNotingEngine engine;
+};
+
+}  // namespace
+
+// A printer preview starts each page's recording with the clipping of the
+// page before. Text drawn without clipping must tell the engine so, even
+// when the painter believes it has no clipping already: a page's header
+// would be clipped away otherwise.
+TEST(DcPainter, TextWithoutClippingIsNeverDrawnUnderAStaleClip) {
+  corvant::testing::EnsureGuiApplication();
+  ClipNotingDevice device;
+  {
+    CPainterDC dc(&device, corvant::mfc::ScreenCaps(), TRUE);
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(0, 500, 1000, 600);
+    dc.TextOut(10, 550, CString("a cell"));
+    dc.RestoreDC(saved);
+    dc.TextOut(10, 10, CString("page 1 header"));
+    // The next page: the engine starts it under the clipping it had last.
+    device.engine.clipped = true;
+    dc.TextOut(10, 10, CString("page 2 header"));
+  }
+  ASSERT_EQ(device.engine.texts.size(), 3u);
+  EXPECT_TRUE(device.engine.texts[0].second) << "the cell is clipped";
+  EXPECT_FALSE(device.engine.texts[1].second);
+  EXPECT_FALSE(device.engine.texts[2].second) << "the second page's header is not clipped away";
+}

@@ -4,6 +4,7 @@
 
 #include "platform/testing/ProcessRecordingInteraction.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/Message.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -47,6 +48,21 @@ TEST_F(ShellTest, FailuresAreReportedAsWindowsDoes) {
   corvant::platform::SetEnv("PATH", "/nonexistent");
   EXPECT_EQ(Open("open", "/x.pdf"), SE_ERR_NOASSOC);
   EXPECT_EQ(interaction_.started.size(), 2u);
+}
+
+// An opener that runs the viewer itself ends only when the viewer does: the
+// caller does not wait for that, and the opener is reaped once it ends.
+TEST_F(ShellTest, AnOpenerStillRunningIsWatchedAndReapedWhenItEnds) {
+  interaction_.stillRunning = true;
+  EXPECT_GT(Open("open", "/tmp/a.pdf"), 32);
+  EXPECT_EQ(interaction_.reaped, 0);
+  interaction_.stillRunning = false;
+  for (int step = 0; step < 10 && interaction_.reaped == 0; ++step) {
+    interaction_.Advance(500);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+  EXPECT_EQ(interaction_.reaped, 1);
 }
 
 }  // namespace

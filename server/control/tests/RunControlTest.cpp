@@ -68,6 +68,44 @@ TEST_F(RunControlTest, AStoppedRunEndsWithStoppedThenComplete) {
   EXPECT_EQ(recorder.texts.back(), "1 Analysis stopped by the user");
 }
 
+// A Stop that meets the very end of a run: the run has one ending, the one
+// its job took. The stop comes from another thread at the moment each case
+// names, as a user's Stop would.
+TEST_F(RunControlTest, AStopAtTheVeryEndGivesTheRunOneEnding) {
+  struct Case {
+    const char* when;
+    bool stopBeforeClaim;
+    std::vector<int> codes;
+    std::vector<std::string> lastLines;
+  };
+  const Case cases[] = {
+      {"after the job claimed its completion", false, {10103, 10119},
+       {"1 The work is done.", "1 Analysis complete"}},
+      {"before the job claimed its completion", true, {10103, 10104, 10119},
+       {"1 -------------------- Starting Monte Carlo --------------------", "1 Analysis stopped by the user"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    CallbackRecorder fresh;
+    run->SetProgressCallback(&CallbackRecorder::OnProgress, &fresh);
+    run->SetTextCallback(&CallbackRecorder::OnText, &fresh);
+    auto stopFromElsewhere = [&] { std::thread([&] { run->Stop(); }).join(); };
+    ASSERT_EQ(run->Start([&] {
+      if (c.stopBeforeClaim) stopFromElsewhere();
+      if (!run->ClaimCompletion()) return 0;
+      run->Text(status::kInformation, "The work is done.");
+      stopFromElsewhere();
+      return 0;
+    }),
+              0);
+    ASSERT_TRUE(fresh.WaitFor(status::kComplete));
+    EXPECT_EQ(fresh.CodeList(), c.codes);
+    std::lock_guard lock(fresh.mutex);
+    ASSERT_GE(fresh.texts.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(fresh.texts.end() - 2, fresh.texts.end()), c.lastLines);
+  }
+}
+
 TEST_F(RunControlTest, TheLastLineOfAFailedRunSaysWhy) {
   struct Case {
     const char* what;

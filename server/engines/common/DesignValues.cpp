@@ -25,6 +25,21 @@ std::optional<double> DesignValue::LowerLimit() const {
   return *nominal * (1 - tolerance->minusPercent / 100);
 }
 
+bool TakesOnlyPositiveValues(char kind) { return kind == 'R' || kind == 'C' || kind == 'L'; }
+
+std::string PartKindName(char kind) {
+  switch (kind) {
+    case 'R':
+      return "resistor";
+    case 'C':
+      return "capacitor";
+    case 'L':
+      return "inductor";
+    default:
+      return "part";
+  }
+}
+
 std::vector<DesignValue> ListDesignValues(const Design& design) {
   std::vector<DesignValue> values;
   for (const DesignPart& part : design.Parts()) {

@@ -29,6 +29,12 @@ struct DesignValue {
   std::optional<double> LowerLimit() const;
 };
 
+// Whether a part of that kind takes only values above 0: a resistor, a
+// capacitor or an inductor.
+bool TakesOnlyPositiveValues(char kind);
+// What a part of that kind is called ("resistor"); "part" for the others.
+std::string PartKindName(char kind);
+
 // The parts with a value, in netlist order, then the parameters.
 std::vector<DesignValue> ListDesignValues(const Design& design);
 // The one of that name (any case); parts before parameters. Null for none.

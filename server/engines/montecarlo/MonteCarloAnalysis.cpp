@@ -343,7 +343,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   }
   Publish(context, measured, plan.firstRun, &record, false);
   bool failed = ReportFailures(context, measured, lost);
-  if (stopped) return status::kOk;
+  if (stopped || !context.ClaimCompletion()) return status::kOk;
   context.Progress(status::kRunsDone, static_cast<long>(plan.runs));
   if (failed) {
     return ReportFailure(context, status::kGeneralError,

@@ -11,6 +11,7 @@
 #include "platform/win32/LastError.h"
 #include "platform/win32/OwnFile.h"
 #include "server/design/SpiceText.h"
+#include "server/engines/common/DesignValues.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunKeeper.h"
@@ -19,6 +20,7 @@
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/engines/pplot/plot/PlotColumns.h"
 #include "server/engines/pplot/plot/PlotSelection.h"
+#include "server/engines/pplot/sweep/PartLimits.h"
 #include "server/engines/pplot/sweep/SweepPlan.h"
 #include "server/interface/QXStatus.h"
 #include "server/services/SimDataFile.h"
@@ -30,9 +32,9 @@ namespace {
 constexpr const char* kDataFile = "pp.dat";
 // A measurement the kept runs cannot give: it waits for the next run.
 constexpr int kNotMeasured = status::kGeneralError;
-constexpr const char* kParameterPart = "PARAM";
 constexpr const char* kOkay = "Okay";
 constexpr const char* kWhereTheLimitIs = " (Profile Settings > Parametric Plot).";
+constexpr const char* kProfileNotListed = "The simulation profile is not included in the project.";
 constexpr const char* kTableComment =
     "Corvant sweep table: one column per swept parameter and measurement, one row per run";
 
@@ -40,6 +42,8 @@ constexpr const char* kTableComment =
 struct Inputs {
   std::string designPath;
   std::string profilePath;
+  // The simulation profiles the profile lists; none means all of the design's.
+  std::vector<std::string> simulationProfiles;
   ObjectList<CPplotParameter> parameters;
   ObjectList<CPplotSpecification> specifications;
   CPplotPlotInfo plotInfo;
@@ -49,7 +53,7 @@ struct Inputs {
 Inputs ReadInputs(EngineContext& context) {
   auto profile = context.Store().Lock();
   const PPlotSection& section = profile->parametricPlot;
-  return {profile->designPath,     profile.Path(),     section.parameters,
+  return {profile->designPath,      profile.Path(),         profile->simulationProfiles, section.parameters,
           section.specifications, section.plotInfo, section.runValues};
 }
 
@@ -126,6 +130,19 @@ int RefuseSweep(ProfileStore::Access& profile, int code, const std::vector<Param
   return code;
 }
 
+// The sweep of the parameters that are on, or the status why there is none
+// with its problems. Values the design's parts cannot take are refused here,
+// before any run; a design that cannot be read is left to the run to report.
+int PlanSweep(const ObjectList<CPplotParameter>& parameters, const std::string& designPath, int maxSweeps,
+              SweepPlan& sweep, std::vector<ParameterProblem>& problems) {
+  if (int code = sweep.Build(parameters, maxSweeps, problems); code != 0) return code;
+  Design design;
+  std::string error;
+  if (designPath.empty() || !design.Read(designPath, error)) return status::kOk;
+  problems = RefusedPartValues(sweep, ListDesignValues(design));
+  return problems.empty() ? status::kOk : status::kInvalidParameters;
+}
+
 std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems, const SweepPlan& sweep,
                          int maxSweeps) {
   if (code == 10323) return "Empty parameter list. Please specify parameters to be used in the analysis";
@@ -184,13 +201,11 @@ std::string NoteKey(const std::string& profileName, const std::string& name) {
   return SimulationProfileKey(profileName) + '\n' + ToLower(name);
 }
 
-void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes) {
+void SetNotes(ProfileStore::Access& profile, const std::vector<Item>& notes) {
+  if (notes.empty()) return;
   std::unordered_map<std::string, const std::string*> notesOf;
   for (const Item& item : notes) notesOf[NoteKey(item.profileName, item.name)] = &item.notes;
-  auto profile = context.Store().Lock();
   PPlotSection& section = profile->parametricPlot;
-  section.runValues = std::move(runValues);
-  if (notes.empty()) return;
   ObjectList<CPplotSpecification> updated = section.specifications;
   updated.ForEach([&](CPplotSpecification& specification) {
     auto found = notesOf.find(NoteKey(Text(&CPplotSpecification::profileName, specification),
@@ -198,6 +213,35 @@ void Publish(EngineContext& context, std::vector<RunValues> runValues, const std
     if (found != notesOf.end()) specification.setNotes(found->second->c_str());
   });
   section.specifications.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
+}
+
+void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes) {
+  auto profile = context.Store().Lock();
+  profile->parametricPlot.runValues = std::move(runValues);
+  SetNotes(profile, notes);
+}
+
+// Takes the groups of the simulation profiles that the profile no longer
+// lists out of the run: the runs would measure a profile the user took out
+// of the project. Their items' notes, returned, say why.
+std::vector<Item> DropUnlistedProfiles(EngineContext& context, std::vector<ProfileGroup>& groups,
+                                       const std::vector<std::string>& listed) {
+  std::vector<Item> dropped;
+  if (listed.empty()) return dropped;
+  std::erase_if(groups, [&](const ProfileGroup& group) {
+    const std::string key = SimulationProfileKey(group.profileName);
+    if (std::any_of(listed.begin(), listed.end(),
+                    [&](const std::string& name) { return SimulationProfileKey(name) == key; })) {
+      return false;
+    }
+    context.Text(status::kWarning, "The simulation profile " + group.profileName +
+                                       " is not included in the project: its measurements and traces are not run.");
+    for (const auto* items : {&group.measurements, &group.traces}) {
+      for (const Item& item : *items) dropped.push_back({item.profileName, item.name, kProfileNotListed});
+    }
+    return true;
+  });
+  return dropped;
 }
 
 // The overrides of each run from the run values of the swept parameters.
@@ -317,7 +361,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   Inputs in = ReadInputs(context);
   SweepPlan sweep;
   std::vector<ParameterProblem> problems;
-  if (int code = sweep.Build(in.parameters, maxSweeps_, problems); code != 0) {
+  if (int code = PlanSweep(in.parameters, in.designPath, maxSweeps_, sweep, problems); code != 0) {
     {
       auto profile = context.Store().Lock();
       RefuseSweep(profile, code, problems);
@@ -325,7 +369,12 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     return ReportFailure(context, code, SweepRefusal(code, problems, sweep, maxSweeps_));
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
+  const std::vector<Item> unlisted = DropUnlistedProfiles(context, groups, in.simulationProfiles);
   if (groups.empty()) {
+    {
+      auto profile = context.Store().Lock();
+      SetNotes(profile, unlisted);
+    }
     return ReportFailure(context, status::kNoMeasurement,
                          "Cannot proceed without measurement. Please specify valid measurements");
   }
@@ -344,7 +393,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     }
     return overrides;
   };
-  std::vector<Item> notes;
+  std::vector<Item> notes = unlisted;
   std::vector<MeasurementFailures> failures;
   LostRuns lost;
   RunProgress progress(context, groups.size(), runs);
@@ -430,7 +479,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   }
   Publish(context, std::move(runValues), notes);
   bool failed = ReportRunFailures(context, failures, lost);
-  if (stopped) return status::kOk;
+  if (stopped || !context.ClaimCompletion()) return status::kOk;
   context.Progress(status::kRunsDone, static_cast<long>(runs));
   if (failed) {
     return ReportFailure(context, status::kGeneralError,
@@ -442,14 +491,22 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
 }
 
 int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
-  auto profile = store.Lock();
-  if (!profile.IsOpen()) return status::kNoProfile;
-  PPlotSection& section = profile->parametricPlot;
+  std::string designPath;
+  ObjectList<CPplotParameter> parameters;
+  {
+    auto profile = store.Lock();
+    if (!profile.IsOpen()) return status::kNoProfile;
+    designPath = profile->designPath;
+    parameters = profile->parametricPlot.parameters;
+  }
+  // The netlist is read without holding the profile.
   SweepPlan sweep;
   std::vector<ParameterProblem> problems;
-  if (int code = sweep.Build(section.parameters, maxSweeps_, problems); code != 0) {
-    return RefuseSweep(profile, code, problems);
-  }
+  const int code = PlanSweep(parameters, designPath, maxSweeps_, sweep, problems);
+  auto profile = store.Lock();
+  if (!profile.IsOpen()) return status::kNoProfile;
+  if (code != 0) return RefuseSweep(profile, code, problems);
+  PPlotSection& section = profile->parametricPlot;
   section.runValues.clear();
   for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
     section.runValues.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});

@@ -369,6 +369,8 @@ class SensitivityRun {
     Say(kBarsDone, 0, "Sensitivity bar lengths computed");
     Store(std::move(results),
           Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}});
+    // Stopped now, the results stand but the run says it was stopped.
+    if (!context_.ClaimCompletion()) return status::kOk;
     Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
     const bool failed = ReportRunFailures(context_, failures, lost_);
     if (!anyMeasured) {

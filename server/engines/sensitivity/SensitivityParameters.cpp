@@ -44,8 +44,6 @@ bool NamesAMissingParameter(const std::vector<DesignValue>& values, const std::s
                       [&](const DesignValue& value) { return value.isParameter && EqualsNoCase(value.name, inner); });
 }
 
-bool PositiveOnly(char kind) { return kind == 'R' || kind == 'C' || kind == 'L'; }
-
 }  // namespace
 
 ParameterChoice ChooseParameters(const Design& design, const ObjectList<CSensParameter>& listed,
@@ -81,7 +79,7 @@ ParameterChoice ChooseParameters(const Design& design, const ObjectList<CSensPar
     } else {
       Listed canonical = NameOf(*value);
       choice.parameters.push_back({canonical.refDes, canonical.paramName, value->name, *value->nominal,
-                                   StepOf(*value->nominal, variationPercent, PositiveOnly(value->kind))});
+                                   StepOf(*value->nominal, variationPercent, TakesOnlyPositiveValues(value->kind))});
     }
   }
   return choice;

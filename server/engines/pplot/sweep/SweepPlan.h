@@ -16,6 +16,9 @@
 
 namespace corvant::server::pplot {
 
+// The part a .param parameter is swept under: its name is the parameter's.
+constexpr const char* kParameterPart = "PARAM";
+
 struct SweptParameter {
   std::size_t index = 0;   // in the parameter list
   std::string reference;   // the part ("r1"), or "PARAM" for a .param parameter

@@ -248,6 +248,112 @@ TEST_F(ParametricSweepTest, InvalidParametersSayWhyInTheirNotes) {
   EXPECT_EQ(marked[1]->notes(notes), datamodel::kFieldUnset) << "a valid parameter is left alone";
 }
 
+// A resistor or capacitor swept through 0 or below would give the simulator
+// a part it cannot have: the sweep is refused before any run, naming the
+// values. A .param parameter and a source take any value.
+TEST_F(ParametricSweepTest, ValuesAPartCannotTakeAreRefusedBeforeAnyRun) {
+  struct Case {
+    const char* part;
+    const char* name;
+    int kind;
+    const char* points;
+    const char* notes;  // empty: the sweep runs
+  };
+  const Case cases[] = {
+      {"r1", "r", 1, "-1k,1k,1k", "r1::r: a resistor takes only values above 0, and the sweep gives it -1k and 0"},
+      {"C1", "c", 0, "1u,0,-2u,0", "C1::c: a capacitor takes only values above 0, and the sweep gives it 0 and -2u"},
+      {"PARAM", "vstep", 1, "-1,1,1", ""},
+      {"V1", "dc", 0, "-1,1", ""},
+      {"r1", "r", 1, "500,1k,500", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + c.points);
+    std::vector<std::unique_ptr<CPplotParameter>> parameters;
+    parameters.push_back(Parameter(c.part, c.name, "outer", c.kind, c.points));
+    ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
+    std::vector<std::unique_ptr<CPplotSpecification>> specifications;
+    specifications.push_back(Specification("ac.sim", "highcutoff(v(out),3)"));
+    ASSERT_EQ(Controller().SetSpecifications(Pointers(specifications)), 0);
+    const bool refused = *c.notes != '\0';
+    EXPECT_EQ(Controller().PrepareSweeps(), refused ? status::kInvalidParameters : 0);
+    std::vector<CPplotParameter*> marked;
+    ASSERT_EQ(Controller().GetParameters(marked), 0);
+    std::string notes;
+    if (refused) {
+      marked[0]->notes(notes);
+      EXPECT_EQ(notes, c.notes);
+    }
+    const std::size_t simulated = server_.Simulator().RunCount();
+    CallbackRecorder recorder;
+    ASSERT_TRUE(Run(recorder));
+    const std::string said = ::testing::PrintToString(recorder.texts);
+    if (refused) {
+      EXPECT_EQ(server_.Simulator().RunCount(), simulated) << "nothing ran";
+      EXPECT_NE(said.find(std::string("Parameter error: ") + c.notes), std::string::npos) << said;
+    } else {
+      EXPECT_GT(server_.Simulator().RunCount(), simulated) << said;
+    }
+  }
+}
+
+// Measurements of a simulation profile that the profile no longer lists are
+// not run: their notes say why, and the profiles still listed run.
+TEST_F(ParametricSweepTest, AProfileNoLongerListedIsNotRun) {
+  SweepRAndC();
+  ASSERT_EQ(server_.Server().SetSimulationProfileList({"tran.sim"}), 0);
+  CallbackRecorder recorder;
+  ASSERT_TRUE(Run(recorder));
+  const std::string said = ::testing::PrintToString(recorder.texts);
+  EXPECT_NE(said.find("The simulation profile ac.sim is not included in the project: its measurements and traces "
+                      "are not run."),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(ValuesOf(kCorner).empty());
+  EXPECT_EQ(ValuesOf("tran.sim::v(out)").size(), 12u) << "two extremes in each of the six runs";
+  EXPECT_EQ(log_->decks.size(), 6u) << "only the listed profile's runs";
+  std::vector<CPplotSpecification*> specifications;
+  ASSERT_EQ(Controller().GetSpecifications(specifications), 0);
+  std::string notes;
+  specifications[0]->notes(notes);
+  EXPECT_EQ(notes, "The simulation profile is not included in the project.");
+
+  // With no listed profile measured, nothing runs at all.
+  ASSERT_EQ(server_.Server().SetSimulationProfileList({"other.sim"}), 0);
+  CallbackRecorder none;
+  ASSERT_TRUE(Run(none));
+  EXPECT_EQ(log_->decks.size(), 6u);
+  EXPECT_NE(::testing::PrintToString(none.texts).find("Cannot proceed without measurement"), std::string::npos);
+}
+
+// A Stop pressed just as the last run is counted (forced here from the
+// callback of the runs-done count) finds the sweep complete: the run says so
+// once and is not also called stopped.
+TEST_F(ParametricSweepTest, AStopAsTheSweepEndsLeavesItComplete) {
+  SweepRAndC();
+  struct StopAtTheEnd {
+    CallbackRecorder recorder;
+    IQXPPlotController* controller = nullptr;
+    static void OnProgress(int code, long value, void* context) {
+      auto& self = *static_cast<StopAtTheEnd*>(context);
+      if (code == status::kRunsDone) self.controller->Stop();
+      CallbackRecorder::OnProgress(code, value, &self.recorder);
+    }
+  } late;
+  late.controller = &Controller();
+  Controller().SetProgressCallback(&StopAtTheEnd::OnProgress, &late);
+  Controller().SetTextCallback(&CallbackRecorder::OnText, &late.recorder);
+  ASSERT_EQ(Controller().Start(1, 0), 0);
+  ASSERT_TRUE(late.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(Controller(), nullptr);
+  std::vector<int> codes = late.recorder.CodeList();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), status::kStopped), 0);
+  std::lock_guard lock(late.recorder.mutex);
+  const std::vector<std::string>& texts = late.recorder.texts;
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], "1 Parametric sweep analysis completed.");
+  EXPECT_EQ(texts.back(), "1 Analysis complete");
+}
+
 TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {
   SweepRAndC();
   ASSERT_TRUE(Run());

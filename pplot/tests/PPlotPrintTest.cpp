@@ -1,0 +1,90 @@
+// The plotter window's printout, page by page as a printer gets it: every
+// pane in turn (the swept parameters, the measurements, the results and the
+// plots), each page with the header, the footer and its pane's title, and
+// the results' parameter values beside the measured ones on every page.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/tests/PrintedPages.h"
+#include "pplot/PPlotResultsView.h"
+#include "pplot/PPlotShared.h"
+#include "pplot/PPlotTabWnd.h"
+#include "pplot/tests/PPlotWindowTest.h"
+#include "server/datamodel/PPlotData.h"
+
+namespace corvant::pplot::testing {
+namespace {
+
+using corvant::app::testing::PrintoutPage;
+
+class PPlotPrintTest : public PPlotWindowTest {
+ protected:
+  // Two swept parameters over four runs and a dozen measurements.
+  PPlotPrintTest() {
+    SetParameters({{"r1", "r", 0, "1k,2k", "outer"}, {"c1", "c", 0, "1n,2n", "inner1"}});
+    std::vector<Measurement> measurements;
+    for (int i = 0; i < kMeasurements; ++i) measurements.push_back({"ac", "gainat(v(out)," + std::to_string(i + 1) + "k)"});
+    SetMeasurements(measurements);
+    auto lock = m_fake.Lock();
+    auto& runValues = m_fake.Data().profile.parametricPlot.runValues;
+    runValues.push_back({"r1::r", {1000, 1000, 2000, 2000}});
+    runValues.push_back({"c1::c", {1e-9, 2e-9, 1e-9, 2e-9}});
+    for (const Measurement& measurement : measurements) {
+      runValues.push_back({measurement.profile + "::" + measurement.name, {-3.5, -6.25, -9.75, -12.5}});
+    }
+  }
+  static constexpr int kMeasurements = 12;
+};
+
+TEST_F(PPlotPrintTest, EveryPageOfEveryPaneHasTheHeaderFooterAndTitle) {
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  const std::vector<PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  ASSERT_GE(pages.size(), 4u) << "a page at least for each pane";
+  const std::string count = std::to_string(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    const PrintoutPage& page = pages[i];
+    EXPECT_TRUE(page.Says("Parametric Plot")) << ::testing::PrintToString(page.texts);
+    EXPECT_TRUE(page.Says("Page " + std::to_string(i + 1) + " of " + count));
+    EXPECT_TRUE(page.SaysSomethingLike(PathOf("design.qxp")));
+  }
+  // Each pane's title heads its pages, the plots' pane included.
+  for (const char* title : {"Sweep Parameters", "Sweep Results", "Plot Information"}) {
+    SCOPED_TRACE(title);
+    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const PrintoutPage& page) { return page.Says(title); }));
+  }
+}
+
+// Measured values printed on a page of their own still show which run they
+// belong to: the parameters' columns repeat on every page of the results.
+TEST_F(PPlotPrintTest, TheResultsRepeatTheParameterColumnsOnEveryPage) {
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  // The table shares a wide window among its columns, wider than paper.
+  m_pFrame->MoveWindow(0, 0, 2400, 1000);
+  Pump();
+  Frame()->GetTabWnd()->SendMessage(CPPlotTabWnd::kShowResultsMessage);
+  Pump();
+  Pump();
+  const std::vector<PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  std::vector<const PrintoutPage*> results;
+  for (const PrintoutPage& page : pages) {
+    if (page.Says(CPPlotResultsView::kPrintTitle)) results.push_back(&page);
+  }
+  ASSERT_GE(results.size(), 2u) << "the results are wider than a page";
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE("results page " + std::to_string(i + 1));
+    EXPECT_TRUE(results[i]->Says("r1::r")) << ::testing::PrintToString(results[i]->texts);
+    EXPECT_TRUE(results[i]->Says("c1::c"));
+  }
+  EXPECT_TRUE(results.back()->Says("ac::gainat(v(out)," + std::to_string(kMeasurements) + "k)"))
+      << "the last measurement is printed";
+}
+
+}  // namespace
+}  // namespace corvant::pplot::testing
