@@ -55,9 +55,11 @@ void CCorvantManager::FinishBatch() {
             .c_str());
   }
   if (exit.exitAfterRun && m_pDocument && !exit.prompt) {
-    // A batch that was to save and could not (the failure is reported)
-    // still exits: its close must not ask again.
-    if (exit.noSave || !m_pDocument->DoFileSave()) m_pDocument->SetModifiedFlag(FALSE);
+    // A batch that was to save and could not still exits, its close asking
+    // nothing; the results it could not keep make it a failed batch.
+    const bool saved = exit.noSave || m_pDocument->DoFileSave();
+    if (!saved) corvant::app::PrintOutput(OutputError, "The batch ends without its results saved in the profile.");
+    m_pDocument->SetModifiedFlag(FALSE);
   }
   if (exit.exitAfterRun) {
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);

@@ -2,8 +2,8 @@
 // process of its own: an exit without runs (and one without a profile), a
 // working copy an earlier session left behind, which a batch never lets
 // replace a profile unread and never at all when it does not save, an
-// analysis that cannot start, a profile another program holds, and where a
-// relative output file goes.
+// analysis that cannot start, a profile another program holds, where a
+// relative output file goes, and a save that fails.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -233,6 +233,22 @@ TEST(BatchExit, ALogThatCannotBeWrittenIsSaidAndFailsTheBatch) {
     EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
     EXPECT_EQ(corvant::testing::ReadFile(notes), "notes\n");
   }
+}
+
+// The results a batch was to keep are lost when its save fails: the batch
+// says so and fails, and the user's file where the backup goes is kept.
+TEST(BatchExit, ASaveThatFailsFailsTheBatch) {
+  ExampleProfile example;
+  const fs::path notes = example.WriteFile("elsewhere/notes.txt", "notes\n");
+  fs::create_symlink(notes, example.Path() + ".bak");
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("The batch ends without its results saved in the profile."), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  EXPECT_EQ(corvant::testing::ReadFile(notes), "notes\n");
+  EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
 }
 
 }  // namespace
