@@ -4,9 +4,11 @@
 #include "app/RegisterAnalyses.h"
 #include "app/RegisterScripting.h"
 #include "app/start/CorvantMain.h"
+#include "platform/com/dbus/BusNames.h"
 #include "platform/mfc/QtInteraction.h"
 
 int main(int argc, char** argv) {
+  corvant::com::bus::KeepAccessibilityFromLaunchingABus();
   QApplication application(argc, argv);
   // Without a screen nobody could answer a box or a dialog: the program then
   // answers them itself and says what they showed on standard error.

@@ -42,6 +42,10 @@ QString SessionBusAddress() {
   return QStringLiteral("unix:path=") + AddressValue(socket);
 }
 
+void KeepAccessibilityFromLaunchingABus() {
+  if (SessionBusAddress().isEmpty() && !platform::GetEnv("QT_ACCESSIBILITY")) platform::SetEnv("QT_ACCESSIBILITY", "0");
+}
+
 bool IsNameElement(const std::string& text) {
   if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
   for (char c : text)

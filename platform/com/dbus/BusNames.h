@@ -29,6 +29,13 @@ inline constexpr const char* kRelease = "Release";
 // user's runtime folder holds; empty when there is none.
 QString SessionBusAddress();
 
+// Without a session bus, the toolkit's accessibility bridge asks libdbus for
+// one, and libdbus starts a bus for the X display that outlives the program
+// and that none of its servers use (they go on a bus of the program's own).
+// Called before the Qt application object exists, it turns the bridge off
+// for such a session, unless QT_ACCESSIBILITY says otherwise.
+void KeepAccessibilityFromLaunchingABus();
+
 // Whether the text may stand as one element of a bus name, an object path
 // and an interface name alike.
 bool IsNameElement(const std::string& text);

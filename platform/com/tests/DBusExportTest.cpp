@@ -2,8 +2,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include <optional>
+#include <string>
 
 #include "platform/com/apartment/OleApp.h"
+#include "platform/com/dbus/BusNames.h"
 #include "platform/com/dbus/DBusExport.h"
 #include "platform/com/tests/ComFixture.h"
 #include "platform/com/tests/FakeServer.h"
@@ -169,6 +172,37 @@ TEST(DBusExportWithoutBusTest, TheProgramRunsOnWithoutTheExport) {
   platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime / "nothing").string());
   EXPECT_FALSE(exported.Start(FakeTypeLibrary()));
   CoUninitialize();
+}
+
+// Without a session bus, the toolkit's accessibility bridge is kept from
+// having libdbus start one that would outlive the program; a session with a
+// bus, or a user who asked for accessibility, keeps it.
+TEST(DBusExportWithoutBusTest, AccessibilityLaunchesNoBusWhereTheSessionHasNone) {
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir runtime;
+  struct Case {
+    const char* what;
+    const char* address;
+    std::optional<std::string> chosen;
+    std::optional<std::string> after;
+  };
+  const Case cases[] = {
+      {"no bus", "", std::nullopt, "0"},
+      {"a bus", "unix:path=/run/user/1/bus", std::nullopt, std::nullopt},
+      {"no bus, accessibility asked for", "", "1", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", c.address);
+    platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
+    if (c.chosen) {
+      platform::SetEnv("QT_ACCESSIBILITY", *c.chosen);
+    } else {
+      platform::UnsetEnv("QT_ACCESSIBILITY");
+    }
+    bus::KeepAccessibilityFromLaunchingABus();
+    EXPECT_EQ(platform::GetEnv("QT_ACCESSIBILITY"), c.after);
+  }
 }
 
 }  // namespace
