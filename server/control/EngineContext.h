@@ -62,6 +62,9 @@ class EngineContext {
   // Set only when the server goes away (see RunControl::ShutdownFlag).
   const std::atomic<bool>& ShutdownFlag() const { return run_.ShutdownFlag(); }
   bool CheckPoint() { return run_.CheckPoint(); }
+  // Where a run that pauses by ending stopped, for the next run (RunControl).
+  void KeepPlace(Json place) { run_.KeepPlace(std::move(place)); }
+  Json TakePlace() { return run_.TakePlace(); }
   void Progress(int code, long value) { run_.Progress(code, value); }
   void Text(int severity, std::string_view text) { run_.Text(severity, text); }
   void SetMessageArguments(std::vector<std::string> arguments) { run_.SetMessageArguments(std::move(arguments)); }
