@@ -79,6 +79,7 @@ bool CCorvantManager::OnAnalysisFinished() {
   if (m_Paused) {
     PrintCatalog(OutputInfo, kAnalysisPaused, GetAnalysisName(m_currentType));
     EndRunLog();
+    m_bPausedRunEnded = true;
     return true;
   }
   EndRunLog();
