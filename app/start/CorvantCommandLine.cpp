@@ -18,6 +18,7 @@
 #include "platform/win32/FileContents.h"
 #include "platform/win32/PathName.h"
 #include "server/profile/NamedFiles.h"
+#include "server/profile/ProfileFile.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
   for (const auto& [path, role] : own) {
     if (SameFile(output, path)) return role;
   }
-  const std::optional<std::string> text = corvant::platform::ReadFileContents(ToNativePath(profile));
+  const std::optional<std::string> text =
+      corvant::platform::ReadFileContents(ToNativePath(profile), corvant::server::kMaxProfileSize);
   if (!text) return std::nullopt;
   const fs::path folder = fs::path(ToNativePath(profile)).parent_path();
   const corvant::server::NamedFiles named =

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +60,7 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-std::optional<std::string> ReadFileContents(const std::string& nativePath) {
+std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
   int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -79,6 +80,8 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
     SetLastError(ERROR_BAD_FILE_TYPE);
     return std::nullopt;
   }
+  // Room for the whole file at once, so that a large one is not copied as it grows.
+  if (ok) text.reserve(std::min(static_cast<std::size_t>(info.st_size), maxSize));
   char block[65536];
   while (ok) {
     ssize_t got = ::read(fd, block, sizeof block);
@@ -87,7 +90,7 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
       ok = got == 0;
       break;
     }
-    if (text.size() + static_cast<std::size_t>(got) > kMaxTextFileSize) {
+    if (text.size() + static_cast<std::size_t>(got) > maxSize) {
       errno = EFBIG;
       ok = false;
       break;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/win32/PathName.h"
+#include "server/profile/JsonDocument.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/ProfileContents.h"
 
@@ -24,7 +25,7 @@ fs::path InFolder(const std::string& text, const std::string& folder) {
 
 NamedFiles FilesNamedInProfile(std::string_view text, const std::string& folder) {
   if (!DescribeJsonDepthFault(text).empty()) return {};
-  const Json document = Json::parse(text, nullptr, false);
+  const Json document = ParseJsonDocument(text);
   if (document.is_discarded() || !document.is_object()) return {};
   NamedFiles named;
   // The design may be missing and still be the profile's.
