@@ -1,6 +1,7 @@
 #include "optimizer/OptimizerSplitterFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -51,6 +52,7 @@ BEGIN_MESSAGE_MAP(COptimizerSplitterFrame, CZWChildFrame)
   ON_COMMAND(kClearHistoryCommand, OnClearHistory)
   ON_UPDATE_COMMAND_UI(kClearHistoryCommand, OnUpdateClearHistory)
   ON_COMMAND(kCloseWindowCommand, OnCloseWindow)
+  ON_MESSAGE(COptimizerSplitterFrame::kSizePanesMessage, OnSizePanes)
 END_MESSAGE_MAP()
 
 namespace corvant::optimizer {
@@ -148,7 +150,30 @@ void COptimizerSplitterFrame::OnFirstShow() {
   m_wndSplitter.SetRowInfo(0, layout.tabCY, 0);
   m_wndSplitter.SetColumnInfo(0, layout.tabCX, 0);
   m_wndSplitter.RecalcLayout();
-  if (!layout.storedWidths) MakeRoomForParameters();
+  // The panes have their size once the frame's layout has run.
+  PostMessage(kSizePanesMessage, layout.storedWidths ? layout.graphCX : 0, layout.storedWidths ? layout.paramCX : 0);
+}
+
+LRESULT COptimizerSplitterFrame::OnSizePanes(WPARAM graphCX, LPARAM paramCX) {
+  if (!m_wndInnerSplitter.m_hWnd) return 0;
+  const int graph = static_cast<int>(graphCX);
+  const int params = static_cast<int>(paramCX);
+  if (graph <= 0 && params <= 0) {
+    MakeRoomForParameters();
+    return 0;
+  }
+  int shownGraph = 0;
+  int shownParams = 0;
+  int minimum = 0;
+  m_wndInnerSplitter.GetColumnInfo(0, shownGraph, minimum);
+  m_wndInnerSplitter.GetColumnInfo(1, shownParams, minimum);
+  const int width = shownGraph + shownParams;
+  if (width <= 0) return 0;
+  const int share = static_cast<int>(std::lround(static_cast<double>(width) * graph / std::max(graph + params, 1)));
+  m_wndInnerSplitter.SetColumnInfo(0, share, 0);
+  m_wndInnerSplitter.SetColumnInfo(1, width - share, 0);
+  m_wndInnerSplitter.RecalcLayout();
+  return 0;
 }
 
 void COptimizerSplitterFrame::MakeRoomForParameters() {

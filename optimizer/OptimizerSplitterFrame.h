@@ -51,6 +51,8 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
   static constexpr const char* kSection = "QXOptimizerSplitterFrame";
   static constexpr UINT kTitleId = 400;
   static constexpr DWORD kHelpId = 109;
+  // Posted at the first show: the panes are sized once laid out (OnSizePanes).
+  static constexpr UINT kSizePanesMessage = WM_USER + 0x110;
 
   COptimizerSplitterFrame();
 
@@ -89,8 +91,13 @@ class COptimizerSplitterFrame : public CZWChildFrame, public CQXAnalysisFrameSer
  protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   // The panes at the sizes the workspace keeps, or at their shares of the
-  // frame as it is shown with the parameters given the room they need.
+  // frame as it is shown; the shares are made exact once the panes are laid
+  // out at that size (OnSizePanes).
   void OnFirstShow() override;
+  // The graph and the parameters at the shares of their width they were
+  // stored with, whatever width the window opens with; without stored
+  // widths, the parameters take the room their columns need.
+  afx_msg LRESULT OnSizePanes(WPARAM, LPARAM);
 
   afx_msg void OnDestroy();
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);

@@ -1,6 +1,12 @@
 // The document's analysis windows, and their state kept in the workspace
 // file from one run of the program to the next.
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/document/AnalysisWindows.h"
 #include "app/document/CorvantDoc.h"
 #include "app/manager/MainFrameLink.h"
@@ -31,6 +37,8 @@ constexpr ViewStateKeys kViewStateKeys[] = {
 };
 constexpr const char* kActiveAnalysisKey = "ActiveAnalysis";
 constexpr const char* kActiveProfileKey = "ActiveProfile";
+// The analyses whose windows were open, in the order of their tabs ("4,1").
+constexpr const char* kWindowOrderKey = "WindowOrder";
 
 // The workspace store of the main window, when it is the framework's frame.
 CZWWorkspaceManager* Workspace() { return CZWMainFrame::GetMainWindowWorkspace(); }
@@ -39,6 +47,24 @@ int ReadInt(CZWWorkspaceManager& workspace, const char* key) {
   int value = 0;
   workspace.GetProfileInt(CCorvantDoc::kViewStateSection, key, &value, 0);
   return value;
+}
+
+// The view state's analyses in the order their windows are to be made: the
+// stored tab order first, then the rest in their own order.
+std::vector<ViewStateKeys> InWindowOrder(CZWWorkspaceManager& workspace) {
+  CString stored;
+  workspace.GetProfileString(CCorvantDoc::kViewStateSection, kWindowOrderKey, stored, "");
+  std::vector<ViewStateKeys> ordered;
+  const auto ofType = [](int type) { return [type](const ViewStateKeys& keys) { return keys.type == type; }; };
+  const auto add = [&](int type) {
+    const auto keys = std::find_if(std::begin(kViewStateKeys), std::end(kViewStateKeys), ofType(type));
+    if (keys != std::end(kViewStateKeys) && std::none_of(ordered.begin(), ordered.end(), ofType(type)))
+      ordered.push_back(*keys);
+  };
+  std::istringstream words(stored.str());
+  for (std::string word; std::getline(words, word, ',');) add(std::atoi(word.c_str()));
+  for (const ViewStateKeys& keys : kViewStateKeys) add(keys.type);
+  return ordered;
 }
 
 }  // namespace
@@ -110,6 +136,17 @@ BOOL CCorvantDoc::SaveViewState() {
     workspace->WriteProfileInt(kViewStateSection, kActiveAnalysisKey, m_pManager->GetActiveAnalysisType());
     workspace->WriteProfileString(kViewStateSection, kActiveProfileKey, m_pManager->GetSimulationProfileName(-1));
   }
+  // The windows come back in the order their tabs stood in.
+  std::string order;
+  if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) {
+    for (CMDIChildWnd* child : main->GetChildFrames()) {
+      for (const ViewStateKeys& keys : kViewStateKeys) {
+        if (child != GetAnalysisWindow(keys.type) || !child->IsWindowVisible()) continue;
+        order += (order.empty() ? "" : ",") + std::to_string(keys.type);
+      }
+    }
+  }
+  workspace->WriteProfileString(kViewStateSection, kWindowOrderKey, order.c_str());
   return TRUE;
 }
 
@@ -117,7 +154,7 @@ BOOL CCorvantDoc::RestoreViewState(CFrameWnd*& pActivate) {
   pActivate = nullptr;
   CZWWorkspaceManager* workspace = Workspace();
   if (!workspace) return TRUE;
-  for (const ViewStateKeys& keys : kViewStateKeys) {
+  for (const ViewStateKeys& keys : InWindowOrder(*workspace)) {
     // The optimizer's window needs its data from the server.
     if (keys.type == AnalysisOptimizer && !(m_pManager && m_pManager->RefreshOptimizerData())) continue;
     ShowAnalysisWindow(keys.type, ReadInt(*workspace, keys.visible) == 1 ? SW_SHOW : 0);

@@ -45,10 +45,15 @@ bool OwnFileExists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(nativePath, error));
 }
 
+// A profile file's bytes, as long as the server reads them.
+std::optional<std::string> ProfileBytes(const std::string& path) {
+  return platform::ReadFileContents(path, server::kMaxProfileSize);
+}
+
 // The source's bytes become the program's own file at the target, all or
 // nothing; false with the last error set.
 bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps) {
-  std::optional<std::string> contents = platform::ReadFileContents(source);
+  std::optional<std::string> contents = ProfileBytes(source);
   if (!contents) return false;
   const DWORD result = platform::ReplaceOwnFile(target, *contents, steps);
   if (result != ERROR_SUCCESS) SetLastError(result);
@@ -94,8 +99,8 @@ bool ProfileFiles::ProfileExists() const { return Exists(profile_); }
 bool ProfileFiles::WorkingCopyExists() const { return OwnFileExists(workingCopy_); }
 
 bool ProfileFiles::WorkingCopyMatchesProfile() const {
-  std::optional<std::string> working = platform::ReadFileContents(workingCopy_);
-  std::optional<std::string> profile = platform::ReadFileContents(profile_);
+  std::optional<std::string> working = ProfileBytes(workingCopy_);
+  std::optional<std::string> profile = ProfileBytes(profile_);
   return working && profile && *working == *profile;
 }
 

@@ -219,7 +219,8 @@ LRESULT CMainFrame::OnSelectorNotify(WPARAM wParam, LPARAM) {
 
 void CMainFrame::OnSecondDropDown() {
   const int active = ActiveAnalysis();
-  if (active == AnalysisNone || active == AnalysisOptimizer) ShowHelpTopic(kEngineHelpTopic, this, 0);
+  // The list opens for a choice: its topic goes to the help bar, never over the work.
+  if (active == AnalysisNone || active == AnalysisOptimizer) ShowHelpTopicBeside(kEngineHelpTopic);
 }
 
 void CMainFrame::OnSecondSelChange() {

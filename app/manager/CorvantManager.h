@@ -472,6 +472,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;
   bool m_Paused = false;
+  // The optimizer's pause ended its run and that end was heard: nothing of
+  // the run reports any more.
+  bool m_bPausedRunEnded = false;
   bool m_StopRequested = false;
   CQXServerLink m_link;
   CRunQueue m_runQueue;

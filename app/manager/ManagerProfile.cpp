@@ -7,6 +7,7 @@
 
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
+#include "app/manager/LongCall.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
@@ -56,7 +57,8 @@ bool CCorvantManager::CheckWithServer(const char* path, std::string& reason,
   reason.clear();
   if (!m_link.server) m_link.server = createInterface();
   if (!m_link.server || !path || !*path) return false;
-  const int status = check(*m_link.server);
+  const int status =
+      corvant::app::WaitForLongCall(corvant::app::kReadingProfileTextId, [&] { return check(*m_link.server); });
   if (status == 0) return true;
   m_link.server->GetLastErrorText(reason);
   StatusGroup group = 0;
@@ -121,5 +123,6 @@ bool CCorvantManager::WriteSettings(const char* path) {
   if (m_pDocument && m_pDocument->IsOpenedReadOnly()) return path == nullptr;
   // Whether the file was written is judged without that filter: a failed
   // write is reported and fails the save.
-  return AcceptProfileStatus(m_link.server->WriteProfile(path));
+  return AcceptProfileStatus(corvant::app::WaitForLongCall(corvant::app::kWritingProfileTextId,
+                                                           [&] { return m_link.server->WriteProfile(path); }));
 }

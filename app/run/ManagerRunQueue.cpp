@@ -81,6 +81,7 @@ bool CCorvantManager::OnAnalysisFinished() {
   if (m_Paused) {
     PrintCatalog(OutputInfo, kAnalysisPaused, GetAnalysisName(m_currentType));
     EndRunLog();
+    m_bPausedRunEnded = true;
     return true;
   }
   EndRunLog();

@@ -41,6 +41,8 @@ constexpr DWORD kSilentWait = 5000;
 constexpr DWORD kSettleTime = 250;
 // USEOLDGF is set but curve-fit traces are shown while the run progresses.
 constexpr unsigned long kLegacyGearWithDynamicSpecs = 2166;
+// The last line of a run that the user ended, as the server says it.
+constexpr const char* kStoppedLine = "Analysis stopped by the user";
 
 CZWMainFrame* MainFrame() { return DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); }
 
@@ -153,6 +155,7 @@ void CCorvantManager::OnRunStateChanged(int result) {
   if (m_currentType == AnalysisSensitivity && !m_Paused) m_SensitivityTotalRuns = 0;
   if (result != 0) return;
   m_Paused = false;
+  m_bPausedRunEnded = false;
   if (CZWMainFrame* frame = MainFrame()) {
     ShowRunStatus(kRunningTextIds, m_currentType);
     frame->GetStatusBar()->StartRunAnimation();
@@ -192,9 +195,9 @@ bool CCorvantManager::PauseResume() {
   RegisterCallbacks();
   switch (m_currentType) {
     case AnalysisOptimizer:
-      // The optimizer pauses by stopping after its current iteration and
-      // resumes by starting again.
-      m_link.optimizerController->Stop();
+      // The optimizer pauses by ending its run after its current iteration,
+      // keeping the runs it has left, and resumes by starting again.
+      m_link.optimizerController->Pause();
       break;
     case AnalysisSensitivity:
       m_link.sensitivityController->Pause();
@@ -219,11 +222,16 @@ bool CCorvantManager::PauseResume() {
 
 bool CCorvantManager::Stop() {
   if (!IsRunning() && !m_Paused) return true;
+  // The optimizer's paused run has ended already: no end of it will come, so
+  // the stop ends the analysis here, in its log too.
+  const bool ended = m_bPausedRunEnded;
+  if (ended) BeginRunLog();
   if (m_Paused) corvant::app::PrintOutput(OutputInfo, "Pause canceled.");
   WaitCursor wait(*this);
   if (!CreateManagerWindow() || !EnsureServer()) return false;
   ShowAnalysisFrame(m_currentType);
   m_Paused = false;
+  m_bPausedRunEnded = false;
   RegisterCallbacks();
   IQXController* controller = nullptr;
   switch (m_currentType) {
@@ -244,6 +252,10 @@ bool CCorvantManager::Stop() {
   }
   controller->Stop();
   m_StopRequested = true;
+  if (ended) {
+    corvant::app::PrintOutput(OutputInfo, kStoppedLine);
+    OnAnalysisFinished();
+  }
   return true;
 }
 
@@ -280,13 +292,16 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
   // A smoke check ends within its simulation once asked; nothing of it is handled.
   const bool smoke = m_pSmokeCheck != nullptr;
   StopSmokeCheck();
+  // A run that ended while the user was asked has said so itself, and the
+  // optimizer's paused run says its stop as it is stopped.
+  const bool unheard = smoke || (!IsIdle() && !m_bPausedRunEnded);
   if (!IsIdle() && !stopAndWait()) {
     CancelClose();
     return false;
   }
   // The run's own end is not heard any more: it is said here, so that its
   // log and, when the close is cancelled, the window end truthfully.
-  corvant::app::PrintOutput(OutputInfo, line.c_str());
+  if (unheard) corvant::app::PrintOutput(OutputInfo, line.c_str());
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();
   ClearRunStatus();

@@ -23,6 +23,7 @@
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 #include "server/profile/NamedFiles.h"
+#include "server/profile/ProfileFile.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
   using corvant::platform::ToNativePath;
   const std::string native = ToNativePath(profile);
   const corvant::server::RunFiles run =
-      corvant::server::FilesOfProfile(corvant::platform::ReadFileContents(native).value_or(""), native);
+      corvant::server::FilesOfProfile(
+          corvant::platform::ReadFileContents(native, corvant::server::kMaxProfileSize).value_or(""), native);
   constexpr const char* kRunsFile = "a file the program reads or writes for the profile";
   std::vector<std::pair<std::string, const char*>> roles = {
       {native, "the profile"},

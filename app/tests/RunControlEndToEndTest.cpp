@@ -194,6 +194,56 @@ TEST_F(RunControlEndToEndTest, APausedSensitivityAndAPausedSweepResumeAndEndAsUn
   }
 }
 
+// The optimizer pauses by ending its run after the batch in progress: the
+// output says that it paused, not that it was stopped; Resume goes on with
+// the runs the pause left, and Stop while paused ends the analysis, its
+// status and its log.
+TEST_F(RunControlEndToEndTest, APausedOptimizerResumesWithTheRunsLeftOrEndsWhenStopped) {
+  constexpr int kRuns = 60;
+  constexpr const char* kPausedLine = "INFO(ZKTVRQX-2110):  Optimizer analysis paused.";
+  Manager()->GetOptimizerSettings().SetEngine(QX_ENGINE_RANDOM);
+  Manager()->GetOptimizerSettings().GetRandomSettings().GetNumRuns() = std::to_string(kRuns).c_str();
+  Activate(AnalysisOptimizer);
+  const auto runStatus = [&] { return m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane); };
+  for (const bool resume : {true, false}) {
+    SCOPED_TRACE(resume ? "resumed" : "stopped while paused");
+    ClearOutput();
+    const int firstRun = Manager()->GetLatestRun();
+    const int finished = Manager()->GetFinishedRunCount();
+    PressStart();
+    ASSERT_TRUE(Manager()->IsRunning());
+    ASSERT_TRUE(Choose("&Pause"));
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine(kPausedLine, 0) || Ended(finished); }, kRunLimit));
+    ASSERT_TRUE(Manager()->IsPaused()) << "paused before its last batch";
+    EXPECT_EQ(LastLine(), kPausedLine);
+    EXPECT_FALSE(HasLine("Analysis stopped by the user", 0));
+    EXPECT_EQ(runStatus(), "Optimizer paused");
+    const int randomRuns = Manager()->GetLatestRun() - firstRun - 1;
+    ASSERT_LT(randomRuns, kRuns);
+
+    if (resume) {
+      PressStart();
+      ASSERT_TRUE(WaitForEnd(finished));
+      EXPECT_EQ(LastLine(), "Analysis complete");
+      EXPECT_TRUE(HasLine("Going on after the pause: " + std::to_string(kRuns - randomRuns) + " runs left", 0));
+      EXPECT_EQ(Manager()->GetLatestRun() - firstRun, kRuns + 2) << "the runs asked for, and each start's nominal run";
+      EXPECT_EQ(runStatus(), "");
+    } else {
+      ASSERT_TRUE(Choose("St&op"));
+      EXPECT_TRUE(Manager()->IsIdle());
+      EXPECT_EQ(runStatus(), "");
+      const std::vector<OutputLine> lines = Output();
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines[lines.size() - 2].text, "Pause canceled.");
+      EXPECT_EQ(lines.back().text, "Analysis stopped by the user");
+      const std::string log = corvant::testing::ReadFile(Example("sallen_key.opt.log"));
+      EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "Analysis stopped by the user\n");
+      EXPECT_FALSE(Update(CMainFrame::ID_STOP).enabled);
+      EXPECT_EQ(Update(CMainFrame::ID_START).text, "Sta&rt  Optimizer\tCtrl+R");
+    }
+  }
+}
+
 TEST_F(RunControlEndToEndTest, TheLastLineSaysWhetherTheRunCompletedWasStoppedOrFailedAndWhy) {
   Activate(AnalysisSensitivity);
   ASSERT_TRUE(RunToEnd());
@@ -290,6 +340,27 @@ TEST_F(RunControlEndToEndTest, TheWindowAnswersWhileSmokeSimulates) {
   EXPECT_TRUE(firedWhileRunning);
   EXPECT_TRUE(HasLine("Smoke Analysis finished", 0));
   EXPECT_FALSE(Manager()->GetSmokeResults().empty());
+}
+
+// The check ends on its own while the close asks whether to stop it: its end
+// is said as it came, in the output and the log alike, and the close claims
+// no stop that did not happen.
+TEST_F(RunControlEndToEndTest, ASmokeCheckThatEndsWhileTheCloseAsksIsSaidToHaveFinished) {
+  Activate(AnalysisSmoke);
+  ASSERT_TRUE(Manager()->SelectTransientProfile("step.sim"));
+  const int finished = Manager()->GetFinishedRunCount();
+  PressStart();
+  ASSERT_TRUE(Manager()->IsSmokeRunning());
+  m_pDocument->SetModifiedFlag(FALSE);
+  m_interaction.QueueMessageBoxAnswer(IDOK, [&](const platform::MessageBoxRequest&) {
+    // The question's own loop serves the check's end while it is up.
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return Ended(finished); }, kRunLimit));
+  });
+  EXPECT_TRUE(m_pDocument->SaveModified());
+  EXPECT_EQ(LastLine(), "Smoke Analysis finished");
+  EXPECT_FALSE(HasLine("Analysis stopped by the user", 0));
+  const std::string log = corvant::testing::ReadFile(Example("sallen_key.smoke.log"));
+  EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "Smoke Analysis finished\n");
 }
 
 // Closing the profile while Smoke simulates a long run stops the check at

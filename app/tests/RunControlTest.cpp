@@ -31,12 +31,13 @@ class RunControlTest : public AppTest {
   CCorvantDoc* m_pDocument = nullptr;
 };
 
-TEST_F(RunControlTest, PausingTheOptimizerStopsItAndItsEndDoesNotGoOnWithTheQueue) {
+TEST_F(RunControlTest, PausingTheOptimizerEndsItsRunForThePauseAndItsEndDoesNotGoOnWithTheQueue) {
   StartRunning(AnalysisOptimizer, FakeController::Optimizer);
   EXPECT_TRUE(Manager()->PauseResume());
   EXPECT_TRUE(Manager()->IsPaused());
-  EXPECT_TRUE(m_fake.WasCalled("Optimizer.Stop"));
-  EXPECT_FALSE(m_fake.WasCalled("Optimizer.Pause"));
+  // A pause, not a stop: the optimizer keeps the runs it has left.
+  EXPECT_TRUE(m_fake.WasCalled("Optimizer.Pause"));
+  EXPECT_FALSE(m_fake.WasCalled("Optimizer.Stop"));
   EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Optimizer paused");
   Pump();
   EXPECT_TRUE(HasLine("INFO(ZKTVRQX-2110):  Optimizer analysis paused.", 0));
@@ -77,6 +78,24 @@ TEST_F(RunControlTest, StopWhilePausedCancelsThePauseAndStops) {
   EXPECT_TRUE(m_fake.WasCalled("Sensitivity.Stop"));
   EXPECT_FALSE(Manager()->IsPaused());
   EXPECT_TRUE(Manager()->IsStopRequested());
+}
+
+// The optimizer's paused run has ended: no end of it comes, so the stop ends
+// the analysis, its status and the wait for it.
+TEST_F(RunControlTest, StoppingThePausedOptimizerEndsTheAnalysis) {
+  StartRunning(AnalysisOptimizer, FakeController::Optimizer);
+  Manager()->PauseResume();
+  Pump();
+  ClearOutput();
+  m_fake.ClearCalls();
+  EXPECT_TRUE(Manager()->StopAndWait(5000));
+  EXPECT_TRUE(m_fake.WasCalled("Optimizer.Stop"));
+  EXPECT_EQ(Output(), (std::vector<OutputLine>{{"Pause canceled.", 0}, {"Analysis stopped by the user", 0}}));
+  EXPECT_TRUE(Manager()->IsIdle());
+  EXPECT_TRUE(Manager()->IsStopRequested());
+  EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "");
+  EXPECT_TRUE(Manager()->StartRun()) << "a new run starts";
+  EXPECT_EQ(m_fake.CallsOf("Optimizer.Start").size(), 1u);
 }
 
 TEST_F(RunControlTest, TheStopCommandReturnsOnceTheRunEnded) {

@@ -359,7 +359,7 @@ TEST(BatchProgram, RunsTheAnalysisWritesTheOutputFileAndExitsAsAsked) {
     const std::string saved = example.Text();
     if (exit.saves) {
       EXPECT_NE(saved.find("\"relSens\""), std::string::npos) << saved;
-      EXPECT_NE(saved.find("\"refDes\": \"R1\""), std::string::npos) << saved;
+      EXPECT_NE(saved.find("\"refDes\":\"R1\""), std::string::npos) << saved;
     } else {
       EXPECT_EQ(saved, ExampleProfile::kText);
     }

@@ -111,6 +111,8 @@ void CZWMainFrame::ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId) {
   ShowTopic(nTopicId, pParent, nContextId, HelpAsker::Command);
 }
 
+void CZWMainFrame::ShowHelpTopicBeside(int nTopicId) { ShowTopic(nTopicId, nullptr, 0, HelpAsker::Focus); }
+
 void CZWMainFrame::ShowTopic(int nTopicId, CWnd* pParent, int nContextId, HelpAsker asker) {
   LoadHelpTopics();
   CHelpTopicData* topic = m_helpTopics.Find(nTopicId);

@@ -54,6 +54,10 @@ class CZWMainFrame : public SECWorkbookWnd {
   // help-browser bar (not twice in a row), or, without the bar, in the help
   // viewer unless that still shows it.
   void ShowHelpTopic(int nTopicId, CWnd* pParent, int nContextId);
+  // A topic for the work in hand (a list that drops down), shown as the
+  // focus's topics are: in the help-browser bar while it shows, never in a
+  // window over the work.
+  void ShowHelpTopicBeside(int nTopicId);
   // The first non-zero context help id from the focus window up through its
   // parents; 0 when there is none.
   static int GetContextHelpIdOfFocus();

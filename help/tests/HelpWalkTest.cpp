@@ -195,10 +195,11 @@ TEST_F(HelpWalk, DocumentationWhatsNewAndKnownProblemsOpenTheirDocuments) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
-// The topics shown before printing an optimizer or smoke window, and the
-// engine list's, which it shows as it drops down: each opens its page in the
-// help viewer, while the print dialog and the list still come.
-TEST_F(HelpWalk, PrintingAndTheEngineListShowTheirTopics) {
+// The topics shown before printing an optimizer or smoke window open their
+// pages in the help viewer, while the print dialog still comes. The engine
+// list's topic goes to a help bar only, which the main window does not hold:
+// the list drops down, and no window comes over the work, however often.
+TEST_F(HelpWalk, PrintingShowsItsTopicsAndTheEngineListOpensNoHelpWindow) {
   bool shown = false;
   std::vector<std::string> beforePrinting;
   corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
@@ -219,10 +220,13 @@ TEST_F(HelpWalk, PrintingAndTheEngineListShowTheirTopics) {
     ASSERT_NE(list, nullptr);
     // The toolbar follows the window on top when the program is idle.
     ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return list->isEnabled(); }));
-    QTest::mouseClick(list, Qt::LeftButton);
-    EXPECT_EQ(ShownPage(), PageOf(m_topics.at(111)));
-    EXPECT_TRUE(engines->SendMessage(CB_GETDROPPEDSTATE)) << "the list dropped down";
-    list->hidePopup();
+    ASSERT_TRUE(m_topics.count(111)) << "the engines' topic is there to show";
+    for (int opened = 0; opened < 2; ++opened) {
+      QTest::mouseClick(list, Qt::LeftButton);
+      EXPECT_EQ(ShownPage(), "");
+      EXPECT_TRUE(engines->SendMessage(CB_GETDROPPEDSTATE)) << "the list dropped down";
+      list->hidePopup();
+    }
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);

@@ -160,6 +160,56 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizesAndEngines, OptimizerParametersShareTest,
                                   (std::get<1>(info.param) == QX_ENGINE_DISCRETE ? "Discrete" : "ModifiedLsq");
                          });
 
+// The graph's share of the upper panes' width, in per cent.
+double GraphShare(COptimizerSplitterFrame& frame) {
+  int graph = 0;
+  int params = 0;
+  int minimum = 0;
+  frame.GetInnerSplitter().GetColumnInfo(0, graph, minimum);
+  frame.GetInnerSplitter().GetColumnInfo(1, params, minimum);
+  return graph + params > 0 ? 100.0 * graph / (graph + params) : 0;
+}
+
+// Without a stored layout the graph and the parameters share the upper half
+// equally when the parameters' columns fit their half.
+TEST_F(OptimizerFrameTest, WithoutAStoredLayoutTheGraphAndTheParametersShareTheWidth) {
+  SetRuns({{{{"ac", "f0", "1k", "2k"}}, {{"R1", "r", "1k", "500", "2k", ""}}}});
+  m_pFrame->MoveWindow(0, 0, 1920, 1080);
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_NEAR(GraphShare(*Frame()), 50, 0.5) << "the parameters took room they do not need";
+}
+
+// A window reopened keeps the shares its panes had when it closed, whether
+// the main window is the size it was or larger or smaller.
+TEST_F(OptimizerFrameTest, AReopenedWindowKeepsTheSharesItsPanesHad) {
+  SetRuns({{{{"ac", "f0", "1k", "2k"}}, {{"R1", "r", "1k", "500", "2k", ""}}}});
+  const std::pair<const char*, CSize> reopenedAt[] = {
+      {"the same size", CSize(1600, 1000)}, {"larger", CSize(1920, 1080)}, {"smaller", CSize(1280, 800)}};
+  for (const auto& [what, size] : reopenedAt) {
+    SCOPED_TRACE(what);
+    m_pFrame->MoveWindow(0, 0, 1600, 1000);
+    ASSERT_TRUE(OpenWindow());
+    CSplitterWnd& inner = Frame()->GetInnerSplitter();
+    int graph = 0;
+    int params = 0;
+    int minimum = 0;
+    inner.GetColumnInfo(0, graph, minimum);
+    inner.GetColumnInfo(1, params, minimum);
+    inner.SetColumnInfo(0, (graph + params) * 45 / 100, 0);
+    inner.SetColumnInfo(1, (graph + params) * 55 / 100, 0);
+    inner.RecalcLayout();
+    ASSERT_NEAR(GraphShare(*Frame()), 45, 0.5);
+    Frame()->SendMessage(WM_CLOSE);
+    Pump();
+    m_pFrame->MoveWindow(0, 0, size.cx, size.cy);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    Pump();
+    EXPECT_NEAR(GraphShare(*Frame()), 45, 0.5);
+    Frame()->SendMessage(WM_CLOSE);
+    Pump();
+  }
+}
+
 TEST_F(OptimizerFrameTest, KeepsItsLayoutAndTabAndOpensOnStandardForAnUnknownTab) {
   ASSERT_TRUE(OpenWindow());
   Frame()->ActivateTab(kCurveFitTab);

@@ -1,5 +1,7 @@
 #include "platform/chart/SRGraphDisplay.h"
 
+#include <cstdlib>
+
 #include "platform/chart/SRGraph.h"
 
 void SRGraphDisplay::Draw(CDC* dc) {
@@ -49,6 +51,11 @@ void SRGraphDisplay::DrawIndexedData(CDC* dc) {
   SRGraph* chart = GetParent();
   if (!chart || !GetMapX().IsValid() || !GetMapY().IsValid()) return;
   const SRGPreparedRange& range = GetPrepared();
+  if (range.lastIndex > range.firstIndex &&
+      std::abs(GetMapX().ToDevice(range.firstIndex + 1) - GetMapX().ToDevice(range.firstIndex)) < kDenseSpacing) {
+    DrawDenseIndexedData(dc);
+    return;
+  }
   struct Drawn {
     CPoint at;
     const SRGraphStyle* style;
@@ -71,6 +78,21 @@ void SRGraphDisplay::DrawIndexedData(CDC* dc) {
       centres.clear();
       for (; start < drawn.size() && drawn[start].style == style; ++start) centres.push_back(drawn[start].at);
       DrawMarkers(dc, centres, *style);
+    }
+  }
+}
+
+void SRGraphDisplay::DrawDenseIndexedData(CDC* dc) {
+  SRGraph* chart = GetParent();
+  const SRGPreparedRange& range = GetPrepared();
+  for (int g = range.firstGroup; g < range.firstGroup + range.groupCount; ++g) {
+    for (int i = range.firstIndex; i <= range.lastIndex; ++i) {
+      const SRGraphData* item = chart->GetData(i, g);
+      if (!item || !item->IsShown()) continue;
+      const CPoint at(GetMapX().ToDevice(i), GetMapY().ToDevice(item->GetValue()));
+      chart->RecordPosition(i, g, at);
+      dc->FillSolidRect(at.x - kDenseDot / 2, at.y - kDenseDot / 2, kDenseDot, kDenseDot,
+                        chart->GetItemStyle(i, g).GetMarkerColor());
     }
   }
 }

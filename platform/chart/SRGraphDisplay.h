@@ -17,8 +17,13 @@ class SRGraphDisplay : public SRGDisplayBase {
   virtual void DrawScatterData(CDC* dc);
 
  protected:
+  // Items closer than this (in pixels) are drawn dense, as dots this wide.
+  static constexpr int kDenseSpacing = 2;
+  static constexpr int kDenseDot = 2;
+
   void DrawAxisLabels(CDC* dc);
   void DrawIndexedData(CDC* dc);
+  void DrawDenseIndexedData(CDC* dc);
   // The closed outline of the plot rectangle in the line colour and the
   // frame width.
   void DrawFrame(CDC* dc);

@@ -37,6 +37,16 @@ QMdiArea* CMDIFrameWnd::GetMdiArea() const {
   return window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
 }
 
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
+  std::vector<CMDIChildWnd*> children;
+  if (QMdiArea* area = GetMdiArea()) {
+    for (QMdiSubWindow* subWindow : area->subWindowList(QMdiArea::CreationOrder)) {
+      if (CMDIChildWnd* child = ChildOf(subWindow)) children.push_back(child);
+    }
+  }
+  return children;
+}
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
   auto* child = IsWindow(m_hWndActiveChild) ? dynamic_cast<CMDIChildWnd*>(FromHandlePermanent(m_hWndActiveChild))
                                             : nullptr;

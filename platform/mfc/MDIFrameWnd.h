@@ -3,6 +3,8 @@
 // client (QMdiArea) holding one child frame per document window. Commands go
 // to the active child frame first, then to the main frame.
 
+#include <vector>
+
 #include "platform/mfc/FrameWnd.h"
 
 class CMDIChildWnd;
@@ -26,6 +28,9 @@ class CMDIFrameWnd : public CFrameWnd {
 
   // The active child frame (pbMaximized: whether it is maximised), or null.
   CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+  // The child frames in the order they were made, which is the order of
+  // their tabs in the workbook.
+  std::vector<CMDIChildWnd*> GetChildFrames() const;
   void MDIActivate(CWnd* pWndActivate);
   void MDINext();
   void MDIMaximize(CWnd* pWnd);

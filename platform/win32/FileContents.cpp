@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,7 @@ DWORD FileTypeProblem(unsigned mode) {
   return ERROR_BAD_FILE_TYPE;
 }
 
-std::optional<std::string> ReadFileContents(const std::string& nativePath) {
+std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
   int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -87,6 +88,8 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
   }
   std::string text;
   bool ok = true;
+  // Room for the whole file at once, so that a large one is not copied as it grows.
+  text.reserve(std::min(static_cast<std::size_t>(info.st_size), maxSize));
   char block[65536];
   while (ok) {
     ssize_t got = ::read(fd, block, sizeof block);
@@ -95,7 +98,7 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath) {
       ok = got == 0;
       break;
     }
-    if (text.size() + static_cast<std::size_t>(got) > kMaxTextFileSize) {
+    if (text.size() + static_cast<std::size_t>(got) > maxSize) {
       errno = EFBIG;
       ok = false;
       break;

@@ -30,8 +30,9 @@ constexpr std::size_t kMaxTextFileSize = 64u << 20;
 
 // The file's bytes, or nullopt with the last error set (ERROR_FILE_NOT_FOUND
 // when there is no file, FileTypeProblem's code for a folder, a FIFO, a
-// device or a socket, which are refused at once rather than waited on).
-std::optional<std::string> ReadFileContents(const std::string& nativePath);
+// device or a socket, which are refused at once rather than waited on, and
+// ERROR_INVALID_DATA for a file longer than `maxSize`).
+std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize = kMaxTextFileSize);
 
 // Writes the whole text to the descriptor, going on after short writes and
 // interrupted calls; false when the descriptor refuses the rest.

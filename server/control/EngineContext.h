@@ -65,6 +65,9 @@ class EngineContext {
   // See RunControl::ClaimCompletion: called right before the run's
   // completion line; false means the run was stopped first.
   bool ClaimCompletion() { return run_.ClaimCompletion(); }
+  // Where a run that pauses by ending stopped, for the next run (RunControl).
+  void KeepPlace(Json place) { run_.KeepPlace(std::move(place)); }
+  Json TakePlace() { return run_.TakePlace(); }
   void Progress(int code, long value) { run_.Progress(code, value); }
   void Text(int severity, std::string_view text) { run_.Text(severity, text); }
   void SetMessageArguments(std::vector<std::string> arguments) { run_.SetMessageArguments(std::move(arguments)); }

@@ -11,6 +11,11 @@ class OptimizerController : public ControllerBase<IQXOptimizerController, Engine
  public:
   OptimizerController(EngineServices services, std::unique_ptr<Engine> engine);
 
+  // The optimizer pauses by ending its run after the iteration in progress,
+  // so that the history holds what the pause reached; the next start goes
+  // on with the runs the paused one had left.
+  int Pause() override { return Runs().EndForPause(); }
+
   int GetSpecifications(std::vector<COptSpecification*>& list, int run, bool curveFit) override;
   int GetParameters(std::vector<COptParameter*>& list, int run) override;
   int SetSpecifications(const std::vector<COptSpecification*>& list, bool curveFit) override;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <system_error>
+#include <utility>
 
 #include "server/control/MessageText.h"
 #include "server/interface/QXStatus.h"
@@ -46,6 +47,7 @@ int RunControl::Launch(Job job, bool framed) {
   paused_ = false;
   parked_ = false;
   completed_ = false;
+  endForPause_ = false;
   lastError_.clear();
   running_ = true;
   try {
@@ -70,13 +72,15 @@ void RunControl::Body(Job job, bool framed) {
     result = kNoThread;
   }
   bool stopped = false;
+  bool pausing = false;
   {
     std::lock_guard lock(mutex_);
     // A stop that came after the job claimed its completion found nothing
     // left to stop: the run ends as the job said it did.
     stopped = stop_ && !completed_;
+    pausing = endForPause_;
   }
-  if (framed && stopped) Progress(status::kStopped, 0);
+  if (framed && stopped) Progress(pausing ? status::kPaused : status::kStopped, 0);
   {
     std::lock_guard lock(mutex_);
     result_ = result;
@@ -86,7 +90,8 @@ void RunControl::Body(Job job, bool framed) {
   }
   changed_.notify_all();
   if (framed) {
-    Say(stopped || result == status::kOk ? status::kInformation : status::kError, EndLine(stopped, result));
+    // A run that ended for a pause is not over: the program says it paused.
+    if (!pausing) Say(stopped || result == status::kOk ? status::kInformation : status::kError, EndLine(stopped, result));
     Progress(status::kComplete, 0);
   }
 }
@@ -115,9 +120,32 @@ int RunControl::Stop() {
     stop_ = true;
     // A parked run counts as running again until it has ended.
     parked_ = false;
+    endForPause_ = false;
+    place_ = nullptr;
   }
   changed_.notify_all();
   return status::kOk;
+}
+
+int RunControl::EndForPause() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!running_) return status::kStopped;
+    stop_ = true;
+    endForPause_ = true;
+  }
+  changed_.notify_all();
+  return status::kOk;
+}
+
+void RunControl::KeepPlace(Json place) {
+  std::lock_guard lock(mutex_);
+  if (endForPause_) place_ = std::move(place);
+}
+
+Json RunControl::TakePlace() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(place_, nullptr);
 }
 
 int RunControl::Pause() {

@@ -7,8 +7,11 @@
 // called. The run's last line says how it ended: "Analysis complete",
 // "Analysis stopped by the user", or "Analysis failed: " and the last error
 // the job said. A paused run that waits at its check point does not count as
-// running, so the program can offer to resume it. A job that is no run of its own (RunAndWait: an evaluation, a smoke
-// check) runs on the same thread without those codes while its caller waits.
+// running, so the program can offer to resume it. A run that pauses by
+// ending (EndForPause) reports 10106 in place of 10104 and no last line, and
+// may leave its place for the next run. A job that is no run of its own
+// (RunAndWait: an evaluation, a smoke check) runs on the same thread without
+// those codes while its caller waits.
 // Only one job runs at a time. The job sees the pause and stop requests
 // through CheckPoint and StopRequested; Shutdown clears the callbacks, stops
 // the job and joins the thread, so nothing is called after it returns.
@@ -24,6 +27,7 @@
 
 #include "server/control/CallbackSlot.h"
 #include "server/interface/IQXControllers.h"
+#include "server/profile/ProfileContents.h"
 
 namespace corvant::server {
 
@@ -40,9 +44,13 @@ class RunControl {
   // The program's side, any thread.
   int Start(Job job);
   int RunAndWait(Job job);
+  // Also gives up the place a run that ended for a pause left.
   int Stop();
   int Pause();
   int Resume();
+  // A pause that ends the run at its next safe point, as a stop does: the
+  // next run goes on from the place the job keeps (KeepPlace).
+  int EndForPause();
   // False while a paused run waits at its check point.
   bool IsRunning() const { return running_ && !parked_; }
   // Whether a job holds the thread, paused or not.
@@ -74,6 +82,11 @@ class RunControl {
   // after this no longer makes the run a stopped one. False when a stop came
   // first, and the job then ends as stopped, so the run has one ending.
   bool ClaimCompletion();
+  // Where the run ended, for the next run to go on from: kept only while the
+  // run ends for a pause (EndForPause) and no stop came.
+  void KeepPlace(Json place);
+  // The place the last run kept, handed over once; null when there is none.
+  Json TakePlace();
 
   // The details of the last failure, for the "%s" of its status text.
   void SetMessageArguments(std::vector<std::string> arguments);
@@ -102,6 +115,9 @@ class RunControl {
   // The job claimed its completion before any stop (under mutex_).
   bool completed_ = false;
   bool paused_ = false;
+  // The run ends for a pause, and the place its job kept.
+  bool endForPause_ = false;
+  Json place_;
   // Counts the resumes, so that a parked job wakes for each one.
   unsigned long resumes_ = 0;
   // The last error line of the job, written on the job's thread only.

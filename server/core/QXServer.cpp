@@ -301,16 +301,16 @@ int QXServer::Opened(std::string nativePath, ProfileContents contents) {
   return status::kOk;
 }
 
-bool QXServer::ReadOpenableProfile(const std::string& nativePath, ProfileContents& contents, std::string& error) {
-  if (!ReadProfileFile(nativePath, contents, error)) return false;
+bool QXServer::CheckSimulationProfiles(const std::string& nativePath, const ProfileOutline& outline,
+                                       std::string& error) {
   // A design that is not there is said when an analysis needs it; a
   // simulation profile missing beside a design that is there would only
   // fail later runs, so the open is refused now.
   std::error_code missing;
-  if (contents.designPath.empty() || !fs::is_regular_file(contents.designPath, missing)) return true;
-  const std::string folder = fs::path(contents.designPath).parent_path().string();
+  if (outline.designPath.empty() || !fs::is_regular_file(outline.designPath, missing)) return true;
+  const std::string folder = fs::path(outline.designPath).parent_path().string();
   const std::vector<SimulationProfileInfo> available = designs_.Source().ListSimulationProfiles(folder);
-  for (const std::string& name : contents.simulationProfiles) {
+  for (const std::string& name : outline.simulationProfiles) {
     if (FindSimulationProfile(available, name) != nullptr) continue;
     error = "The profile " + nativePath + " names the simulation profile " + name +
             ", which does not exist in the design's folder " + folder + ".";
@@ -323,14 +323,20 @@ int QXServer::OpenProfileFile(const std::string& path) {
   std::string nativePath = AbsoluteNative(path);
   ProfileContents contents;
   std::string error;
-  if (!ReadOpenableProfile(nativePath, contents, error)) return Failed(status::kProfileUnreadable, error);
+  if (!reads_.Read(nativePath, contents, error) ||
+      !CheckSimulationProfiles(nativePath, ProfileOutline::Of(contents), error)) {
+    return Failed(status::kProfileUnreadable, error);
+  }
   return Opened(std::move(nativePath), std::move(contents));
 }
 
 int QXServer::CheckProfileFile(const std::string& path) {
-  ProfileContents contents;
+  const std::string nativePath = AbsoluteNative(path);
+  ProfileOutline outline;
   std::string error;
-  if (!ReadOpenableProfile(AbsoluteNative(path), contents, error)) return Failed(status::kProfileUnreadable, error);
+  if (!reads_.Check(nativePath, outline, error) || !CheckSimulationProfiles(nativePath, outline, error)) {
+    return Failed(status::kProfileUnreadable, error);
+  }
   lastError_.Set({});
   return status::kOk;
 }
@@ -341,7 +347,7 @@ int QXServer::OpenProfileWithList(const std::string& path, const std::vector<std
   std::error_code error;
   if (fs::exists(nativePath, error)) {
     std::string text;
-    if (!ReadProfileFile(nativePath, contents, text)) return Failed(status::kProfileUnreadable, text);
+    if (!reads_.Read(nativePath, contents, text)) return Failed(status::kProfileUnreadable, text);
   } else if (!LocateDesign(nativePath, *options_.designs, contents.designPath)) {
     return Failed(status::kDesignMissing, "No design was found for the new profile " + nativePath +
                                               ": a netlist of the same name beside it, of the folder's design, or "
@@ -361,14 +367,17 @@ int QXServer::SetSimulationProfileList(const std::vector<std::string>& profiles)
 int QXServer::WriteProfile(const char* path) {
   std::string target;
   std::string text;
+  ProfileOutline outline;
   int status = WithProfile([&](ProfileStore::Access& profile) {
     target = path == nullptr ? profile.Path() : AbsoluteNative(path);
     text = FormatProfile(*profile, FolderOf(target));
+    outline = ProfileOutline::Of(*profile);
     return status::kOk;
   });
   if (status != status::kOk) return status;
   std::string error;
   if (!WriteProfileText(target, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
+  reads_.Wrote(target, text, std::move(outline));
   lastError_.Set({});
   return status::kOk;
 }

@@ -19,6 +19,7 @@
 #include "server/core/ServerOptions.h"
 #include "server/datamodel/ProfileData.h"
 #include "server/engines/smoke/DerateEditing.h"
+#include "server/profile/ProfileReads.h"
 #include "server/profile/ProfileStore.h"
 
 namespace corvant::server {
@@ -71,15 +72,16 @@ class QXServer : public IQXServer {
   // Calls the function with an Access to the open profile; 10301 without one.
   template <class Function>
   int WithProfile(Function function);
-  // Reads the profile at the native path and checks that every simulation
-  // profile it names is there; false with the text that says why not.
-  bool ReadOpenableProfile(const std::string& nativePath, ProfileContents& contents, std::string& error);
+  // Whether every simulation profile the profile at the native path names
+  // is there; false with the text that says why not.
+  bool CheckSimulationProfiles(const std::string& nativePath, const ProfileOutline& outline, std::string& error);
   // Makes the contents the open profile and answers 0.
   int Opened(std::string nativePath, ProfileContents contents);
   int Failed(int status, std::string text);
 
   ServerOptions options_;
   LastErrorText lastError_;
+  ProfileReads reads_;
   std::atomic<int> designValue_{0};
   ProfileStore store_;
   DesignCache designs_;

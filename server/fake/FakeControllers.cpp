@@ -43,11 +43,7 @@ class ControllerFake : public Interface, protected FakePart {
     if (status == 0) Server().Enqueue(runner_, kind_, false);
     return status;
   }
-  int Stop() override {
-    int status = Call(name_ + ".Stop");
-    if (status == 0 && runner_.running) Server().Enqueue(runner_, kind_, true);
-    return status;
-  }
+  int Stop() override { return EndRun("Stop"); }
   int Pause() override { return Call(name_ + ".Pause"); }
   int Resume() override { return Call(name_ + ".Resume"); }
   bool IsRunning() override {
@@ -60,6 +56,12 @@ class ControllerFake : public Interface, protected FakePart {
   }
 
  protected:
+  // The call ends the run: the steps still to come give way to the stop's.
+  int EndRun(const std::string& call) {
+    int status = Call(name_ + "." + call);
+    if (status == 0 && runner_.running) Server().Enqueue(runner_, kind_, true);
+    return status;
+  }
   void SetProgress(QXProgressCallback callback, void* context) {
     Call(name_ + ".SetProgressCallback", {Flag(callback != nullptr)});
     runner_.progress.Set(callback, context);
@@ -101,6 +103,9 @@ class ControllerFake : public Interface, protected FakePart {
 class FakeOptimizer : public ControllerFake<IQXOptimizerController> {
  public:
   explicit FakeOptimizer(FakeServer& server) : ControllerFake(server, FakeController::Optimizer, "Optimizer") {}
+
+  // The optimizer pauses by ending its run, as the real one does.
+  int Pause() override { return EndRun("Pause"); }
 
   // The run's entry of the data's history; any run past it is the last entry.
   OptimizerRun& RunAt(int run) {

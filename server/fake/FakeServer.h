@@ -12,7 +12,8 @@
 //   worker delivery, one by one on the fake's worker thread whenever the test
 //   calls FireNext. A controller's IsRunning turns true on Start and false
 //   just before a 10119 step is delivered. Stop replaces the steps still to
-//   come with its own (by default 10104 then 10119). Callbacks are never
+//   come with its own (by default 10104 then 10119); so does the optimizer's
+//   Pause, which ends its run as the real one does. Callbacks are never
 //   called after they were cleared or after their server was deleted.
 // Call names are "<object>.<method>": "Server.WriteProfile",
 // "Optimizer.GetSpecifications", "Sensitivity.Start", "ProfileObject.GetFilePath",

@@ -53,6 +53,10 @@ class IQXController {
   virtual void SetTextCallback(QXTextCallback callback, void* context = nullptr) = 0;
 };
 
+// The optimizer's Pause ends its run after the iteration in progress (10106,
+// then 10119), the history holding every run made; the next Start goes on
+// with the runs or iterations the paused run had left, unless a Stop came
+// after the pause.
 class IQXOptimizerController : public IQXController {
  public:
   // The specifications of one kind (standard or curve fit) and the

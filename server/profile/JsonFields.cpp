@@ -30,10 +30,6 @@ bool NumberFromJson(const Json& json, double& value) {
   return true;
 }
 
-void FieldWriter::operator()(const char* key, const datamodel::TextField& value) {
-  if (value) object_[key] = *value;
-}
-
 namespace {
 
 // The markers of a run without a value, as a list of run values says them:
@@ -41,13 +37,14 @@ namespace {
 constexpr const char* kFailedRun = "failed";
 constexpr const char* kNoValue = "no value";
 
+}  // namespace
+
 Json RunValueToJson(double value) {
   if (value == DBL_MAX) return kFailedRun;
   if (value == static_cast<double>(FLT_MIN)) return kNoValue;
   return NumberToJson(value);
 }
 
-// Also the markers as numbers, as profiles of format 1 hold them.
 bool RunValueFromJson(const Json& json, double& value) {
   if (json == kFailedRun) {
     value = DBL_MAX;
@@ -59,18 +56,10 @@ bool RunValueFromJson(const Json& json, double& value) {
   return true;
 }
 
-}  // namespace
-
-void FieldWriter::operator()(const char* key, const std::vector<double>& values) {
-  Json array = Json::array();
-  for (double value : values) array.push_back(RunValueToJson(value));
-  object_[key] = std::move(array);
-}
-
-void FieldWriter::operator()(const char* key, const datamodel::KeyedTexts& texts) {
-  Json object = Json::object();
-  for (const auto& [name, value] : texts.Entries()) object[name] = value;
-  object_[key] = std::move(object);
+std::string JsonPath::Text() const {
+  std::string text = parent ? parent->Text() : std::string();
+  if (isElement) return text + "[" + std::to_string(index) + "]";
+  return text.empty() ? std::string(name) : text + "." + std::string(name);
 }
 
 const Json* FieldReader::Member(const char* key) {
@@ -81,7 +70,7 @@ const Json* FieldReader::Member(const char* key) {
 }
 
 void FieldReader::Fail(const char* key, const char* expected) {
-  if (error_.empty()) error_ = Where(key) + ": expected " + expected;
+  if (error_.empty()) error_ = Where(key).Text() + ": expected " + expected;
 }
 
 void FieldReader::operator()(const char* key, datamodel::TextField& value) {
@@ -194,7 +183,7 @@ void FieldReader::operator()(const char* key, Json& json) {
 }
 
 Json FieldReader::Unvisited() const {
-  Json unknown = Json::object();
+  Json unknown;
   for (const auto& [key, value] : object_.items()) {
     if (std::find(visited_.begin(), visited_.end(), key) == visited_.end()) unknown[key] = value;
   }

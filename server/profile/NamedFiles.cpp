@@ -5,6 +5,7 @@
 #include "platform/win32/PathName.h"
 #include "server/design/NetlistReader.h"
 #include "server/design/SimulationProfile.h"
+#include "server/profile/JsonDocument.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/ProfileContents.h"
 #include "server/profile/ProfilePaths.h"
@@ -43,7 +44,7 @@ std::vector<fs::path> DesignFiles(const fs::path& netlist) {
 
 NamedFiles FilesNamedInProfile(std::string_view text, const std::string& folder) {
   if (!DescribeJsonDepthFault(text).empty()) return {};
-  const Json document = Json::parse(text, nullptr, false);
+  const Json document = ParseJsonDocument(text);
   if (document.is_discarded() || !document.is_object()) return {};
   NamedFiles named;
   // The design may be missing and still be the profile's.

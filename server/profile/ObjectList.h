@@ -47,6 +47,7 @@ class ObjectList {
     return *items_.back();
   }
   std::size_t size() const { return items_.size(); }
+  void reserve(std::size_t count) { items_.reserve(count); }
   T& operator[](std::size_t i) { return *items_[i]; }
   const T& operator[](std::size_t i) const { return *items_[i]; }
   // Each element once, as a reference.

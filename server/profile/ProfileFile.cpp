@@ -14,18 +14,23 @@ std::string FolderOf(const std::string& nativePath) {
   return folder.empty() ? "." : folder.string();
 }
 
-bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, std::string& error) {
-  std::optional<std::string> text = platform::ReadFileContents(nativePath);
-  if (!text) {
-    error = "Cannot read the profile " + nativePath + ": " + platform::FileErrorText(GetLastError());
-    return false;
-  }
+std::optional<std::string> ReadProfileText(const std::string& nativePath, std::string& error) {
+  std::optional<std::string> text = platform::ReadFileContents(nativePath, kMaxProfileSize);
+  if (!text) error = "Cannot read the profile " + nativePath + ": " + platform::FileErrorText(GetLastError());
+  return text;
+}
+
+bool ParseProfileText(std::string_view text, const std::string& nativePath, ProfileContents& contents,
+                      std::string& error) {
   std::string fault;
-  if (!ParseProfile(*text, FolderOf(nativePath), contents, fault)) {
-    error = "Cannot read the profile " + nativePath + ": " + fault;
-    return false;
-  }
-  return true;
+  if (ParseProfile(text, FolderOf(nativePath), contents, fault)) return true;
+  error = "Cannot read the profile " + nativePath + ": " + fault;
+  return false;
+}
+
+bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, std::string& error) {
+  const std::optional<std::string> text = ReadProfileText(nativePath, error);
+  return text && ParseProfileText(*text, nativePath, contents, error);
 }
 
 bool WriteProfileText(const std::string& nativePath, const std::string& text, platform::ReplaceSteps& steps,

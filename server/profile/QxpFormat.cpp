@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/win32/PathName.h"
+#include "server/profile/FieldTextWriter.h"
+#include "server/profile/JsonDocument.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/JsonFields.h"
 
@@ -80,7 +82,7 @@ std::string RelativeDesign(const std::string& design, const std::string& folder)
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
   // Checked before parsing: copies and destruction of a document recurse.
   if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
-  Json document = Json::parse(text, nullptr, false);
+  Json document = ParseJsonDocument(text);
   if (document.is_discarded()) {
     error = DescribeJsonFault(text);
     return false;
@@ -102,13 +104,15 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
 }
 
 std::string FormatProfile(const ProfileContents& contents, const std::string& folder) {
-  Json document = Json::object();
-  document[kFormatKey] = kProfileFormat;
-  if (!contents.designPath.empty()) document[kDesignKey] = RelativeDesign(contents.designPath, folder);
-  Json fields = WriteFields(contents);
-  for (auto& [key, value] : fields.items()) document[key] = std::move(value);
-  // Texts are UTF-8; a stray byte that is not becomes U+FFFD rather than failing the save.
-  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  FieldTextWriter document(text, 0, false);
+  document(kFormatKey, kProfileFormat);
+  if (!contents.designPath.empty()) document(kDesignKey, RelativeDesign(contents.designPath, folder));
+  // Visiting only reads the fields here; each class lists them once, for both directions.
+  const_cast<ProfileContents&>(contents).VisitFields(document);
+  document.Rest(contents.extra);
+  document.Close();
+  return text + "\n";
 }
 
 }  // namespace corvant::server

@@ -15,6 +15,10 @@ constexpr int kSparePattern = 26;
 constexpr int kColumns = 2;
 // The room the grid's frame and bar leave beside the last column.
 constexpr int kLastColumnMargin = 18;
+// The row headers show nothing but take the clicks that select rows.
+constexpr int kRowHeaderWidth = 16;
+// The first column gives up room for the second down to this.
+constexpr int kFewestFirstWidth = 40;
 constexpr UINT kCtrlX = 24;
 constexpr const char* kInstructionsTip = "Instructions";
 
@@ -41,6 +45,7 @@ void CDerateGridWnd::Setup(DerateGridOwner* pOwner, const char* firstTitle, cons
   SetValueRange(CGXRange(0, 1), firstTitle);
   SetValueRange(CGXRange(0, 2), secondTitle);
   SetStyleRange(CGXRange().SetRows(0), CGXStyle().SetEnabled(FALSE));
+  SetColWidth(0, 0, kRowHeaderWidth);
   SetColWidth(1, 1, firstWidth);
   param->SetLockReadOnly(lock);
   SetDataRowCount(0);
@@ -185,8 +190,18 @@ void CDerateGridWnd::WidenLastColumn() {
 void CDerateGridWnd::FitColumnsToData() {
   if (!GetParam()) return;
   ResizeColWidthsToFit(CGXRange(0, 1, static_cast<ROWCOL>(m_nDataRows), kColumns), FALSE, GX_NOREDRAW);
+  KeepColumnsInView();
   WidenLastColumn();
   Redraw(GX_INVALIDATE);
+}
+
+void CDerateGridWnd::KeepColumnsInView() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int room = client.Width() - GetColWidth(0) - kLastColumnMargin;
+  const int second = GetColWidth(kColumns);
+  if (GetColWidth(1) + second > room) SetColWidth(1, 1, std::max(room - second, kFewestFirstWidth), GX_NOREDRAW);
 }
 
 void CDerateGridWnd::SortDataRows(ROWCOL nCol) {

@@ -63,7 +63,8 @@ class CDerateGridWnd : public CGXGridWnd {
   // The last column reaches the grid's right edge.
   void WidenLastColumn();
   // The columns grow to show the titles and the data rows whole (the
-  // instructions row excepted), then the last one takes the rest.
+  // instructions row excepted), within the grid's width, then the last one
+  // takes the rest.
   void FitColumnsToData();
   // Sorts the data rows by a column: ascending, or descending when the
   // same column was last sorted ascending.
@@ -83,6 +84,10 @@ class CDerateGridWnd : public CGXGridWnd {
   BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
  private:
+  // Both columns within the grid's width, so that it never scrolls sideways
+  // and the row of a cell being edited stays in view whole: the second
+  // column keeps what its title and cells need, the first gives up room.
+  void KeepColumnsInView();
   // Styles rows first to last for their part: data, instructions or spare.
   void StyleRows(ROWCOL nFirst, ROWCOL nLast);
 

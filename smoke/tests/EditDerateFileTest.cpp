@@ -1,6 +1,7 @@
 // The derate-file editor over the server's derate objects: opening, what
 // the grids accept, committing types, saving and closing.
 
+#include <QTest>
 #include <filesystem>
 #include <functional>
 
@@ -179,6 +180,40 @@ TEST_F(EditDerateFileTest, AFileWithASyntaxErrorIsRefusedWithItsLine) {
   ASSERT_EQ(Messages(), (std::vector<int>{2077}));
   EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("line 2"), std::string::npos)
       << m_interaction.MessageBoxes()[0].text;
+}
+
+// Both grids fit their columns in their width, for a new file and for one
+// with types: nothing scrolls sideways, the titles show whole, and a type's
+// name stays in view as the keyboard moves on to its category.
+TEST_F(EditDerateFileTest, TheColumnsFitTheGridsAndATypeStaysInViewWhileItsCategoryIsChosen) {
+  const std::pair<const char*, std::string> files[] = {{"a new file", ""},
+                                                       {"a file with types", WriteFile("mine.drt", kMine)}};
+  for (const auto& [what, file] : files) {
+    SCOPED_TRACE(what);
+    // The new file's type is left unsaved.
+    if (file.empty()) m_interaction.QueueMessageBoxAnswer(IDNO);
+    Edit(file, {{[](CEditDerateFileDlg& editor) {
+                   for (CDerateGridWnd* grid : {&editor.TypeGrid(), &editor.FactorGrid()}) {
+                     CRect client;
+                     grid->GetClientRect(&client);
+                     EXPECT_LE(grid->CalcSumOfColWidths(0, 2), client.Width()) << grid->GetValueRowCol(0, 1);
+                     EXPECT_FALSE(grid->ResizeColWidthsToFit(CGXRange(0, 1, 0, 2), FALSE))
+                         << "a title wider than its column: " << grid->GetValueRowCol(0, 1);
+                   }
+                   CDerateGridWnd& types = editor.TypeGrid();
+                   if (types.GetDataRowCount() == 0) {
+                     editor.AddGridRow(types);
+                     Type(types, 1, 1, "Resistors of the output stage");
+                   }
+                   const CPoint name = types.CalcRectFromRowCol(1, 1).CenterPoint();
+                   QTest::mouseClick(types.GetWidget(), Qt::LeftButton, {}, QPoint(name.x, name.y));
+                   EXPECT_TRUE(types.IsCurrentCell(1, 1));
+                   QTest::keyClick(types.GetWidget(), Qt::Key_Right);
+                   EXPECT_TRUE(types.IsCurrentCell(1, 2));
+                   EXPECT_EQ(types.GetLeftCol(), 1u) << "the type's name scrolled out of view";
+                 },
+                 CEditDerateFileDlg::kClose}});
+  }
 }
 
 TEST_F(EditDerateFileTest, RenamingATypeMovesItAndACaseChangeKeepsIt) {

@@ -80,6 +80,41 @@ TEST_F(IndexedDrawing, AnItemWithAStyleOfItsOwnGetsItsOwnMarkerInItsPlace) {
   EXPECT_EQ(fills, (std::vector<COLORREF>{RGB(0, 205, 0), RGB(0, 205, 0), RGB(9, 9, 9)}));
 }
 
+// Items too close together for their markers show as dots of the marker's
+// colour: lines and outlined markers between them would only fill the plot.
+// Items far enough apart keep their lines and markers.
+TEST(DenseIndexedDrawing, ItemsCloserThanTwoPixelsAreDrawnAsDotsWithoutLinesOrMarkers) {
+  struct Case {
+    int items;
+    bool dots;
+  };
+  for (const Case& c : {Case{3000, true}, Case{50, false}}) {
+    SCOPED_TRACE(c.items);
+    ChartWithDisplay<> fixture(SRG_KIND_INDEXED_LINE);
+    for (int run = 0; run < c.items; ++run) fixture.chart.SetValue(run, 0, run % 7);
+    fixture.chart.GetSafeData(5, 0)->SetHidden(true);
+    SRGraphStyle& style = fixture.chart.GetSafeGroup(0)->GetStyle();
+    style.SetStyleBits(SRG_DRAW_LINE);
+    style.SetMarkerStyle(SRG_MARKER_POLYGON);
+    style.SetMarkerName("VTSQUARE");
+    style.SetMarkerColor(RGB(200, 0, 0));
+    style.SetLineColor(RGB(200, 0, 0));
+    CRecordingDC dc;
+    fixture.chart.Draw(&dc, CRect(0, 0, 600, 400));
+    int dots = 0;
+    for (const DrawOp& op : dc.Ops()) dots += op.kind == Kind::FillRect && op.fill.color == RGB(200, 0, 0);
+    EXPECT_EQ(CountOps(dc, Kind::Polygon), c.dots ? 0 : c.items - 1);
+    EXPECT_EQ(dots, c.dots ? c.items - 1 : 0) << "one dot for each shown item";
+    const SRGraphDisplay& display = *fixture.display;
+    const int lastItem = c.items - 1;
+    const CPoint at(display.GetMapX().ToDevice(lastItem), display.GetMapY().ToDevice(lastItem % 7));
+    int index = -1;
+    int group = -1;
+    EXPECT_TRUE(fixture.chart.HitTestData(at, &index, &group)) << "hit tests still find the items";
+    EXPECT_EQ(group, 0);
+  }
+}
+
 TEST_F(IndexedDrawing, TheBaseDisplayFramesThePlotAndWritesItsNumbers) {
   fixture.display->SetFormatY("%g%%");
   fixture.chart.Draw(&dc, CRect(0, 0, 600, 400));

@@ -115,6 +115,18 @@ TEST(MayBeOutOfSpace, OnlyAFullDiskOrQuotaOrAnUnknownReason) {
   EXPECT_FALSE(MayBeOutOfSpace(ERROR_BAD_FILE_TYPE));
 }
 
+// A file is read whole up to the bound its reader sets, and refused beyond it.
+TEST(ReadFileContents, ReadsAFileUpToItsBoundAndRefusesALongerOne) {
+  corvant::testing::TempDir dir;
+  const std::string text(200000, 'x');
+  const std::string path = dir.WriteFile("long.txt", text).string();
+  EXPECT_EQ(ReadFileContents(path, text.size()), std::optional<std::string>(text));
+  SetLastError(0);
+  EXPECT_FALSE(ReadFileContents(path, text.size() - 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(ReadFileContents(path), std::optional<std::string>(text)) << "within the bound of small text files";
+}
+
 TEST(ReplaceFileContents, AFailureAtAnyStepLeavesEitherTheOldOrTheNewFileWholeAndNoTemporaryBehind) {
   for (int step = 0; step <= 5; ++step) {
     testing::TempDir dir;

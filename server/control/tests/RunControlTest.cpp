@@ -218,6 +218,78 @@ TEST_F(RunControlTest, StopEndsAPausedRun) {
   EXPECT_EQ(recorder.CodeList(), (std::vector<int>{10103, 10106, 10104, 10119}));
 }
 
+// A run that pauses by ending (the optimizer's pause): what it reports, and
+// whether the place its job keeps reaches the next run, by what the program
+// does while it ends and after.
+TEST_F(RunControlTest, ARunEndedForAPauseLeavesItsPlaceToTheNextRunUnlessAStopCame) {
+  struct Case {
+    const char* what;
+    bool stopWhileEnding;
+    bool stopAfterTheEnd;
+    std::vector<int> codes;
+    const char* lastLine;
+    bool placeHandedOn;
+  };
+  const Case cases[] = {
+      {"a pause alone", false, false, {10103, 10106, 10119}, "1 -------------------- Starting Monte Carlo --------------------",
+       true},
+      {"a stop while the run ends for its pause", true, false, {10103, 10104, 10119}, "1 Analysis stopped by the user",
+       false},
+      {"a stop once the paused run has ended", false, true, {10103, 10106, 10119},
+       "1 -------------------- Starting Monte Carlo --------------------", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallbackRecorder fresh;
+    run->SetProgressCallback(&CallbackRecorder::OnProgress, &fresh);
+    run->SetTextCallback(&CallbackRecorder::OnText, &fresh);
+    Gate paused, ending;
+    ASSERT_EQ(run->Start([&] {
+      paused.Await([&] { return false; });
+      if (run->CheckPoint()) return 1;
+      ending.Await([&] { return false; });
+      run->KeepPlace({{"left", 7}});
+      return 0;
+    }),
+              0);
+    ASSERT_TRUE(fresh.WaitFor(status::kStarting));
+    EXPECT_EQ(run->EndForPause(), 0);
+    paused.Open();
+    if (c.stopWhileEnding) run->Stop();
+    ending.Open();
+    ASSERT_TRUE(fresh.WaitFor(status::kComplete));
+    if (c.stopAfterTheEnd) run->Stop();
+    EXPECT_EQ(fresh.CodeList(), c.codes);
+    {
+      std::lock_guard lock(fresh.mutex);
+      EXPECT_EQ(fresh.texts.back(), c.lastLine) << "the program, not the run, says that it paused";
+    }
+    Json taken;
+    ASSERT_EQ(run->RunAndWait([&] {
+      taken = run->TakePlace();
+      return 0;
+    }),
+              0);
+    EXPECT_EQ(taken.is_object(), c.placeHandedOn);
+    if (c.placeHandedOn) EXPECT_EQ(taken.value("left", 0), 7);
+    EXPECT_TRUE(run->TakePlace().is_null()) << "the place is handed over once";
+  }
+  EXPECT_EQ(run->EndForPause(), status::kStopped) << "nothing runs to pause";
+}
+
+TEST_F(RunControlTest, ARunEndedByAStopKeepsNoPlace) {
+  ASSERT_EQ(run->Start([&] {
+    while (run->CheckPoint()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run->KeepPlace({{"left", 7}});
+    return 0;
+  }),
+            0);
+  ASSERT_TRUE(recorder.WaitFor(status::kStarting));
+  run->Stop();
+  ASSERT_TRUE(recorder.WaitFor(status::kComplete));
+  EXPECT_TRUE(run->TakePlace().is_null());
+}
+
 TEST_F(RunControlTest, ASecondStartWhileRunningIsRefusedAndLeavesTheRunAlone) {
   Gate release;
   ASSERT_EQ(run->Start([&] {

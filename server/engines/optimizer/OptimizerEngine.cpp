@@ -1,5 +1,8 @@
 #include "server/engines/optimizer/OptimizerEngine.h"
 
+#include <algorithm>
+#include <string>
+
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/engines/optimizer/run/OptimizerInputs.h"
 #include "server/engines/optimizer/run/OptimizerSession.h"
@@ -98,6 +101,50 @@ std::uint64_t SamplesDrawnBefore(const Snapshot& snapshot, std::uint64_t seed) {
   return samples.is_number_unsigned() ? samples.get<std::uint64_t>() : 0;
 }
 
+// The most runs (Random) or iterations (the least-squares engines) a start
+// may make; the other engines end by themselves.
+int* BudgetOf(EngineSettings& settings) {
+  switch (settings.engine) {
+    case EngineCode::Lsq:
+      return &settings.lsq.maxIterations;
+    case EngineCode::ModifiedLsq:
+      return &settings.modifiedLsq.maxIterations;
+    case EngineCode::Random:
+      return &settings.random.runs;
+    default:
+      return nullptr;
+  }
+}
+
+// A start after a pause goes on with what the paused start had left of its
+// budget, when it runs the same engine on the history the pause left.
+void GoOnAfterPause(EngineContext& context, const Snapshot& snapshot, EngineSettings& settings) {
+  const Json place = context.TakePlace();
+  int* budget = BudgetOf(settings);
+  if (!budget || !place.is_object() || place.value("engine", -1) != static_cast<int>(settings.engine) ||
+      place.value("historyEnd", -1) != snapshot.firstRun) {
+    return;
+  }
+  *budget = std::clamp(place.value("left", *budget), 0, *budget);
+  context.Text(status::kInformation, "Going on after the pause: " + std::to_string(*budget) +
+                                         (settings.engine == EngineCode::Random ? " runs" : " iterations") + " left");
+}
+
+// Where a start that ends for a pause stopped, for the start that resumes
+// it: the budget it had left on the history it left.
+void KeepPlace(EngineContext& context, EngineSettings settings, int spent) {
+  int* budget = BudgetOf(settings);
+  if (!budget) return;
+  int historyEnd = 0;
+  {
+    auto profile = context.Store().Lock();
+    if (!profile.IsOpen()) return;
+    historyEnd = static_cast<int>(profile->optimizer.runs.size()) - 1;
+  }
+  context.KeepPlace(
+      {{"engine", static_cast<int>(settings.engine)}, {"historyEnd", historyEnd}, {"left", std::max(0, *budget - spent)}});
+}
+
 // Replaces the run data files with the runs kept and records what they
 // hold; nothing is replaced once the profile has gone.
 void KeepRunData(EngineContext& context, RunDataFiles& files) {
@@ -114,8 +161,10 @@ void KeepRunData(EngineContext& context, RunDataFiles& files) {
 
 // The nominal run and the engine's search, from the session on; the run
 // data are kept before the end is said, so that the program finds them.
+// `spent` counts what the search made of its budget (BudgetOf).
 int Search(EngineContext& context, const Snapshot& snapshot, const EngineSettings& settings,
-           const OptimizerInputs& inputs, RunHistory& history, OptimizerSession& session, RunDataFiles& files) {
+           const OptimizerInputs& inputs, RunHistory& history, OptimizerSession& session, RunDataFiles& files,
+           int& spent) {
   const ParameterSpace space = inputs.Space();
   const Point start = inputs.Start();
   std::vector<Evaluation> nominal;
@@ -141,14 +190,15 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
   RandomSettings random = settings.random;
   switch (settings.engine) {
     case EngineCode::Lsq:
-      end = RunLsq(session, space, start, nominal[0], settings.lsq);
+      end = RunLsq(session, space, start, nominal[0], settings.lsq, spent);
       break;
     case EngineCode::ModifiedLsq:
-      end = RunLsq(session, space, start, nominal[0], settings.modifiedLsq);
+      end = RunLsq(session, space, start, nominal[0], settings.modifiedLsq, spent);
       break;
     case EngineCode::Random:
       random.firstSample = SamplesDrawnBefore(snapshot, random.seed);
       end = RunRandom(session, space, start, nominal[0], random, samplesDrawn);
+      spent = static_cast<int>(samplesDrawn);
       break;
     case EngineCode::Discrete:
       context.Text(status::kInformation, "Rounding off parameters to the nearest discrete table value");
@@ -203,9 +253,10 @@ int OptimizerEngine::Run(EngineContext& context) {
     snapshot.firstRun = static_cast<int>(profile->optimizer.runs.size()) - 1;
   }
   std::vector<std::string> optionWarnings;
-  const EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
+  EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
   for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
   context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+  GoOnAfterPause(context, snapshot, settings);
 
   RunHistory history(context.Store(), static_cast<int>(settings.engine));
   OptimizerInputs inputs;
@@ -226,9 +277,11 @@ int OptimizerEngine::Run(EngineContext& context) {
                      snapshot.firstRun, inputs.simulations.ProfileNames(), inputs.liveDisplay);
   inputs.simulations.SetBatchOptions(files.Options());
   OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag(), &files);
-  const int result = Search(context, snapshot, settings, inputs, history, session, files);
+  int spent = 0;
+  const int result = Search(context, snapshot, settings, inputs, history, session, files, spent);
   // The runs a start that failed made are in the history too.
   if (!files.Committed()) KeepRunData(context, files);
+  if (context.StopRequested()) KeepPlace(context, settings, spent);
   return result;
 }
 

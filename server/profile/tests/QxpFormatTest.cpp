@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "server/profile/ProfileContents.h"
 #include "server/profile/JsonFault.h"
@@ -100,6 +103,63 @@ TEST(QxpFormat, AProfileWrittenAndReadBackIsTheSameProfile) {
   EXPECT_EQ(results[7], 1e-300);
   std::string unset;
   EXPECT_NE(read.optimizer.runs[0].specifications[0].nominal(unset), 0) << "an unset text stays unset";
+}
+
+// A long run history keeps the file near the size of what it holds: each run
+// stands whole on a line of its own, and each error curve's values on one.
+TEST(QxpFormat, EachRunOfTheHistoryAndEachCurveStandsOnALineOfItsOwn) {
+  ProfileContents original = FullProfile();
+  const std::string written = FormatProfile(original, "/work/filter");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end = 0; start < written.size(); start = end + 1) {
+    end = written.find('\n', start);
+    lines.push_back(written.substr(start, end - start));
+  }
+  // How many lines hold every one of the texts.
+  const auto linesWith = [&](std::initializer_list<std::string> texts) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return std::all_of(texts.begin(), texts.end(),
+                         [&](const std::string& text) { return line.find(text) != std::string::npos; });
+    });
+  };
+  EXPECT_EQ(linesWith({"\"specifications\":[{", "\"risetime(v(out))\"", "\"severity\":2"}), 1) << written;
+  EXPECT_EQ(linesWith({"\"mdpFileName\":\"ref.csv\"", "\"refDes\":\"R1\"", "\"engine\":2"}), 1)
+      << "the second run whole on its line";
+  EXPECT_EQ(linesWith({"\"errors\":[0.5,0.25]"}), 1) << "a curve's values on one line";
+  EXPECT_EQ(linesWith({"    \"curveFitErrorMode\": 3,"}), 1) << "a section's members one per line, indented by level";
+  EXPECT_EQ(written.back(), '\n');
+  ProfileContents read;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(written, "/work/filter", read, error)) << error;
+  EXPECT_EQ(FormatProfile(read, "/work/filter"), written);
+}
+
+// Texts that JSON must escape, in other scripts or not UTF-8 at all, are
+// written so that they read back as they were (a stray byte as U+FFFD).
+TEST(QxpFormat, EveryTextReadsBackAsItWasWritten) {
+  const std::pair<std::string, std::string> texts[] = {
+      {"max(v(out))", "max(v(out))"},
+      {"say \"hi\" \\ there", "say \"hi\" \\ there"},
+      {"tab\tline\nend\x01", "tab\tline\nend\x01"},
+      {"R\xc3\xa9sistance \xce\xa9", "R\xc3\xa9sistance \xce\xa9"},
+      {"stray \xff byte", "stray \xef\xbf\xbd byte"},
+  };
+  for (const auto& [written, read] : texts) {
+    SCOPED_TRACE(written);
+    ProfileContents original;
+    original.optimizer.runs.resize(2);
+    original.optimizer.runs[0].specifications.Add(std::make_unique<COptSpecification>()).setName(written.c_str());
+    original.sensitivity.settings.setSensVar(written.c_str());
+    ProfileContents back;
+    std::string error;
+    ASSERT_TRUE(ParseProfile(FormatProfile(original, "/p"), "/p", back, error)) << error;
+    std::string name;
+    back.optimizer.runs[0].specifications[0].name(name);
+    EXPECT_EQ(name, read) << "in a run of the history, whole on its line";
+    std::string variable;
+    back.sensitivity.settings.sensVar(variable);
+    EXPECT_EQ(variable, read) << "in a section's member";
+  }
 }
 
 TEST(QxpFormat, TheDesignIsKeptRelativeToTheFileSoAMovedPairStillFindsIt) {

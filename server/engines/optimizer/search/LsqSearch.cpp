@@ -190,7 +190,8 @@ struct VectorDeleter {
 }  // namespace
 
 SearchEnd RunLsq(SearchTarget& target, const ParameterSpace& space, const Point& start,
-                 const Evaluation& startEvaluation, const LsqSettings& settings) {
+                 const Evaluation& startEvaluation, const LsqSettings& settings, int& iterations) {
+  iterations = 0;
   TurnOffGslAborts();
   if (startEvaluation.ok && startEvaluation.cost <= settings.costTolerance) return SearchEnd::Complete;
   LeastSquaresProblem problem(target, space, settings);
@@ -222,7 +223,7 @@ SearchEnd RunLsq(SearchTarget& target, const ParameterSpace& space, const Point&
   if (!workspace) return SearchEnd::NoProgress;
   if (gsl_multifit_nlinear_init(u.get(), &fdf, workspace.get()) != GSL_SUCCESS) return SearchEnd::Stopped;
 
-  for (int iteration = 0; iteration < settings.maxIterations; ++iteration) {
+  for (; iterations < settings.maxIterations; ++iterations) {
     if (!target.ContinueAfterIteration()) return SearchEnd::Stopped;
     int status = gsl_multifit_nlinear_iterate(workspace.get());
     if (status == GSL_ENOPROG) return SearchEnd::NoProgress;

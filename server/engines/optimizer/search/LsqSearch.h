@@ -36,8 +36,9 @@ struct LsqSettings {
 
 // Runs from the start point, whose evaluation the caller has made (the
 // nominal run), until one of the ends; the best point is the caller's to
-// keep from the evaluations it made.
+// keep from the evaluations it made. `iterations` counts the iterations
+// made, of the settings' most.
 SearchEnd RunLsq(SearchTarget& target, const ParameterSpace& space, const Point& start,
-                 const Evaluation& startEvaluation, const LsqSettings& settings);
+                 const Evaluation& startEvaluation, const LsqSettings& settings, int& iterations);
 
 }  // namespace corvant::server::opt

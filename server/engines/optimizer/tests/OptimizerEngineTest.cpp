@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <sys/stat.h>
@@ -269,6 +271,70 @@ TEST_F(OptimizerEngineTest, AStopEndsTheIterationInProgressAndAStartGoesOnWithTh
   EXPECT_EQ(resumed[1].value, 3) << "the history goes on after runs 0 to 2";
   EXPECT_EQ(resumed[resumed.size() - 2].code, 10108);
   EXPECT_LT(std::abs(BestCorner(server) / 1500 - 1), 1e-3);
+}
+
+// The optimizer's pause ends its run after the batch in progress; the start
+// that resumes it makes only what the paused start had left of its runs or
+// iterations, unless a stop came after the pause.
+TEST_F(OptimizerEngineTest, AResumeGoesOnWithTheBudgetThePauseLeftAndAStopGivesItUp) {
+  struct Case {
+    const char* what;
+    int engine;
+    std::vector<std::pair<std::string, std::string>> options;
+    bool stopAfterThePause;
+    int budget;
+  };
+  const Case cases[] = {
+      {"Random, resumed", 1, {{"NumRuns", "40"}, {"RandomSeed", "5"}}, false, 40},
+      {"Random, stopped while paused", 1, {{"NumRuns", "40"}, {"RandomSeed", "5"}}, true, 40},
+      {"Modified LSQ, resumed", 2, {{"maxiters", "4"}}, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<IQXOptimizerController*> controller{nullptr};
+    std::atomic<int> runs{0};
+    simulator_ = std::make_shared<FunctionSimulator>([&](const SimJob& job) {
+      // Paused in the second batch of the first start.
+      if (++runs == 6) controller.load()->Pause();
+      return Compute(job);
+    }, 4);
+    OptimizerServer& server = CornerGoal(c.engine, c.options);
+    controller = server.optimizer;
+    ASSERT_TRUE(server.RunToEnd());
+    auto paused = server.LastRunCodes();
+    ASSERT_GE(paused.size(), 3u);
+    EXPECT_EQ(paused[paused.size() - 2].code, status::kPaused) << "ended for its pause";
+    const int randomRunsBefore =
+        static_cast<int>(std::count_if(paused.begin(), paused.end(), [](const auto& code) { return code.code == 10605; }));
+    if (c.stopAfterThePause) EXPECT_EQ(server.optimizer->Stop(), 0);
+    controller = nullptr;
+
+    server.recorder.texts.clear();
+    ASSERT_TRUE(server.RunToEnd());
+    auto resumed = server.LastRunCodes();
+    ASSERT_GE(resumed.size(), 3u);
+    std::string goingOn;
+    for (const std::string& text : server.recorder.texts) {
+      if (text.find("Going on after the pause") != std::string::npos) goingOn = text;
+    }
+    if (c.stopAfterThePause) {
+      EXPECT_EQ(goingOn, "");
+    } else {
+      EXPECT_NE(goingOn, "");
+    }
+    if (c.engine == 1) {
+      const int randomRuns = static_cast<int>(
+          std::count_if(resumed.begin(), resumed.end(), [](const auto& code) { return code.code == 10605; }));
+      EXPECT_EQ(resumed[resumed.size() - 2].code, 10121) << "the runs asked for are done";
+      EXPECT_EQ(randomRuns, c.stopAfterThePause ? c.budget : c.budget - randomRunsBefore);
+      if (!c.stopAfterThePause) {
+        EXPECT_EQ(goingOn, "1 Going on after the pause: " + std::to_string(c.budget - randomRunsBefore) + " runs left");
+      }
+    } else {
+      EXPECT_NE(goingOn.find(" iterations left"), std::string::npos);
+      EXPECT_EQ(goingOn.find(" 4 iterations left"), std::string::npos) << "the paused start made one at least";
+    }
+  }
 }
 
 // The runs of the last start as the program receives them: the numbers that

@@ -80,7 +80,8 @@ TEST_P(LsqEngines, DriveTheCornerToItsGoalWithinATenthOfAPercent) {
   LsqSettings settings;
   settings.geodesicAcceleration = GetParam();
   settings.step = GetParam() ? 0.01 : 0.005;
-  EXPECT_EQ(RunLsq(target, kResistors, start, target.Nominal(start), settings), SearchEnd::Complete);
+  int iterations = 0;
+  EXPECT_EQ(RunLsq(target, kResistors, start, target.Nominal(start), settings, iterations), SearchEnd::Complete);
   EXPECT_LT(std::abs(Corner(target.best[0], target.best[1], 20e-9, 10e-9) / 1500 - 1), 1e-3);
   EXPECT_LE(target.Runs(), 40u) << "a few iterations of two sensitivity runs and a trial or two";
 }
@@ -90,7 +91,8 @@ TEST_P(LsqEngines, ComputeEachJacobianAsOneBatchOfSensitivityRuns) {
   const Point start{10e3, 10e3};
   LsqSettings settings;
   settings.geodesicAcceleration = GetParam();
-  RunLsq(target, kResistors, start, target.Nominal(start), settings);
+  int iterations = 0;
+  RunLsq(target, kResistors, start, target.Nominal(start), settings, iterations);
   int sensitivityRuns = 0;
   for (RunKind kind : target.kinds) sensitivityRuns += kind == RunKind::Sensitivity;
   EXPECT_EQ(target.kinds.front(), RunKind::Nominal);
@@ -105,8 +107,10 @@ TEST_P(LsqEngines, StopAfterTheIterationInProgress) {
   const Point start{10e3, 10e3};
   LsqSettings settings;
   settings.geodesicAcceleration = GetParam();
-  EXPECT_EQ(RunLsq(target, kResistors, start, target.Nominal(start), settings), SearchEnd::Stopped);
+  int iterations = 0;
+  EXPECT_EQ(RunLsq(target, kResistors, start, target.Nominal(start), settings, iterations), SearchEnd::Stopped);
   EXPECT_EQ(target.iterations, 2) << "one iteration done, the stop seen before the next";
+  EXPECT_EQ(iterations, 1) << "what a resumed run counts against its budget";
   EXPECT_EQ(target.kinds.back(), RunKind::Sensitivity) << "the iteration ends with its Jacobian";
 }
 
@@ -116,7 +120,8 @@ TEST_P(LsqEngines, StayInsideTheBoxWhenTheGoalLiesOutside) {
   LsqSettings settings;
   settings.geodesicAcceleration = GetParam();
   settings.maxIterations = 30;
-  SearchEnd end = RunLsq(target, kResistors, start, target.Nominal(start), settings);
+  int iterations = 0;
+  SearchEnd end = RunLsq(target, kResistors, start, target.Nominal(start), settings, iterations);
   EXPECT_NE(end, SearchEnd::Stopped);
   EXPECT_GE(target.best[0], 1e3);
   EXPECT_LT(target.best[0], 1.1e3) << "pressed against the minimum";
@@ -127,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(PlainAndAccelerated, LsqEngines, ::testing::Bool());
 TEST(LsqSearch, AStartMeetingTheGoalsRunsNothingMore) {
   ComputedTarget target(1, [](const Point&) { return std::vector<double>{0.0}; });
   const Point start{10e3, 10e3};
-  EXPECT_EQ(RunLsq(target, kResistors, start, target.Nominal(start), {}), SearchEnd::Complete);
+  int iterations = 0;
+  EXPECT_EQ(RunLsq(target, kResistors, start, target.Nominal(start), {}, iterations), SearchEnd::Complete);
   EXPECT_EQ(target.Runs(), 1u);
+  EXPECT_EQ(iterations, 0);
 }
 
 // E12 resistors for R1 from 1k to 100k; the goal's best table value is

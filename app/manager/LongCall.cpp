@@ -1,0 +1,41 @@
+#include "app/manager/LongCall.h"
+
+#include <chrono>
+#include <future>
+
+#include "core/dialogs/ZWProgressDlg.h"
+#include "platform/mfc/WinThread.h"
+
+namespace corvant::app {
+
+namespace {
+
+// A call this short passes without a window of its own.
+constexpr auto kQuietWait = std::chrono::milliseconds(300);
+// How often the window is served while the call goes on.
+constexpr auto kServeEvery = std::chrono::milliseconds(40);
+// The caption: the program's title.
+constexpr UINT kCaptionId = 128;
+
+}  // namespace
+
+int WaitForLongCall(UINT textId, const std::function<int()>& call) {
+  CWnd* main = AfxGetMainWnd();
+  if (!main || !main->GetSafeHwnd()) return call();
+  std::future<int> answer = std::async(std::launch::async, call);
+  if (answer.wait_for(kQuietWait) == std::future_status::ready) return answer.get();
+  // No stop: a read or write half done cannot be taken back.
+  // A window of its own: the main window it stands for takes no input meanwhile.
+  CZWProgressDlg progress(nullptr, kCaptionId, textId, nullptr);
+  if (CWnd* stop = progress.GetDlgItem(IDCANCEL)) stop->EnableWindow(FALSE);
+  // A bar without a range: it says that the call goes on, not how far.
+  progress.m_wndProgress.SetRange(0, 0);
+  main->EnableWindow(FALSE);
+  progress.Show();
+  while (answer.wait_for(kServeEvery) != std::future_status::ready) progress.PumpMessages();
+  progress.Hide();
+  main->EnableWindow(TRUE);
+  return answer.get();
+}
+
+}  // namespace corvant::app

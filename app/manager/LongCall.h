@@ -1,0 +1,22 @@
+#pragma once
+// A server call that can take long (reading or writing the profile of a long
+// run history) made on a thread of its own, while the window stays drawn
+// and, once the call has taken a moment, a progress window says what the
+// user waits for. The user's input waits with the call, as it would for a
+// modal dialog. Without a main window (a batch run) the call is made as it
+// is.
+
+#include <functional>
+
+#include "platform/win32/WinDef.h"
+
+namespace corvant::app {
+
+// The waits' texts: "Reading the profile..." and "Writing the profile...".
+constexpr UINT kReadingProfileTextId = 3950;
+constexpr UINT kWritingProfileTextId = 3951;
+
+// The call's answer. `textId` names the wait ("Reading the profile...").
+int WaitForLongCall(UINT textId, const std::function<int()>& call);
+
+}  // namespace corvant::app

@@ -1,0 +1,165 @@
+// A profile that takes long to read or to write: the main window stays
+// drawn, a progress window says what the user waits for while the main
+// window takes no input, and both go back as they were once the call
+// answers. A call that answers at once shows no window.
+
+#include "app/manager/LongCall.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/tests/AppTestSupport.h"
+
+namespace corvant::app::testing {
+namespace {
+
+// The texts of the labels of the visible windows besides the main one.
+std::vector<std::string> OtherWindowTexts(const CWnd* main) {
+  std::vector<std::string> texts;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window == main->GetWidget()) continue;
+    for (const QLabel* label : window->findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
+  }
+  return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Watches the windows on the user-interface thread while a server call
+// waits for the watch on its own thread: the call answers once the watch
+// saw the text in a window (or after a limit, so that a fault fails the
+// test rather than hanging it).
+class Watch {
+ public:
+  Watch(const CWnd* main, std::string text) : main_(main), text_(std::move(text)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (seen_ || !Holds(OtherWindowTexts(main_), text_)) return;
+      mainEnabledMeanwhile_ = main_->IsWindowEnabled() != FALSE;
+      seen_ = true;
+    });
+    timer_.start(10);
+  }
+
+  // What the server call does: waits for the watch.
+  void Hold() const {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!seen_ && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  bool Seen() const { return seen_; }
+  bool MainEnabledMeanwhile() const { return mainEnabledMeanwhile_; }
+
+ private:
+  const CWnd* main_;
+  std::string text_;
+  QTimer timer_;
+  std::atomic<bool> seen_ = false;
+  std::atomic<bool> mainEnabledMeanwhile_ = true;
+};
+
+class LongCallTest : public AppTest {};
+
+TEST_F(LongCallTest, AProfileThatTakesLongToReadOrWriteSaysSoWhileTheMainWindowWaits) {
+  struct Case {
+    const char* name;
+    const char* call;
+    bool opens;  // the open reads the profile; otherwise the save writes it
+    bool takesLong;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a long read", "Server.CheckProfileFile", true, true, "Reading the profile..."},
+      {"a long write", "Server.WriteProfile", false, true, "Writing the profile..."},
+      {"a quick read", "Server.CheckProfileFile", true, false, "Reading the profile..."},
+      {"a quick write", "Server.WriteProfile", false, false, "Writing the profile..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string profile = WriteFile("d.qxp", "saved");
+    CCorvantDoc* document = nullptr;
+    if (!c.opens) {
+      document = Open(profile);
+      ASSERT_NE(document, nullptr);
+      document->SetModifiedFlag(TRUE);
+    }
+    Watch watch(m_pFrame, c.text);
+    if (c.takesLong) m_fake.OnCall(c.call, [&] { watch.Hold(); });
+    const auto start = std::chrono::steady_clock::now();
+    if (c.opens) {
+      document = Open(profile);
+      EXPECT_NE(document, nullptr);
+    } else {
+      EXPECT_TRUE(document->DoFileSave());
+      EXPECT_FALSE(document->IsModified());
+    }
+    m_fake.OnCall(c.call, nullptr);
+    EXPECT_TRUE(m_fake.WasCalled(c.call));
+    EXPECT_EQ(watch.Seen(), c.takesLong);
+    if (c.takesLong) EXPECT_FALSE(watch.MainEnabledMeanwhile()) << "the main window takes no input meanwhile";
+    if (!c.takesLong) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled()) << "the main window takes input again";
+    QApplication::processEvents();
+    EXPECT_FALSE(Holds(OtherWindowTexts(m_pFrame), c.text)) << "the progress window is gone";
+    m_pTemplate->CloseAllDocuments(FALSE);
+    m_fake.ClearCalls();
+  }
+}
+
+// A batch run has no main window: the call is made as it is, on the
+// caller's thread, and shows nothing.
+TEST_F(LongCallTest, WithoutAMainWindowTheCallIsMadeOnTheCallersThread) {
+  CWnd* main = m_pApp->m_pMainWnd;
+  m_pApp->m_pMainWnd = nullptr;
+  std::thread::id callingThread;
+  const int answer = WaitForLongCall(kReadingProfileTextId, [&] {
+    callingThread = std::this_thread::get_id();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return 10336;
+  });
+  m_pApp->m_pMainWnd = main;
+  EXPECT_EQ(answer, 10336);
+  EXPECT_EQ(callingThread, std::this_thread::get_id());
+}
+
+// The call's answer comes back whether it was quick or long, and from the
+// thread it ran on.
+TEST_F(LongCallTest, TheCallsAnswerComesBackFromItsOwnThread) {
+  struct Case {
+    const char* name;
+    int waitMs;
+    int answer;
+  };
+  const Case cases[] = {
+      {"quick", 0, 0},
+      {"quick, failed", 0, 10336},
+      {"long", 500, 0},
+      {"long, failed", 500, 10336},
+  };
+  for (const Case& c : cases) {
+    std::thread::id callingThread;
+    const int answer = WaitForLongCall(kWritingProfileTextId, [&] {
+      callingThread = std::this_thread::get_id();
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.waitMs));
+      return c.answer;
+    });
+    EXPECT_EQ(answer, c.answer) << c.name;
+    EXPECT_NE(callingThread, std::this_thread::get_id()) << c.name;
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace corvant::app::testing

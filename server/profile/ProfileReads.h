@@ -1,0 +1,65 @@
+#pragma once
+// What a server remembers of the profile texts it read and wrote, so that
+// the same bytes are not parsed twice; with a long run history each parse
+// takes seconds. The open that follows a check of a profile takes the
+// contents the check read, the working copy made between the two holding the
+// same text; and a check of a file that still holds a text the server read
+// or wrote needs no parse (a save checks the profile it replaces, which the
+// last save wrote). Used on the program's thread only.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+// The parts of a profile's contents that the server checks beyond reading
+// them: its design and the simulation profiles it names.
+struct ProfileOutline {
+  std::string designPath;
+  std::vector<std::string> simulationProfiles;
+
+  static ProfileOutline Of(const ProfileContents& contents) {
+    return {contents.designPath, contents.simulationProfiles};
+  }
+};
+
+class ProfileReads {
+ public:
+  // Whether the file at the native path reads as a profile, as
+  // ReadProfileFile reads it, with the outline of its contents; the contents
+  // wait for the Read of the same text that follows.
+  bool Check(const std::string& nativePath, ProfileOutline& outline, std::string& error);
+  // Reads the profile at the native path.
+  bool Read(const std::string& nativePath, ProfileContents& contents, std::string& error);
+  // The text the server wrote to the file, of contents with that outline.
+  void Wrote(const std::string& nativePath, std::string_view text, ProfileOutline outline);
+
+ private:
+  // A text read or written whole, by its folder (a relative design path is
+  // read against it), its size and its hash.
+  struct Known {
+    std::string folder;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    ProfileOutline outline;
+  };
+  struct Checked {
+    std::string folder;
+    std::string text;
+    ProfileContents contents;
+  };
+
+  const Known* Find(const std::string& folder, std::string_view text) const;
+  void Remember(const std::string& folder, std::string_view text, ProfileOutline outline);
+
+  // The last few texts, the newest last.
+  std::vector<Known> known_;
+  std::optional<Checked> checked_;
+};
+
+}  // namespace corvant::server
