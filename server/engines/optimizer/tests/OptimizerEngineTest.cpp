@@ -454,10 +454,13 @@ TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheDataFile) {
     watch.recorder = &server.recorder;
     server.optimizer->SetProgressCallback(onProgress, &watch);
     ASSERT_TRUE(server.RunToEnd()) << ::testing::PrintToString(server.recorder.texts);
-    std::lock_guard lock(watch.mutex);
-    ASSERT_GE(watch.reported.size(), 3u);
-    EXPECT_EQ(watch.found, std::vector<bool>(watch.reported.size(), live));
-    EXPECT_EQ(KeptRuns(watch.path), watch.reported) << "the end leaves every run";
+    {
+      // Released before the server goes: its end takes the callback's lock.
+      std::lock_guard lock(watch.mutex);
+      ASSERT_GE(watch.reported.size(), 3u);
+      EXPECT_EQ(watch.found, std::vector<bool>(watch.reported.size(), live));
+      EXPECT_EQ(KeptRuns(watch.path), watch.reported) << "the end leaves every run";
+    }
     // The next server starts a fresh history in the same folder.
     server_.reset();
     std::filesystem::remove(watch.path);
