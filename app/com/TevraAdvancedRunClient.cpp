@@ -1,16 +1,9 @@
 #include "app/com/TevraAdvancedRunClient.h"
 
 #include "platform/com/localserver/LocalServerActivation.h"
+#include "waveview/automation/AdvancedRunDispids.h"
 
-namespace {
-enum AdvancedRunDispid : DISPID {
-  kOpenTroubleshoot = 3,
-  kDisconnect = 4,
-  kShowTraces = 5,
-  kShowPlot = 6,
-  kLastProblem = 7,
-};
-}  // namespace
+using namespace corvant::waveview;
 
 int CTevraAdvancedRunClient::Connect() {
   SCODE status = S_OK;

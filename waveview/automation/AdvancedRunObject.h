@@ -20,6 +20,7 @@
 
 #include "platform/com/dispatch/AutomationObject.h"
 #include "platform/com/dispatch/TypeLibrary.h"
+#include "waveview/automation/AdvancedRunDispids.h"
 
 namespace corvant::waveview {
 
@@ -29,14 +30,6 @@ inline constexpr GUID LIBID_Waveview = com::GuidLiteral("{8F2C4D19-6B3E-4A75-B0C
 inline constexpr const char* kAdvancedRunProgId = "Kelvo.TevraAdvancedRun.16.6.0";
 // The viewer's own name on the session bus.
 inline constexpr const char* kViewerBusName = "org.corvant.Waveview";
-
-enum AdvancedRunDispid : DISPID {
-  kOpenTroubleshoot = 3,
-  kDisconnect = 4,
-  kShowTraces = 5,
-  kShowPlot = 6,
-  kLastProblem = 7,
-};
 
 class CWaveviewAdvancedRun : public com::AutomationObject {
  public:
