@@ -8,7 +8,7 @@
 #include "platform/mfc/QtInteraction.h"
 
 int main(int argc, char** argv) {
-  corvant::com::bus::KeepAccessibilityFromLaunchingABus();
+  corvant::com::bus::KeepTheToolkitFromLaunchingABus();
   QApplication application(argc, argv);
   // Without a screen nobody could answer a box or a dialog: the program then
   // answers them itself and says what they showed on standard error.

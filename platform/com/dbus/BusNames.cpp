@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include "platform/win32/Environment.h"
 
 namespace corvant::com::bus {
@@ -42,8 +44,13 @@ QString SessionBusAddress() {
   return QStringLiteral("unix:path=") + AddressValue(socket);
 }
 
-void KeepAccessibilityFromLaunchingABus() {
-  if (SessionBusAddress().isEmpty() && !platform::GetEnv("QT_ACCESSIBILITY")) platform::SetEnv("QT_ACCESSIBILITY", "0");
+void KeepTheToolkitFromLaunchingABus() {
+  if (!SessionBusAddress().isEmpty()) return;
+  // The bridge asks the session bus where the accessibility bus is unless
+  // told; an address of a kind libdbus does not know leads nowhere, at once.
+  if (!platform::GetEnv("AT_SPI_BUS_ADDRESS")) platform::SetEnv("AT_SPI_BUS_ADDRESS", "disabled:");
+  // The menus stay in the window, as they would with no desktop menu bar found.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
 bool IsNameElement(const std::string& text) {

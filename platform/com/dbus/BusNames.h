@@ -29,12 +29,13 @@ inline constexpr const char* kRelease = "Release";
 // user's runtime folder holds; empty when there is none.
 QString SessionBusAddress();
 
-// Without a session bus, the toolkit's accessibility bridge asks libdbus for
-// one, and libdbus starts a bus for the X display that outlives the program
-// and that none of its servers use (they go on a bus of the program's own).
-// Called before the Qt application object exists, it turns the bridge off
-// for such a session, unless QT_ACCESSIBILITY says otherwise.
-void KeepAccessibilityFromLaunchingABus();
+// Without a session bus, the toolkit's accessibility bridge and its search
+// for a desktop-wide menu bar ask libdbus for one, and libdbus starts a bus
+// for the X display that outlives the program and that none of its servers
+// use (they go on a bus of the program's own). Called before the Qt
+// application object exists, it keeps both from asking for such a session;
+// an accessibility bus the user named stays in use.
+void KeepTheToolkitFromLaunchingABus();
 
 // Whether the text may stand as one element of a bus name, an object path
 // and an interface name alike.

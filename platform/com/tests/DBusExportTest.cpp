@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -174,35 +175,40 @@ TEST(DBusExportWithoutBusTest, TheProgramRunsOnWithoutTheExport) {
   CoUninitialize();
 }
 
-// Without a session bus, the toolkit's accessibility bridge is kept from
-// having libdbus start one that would outlive the program; a session with a
-// bus, or a user who asked for accessibility, keeps it.
-TEST(DBusExportWithoutBusTest, AccessibilityLaunchesNoBusWhereTheSessionHasNone) {
+// Without a session bus, the toolkit's accessibility bridge and its search
+// for a desktop menu bar are kept from having libdbus start a bus that would
+// outlive the program; a session with a bus keeps both, and an accessibility
+// bus the user named stays.
+TEST(DBusExportWithoutBusTest, TheToolkitLaunchesNoBusWhereTheSessionHasNone) {
   corvant::testing::ScopedEnvironment environment;
   corvant::testing::TempDir runtime;
   struct Case {
     const char* what;
     const char* address;
-    std::optional<std::string> chosen;
+    std::optional<std::string> named;
     std::optional<std::string> after;
+    bool menusInTheWindow;
   };
   const Case cases[] = {
-      {"no bus", "", std::nullopt, "0"},
-      {"a bus", "unix:path=/run/user/1/bus", std::nullopt, std::nullopt},
-      {"no bus, accessibility asked for", "", "1", "1"},
+      {"no bus", "", std::nullopt, "disabled:", true},
+      {"a bus", "unix:path=/run/user/1/bus", std::nullopt, std::nullopt, false},
+      {"no bus, an accessibility bus named", "", "unix:path=/tmp/a11y", "unix:path=/tmp/a11y", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::SetEnv("DBUS_SESSION_BUS_ADDRESS", c.address);
     platform::SetEnv("XDG_RUNTIME_DIR", runtime.Path().string());
-    if (c.chosen) {
-      platform::SetEnv("QT_ACCESSIBILITY", *c.chosen);
+    if (c.named) {
+      platform::SetEnv("AT_SPI_BUS_ADDRESS", *c.named);
     } else {
-      platform::UnsetEnv("QT_ACCESSIBILITY");
+      platform::UnsetEnv("AT_SPI_BUS_ADDRESS");
     }
-    bus::KeepAccessibilityFromLaunchingABus();
-    EXPECT_EQ(platform::GetEnv("QT_ACCESSIBILITY"), c.after);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+    bus::KeepTheToolkitFromLaunchingABus();
+    EXPECT_EQ(platform::GetEnv("AT_SPI_BUS_ADDRESS"), c.after);
+    EXPECT_EQ(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar), c.menusInTheWindow);
   }
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
 }
 
 }  // namespace
