@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -127,10 +132,24 @@ UINT QtInteraction::PopupMenu(const platform::PopupMenuRequest& request) {
 
 bool QtInteraction::AnswerFileDialog(const platform::FileDialogRequest& request, std::string* path) {
   const QString chosen = OnGuiThread([&] {
-    const QString title = QString::fromStdString(request.title);
-    const QString start = QString::fromStdString(request.initialPath);
-    return request.open ? QFileDialog::getOpenFileName(nullptr, title, start, QtFileFilter(request.filter))
-                        : QFileDialog::getSaveFileName(nullptr, title, start, QtFileFilter(request.filter));
+    QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.initialPath),
+                       QtFileFilter(request.filter));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The toolkit's own widths cut a file's size and type short; each folder
+    // listed makes the detail columns as wide as what they show, and the
+    // dialog wide enough for them, as far as the screen allows.
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (auto* files = dialog.findChild<QFileSystemModel*>(); details && files) {
+      QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details, &dialog] {
+        for (int column = 1; column < details->header()->count(); ++column) details->resizeColumnToContents(column);
+        const int missing = details->header()->length() - details->viewport()->width();
+        const int room = dialog.screen()->availableGeometry().width();
+        if (missing > 0) dialog.resize(std::min(dialog.width() + missing, room), dialog.height());
+      });
+    }
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                   : QString();
   }).value_or(QString());
   if (chosen.isEmpty()) return false;
   if (path) *path = chosen.toStdString();

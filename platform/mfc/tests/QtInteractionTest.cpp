@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/mfc/QtInteraction.h"
 #include "platform/mfc/Wnd.h"
@@ -102,7 +105,8 @@ TEST(QtInteraction, FileFiltersGiveQtTheirPatternParts) {
 }
 
 // The real dialog with a filter whose name lists its patterns with commas:
-// the files of every pattern are offered, and only they.
+// the files of every pattern are offered, and only they, with their size
+// and type shown whole.
 TEST(QtInteraction, TheFileDialogOffersTheFilesOfEveryPatternOfTheFilter) {
   testing::TestApplication();
   corvant::testing::TempDir folder;
@@ -110,16 +114,26 @@ TEST(QtInteraction, TheFileDialogOffersTheFilesOfEveryPatternOfTheFilter) {
   QtInteraction service;
   QStringList offered;
   QStringList filters;
+  std::vector<std::string> cut;
   // The folder is listed in the background: looked at until it shows the
-  // three files or, when it never does, for ten seconds.
+  // three files in full or, when it never does, for ten seconds.
   QElapsedTimer waited;
   waited.start();
   std::function<void()> look;
   look = [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     auto* list = dialog ? dialog->findChild<QListView*>("listView") : nullptr;
+    auto* details = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
     const bool listed = list && list->model() && list->model()->rowCount(list->rootIndex()) >= 3;
-    if (!listed && waited.elapsed() < 10000) {
+    cut.clear();
+    for (int column = 1; details && column < details->header()->count(); ++column) {
+      // The tree keeps the size hint protected; the view it is offers it.
+      const int needed = static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(column);
+      if (details->columnWidth(column) < needed)
+        cut.push_back(details->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+    }
+    if (details && details->header()->length() > details->viewport()->width()) cut.push_back("the dialog");
+    if ((!listed || !cut.empty()) && waited.elapsed() < 10000) {
       QTimer::singleShot(20, look);
       return;
     }
@@ -138,6 +152,7 @@ TEST(QtInteraction, TheFileDialogOffersTheFilesOfEveryPatternOfTheFilter) {
   offered.sort();
   EXPECT_EQ(offered.join(", ").toStdString(), "bench.csv, bench.mdp, bench.txt");
   EXPECT_EQ(filters.join(";;").toStdString(), "Curve Fit reference files (*.txt *.csv *.mdp);;All Files (*.*)");
+  EXPECT_EQ(cut, std::vector<std::string>{}) << "detail columns, or a dialog, narrower than what they show";
 }
 
 constexpr UINT WM_ASK = WM_USER + 1;
