@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QGuiApplication>
 
 #include "app/RegisterAnalyses.h"
 #include "app/RegisterScripting.h"
 #include "app/start/CorvantMain.h"
 #include "platform/com/dbus/BusNames.h"
+#include "platform/mfc/Headless.h"
 #include "platform/mfc/QtInteraction.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // Without a screen nobody could answer a box or a dialog: the program then
   // answers them itself and says what they showed on standard error.
-  const QString platform = QGuiApplication::platformName();
-  const bool unattended = platform == "offscreen" || platform == "minimal";
+  const bool unattended = corvant::mfc::IsHeadless();
+  corvant::mfc::QuietHeadlessNotes();
   corvant::platform::BatchInteraction batch;
   corvant::mfc::QtInteraction desktop;
   corvant::platform::SetInteractionService(unattended ? static_cast<corvant::platform::InteractionService*>(&batch)

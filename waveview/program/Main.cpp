@@ -19,6 +19,7 @@
 #include "platform/com/apartment/OleApp.h"
 #include "platform/com/dbus/DBusExport.h"
 #include "platform/mfc/CommandLineInfo.h"
+#include "platform/mfc/Headless.h"
 #include "platform/mfc/MessagePump.h"
 #include "platform/win32/FileSystem.h"
 #include "waveview/automation/AdvancedRunObject.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   if (commandLine.m_nShellCommand == CCommandLineInfo::AppUnregister) return UnregisterViewerClass() ? 0 : 1;
 
   QApplication application(argc, argv);
+  corvant::mfc::QuietHeadlessNotes();
   // Numbers are read and written in the C locale, whatever the user's is.
   std::setlocale(LC_NUMERIC, "C");
   corvant::mfc::ServeGuiThreadQueue();
