@@ -29,9 +29,11 @@ void CCorvGridGraphCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol
   if (style.GetIncludeVerticalAlignment()) alignment |= style.GetVerticalAlignment();
   CFont* previousFont = LoadFont(pDC, style, pStandardStyle);
   DrawBackground(pDC, rect, style, FALSE);
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetBkColor(style.GetInterior().GetColor());
-  pDC->SetTextColor(style.GetTextColor());
+  // The trace's colour stays in this cell: a printed page's title and
+  // footer are drawn on the same context after it.
+  const int previousMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF previousBackground = pDC->SetBkColor(style.GetInterior().GetColor());
+  const COLORREF previousText = pDC->SetTextColor(style.GetTextColor());
   const CRect cell = GetCellRect(nRow, nCol, &rect, &style);
   const CString text = style.GetIncludeChoiceList() ? style.GetChoiceList() : CString();
   DrawGraphBox(pDC, cell, state, alignment, text.GetString(), style);
@@ -45,6 +47,9 @@ void CCorvGridGraphCheckBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol
   }
   // The library's plain cell drawing is left out: it would print the cell's
   // value over the graph.
+  pDC->SetTextColor(previousText);
+  pDC->SetBkColor(previousBackground);
+  pDC->SetBkMode(previousMode);
   pDC->SelectObject(previousFont);
 }
 

@@ -161,4 +161,20 @@ TEST_F(GraphCheckBoxTest, DrawingTicksTheMarkerOfACheckedCellAndNotItsPicture) {
   EXPECT_TRUE(OpsOfKind(dc, DrawOp::Kind::Polygon).empty());
 }
 
+// What is drawn after the cell on the same context (a printed page's title
+// and footer) keeps its own colours, not the trace's.
+TEST_F(GraphCheckBoxTest, DrawingLeavesTheContextsColoursAsItFoundThem) {
+  style_.SetValue("1").SetItemDataPtr(traces_.GetSymbol(0)).SetChoiceList("trace");
+  CRecordingDC dc;
+  dc.SetTextColor(RGB(0, 0, 0));
+  dc.SetBkColor(RGB(255, 255, 255));
+  dc.SetBkMode(OPAQUE);
+  box_.Draw(&dc, CRect(0, 0, 60, 20), 1, 1, style_, nullptr);
+  ASSERT_FALSE(OpsOfKind(dc, DrawOp::Kind::Text).empty()) << "the label is drawn in the trace's colour";
+  EXPECT_EQ(OpsOfKind(dc, DrawOp::Kind::Text)[0]->state.textColor, kTrace);
+  EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetBkColor(), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+}
+
 }  // namespace
