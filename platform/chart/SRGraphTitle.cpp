@@ -1,8 +1,10 @@
 #include "platform/chart/SRGraphTitle.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/mfc/FontMapping.h"
@@ -13,20 +15,30 @@ namespace {
 constexpr char kFaceName[] = "Arial";
 
 // Vertical text, read from the bottom up, drawn as an image of its box: the
-// device context writes horizontal text only. Without a GUI application
-// there are no fonts to draw with, and the text is left out.
+// device context writes horizontal text only. The layout measured the text
+// with the metrics of the screen (or of the tests); the image's own can be
+// wider, at a printer's resolution most of all, so the image is made long
+// and thick enough for them, about the box's centre, and nothing is cut.
+// Without a GUI application there are no fonts to draw with, and the text
+// is left out.
 void DrawVerticalText(CDC* dc, const CRect& box, const CString& text, const LOGFONT& font, COLORREF color) {
   if (!QGuiApplication::instance() || box.IsRectEmpty()) return;
-  QImage image(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+  const QFont drawn = corvant::mfc::FontFromLogFont(font);
+  const QString words = QString::fromUtf8(text.GetString());
+  QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+  const QFontMetrics metrics(drawn, &probe);
+  const int length = std::max(box.Height(), metrics.horizontalAdvance(words) + 2);
+  const int thickness = std::max(box.Width(), metrics.height());
+  QImage image(thickness, length, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setFont(corvant::mfc::FontFromLogFont(font));
+  painter.setFont(drawn);
   painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
-  painter.translate(0, box.Height());
+  painter.translate(0, length);
   painter.rotate(-90);
-  painter.drawText(QRect(0, 0, box.Height(), box.Width()), Qt::AlignCenter, QString::fromUtf8(text.GetString()));
+  painter.drawText(QRect(0, 0, length, thickness), Qt::AlignCenter, words);
   painter.end();
-  dc->DrawImage(box.left, box.top, image);
+  dc->DrawImage(box.left - (thickness - box.Width()) / 2, box.top - (length - box.Height()) / 2, image);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "platform/chart/SRGraphBackground.h"
 #include "platform/chart/tests/ChartTestSupport.h"
 #include "platform/mfc/RecordingDC.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace {
 
 using corvant::chart::testing::ChartWithDisplay;
 using corvant::chart::testing::kCharWidth;
 using corvant::chart::testing::kLineHeight;
+using corvant::mfc::DrawOp;
 
 TEST(GraphLayout, ComponentsInPercentOfTheAreaAndTheWholeArea) {
   corvant::mfc::ScopedFixedTextMetrics metrics(kCharWidth, kLineHeight);
@@ -56,6 +58,39 @@ TEST(GraphLayout, LabelsAreNumberedInTheOrderAddedAndCentredOnTheirAnchor) {
   EXPECT_EQ(chart.GetLabel(0)->GetTextRect(), CRect(167, 8, 233, 20));
   // Vertical text swaps the box: 12 wide, 30 high, around (20, 104).
   EXPECT_EQ(chart.GetLabel(2)->GetTextRect(), CRect(14, 89, 26, 119));
+}
+
+// A vertical label laid out with metrics narrower than the font it is drawn
+// in (a printer's resolution against the screen's metrics) is drawn whole:
+// no ink touches the ends of its image, which stays centred on the box.
+TEST(GraphLayout, AVerticalLabelIsDrawnWholeWhateverMetricsLaidItOut) {
+  corvant::testing::TestApplication();
+  corvant::mfc::ScopedFixedTextMetrics metrics(kCharWidth, kLineHeight);
+  SRGraphLabel label;
+  label.SetText("Error");
+  label.SetVertical(true);
+  label.SetAnchor(50, 50);
+  label.Layout(CRect(0, 0, 400, 400), 600);
+  const CRect box = label.GetTextRect();
+  CRecordingDC dc;
+  label.Draw(&dc);
+  const DrawOp* drawn = nullptr;
+  for (const DrawOp& op : dc.Ops())
+    if (op.kind == DrawOp::Kind::Image) drawn = &op;
+  ASSERT_NE(drawn, nullptr);
+  const QImage& image = drawn->image;
+  const auto inkInRow = [&](int y) {
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) return true;
+    return false;
+  };
+  bool ink = false;
+  for (int y = 0; y < image.height(); ++y) ink = ink || inkInRow(y);
+  EXPECT_TRUE(ink);
+  EXPECT_FALSE(inkInRow(0)) << "the text's end is cut";
+  EXPECT_FALSE(inkInRow(image.height() - 1)) << "the text's start is cut";
+  EXPECT_NEAR(drawn->origin.y + image.height() / 2.0, box.CenterPoint().y, 1.0);
+  EXPECT_NEAR(drawn->origin.x + image.width() / 2.0, box.CenterPoint().x, 1.0);
 }
 
 TEST(GraphLayout, FontSizesFollowTheResolution) {
