@@ -63,7 +63,8 @@ if [ -n "$budget" ]; then
   [ "$share" -lt "$seconds" ] && seconds=$share
 fi
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Without the leak checker's record of dynamic thread-local blocks, as scripts/test.sh says why.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 export QT_QPA_PLATFORM=offscreen

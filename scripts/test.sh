@@ -15,6 +15,11 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja \
   -DCORVANT_BUILD_BENCH=OFF
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# clang 14's leak checker records the dynamic thread-local blocks it sees
+# handed out, and with this glibc it now and then records a bogus one: its
+# scan at exit then crashes ("Tracer caught signal 11") after every test has
+# passed. Without that record the blocks are still found through the
+# threads' own pointers to them, so no leak goes unseen.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
