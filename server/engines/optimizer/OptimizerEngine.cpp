@@ -48,10 +48,10 @@ std::string TableProblemOf(const OptimizerInputs& inputs, std::size_t record) {
 }
 
 // The next run's entry after a start that made no run, so that nothing it
-// took part in reads "Okay": the specification or parameter at fault says
-// why, as does every one the start took when the failure is the whole
-// start's; the others say they were not run (a warning); a parameter whose
-// table cannot be used says why.
+// took part in reads "Okay": the goal row or parameter at fault says why,
+// as does every one the start took when the failure is the whole start's;
+// the others say they were not run (a warning); a parameter whose table
+// cannot be used says why.
 void NoteFailedStart(RunHistory& history, const OptimizerInputs& inputs, const SetFailure& failure) {
   using Subject = SetFailure::Subject;
   const bool whole = failure.subject == Subject::Start;
