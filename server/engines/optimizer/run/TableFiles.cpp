@@ -52,19 +52,12 @@ std::optional<std::filesystem::path> FindFile(const std::string& name, const std
 }
 
 std::optional<std::string> ReadFoundFile(const std::filesystem::path& file, std::size_t limit, std::string& why) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    why = "it is a folder";
-    return std::nullopt;
-  }
-  std::optional<std::string> text = platform::ReadFileContents(file.string());
+  // The reader refuses a folder, a FIFO or a device at once, and stops at the limit.
+  std::optional<std::string> text = platform::ReadFileContents(file.string(), limit);
   if (!text) {
-    why = platform::FileErrorText(GetLastError());
-    return std::nullopt;
-  }
-  if (text->size() > limit) {
-    why = "it is larger than " + std::to_string(limit) + " bytes";
-    return std::nullopt;
+    const DWORD code = GetLastError();
+    why = code == ERROR_INVALID_DATA ? "it is larger than " + std::to_string(limit) + " bytes"
+                                     : platform::FileErrorText(code);
   }
   return text;
 }
