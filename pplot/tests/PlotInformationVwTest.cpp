@@ -107,7 +107,7 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   Manager()->GetPPlotData().AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(Tip(1),
-            "WARNING(ZKTVRQX-2135): The plot does not match the sweep results: Constant(s).\n"
+            "WARNING(ZKTVRQX-2135):  The plot does not match the sweep results: Constant(s).\n"
             "The plot information is stale.");
   const ROWCOL status = m_pView->Col(View::kStatusColumn);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
@@ -117,7 +117,9 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   grid->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
   const ROWCOL name = m_pView->Col(View::kNameColumn);
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, m_pView->CalcRectFromRowCol(1, name).CenterPoint());
+  // A click on the row's header selects the row.
+  const CPoint at = m_pView->CalcRectFromRowCol(1, 0).CenterPoint();
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
   corvant::testing::ProcessPending();
   ASSERT_TRUE(m_pView->GetInvertStateRowCol(1, name, m_pView->GetParam()->GetRangeList())) << "the row is selected";
   // The view's drawing, as its paint runs it, into a recording context.

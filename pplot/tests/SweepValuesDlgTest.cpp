@@ -159,11 +159,11 @@ TEST_F(SweepValuesDlgTest, OkRefusesValuesThePartCannotTake) {
     if (c.refusal) {
       ASSERT_EQ(Boxes().size(), 1u);
       EXPECT_EQ(Boxes()[0], c.refusal);
-      EXPECT_TRUE(dialog_.GetSweepText().IsEmpty()) << "the dialog stays open without a sweep";
+      EXPECT_TRUE(Points().empty()) << "the dialog stays open without a sweep";
       if (c.caret) EXPECT_EQ(CWnd::GetFocus(), dialog_.GetDlgItem(c.caret));
     } else {
       EXPECT_TRUE(Boxes().empty());
-      EXPECT_FALSE(dialog_.GetSweepText().IsEmpty());
+      EXPECT_FALSE(Points().empty());
     }
     dialog_.DestroyWindow();
   }
