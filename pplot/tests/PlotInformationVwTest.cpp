@@ -122,6 +122,10 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
   corvant::testing::ProcessPending();
   ASSERT_TRUE(m_pView->GetInvertStateRowCol(1, name, m_pView->GetParam()->GetRangeList())) << "the row is selected";
+  ROWCOL currentRow = 0;
+  ROWCOL currentCol = 0;
+  ASSERT_TRUE(m_pView->GetCurrentCell(currentRow, currentCol));
+  ASSERT_NE(currentCol, status) << "the current cell is framed, never inverted";
   // The view's drawing, as its paint runs it, into a recording context.
   struct Drawing : View {
     using View::OnDraw;
@@ -134,7 +138,8 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   for (const auto& op : dc.Ops()) {
     if (op.kind != corvant::mfc::DrawOp::Kind::InvertRect) continue;
     EXPECT_FALSE(CRect().IntersectRect(&op.rect, &flag)) << "inverted, the red flag would show cyan";
-    rowInverted = rowInverted || op.rect == m_pView->CalcRectFromRowCol(1, name);
+    const CRect cell = m_pView->CalcRectFromRowCol(1, m_pView->Col(View::kXAxisColumn));
+    rowInverted = rowInverted || CRect().IntersectRect(&op.rect, &cell);
   }
   EXPECT_TRUE(rowInverted) << "the rest of the row shows its selection";
 }
