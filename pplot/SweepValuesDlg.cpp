@@ -547,7 +547,8 @@ void CSweepValuesDlg::OnOK() {
   }
   // The run refuses such a sweep at Start; it is said here, where it is made.
   if (const CString problem = PartValueProblem(kind); !problem.IsEmpty()) {
-    Refuse(problem, kind == kDiscreteSweep ? kNoField : kind == kLinearSweep ? kStartEdit : kLogStartEdit);
+    const int field = kind == kDiscreteSweep ? 0 : kind == kLinearSweep ? kStartEdit : kLogStartEdit;
+    Refuse(problem, field);
     return;
   }
   m_nKind = kind;
