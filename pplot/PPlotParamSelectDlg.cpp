@@ -83,6 +83,9 @@ void CPPlotParamSelectDlg::FillGrid() {
   m_grid.SetColWidth(CParamGridWnd::kOriginalCol, CParamGridWnd::kOriginalCol, 0);
   m_grid.SetColWidth(CParamGridWnd::kValuesCol, CParamGridWnd::kValuesCol,
                      std::max(unit, static_cast<int>(2.5 * unit) - (kindWidth - share)));
+  std::vector<int> kinds;
+  for (const CQXPropertyMap& entry : m_entries) kinds.push_back(entry.GetKind());
+  m_grid.SetPartKinds(std::move(kinds));
   for (ROWCOL row = 1; row <= rows; ++row) {
     CQXPropertyMap& entry = m_entries[row - 1];
     m_grid.SetValueRange(CGXRange(row, CParamGridWnd::kComponentCol), entry.GetRefDes());

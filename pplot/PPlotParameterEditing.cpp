@@ -181,6 +181,12 @@ void CPPlotParameterView::EditSweepValues() {
   CSweepValuesDlg dialog(this);
   dialog.SetKind(SweepKindOfName(GetValueRowCol(row, Col(kKindColumn)), kDiscreteSweep));
   dialog.SetSweepText(oldText);
+  for (const CQXPropertyMap& entry : m_propertyMap) {
+    if (entry.GetRefDes().CompareNoCase(GetValueRowCol(row, Col(kComponentColumn))) == 0 &&
+        entry.GetParamName().CompareNoCase(GetValueRowCol(row, Col(kParameterColumn))) == 0) {
+      dialog.SetPartKind(entry.GetKind());
+    }
+  }
   const long oldCount = atol(GetValueRowCol(row, Col(kStepsColumn)));
   if (dialog.DoModal() != IDOK) return;
   const int kind = dialog.GetKind();

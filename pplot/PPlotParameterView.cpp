@@ -132,7 +132,10 @@ void CPPlotParameterView::FitRowsToData() {
   } else {
     SetDataRowCount(records);
   }
-  m_nRunCount = CountSweepsFromData();
+  // Filling the rows is no change to the sweep: the count is said where a
+  // change makes it, and by the run that uses it.
+  RefreshLimit();
+  m_nRunCount = CountRuns(SweepsOfData());
 }
 
 void CPPlotParameterView::SetRowStatus(ROWCOL nRow, const CString& status, bool hasValues) {
@@ -212,11 +215,14 @@ bool CPPlotParameterView::SaveGridData() {
   CPPlotGridView::SaveGridData();
   CQXPPlotData& data = manager->GetPPlotData();
   std::vector<CQXPPlotParameterData> list;
+  std::vector<bool> unchanged;
   list.reserve(static_cast<std::size_t>(m_nDataRowCount));
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
     const int index = manager->FindPPlotParameter(GetRowFullName(row));
     list.push_back(index >= 0 ? data.GetParameters()[static_cast<std::size_t>(index)] : CQXPPlotParameterData());
+    const CQXPPlotParameterData before = list.back();
     ReadRow(row, list.back());
+    unchanged.push_back(index >= 0 && SameSweep(before, list.back()));
   }
   // The levels of the switched-on parameters, each one of theirs at most once.
   std::vector<LevelEntry> levels;
@@ -228,10 +234,18 @@ bool CPPlotParameterView::SaveGridData() {
   const CString noValues = CZWString(kNoSweepValuesText);
   for (std::size_t i = 0; i < list.size(); ++i) {
     CQXPPlotParameterData& record = list[i];
-    const bool hadNoValues = record.GetNotes().CompareNoCase(noValues) == 0;
+    const CString before = record.GetNotes();
+    const bool hadNoValues = before.CompareNoCase(noValues) == 0;
+    const CString repeated = RepeatedLevelText(SweepLevelOf(levels[i].level)).c_str();
     CString status = okay;
     if (statuses[i] == kLevelNotValid) status = CatalogText(kLevelMessage);
-    if (statuses[i] == kLevelRepeated) status = RepeatedLevelText(SweepLevelOf(levels[i].level)).c_str();
+    if (statuses[i] == kLevelRepeated) status = repeated;
+    // What the last sweep said of a parameter (a value its part cannot
+    // take, the sweep's failure) stands until its row changes: the grid's
+    // own checks of the levels are made again.
+    const bool ownNote = before.IsEmpty() || before.CompareNoCase(okay) == 0 || before.Find(noValues) == 0 ||
+                         before == CatalogText(kLevelMessage) || before == repeated;
+    if (statuses[i] == kLevelOkay && unchanged[i] && !ownNote) status = before;
     record.SetNotes((record.GetState() && hadNoValues ? noValues + "," + status : status).GetString());
   }
   data.GetParameters() = std::move(list);
@@ -241,6 +255,12 @@ bool CPPlotParameterView::SaveGridData() {
     FillGrid();
   }
   return manager->PushPPlotSettings();
+}
+
+bool CPPlotParameterView::SameSweep(const CQXPPlotParameterData& a, const CQXPPlotParameterData& b) {
+  return a.GetState() == b.GetState() && a.GetSweepType() == b.GetSweepType() &&
+         a.GetSweepDescription() == b.GetSweepDescription() &&
+         a.GetSweepVariable().CompareNoCase(b.GetSweepVariable()) == 0;
 }
 
 // ---- Counting ----------------------------------------------------------------------------
@@ -256,13 +276,17 @@ int CPPlotParameterView::CountSweepPoints(const CString& text, int kind, CString
   return count > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
 }
 
-int CPPlotParameterView::CountAndReport(const std::vector<std::tuple<bool, int, CString>>& sweeps) {
+int CPPlotParameterView::CountRuns(const std::vector<std::tuple<bool, int, CString>>& sweeps) {
   std::uint64_t runs = 1;
   for (const auto& [on, kind, text] : sweeps) {
     if (!on || text.IsEmpty()) continue;
     runs = MultiplyRuns(runs, CountTextPoints(kind, text));
   }
-  const int count = runs > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(runs);
+  return runs > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(runs);
+}
+
+int CPPlotParameterView::CountAndReport(const std::vector<std::tuple<bool, int, CString>>& sweeps) {
+  const int count = CountRuns(sweeps);
   corvant::app::PrintOutput(count > m_nSweepLimit ? OutputError : OutputNote,
                             FormatString("Number of parametric sweeps:%d\n", count).c_str());
   return count;
@@ -280,15 +304,20 @@ int CPPlotParameterView::CountSweepsFromGrid(int defaultKind) {
   return m_nRunCount;
 }
 
-int CPPlotParameterView::CountSweepsFromData() {
-  CCorvantManager* manager = Manager();
-  if (!manager) return m_nRunCount;
-  RefreshLimit();
+std::vector<std::tuple<bool, int, CString>> CPPlotParameterView::SweepsOfData() {
   std::vector<std::tuple<bool, int, CString>> sweeps;
-  for (const CQXPPlotParameterData& record : manager->GetPPlotData().GetParameters()) {
-    sweeps.emplace_back(record.GetState() != 0, record.GetSweepType(), record.GetSweepDescription());
+  if (CCorvantManager* manager = Manager()) {
+    for (const CQXPPlotParameterData& record : manager->GetPPlotData().GetParameters()) {
+      sweeps.emplace_back(record.GetState() != 0, record.GetSweepType(), record.GetSweepDescription());
+    }
   }
-  return CountAndReport(sweeps);
+  return sweeps;
+}
+
+int CPPlotParameterView::CountSweepsFromData() {
+  if (!Manager()) return m_nRunCount;
+  RefreshLimit();
+  return CountAndReport(SweepsOfData());
 }
 
 // ---- Hints ----------------------------------------------------------------------------
@@ -306,6 +335,9 @@ void CPPlotParameterView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     case HintPPlotComplete:
       if (!manager->IsPaused()) SetReadOnly(FALSE);
       UpdateRowCount();
+      FillGrid();
+      break;
+    case HintPPlotParametersRefused:
       FillGrid();
       break;
     default:

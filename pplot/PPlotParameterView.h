@@ -91,10 +91,16 @@ class CPPlotParameterView : public CPPlotGridView {
 
  private:
   int RefreshLimit();
-  // The grid's rows follow the plot data's parameters, and the run count.
+  // The grid's rows follow the plot data's parameters, and the run count
+  // (not printed).
   void FitRowsToData();
-  // The run count of (on, kind, text) sweeps, printed.
+  // The run count of (on, kind, text) sweeps; printed by CountAndReport.
+  static int CountRuns(const std::vector<std::tuple<bool, int, CString>>& sweeps);
   int CountAndReport(const std::vector<std::tuple<bool, int, CString>>& sweeps);
+  // The (on, kind, text) sweeps of the plot data's parameters.
+  std::vector<std::tuple<bool, int, CString>> SweepsOfData();
+  // Whether the two records sweep alike: state, kind, values and level.
+  static bool SameSweep(const CQXPPlotParameterData& a, const CQXPPlotParameterData& b);
   // The status cell of a row: "Okay", or the status and the no-values text.
   void SetRowStatus(ROWCOL nRow, const CString& status, bool hasValues);
   // Every view told, the run values cleared first when asked.

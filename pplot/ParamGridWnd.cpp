@@ -44,6 +44,7 @@ void CParamGridWnd::PrepareSweepDialog(ROWCOL nRow, CSweepValuesDlg& dialog) {
   const CString originalText = GetValueRowCol(nRow, kOriginalCol);
   const double nominal = CZWDoubleEx(originalText.GetString(), kDigits).GetValue();
   dialog.SetKind(kind);
+  if (nRow >= 1 && nRow <= m_partKinds.size()) dialog.SetPartKind(m_partKinds[nRow - 1]);
   if (!text.IsEmpty()) {
     dialog.SetSweepText(text);
     return;

@@ -6,6 +6,8 @@
 // parameter's original value when the row has none; a right double-click
 // acts as the click. Picking another kind empties the row's sweep values.
 
+#include <vector>
+
 #include "platform/grid/GXGridWnd.h"
 
 class CSweepValuesDlg;
@@ -36,6 +38,9 @@ class CParamGridWnd : public CGXGridWnd {
   void PrepareSweepDialog(ROWCOL nRow, CSweepValuesDlg& dialog);
   // Writes the accepted sweep into the row.
   void TakeSweep(ROWCOL nRow, const CSweepValuesDlg& dialog);
+  // The part kinds (QXPartKind) of the rows, from row 1: the sweep dialog
+  // refuses values the row's part cannot take.
+  void SetPartKinds(std::vector<int> kinds) { m_partKinds = std::move(kinds); }
 
  protected:
   // Opens the sweep dialog for the row; whether the user accepted a sweep.
@@ -45,6 +50,8 @@ class CParamGridWnd : public CGXGridWnd {
 
  private:
   void SetLocked(ROWCOL nRow, ROWCOL nCol, const CString& text);
+
+  std::vector<int> m_partKinds;
 
   DECLARE_MESSAGE_MAP()
 };

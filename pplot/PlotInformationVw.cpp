@@ -204,12 +204,17 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
   };
   const std::size_t entries = plot->GetItemNames().size();
   for (std::size_t i = 0; i < entries; ++i) {
-    const CString& name = plot->GetItemNames()[i];
+    CString& name = plot->GetItemNames()[i];
     const bool isMeasurement = i < plot->GetItemIsMeasurement().size() && plot->GetItemIsMeasurement()[i];
     bool isStateOne = false;
     const bool exists = data.FindActiveItem(name, isStateOne) != 0;
     CQXPPlotParameterData* parameter = exists && !isMeasurement ? data.FindParameter(name) : nullptr;
     CQXPPlotMeasurementData* measurement = exists && isMeasurement ? data.FindMeasurement(name) : nullptr;
+    // Names are found without regard to case, and a plot written elsewhere
+    // may spell one otherwise ("RE::r"): it takes the lists' spelling, so
+    // that one item goes by one name wherever it shows.
+    if (parameter) name = parameter->GetFullName();
+    if (measurement) name = measurement->GetFullName();
     const bool parameterHasValues = parameter && !parameter->GetRunValues().empty();
     const bool measurementHasValues = measurement && !measurement->GetRunValues().empty();
     switch (plot->GetItemRoles()[i]) {
@@ -262,7 +267,8 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
     }
     if (!covered) {
       plot->SetStatus(PPLOT_STATUS_STALE);
-      if (!tip.IsEmpty()) tip += ",";
+      // The reasons' message ends its sentence: the next one starts a line.
+      if (!tip.IsEmpty()) tip += "\n";
       tip += kStaleText;
       break;
     }
@@ -285,6 +291,32 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
     SetStatusCell(status, corvant::model::kStatusError, tip);
   }
   SetReadOnly(TRUE);
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+void CPlotInformationVw::PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  m_screenWidths.clear();
+  if (GetParam()) {
+    for (int id : {kXAxisColumn, kYAxisColumn, kParameterColumn, kConstantColumn}) {
+      const ROWCOL col = Col(id);
+      const int width = GetColWidth(col);
+      int needed = width;
+      for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+        needed = std::max(needed, FittedColWidth(row, col, GetValueRowCol(row, col)));
+      }
+      if (needed == width) continue;
+      m_screenWidths.emplace_back(col, width);
+      SetColWidth(col, col, needed, GX_INVALIDATE);
+    }
+  }
+  CQXGridView::PrintBeginPrinting(pDC, pInfo);
+}
+
+void CPlotInformationVw::PrintEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  CQXGridView::PrintEndPrinting(pDC, pInfo);
+  for (const auto& [col, width] : m_screenWidths) SetColWidth(col, col, width, GX_INVALIDATE);
+  m_screenWidths.clear();
 }
 
 // ---- Display -----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // frequency or a DC-sweep variable, or, for measurements against a swept
 // parameter, the plot file the parametric-plot engine writes.
 
+#include <utility>
 #include <vector>
 
 #include "core/grid/QXGridView.h"
@@ -77,6 +78,11 @@ class CPlotInformationVw : public CQXGridView {
   ROWCOL Col(int nId);
   int GetDataRowCount() const { return m_nDataRowCount; }
 
+  // On paper no tip shows what a cell cuts off: the plots' items and
+  // constants print whole, their columns widened for the printout.
+  void PrintBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void PrintEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
@@ -102,6 +108,8 @@ class CPlotInformationVw : public CQXGridView {
   bool HasSweepResults();
 
   int m_nPendingDisplaySlot = -1;
+  // The columns widened for a printout, with the widths they go back to.
+  std::vector<std::pair<ROWCOL, int>> m_screenWidths;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -133,10 +133,10 @@ BOOL CProfileSelPage::OnInitDialog() {
       if (index >= 0) combo->SetItemData(index, static_cast<DWORD_PTR>(kind));
     }
   }
-  if (!preselection.IsEmpty()) {
-    const int index = combo->FindStringExact(-1, preselection);
-    if (index >= 0) combo->SetCurSel(index);
-  }
+  // A new plot starts on the first profile offered, so that Next goes on
+  // with it; a modified one on its own profile.
+  const int index = preselection.IsEmpty() ? 0 : combo->FindStringExact(-1, preselection);
+  if (index >= 0 && index < combo->GetCount()) combo->SetCurSel(index);
   return TRUE;
 }
 

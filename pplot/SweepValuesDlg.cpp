@@ -6,12 +6,15 @@
 #include <span>
 
 #include "foundation/types/ZWString.h"
+#include "model/QXPropertyMap.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/Button.h"
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/Edit.h"
+#include "platform/mfc/WindowDC.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/SweepParamPage.h"
+#include "pplot/sweep/PartValues.h"
 #include "pplot/sweep/SweepChecks.h"
 #include "pplot/sweep/SweepCount.h"
 #include "pplot/sweep/SweepDefaults.h"
@@ -74,6 +77,17 @@ CString Format(double value) { return FormatString("%g", value).c_str(); }
 UINT WholeNumber(const CString& text) {
   const long value = std::strtol(text.GetString(), nullptr, 10);
   return value < 0 ? 0 : static_cast<UINT>(value);
+}
+
+// What a part of that kind is called where it takes only values above 0;
+// null for the parts that take any value.
+const char* OnlyAboveZeroPart(int partKind) {
+  switch (partKind) {
+    case QX_PART_RESISTOR: return "resistor";
+    case QX_PART_CAPACITOR: return "capacitor";
+    case QX_PART_INDUCTOR: return "inductor";
+    default: return nullptr;
+  }
 }
 
 bool Parses(const CString& text, double& value) {
@@ -311,7 +325,40 @@ bool CSweepValuesDlg::UpdateStepCount() {
 void CSweepValuesDlg::ShowPendingError() {
   if (!m_hWnd) return;
   SetDlgItemText(kPendingErrorText, m_strPendingError);
+  FitPendingError();
   if (KindOfCombo() != kDiscreteSweep) EnableOk(m_strPendingError.IsEmpty());
+}
+
+void CSweepValuesDlg::FitPendingError() {
+  CWnd* hint = GetDlgItem(kPendingErrorText);
+  if (!hint) return;
+  CRect place;
+  hint->GetWindowRect(&place);
+  ScreenToClient(&place);
+  if (m_nHintHeight == 0) m_nHintHeight = place.Height();
+  int needed = m_nHintHeight;
+  if (!m_strPendingError.IsEmpty()) {
+    CClientDC dc(hint);
+    CFont* font = dc.SelectObject(hint->GetFont());
+    CRect text(0, 0, place.Width(), 0);
+    dc.DrawText(m_strPendingError, &text, DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_NOPREFIX);
+    dc.SelectObject(font);
+    needed = std::max(needed, text.Height());
+  }
+  const int grow = needed - place.Height();
+  if (grow == 0) return;
+  hint->SetWindowPos(nullptr, 0, 0, place.Width(), needed, SWP_NOMOVE | SWP_NOZORDER);
+  for (int id : {IDOK, IDCANCEL}) {
+    CWnd* button = GetDlgItem(id);
+    if (!button) continue;
+    CRect at;
+    button->GetWindowRect(&at);
+    ScreenToClient(&at);
+    button->SetWindowPos(nullptr, at.left, at.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  CRect outer;
+  GetWindowRect(&outer);
+  SetWindowPos(nullptr, 0, 0, outer.Width(), outer.Height() + grow, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CSweepValuesDlg::EnableOk(bool enable) {
@@ -419,6 +466,7 @@ LRESULT CSweepValuesDlg::OnListChanged(WPARAM, LPARAM) {
     SetDlgItemText(kStepCountEdit, m_strStepCount);
   }
   SetDlgItemText(kPendingErrorText, m_strPendingError);
+  FitPendingError();
   if (m_list.GetCount() > m_nLimit) ShowMessage(kListOverLimitMessage, m_nLimit);
   else if (m_list.GetCount() == 0) ShowMessage(kEmptyListMessage);
   return 0;
@@ -439,6 +487,36 @@ void CSweepValuesDlg::Refuse(int message, bool withLimit, int field) {
     edit->SetSel(0, -1);
     GotoDlgCtrl(edit);
   }
+}
+
+void CSweepValuesDlg::Refuse(const CString& text, int field) {
+  AfxMessageBox(text, MB_ICONWARNING);
+  if (auto* edit = dynamic_cast<CEdit*>(field ? GetDlgItem(field) : nullptr)) {
+    edit->SetSel(0, -1);
+    GotoDlgCtrl(edit);
+  }
+}
+
+CString CSweepValuesDlg::PartValueProblem(int kind) {
+  const char* part = OnlyAboveZeroPart(m_nPartKind);
+  if (!part) return {};
+  std::vector<double> values;
+  if (kind == kDiscreteSweep) {
+    for (int i = 0; i < m_list.GetCount(); ++i) {
+      CString entry;
+      m_list.GetText(i, entry);
+      values.push_back(CZWDoubleEx(entry.GetString(), kDigits).GetValue());
+    }
+  } else {
+    std::string error;
+    SweepValues(kind, FieldPoints(), static_cast<std::size_t>(std::max(m_nLimit, 1)), values, error);
+  }
+  std::vector<std::string> refused;
+  for (double value : ValuesNotAboveZero(values)) refused.push_back(Format(value).str());
+  if (refused.empty()) return {};
+  std::string text = OnlyAboveZeroText(part, refused) + ".";
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text.c_str();
 }
 
 void CSweepValuesDlg::OnOK() {
@@ -465,6 +543,12 @@ void CSweepValuesDlg::OnOK() {
   }
   if (!issue.IsEmpty()) {
     Refuse(issue.message, issue.withLimit, issue.field);
+    return;
+  }
+  // The run refuses such a sweep at Start; it is said here, where it is made.
+  if (const CString problem = PartValueProblem(kind); !problem.IsEmpty()) {
+    const int field = kind == kDiscreteSweep ? 0 : kind == kLinearSweep ? kStartEdit : kLogStartEdit;
+    Refuse(problem, field);
     return;
   }
   m_nKind = kind;

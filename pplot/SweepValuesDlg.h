@@ -10,7 +10,10 @@
 // what is wrong waits as the pending error, shown under the step count
 // with OK disabled, and in a box should OK be pressed anyway. OK checks the
 // whole sweep again, reports the first fault in a box and puts the caret
-// into the field to correct.
+// into the field to correct; a sweep that gives a resistor, capacitor or
+// inductor (the part kind the caller names) a value of 0 or below is
+// refused alike, as the run would refuse it at Start. The hint under the
+// step count grows the dialog where its text needs more lines.
 
 #include <vector>
 
@@ -61,6 +64,8 @@ class CSweepValuesDlg : public CDialog {
   const std::vector<CZWDoubleEx>& GetPoints() const { return m_points; }
   // The fields show the ranges derived from the parameter's nominal value.
   void SetNominal(double value);
+  // The swept part's kind (QXPartKind); other parts take any value.
+  void SetPartKind(int kind) { m_nPartKind = kind; }
 
   // Reads the sweep text under the kind into the fields and the point list,
   // and unless withoutList into the value list; false for an empty text.
@@ -110,6 +115,12 @@ class CSweepValuesDlg : public CDialog {
   bool ListInRange() const;
   // Reports an OK check; the field's text is selected and gets the caret.
   void Refuse(int message, bool withLimit, int field);
+  void Refuse(const CString& text, int field);
+  // Why the part cannot take the accepted sweep's values; empty when it can.
+  CString PartValueProblem(int kind);
+  // The pending-error hint and everything below it placed so that all of
+  // the hint's lines show above OK and Cancel.
+  void FitPendingError();
 
   CString m_strSweepText;
   std::vector<CZWDoubleEx> m_points;
@@ -127,6 +138,9 @@ class CSweepValuesDlg : public CDialog {
   bool m_bCancelling = false;
   bool m_bShown = false;
   int m_nLimit;
+  int m_nPartKind = -1;
+  // The hint's height as the template has it, the least it is given.
+  int m_nHintHeight = 0;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,5 @@
 // The application's commands that need no profile: About, the documents,
-// help, Open and the recent files, and the XML-defined
+// help and About Help, Open and the recent files, and the XML-defined
 // commands that run Tcl actions.
 
 #include <filesystem>
@@ -40,6 +40,8 @@ constexpr int kErrorBox = 0x10;
 // The release notes and the known problems, installed in the help folder.
 constexpr const char* kReleaseNotes = "whatsnew.html";
 constexpr const char* kKnownProblems = "knownproblems.html";
+// The guide's page on the help itself: what opens it and how to move in it.
+constexpr int kAboutHelpTopic = 99;
 
 }  // namespace
 
@@ -81,6 +83,11 @@ void CCorvantApp::OnKnownProblems() { OpenInstalledDocument(kKnownProblems, null
 void CCorvantApp::OnDocumentation() {
   WaitCursor wait(*this);
   ShowContextHelp(0);
+}
+
+void CCorvantApp::OnAboutHelp() {
+  WaitCursor wait(*this);
+  ShowContextHelp(kAboutHelpTopic);
 }
 
 void CCorvantApp::OnHelp() { WinHelp(0); }

@@ -99,7 +99,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZWMainFrame)
   ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
   ON_COMMAND(ID_VIEW_TCL_SHELL, OnViewTclShell)
   ON_UPDATE_COMMAND_UI(ID_VIEW_TCL_SHELL, OnUpdateViewTclShell)
-  ON_UPDATE_COMMAND_UI(ID_ABOUT_HELP, OnUpdateAboutHelp)
   ON_COMMAND(ID_VIEW_TOOLBARS, OnViewToolbars)
   ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
   ON_COMMAND(ID_FILE_SAVE, OnFileSave)
@@ -381,8 +380,6 @@ void CMainFrame::OnUpdateViewTclShell(CCmdUI* pCmdUI) {
   pCmdUI->Enable(shell != nullptr);
   pCmdUI->SetCheck(shell && shell->IsWindowVisible() ? 1 : 0);
 }
-
-void CMainFrame::OnUpdateAboutHelp(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pHelpBrowser != nullptr); }
 
 void CMainFrame::OnViewToolbars() {
   CPropertySheet sheet(kCustomizeCaptionId, this);

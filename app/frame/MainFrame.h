@@ -129,7 +129,6 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   afx_msg void OnUpdateViewOutput(CCmdUI* pCmdUI);
   afx_msg void OnViewTclShell();
   afx_msg void OnUpdateViewTclShell(CCmdUI* pCmdUI);
-  afx_msg void OnUpdateAboutHelp(CCmdUI* pCmdUI);
   afx_msg void OnViewToolbars();
   afx_msg void OnFileClose();
   afx_msg void OnFileSave();

@@ -8,12 +8,19 @@
 
 #include "app/manager/CorvantManager.h"
 #include "model/exchange/ExchangeFields.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::app {
 
 // A call's status lets the exchange go on when it is 0, or when the manager
 // reports it as one that may be passed (information, warning, progress).
-inline bool GoesOn(CCorvantManager& manager, int status) { return status == 0 || manager.ReportStatus(status); }
+// A manager whose profile is still opening has none for the server to
+// find: the windows of the profile it takes over from save their rows as
+// they close, and no profile to take them is no error.
+inline bool GoesOn(CCorvantManager& manager, int status) {
+  if (status == corvant::server::status::kNoProfile && manager.GetProfilePath().empty()) return false;
+  return status == 0 || manager.ReportStatus(status);
+}
 
 // One object per record, made by convert, handed to send as a list; the
 // objects go when send returns. Returns what send answered.

@@ -11,6 +11,7 @@
 #include "app/run/WaitCursor.h"
 #include "app/settings/SweepLimit.h"
 #include "app/status/EngineCallbacks.h"
+#include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
@@ -175,14 +176,21 @@ bool CCorvantManager::ReportSweepStatus(int code) {
   // While a profile opens, the status is not said, and neither is why.
   if (IsStatusFilterActive() || (code != status::kInvalidParameters && code != kTooManySweeps)) return goesOn;
   std::vector<CPplotParameter*> parameters;
+  bool marked = false;
   if (m_link.pplotController->GetParameters(parameters) == 0) {
     for (const CPplotParameter* parameter : parameters) {
       bool valid = true;
       std::string notes;
       if (parameter == nullptr || parameter->isValid(valid) != 0 || valid || parameter->notes(notes) != 0) continue;
       corvant::app::PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
+      // The parameter's row says it too, until its sweep changes.
+      if (CQXPPlotParameterData* record = m_records.pplotData.FindParameter(exchange::ServerFullName(*parameter).c_str())) {
+        record->SetNotes(notes.c_str());
+        marked = true;
+      }
     }
   }
+  if (marked) UpdateAllViews(HintPPlotParametersRefused);
   if (code == kTooManySweeps) {
     corvant::app::PrintCatalog(OutputError, kSweepLimitMessage,
                                corvant::app::ReadSweepLimit().value_or(corvant::app::kDefaultSweepLimit));

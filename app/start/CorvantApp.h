@@ -113,6 +113,7 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   afx_msg void OnWhatsNew();
   afx_msg void OnKnownProblems();
   afx_msg void OnDocumentation();
+  afx_msg void OnAboutHelp();
   afx_msg void OnHelp();
   afx_msg void OnOpenRecentFile(UINT nID);
   afx_msg void OnUpdateRecentFile(CCmdUI* pCmdUI);

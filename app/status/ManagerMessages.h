@@ -52,4 +52,6 @@ enum ViewHint : int {
   HintSettingsSheetClosed = 42,
   HintEngineChanged = 43,
   HintProfilesReplaced = 44,
+  // The sweep was refused before it ran: the parameters' notes say why.
+  HintPPlotParametersRefused = 45,
 };

@@ -112,7 +112,11 @@ BOOL CZWGridView::CanSelectCurrentCell(BOOL bSelect, ROWCOL dwSelectRow, ROWCOL 
 }
 
 void CZWGridView::DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) {
-  if (nRow <= static_cast<ROWCOL>(m_nDataRowCount)) CGXGridView::DrawInvertCell(pDC, nRow, nCol, rectItem);
+  if (nRow > static_cast<ROWCOL>(m_nDataRowCount)) return;
+  // A status flag keeps its colour in a selected row: inverted, a red flag
+  // reads as cyan and a green one as magenta.
+  if (static_cast<int>(nCol) == FindStatusTipColumn()) return;
+  CGXGridView::DrawInvertCell(pDC, nRow, nCol, rectItem);
 }
 
 BOOL CZWGridView::GetInvertStateRowCol(ROWCOL nRow, ROWCOL nCol, const CGXRangeList* pSelList) {

@@ -116,6 +116,8 @@ class BatchRun : public ::testing::Test {
 TEST_F(BatchRun, MonteCarloExitsWithZeroAndSavesItsValues) {
   ProgramRun run = RunProgram(Bin() / "corvant", {Profile().string(), "-Run:MonteCarlo", "-Exit"}, folder_ / "home");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("parametric sweeps"), std::string::npos) << "the plotter has nothing to say\n"
+                                                                      << run.errors;
   nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(Profile()), nullptr, false);
   ASSERT_FALSE(saved.is_discarded());
   const nlohmann::json& measurements = saved["monteCarlo"]["specifications"];
@@ -123,6 +125,26 @@ TEST_F(BatchRun, MonteCarloExitsWithZeroAndSavesItsValues) {
   for (const nlohmann::json& measurement : measurements) {
     EXPECT_EQ(measurement["results"].size(), 8u) << measurement.dump();
   }
+}
+
+// The plotter's batch says its run count once, as its run starts, and the
+// saved profile's swept parameter says its sweep went well.
+TEST_F(BatchRun, TheParametricPlotSaysItsRunCountOnceAndItsParameterIsOkay) {
+  ProgramRun run =
+      RunProgram(Bin() / "corvant", {Profile().string(), "-Run:PPlot", "-Exit"}, folder_ / "home");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  std::size_t said = 0;
+  for (std::size_t at = run.errors.find("parametric sweeps"); at != std::string::npos;
+       at = run.errors.find("parametric sweeps", at + 1)) {
+    ++said;
+  }
+  EXPECT_EQ(said, 1u) << run.errors;
+  EXPECT_NE(run.errors.find("Number of parametric sweeps: 4"), std::string::npos) << run.errors;
+  nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(Profile()), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  const nlohmann::json& parameters = saved["parametricPlot"]["parameters"];
+  ASSERT_EQ(parameters.size(), 1u);
+  EXPECT_EQ(parameters[0].value("notes", ""), "Okay") << parameters.dump();
 }
 
 // The program without its worker: a copy of it (a hard link, in a folder on

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -37,6 +38,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Window.h"
@@ -189,6 +191,26 @@ TEST_F(HelpWalk, DocumentationWhatsNewAndKnownProblemsOpenTheirDocuments) {
     mainWindow.SetFocus();
     QTest::keyClick(mainWindow.GetWidget(), Qt::Key_F1);
     EXPECT_EQ(ShownPage(), "tvrug/tvr_firstpage.html");
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+// Help > About Help, chosen with the mouse, opens the guide's page on the
+// help itself, with and without a profile open.
+TEST_F(HelpWalk, AboutHelpOnTheHelpMenuOpensTheHelpsOwnPage) {
+  bool shown = false;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    QMainWindow* window = dynamic_cast<CMainFrame&>(mainWindow).GetMainWindow();
+    ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&Help", "About &Help"));
+    EXPECT_EQ(ShownPage(), "tvrug/start.html#help");
+    corvant::helpsys::CloseHelpViewer();
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&Help", "About &Help"));
+    EXPECT_EQ(ShownPage(), "tvrug/start.html#help");
     mainWindow.PostMessage(WM_CLOSE);
   });
   EXPECT_TRUE(shown);

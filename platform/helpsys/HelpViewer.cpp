@@ -1,9 +1,12 @@
 #include "platform/helpsys/HelpViewer.h"
 
+#include "platform/helpsys/HelpPlacement.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -16,6 +19,11 @@ namespace {
 
 constexpr int kWidth = 760;
 constexpr int kHeight = 640;
+// The least a page can still be read in, beside a dialog rather than over it.
+constexpr int kLeastWidth = 360;
+constexpr int kLeastHeight = 300;
+// A window manager's frame before the viewer has had one to measure.
+constexpr QMargins kLikelyFrame(6, 30, 6, 6);
 constexpr const char* kTitle = "Corvant Help";
 
 class HelpViewer : public QWidget {
@@ -58,6 +66,9 @@ class HelpViewer : public QWidget {
     m_browser->setSource(page);
     const bool take = FollowModality() || focus == HelpFocus::Take;
     setAttribute(Qt::WA_ShowWithoutActivating, !take);
+    // A viewer the reader has on the screen stays where it was put, unless
+    // a dialog asks: then it comes out from under the dialog.
+    if (!isVisible() || isModal()) Place();
     show();
     raise();
     if (take) activateWindow();
@@ -77,6 +88,30 @@ class HelpViewer : public QWidget {
       setWindowModality(wanted);
     }
     return wanted != Qt::NonModal;
+  }
+
+  // Sized to the screen, beside the dialog (or window) that asked.
+  void Place() {
+    QWidget* asker = QApplication::activeModalWidget();
+    if (!asker || asker == this) asker = QApplication::activeWindow();
+    if (asker == this) asker = nullptr;
+    QScreen* screen = asker ? asker->screen() : this->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame = Frame();
+    const QRect outer = PlaceHelpWindow(screen->availableGeometry(), asker ? asker->frameGeometry() : QRect(),
+                                        QSize(kWidth, kHeight).grownBy(frame),
+                                        QSize(kLeastWidth, kLeastHeight).grownBy(frame));
+    setGeometry(outer.marginsRemoved(frame));
+  }
+
+  // The frame the window manager gives the viewer, as last seen.
+  QMargins Frame() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins seen(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    return testAttribute(Qt::WA_WState_Created) && !seen.isNull() ? seen : kLikelyFrame;
   }
 
   void UpdateTitle() {

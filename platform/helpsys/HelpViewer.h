@@ -1,9 +1,11 @@
 #pragma once
 // The help viewer: one top-level window per process that shows a help page
 // and follows its links, with Back, Forward and Contents (the page it was
-// last given as the contents). Asking for a page raises the window. While a
-// modal dialog is open the viewer is modal too, so that the page can be
-// read and scrolled over the dialog that asked for it.
+// last given as the contents). Asking for a page raises the window, no
+// larger than the screen and, as it opens, beside the window that asked
+// (HelpPlacement.h). While a modal dialog is open the viewer is modal too,
+// so that the page can be read and scrolled beside the dialog that asked
+// for it.
 
 #include <string>
 

@@ -11,6 +11,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "core/grid/QXClipboardData.h"
+#include "platform/grid/GXGridParam.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
@@ -129,7 +130,9 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
 }
 
 // A resistor swept through 0 and below is refused at Start, before anything
-// runs, and the output names the values it cannot take.
+// runs: the output names the values it cannot take, and so does the row's
+// red flag, through a save, until the sweep changes. The sweep dialog the
+// row opens refuses such values at OK.
 TEST_F(PPlotEndToEndTest, AResistorSweptThroughZeroIsRefusedBeforeTheRun) {
   OpenSweepOfR1("Values:-1k,0,1k");
   ASSERT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"3"});
@@ -138,10 +141,45 @@ TEST_F(PPlotEndToEndTest, AResistorSweptThroughZeroIsRefusedBeforeTheRun) {
   EXPECT_FALSE(Manager()->StartRun());
   Pump();
   EXPECT_FALSE(Manager()->IsRunning());
-  EXPECT_TRUE(HasLine("Parameter error: r1::r: a resistor takes only values above 0, and the sweep gives it -1k and 0",
-                      3))
-      << ::testing::PrintToString(Output());
+  const std::string reason = "r1::r: a resistor takes only values above 0, and the sweep gives it -1k and 0";
+  EXPECT_TRUE(HasLine("Parameter error: " + reason, 3)) << ::testing::PrintToString(Output());
   EXPECT_FALSE(HasLine("Analysis complete", 1));
+  CPPlotParameterView& view = Parameters();
+  const auto flag = [&view] { return view.GetValueRowCol(1, view.Col(CPPlotParameterView::kStatusColumn)).str(); };
+  const auto tip = [&view] {
+    return view.LookupStyleRowCol(1, view.Col(CPPlotParameterView::kStatusColumn))
+        .GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)
+        .str();
+  };
+  EXPECT_EQ(flag(), "#BMP(26836)") << "red";
+  EXPECT_EQ(tip(), reason);
+
+  // Saved, the profile keeps the reason, and the row its flag.
+  ASSERT_TRUE(Manager()->WriteSettings(nullptr));
+  Pump();
+  EXPECT_EQ(flag(), "#BMP(26836)");
+  ASSERT_EQ(Manager()->GetPPlotData().GetParameters().size(), 1u);
+  EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), reason);
+
+  // Modify Sweep Details: the dialog refuses 0 for the resistor, and takes
+  // values above it; the row is then Okay.
+  ASSERT_TRUE(view.SetCurrentCell(1, view.Col(CPPlotParameterView::kValuesColumn)));
+  view.OnMovedCurrentCell(1, view.Col(CPPlotParameterView::kValuesColumn));
+  m_interaction.QueueDialogAnswer(IDOK, [this](platform::ModalDialog& run) {
+    auto* dialog = dynamic_cast<CSweepValuesDlg*>(mfc::ModalWindow(run));
+    ASSERT_NE(dialog, nullptr);
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("A resistor takes only values above 0"), std::string::npos)
+        << m_interaction.MessageBoxes()[0].text;
+    dialog->GetValueList().ResetContent();
+    for (const char* value : {"1000", "2000"}) dialog->GetValueList().AddString(value);
+  });
+  view.EditSweepValues();
+  EXPECT_EQ(ParameterColumn(CPPlotParameterView::kValuesColumn), std::vector<std::string>{"Values:1000,2000"});
+  EXPECT_EQ(flag(), "#BMP(26837)") << "green";
+  EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), "Okay");
 }
 
 // A measurement of another simulation profile sent to the parametric plot

@@ -57,7 +57,7 @@ TEST_F(PPlotParameterViewTest, ShowsEachSweepWithItsNumberOfSteps) {
   EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"4", "5", "5"}));
   EXPECT_EQ(ParameterColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "1", "0"}));
   EXPECT_EQ(Parameters().GetRunCount(), 20) << "the row that is off counts nothing";
-  EXPECT_TRUE(HasLine("Number of parametric sweeps:20", kNoteLine));
+  EXPECT_FALSE(HasLine("Number of parametric sweeps:20", kNoteLine)) << "opening changes no sweep";
 }
 
 TEST_F(PPlotParameterViewTest, SwitchingOnPastTheLimitIsRefusedAndTheBoxGoesBackOff) {
@@ -67,7 +67,6 @@ TEST_F(PPlotParameterViewTest, SwitchingOnPastTheLimitIsRefusedAndTheBoxGoesBack
                  {"r4", "r", 0, "1,2", "inner3", false}});
   ASSERT_TRUE(OpenWindow());
   EXPECT_EQ(Parameters().GetRunCount(), 1000);
-  EXPECT_TRUE(HasLine("Number of parametric sweeps:1000", kNoteLine));
   ClearOutput();
   m_interaction.QueueMessageBoxAnswer(IDOK);
   Click(4);

@@ -13,6 +13,7 @@
 #include "pplot/PPlotResultsView.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotTabWnd.h"
+#include "pplot/PlotInformationVw.h"
 #include "pplot/tests/PPlotWindowTest.h"
 #include "server/datamodel/PPlotData.h"
 
@@ -84,6 +85,49 @@ TEST_F(PPlotPrintTest, TheResultsRepeatTheParameterColumnsOnEveryPage) {
   }
   EXPECT_TRUE(results.back()->Says("ac::gainat(v(out)," + std::to_string(kMeasurements) + "k)"))
       << "the last measurement is printed";
+}
+
+// On paper no tip shows what a cell cuts off: a plot's constants print
+// whole, however narrow their column is on the screen, and the screen keeps
+// its width.
+TEST_F(PPlotPrintTest, APlotsConstantsPrintWhole) {
+  SetParameters({{"r1", "r", 0, "1k,2k"},
+                 {"c1", "c", 0, "1n,2n", "inner1"},
+                 {"rfeedback", "r", 0, "4.7k", "inner2"},
+                 {"cbypass", "c", 0, "100u", "inner3"}});
+  {
+    auto lock = m_fake.Lock();
+    auto& runValues = m_fake.Data().profile.parametricPlot.runValues;
+    runValues.push_back({"rfeedback::r", {4700, 4700, 4700, 4700}});
+    runValues.push_back({"cbypass::c", {1e-4, 1e-4, 1e-4, 1e-4}});
+  }
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  CQXPPlotSettings plot;
+  plot.SetProfileName("ac");
+  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("ac::gainat(v(out),1k)", true, 0, PPLOT_ROLE_Y_AXIS, -1);
+  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 0);
+  plot.AddItem("rfeedback::r", false, 2, PPLOT_ROLE_CONSTANT, 0);
+  plot.AddItem("cbypass::c", false, 3, PPLOT_ROLE_CONSTANT, 0);
+  Manager()->GetPPlotData().SetPlotAt(0, plot);
+  CPlotInformationVw* plots = Frame()->GetPlotInformationView();
+  ASSERT_NE(plots, nullptr);
+  plots->UpdateRowCount();
+  plots->FillGrid();
+  const std::string constants = "c1::c=1e-09,rfeedback::r=4700,cbypass::c=0.0001";
+  const ROWCOL column = plots->Col(CPlotInformationVw::kConstantColumn);
+  ASSERT_EQ(plots->GetValueRowCol(1, column).str(), constants);
+  const int screenWidth = plots->GetColWidth(column);
+  ASSERT_GT(plots->FittedColWidth(1, column, constants.c_str()), screenWidth) << "the screen cuts the constants";
+
+  const std::vector<PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  const auto page = std::find_if(pages.begin(), pages.end(), [](const PrintoutPage& printed) {
+    return printed.Says(CPlotInformationVw::kTitle);
+  });
+  ASSERT_NE(page, pages.end());
+  EXPECT_TRUE(page->Says(constants)) << ::testing::PrintToString(page->texts);
+  EXPECT_EQ(plots->GetColWidth(column), screenWidth);
 }
 
 }  // namespace

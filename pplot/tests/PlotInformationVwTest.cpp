@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <string>
 #include <vector>
 
 #include "app/manager/CorvantManager.h"
 #include "app/tests/FakeAdvancedRun.h"
+#include "platform/grid/GXGridParam.h"
+#include "platform/mfc/RecordingDC.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PlotInformationVw.h"
 #include "pplot/tests/PPlotTestData.h"
@@ -90,6 +94,72 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
   EXPECT_NE(Tip(1).find(View::kStaleText), std::string::npos) << Tip(1);
+}
+
+// A plot stale for a reason and for a parameter it leaves out says both,
+// each sentence on a line of its own; its red flag stays red when a click
+// selects its row.
+TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedInASelectedRow) {
+  ASSERT_NE(Open({MeasurementPlot(7)}), nullptr);
+  CQXPPlotParameterData added;
+  added.SetRefDes("L1");
+  added.SetParamName("L");
+  Manager()->GetPPlotData().AddParameter(added);
+  m_pView->RefreshPlotRow(1);
+  EXPECT_EQ(Tip(1),
+            "WARNING(ZKTVRQX-2135):  The plot does not match the sweep results: Constant(s).\n"
+            "The plot information is stale.");
+  const ROWCOL status = m_pView->Col(View::kStatusColumn);
+  EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
+
+  QWidget* grid = m_pView->GetWidget();
+  grid->window()->show();
+  grid->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+  const ROWCOL name = m_pView->Col(View::kNameColumn);
+  // A click on the row's header selects the row.
+  const CPoint at = m_pView->CalcRectFromRowCol(1, 0).CenterPoint();
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  corvant::testing::ProcessPending();
+  ASSERT_TRUE(m_pView->GetInvertStateRowCol(1, name, m_pView->GetParam()->GetRangeList())) << "the row is selected";
+  ROWCOL currentRow = 0;
+  ROWCOL currentCol = 0;
+  ASSERT_TRUE(m_pView->GetCurrentCell(currentRow, currentCol));
+  ASSERT_NE(currentCol, status) << "the current cell is framed, never inverted";
+  // The view's drawing, as its paint runs it, into a recording context.
+  struct Drawing : View {
+    using View::OnDraw;
+  };
+  void (View::*draw)(CDC*) = &Drawing::OnDraw;
+  CRecordingDC dc;
+  (m_pView->*draw)(&dc);
+  const CRect flag = m_pView->CalcRectFromRowCol(1, status);
+  bool rowInverted = false;
+  for (const auto& op : dc.Ops()) {
+    if (op.kind != corvant::mfc::DrawOp::Kind::InvertRect) continue;
+    EXPECT_FALSE(CRect().IntersectRect(&op.rect, &flag)) << "inverted, the red flag would show cyan";
+    const CRect cell = m_pView->CalcRectFromRowCol(1, m_pView->Col(View::kXAxisColumn));
+    rowInverted = rowInverted || CRect().IntersectRect(&op.rect, &cell);
+  }
+  EXPECT_TRUE(rowInverted) << "the rest of the row shows its selection";
+}
+
+// A plot written with another spelling of an item ("R1::R" for r1::r)
+// shows it, and keeps it, as the lists spell it: one item, one name.
+TEST_F(PlotInformationVwTest, APlotSpellsItsItemsAsTheListsDo) {
+  CQXPPlotSettings plot;
+  plot.SetProfileName("tran.sim");
+  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("TRAN.SIM::MAX(V(OUT))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, 0);
+  ASSERT_NE(Open({plot}), nullptr);
+  EXPECT_EQ(Cell(1, View::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
+  EXPECT_EQ(Cell(1, View::kConstantColumn), "c1::c=1e-09");
+  EXPECT_EQ(Tip(1), "") << "the plot fits the results";
+  const CQXPPlotSettings* shown = Manager()->GetPPlotData().GetPlot(1);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetItemNames(), (std::vector<CString>{"r1::r", "tran.sim::max(v(out))", "c1::c"}));
 }
 
 TEST_F(PlotInformationVwTest, ATracePlotShowsTheRunsOfItsConstantsFromItsOwnProfile) {

@@ -146,10 +146,12 @@ class PlotWizardTest : public PlotResultsFixture {
 
 TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
   ASSERT_NE(Open(), nullptr);
-  // A Next without a profile is refused and the page stays.
-  m_interaction.QueueMessageBoxAnswer(IDOK);
-  Answer(ID_WIZNEXT, [](ModalDialog& run) { EXPECT_EQ(SheetOf(run).GetActiveIndex(), 0); });
-  ChooseProfile();
+  // The profile box starts on the first profile, so Next goes on with it
+  // as the box shows it, without a message.
+  Answer(ID_WIZNEXT, [](ModalDialog& run) {
+    EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"tran.sim"}));
+    EXPECT_EQ(PageOf(run).Combo()->GetCurSel(), 0);
+  });
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
     CPPlotSheet& sheet = SheetOf(run);
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
@@ -196,7 +198,7 @@ TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
     page.LockLeaf(Child(tree, c1, "2.5e-09"));
   });
   EXPECT_TRUE(m_pView->AddPlot(1));
-  EXPECT_EQ(Messages().size(), 1u) << "the refused Next";
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 
   CQXPPlotSettings* plot = Manager()->GetPPlotData().GetPlot(1);
   ASSERT_NE(plot, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/QXPropertyMap.h"
 #include "platform/mfc/Button.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/SweepValuesDlg.h"
@@ -20,8 +21,9 @@ class SweepValuesDlgTest : public PPlotWindowTest {
   }
 
   // Opens the dialog (modeless, so that the test can type into it).
-  void Show(int kind, const char* text) {
+  void Show(int kind, const char* text, int partKind = QX_PART_OTHER) {
     dialog_.SetKind(kind);
+    dialog_.SetPartKind(partKind);
     dialog_.SetSweepText(text);
     ASSERT_TRUE(dialog_.Create(CSweepValuesDlg::kTemplateId, nullptr));
   }
@@ -47,6 +49,13 @@ class SweepValuesDlgTest : public PPlotWindowTest {
     return entries;
   }
   std::vector<double> Points() { return PointValues(dialog_.GetPoints()); }
+  // A control's place in the dialog's client area.
+  CRect Place(int id) {
+    CRect place;
+    dialog_.GetDlgItem(id)->GetWindowRect(&place);
+    dialog_.ScreenToClient(&place);
+    return place;
+  }
 
   CSweepValuesDlg dialog_;
 };
@@ -120,6 +129,68 @@ TEST_F(SweepValuesDlgTest, ALogarithmicRangeThroughZeroIsRefusedWhileTyped) {
   EXPECT_EQ(dialog_.GetPendingError(), CatalogText(kZeroStartMessage));
   EXPECT_FALSE(OkEnabled());
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A sweep the run would refuse at Start for its part is refused at OK, with
+// the values the part cannot take; a parameter takes any value.
+TEST_F(SweepValuesDlgTest, OkRefusesValuesThePartCannotTake) {
+  struct Case {
+    int partKind;
+    int kind;
+    const char* text;
+    const char* refusal;  // null: accepted
+    int caret;
+  } cases[] = {
+      {QX_PART_RESISTOR, kLinearSweep, "Start:-1k,End:1k,Step:1k",
+       "A resistor takes only values above 0, and the sweep gives it -1000 and 0.", CSweepValuesDlg::kStartEdit},
+      {QX_PART_CAPACITOR, kDiscreteSweep, "Values:1n,0,-2n",
+       "A capacitor takes only values above 0, and the sweep gives it 0 and -2e-09.", 0},
+      {QX_PART_INDUCTOR, kLinearSweep, "Start:1u,End:-1u,Step:-1u",
+       "An inductor takes only values above 0, and the sweep gives it 0 and -1e-06.", CSweepValuesDlg::kStartEdit},
+      {QX_PART_RESISTOR, kLinearSweep, "Start:1k,End:3k,Step:1k", nullptr, 0},
+      {QX_PART_PARAMETER, kLinearSweep, "Start:-1,End:1,Step:1", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Show(c.kind, c.text, c.partKind);
+    m_interaction.ClearShown();
+    if (c.refusal) m_interaction.QueueMessageBoxAnswer(IDOK);
+    dialog_.SendMessage(WM_COMMAND, IDOK);
+    if (c.refusal) {
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0], c.refusal);
+      EXPECT_TRUE(Points().empty()) << "the dialog stays open without a sweep";
+      if (c.caret) EXPECT_EQ(CWnd::GetFocus(), dialog_.GetDlgItem(c.caret));
+    } else {
+      EXPECT_TRUE(Boxes().empty());
+      EXPECT_FALSE(Points().empty());
+    }
+    dialog_.DestroyWindow();
+  }
+}
+
+// A hint longer than the room under the step count grows the dialog: all of
+// its lines show above OK and Cancel; a short one gives the room back.
+TEST_F(SweepValuesDlgTest, ALongHintShowsWholeAboveOkAndCancel) {
+  Show(kLinearSweep, "Start:1,End:10,Step:1");
+  const CRect hint = Place(CSweepValuesDlg::kPendingErrorText);
+  const CRect ok = Place(IDOK);
+  CRect client;
+  dialog_.GetClientRect(&client);
+  Type(CSweepValuesDlg::kStepEdit, "20");
+  ASSERT_EQ(Text(CSweepValuesDlg::kPendingErrorText), GetStepSizeText(kStepAboveRiseText));
+  const CRect grown = Place(CSweepValuesDlg::kPendingErrorText);
+  EXPECT_GT(grown.Height(), hint.Height()) << "the text takes more lines than the template gives";
+  EXPECT_LE(grown.bottom, Place(IDOK).top);
+  EXPECT_EQ(Place(IDOK).top - grown.bottom, ok.top - hint.bottom) << "OK moves down with it";
+  EXPECT_EQ(Place(IDCANCEL).top, Place(IDOK).top);
+  CRect larger;
+  dialog_.GetClientRect(&larger);
+  EXPECT_EQ(larger.Height() - client.Height(), grown.Height() - hint.Height());
+
+  Type(CSweepValuesDlg::kStepEdit, "3");
+  EXPECT_EQ(Place(CSweepValuesDlg::kPendingErrorText), hint);
+  EXPECT_EQ(Place(IDOK), ok);
 }
 
 TEST_F(SweepValuesDlgTest, OkWritesTheSweepOfTheChosenKind) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/helpsys/HelpPlacement.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
@@ -95,6 +97,60 @@ TEST_F(HelpViewerTest, OverAModalDialogTheViewerIsModalToo) {
   ShowHelpPage(Path("index.html"));
   plainAfter = !HelpViewerWindow()->isModal();
   EXPECT_TRUE(plainAfter);
+}
+
+// The viewer never runs off the screen, and stands beside the dialog that
+// asked for it: where the dialog leaves room, the whole viewer fits there;
+// where it leaves less, the viewer shrinks to the widest room, down to a
+// readable size; only where no side has that does it cover the dialog, in
+// the corner farthest from it.
+TEST(HelpPlacement, TheViewerFitsTheScreenBesideTheDialogThatAskedForIt) {
+  const QSize wanted(772, 676);
+  const QSize least(372, 336);
+  struct Case {
+    const char* name;
+    QRect screen;
+    QRect asker;
+    bool beside;      // clear of the asker
+    QSize size;       // the viewer's size
+  } cases[] = {
+      {"no dialog, 1600x1000", {0, 0, 1600, 1000}, {}, true, wanted},
+      {"no dialog, 1280x800 less a panel", {0, 0, 1280, 770}, {}, true, wanted},
+      {"a small screen", {0, 0, 800, 600}, {}, true, {772, 600}},
+      {"a dialog at the left, 1600x1000", {0, 0, 1600, 1000}, {100, 200, 400, 500}, true, wanted},
+      {"a dialog at the right", {0, 0, 1600, 1000}, {1100, 200, 400, 500}, true, wanted},
+      {"a dialog in the middle, 1280x800", {0, 0, 1280, 800}, {440, 150, 400, 500}, true, {432, 676}},
+      {"a wide dialog, room below", {0, 0, 1280, 800}, {100, 20, 1080, 300}, true, {772, 472}},
+      {"a dialog over the whole screen", {0, 0, 1280, 800}, {0, 0, 1280, 800}, false, wanted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = corvant::helpsys::PlaceHelpWindow(c.screen, c.asker, wanted, least);
+    EXPECT_TRUE(c.screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height();
+    EXPECT_EQ(placed.size(), c.size);
+    if (!c.asker.isNull()) EXPECT_EQ(!placed.intersects(c.asker), c.beside);
+  }
+}
+
+// Help asked for from a dialog comes up beside it, on the screen.
+TEST_F(HelpViewerTest, OverADialogTheViewerStandsBesideIt) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect available = screen->availableGeometry();
+  QDialog dialog;
+  dialog.setGeometry(available.left() + 20, available.top() + 40, 240, 200);
+  QRect viewer;
+  QRect asker;
+  QTimer::singleShot(0, &dialog, [&] {
+    ShowHelpPage(Path("b.html"));
+    viewer = HelpViewerWindow()->frameGeometry();
+    asker = dialog.frameGeometry();
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(available.contains(viewer)) << viewer.width() << "x" << viewer.height();
+  EXPECT_FALSE(viewer.intersects(asker));
 }
 
 // A page shown beside the window being worked in is shown without taking

@@ -215,10 +215,43 @@ void SetNotes(ProfileStore::Access& profile, const std::vector<Item>& notes) {
   section.specifications.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
 }
 
-void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes) {
+// What the sweep says of the swept parameters that are on: "Okay" for one
+// that ran, or why it failed, until the next sweep says otherwise.
+void NoteSweptParameters(ProfileStore::Access& profile, const std::string& notes) {
+  PPlotSection& section = profile->parametricPlot;
+  ObjectList<CPplotParameter> updated = section.parameters;
+  updated.ForEach([&](CPplotParameter& parameter) {
+    int state = 0;
+    parameter.state(state);
+    if (state == 0) return;
+    parameter.setNotes(notes.c_str());
+    parameter.setIsValid(notes == kOkay);
+  });
+  section.parameters.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
+}
+
+void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes,
+             const std::string& parameterNotes) {
   auto profile = context.Store().Lock();
   profile->parametricPlot.runValues = std::move(runValues);
   SetNotes(profile, notes);
+  NoteSweptParameters(profile, parameterNotes);
+}
+
+// Why the sweep failed, as the swept parameters' notes say it: the first
+// measurement that gave no value, or the runs lost; "Okay" for a sweep
+// whose every measurement gave values.
+std::string SweepOutcome(const std::vector<MeasurementFailures>& failures, const LostRuns& lost) {
+  for (const MeasurementFailures& measurement : failures) {
+    if (!measurement.GaveNoValue()) continue;
+    return "The parametric sweep ended with errors: " + measurement.label + " gave no value: " +
+           (measurement.unusable.empty() ? FailureNotes(measurement) : measurement.unusable);
+  }
+  if (lost.count > 0) {
+    return "The parametric sweep ended with errors: " + std::to_string(lost.count) +
+           " of its runs were lost to the simulator; the first because: " + lost.first;
+  }
+  return kOkay;
 }
 
 // Takes the groups of the simulation profiles that the profile no longer
@@ -452,12 +485,16 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     if (series.end == BatchEnd::NoSimulator) {
       // No run can be made: the notes say why rather than "Okay".
       for (std::size_t note = firstNote; note < notes.size(); ++note) notes[note].notes = series.error;
-      Publish(context, std::move(runValues), notes);
+      Publish(context, std::move(runValues), notes, series.error);
       return ReportBatchEnd(context, series, status::kInvalidParameters);
     }
     // Every profile's runs take the same values: a value no deck can take
     // refuses the first batch, before anything has run.
     if (series.end == BatchEnd::JobsRefused) {
+      {
+        auto profile = context.Store().Lock();
+        NoteSweptParameters(profile, series.error);
+      }
       return ReportFailure(context, status::kInvalidParameters, "Parameter error: " + series.error);
     }
     keeper.Commit();
@@ -477,7 +514,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     if (stopped) break;
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
   }
-  Publish(context, std::move(runValues), notes);
+  Publish(context, std::move(runValues), notes, SweepOutcome(failures, lost));
   bool failed = ReportRunFailures(context, failures, lost);
   if (stopped || !context.ClaimCompletion()) return status::kOk;
   context.Progress(status::kRunsDone, static_cast<long>(runs));

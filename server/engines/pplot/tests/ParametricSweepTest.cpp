@@ -296,6 +296,51 @@ TEST_F(ParametricSweepTest, ValuesAPartCannotTakeAreRefusedBeforeAnyRun) {
   }
 }
 
+// The swept parameters' notes say how their last sweep ended: "Okay" when
+// it measured, the sweep's failure when it did not (a circuit that no run
+// can simulate), so that a saved profile does not call a failed sweep's
+// parameters fine. A parameter that is off is left alone.
+TEST_F(ParametricSweepTest, TheSweptParametersNotesSayHowTheSweepEnded) {
+  struct Case {
+    const char* name;
+    FunctionSimulator::RunFunction simulate;
+    const char* notes;
+  };
+  const Case cases[] = {
+      {"measured", LowPass(std::make_shared<DeckLog>()), "Okay"},
+      {"no run simulates",
+       [](const SimJob&) { return SimOutcome{SimStatus::SimulationFailed, {}, "voltage source loop", {}, {}}; },
+       "The parametric sweep ended with errors: ac.sim highcutoff(v(out),3) gave no value: 2 of 2 runs gave no "
+       "value; the first because: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineServer server(kNetlist, {{"ac.sim", ".ac dec 100 1 1meg\n"}}, Engines, c.simulate, 2);
+    IQXPPlotController& controller = *server.Server().GetPPlotController();
+    std::vector<std::unique_ptr<CPplotParameter>> parameters;
+    parameters.push_back(Parameter("r1", "r", "outer", 0, "1k,2k"));
+    parameters.push_back(Parameter("c1", "c", "inner1", 0, "1u,2u"));
+    parameters.back()->setState(0);
+    parameters.back()->setNotes("as the user left it");
+    ASSERT_EQ(controller.SetParameters(Pointers(parameters)), 0);
+    std::vector<std::unique_ptr<CPplotSpecification>> specifications;
+    specifications.push_back(Specification("ac.sim", "highcutoff(v(out),3)"));
+    ASSERT_EQ(controller.SetSpecifications(Pointers(specifications)), 0);
+    CallbackRecorder recorder;
+    ASSERT_TRUE(EngineServer::RunToEnd(controller, recorder));
+    std::vector<CPplotParameter*> swept;
+    ASSERT_EQ(controller.GetParameters(swept), 0);
+    std::string notes;
+    bool valid = false;
+    swept[0]->notes(notes);
+    swept[0]->isValid(valid);
+    EXPECT_EQ(notes.rfind(c.notes, 0), 0u) << notes;
+    EXPECT_EQ(valid, notes == "Okay");
+    swept[1]->notes(notes);
+    EXPECT_EQ(notes, "as the user left it");
+  }
+}
+
 // Measurements of a simulation profile that the profile no longer lists are
 // not run: their notes say why, and the profiles still listed run.
 TEST_F(ParametricSweepTest, AProfileNoLongerListedIsNotRun) {
