@@ -93,19 +93,28 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
   return std::nullopt;
 }
 
+// Whether the native path is the place's file, or a file in its folder as
+// the place's kind counts them, links followed.
+bool Reaches(const std::string& output, const corvant::app::SettingsPlace& place) {
+  using Kind = corvant::app::SettingsPlace::Kind;
+  switch (place.kind) {
+    case Kind::kFile:
+      return SameFile(output, place.path);
+    case Kind::kFolder:
+      return InFolder(output, place.path);
+    case Kind::kFilesOfFolder:
+      return fs::path(corvant::platform::RealPath(output)).parent_path() ==
+             fs::path(corvant::platform::RealPath(place.path));
+  }
+  return false;
+}
+
 // The role of the installation's or the user's settings file that the
 // output would replace, or of the folder it would go into; none when it is
 // no such file.
 std::optional<std::string> SettingsFileAt(const std::string& output) {
-  using Kind = corvant::app::SettingsPlace::Kind;
   for (const corvant::app::SettingsPlace& place : corvant::app::SettingsPlaces()) {
-    if (place.path.empty()) continue;
-    const bool reached =
-        place.kind == Kind::kFile     ? SameFile(output, place.path)
-        : place.kind == Kind::kFolder ? InFolder(output, place.path)
-                                      : fs::path(corvant::platform::RealPath(output)).parent_path() ==
-                                            fs::path(corvant::platform::RealPath(place.path));
-    if (reached) return place.role;
+    if (!place.path.empty() && Reaches(output, place)) return place.role;
   }
   return std::nullopt;
 }
