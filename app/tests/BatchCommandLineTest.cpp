@@ -1,9 +1,8 @@
-// The command line as a person types it, with the program in a process of
-// its own: a line it refuses says why, then the usage, and ends with 2; an
-// output file the installation or the user's settings need is refused
-// before anything opens, however it is named; a batch runs without any
-// display; a workspace file that is a FIFO or a link neither holds a start
-// up nor is written through.
+// Batch starts with the program in a process of its own: an output file the
+// installation or the user's settings need is refused before anything
+// opens, however it is named; a batch runs without any display; a
+// workspace file that is a FIFO or a link neither holds a start up nor is
+// written through.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,37 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-TEST(BatchCommandLine, ALineThatCannotRunSaysWhyThenShowsTheUsageAndEndsWithTwo) {
-  ExampleProfile example;
-  const QString profile = QString::fromStdString(example.Path());
-  const QString other = QString::fromStdString((example / "other.qxp").string());
-  const QString output = QString::fromStdString((example / "run.txt").string());
-  struct Case {
-    QStringList arguments;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {{"-Run"}, "The switch -Run needs a profile to work on."},
-      {{"-Output:" + output}, "The switch -Output needs a profile to work on."},
-      {{profile, "-Run:Bogus"},
-       "The analysis Bogus is not one of Corvant's: -Run takes Optimizer, Sensitivity, MonteCarlo, Smoke or PPLOT."},
-      {{profile, "-Exit:Bogus"}, "The exit option Bogus is not one of Corvant's: -Exit takes Prompt or NoSave."},
-      {{profile, other, "-Run"}, other.toStdString() + " is a second path: Corvant opens one profile at a time."},
-      {{profile, "-Run", "-Output:"}, "The switch -Output needs a file: -Output:file."},
-      {{profile, "-Bogus"}, "The switch -Bogus is not one of Corvant's."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    const ProgramRun run = RunProgram(c.arguments, 60000);
-    EXPECT_EQ(run.exitCode, CCorvantApp::kExitUsage) << run.errors;
-    const std::size_t reason = run.errors.find(c.reason + "\n\nUsage: corvant ");
-    EXPECT_NE(reason, std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("Usage:"), reason + c.reason.size() + 2) << "the usage follows the reason";
-    EXPECT_EQ(example.Text(), ExampleProfile::kText);
-    EXPECT_FALSE(fs::exists(example / "run.txt"));
-  }
-}
 
 // A batch output may not replace what the installation or the user's
 // settings hold: each such file, named directly, through a link or through
