@@ -2,6 +2,7 @@
 
 #include "app/RegisterAnalyses.h"
 #include "app/RegisterScripting.h"
+#include "app/start/BatchPlatform.h"
 #include "app/start/CorvantMain.h"
 #include "platform/com/dbus/BusNames.h"
 #include "platform/mfc/Headless.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
   corvant::com::bus::KeepTheToolkitFromLaunchingABus();
+  corvant::app::ChooseBatchPlatform(argc, argv);
   QApplication application(argc, argv);
   // Without a screen nobody could answer a box or a dialog: the program then
   // answers them itself and says what they showed on standard error.

@@ -1,8 +1,7 @@
 #include "app/document/QXWorkspaceManager.h"
 
-#include <fstream>
-
 #include "app/manager/MainFrameLink.h"
+#include "platform/win32/OwnFile.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
 
@@ -11,11 +10,10 @@ IMPLEMENT_DYNCREATE(CQXWorkspaceManager, CZWWorkspaceManager)
 BOOL CQXWorkspaceManager::OpenWorkspace(LPCTSTR lpszFileName, BOOL bRestore) {
   if (lpszFileName && *lpszFileName &&
       GetPrivateProfileInt(kVersionSection, kVersionKey, 0, lpszFileName) != static_cast<UINT>(kFileVersion)) {
-    std::ofstream emptied(corvant::platform::ToNativePath(lpszFileName), std::ios::out | std::ios::trunc);
-    if (emptied.is_open()) {
-      emptied.close();
+    // Emptied as the program's own file: never through a link, never by an
+    // open that waits on a FIFO.
+    if (corvant::platform::ReplaceOwnFile(corvant::platform::ToNativePath(lpszFileName), {}) == ERROR_SUCCESS)
       WritePrivateProfileString(kVersionSection, kVersionKey, FormatString("%d", kFileVersion).c_str(), lpszFileName);
-    }
   }
   return CZWWorkspaceManager::OpenWorkspace(lpszFileName, bRestore);
 }

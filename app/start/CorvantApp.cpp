@@ -279,10 +279,7 @@ bool CCorvantApp::ReadCommandLine() {
   if (m_cmdInfo.IsHelp()) return true;
   const CommandLineCheck check = CheckCommandLine(m_cmdInfo);
   if (check.problem == CommandLineProblem::kNone) return true;
-  const bool usage = check.problem == CommandLineProblem::kUnknownSwitch ||
-                     check.problem == CommandLineProblem::kBadArgument ||
-                     check.problem == CommandLineProblem::kNoProfile;
-  ShowTextBox(usage ? kInformationBox : kErrorBox, ProblemText(check).c_str());
+  ShowTextBox(IsUsageProblem(check.problem) ? kInformationBox : kErrorBox, ProblemText(check).c_str());
   m_nExitCode = kExitUsage;
   return false;
 }

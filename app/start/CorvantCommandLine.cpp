@@ -13,6 +13,7 @@
 #include "app/document/ProfileFiles.h"
 #include "app/document/ProfileLock.h"
 #include "app/manager/CorvantManager.h"
+#include "app/start/SettingsPlaces.h"
 #include "app/start/ShellStrings.h"
 #include "foundation/ini/InstallRoot.h"
 #include "foundation/types/CheckedFormat.h"
@@ -92,6 +93,32 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
   return std::nullopt;
 }
 
+// Whether the native path is the place's file, or a file in its folder as
+// the place's kind counts them, links followed.
+bool Reaches(const std::string& output, const corvant::app::SettingsPlace& place) {
+  using Kind = corvant::app::SettingsPlace::Kind;
+  switch (place.kind) {
+    case Kind::kFile:
+      return SameFile(output, place.path);
+    case Kind::kFolder:
+      return InFolder(output, place.path);
+    case Kind::kFilesOfFolder:
+      return fs::path(corvant::platform::RealPath(output)).parent_path() ==
+             fs::path(corvant::platform::RealPath(place.path));
+  }
+  return false;
+}
+
+// The role of the installation's or the user's settings file that the
+// output would replace, or of the folder it would go into; none when it is
+// no such file.
+std::optional<std::string> SettingsFileAt(const std::string& output) {
+  for (const corvant::app::SettingsPlace& place : corvant::app::SettingsPlaces()) {
+    if (!place.path.empty() && Reaches(output, place)) return place.role;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 namespace corvant::app {
@@ -107,16 +134,18 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (!info.GetUnknownSwitches().empty()) return Problem(CommandLineProblem::kUnknownSwitch, info.GetUnknownSwitches()[0]);
   for (int i = 0; i < info.GetRunNameCount(); ++i) {
     if (CCorvantManager::AnalysisTypeFromName(info.GetRunName(i)) == AnalysisNone)
-      return Problem(CommandLineProblem::kBadArgument, info.GetRunName(i));
+      return Problem(CommandLineProblem::kUnknownAnalysis, info.GetRunName(i));
   }
-  if (!info.GetBadExitOptions().empty()) return Problem(CommandLineProblem::kBadArgument, info.GetBadExitOptions()[0]);
-  if (info.HasOutputWithoutFile()) return Problem(CommandLineProblem::kBadArgument, "Output");
-  if (!info.GetExtraPaths().empty()) return Problem(CommandLineProblem::kBadArgument, info.GetExtraPaths()[0]);
+  if (!info.GetBadExitOptions().empty())
+    return Problem(CommandLineProblem::kUnknownExitOption, info.GetBadExitOptions()[0]);
+  if (info.HasOutputWithoutFile()) return Problem(CommandLineProblem::kOutputWithoutFile, "Output");
+  if (!info.GetExtraPaths().empty()) return Problem(CommandLineProblem::kSecondPath, info.GetExtraPaths()[0]);
   const std::string profile = info.m_strFileName.str();
   if (profile.empty()) {
     // A batch start with nothing to open would wait for ever; an exit
     // alone ends at once.
-    if (info.AsksForBatch() && !info.ExitsAtOnce()) return Problem(CommandLineProblem::kNoProfile, {});
+    if (info.AsksForBatch() && !info.ExitsAtOnce())
+      return Problem(CommandLineProblem::kNoProfile, info.IsRun() ? "Run" : "Output");
     return {};
   }
   if (std::string why = ProfileFiles::NameProblem(profile); !why.empty())
@@ -133,9 +162,25 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (::stat(corvant::platform::ToNativePath(output).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
       !S_ISCHR(status.st_mode))
     return Problem(CommandLineProblem::kOutputNotAFile, output);
-  if (std::optional<std::string> role = ProfileFileAt(corvant::platform::ToNativePath(output), profile))
-    return Problem(CommandLineProblem::kOutputIsProfiles, output, *role);
+  const std::string nativeOutput = corvant::platform::ToNativePath(output);
+  std::optional<std::string> role = ProfileFileAt(nativeOutput, profile);
+  if (!role) role = SettingsFileAt(nativeOutput);
+  if (role) return Problem(CommandLineProblem::kOutputIsProfiles, output, *role);
   return {};
+}
+
+bool IsUsageProblem(CommandLineProblem problem) {
+  switch (problem) {
+    case CommandLineProblem::kUnknownSwitch:
+    case CommandLineProblem::kUnknownAnalysis:
+    case CommandLineProblem::kUnknownExitOption:
+    case CommandLineProblem::kOutputWithoutFile:
+    case CommandLineProblem::kSecondPath:
+    case CommandLineProblem::kNoProfile:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string UsageText() {
@@ -144,15 +189,25 @@ std::string UsageText() {
   return text;
 }
 
-std::string ProblemText(const CommandLineCheck& check) {
+namespace {
+
+// Why start-up refuses the command line, in one line.
+std::string Reason(const CommandLineCheck& check) {
   switch (check.problem) {
     case CommandLineProblem::kNone:
       return {};
     case CommandLineProblem::kUnknownSwitch:
-      return Formatted(kUnknownSwitchId, check.subject) + "\n\n" + UsageText();
-    case CommandLineProblem::kBadArgument:
+      return Formatted(kUnknownSwitchId, check.subject);
+    case CommandLineProblem::kUnknownAnalysis:
+      return Formatted(kUnknownAnalysisId, check.subject);
+    case CommandLineProblem::kUnknownExitOption:
+      return Formatted(kUnknownExitOptionId, check.subject);
+    case CommandLineProblem::kOutputWithoutFile:
+      return Formatted(kOutputWithoutFileId, check.subject);
+    case CommandLineProblem::kSecondPath:
+      return Formatted(kSecondPathId, check.subject);
     case CommandLineProblem::kNoProfile:
-      return UsageText();
+      return Formatted(kNeedsProfileId, check.subject);
     case CommandLineProblem::kProfileMissing:
       return Formatted(kProfileMissingId, check.subject);
     case CommandLineProblem::kProfileIsFolder:
@@ -170,6 +225,13 @@ std::string ProblemText(const CommandLineCheck& check) {
     }
   }
   return {};
+}
+
+}  // namespace
+
+std::string ProblemText(const CommandLineCheck& check) {
+  if (IsUsageProblem(check.problem)) return Reason(check) + "\n\n" + UsageText();
+  return Reason(check);
 }
 
 }  // namespace corvant::app

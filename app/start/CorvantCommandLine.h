@@ -3,11 +3,12 @@
 // asks before anything is made or changed: a switch the program does not
 // know, an analysis name or exit option that does not exist, an output
 // switch without a file, a second path, batch switches without a profile,
-// and a profile that is missing, a folder or unreadable are refused with the
-// usage text or a message that says what is wrong. So is an output file
-// that would write over the profile or any file its runs read or write
-// (wherever links lead), or that is no file at all (a FIFO would keep the
-// batch waiting for a reader).
+// and a profile that is missing, a folder or unreadable are refused with a
+// message that says what is wrong (followed by the usage text where the
+// command line itself is at fault). So is an output file that would write
+// over the profile or any file its runs read or write, a file of the
+// installation or of the user's settings (wherever links lead), or that is
+// no file at all (a FIFO would keep the batch waiting for a reader).
 
 #include <string>
 
@@ -17,14 +18,17 @@ namespace corvant::app {
 
 enum class CommandLineProblem {
   kNone,
-  kUnknownSwitch,     // the usage text, after the switch
-  kBadArgument,       // the usage text: an unknown analysis or exit option, an output without file, a second path
-  kNoProfile,         // the usage text: batch switches without a profile
+  kUnknownSwitch,      // a switch the program does not know
+  kUnknownAnalysis,    // a -Run name that is no analysis
+  kUnknownExitOption,  // an -Exit option that is neither Prompt nor NoSave
+  kOutputWithoutFile,  // -Output without a file
+  kSecondPath,         // a path after the profile's
+  kNoProfile,          // batch switches without a profile (the subject names the switch)
   kProfileMissing,    // the profile does not exist
   kProfileIsFolder,   // the path names a folder
   kProfileUnreadable,  // the profile cannot be read
   kProfileNameRefused, // the profile's name is one the program cannot work with (detail says why)
-  kOutputIsProfiles,   // the output file is the profile or one of its files (detail says which)
+  kOutputIsProfiles,   // the output file is one the program reads or writes (detail says which)
   kOutputNotAFile      // the output is a folder, a FIFO, a socket or a disk device
 };
 
@@ -45,10 +49,14 @@ void AnchorOutputFile(CCorvantCommandLineInfo& info);
 // Only reads: the profile is looked at, never opened for writing.
 CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info);
 
+// Whether the command line itself is at fault, so that the usage follows
+// the reason.
+bool IsUsageProblem(CommandLineProblem problem);
+
 // The usage text (catalog message 2143 with the program's file name).
 std::string UsageText();
-// What start-up shows for the problem: the usage text, or the message
-// about the profile; empty for kNone.
+// What start-up shows for the problem: the reason, then the usage text for
+// a usage problem; empty for kNone.
 std::string ProblemText(const CommandLineCheck& check);
 
 }  // namespace corvant::app

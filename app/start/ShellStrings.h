@@ -25,6 +25,11 @@ inline constexpr UINT kProfileIsFolderId = 3902;
 inline constexpr UINT kProfileUnreadableId = 3903;
 inline constexpr UINT kOutputIsProfilesId = 3910;
 inline constexpr UINT kOutputNotAFileId = 3911;
+inline constexpr UINT kUnknownAnalysisId = 3920;
+inline constexpr UINT kUnknownExitOptionId = 3921;
+inline constexpr UINT kOutputWithoutFileId = 3922;
+inline constexpr UINT kSecondPathId = 3923;
+inline constexpr UINT kNeedsProfileId = 3924;
 // Commands of parts the program does not have.
 inline constexpr UINT kWindowUnavailableId = 3904;
 inline constexpr UINT kNoPrinterId = 3907;

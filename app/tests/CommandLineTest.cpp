@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "app/start/CorvantCommandLine.h"
+#include "foundation/ReleaseVersion.h"
 #include "foundation/ini/InstallRoot.h"
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/Profile.h"
 
 namespace {
 
@@ -65,14 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SwitchesBeforeTheProfile", {"-Run", "-Exit:prompt", "$p"}, CommandLineProblem::kNone, ""},
         LineCase{"Automation", {"-Automation"}, CommandLineProblem::kNone, ""},
         LineCase{"UnknownSwitch", {"$p", "-Bogus"}, CommandLineProblem::kUnknownSwitch, "Bogus"},
-        LineCase{"UnknownAnalysis", {"$p", "-Run:Foo"}, CommandLineProblem::kBadArgument, "Foo"},
-        LineCase{"UnknownExitOption", {"$p", "-Exit:Later"}, CommandLineProblem::kBadArgument, "Later"},
-        LineCase{"OutputWithoutFile", {"$p", "-Output"}, CommandLineProblem::kBadArgument, "Output"},
-        LineCase{"SecondPath", {"$p", "other.qxp"}, CommandLineProblem::kBadArgument, "other.qxp"},
-        LineCase{"RunWithoutProfile", {"-Run:Smoke"}, CommandLineProblem::kNoProfile, ""},
+        LineCase{"UnknownAnalysis", {"$p", "-Run:Foo"}, CommandLineProblem::kUnknownAnalysis, "Foo"},
+        LineCase{"UnknownExitOption", {"$p", "-Exit:Later"}, CommandLineProblem::kUnknownExitOption, "Later"},
+        LineCase{"OutputWithoutFile", {"$p", "-Output"}, CommandLineProblem::kOutputWithoutFile, "Output"},
+        LineCase{"OutputWithoutFileAfterItsColon", {"$p", "-Output:"}, CommandLineProblem::kOutputWithoutFile,
+                 "Output"},
+        LineCase{"SecondPath", {"$p", "other.qxp"}, CommandLineProblem::kSecondPath, "other.qxp"},
+        LineCase{"RunWithoutProfile", {"-Run:Smoke"}, CommandLineProblem::kNoProfile, "Run"},
         LineCase{"ExitAloneEndsAtOnce", {"-Exit:NoSave"}, CommandLineProblem::kNone, ""},
+        LineCase{"OutputWithoutProfile", {"-Output:/tmp/out.txt"}, CommandLineProblem::kNoProfile, "Output"},
         LineCase{"ExitWithOutputWithoutProfile", {"-Exit", "-Output:/tmp/out.txt"}, CommandLineProblem::kNoProfile,
-                 ""},
+                 "Output"},
         LineCase{"MissingProfile", {"$m", "-Run"}, CommandLineProblem::kProfileMissing, "$m"},
         LineCase{"Folder", {"$d"}, CommandLineProblem::kProfileIsFolder, "$d"},
         LineCase{"NotAFile", {"/dev/null"}, CommandLineProblem::kProfileUnreadable, "/dev/null"}),
@@ -123,6 +129,87 @@ TEST_F(OutputFileTest, AFileTheRunsReadOrWriteIsRefusedHoweverItIsReached) {
   }
   for (const char* output : {"run.txt", "ld/run.txt", "ce_amplifier-data2/run.txt", "gain.txt"}) {
     EXPECT_EQ(Check(output).first, CommandLineProblem::kNone) << output;
+  }
+}
+
+// Nor may it be a file that any start reads or writes besides the profile's:
+// the installation's, the user's settings, the registry stand-in's, the
+// simulator's settings and its library files (a new file in a library
+// folder would be found before the one it names), however it is reached.
+class SettingsOutputTest : public ::testing::Test {
+ protected:
+  SettingsOutputTest() {
+    m_root = QueryInstallRoot().value_or("");
+    // A home of the test's own, with the user's copy of the simulator's ini
+    // file naming a library folder and a discrete table in it.
+    corvant::platform::SetEnv("HOME", m_home.Path().string());
+    corvant::platform::UnsetEnv("XDG_STATE_HOME");
+    m_ini = GetSimulatorIniPath();
+    const std::string library = (m_dir / "library").string();
+    m_dir.WriteFile("library/parts.tbl", "R\n1k\n2k\n");
+    WritePrivateProfileString("TEVRA", "LIBPATH", ("\"" + library + "\"").c_str(), m_ini.c_str());
+    WritePrivateProfileString("TEVRA CORVANT", "DISCRETE_TABLE_COUNT", "1", m_ini.c_str());
+    WritePrivateProfileString("TEVRA CORVANT", "DISCRETE_TABLE_FILE1", "parts.tbl", m_ini.c_str());
+    m_home.WriteFile(".config/corvant/Corvant.ini", "[Settings]\n");
+  }
+  std::pair<CommandLineProblem, std::string> Check(const std::string& output) const {
+    CCorvantCommandLineInfo info;
+    AfxParseCommandLine(info, {m_profile, "-Run", "-Output:" + output});
+    const auto check = CheckCommandLine(info);
+    return {check.problem, check.detail};
+  }
+  // The file as the output names it: directly, through a link to its
+  // folder, or through its folder's parent and "..".
+  std::vector<std::string> Reaches(const fs::path& file) {
+    const fs::path link = m_dir / ("link" + std::to_string(++m_links));
+    fs::create_directory_symlink(file.parent_path(), link);
+    const fs::path folder = file.parent_path();
+    return {file.string(), (link / file.filename()).string(),
+            (folder / ".." / folder.filename() / file.filename()).string()};
+  }
+
+  corvant::testing::ScopedEnvironment m_environment;
+  corvant::testing::TempDir m_home;
+  corvant::testing::TempDir m_dir;
+  std::string m_root;
+  std::string m_ini;
+  std::string m_profile = m_dir.WriteFile("filter.qxp", "{\"format\": 1}").string();
+  int m_links = 0;
+};
+
+TEST_F(SettingsOutputTest, AFileOfTheInstallationOrTheSettingsIsRefusedHoweverItIsReached) {
+  ASSERT_FALSE(m_root.empty());
+  ASSERT_EQ(fs::path(m_ini).parent_path(), m_home / "nvssetup" / "Kelvo_Tevra" / CORVANT_RELEASE);
+  const fs::path registry = corvant::platform::GetEnv("CORVANT_REGISTRY_DIR").value_or("");
+  const fs::path windows = corvant::platform::GetEnv("CORVANT_WINDOWS_DIR").value_or("");
+  constexpr const char* kInstallation = "a file of Corvant's installation";
+  constexpr const char* kSimulator = "a file of the simulator's settings";
+  constexpr const char* kLibrary = "a library file of the simulator";
+  const std::pair<fs::path, const char*> refused[] = {
+      {fs::path(m_root) / "tools/tevra/lib/standard.drt", kInstallation},
+      {fs::path(m_root) / "tools/tevra/Global.vtl", kInstallation},
+      {fs::path(m_root) / "tools/tevra/Tevra.ini", kInstallation},
+      {fs::path(m_root) / "bin/corvant", kInstallation},
+      {m_ini, kSimulator},
+      {fs::path(m_ini).parent_path() / "corvant.wsp", kSimulator},
+      {m_home / "nvssetup/Kelvo_Tevra/backup/Tevra.ini", kSimulator},
+      {m_home / ".config/corvant/Corvant.ini", "a file of Corvant's settings"},
+      {windows / "debug.txt", "a file of Corvant's settings"},
+      {registry / "machine.reg", "a file of Corvant's registry"},
+      {registry / "user.reg", "a file of Corvant's registry"},
+      {m_dir / "library/parts.tbl", kLibrary},
+      {m_dir / "library/standard.drt", kLibrary},
+  };
+  for (const auto& [file, role] : refused) {
+    fs::create_directories(file.parent_path());
+    for (const std::string& output : Reaches(file)) {
+      EXPECT_EQ(Check(output), std::make_pair(CommandLineProblem::kOutputIsProfiles, std::string(role))) << output;
+    }
+  }
+  // Beside them, what is nobody's.
+  for (const fs::path& output : {fs::path(m_root) / "run.txt", m_home / "run.txt", m_home / "nvssetup/run.txt",
+                                 m_dir / "library/tables/run.txt", m_dir / "run.txt"}) {
+    EXPECT_EQ(Check(output.string()).first, CommandLineProblem::kNone) << output;
   }
 }
 

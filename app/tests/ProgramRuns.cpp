@@ -33,10 +33,11 @@ ProgramRun Ended(QProcess& program) {
 
 }  // namespace
 
-void StartProgram(QProcess& program, const QStringList& arguments) {
+void StartProgram(QProcess& program, const QStringList& arguments, const EnvironmentChange& change) {
   corvant::testing::TestApplication();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
+  if (change) change(environment);
   program.setProcessEnvironment(environment);
   program.start(QString::fromStdString(ProgramFile()), arguments);
 }
@@ -84,7 +85,7 @@ ProgramRun RunProgram(const QStringList& arguments, const RunOptions& options) {
   };
   QObject::connect(&program, &QProcess::readyReadStandardError, check);
   QObject::connect(&poll, &QTimer::timeout, check);
-  StartProgram(program, arguments);
+  StartProgram(program, arguments, options.environment);
   if (options.step) poll.start(50);
   QEventLoop loop;
   QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);

@@ -5,6 +5,7 @@
 // example whose profile asks for a sensitivity analysis.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <filesystem>
 #include <functional>
@@ -24,9 +25,12 @@ std::string ProgramFile();
 // returns. The program's exit status.
 int RunInProcess(const MainWindowShown& onShown);
 
+// What a test changes in the environment a program starts with.
+using EnvironmentChange = std::function<void(QProcessEnvironment& environment)>;
+
 // Starts the program in a process of its own, headless, with this
-// process's private folders; the caller waits for it.
-void StartProgram(QProcess& program, const QStringList& arguments);
+// process's private folders (and the change, last); the caller waits for it.
+void StartProgram(QProcess& program, const QStringList& arguments, const EnvironmentChange& change = nullptr);
 
 struct ProgramRun {
   // -1 when a signal ended the program.
@@ -46,6 +50,9 @@ struct RunOptions {
   // test fails when the program ends before.
   std::function<bool(const std::string& errors)> ready;
   std::function<void(qint64 processId)> step;
+  // Applied to the environment it starts with (a HOME of its own, no
+  // display at all, ...).
+  EnvironmentChange environment;
   int limitMs = 120000;
 };
 

@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/HeldSimulation.h"
 #include "core/frame/ZWMainFrame.h"
 #include "platform/testing/CommandState.h"
 #include "platform/testing/Examples.h"
@@ -33,6 +35,7 @@ class RunControlEndToEndTest : public AppTest {
  protected:
   RunControlEndToEndTest() {
     m_fake.Uninstall();
+    m_held.emplace();
     corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
     m_pDocument = Open(Example("sallen_key.qxp"));
     EXPECT_NE(m_pDocument, nullptr);
@@ -95,26 +98,25 @@ class RunControlEndToEndTest : public AppTest {
   }
 
   // Starts the active window's analysis with Ctrl+R and pauses it with the
-  // Analysis menu. A run that passes its last check point before the pause
-  // reaches it ends complete, as it does for a person who pauses too late;
-  // it is then started again, until a pause lands mid-run. `finished` is the
-  // count of ended runs before the paused one.
+  // Analysis menu while its first runs are held, so that the pause lands
+  // mid-run however fast the machine simulates. `finished` is the count of
+  // ended runs before the paused one.
   void StartAndPause(int& finished) {
-    constexpr int kAttempts = 5;
-    for (int attempt = 1;; ++attempt) {
-      ClearOutput();
-      finished = Manager()->GetFinishedRunCount();
-      PressStart();
-      ASSERT_TRUE(Manager()->IsRunning()) << ::testing::PrintToString(Output());
-      ASSERT_TRUE(Choose("&Pause"));
-      // Only the run's own line tells a parked run from one that has ended
-      // but whose end is still on its way through the window's queue.
-      ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0) || Ended(finished); },
-                                                 kRunLimit));
-      if (HasLine("Analysis paused", 0)) return;
-      EXPECT_EQ(LastLine(), "Analysis complete") << "a pause after the last check point leaves the run complete";
-      ASSERT_LT(attempt, kAttempts) << "every run ended before its pause reached it";
-    }
+    ClearOutput();
+    finished = Manager()->GetFinishedRunCount();
+    m_held->Close();
+    PressStart();
+    ASSERT_TRUE(Manager()->IsRunning()) << ::testing::PrintToString(Output());
+    const bool held = corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kRunLimit);
+    const bool chosen = held && Choose("&Pause");
+    m_held->Open();
+    ASSERT_TRUE(held) << "the analysis never reached its runs: " << ::testing::PrintToString(Output());
+    ASSERT_TRUE(chosen);
+    // Only the run's own line tells a parked run from one that has ended
+    // but whose end is still on its way through the window's queue.
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0) || Ended(finished); },
+                                               kRunLimit));
+    ASSERT_TRUE(HasLine("Analysis paused", 0)) << ::testing::PrintToString(Output());
   }
 
   // Checks that the menus offer to resume the paused analysis, and resumes
@@ -135,6 +137,9 @@ class RunControlEndToEndTest : public AppTest {
   }
 
   corvant::testing::ScopedEnvironment m_environment;
+  // The real server, whose runs a test can hold (made once the fake is out
+  // of the server's place).
+  std::optional<HeldSimulation> m_held;
   CCorvantDoc* m_pDocument = nullptr;
 };
 
@@ -164,8 +169,8 @@ TEST_F(RunControlEndToEndTest, APausedSensitivityAndAPausedSweepResumeAndEndAsUn
     SCOPED_TRACE(c.resumeText);
     Activate(c.type);
     if (c.type == AnalysisPPlot) {
-      // Forty points rather than the example's four, so that the pause
-      // seldom comes too late.
+      // Forty points rather than the example's four: the pause, asked
+      // during the first runs, leaves most of the sweep for the resume.
       CQXPPlotParameterData& swept = Manager()->GetPPlotData().GetParameters().front();
       std::string points = "Values:5k";
       for (int k = 6; k <= 44; ++k) points += "," + std::to_string(k) + "k";

@@ -230,8 +230,9 @@ struct RefusedCase {
 
 class RefusedCommandLineTest : public ::testing::TestWithParam<RefusedCase> {};
 
-// A refused command line fails with its reason on standard error, and
-// neither the profile nor the output file is touched.
+// A refused command line fails with its reason on standard error (the
+// usage after it where the line itself is at fault), and neither the
+// profile nor the output file is touched.
 TEST_P(RefusedCommandLineTest, FailsWithItsReasonAndChangesNothing) {
   ExampleProfile example;
   const std::string output = (example / "out.txt").string();
@@ -256,9 +257,25 @@ TEST_P(RefusedCommandLineTest, FailsWithItsReasonAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedCommandLineTest,
-    ::testing::Values(RefusedCase{"UnknownAnalysis", {"$p", "-Run:Foo", "-Output:$o", "-Exit"}, "Usage: corvant"},
-                      RefusedCase{"UnknownSwitch", {"$p", "-Quick", "-Output:$o"}, "-Quick is not one of"},
-                      RefusedCase{"NoProfile", {"-Run:Sensitivity", "-Output:$o", "-Exit"}, "Usage: corvant"},
+    ::testing::Values(RefusedCase{"UnknownAnalysis", {"$p", "-Run:Foo", "-Output:$o", "-Exit"},
+                                  "The analysis Foo is not one of Corvant's: -Run takes Optimizer, Sensitivity, "
+                                  "MonteCarlo, Smoke or PPLOT.\n\nUsage: corvant"},
+                      RefusedCase{"UnknownSwitch", {"$p", "-Quick", "-Output:$o"},
+                                  "The switch -Quick is not one of Corvant's.\n\nUsage: corvant"},
+                      RefusedCase{"UnknownExitOption", {"$p", "-Run", "-Exit:Bogus", "-Output:$o"},
+                                  "The exit option Bogus is not one of Corvant's: -Exit takes Prompt or "
+                                  "NoSave.\n\nUsage: corvant"},
+                      RefusedCase{"SecondPath", {"$p", "/nowhere/other.qxp", "-Run", "-Output:$o"},
+                                  "/nowhere/other.qxp is a second path: Corvant opens one profile at a "
+                                  "time.\n\nUsage: corvant"},
+                      RefusedCase{"OutputWithoutFile", {"$p", "-Run", "-Output:"},
+                                  "The switch -Output needs a file: -Output:file.\n\nUsage: corvant"},
+                      RefusedCase{"NoProfile", {"-Run:Sensitivity", "-Output:$o", "-Exit"},
+                                  "The switch -Run needs a profile to work on.\n\nUsage: corvant"},
+                      RefusedCase{"RunAloneWithoutProfile", {"-Run"},
+                                  "The switch -Run needs a profile to work on.\n\nUsage: corvant"},
+                      RefusedCase{"OutputWithoutProfile", {"-Output:$o"},
+                                  "The switch -Output needs a profile to work on.\n\nUsage: corvant"},
                       RefusedCase{"MissingProfile", {"/nowhere/filter.qxp", "-Run", "-Output:$o"}, "does not exist"},
                       RefusedCase{"Folder", {"$d", "-Run", "-Output:$o"}, "is a folder"},
                       RefusedCase{"OutputIsTheProfile",

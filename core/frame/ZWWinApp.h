@@ -4,6 +4,10 @@
 
 #include "platform/mfc/WinApp.h"
 
+// The workspace file: the program's name and ".wsp" in the folder of the
+// simulator's ini file; empty without an ini file.
+CString WorkspaceFileOfProgram();
+
 class CZWWinApp : public CWinApp {
   DECLARE_DYNAMIC(CZWWinApp)
 
@@ -14,9 +18,10 @@ class CZWWinApp : public CWinApp {
   ~CZWWinApp() override;
 
   // With a main window that has a menu or a menu bar: names the workspace
-  // file after the program, in the folder of the simulator's ini file, and
-  // opens it through the main window's workspace manager. Then the
-  // framework's start-up.
+  // file (WorkspaceFileOfProgram) and opens it through the main window's
+  // workspace manager, unless something other than a file stands in its
+  // place (a link, a FIFO, a folder): the output then says why, and the
+  // session neither reads nor writes it. Then the framework's start-up.
   BOOL InitInstance() override;
 
   CString GetWorkspaceFileName() const { return m_strWorkspaceFile; }

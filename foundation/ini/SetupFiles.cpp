@@ -57,7 +57,7 @@ void MakeFolder(const std::string& path) {
 // user's own below the temporary folder, which nobody else may own, enter or
 // replace. Empty when it cannot be had.
 std::string PrivateFallbackFolder(const std::string& version) {
-  std::string base = corvant::platform::TempPath() + "corvant-setup-" + std::to_string(::geteuid());
+  const std::string base = PrivateSetupFolder();
   if (::mkdir(base.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
   struct stat info {};
   if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
@@ -75,6 +75,13 @@ bool FoundReadWrite(bool found, const std::string& path, std::string& out) {
 }
 
 }  // namespace
+
+std::string UserSetupFolder(const std::string& product) {
+  auto home = GetEnv("HOME");
+  return home && !home->empty() ? *home + "/nvssetup/" + product : std::string();
+}
+
+std::string PrivateSetupFolder() { return corvant::platform::TempPath() + "corvant-setup-" + std::to_string(::geteuid()); }
 
 bool FindSetupFile(const std::string& relativePath, std::string& out) {
   csfHandle context = SearchContext();

@@ -11,6 +11,13 @@
 // The version folder of the program's setup files.
 inline constexpr const char* kSetupVersion = CORVANT_RELEASE;
 
+// The folder of the user's copies of a product's setup files,
+// $HOME/nvssetup/<product>; empty without HOME. Named only: nothing is made.
+std::string UserSetupFolder(const std::string& product);
+// The folder below the temporary folder that holds the copies when the
+// user's own folder cannot be written. Named only: nothing is made.
+std::string PrivateSetupFolder();
+
 // Finds or makes the user's copy of a setup file; true when out names a copy
 // that can be read and written.
 bool GetUserSetupFileCopy(const std::string& product, const std::string& version, const std::string& installedPath,

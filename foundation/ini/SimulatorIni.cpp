@@ -65,9 +65,15 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-std::string GetSimulatorIniPath() {
+std::string SimulatorIniSource() {
   auto configured = ConfiguredIniPath();
-  std::string path = configured ? *configured : DefaultIniPath();
+  return configured ? *configured : DefaultIniPath();
+}
+
+std::vector<std::string> SimulatorSetupFolders() { return {UserSetupFolder(kProductFolder), PrivateSetupFolder()}; }
+
+std::string GetSimulatorIniPath() {
+  std::string path = SimulatorIniSource();
   if (path.empty() || !IsFile(path)) {
     path.clear();
   } else {

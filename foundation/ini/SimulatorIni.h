@@ -4,12 +4,21 @@
 // SetupFiles.h) and uses that.
 
 #include <string>
+#include <vector>
 
 // The path of the simulator's ini file to use, empty when there is none: the
 // file the registry configures, else $TEVRAINIPATH, else the installation's
 // tools/tevra/Tevra.ini, else Tevra.ini in the Windows folder; the user's copy
 // of it whenever one can be found or made. Computed again on every call.
 std::string GetSimulatorIniPath();
+// The file the user's copy is made from, as GetSimulatorIniPath chooses it;
+// empty when none is named.
+std::string SimulatorIniSource();
+// The folders of the user's copies of the simulator's setup files, named
+// only: the product's folder in the setup hierarchy and the private folder
+// that stands in when that one cannot be written. Whatever is in them is
+// the simulator's settings.
+std::vector<std::string> SimulatorSetupFolders();
 // What the last GetSimulatorIniPath call returned.
 const std::string& CurrentSimulatorIniPath();
 

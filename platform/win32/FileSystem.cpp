@@ -125,15 +125,16 @@ std::string TempPath() {
   return path;
 }
 
+std::string WindowsDirectoryPath() {
+  if (auto chosen = GetEnv("CORVANT_WINDOWS_DIR"); chosen && !chosen->empty()) return ToNativePath(*chosen);
+  if (auto state = GetEnv("XDG_STATE_HOME"); state && !state->empty()) return *state + "/corvant";
+  if (auto home = GetEnv("HOME"); home && !home->empty()) return *home + "/.local/state/corvant";
+  return {};
+}
+
 std::string WindowsDirectory() {
-  std::string folder;
-  if (auto chosen = GetEnv("CORVANT_WINDOWS_DIR"); chosen && !chosen->empty()) {
-    folder = ToNativePath(*chosen);
-  } else if (auto state = GetEnv("XDG_STATE_HOME"); state && !state->empty()) {
-    folder = *state + "/corvant";
-  } else if (auto home = GetEnv("HOME"); home && !home->empty()) {
-    folder = *home + "/.local/state/corvant";
-  } else {
+  const std::string folder = WindowsDirectoryPath();
+  if (folder.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return {};
   }

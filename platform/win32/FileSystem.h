@@ -57,6 +57,9 @@ std::string TempPath();
 // the user's state folder ($XDG_STATE_HOME or $HOME/.local/state) + "/corvant".
 // It is created when missing; empty, with the last error set, when that fails.
 std::string WindowsDirectory();
+// The same folder, named only: nothing is made; empty without any of the
+// variables.
+std::string WindowsDirectoryPath();
 
 // Whether the program may change the native file: its owner-write bit (the
 // read-only attribute) and the caller's access. For a file that does not exist

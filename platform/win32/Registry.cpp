@@ -67,12 +67,6 @@ bool IsPredefined(HKEY key) {
   return number >= Number(HKEY_CLASSES_ROOT) && number <= Number(HKEY_USERS);
 }
 
-std::optional<std::string> RegistryFolder() {
-  if (auto folder = GetEnv("CORVANT_REGISTRY_DIR"); folder && !folder->empty()) return ToNativePath(*folder);
-  if (auto home = GetEnv("HOME"); home && !home->empty()) return *home + "/.config/corvant/registry";
-  return std::nullopt;
-}
-
 Hive& HiveFile(State& state, const std::string& folder, std::string_view name) {
   std::string file = folder + "/" + std::string(name);
   auto& hive = state.hives[file];
@@ -297,6 +291,16 @@ LONG ChangeValues(HKEY key, const std::function<LONG(Key& root, const KeyPath& p
 }  // namespace
 
 }  // namespace corvant::platform::registry
+
+namespace corvant::platform {
+
+std::optional<std::string> RegistryFolder() {
+  if (auto folder = GetEnv("CORVANT_REGISTRY_DIR"); folder && !folder->empty()) return ToNativePath(*folder);
+  if (auto home = GetEnv("HOME"); home && !home->empty()) return *home + "/.config/corvant/registry";
+  return std::nullopt;
+}
+
+}  // namespace corvant::platform
 
 using namespace corvant::platform::registry;
 

@@ -13,6 +13,7 @@
 // ERROR_ACCESS_DENIED. Changes another process saves are seen at the next call;
 // every change is saved at once. Safe to call from any thread.
 
+#include <optional>
 #include <string>
 
 #include "platform/win32/WinDef.h"
@@ -90,3 +91,11 @@ LSTATUS RegFlushKey(HKEY key);
 // the open handle names (the handle may be closed afterwards); a null handle
 // restores the predefined key.
 LSTATUS RegOverridePredefKey(HKEY predefinedKey, HKEY newKey);
+
+namespace corvant::platform {
+
+// The folder of the hives as the environment names it now (native; it may
+// not exist yet); none without CORVANT_REGISTRY_DIR and HOME.
+std::optional<std::string> RegistryFolder();
+
+}  // namespace corvant::platform

@@ -1,0 +1,174 @@
+// Batch starts with the program in a process of its own: an output file the
+// installation or the user's settings need is refused before anything
+// opens, however it is named; a batch runs without any display; a
+// workspace file that is a FIFO or a link neither holds a start up nor is
+// written through.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/start/CorvantApp.h"
+#include "app/tests/ProgramRuns.h"
+#include "foundation/ReleaseVersion.h"
+#include "foundation/ini/InstallRoot.h"
+#include "platform/win32/Profile.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A batch output may not replace what the installation or the user's
+// settings hold: each such file, named directly, through a link or through
+// "..", is refused before the batch opens anything, and stays as it was.
+class SettingsOutputBatch : public ::testing::Test {
+ protected:
+  SettingsOutputBatch() {
+    // An installation, a home, a registry and a state folder of the test's
+    // own, so that an output the program failed to refuse hurts nobody.
+    // The installation's tools folder is a copy; the rest is only read.
+    const fs::path installed = QueryInstallRoot().value_or("");
+    fs::copy(installed / "tools", m_root / "tools", fs::copy_options::recursive);
+    for (const char* folder : {"bin", "lib", "share"}) fs::create_directory_symlink(installed / folder, m_root / folder);
+    for (const char* folder : {"home", "registry", "windows"}) fs::create_directory(m_dir / folder);
+    m_environment = [this](QProcessEnvironment& environment) {
+      environment.insert("CORVANT_INSTALL_ROOT", QString::fromStdString(m_root.Path().string()));
+      environment.insert("HOME", QString::fromStdString((m_dir / "home").string()));
+      environment.insert("CORVANT_REGISTRY_DIR", QString::fromStdString((m_dir / "registry").string()));
+      environment.insert("CORVANT_WINDOWS_DIR", QString::fromStdString((m_dir / "windows").string()));
+    };
+    // A first start makes the user's settings, then the user's copy of the
+    // simulator's ini file names a library folder with a discrete table.
+    RunOptions first;
+    first.environment = m_environment;
+    const ProgramRun made = RunProgram({QString::fromStdString(m_example.Path()), "-Exit:NoSave"}, first);
+    EXPECT_EQ(made.exitCode, 0) << made.errors;
+    m_setup = m_dir / "home/nvssetup/Kelvo_Tevra" / CORVANT_RELEASE;
+    const std::string ini = (m_setup / "Tevra.ini").string();
+    m_dir.WriteFile("library/parts.tbl", "R\n1k\n2k\n");
+    WritePrivateProfileString("TEVRA", "LIBPATH", ("\"" + (m_dir / "library").string() + "\"").c_str(), ini.c_str());
+    WritePrivateProfileString("TEVRA CORVANT", "DISCRETE_TABLE_COUNT", "1", ini.c_str());
+    WritePrivateProfileString("TEVRA CORVANT", "DISCRETE_TABLE_FILE1", "parts.tbl", ini.c_str());
+    fs::create_directory_symlink(m_root / "tools/tevra", m_dir / "installed");
+    fs::create_directory_symlink(m_setup, m_dir / "setup");
+  }
+
+  corvant::testing::TempDir m_root;
+  corvant::testing::TempDir m_dir;
+  ExampleProfile m_example;
+  EnvironmentChange m_environment;
+  fs::path m_setup;
+};
+
+TEST_F(SettingsOutputBatch, AnOutputOverTheInstallationOrTheSettingsIsRefusedAndTheFileKept) {
+  constexpr const char* kInstallation = "a file of Corvant's installation";
+  constexpr const char* kSimulator = "a file of the simulator's settings";
+  constexpr const char* kLibrary = "a library file of the simulator";
+  struct Case {
+    fs::path file;    // the file the output would replace
+    fs::path output;  // how the command line names it
+    const char* role;
+  };
+  const fs::path installed = m_root / "tools/tevra";
+  const Case cases[] = {
+      {installed / "lib/standard.drt", installed / "lib/standard.drt", kInstallation},
+      {installed / "Global.vtl", m_dir / "installed/Global.vtl", kInstallation},
+      {installed / "Tevra.ini", installed / "lib/../Tevra.ini", kInstallation},
+      {m_setup / "Tevra.ini", m_dir / "setup/Tevra.ini", kSimulator},
+      {m_setup / "corvant.wsp", m_setup / ".." / CORVANT_RELEASE / "corvant.wsp", kSimulator},
+      {m_dir / "home/.config/corvant/Corvant.ini", m_dir / "home/.config/corvant/Corvant.ini",
+       "a file of Corvant's settings"},
+      {m_dir / "registry/machine.reg", m_dir / "setup/../../../../registry/machine.reg",
+       "a file of Corvant's registry"},
+      {m_dir / "library/parts.tbl", m_dir / "library/parts.tbl", kLibrary},
+      {m_dir / "library/standard.drt", m_dir / "setup/../../../../library/standard.drt", kLibrary},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output.string());
+    const bool existed = fs::exists(c.file);
+    const std::string before = existed ? corvant::testing::ReadFile(c.file) : std::string();
+    RunOptions options;
+    options.environment = m_environment;
+    const ProgramRun run = RunProgram({QString::fromStdString(m_example.Path()), "-Run:Sensitivity", "-Exit:NoSave",
+                                       QString::fromStdString("-Output:" + c.output.string())},
+                                      options);
+    EXPECT_EQ(run.exitCode, CCorvantApp::kExitUsage) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, " is " + std::string(c.role) + ": a batch run does not write its output over it."))
+        << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
+    EXPECT_EQ(fs::exists(c.file), existed);
+    if (existed) EXPECT_EQ(corvant::testing::ReadFile(c.file), before);
+  }
+}
+
+// Without a display, and without anything naming a platform, a batch runs
+// as it does headless; so it does where the display it names is not there.
+TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
+  struct Case {
+    const char* what;
+    const char* display;  // null: none named
+  };
+  for (const Case& c : {Case{"no display named", nullptr}, Case{"a display that is not there", ":4242"}}) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    RunOptions options;
+    options.environment = [&c](QProcessEnvironment& environment) {
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+      if (c.display) environment.insert("DISPLAY", c.display);
+    };
+    const ProgramRun run =
+        RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit:NoSave"}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "Sensitivity analysis completed")) << run.errors;
+    EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  }
+}
+
+// The workspace file is the program's own, in the simulator's settings
+// folder: a FIFO there is not waited on (every start would hang), a link is
+// not written through (the file it names is someone else's). The start
+// goes on without the workspace, says why, and leaves both as they are.
+TEST(BatchCommandLine, AWorkspaceFileThatIsAFifoOrALinkIsLeftAloneAndTheStartGoesOn) {
+  struct Case {
+    const char* what;
+    bool fifo;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a FIFO", true, "it is no regular file (a FIFO, a device or a socket)"},
+      {"a link to the user's notes", false, "it is a symbolic link, which Corvant does not write through"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    corvant::testing::TempDir home;
+    const fs::path workspace = home / "nvssetup/Kelvo_Tevra" / CORVANT_RELEASE / "corvant.wsp";
+    fs::create_directories(workspace.parent_path());
+    const fs::path notes = home.WriteFile("notes.txt", "my notes\n");
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(workspace.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink(notes, workspace);
+    }
+    ExampleProfile example;
+    RunOptions options;
+    options.environment = [&home](QProcessEnvironment& environment) {
+      environment.insert("HOME", QString::fromStdString(home.Path().string()));
+    };
+    options.limitMs = 60000;
+    const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Exit:NoSave"}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "The workspace file " + workspace.string() + " is not used: " + c.why + "."))
+        << run.errors;
+    EXPECT_EQ(corvant::testing::ReadFile(notes), "my notes\n");
+    EXPECT_EQ(fs::is_fifo(fs::symlink_status(workspace)), c.fifo);
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(workspace)), !c.fifo);
+  }
+}
+
+}  // namespace
+}  // namespace corvant::app::testing
