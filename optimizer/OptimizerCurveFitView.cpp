@@ -337,7 +337,10 @@ std::vector<ROWCOL> COptimizerCurveFitView::ViewerRows(bool bAllRows) {
 bool COptimizerCurveFitView::CanShowInViewer() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam() || IsOptimizerBusy(manager) || manager->GetLatestRun() == 0) return false;
-  if (manager->IsHistoricalRun(-1) && !manager->UsesSingleMeasurementData()) return false;
+  // The next run made no waveforms: its values are the best run's, or the
+  // user's, while the data hold the runs made, so nothing there shows it.
+  if (!manager->IsHistoricalRun(-1)) return false;
+  if (!manager->UsesSingleMeasurementData()) return false;
   if (manager->GetRunAtStart() > 0 && manager->GetSelectedRun() <= manager->GetRunAtStart()) return false;
   return !ViewerRows(false).empty();
 }

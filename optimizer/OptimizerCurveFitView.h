@@ -70,6 +70,8 @@ class COptimizerCurveFitView : public COptimizerGridView {
   // The viewer request: all rows marked live (bAllRows) or the selected
   // enabled rows of the run shown.
   void ShowInViewer(bool bAllRows);
+  // Whether the selected rows of the run shown can be shown: only a run
+  // made has waveforms, so never the next run's.
   bool CanShowInViewer();
   int GetFirstDisplay() const { return m_nFirstDisplay; }
   bool IsDisplayPending() const { return m_bPending; }

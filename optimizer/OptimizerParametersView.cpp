@@ -159,6 +159,22 @@ void COptimizerParametersView::ApplyDiscreteTableChoices() {
   }
 }
 
+void COptimizerParametersView::ForgetRemovedTables() {
+  const ROWCOL col = Col(kDiscreteTableColumn);
+  if (!GetParam() || !col || !IsEditable()) return;
+  CString every = m_astrTableChoices[QX_PART_PARAMETER];
+  every.MakeLower();
+  bool forgotten = false;
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+    CString entry = "\n" + Text(row, kDiscreteTableColumn) + "\n";
+    entry.MakeLower();
+    if (entry == "\n\n" || every.Find(entry) >= 0) continue;
+    SetText(row, kDiscreteTableColumn, CString());
+    forgotten = true;
+  }
+  if (forgotten) SaveGridData();
+}
+
 CString COptimizerParametersView::ConfiguredTableFile(const CString& alias) {
   const CZWStringArray& aliases = ConfiguredDiscreteTableAliases();
   const CZWStringArray& files = ConfiguredDiscreteTableFiles();
@@ -269,6 +285,7 @@ void COptimizerParametersView::OnUpdate(CView* pSender, LPARAM lHint, CObject* p
     case HintSettingsSheetClosed:
       BuildDiscreteTableLists();
       ApplyDiscreteTableChoices();
+      ForgetRemovedTables();
       break;
     default:
       break;

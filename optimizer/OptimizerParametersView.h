@@ -89,6 +89,10 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   ROWCOL RowFor(const CString& component, const CString& parameter, bool& bAppended);
   // Each data row's table choices by the part kind of its parameter.
   void ApplyDiscreteTableChoices();
+  // Once the settings have changed, a row of the next run whose table no
+  // list offers any more (taken off the Discrete page) shows that none is
+  // chosen, and its record no longer names it: no run could use it.
+  void ForgetRemovedTables();
   // The file of a configured table (the simulator's configuration) by its
   // alias; empty when none has it.
   static CString ConfiguredTableFile(const CString& alias);

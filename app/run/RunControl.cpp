@@ -226,7 +226,8 @@ bool CCorvantManager::Stop() {
   // the stop ends the analysis here, in its log too.
   const bool ended = m_bPausedRunEnded;
   if (ended) BeginRunLog();
-  if (m_Paused) corvant::app::PrintOutput(OutputInfo, "Pause canceled.");
+  // A stop while paused says only that the analysis stopped: a line that the
+  // pause was canceled would read as though the run went on.
   WaitCursor wait(*this);
   if (!CreateManagerWindow() || !EnsureServer()) return false;
   ShowAnalysisFrame(m_currentType);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -70,6 +71,11 @@ class RunControlEndToEndTest : public AppTest {
   }
   // Whether the analysis started when `finished` runs had ended has ended.
   bool Ended(int finished) { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }
+  int CountLines(const std::string& text) const {
+    const std::vector<OutputLine> lines = Output();
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const OutputLine& line) { return line.text == text; }));
+  }
   std::string LastLine() const {
     const std::vector<OutputLine> lines = Output();
     return lines.empty() ? std::string() : lines.back().text;
@@ -230,6 +236,10 @@ TEST_F(RunControlEndToEndTest, APausedOptimizerResumesWithTheRunsLeftOrEndsWhenS
       PressStart();
       ASSERT_TRUE(WaitForEnd(finished));
       EXPECT_EQ(LastLine(), "Analysis complete");
+      // The resume says it resumes, not that the optimizer starts again.
+      EXPECT_EQ(CountLines("Analysis resumed"), 1);
+      EXPECT_EQ(CountLines("-------------------- Starting Optimizer --------------------"), 1);
+      EXPECT_EQ(CountLines("Loading Random engine"), 1);
       EXPECT_TRUE(HasLine("Going on after the pause: " + std::to_string(kRuns - randomRuns) + " runs left", 0));
       EXPECT_EQ(Manager()->GetLatestRun() - firstRun, kRuns + 2) << "the runs asked for, and each start's nominal run";
       EXPECT_EQ(runStatus(), "");
@@ -239,7 +249,8 @@ TEST_F(RunControlEndToEndTest, APausedOptimizerResumesWithTheRunsLeftOrEndsWhenS
       EXPECT_EQ(runStatus(), "");
       const std::vector<OutputLine> lines = Output();
       ASSERT_GE(lines.size(), 2u);
-      EXPECT_EQ(lines[lines.size() - 2].text, "Pause canceled.");
+      // The stop says that the analysis stopped, right after its pause.
+      EXPECT_EQ(lines[lines.size() - 2].text, kPausedLine);
       EXPECT_EQ(lines.back().text, "Analysis stopped by the user");
       const std::string log = corvant::testing::ReadFile(Example("sallen_key.opt.log"));
       EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "Analysis stopped by the user\n");

@@ -70,11 +70,11 @@ TEST_F(RunControlTest, PauseAndResumeOfTheOtherAnalysesUseTheControllers) {
   EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "Monte Carlo running");
 }
 
-TEST_F(RunControlTest, StopWhilePausedCancelsThePauseAndStops) {
+TEST_F(RunControlTest, StopWhilePausedStopsWithoutSayingThePauseWasCanceled) {
   StartRunning(AnalysisSensitivity, FakeController::Sensitivity);
   Manager()->PauseResume();
   EXPECT_TRUE(Manager()->Stop());
-  EXPECT_TRUE(HasLine("Pause canceled.", 0));
+  EXPECT_FALSE(HasLine("Pause canceled.", 0)) << "the run does not go on";
   EXPECT_TRUE(m_fake.WasCalled("Sensitivity.Stop"));
   EXPECT_FALSE(Manager()->IsPaused());
   EXPECT_TRUE(Manager()->IsStopRequested());
@@ -90,7 +90,7 @@ TEST_F(RunControlTest, StoppingThePausedOptimizerEndsTheAnalysis) {
   m_fake.ClearCalls();
   EXPECT_TRUE(Manager()->StopAndWait(5000));
   EXPECT_TRUE(m_fake.WasCalled("Optimizer.Stop"));
-  EXPECT_EQ(Output(), (std::vector<OutputLine>{{"Pause canceled.", 0}, {"Analysis stopped by the user", 0}}));
+  EXPECT_EQ(Output(), (std::vector<OutputLine>{{"Analysis stopped by the user", 0}}));
   EXPECT_TRUE(Manager()->IsIdle());
   EXPECT_TRUE(Manager()->IsStopRequested());
   EXPECT_EQ(m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane), "");

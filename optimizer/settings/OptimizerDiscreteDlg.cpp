@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/status/StatusOutput.h"
+#include "model/QXPropertyMap.h"
 #include "optimizer/settings/DiscreteTableAlias.h"
 #include "platform/mfc/DDX.h"
 
@@ -16,6 +17,8 @@ BEGIN_MESSAGE_MAP(COptimizerDiscreteDlg, COptimizerChildDlg)
   ON_NOTIFY(LBEN_LINERENAMED, COptimizerDiscreteDlg::kFileList, OnLineRenamed)
   ON_EN_KILLFOCUS(COptimizerDiscreteDlg::kAliasEdit, OnAliasLeft)
   ON_CBN_KILLFOCUS(COptimizerDiscreteDlg::kPartTypeCombo, OnPartTypeLeft)
+  ON_CBN_SELCHANGE(COptimizerDiscreteDlg::kPartTypeCombo, OnPartTypeChosen)
+  ON_CBN_EDITCHANGE(COptimizerDiscreteDlg::kPartTypeCombo, OnPartTypeTyped)
 END_MESSAGE_MAP()
 
 namespace {
@@ -85,6 +88,7 @@ void COptimizerDiscreteDlg::OnFileSelected() {
   m_strAlias = Holds(m_copy.GetTableAliases(), line) ? m_copy.GetTableAliases()[line] : CString();
   m_strPartType = Holds(m_copy.GetPartTypes(), line) ? m_copy.GetPartTypes()[line] : CString(kNoPartType);
   UpdateData(FALSE);
+  ShowPartTypeNote(m_strPartType, hasTable);
   if (added) {
     m_aliasEdit.SetFocus();
     m_aliasEdit.SetSel(0, -1);
@@ -135,6 +139,24 @@ void COptimizerDiscreteDlg::OnLineRenamed(NMHDR* pHeader, LRESULT*) {
 void COptimizerDiscreteDlg::OnAliasLeft() { TakeAlias(); }
 
 void COptimizerDiscreteDlg::OnPartTypeLeft() { TakePartType(); }
+
+void COptimizerDiscreteDlg::OnPartTypeChosen() {
+  CString partType;
+  if (m_partTypeCombo.GetCurSel() >= 0) m_partTypeCombo.GetLBText(m_partTypeCombo.GetCurSel(), partType);
+  ShowPartTypeNote(partType);
+}
+
+void COptimizerDiscreteDlg::OnPartTypeTyped() {
+  CString partType;
+  m_partTypeCombo.GetWindowText(partType);
+  ShowPartTypeNote(partType);
+}
+
+void COptimizerDiscreteDlg::ShowPartTypeNote(const CString& partType, bool bHasTable) {
+  // Read as the parameters' lists read it (BuildDiscreteTableLists).
+  const bool known = GetPartTypeIndex(partType) != QX_PART_PARAMETER;
+  if (CWnd* note = GetDlgItem(kPartTypeNote)) note->SetWindowText(bHasTable && !known ? kNoPartTypeNote : "");
+}
 
 BOOL COptimizerDiscreteDlg::TakeAlias() {
   const int table = SelectedTable();

@@ -26,6 +26,12 @@ class COptimizerDiscreteDlg : public COptimizerChildDlg {
   static constexpr int kFileList = 4026;
   static constexpr int kAliasEdit = 4027;
   static constexpr int kPartTypeCombo = 4028;
+  // Says where a table without a known part type is offered, while the
+  // selected table has none.
+  static constexpr int kPartTypeNote = 4033;
+  static constexpr const char* kNoPartTypeNote =
+      "This table has no part type: the parameters' Discrete Table lists offer it only to .param parameters, "
+      "not to parts.";
   // "Discrete Files (*.table)|*.table|All Files (*.*)|*.*||".
   static constexpr UINT kBrowseFilterId = 3881;
   static constexpr const char* kBrowseTitle = "Discrete Files: ";
@@ -56,6 +62,8 @@ class COptimizerDiscreteDlg : public COptimizerChildDlg {
   afx_msg void OnLineRenamed(NMHDR* pHeader, LRESULT* pResult);
   afx_msg void OnAliasLeft();
   afx_msg void OnPartTypeLeft();
+  afx_msg void OnPartTypeChosen();
+  afx_msg void OnPartTypeTyped();
 
   DECLARE_MESSAGE_MAP()
 
@@ -67,6 +75,9 @@ class COptimizerDiscreteDlg : public COptimizerChildDlg {
   BOOL TakeNewLine(int nLine);
   BOOL TakeAlias();
   void TakePartType();
+  // The note under the part type, for the selected table (if there is
+  // one) with that part type.
+  void ShowPartTypeNote(const CString& partType, bool bHasTable = true);
 
   CQXOptimizerDiscreteSettings* m_pCaller;
   CQXOptimizerDiscreteSettings m_copy;

@@ -10,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
 #include "optimizer/settings/DiscreteTableAlias.h"
 #include "optimizer/settings/OptimizerDiscreteDlg.h"
 #include "optimizer/tests/OptimizerSettingsFixture.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/toolkit/SECListBoxFileEditor.h"
 
 namespace corvant::optimizer::testing {
@@ -137,6 +143,48 @@ TEST_F(DiscreteDialogTest, FilesBrowsedToGetAliasesOfTheirOwnAndTheTypeShown) {
   EXPECT_EQ(m_record.GetTableFiles().GetSize(), 0) << "the record waits for the page's OK";
   EXPECT_TRUE(dialog.SaveToCaller());
   EXPECT_EQ(m_record.GetTableAliases()[2], "E12-01");
+}
+
+// A table without a part type the parameters' kinds know is offered to
+// .param parameters only: the dialog says so under the part type while such
+// a table is selected, and no more once a known part type is typed or
+// picked from the list.
+TEST_F(DiscreteDialogTest, ATableWithoutAKnownPartTypeSaysWhereItIsOffered) {
+  AddTable("/lib/e12.table", "E12", "Resistance");
+  AddTable("/lib/e24.table", "E24", " ");
+  AddTable("/lib/c.table", "C", "Ceramic");
+  COptimizerDiscreteDlg& dialog = Show();
+  const auto said = [&] {
+    return TextOf(dialog, COptimizerDiscreteDlg::kPartTypeNote) == COptimizerDiscreteDlg::kNoPartTypeNote;
+  };
+  const std::pair<int, bool> lines[] = {{0, false}, {1, true}, {2, true}, {0, false}};
+  for (const auto& [line, note] : lines) {
+    SCOPED_TRACE(line);
+    Select(line);
+    EXPECT_EQ(said(), note);
+  }
+  Select(1);
+  auto* combo = qobject_cast<QComboBox*>(dialog.GetDlgItem(COptimizerDiscreteDlg::kPartTypeCombo)->GetWidget());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  const auto typeOver = [&](const char* text) {
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+  };
+  typeOver("Capacitance");
+  EXPECT_FALSE(said());
+  typeOver("Cap");
+  EXPECT_TRUE(said()) << "not yet a part type";
+  // The list's first entry, "Capacitance", picked with the keys.
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  corvant::testing::ProcessPending();
+  ASSERT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Home);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  corvant::testing::ProcessPending();
+  EXPECT_EQ(combo->currentText().toStdString(), "Capacitance");
+  EXPECT_FALSE(said());
 }
 
 TEST_F(DiscreteDialogTest, AnAliasTypedOverAnotherTablesIsRefusedAndTheTableKeepsItsOwn) {

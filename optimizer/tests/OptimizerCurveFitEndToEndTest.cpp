@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -15,7 +13,6 @@
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
-#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 
@@ -48,27 +45,6 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
     QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(kCurveFitTab).center());
     corvant::testing::ProcessPending();
     ASSERT_EQ(Frame()->GetActiveTab(), kCurveFitTab);
-  }
-  // As a person picks the first entry of a cell's list: a click makes the
-  // cell current, Alt+Down opens its list, Down and Enter take the entry and
-  // Enter leaves the cell.
-  static void PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
-    QWidget* grid = view.GetWidget();
-    grid->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-    const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
-    corvant::testing::ProcessPending();
-    QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-    corvant::testing::ProcessPending();
-    auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
-    auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
-    ASSERT_NE(combo, nullptr);
-    ASSERT_TRUE(combo->view()->isVisible()) << "the list opened";
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
-      QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-      corvant::testing::ProcessPending();
-    }
   }
 };
 

@@ -1,17 +1,22 @@
 // The curve-fit grid: rows with their reference files and waveforms, the
 // tolerance and weight rules, rows saved back by their names, and a viewer
-// request refused when a text would break it.
+// request offered for a run made and refused when a text would break it.
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include <QTest>
 
 #include "app/status/ManagerMessages.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
+#include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::optimizer::testing {
 namespace {
@@ -33,6 +38,18 @@ class OptimizerCurveFitViewTest : public OptimizerWindowTest {
     record.SetColumnName(column);
     record.SetTolerance("5");
     return record;
+  }
+  // A start that ended at once, then the last run made shown: the
+  // viewer command shows a run made since the window opened.
+  void ShowTheLastRunOfAStart() {
+    Manager()->SetCurrentType(AnalysisOptimizer);
+    m_fake.Script(corvant::server::fake::FakeController::Optimizer,
+                  {corvant::server::fake::Step::Code(corvant::server::status::kStarting),
+                   corvant::server::fake::Step::Code(corvant::server::status::kComplete)});
+    ASSERT_TRUE(Manager()->StartRun());
+    Pump();
+    ASSERT_TRUE(Manager()->IsIdle());
+    Graph().SelectRun(Manager()->GetLatestRun() - 1);
   }
   bool Said(const std::string& text) {
     const auto lines = Output();
@@ -83,6 +100,7 @@ TEST_F(OptimizerCurveFitViewTest, AViewerRequestWithAnUnsafeTextIsNotSent) {
   Spec spec{"ac", "v(a);v(b)", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
   SetRuns({{{spec}, {}}, {{spec}, {}}});
   ASSERT_TRUE(OpenWindow());
+  ShowTheLastRunOfAStart();
   CurveFit().SetCurrentCell(1, 2);
   CurveFit().SelectRange(CGXRange().SetRows(1));
   ASSERT_TRUE(CurveFit().CanShowInViewer());
@@ -90,6 +108,36 @@ TEST_F(OptimizerCurveFitViewTest, AViewerRequestWithAnUnsafeTextIsNotSent) {
   CurveFit().ShowInViewer(false);
   EXPECT_TRUE(Said("holds a \";\" or a quote"));
   EXPECT_FALSE(Said("could not be reached")) << "nothing went to the viewer";
+}
+
+// The context menu's viewer command ("View [Run #n]" in the window's menu)
+// shows the waveforms of the run the grids show. The next run made none:
+// its values are the best run's, or the user's, so there it is greyed
+// rather than showing the last run made.
+TEST_F(OptimizerCurveFitViewTest, TheViewerCommandIsOfferedForARunMadeAndGreyedOnTheNextRun) {
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}, {{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  ShowTheLastRunOfAStart();
+  Frame()->ActivateTab(kCurveFitTab);
+  Pump();
+  const auto offered = [&]() -> std::optional<bool> {
+    const CPoint at = CurveFit().CalcRectFromRowCol(1, CurveFit().Col(View::kTraceColumn)).CenterPoint();
+    QTest::mouseClick(CurveFit().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QTest::mouseClick(CurveFit().GetWidget(), Qt::RightButton, Qt::NoModifier, QPoint(at.x, at.y));
+    Pump();
+    if (m_interaction.PopupMenus().empty()) return std::nullopt;
+    for (const auto& item : m_interaction.PopupMenus().back().items) {
+      if (item.id == kViewRunCommand) return item.enabled;
+    }
+    return std::nullopt;
+  };
+  const int next = Manager()->GetLatestRun();
+  EXPECT_EQ(offered(), std::optional<bool>(true)) << "the last run made";
+  Graph().SelectRun(next);
+  EXPECT_EQ(offered(), std::optional<bool>(false)) << "the next run";
+  Graph().SelectRun(next - 1);
+  EXPECT_EQ(offered(), std::optional<bool>(true));
 }
 
 // A live display that reaches no viewer says so once, however often the
@@ -197,6 +245,7 @@ TEST_F(OptimizerCurveFitViewTest, AReferenceThatCannotBeConvertedIsSaidAndNothin
   Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
   SetRuns({{{spec}, {}}, {{spec}, {}}});
   ASSERT_TRUE(OpenWindow());
+  ShowTheLastRunOfAStart();
   m_fake.SetResult("CurveFit.WriteConvertedFile", 10343);
   CurveFit().SetCurrentCell(1, 2);
   CurveFit().SelectRange(CGXRange().SetRows(1));

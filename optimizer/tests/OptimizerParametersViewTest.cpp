@@ -14,6 +14,7 @@
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/grid/GXComboBoxWnd.h"
 #include "platform/testing/GuiApplication.h"
+#include "server/datamodel/OptimizerData.h"
 
 namespace corvant::optimizer::testing {
 namespace {
@@ -251,20 +252,42 @@ TEST_F(OptimizerParametersViewTest, TheBlankEntryOfTheTablesListClearsTheCell) {
   EXPECT_EQ(ServerParams("discreteTable"), (std::vector<std::string>{""})) << "no file of the table stays";
 }
 
-// A table taken out of the settings is no longer named by a file, also
-// where the record kept one: the server cannot go on using it.
-TEST_F(OptimizerParametersViewTest, ATableRemovedFromTheSettingsLeavesNoFileBehind) {
-  ASSERT_TRUE(OpenWithTableE12());
+// A table taken out of the settings is no longer any parameter's: the
+// next run's cell shows that none is chosen, also when it is shown again,
+// and its record names neither the table nor the file an earlier program
+// gave it. A past run still shows the table it ran with.
+TEST_F(OptimizerParametersViewTest, ATableRemovedFromTheSettingsIsNoLongerShownOrNamed) {
+  SetEngine(QX_ENGINE_DISCRETE);
+  Param r1{"R1", "r", "1k", "500", "2k", "1k"};
+  r1.tableAlias = "E12";
+  r1.tableFile = "/t/e12.table";
+  SetRuns({{{{"ac", "f0", "1", "2", "10"}}, {r1}}, {{{"ac", "f0", "1", "2", ""}}, {r1}}});
+  {
+    // The profile's Discrete engine has the table.
+    auto lock = m_fake.Lock();
+    CDiscreteTable table("E12");
+    table.setDiscreteFile("/t/e12.table");
+    table.setDiscreteType("Resistance");
+    auto discrete = std::make_unique<COptEngineData>("Discrete");
+    discrete->setDiscreteTables({&table});
+    m_fake.Data().profile.optimizer.engines.Add(std::move(discrete));
+  }
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12");
   // The settings sheet's Discrete list loses the table.
   Manager()->GetOptimizerSettings().GetDiscreteSettings() = CQXOptimizerDiscreteSettings();
   m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);
+  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "");
   QComboBox* list = OpenTableList(1);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Entries(*list), (std::vector<std::string>{""})) << "E12 is no longer offered";
   LeaveCell();
-  m_pDocument->UpdateAllViewsHint(HintStoreGrids);
-  EXPECT_EQ(ServerParams("discreteTableAlias"), (std::vector<std::string>{"E12"})) << "the row still names it";
+  EXPECT_EQ(ServerParams("discreteTableAlias"), (std::vector<std::string>{""}));
   EXPECT_EQ(ServerParams("discreteTable"), (std::vector<std::string>{""}));
+  Graph().SelectRun(0);
+  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12") << "the table the past run ran with";
+  Graph().SelectRun(1);
+  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "");
 }
 
 TEST_F(OptimizerParametersViewTest, APastRunIsShownReadOnlyAndNeverSaved) {

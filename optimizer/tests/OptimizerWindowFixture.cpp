@@ -1,6 +1,9 @@
 #include "optimizer/tests/OptimizerWindowFixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QTest>
 
 #include <cfloat>
 
@@ -8,9 +11,11 @@
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "optimizer/RegisterOptimizer.h"
+#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXControl.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/RecordingDC.h"
+#include "platform/testing/GuiApplication.h"
 #include "server/datamodel/OptimizerData.h"
 
 namespace corvant::optimizer::testing {
@@ -139,6 +144,25 @@ void OptimizerWindowTest::Type(COptimizerGridView& view, ROWCOL row, int id, con
   ASSERT_TRUE(view.StartEditing());
   view.GetCurrentCellControl()->SetCurrentText(text);
   ASSERT_TRUE(view.TransferCurrentCell());
+}
+
+void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
+  QWidget* grid = view.GetWidget();
+  grid->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+  const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
+  corvant::testing::ProcessPending();
+  QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+  corvant::testing::ProcessPending();
+  auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
+  auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(combo->view()->isVisible()) << "the list opened";
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+    corvant::testing::ProcessPending();
+  }
 }
 
 std::vector<std::string> OptimizerWindowTest::ServerParams(const std::string& field) {

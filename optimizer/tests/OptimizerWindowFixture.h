@@ -79,6 +79,10 @@ class OptimizerWindowTest : public corvant::app::testing::AppTest {
   static std::string Cell(COptimizerGridView& view, ROWCOL row, int id);
   // As the user types the text into the cell and leaves it.
   static void Type(COptimizerGridView& view, ROWCOL row, int id, const char* text);
+  // As a person picks the entry after the one chosen from a cell's list: a
+  // click makes the cell current, Alt+Down opens its list, Down and Enter
+  // take the entry and Enter leaves the cell.
+  static void PickFromList(COptimizerGridView& view, ROWCOL row, int id);
   // The next run's parameters and specifications as the server holds them.
   std::vector<std::string> ServerParams(const std::string& field);
   std::vector<std::string> ServerSpecs(const std::string& field);

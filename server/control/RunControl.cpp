@@ -50,8 +50,10 @@ int RunControl::Launch(Job job, bool framed) {
   endForPause_ = false;
   lastError_.clear();
   running_ = true;
+  // Only a run that ended for its pause, with no stop since, left a place.
+  const bool resuming = framed && !place_.is_null();
   try {
-    thread_ = std::thread(&RunControl::Body, this, std::move(job), framed);
+    thread_ = std::thread(&RunControl::Body, this, std::move(job), framed, resuming);
   } catch (const std::system_error&) {
     running_ = false;
     return kNoThread;
@@ -59,10 +61,11 @@ int RunControl::Launch(Job job, bool framed) {
   return status::kOk;
 }
 
-void RunControl::Body(Job job, bool framed) {
+void RunControl::Body(Job job, bool framed, bool resuming) {
   if (framed) {
     Progress(status::kStarting, 0);
-    Text(status::kInformation, "-------------------- Starting " + name_ + " --------------------");
+    const std::string banner = "-------------------- Starting " + name_ + " --------------------";
+    Text(status::kInformation, resuming ? std::string("Analysis resumed") : banner);
   }
   int result = status::kOk;
   try {

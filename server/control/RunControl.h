@@ -9,7 +9,8 @@
 // the job said. A paused run that waits at its check point does not count as
 // running, so the program can offer to resume it. A run that pauses by
 // ending (EndForPause) reports 10106 in place of 10104 and no last line, and
-// may leave its place for the next run. A job that is no run of its own
+// may leave its place for the next run, which then says "Analysis resumed"
+// as its first line in place of "Starting ...". A job that is no run of its own
 // (RunAndWait: an evaluation, a smoke check) runs on the same thread without
 // those codes while its caller waits.
 // Only one job runs at a time. The job sees the pause and stop requests
@@ -94,7 +95,7 @@ class RunControl {
 
  private:
   int Launch(Job job, bool framed);
-  void Body(Job job, bool framed);
+  void Body(Job job, bool framed, bool resuming);
   void Join();
   // Through the text callback, without taking the text for the job's.
   void Say(int severity, std::string_view text);

@@ -219,8 +219,8 @@ TEST_F(RunControlTest, StopEndsAPausedRun) {
 }
 
 // A run that pauses by ending (the optimizer's pause): what it reports, and
-// whether the place its job keeps reaches the next run, by what the program
-// does while it ends and after.
+// whether the place its job keeps reaches the next run, which then says that
+// it resumes, by what the program does while it ends and after.
 TEST_F(RunControlTest, ARunEndedForAPauseLeavesItsPlaceToTheNextRunUnlessAStopCame) {
   struct Case {
     const char* what;
@@ -264,12 +264,23 @@ TEST_F(RunControlTest, ARunEndedForAPauseLeavesItsPlaceToTheNextRunUnlessAStopCa
       std::lock_guard lock(fresh.mutex);
       EXPECT_EQ(fresh.texts.back(), c.lastLine) << "the program, not the run, says that it paused";
     }
+    // The next run: one that goes on from the place says that it resumes.
+    CallbackRecorder next;
+    run->SetProgressCallback(&CallbackRecorder::OnProgress, &next);
+    run->SetTextCallback(&CallbackRecorder::OnText, &next);
     Json taken;
-    ASSERT_EQ(run->RunAndWait([&] {
+    ASSERT_EQ(run->Start([&] {
       taken = run->TakePlace();
       return 0;
     }),
               0);
+    ASSERT_TRUE(next.WaitFor(status::kComplete));
+    {
+      std::lock_guard lock(next.mutex);
+      ASSERT_FALSE(next.texts.empty());
+      EXPECT_EQ(next.texts.front(), c.placeHandedOn ? "1 Analysis resumed"
+                                                    : "1 -------------------- Starting Monte Carlo --------------------");
+    }
     EXPECT_EQ(taken.is_object(), c.placeHandedOn);
     if (c.placeHandedOn) EXPECT_EQ(taken.value("left", 0), 7);
     EXPECT_TRUE(run->TakePlace().is_null()) << "the place is handed over once";

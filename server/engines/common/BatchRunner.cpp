@@ -4,14 +4,17 @@
 
 #include "server/design/DeckBuilder.h"
 #include "server/design/SpiceNumber.h"
+#include "server/engines/common/FailureReason.h"
 
 namespace corvant::server {
 
 namespace {
 
+// The reason the run's notes keep; the simulator's whole text stays in the
+// run's messages.
 std::string FailureText(const SimOutcome& outcome) {
   return outcome.error.empty() ? std::string("The simulation failed: ") + SimStatusName(outcome.status)
-                               : outcome.error;
+                               : FailureReason(outcome.error);
 }
 
 }  // namespace

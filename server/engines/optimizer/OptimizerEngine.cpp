@@ -116,33 +116,35 @@ int* BudgetOf(EngineSettings& settings) {
   }
 }
 
-// A start after a pause goes on with what the paused start had left of its
-// budget, when it runs the same engine on the history the pause left.
-void GoOnAfterPause(EngineContext& context, const Snapshot& snapshot, EngineSettings& settings) {
-  const Json place = context.TakePlace();
+// Whether the start resumes a pause of its own engine: the place the
+// paused start kept names the engine.
+bool ResumesWith(const Json& place, const EngineSettings& settings) {
+  return place.is_object() && place.value("engine", -1) == static_cast<int>(settings.engine);
+}
+
+// A start that resumes a pause of its own engine goes on with what the
+// paused start had left of its budget, when it runs on the history the
+// pause left.
+void GoOnAfterPause(EngineContext& context, const Json& place, const Snapshot& snapshot, EngineSettings& settings) {
   int* budget = BudgetOf(settings);
-  if (!budget || !place.is_object() || place.value("engine", -1) != static_cast<int>(settings.engine) ||
-      place.value("historyEnd", -1) != snapshot.firstRun) {
-    return;
-  }
+  if (!budget || !ResumesWith(place, settings) || place.value("historyEnd", -1) != snapshot.firstRun) return;
   *budget = std::clamp(place.value("left", *budget), 0, *budget);
   context.Text(status::kInformation, "Going on after the pause: " + std::to_string(*budget) +
                                          (settings.engine == EngineCode::Random ? " runs" : " iterations") + " left");
 }
 
 // Where a start that ends for a pause stopped, for the start that resumes
-// it: the budget it had left on the history it left.
+// it: its engine, and the budget it had left on the history it left.
 void KeepPlace(EngineContext& context, EngineSettings settings, int spent) {
-  int* budget = BudgetOf(settings);
-  if (!budget) return;
   int historyEnd = 0;
   {
     auto profile = context.Store().Lock();
     if (!profile.IsOpen()) return;
     historyEnd = static_cast<int>(profile->optimizer.runs.size()) - 1;
   }
-  context.KeepPlace(
-      {{"engine", static_cast<int>(settings.engine)}, {"historyEnd", historyEnd}, {"left", std::max(0, *budget - spent)}});
+  Json place = {{"engine", static_cast<int>(settings.engine)}, {"historyEnd", historyEnd}};
+  if (const int* budget = BudgetOf(settings)) place["left"] = std::max(0, *budget - spent);
+  context.KeepPlace(std::move(place));
 }
 
 // Replaces the run data files with the runs kept and records what they
@@ -167,6 +169,8 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
            int& spent) {
   const ParameterSpace space = inputs.Space();
   const Point start = inputs.Start();
+  // The Discrete engine's result holds table values, whatever the start had.
+  if (settings.engine == EngineCode::Discrete) session.KeepBestOnTables(space);
   std::vector<Evaluation> nominal;
   if (!session.Evaluate(std::span(&start, 1), RunKind::Nominal, nominal)) {
     if (session.Failure().code == 0) return status::kOk;
@@ -230,7 +234,9 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
                                      : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
                                      : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
                                                      : "Optimization runs completed");
-  context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+  if (session.Best()) {
+    context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+  }
   context.Progress(code, session.LastRun());
   return status::kOk;
 }
@@ -255,8 +261,13 @@ int OptimizerEngine::Run(EngineContext& context) {
   std::vector<std::string> optionWarnings;
   EngineSettings settings = ReadEngineSettings(snapshot.section, optionWarnings);
   for (const std::string& warning : optionWarnings) context.Text(status::kWarning, warning);
-  context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
-  GoOnAfterPause(context, snapshot, settings);
+  // A start that resumes a pause of the same engine loads nothing new: its
+  // first line says that it resumes.
+  const Json place = context.TakePlace();
+  if (!ResumesWith(place, settings)) {
+    context.Text(status::kInformation, std::string("Loading ") + DisplayName(settings.engine) + " engine");
+  }
+  GoOnAfterPause(context, place, snapshot, settings);
 
   RunHistory history(context.Store(), static_cast<int>(settings.engine));
   OptimizerInputs inputs;

@@ -42,6 +42,8 @@ struct Measured {
   Curve trace;            // curve fit
   bool logarithmicX = false;
   std::string error;      // when not ok
+  // Not ok because the run's simulation failed, not this measurement.
+  bool simulationFailed = false;
 };
 
 struct SpecificationScore {

@@ -18,6 +18,15 @@ std::string ProfileOf(const COptSpecification& specification) {
   return profile;
 }
 
+// What a failed run's parameters say: the simulation's failure, or the
+// specification that gave no value and why.
+std::string RunFailureOf(const COptSpecification& specification, const Measured& measured,
+                         const SpecificationScore& score) {
+  if (measured.simulationFailed) return "The run failed: " + score.error;
+  return "The run failed: " + NameOf(specification) + " (" + ProfileOf(specification) +
+         ") gave no value: " + score.error;
+}
+
 }  // namespace
 
 OptimizerSession::OptimizerSession(EngineContext& context, const OptimizerInputs& inputs, RunHistory& history,
@@ -42,6 +51,8 @@ RunRecord OptimizerSession::Record(const Point& point, const std::vector<Measure
                                    Evaluation& evaluation, std::vector<std::string>& unmet) {
   RunRecord record{inputs_.specifications, inputs_.parameters, {}};
   std::vector<bool> scored(record.specifications.size(), false);
+  // Why the run failed, which its parameters say in place of "Okay".
+  std::string failure;
   evaluation.ok = true;
   evaluation.residuals.clear();
   for (std::size_t u = 0; u < inputs_.used.size(); ++u) {
@@ -62,6 +73,7 @@ RunRecord OptimizerSession::Record(const Point& point, const std::vector<Measure
     if (!score.ok) {
       specification.setSeverity(kSeverityError);
       specification.setNotes(score.error.c_str());
+      if (failure.empty()) failure = RunFailureOf(specification, measured[u], score);
       evaluation.ok = false;
     } else if (score.met) {
       specification.setSeverity(kSeverityOk);
@@ -92,9 +104,15 @@ RunRecord OptimizerSession::Record(const Point& point, const std::vector<Measure
     const double value = parameter.varies ? point[next++] : parameter.value;
     COptParameter& set = record.parameters[parameter.record];
     set.setCurrent(WriteValueText(value).c_str());
-    // A table it names but cannot have is said beside it in every run.
-    set.setSeverity(parameter.tableProblem.empty() ? kSeverityOk : kSeverityWarning);
-    set.setNotes(parameter.tableProblem.empty() ? "Okay" : parameter.tableProblem.c_str());
+    // The run's failure, else a table it names but cannot have, is said
+    // beside it in every run.
+    if (!failure.empty()) {
+      set.setSeverity(kSeverityError);
+      set.setNotes(failure.c_str());
+    } else {
+      set.setSeverity(parameter.tableProblem.empty() ? kSeverityOk : kSeverityWarning);
+      set.setNotes(parameter.tableProblem.empty() ? "Okay" : parameter.tableProblem.c_str());
+    }
   }
   evaluation.cost = 0;
   for (double residual : evaluation.residuals) evaluation.cost += residual * residual;
@@ -131,7 +149,8 @@ bool OptimizerSession::Evaluate(std::span<const Point> points, RunKind kind, std
   if (kind == RunKind::Nominal && !records.empty()) nominalRun_ = records.front();
   for (std::size_t p = 0; p < points.size(); ++p) {
     const int run = first + static_cast<int>(p);
-    if (evaluations[p].ok && (!best_ || evaluations[p].cost < bestCost_)) {
+    const bool eligible = !tables_ || tables_->OnTables(points[p]);
+    if (eligible && evaluations[p].ok && (!best_ || evaluations[p].cost < bestCost_)) {
       best_ = std::move(records[p]);
       bestCost_ = evaluations[p].cost;
       bestRun_ = run;

@@ -29,8 +29,12 @@ class OptimizerSession : public SearchTarget {
 
   // Set when a batch could not be simulated for a reason other than a stop.
   const SetFailure& Failure() const { return failure_; }
+  // From now on only a run whose parameters with a table hold table values
+  // may be the best: a search that rounds to the tables ends on a run it
+  // rounded, not on an earlier point between the table values.
+  void KeepBestOnTables(const ParameterSpace& space) { tables_ = space; }
   // The run with the lowest cost so far, and its number; null before any
-  // run succeeded.
+  // run succeeded (or, with KeepBestOnTables, any run on the tables).
   const RunRecord* Best() const { return best_ ? &*best_ : nullptr; }
   int BestRun() const { return bestRun_; }
   int LastRun() const { return lastRun_; }
@@ -53,6 +57,7 @@ class OptimizerSession : public SearchTarget {
   RunDataFiles* files_;
   SetFailure failure_;
   std::vector<std::optional<double>> nominal_;
+  std::optional<ParameterSpace> tables_;
   std::optional<RunRecord> best_;
   double bestCost_ = 0;
   int bestRun_ = -1;

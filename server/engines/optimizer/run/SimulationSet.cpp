@@ -126,6 +126,7 @@ bool SimulationSet::Run(ISimulator& simulator, std::span<const RunOverrides> run
       if (use.plan != plan) continue;
       measured[run][u] = use.trace ? MeasuredOf(evaluated.traces[use.index], evaluated.waveforms)
                                    : MeasuredOf(evaluated.measurements[use.index]);
+      measured[run][u].simulationFailed = !evaluated.simulated;
     }
     if (waveforms != nullptr && evaluated.waveforms != nullptr) vectors[run][plan] = std::move(outcome.waveforms);
   }, stop);

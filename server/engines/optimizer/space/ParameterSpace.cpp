@@ -61,6 +61,13 @@ double ParameterSpace::Snap(std::size_t i, double value) const {
   return range.table[NearestIndex(i, value)];
 }
 
+bool ParameterSpace::OnTables(const std::vector<double>& point) const {
+  for (std::size_t i = 0; i < ranges_.size() && i < point.size(); ++i) {
+    if (IsDiscrete(i) && !std::binary_search(ranges_[i].table.begin(), ranges_[i].table.end(), point[i])) return false;
+  }
+  return true;
+}
+
 std::vector<double> ParameterSpace::Choices(std::size_t i, int steps) const {
   if (IsDiscrete(i)) return ranges_[i].table;
   steps = std::max(1, steps);

@@ -49,6 +49,9 @@ class ParameterSpace {
   // The position of the table value nearest to the value; 0 without a table.
   std::size_t NearestIndex(std::size_t i, double value) const;
 
+  // Whether every parameter with a table holds one of its table values.
+  bool OnTables(const std::vector<double>& point) const;
+
   // The values a search may pick: the table's, or steps + 1 values spaced
   // evenly on the parameter's scale from minimum to maximum (steps >= 1).
   std::vector<double> Choices(std::size_t i, int steps) const;

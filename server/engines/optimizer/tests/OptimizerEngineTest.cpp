@@ -248,6 +248,47 @@ TEST_F(OptimizerEngineTest, RandomAndDiscreteFindTheTableValueClosestToTheGoal) 
   }
 }
 
+// A Discrete start from a value between the table's (the result of a
+// least-squares run) ends on table values whatever the start met: its best
+// run, its next run and its warnings are those of the values it rounded to.
+// 2 kHz wants R1 = 3.166k; the table's nearest, 3.3k, gives 1959.9 Hz.
+TEST_F(OptimizerEngineTest, ADiscreteStartBetweenTheTableValuesEndsOnThem) {
+  folder_.WriteFile("filter/e12.table", "* E12\n.decades\n1.0 1.2 1.5 1.8 2.2 2.7 3.3 3.9 4.7 5.6 6.8 8.2\n");
+  constexpr const char* kRoundingMissed = "2 Specifications not met after rounding off parameter value(s)";
+  struct Case {
+    const char* what;
+    const char* min;
+    const char* max;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"the start meets the goal, the table values miss it", "1990", "2010", true},
+      {"the table value meets the goal, the start misses it", "1950", "1970", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OptimizerServer& server = Server("filter");
+    std::vector<std::unique_ptr<COptSpecification>> specifications;
+    specifications.push_back(Goal("response", "corner", c.min, c.max));
+    std::vector<std::unique_ptr<COptParameter>> parameters;
+    parameters.push_back(Parameter("R1", "r", "3.166k", "1k", "100k"));
+    parameters.back()->setDiscreteTableAlias("E12");
+    server.Send(specifications, parameters);
+    server.UseEngine(3, {}, {{"E12", "e12.table"}});
+    ASSERT_TRUE(server.RunToEnd()) << ::testing::PrintToString(server.recorder.texts);
+    EXPECT_DOUBLE_EQ(server.CurrentValue(1000), 3.3e3) << "the next run";
+    const std::vector<std::string>& texts = server.recorder.texts;
+    const auto best = std::find_if(texts.begin(), texts.end(),
+                                   [](const std::string& text) { return text.starts_with("1 The best run is run "); });
+    ASSERT_NE(best, texts.end()) << ::testing::PrintToString(texts);
+    const int bestRun = std::stoi(best->substr(std::string("1 The best run is run ").size()));
+    EXPECT_NE(bestRun, 0) << "not the nominal run at the start";
+    EXPECT_DOUBLE_EQ(server.CurrentValue(bestRun), 3.3e3);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), kRoundingMissed), c.warned ? 1 : 0)
+        << ::testing::PrintToString(texts);
+  }
+}
+
 TEST_F(OptimizerEngineTest, AStopEndsTheIterationInProgressAndAStartGoesOnWithTheHistory) {
   // Asked to stop during the first Jacobian's batch, the run finishes that batch.
   std::atomic<IQXOptimizerController*> controller{nullptr};
@@ -274,8 +315,9 @@ TEST_F(OptimizerEngineTest, AStopEndsTheIterationInProgressAndAStartGoesOnWithTh
 }
 
 // The optimizer's pause ends its run after the batch in progress; the start
-// that resumes it makes only what the paused start had left of its runs or
-// iterations, unless a stop came after the pause.
+// that resumes it says so and makes only what the paused start had left of
+// its runs or iterations, unless a stop came after the pause: that start is
+// a new one, and says which engine it loads.
 TEST_F(OptimizerEngineTest, AResumeGoesOnWithTheBudgetThePauseLeftAndAStopGivesItUp) {
   struct Case {
     const char* what;
@@ -283,11 +325,13 @@ TEST_F(OptimizerEngineTest, AResumeGoesOnWithTheBudgetThePauseLeftAndAStopGivesI
     std::vector<std::pair<std::string, std::string>> options;
     bool stopAfterThePause;
     int budget;
+    const char* loading;
   };
   const Case cases[] = {
-      {"Random, resumed", 1, {{"NumRuns", "40"}, {"RandomSeed", "5"}}, false, 40},
-      {"Random, stopped while paused", 1, {{"NumRuns", "40"}, {"RandomSeed", "5"}}, true, 40},
-      {"Modified LSQ, resumed", 2, {{"maxiters", "4"}}, false, 4},
+      {"Random, resumed", 1, {{"NumRuns", "40"}, {"RandomSeed", "5"}}, false, 40, "1 Loading Random engine"},
+      {"Random, stopped while paused", 1, {{"NumRuns", "40"}, {"RandomSeed", "5"}}, true, 40,
+       "1 Loading Random engine"},
+      {"Modified LSQ, resumed", 2, {{"maxiters", "4"}}, false, 4, "1 Loading Modified LSQ engine"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,6 +361,12 @@ TEST_F(OptimizerEngineTest, AResumeGoesOnWithTheBudgetThePauseLeftAndAStopGivesI
     for (const std::string& text : server.recorder.texts) {
       if (text.find("Going on after the pause") != std::string::npos) goingOn = text;
     }
+    const auto said = [&](const std::string& text) {
+      return std::count(server.recorder.texts.begin(), server.recorder.texts.end(), text);
+    };
+    EXPECT_EQ(said("1 Analysis resumed"), c.stopAfterThePause ? 0 : 1);
+    EXPECT_EQ(said("1 -------------------- Starting Optimizer --------------------"), c.stopAfterThePause ? 1 : 0);
+    EXPECT_EQ(said(c.loading), c.stopAfterThePause ? 1 : 0);
     if (c.stopAfterThePause) {
       EXPECT_EQ(goingOn, "");
     } else {

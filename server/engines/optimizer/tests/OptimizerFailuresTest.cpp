@@ -45,8 +45,8 @@ struct FailureCase {
   std::vector<const char*> measurements;
   // Per measurement, what its notes hold, and its severity.
   std::vector<std::pair<const char*, int>> specifications;
-  // What the parameter's notes hold, and its severity; null notes: "Okay"
-  // with the start it was given.
+  // What the parameter's notes hold, and its severity: never "Okay", as no
+  // run of these succeeded.
   std::pair<const char*, int> parameter;
 };
 
@@ -114,16 +114,14 @@ TEST_P(OptimizerFailures, TheNextRunSaysWhyAndTheStartFails) {
     EXPECT_EQ(specifications[i].severity, severity);
     EXPECT_NE(specifications[i].notes.find(notes), std::string::npos) << specifications[i].notes;
     EXPECT_FALSE(specifications[i].notes == "Okay" && specifications[i].current.empty());
+    // The reason, not the simulator's transcript.
+    EXPECT_EQ(specifications[i].notes.find('\n'), std::string::npos) << specifications[i].notes;
+    EXPECT_LE(specifications[i].notes.size(), 200u);
   }
   const Said parameter = NextParameter();
   const auto& [notes, severity] = c.parameter;
-  if (notes == nullptr) {
-    EXPECT_EQ(parameter.notes, "Okay");
-    EXPECT_EQ(parameter.current, "1k") << "the start it was given";
-  } else {
-    EXPECT_EQ(parameter.severity, severity);
-    EXPECT_NE(parameter.notes.find(notes), std::string::npos) << parameter.notes;
-  }
+  EXPECT_EQ(parameter.severity, severity);
+  EXPECT_NE(parameter.notes.find(notes), std::string::npos) << parameter.notes;
   const std::vector<std::string>& texts = server_->recorder.texts;
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().rfind("3 Analysis failed", 0), 0u) << ::testing::PrintToString(texts);
@@ -141,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {kGood, "Max(V(nosuch))"},
                     {{"Not measured, as the start failed", 2}, {"nosuch", 3}},
                     {"Not tried, as the start failed", 2}},
-        FailureCase{"VoltageLoop", "VLOOP in 0 dc 2\n", "", {kGood}, {{"singular matrix", 3}}, {nullptr, 1}}),
+        FailureCase{"VoltageLoop",
+                    "VLOOP in 0 dc 2\n",
+                    "",
+                    {kGood},
+                    {{"singular matrix", 3}},
+                    {"The run failed: Warning: singular matrix", 3}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
