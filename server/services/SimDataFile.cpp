@@ -25,7 +25,15 @@ std::string SystemError(const std::string& path) {
   return path + ": " + std::strerror(error);
 }
 
+// The steps hold no state: every plain writer shares them.
+platform::ReplaceSteps& PlainSteps() {
+  static platform::ReplaceSteps steps;
+  return steps;
+}
+
 }  // namespace
+
+SimDataWriter::SimDataWriter() : steps_(PlainSteps()) {}
 
 SimDataWriter::~SimDataWriter() { Abandon(); }
 

@@ -396,6 +396,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   std::vector<Item> notes = unlisted;
   std::vector<MeasurementFailures> failures;
   LostRuns lost;
+  bool dataLost = false;
   RunProgress progress(context, groups.size(), runs);
   BatchOptions options;
   options.everyVector = true;
@@ -473,12 +474,25 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       const Item& item = group.traces[t];
       table.Set(FullName(item.profileName, item.name), std::move(extremes[t]));
     }
+    // The plots draw their traces from the kept runs: without them the sweep
+    // has not done what it was asked, and every item it measured says so.
+    if (!keeper.Lost().empty()) {
+      dataLost = true;
+      for (std::size_t m = 0; m < measured.size(); ++m) {
+        if (!failures[firstFailure + m].unusable.empty()) continue;
+        notes[firstNote + m].notes = NotesWithLostData(notes[firstNote + m].notes, keeper.Lost());
+      }
+      for (std::size_t t = 0; t < traced.size(); ++t) {
+        Item& note = notes[firstNote + measured.size() + t];
+        if (traced[t].Ok()) note.notes = NotesWithLostData(note.notes, keeper.Lost());
+      }
+    }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
   }
   Publish(context, std::move(runValues), notes);
-  bool failed = ReportRunFailures(context, failures, lost);
+  bool failed = ReportRunFailures(context, failures, lost) || dataLost;
   if (stopped || !context.ClaimCompletion()) return status::kOk;
   context.Progress(status::kRunsDone, static_cast<long>(runs));
   if (failed) {
