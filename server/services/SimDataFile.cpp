@@ -84,7 +84,8 @@ bool SimDataWriter::Flush(std::string& error) {
     pending_.clear();
     return true;
   }
-  error = SystemError(temporary_);
+  // Named by the file the user knows, not by its temporary.
+  error = SystemError(target_);
   Abandon();
   return false;
 }

@@ -197,7 +197,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
     // file: results without it are not kept, and the check has failed.
     if (!kept) {
       return Fail(context, status::kWriteFailed,
-                  dataError + " The check's results are not kept without its run's data.", {}, errorText);
+                  dataError + ". The check's results are not kept without its run's data.", {}, errorText);
     }
   }
 
