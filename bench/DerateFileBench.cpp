@@ -20,7 +20,8 @@ namespace {
 std::string DerateText(int types) {
   std::string text = "(\"FILE_TYPE\"\t\"Derate File\"\r\n\t(\"Comment\"\t\"many types\")\r\n";
   for (int i = 0; i < types; ++i) {
-    text += "\t(\"Part" + std::to_string(i) + "\"\r\n\t\t(\"Category\"\t\"RES\")\r\n\t\t(\"PDM\"\t\"0.5\")\r\n\t\t(\"RV\"\t\".9\")\r\n\t)\r\n";
+    text += "\t(\"Part" + std::to_string(i) + "\"\r\n\t\t(\"Category\"\t\"RES\")\r\n";
+    text += "\t\t(\"PDM\"\t\"0.5\")\r\n\t\t(\"RV\"\t\".9\")\r\n\t)\r\n";
   }
   return text + ")\r\n";
 }
@@ -46,6 +47,10 @@ void ReadLargeDerateFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-BENCHMARK(ReadLargeDerateFile)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLargeDerateFile)
+    ->RangeMultiplier(2)
+    ->Range(1250, 10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

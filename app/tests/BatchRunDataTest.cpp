@@ -26,8 +26,10 @@ namespace fs = std::filesystem;
 // each, keeping their runs' data.
 constexpr const char* kKeepingProfile =
     "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\", \"step.sim\"],\n"
-    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"}, \"dataCollection\": {\"saveMode\": 0},\n"
-    "  \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]},\n"
+    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"},\n"
+    "  \"dataCollection\": {\"saveMode\": 0},\n"
+    "  \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\",\n"
+    "   \"name\": \"HighCutoff(V(out),3)\"}]},\n"
     " \"smoke\": {\"settings\": {\"settings\": {\"DerateType\": \"0\"}}},\n"
     " \"parametricPlot\": {\"parameters\": [{\"state\": 1, \"refDes\": \"R1\", \"paramName\": \"r\",\n"
     "   \"sweepVariable\": \"outer\", \"sweepType\": 0, \"points\": \"5k,10k\"}],\n"
@@ -76,7 +78,8 @@ TEST(BatchRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsTheBatchWithOne) {
     for (const Loss& loss : losses) {
       SCOPED_TRACE(std::string(analysis.run) + ", " + loss.what);
       ExampleProfile example(kKeepingProfile);
-      corvant::testing::CopyExampleFiles("sallen_key", fs::path(example.Path()).parent_path(), {"step.sim", "step.vtl"});
+      corvant::testing::CopyExampleFiles("sallen_key", fs::path(example.Path()).parent_path(),
+                                         {"step.sim", "step.vtl"});
       loss.plant(example, analysis.dataPath);
       const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), analysis.run, "-Exit"});
       EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;

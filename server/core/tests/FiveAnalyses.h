@@ -96,7 +96,8 @@ struct AnalysisEnd {
   bool failed = false;             // it said an error
 
   bool Says(const std::string& text) const {
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& said) { return said.find(text) != std::string::npos; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& said) { return said.find(text) != std::string::npos; });
   }
   // Whether a text of that severity holds the text.
   bool SaysAt(int severity, const std::string& text) const {

@@ -16,7 +16,8 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 // Whether the letters after a number are a scale suffix alone (or nothing).
 bool IsScaleSuffix(std::string_view letters) {
-  if (letters.size() <= 1) return letters.empty() || std::string_view("fpnumkgtFPNUMKGT").find(letters[0]) != std::string_view::npos;
+  constexpr std::string_view kOneLetter = "fpnumkgtFPNUMKGT";
+  if (letters.size() <= 1) return letters.empty() || kOneLetter.find(letters[0]) != std::string_view::npos;
   return EqualsNoCase(letters, "meg") || EqualsNoCase(letters, "mil");
 }
 
@@ -91,9 +92,9 @@ std::optional<double> Accepted(const SettingRule& rule, double value) {
     if (!whole) return std::nullopt;
     value = *whole;
   }
-  if (rule.kind == SettingRule::Kind::Choice) return FindChoice(rule, value) ? std::optional<double>(value) : std::nullopt;
-  if (value < rule.min || value > rule.max) return std::nullopt;
-  return value;
+  const bool taken = rule.kind == SettingRule::Kind::Choice ? FindChoice(rule, value) != nullptr
+                                                           : value >= rule.min && value <= rule.max;
+  return taken ? std::optional<double>(value) : std::nullopt;
 }
 
 // A setting that holds what it cannot take, shown as `shown`.

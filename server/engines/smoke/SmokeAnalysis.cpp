@@ -76,7 +76,7 @@ bool ChosenDerateFile(const CSmokeSettings& settings, std::string& file, std::st
   file = *type.value == kStandardDerating ? kStandardDerateFile : "";
   if (*type.value != kCustomDerating) return true;
   int files = 0;
-  while (settings.getSmokeSetting((kCustomFileKey + std::to_string(files)).c_str(), file) == 0) ++files;
+  while (!Setting(settings, kCustomFileKey + std::to_string(files)).empty()) ++files;
   if (files == 0) {
     problem = "The smoke settings choose a derate file of their list (DerateType 2), and the list is empty.";
     return false;
