@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/FileContents.h"
 #include "server/control/DesignCache.h"
 #include "server/control/RunControl.h"
 #include "server/profile/ProfileStore.h"
@@ -39,6 +40,9 @@ struct EngineServices {
   ProfileStore& store;
   DesignCache& designs;
   SimulatorProvider& simulator;
+  // The file-system steps the files the engines keep are written through
+  // (the server's own, so that a test can make a write fail as a full disk).
+  platform::ReplaceSteps& fileSteps;
 };
 
 class EngineContext {
@@ -48,6 +52,7 @@ class EngineContext {
   ProfileStore& Store() { return services_.store; }
   DesignCache& Designs() { return services_.designs; }
   ISimulator* Simulator() { return services_.simulator.Get(); }
+  platform::ReplaceSteps& FileSteps() { return services_.fileSteps; }
 
   // Start's arguments for the current run.
   int FreshStart() const { return fresh_; }

@@ -7,6 +7,8 @@
 #include "platform/win32/PathName.h"
 #include "server/control/EngineLimits.h"
 #include "server/core/DesignLocator.h"
+#include "server/engines/common/SettingNotes.h"
+#include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/interface/QXStatus.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/QxpFormat.h"
@@ -39,6 +41,23 @@ DataCollection* CollectionOf(ProfileContents& contents, int kind) {
       return &contents.monteCarlo.dataCollection;
     default:
       return nullptr;
+  }
+}
+
+// The field and the analysis name of each kind's save mode, for its rule's texts and notes.
+constexpr const char* kSaveModeField = "dataCollection.saveMode";
+constexpr std::array<const char*, 3> kCollectionOwners = {"optimizer", "sensitivity", "Monte Carlo"};
+
+// The codes the program takes as the server gives them, read by their
+// rules as the profile is read: one the analysis cannot take is its
+// default from then on, and its engine says so at its start.
+void ReadSettingCodes(ProfileContents& contents) {
+  ReadSettingCode(contents, Analysis::Optimizer, "engine", opt::EngineRule(), contents.optimizer.engine);
+  ReadSettingCode(contents, Analysis::Optimizer, "curveFitErrorMode", opt::CurveFitModeRule(),
+                  contents.optimizer.curveFitErrorMode);
+  for (int kind = 0; kind < static_cast<int>(kCollectionOwners.size()); ++kind) {
+    ReadSettingCode(contents, static_cast<Analysis>(kind), kSaveModeField, SaveModeRule(kCollectionOwners[kind]),
+                    CollectionOf(contents, kind)->saveMode);
   }
 }
 
@@ -224,6 +243,7 @@ int QXServer::SetSmokeSettings(const CSmokeSettings* settings) {
 int QXServer::SetCurrentEngine(int engine) {
   if (engine < 0 || engine >= kEngineCount) return status::kBadArguments;
   return WithProfile([&](ProfileStore::Access& profile) {
+    if (engine != profile->optimizer.engine) DropSettingNote(*profile, Analysis::Optimizer, "engine");
     profile->optimizer.engine = engine;
     return status::kOk;
   });
@@ -248,6 +268,9 @@ int QXServer::GetRunEngine(int run, int& engine) {
 int QXServer::SetCurveFitErrorMode(int mode) {
   if (mode < 0 || mode >= kCurveFitModeCount) return status::kBadArguments;
   return WithProfile([&](ProfileStore::Access& profile) {
+    if (mode != profile->optimizer.curveFitErrorMode) {
+      DropSettingNote(*profile, Analysis::Optimizer, "curveFitErrorMode");
+    }
     profile->optimizer.curveFitErrorMode = mode;
     return status::kOk;
   });
@@ -270,7 +293,9 @@ int QXServer::SetSaveMode(int kind, int mode) {
   return WithProfile([&](ProfileStore::Access& profile) {
     DataCollection* collection = CollectionOf(*profile, kind);
     if (collection == nullptr) return status::kBadArguments;
-    collection->saveMode = mode == 0 ? 0 : 1;
+    const int saveMode = mode == 0 ? 0 : 1;
+    if (saveMode != collection->saveMode) DropSettingNote(*profile, static_cast<Analysis>(kind), kSaveModeField);
+    collection->saveMode = saveMode;
     return status::kOk;
   });
 }
@@ -291,6 +316,7 @@ int QXServer::SetFilterNodes(int kind, bool filter) {
 }
 
 int QXServer::Opened(std::string nativePath, ProfileContents contents) {
+  ReadSettingCodes(contents);
   store_.Open(std::move(nativePath), std::move(contents));
   {
     auto profile = store_.Lock();

@@ -68,7 +68,7 @@ class QXServer : public IQXServer {
 
  private:
   QXServer(ServerOptions options, EngineSet engines);
-  EngineServices Services() { return {store_, designs_, simulator_}; }
+  EngineServices Services() { return {store_, designs_, simulator_, *options_.fileSteps}; }
   // Calls the function with an Access to the open profile; 10301 without one.
   template <class Function>
   int WithProfile(Function function);

@@ -133,8 +133,11 @@ std::vector<fs::path> FindSimulationProfiles(const fs::path& designFolder) {
   // Stepped by hand so that a folder which changes while it is listed ends
   // the listing instead of throwing.
   for (fs::directory_iterator it(designFolder, failure), end; !failure && it != end; it.increment(failure)) {
+    // Anything but a folder of the name is listed: a FIFO or a link that
+    // leads nowhere is a profile its reader refuses, saying why, rather
+    // than one that is not there.
     std::error_code kind;
-    if (it->is_regular_file(kind) && EqualsNoCase(it->path().extension().string(), kSimulationProfileExtension))
+    if (!it->is_directory(kind) && EqualsNoCase(it->path().extension().string(), kSimulationProfileExtension))
       files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

@@ -38,8 +38,9 @@ bool ReadSimulationProfile(const std::filesystem::path& file, SimulationProfile&
 bool ParseSimulationProfile(std::string_view text, const std::filesystem::path& file, SimulationProfile& profile,
                             std::string& error);
 
-// The profile files of a design folder, sorted by name; empty when the folder
-// cannot be listed.
+// The profile files of a design folder, sorted by name: every entry of the
+// extension but a folder, also one that is no regular file (which does not
+// read); empty when the folder cannot be listed.
 std::vector<std::filesystem::path> FindSimulationProfiles(const std::filesystem::path& designFolder);
 
 }  // namespace corvant::server

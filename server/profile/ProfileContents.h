@@ -170,6 +170,16 @@ struct PPlotSection {
   }
 };
 
+// A setting the profile held as a code its analysis cannot take, read as its
+// default when the profile was read: the setting as the file names it and
+// the text that says so. Kept in memory only: the analysis's engine says it
+// at its next start, unless the setting was given a value since.
+struct SettingNote {
+  Analysis analysis = Analysis::Optimizer;
+  std::string field;
+  std::string text;
+};
+
 struct ProfileContents {
   // The design's netlist, absolute and native; empty when the profile names none.
   std::string designPath;
@@ -181,6 +191,7 @@ struct ProfileContents {
   SmokeSection smoke;
   PPlotSection parametricPlot;
   Json extra = Json::object();
+  std::vector<SettingNote> settingNotes;
 
   // The members besides the format version and the design, which the file
   // holds relative to its own folder.

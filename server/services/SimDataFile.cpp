@@ -25,7 +25,15 @@ std::string SystemError(const std::string& path) {
   return path + ": " + std::strerror(error);
 }
 
+// The steps hold no state: every plain writer shares them.
+platform::ReplaceSteps& PlainSteps() {
+  static platform::ReplaceSteps steps;
+  return steps;
+}
+
 }  // namespace
+
+SimDataWriter::SimDataWriter() : steps_(PlainSteps()) {}
 
 SimDataWriter::~SimDataWriter() { Abandon(); }
 
@@ -76,7 +84,8 @@ bool SimDataWriter::Flush(std::string& error) {
     pending_.clear();
     return true;
   }
-  error = SystemError(temporary_);
+  // Named by the file the user knows, not by its temporary.
+  error = SystemError(target_);
   Abandon();
   return false;
 }

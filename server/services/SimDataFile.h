@@ -32,7 +32,10 @@ struct SimDataRun {
 
 class SimDataWriter {
  public:
-  SimDataWriter() = default;
+  // Writes through the plain file-system steps.
+  SimDataWriter();
+  // Writes through the caller's steps, which outlive the writer.
+  explicit SimDataWriter(platform::ReplaceSteps& steps) : steps_(steps) {}
   // A writer that was not committed leaves the old file as it was.
   ~SimDataWriter();
   SimDataWriter(const SimDataWriter&) = delete;
@@ -62,7 +65,7 @@ class SimDataWriter {
   std::string TemporaryPrefix() const;
   void Abandon();
 
-  platform::ReplaceSteps steps_;
+  platform::ReplaceSteps& steps_;
   int fd_ = -1;
   std::string target_;
   std::string temporary_;

@@ -19,6 +19,10 @@ constexpr std::chrono::milliseconds kExitGrace{200};
 // send more only every few runs.
 constexpr std::size_t kRunsPerMessage = 8;
 constexpr std::size_t kRefillBelow = 4;
+// A worker seen stopped this long is ended: a whole program stopped and
+// continued (Ctrl+Z, then fg) continues its workers with it, and is past
+// its stop long before.
+constexpr std::chrono::milliseconds kStopGrace{1000};
 
 std::string Seconds(std::chrono::milliseconds limit) {
   double seconds = std::chrono::duration<double>(limit).count();
@@ -107,6 +111,7 @@ bool PoolBatch::Ready(Slot& slot) {
   std::string error;
   slot.worker = pool_.Launch(error);
   slot.deck = nullptr;
+  slot.stoppedSince.reset();
   if (!slot.worker) {
     // A program that is not there will not be there on the next try either.
     if (!pool_.WorkerInstalled()) startFailures_ = kStartAttempts - 1;
@@ -217,6 +222,7 @@ void PoolBatch::ReadFrom(Slot& slot) {
 
 void PoolBatch::ExpireDeadlines() {
   auto now = Clock::now();
+  if (now - stopsChecked_ >= kPollStep) EndStoppedWorkers(now);
   for (Slot& slot : slots_) {
     if (slot.jobs.empty() || !slot.worker || now < slot.deadline) continue;
     if (!slot.worker->HelloSeen()) {
@@ -227,6 +233,22 @@ void PoolBatch::ExpireDeadlines() {
     }
     EndWorker(slot, SimStatus::TimedOut,
               "the simulation did not finish within " + Seconds(TimeLimit(slot.jobs.front())));
+  }
+}
+
+void PoolBatch::EndStoppedWorkers(Clock::time_point now) {
+  stopsChecked_ = now;
+  for (Slot& slot : slots_) {
+    if (slot.jobs.empty() || !slot.worker || !slot.worker->HelloSeen()) continue;
+    const int signal = slot.worker->StopSignal();
+    if (signal == 0) {
+      slot.stoppedSince.reset();
+    } else if (!slot.stoppedSince) {
+      slot.stoppedSince = now;
+    } else if (now - *slot.stoppedSince >= kStopGrace) {
+      EndWorker(slot, SimStatus::WorkerStopped,
+                "the simulator worker was stopped by " + SignalText(signal) + " and answered no more, so it was ended");
+    }
   }
 }
 
@@ -254,6 +276,7 @@ void PoolBatch::Abandon(Slot& slot, SimOutcome failure) {
   bool started = slot.worker->HelloSeen();
   slot.worker.reset();
   slot.deck = nullptr;
+  slot.stoppedSince.reset();
   if (!started) StartFailed(failure.error);
   if (slot.jobs.empty()) return;
   if (started) {

@@ -11,7 +11,9 @@
 // then ended never ran, and goes to another. A worker that does not start
 // (it cannot be started, ends or says nothing before its Hello) costs no
 // run; after kStartAttempts of them in a row the batch's remaining runs fail
-// at once with WorkerUnavailable and the reason.
+// at once with WorkerUnavailable and the reason. A worker stopped by a
+// signal (SIGSTOP, a debugger) while it holds runs would never answer: one
+// that stays stopped is ended, and its run fails saying so.
 
 #include <chrono>
 #include <deque>
@@ -43,6 +45,7 @@ class PoolBatch {
     std::deque<std::size_t> jobs;  // sent to the worker: the first runs, the rest wait in its socket
     Clock::time_point deadline;    // of the first; before its Hello, of the worker's start
     const std::string* deck = nullptr;  // of the last run sent to the worker
+    std::optional<Clock::time_point> stoppedSince{};  // when its worker was first seen stopped
   };
 
   bool Stopped() const;
@@ -59,6 +62,7 @@ class PoolBatch {
   void Wait();
   void ReadFrom(Slot& slot);
   void ExpireDeadlines();
+  void EndStoppedWorkers(Clock::time_point now);
   void Finished(Slot& slot, SimOutcome outcome);
   void EndWorker(Slot& slot, SimStatus status, const std::string& text);
   void WorkerGone(Slot& slot);
@@ -75,6 +79,7 @@ class PoolBatch {
   std::size_t next_ = 0;           // the first job never sent
   std::deque<std::size_t> retry_;  // jobs sent to a worker that ended before running them
   std::size_t delivered_ = 0;
+  Clock::time_point stopsChecked_{};
   int startFailures_ = 0;  // in a row
   std::string startError_;
 };

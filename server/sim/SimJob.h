@@ -58,6 +58,7 @@ enum class SimStatus {
   SimulationFailed,   // the simulator ran the deck and reported an error
   TimedOut,           // the run passed its time limit and its worker was ended
   WorkerCrashed,      // the worker died from a signal during the run
+  WorkerStopped,      // the worker was stopped (SIGSTOP, a debugger) during the run and was ended
   WorkerExited,       // the worker ended on its own during the run
   ProtocolError,      // the worker answered with something unreadable and was ended
   WorkerUnavailable,  // no worker could be started for the run

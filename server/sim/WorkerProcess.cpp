@@ -22,6 +22,11 @@ pid_t WaitFor(pid_t pid, int& status, int flags) {
 
 }  // namespace
 
+std::string SignalText(int signal) {
+  const char* name = ::sigdescr_np(signal);
+  return "signal " + std::to_string(signal) + " (" + (name ? name : "unknown") + ")";
+}
+
 WorkerProcess::WorkerProcess(pid_t pid, int socket, std::function<void(pid_t)> reaped)
     : pid_(pid), socket_(socket), onReaped_(std::move(reaped)) {}
 
@@ -77,13 +82,29 @@ void WorkerProcess::MarkReaped() {
   if (onReaped_) onReaped_(pid_);
 }
 
+int WorkerProcess::StopSignal() {
+  if (reaped_) return 0;
+  siginfo_t info{};
+  // WNOWAIT leaves the stop to be seen again, and the process to be reaped.
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_ ||
+      info.si_code != CLD_STOPPED) {
+    return 0;
+  }
+  stoppedBy_ = info.si_status;
+  return stoppedBy_;
+}
+
 WorkerEnd WorkerProcess::Ended(int status) {
   MarkReaped();
   if (WIFSIGNALED(status)) {
-    int signal = WTERMSIG(status);
-    const char* name = ::sigdescr_np(signal);
-    return {SimStatus::WorkerCrashed, "the simulator worker ended by signal " + std::to_string(signal) + " (" +
-                                          (name ? name : "unknown") + ")"};
+    const std::string signal = SignalText(WTERMSIG(status));
+    // A stopped process whose process group loses its parent gets SIGHUP
+    // from the kernel: the hang-up is not what happened to the run.
+    if (stoppedBy_ != 0) {
+      return {SimStatus::WorkerStopped,
+              "the simulator worker was stopped by " + SignalText(stoppedBy_) + ", then ended by " + signal};
+    }
+    return {SimStatus::WorkerCrashed, "the simulator worker ended by " + signal};
   }
   return {SimStatus::WorkerExited,
           "the simulator worker exited with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1)};

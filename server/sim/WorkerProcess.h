@@ -19,6 +19,9 @@ struct WorkerEnd {
   std::string text;
 };
 
+// "signal 19 (Stopped (signal))": a signal by its number and its name.
+std::string SignalText(int signal);
+
 class WorkerProcess {
  public:
   // Takes over a started process and its socket (non-blocking); `reaped`
@@ -45,6 +48,11 @@ class WorkerProcess {
   bool HelloSeen() const { return helloSeen_; }
   void SetHelloSeen() { helloSeen_ = true; }
 
+  // The signal that holds the process stopped now (SIGSTOP, SIGTSTP, a
+  // debugger's), 0 while it runs; the process is not reaped. A worker seen
+  // stopped says so when it ends.
+  int StopSignal();
+
   // Ends the process at once and reaps it.
   WorkerEnd Kill();
   // For a worker that closed its end: lets it finish exiting for a moment,
@@ -61,6 +69,7 @@ class WorkerProcess {
   std::function<void(pid_t)> onReaped_;
   bool reaped_ = false;
   bool helloSeen_ = false;
+  int stoppedBy_ = 0;  // the signal it was last seen stopped by
   std::string outgoing_;
   std::size_t sent_ = 0;
   FrameReader frames_{kMaxResultPayload};

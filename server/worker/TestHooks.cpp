@@ -26,6 +26,7 @@ void ApplyTestHooks(const std::string& deck, int socket) {
     if (what == "crash") std::abort();
     if (what == "exit") ::_exit(3);
     if (what == "selfkill") ::raise(SIGKILL);
+    if (what == "stop") ::raise(SIGSTOP);
     if (what == "hang") {
       for (;;) ::pause();
     }

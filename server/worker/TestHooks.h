@@ -5,6 +5,7 @@
 //   crash        the worker aborts
 //   exit         the worker exits with status 3
 //   selfkill     the worker ends itself with SIGKILL
+//   stop         the worker stops itself with SIGSTOP
 //   hang         the worker never answers
 //   garbage      the worker sends bytes that are no frame
 //   sleep <ms>   the worker waits that long, then runs the deck

@@ -45,7 +45,8 @@ class ControllersTest : public ::testing::Test {
   ProfileStore store;
   DesignCache cache{designs};
   SimulatorProvider simulator{{}};
-  EngineServices services{store, cache, simulator};
+  platform::ReplaceSteps fileSteps;
+  EngineServices services{store, cache, simulator, fileSteps};
 };
 
 std::unique_ptr<COptSpecification> Specification(const char* name, bool curveFit = false) {
@@ -225,7 +226,7 @@ TEST_F(ControllersTest, WithoutItsEngineAControllerRefusesAndSaysWhy) {
 
 TEST_F(ControllersTest, WithoutAnOpenProfileEveryAnswerIsMissingProfile) {
   ProfileStore empty;
-  EngineServices none{empty, cache, simulator};
+  EngineServices none{empty, cache, simulator, fileSteps};
   OptimizerController optimizer(none, std::make_unique<fake::ScriptedEngine>());
   CallbackRecorder recorder;
   optimizer.SetTextCallback(&CallbackRecorder::OnText, &recorder);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/testing/Sandbox.h"
@@ -81,15 +83,21 @@ TEST(SimulationProfile, FindsTheProfilesOfAFolderSortedByName) {
   dir.WriteFile("A.SIM", ".tran 1 2\n");
   dir.WriteFile("a.vtl", "[MEASUREMENTS]\n");
   dir.WriteFile("sub/c.sim", ".tran 1 2\n");
+  std::filesystem::create_directories(dir / "folder.sim");
+  // A FIFO of the name is listed, to be refused for what it is when read.
+  ASSERT_EQ(::mkfifo((dir / "fifo.sim").c_str(), 0600), 0);
   auto files = FindSimulationProfiles(dir.Path());
-  ASSERT_EQ(files.size(), 2u);
+  ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files[0].filename(), "A.SIM");
   EXPECT_EQ(files[1].filename(), "b.sim");
+  EXPECT_EQ(files[2].filename(), "fifo.sim");
   EXPECT_TRUE(FindSimulationProfiles(dir / "missing").empty());
   SimulationProfile profile;
   std::string error;
   EXPECT_FALSE(ReadSimulationProfile(dir / "missing.sim", profile, error));
   EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+  EXPECT_FALSE(ReadSimulationProfile(dir / "fifo.sim", profile, error));
+  EXPECT_NE(error.find("it is no regular file (a FIFO, a device or a socket)"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -17,10 +17,16 @@ std::string FailureNotes(const MeasurementFailures& measurement) {
          " runs gave no value; the first because: " + measurement.firstError;
 }
 
+std::string NotesWithLostData(const std::string& notes, const std::string& why) {
+  if (notes.empty() || notes == "Okay") return "Measured, but the runs' data could not be kept: " + why;
+  return notes + "; and the runs' data could not be kept: " + why;
+}
+
 void LostRuns::Count(const RunMeasurements& run) {
   switch (run.simulationStatus) {
     case SimStatus::TimedOut:
     case SimStatus::WorkerCrashed:
+    case SimStatus::WorkerStopped:
     case SimStatus::WorkerExited:
     case SimStatus::ProtocolError:
       if (count++ == 0) first = run.simulationError;

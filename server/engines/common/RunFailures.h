@@ -38,6 +38,11 @@ struct LostRuns {
   void Count(const RunMeasurements& run);
 };
 
+// The notes of a measurement whose runs' data were to be kept and were not
+// (`why`: RunKeeper::Lost): "Okay" (or nothing) gives way to the loss, other
+// notes are followed by it. An analysis that lost its data has failed.
+std::string NotesWithLostData(const std::string& notes, const std::string& why);
+
 // Says the failures in the output (measurements that gave some values as
 // warnings, those that gave none and lost runs as errors). True when the
 // analysis failed: a measurement gave no value, or runs were lost.

@@ -12,10 +12,10 @@ namespace corvant::server {
 
 RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, bool keep)
-    : context_(context) {
+    : context_(context), writer_(context.FileSteps()) {
   std::string error;
   if (!RunDataFilePath(profilePath, simulationProfile, fileName, path_, error)) {
-    if (keep) Warn(GetLastError(), error);
+    if (keep) Fail(GetLastError(), error);
     return;
   }
   if (!keep) {
@@ -25,13 +25,13 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
   }
   keeping_ = writer_.Begin(path_, error);
   if (!keeping_) {
-    Warn(GetLastError(), error);
+    Fail(GetLastError(), error);
     return;
   }
   try {
     thread_ = std::thread(&RunKeeper::Write, this);
   } catch (const std::system_error& failure) {
-    Warn(ERROR_NOT_ENOUGH_MEMORY, "No thread can write " + path_ + ": " + failure.what());
+    Fail(ERROR_NOT_ENOUGH_MEMORY, "No thread can write " + path_ + ": " + failure.what());
   }
 }
 
@@ -52,7 +52,7 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   }
   std::string failure = failure_;
   lock.unlock();
-  Warn(failureCode_, failure);
+  Fail(failureCode_, failure);
 }
 
 void RunKeeper::Publish() {
@@ -74,12 +74,12 @@ bool RunKeeper::Commit() {
   if (!keeping_) return false;
   // The thread took each run as it came; a failure it met is said here.
   if (!failure_.empty()) {
-    Warn(failureCode_, failure_);
+    Fail(failureCode_, failure_);
     return false;
   }
   std::string error;
   if (writer_.Commit(error)) return true;
-  Warn(GetLastError(), error);
+  Fail(GetLastError(), error);
   return false;
 }
 
@@ -124,9 +124,10 @@ void RunKeeper::Finish() {
   thread_.join();
 }
 
-void RunKeeper::Warn(DWORD code, const std::string& error) {
+void RunKeeper::Fail(DWORD code, const std::string& error) {
   keeping_ = false;
-  context_.Text(status::kWarning, WriteFailureText(code, error));
+  lost_ = error;
+  context_.Text(status::kError, WriteFailureText(code, error));
 }
 
 }  // namespace corvant::server

@@ -5,15 +5,17 @@
 // keeper's own, so that the engine's thread, which also hands the simulator
 // its decks, does not wait for the file: it waits only while the runs not
 // yet written hold kQueuedBytes, which a writer that keeps up with the
-// simulator never reaches. A file that cannot be written is said through the text callback
-// (on the engine's thread) as a warning, and the analysis goes on without
-// it; the old file then stays as it was. Not keeping removes the profile's
-// old file, whose runs would otherwise pass for the new analysis's.
+// simulator never reaches. A file that cannot be written (a link or a FIFO
+// in its place or its folder's, a full disk) is said through the text
+// callback (on the engine's thread) as an error, and the analysis goes on
+// without it, to end failed: its runs were asked to be kept and are lost.
+// The old file then stays as it was. Not keeping removes the profile's old
+// file, whose runs would otherwise pass for the new analysis's.
 //
 //   RunKeeper keeper(context, profilePath, plan.Profile().name, "mc.dat", keep);
 //   ... in the run consumer:
 //   if (result.waveforms) keeper.Keep(runNumber, std::move(*result.waveforms));
-//   bool kept = keeper.Commit();
+//   bool kept = keeper.Commit();  // else keeper.Lost() says why
 
 #include <condition_variable>
 #include <cstdint>
@@ -50,6 +52,9 @@ class RunKeeper {
   // Writes what waits and replaces the file with the runs kept; true when it
   // now holds every one.
   bool Commit();
+  // Why the runs asked to be kept were not (the file and the reason, as
+  // said); empty while they are, and when none were to be kept.
+  const std::string& Lost() const { return lost_; }
 
  private:
   struct Waiting {
@@ -62,12 +67,13 @@ class RunKeeper {
   // Ends the writing thread after the runs waiting are written.
   void Finish();
   // Stops keeping and says why, by the Win32 code of the failure.
-  void Warn(DWORD code, const std::string& error);
+  void Fail(DWORD code, const std::string& error);
 
   EngineContext& context_;
   std::string path_;
   SimDataWriter writer_;
   bool keeping_ = false;
+  std::string lost_;
 
   std::thread thread_;
   std::mutex mutex_;

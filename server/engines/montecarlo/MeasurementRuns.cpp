@@ -1,5 +1,6 @@
 #include "server/engines/montecarlo/MeasurementRuns.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "server/engines/montecarlo/SpecificationStatistics.h"
@@ -48,6 +49,14 @@ void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t 
   } else {
     specification.setSeverity(kOkay);
     specification.setNotes(kOkayText);
+  }
+  if (unusable_.empty() && !dataLost_.empty()) {
+    int severity = kOkay;
+    specification.severity(severity);
+    std::string notes;
+    specification.notes(notes);
+    specification.setSeverity(std::max(severity, status::kWarning));
+    specification.setNotes(NotesWithLostData(notes, dataLost_).c_str());
   }
   SetStatistics(specification);
 }

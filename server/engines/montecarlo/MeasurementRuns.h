@@ -27,6 +27,10 @@ class MeasurementRuns {
     unusableSeverity_ = severity;
   }
 
+  // The runs were to be kept in the data file and were not: the notes say
+  // why, and a measurement that would read "Okay" is a warning.
+  void SetDataLost(const std::string& why) { dataLost_ = why; }
+
   const std::vector<double>& Values() const { return values_; }
   std::size_t Failed() const { return failures_.failed; }
   // The failures, for the analysis to say, under that label.
@@ -43,6 +47,7 @@ class MeasurementRuns {
   MeasurementFailures failures_;
   std::string unusable_;
   int unusableSeverity_ = 3;
+  std::string dataLost_;
 };
 
 }  // namespace corvant::server::montecarlo

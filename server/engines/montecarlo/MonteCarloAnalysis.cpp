@@ -11,6 +11,7 @@
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunKeeper.h"
 #include "server/engines/common/RunSeries.h"
+#include "server/engines/common/SettingNotes.h"
 #include "server/engines/montecarlo/KeptDataSize.h"
 #include "server/engines/montecarlo/MeasurementRuns.h"
 #include "server/engines/montecarlo/MonteCarloPlan.h"
@@ -239,6 +240,7 @@ bool PartialPublisher::Due(std::size_t runs, Clock::time_point now) {
 }
 
 int MonteCarloAnalysis::Run(EngineContext& context) {
+  SaySettingNotes(context, Analysis::MonteCarlo);
   Inputs in = ReadInputs(context);
   MonteCarloPlan plan;
   PlanProblems problems = ReadMonteCarloPlan(in.settings, plan);
@@ -247,8 +249,9 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
     if (problems.status == status::kGeneralError) details.push_back(problems.error);
     return ReportFailure(context, problems.status, problems.error, details);
   }
-  if (problems.startingRunIgnored) {
-    context.Text(status::kWarning, "Incorrect starting run number specified. Starting at run number 1");
+  if (!problems.startingRunProblem.empty()) {
+    context.Text(status::kWarning,
+                 "Incorrect starting run number specified. Starting at run number 1. " + problems.startingRunProblem);
   }
   std::vector<ProfileGroup> groups = GroupByProfile(in.specifications);
   if (groups.empty()) {
@@ -267,6 +270,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   options.waveforms = in.collection.saveMode == 0;
   LostRuns lost;
   bool stopped = false;
+  bool dataLost = false;
   for (const ProfileGroup& group : groups) {
     std::vector<MeasurementRuns> values(group.names.size());
     if (!stopped && !context.CheckPoint()) stopped = true;
@@ -327,6 +331,10 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         stopped = series.end == BatchEnd::Stopped;
         if (stopped) record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
         bool kept = keeper.Commit();
+        if (!keeper.Lost().empty()) {
+          dataLost = true;
+          for (MeasurementRuns& runs : values) runs.SetDataLost(keeper.Lost());
+        }
         record.profiles[SimulationProfileKey(simulation.Profile().name)] = {series.delivered,
                                                                             kept && options.everyVector};
         if (!stopped) {
@@ -342,7 +350,9 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
     }
   }
   Publish(context, measured, plan.firstRun, &record, false);
-  bool failed = ReportFailures(context, measured, lost);
+  // Runs whose data were to be kept and were lost make a failed analysis,
+  // though every measurement has its values: what was asked is not there.
+  bool failed = ReportFailures(context, measured, lost) || dataLost;
   if (stopped || !context.ClaimCompletion()) return status::kOk;
   context.Progress(status::kRunsDone, static_cast<long>(plan.runs));
   if (failed) {

@@ -1,11 +1,7 @@
 #include "server/engines/montecarlo/MonteCarloPlan.h"
 
-#include <cmath>
-#include <optional>
-
 #include "server/control/EngineLimits.h"
-#include "server/design/SpiceNumber.h"
-#include "server/design/SpiceText.h"
+#include "server/engines/common/SettingRule.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server::montecarlo {
@@ -14,12 +10,46 @@ namespace {
 
 constexpr int kSettingsMissing = 10322;
 constexpr int kBadRunCount = 10330;
+// The largest run number the program counts runs in.
+constexpr double kLastRunNumber = 2147483647.0;
 
-// The whole number a text stands for ("1000", "1k"), within [min, max].
-std::optional<std::uint64_t> WholeNumber(const std::string& text, double min, double max) {
-  std::optional<double> value = ParseSpiceNumber(text);
-  if (!value || *value != std::floor(*value) || *value < min || *value > max) return std::nullopt;
-  return static_cast<std::uint64_t>(*value);
+SettingRule WholeSetting(const char* field, double min, double max) {
+  SettingRule rule;
+  rule.name = std::string("Monte Carlo setting ") + field;
+  rule.min = min;
+  rule.max = max;
+  return rule;
+}
+
+SettingRule RunsRule() { return WholeSetting("numOfRuns", 1, limits::kMonteCarloRunsMax); }
+
+SettingRule SeedRule() {
+  SettingRule rule = WholeSetting("seed", 0, limits::kMonteCarloSeedMax);
+  rule.fallback = 1;
+  return rule;
+}
+
+// The distribution graph is the program's: a bin count it cannot draw with
+// refuses the analysis rather than leave its graph empty.
+SettingRule BinsRule() {
+  SettingRule rule = WholeSetting("numOfBins", 1, limits::kMonteCarloBinsMax);
+  rule.fallback = 10;
+  return rule;
+}
+
+SettingRule StartingRunRule(std::uint64_t runs) {
+  SettingRule rule = WholeSetting("startingRunNum", 1, kLastRunNumber - static_cast<double>(runs));
+  rule.fallback = 1;
+  rule.whenBad = SettingRule::WhenBad::TakeDefault;
+  return rule;
+}
+
+// The setting's text through its rule; a setting that is not there reads as empty.
+SettingValue Read(const SettingRule& rule, int (CMonteSettings::*getter)(std::string&) const,
+                  const CMonteSettings& settings) {
+  std::string text;
+  (settings.*getter)(text);
+  return ReadSetting(rule, text);
 }
 
 }  // namespace
@@ -32,39 +62,27 @@ PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& 
     problems.error = "Monte Carlo settings missing in profile: they give no number of runs.";
     return problems;
   }
-  std::optional<std::uint64_t> runs = WholeNumber(text, 1, limits::kMonteCarloRunsMax);
-  if (!runs) {
+  const SettingValue runs = Read(RunsRule(), &CMonteSettings::numOfRuns, settings);
+  if (runs.Refused()) {
     problems.status = kBadRunCount;
-    problems.error = "Invalid number of total runs. Number of runs must be greater than zero. The settings give '" +
-                     text + "'; a whole number from 1 to " + std::to_string(limits::kMonteCarloRunsMax) + " is needed.";
+    problems.error = "Invalid number of total runs. Number of runs must be greater than zero. " + runs.problem;
     return problems;
   }
-  plan.runs = *runs;
+  plan.runs = static_cast<std::uint64_t>(*runs.value);
 
-  plan.seed = 1;
-  if (settings.seed(text) == 0) {
-    std::optional<std::uint64_t> seed = WholeNumber(text, 0, limits::kMonteCarloSeedMax);
-    if (!seed) {
-      problems.status = status::kGeneralError;
-      problems.error = "The random seed '" + text + "' is not a whole number from 0 to " +
-                       std::to_string(limits::kMonteCarloSeedMax) + ".";
-      return problems;
-    }
-    plan.seed = *seed;
+  const SettingValue seed = Read(SeedRule(), &CMonteSettings::seed, settings);
+  const SettingValue bins = Read(BinsRule(), &CMonteSettings::numOfBins, settings);
+  for (const SettingValue* read : {&seed, &bins}) {
+    if (!read->Refused()) continue;
+    problems.status = status::kGeneralError;
+    problems.error = read->problem;
+    return problems;
   }
+  plan.seed = static_cast<std::uint64_t>(*seed.value);
 
-  plan.firstRun = 1;
-  // A blank starting run is one not given: the program sends the settings
-  // page's empty field as it is.
-  if (settings.startingRunNum(text) == 0 && !Trim(text).empty()) {
-    // Run numbers stay within what the program counts runs in.
-    std::optional<std::uint64_t> first = WholeNumber(text, 1, 2147483647.0 - static_cast<double>(plan.runs));
-    if (first) {
-      plan.firstRun = *first;
-    } else {
-      problems.startingRunIgnored = true;
-    }
-  }
+  const SettingValue first = Read(StartingRunRule(plan.runs), &CMonteSettings::startingRunNum, settings);
+  plan.firstRun = static_cast<std::uint64_t>(*first.value);
+  problems.startingRunProblem = first.problem;
   return problems;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "server/engines/common/SettingNotes.h"
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/engines/optimizer/run/OptimizerInputs.h"
 #include "server/engines/optimizer/run/OptimizerSession.h"
@@ -244,6 +245,7 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
 }  // namespace
 
 int OptimizerEngine::Run(EngineContext& context) {
+  SaySettingNotes(context, Analysis::Optimizer);
   Snapshot snapshot;
   {
     auto profile = context.Store().Lock();
@@ -293,6 +295,12 @@ int OptimizerEngine::Run(EngineContext& context) {
   // The runs a start that failed made are in the history too.
   if (!files.Committed()) KeepRunData(context, files);
   if (context.StopRequested()) KeepPlace(context, settings, spent);
+  // Runs that were to be kept and were lost make a start that failed, though
+  // its search went to its end: the waveforms asked for are not there.
+  if (const std::string lost = files.Lost(); !lost.empty() && result == status::kOk && !context.StopRequested()) {
+    history.NoteLostDataInNextRun(lost);
+    return Fail(context, {status::kWriteFailed, {}, "The optimization's runs could not be kept: " + lost});
+  }
   return result;
 }
 

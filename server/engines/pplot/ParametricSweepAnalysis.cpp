@@ -240,8 +240,9 @@ void Publish(EngineContext& context, std::vector<RunValues> runValues, const std
 
 // Why the sweep failed, as the swept parameters' notes say it: the first
 // measurement that gave no value, or the runs lost; "Okay" for a sweep
-// whose every measurement gave values.
-std::string SweepOutcome(const std::vector<MeasurementFailures>& failures, const LostRuns& lost) {
+// whose every measurement gave values and whose data was kept.
+std::string SweepOutcome(const std::vector<MeasurementFailures>& failures, const LostRuns& lost,
+                         const std::string& dataLost) {
   for (const MeasurementFailures& measurement : failures) {
     if (!measurement.GaveNoValue()) continue;
     return "The parametric sweep ended with errors: " + measurement.label + " gave no value: " +
@@ -251,6 +252,7 @@ std::string SweepOutcome(const std::vector<MeasurementFailures>& failures, const
     return "The parametric sweep ended with errors: " + std::to_string(lost.count) +
            " of its runs were lost to the simulator; the first because: " + lost.first;
   }
+  if (!dataLost.empty()) return "The parametric sweep ended with errors: the runs' data could not be kept: " + dataLost;
   return kOkay;
 }
 
@@ -429,6 +431,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   std::vector<Item> notes = unlisted;
   std::vector<MeasurementFailures> failures;
   LostRuns lost;
+  std::string dataLost;
   RunProgress progress(context, groups.size(), runs);
   BatchOptions options;
   options.everyVector = true;
@@ -510,12 +513,25 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       const Item& item = group.traces[t];
       table.Set(FullName(item.profileName, item.name), std::move(extremes[t]));
     }
+    // The plots draw their traces from the kept runs: without them the sweep
+    // has not done what it was asked, and every item it measured says so.
+    if (!keeper.Lost().empty()) {
+      if (dataLost.empty()) dataLost = keeper.Lost();
+      for (std::size_t m = 0; m < measured.size(); ++m) {
+        if (!failures[firstFailure + m].unusable.empty()) continue;
+        notes[firstNote + m].notes = NotesWithLostData(notes[firstNote + m].notes, keeper.Lost());
+      }
+      for (std::size_t t = 0; t < traced.size(); ++t) {
+        Item& note = notes[firstNote + measured.size() + t];
+        if (traced[t].Ok()) note.notes = NotesWithLostData(note.notes, keeper.Lost());
+      }
+    }
     stopped = series.end == BatchEnd::Stopped;
     if (stopped) break;
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
   }
-  Publish(context, std::move(runValues), notes, SweepOutcome(failures, lost));
-  bool failed = ReportRunFailures(context, failures, lost);
+  Publish(context, std::move(runValues), notes, SweepOutcome(failures, lost, dataLost));
+  bool failed = ReportRunFailures(context, failures, lost) || !dataLost.empty();
   if (stopped || !context.ClaimCompletion()) return status::kOk;
   context.Progress(status::kRunsDone, static_cast<long>(runs));
   if (failed) {

@@ -11,6 +11,7 @@
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunSeries.h"
+#include "server/engines/common/SettingNotes.h"
 #include "server/engines/common/SimulationPlan.h"
 #include "server/engines/common/ValueText.h"
 #include "server/engines/sensitivity/SensitivityParameters.h"
@@ -75,6 +76,7 @@ class SensitivityRun {
   explicit SensitivityRun(EngineContext& context) : context_(context) {}
 
   int Execute() {
+    SaySettingNotes(context_, Analysis::Sensitivity);
     int status = ReadInputs();
     if (status != status::kOk) return status;
     status = PlanMeasurements();
@@ -126,18 +128,17 @@ class SensitivityRun {
       specifications_ = profile->sensitivity.specifications;
       listedParameters_ = profile->sensitivity.parameters;
     }
-    if (Trim(variation).empty()) {
-      variation_ = kDefaultVariation;
-      return status::kOk;
-    }
-    std::optional<double> read = ReadValueText(variation);
-    if (!read || *read < limits::kSensitivityVariationMin || *read > limits::kSensitivityVariationMax) {
-      return ReportFailure(context_, kSettingsMissing,
-                           "The sensitivity variation \"" + variation + "\" is no number of per cent between " +
-                               WriteValueText(limits::kSensitivityVariationMin) + " and " +
-                               WriteValueText(limits::kSensitivityVariationMax) + ".");
-    }
-    variation_ = *read;
+    // A profile that never set the variation runs with the program's default.
+    SettingRule rule;
+    rule.name = "sensitivity setting sensVar";
+    rule.kind = SettingRule::Kind::Number;
+    rule.min = limits::kSensitivityVariationMin;
+    rule.max = limits::kSensitivityVariationMax;
+    rule.percent = SettingRule::Percent::PerCent;
+    rule.fallback = kDefaultVariation;
+    const SettingValue read = ReadSetting(rule, variation);
+    if (read.Refused()) return ReportFailure(context_, kSettingsMissing, read.problem);
+    variation_ = *read.value;
     return status::kOk;
   }
 

@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
-#include "platform/win32/FileContents.h"
-#include "platform/win32/LastError.h"
 #include "server/design/SpiceText.h"
+#include "server/engines/common/FoundFile.h"
 
 namespace corvant::server {
 
@@ -134,13 +135,15 @@ class DerateParser {
     ++next_;
     if (EqualsNoCase(name, kComment)) return ParseComment(table);
     if (name.empty()) return Fail(line, "a derate type has an empty name");
-    for (const DerateType& other : table.types) {
-      if (EqualsNoCase(other.name, name)) {
-        return Fail(line, "the derate type \"" + name + "\" is defined twice (first on line " +
-                              std::to_string(other.line) + ")");
-      }
+    // Names are looked up by their lower case: a file of many types is read
+    // in time in proportion to its length.
+    const auto [first, added] = typeLines_.emplace(ToLower(name), line);
+    if (!added) {
+      return Fail(line, "the derate type \"" + name + "\" is defined twice (first on line " +
+                            std::to_string(first->second) + ")");
     }
     DerateType type{name, {}, {}, line};
+    std::unordered_set<std::string> keys;
     bool hasCategory = false;
     for (;;) {
       const Token* token = Peek();
@@ -160,7 +163,7 @@ class DerateParser {
         continue;
       }
       if (key.empty()) return Fail(pairLine, "a factor of the derate type \"" + name + "\" has an empty name");
-      if (type.Find(key) != nullptr) {
+      if (!keys.insert(ToLower(key)).second) {
         return Fail(pairLine, "the factor \"" + key + "\" is given twice in the derate type \"" + name + "\"");
       }
       double factor = 1;
@@ -209,6 +212,8 @@ class DerateParser {
 
   std::vector<Token> tokens_;
   std::size_t next_ = 0;
+  // The line of each derate type read so far, by its name in lower case.
+  std::unordered_map<std::string, int> typeLines_;
   int errorLine_ = 0;
   std::string error_;
 };
@@ -249,9 +254,10 @@ bool ParseDerateText(std::string_view text, DerateTable& table, int& errorLine, 
 }
 
 bool ReadDerateFile(const std::string& nativePath, DerateTable& table, std::string& error) {
-  std::optional<std::string> text = platform::ReadFileContents(nativePath);
+  std::string why;
+  std::optional<std::string> text = ReadFoundFile(nativePath, kMaxDerateFileSize, why);
   if (!text) {
-    error = "The derate file " + nativePath + " cannot be read: " + platform::FileErrorText(GetLastError()) + ".";
+    error = "The derate file " + nativePath + " cannot be read: " + why + ".";
     return false;
   }
   int line = 0;

@@ -12,6 +12,7 @@
 // and one (factor key, value) pair per factor. Names and keys compare
 // without regard to case.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,12 @@ struct DerateTable {
 // is wrong there; the table is then left as it was.
 bool ParseDerateText(std::string_view text, DerateTable& table, int& errorLine, std::string& error);
 
-// Reads and parses a file; false with a text naming the file and the line.
+// Derate files beyond this size are refused unread: the standard derating
+// is a few kilobytes, and a megabyte holds some twenty thousand types.
+constexpr std::size_t kMaxDerateFileSize = std::size_t{1} << 20;
+
+// Reads and parses a file; false with a text naming the file and the line,
+// or why the file cannot be read (missing, no regular file, past the limit).
 bool ReadDerateFile(const std::string& nativePath, DerateTable& table, std::string& error);
 
 }  // namespace corvant::server

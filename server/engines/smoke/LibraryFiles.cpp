@@ -22,9 +22,12 @@ constexpr const char* kLibraryFolder = "lib/";
 // after its last whole folder.
 constexpr DWORD kLibraryPathSize = 32768;
 
-bool IsFile(const fs::path& path) {
+// Whatever stands at the path counts: a folder or a FIFO where the file
+// should be is found, for the reader to refuse with the reason, rather than
+// passed over as if it were not there.
+bool IsThere(const fs::path& path) {
   std::error_code error;
-  return fs::is_regular_file(path, error);
+  return fs::exists(fs::symlink_status(path, error)) && !error;
 }
 
 std::vector<std::string> LibraryFolders() {
@@ -58,7 +61,7 @@ bool LocateLibraryFile(const std::string& name, std::string& nativePath) {
   if (name.empty()) return false;
   std::string native = platform::ToNativePath(name);
   if (fs::path(native).is_absolute()) {
-    if (!IsFile(native)) return false;
+    if (!IsThere(native)) return false;
     nativePath = native;
     return true;
   }
@@ -66,13 +69,13 @@ bool LocateLibraryFile(const std::string& name, std::string& nativePath) {
   if (native.find('/') != std::string::npos) return false;
   for (const std::string& folder : LibraryFolders()) {
     fs::path candidate = fs::path(folder) / native;
-    if (IsFile(candidate)) {
+    if (IsThere(candidate)) {
       nativePath = candidate.string();
       return true;
     }
   }
   std::string installed = SetupLibraryFile(native);
-  if (installed.empty() || !IsFile(installed)) return false;
+  if (installed.empty() || !IsThere(installed)) return false;
   nativePath = installed;
   return true;
 }

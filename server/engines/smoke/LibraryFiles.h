@@ -13,8 +13,10 @@ namespace corvant::server {
 // name (without a folder) is looked for in the folders of
 // "LIBPATH" in section "TEVRA" of the simulator's ini file, in their order,
 // then as "lib/<name>" among the simulator's setup files (the user's copy,
-// else the installed one). False when nothing holds it, and for a relative
-// path with folders, which would depend on the server's working folder.
+// else the installed one). The first entry of the name counts, whatever it
+// is: a folder or a FIFO is found, and its reader says what it is. False
+// when nothing holds it, and for a relative path with folders, which would
+// depend on the server's working folder.
 bool LocateLibraryFile(const std::string& name, std::string& nativePath);
 
 }  // namespace corvant::server

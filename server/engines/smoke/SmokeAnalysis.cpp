@@ -1,19 +1,17 @@
 #include "server/engines/smoke/SmokeAnalysis.h"
 
-#include <sys/stat.h>
-
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/win32/FileContents.h"
-#include "platform/win32/PathName.h"
+#include "platform/win32/LastError.h"
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/RunSeries.h"
+#include "server/engines/common/SettingRule.h"
 #include "server/engines/common/SimulationPlan.h"
+#include "server/engines/common/WriteFailure.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "server/engines/smoke/LibraryFiles.h"
 #include "server/engines/smoke/RatingChecks.h"
@@ -41,41 +39,77 @@ int Fail(EngineContext& context, int code, std::string text, std::vector<std::st
   return code;
 }
 
-// Writes the run as the only run of the data file.
-bool KeepRun(const std::string& path, const WaveformSet& run, std::string& error) {
-  SimDataWriter writer;
-  return writer.Begin(path, error) && writer.Append(0, run, error) && writer.Commit(error);
+// Writes the run as the only run of the data file; false with the text that
+// says why not.
+bool KeepRun(platform::ReplaceSteps& steps, const std::string& path, const WaveformSet& run, std::string& error) {
+  SimDataWriter writer(steps);
+  if (writer.Begin(path, error) && writer.Append(0, run, error) && writer.Commit(error)) return true;
+  error = WriteFailureText(GetLastError(), error);
+  return false;
 }
 
-int SettingNumber(const CSmokeSettings& settings, const std::string& key, int fallback) {
+// The setting's text; empty when the settings have none.
+std::string Setting(const CSmokeSettings& settings, const std::string& key) {
   std::string text;
-  if (settings.getSmokeSetting(key.c_str(), text) != 0) return fallback;
-  int number = fallback;
-  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return fault == std::errc() && end == text.data() + text.size() ? number : fallback;
+  return settings.getSmokeSetting(key.c_str(), text) == 0 ? text : std::string();
 }
 
-// The derate file the smoke settings choose; empty for none.
-std::string ChosenDerateFile(const CSmokeSettings& settings) {
-  int type = SettingNumber(settings, kDerateTypeKey, 0);
-  if (type == kStandardDerating) return kStandardDerateFile;
-  if (type != kCustomDerating) return {};
-  std::string file;
-  std::string key = kCustomFileKey + std::to_string(SettingNumber(settings, kSelectedFileKey, 0));
-  settings.getSmokeSetting(key.c_str(), file);
-  return file;
+// A derate type the check does not know is refused: taken for none, the
+// check would pass parts that the derating asked for would not.
+SettingValue ReadDerateType(const CSmokeSettings& settings) {
+  SettingRule rule;
+  rule.name = std::string("smoke setting ") + kDerateTypeKey;
+  rule.kind = SettingRule::Kind::Choice;
+  rule.choices = {{0, "No Derating"}, {kStandardDerating, "Standard Derating"}, {kCustomDerating, "Derating File"}};
+  rule.fallback = 0;
+  return ReadSetting(rule, Setting(settings, kDerateTypeKey));
+}
+
+// The derate file the smoke settings choose, empty for none; false with the
+// text that says why the settings choose nothing a check can use.
+bool ChosenDerateFile(const CSmokeSettings& settings, std::string& file, std::string& problem) {
+  const SettingValue type = ReadDerateType(settings);
+  if (type.Refused()) {
+    problem = type.problem;
+    return false;
+  }
+  file = *type.value == kStandardDerating ? kStandardDerateFile : "";
+  if (*type.value != kCustomDerating) return true;
+  int files = 0;
+  while (!Setting(settings, kCustomFileKey + std::to_string(files)).empty()) ++files;
+  if (files == 0) {
+    problem = "The smoke settings choose a derate file of their list (DerateType 2), and the list is empty.";
+    return false;
+  }
+  SettingRule rule;
+  rule.name = std::string("smoke setting ") + kSelectedFileKey;
+  rule.max = files - 1;
+  rule.fallback = 0;
+  const SettingValue selected = ReadSetting(rule, Setting(settings, kSelectedFileKey));
+  if (selected.Refused()) {
+    problem = selected.problem;
+    return false;
+  }
+  file = Setting(settings, kCustomFileKey + std::to_string(static_cast<int>(*selected.value)));
+  return true;
 }
 
 }  // namespace
 
 int SmokeAnalysis::Run(EngineContext& context) {
-  std::string netlist, derateFile;
+  std::string netlist, derateFile, problem;
   std::vector<std::string> chosen;
+  bool chose = false;
   {
     auto profile = context.Store().Lock();
     netlist = profile->designPath;
     chosen = profile->simulationProfiles;
-    derateFile = ChosenDerateFile(profile->smoke.settings);
+    chose = ChosenDerateFile(profile->smoke.settings, derateFile, problem);
+  }
+  if (!chose) {
+    context.Text(status::kError, problem);
+    context.SetMessageArguments({problem});
+    return status::kGeneralError;
   }
   if (netlist.empty()) {
     context.Text(status::kError, "The profile names no design.");
@@ -97,27 +131,22 @@ int SmokeAnalysis::Run(EngineContext& context) {
 int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName, const std::string& derateFile,
                          std::string& errorText) {
   std::string netlist, profilePath;
+  SettingValue derateType;
   {
     auto profile = context.Store().Lock();
     netlist = profile->designPath;
     profilePath = profile.Path();
+    derateType = ReadDerateType(profile->smoke.settings);
+  }
+  // The program hands no derate file for a derate type it does not know.
+  if (derateFile.empty() && derateType.Refused()) {
+    return Fail(context, status::kGeneralError, derateType.problem, {derateType.problem}, errorText);
   }
   std::string error;
   std::optional<DerateTable> derating;
   std::string deratePath;
   if (!derateFile.empty()) {
     if (!LocateLibraryFile(derateFile, deratePath)) {
-      // A path that names something other than a file (a folder, a FIFO)
-      // is no missing file: it is named for what it is.
-      struct stat info {};
-      const std::string native = platform::ToNativePath(derateFile);
-      const DWORD problem =
-          ::stat(native.c_str(), &info) == 0 ? platform::FileTypeProblem(info.st_mode) : ERROR_SUCCESS;
-      if (problem != ERROR_SUCCESS) {
-        return Fail(context, kDerateFileUnreadable,
-                    "The derate file " + derateFile + " cannot be read: " + platform::FileErrorText(problem) + ".", {},
-                    errorText);
-      }
       return Fail(context, kDerateFileMissing, "The derate file " + derateFile + " was not found.", {}, errorText);
     }
     DerateTable table;
@@ -146,6 +175,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
     options.waveforms = true;
     std::string dataError;
     bool kept = RunDataFilePath(profilePath, profileName, kSmokeDataFile, dataPath, dataError);
+    if (!kept) dataError = WriteFailureText(GetLastError(), dataError);
     std::optional<std::string> simulationError;
     std::vector<RunOverrides> runs(1);
     BatchResult batch = RunBatch(context, plan, runs, options, [&](std::size_t, const RunMeasurements& result) {
@@ -154,7 +184,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
         return;
       }
       records = checks.Check(*result.waveforms);
-      if (kept) kept = KeepRun(dataPath, *result.waveforms, dataError);
+      if (kept) kept = KeepRun(context.FileSteps(), dataPath, *result.waveforms, dataError);
     });
     if (BatchFailure failure = BatchEndFailure(batch, status::kDesignNotSimulated); failure.status != status::kOk) {
       return Fail(context, failure.status, failure.text, failure.arguments, errorText);
@@ -163,7 +193,12 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
       return Fail(context, status::kSimulationFailed,
                   "The simulation of " + profileName + " failed: " + *simulationError, {profileName}, errorText);
     }
-    if (!kept) note = "The run's data could not be kept: " + dataError;
+    // The program tells whether results are up to date by their run's data
+    // file: results without it are not kept, and the check has failed.
+    if (!kept) {
+      return Fail(context, status::kWriteFailed,
+                  dataError + ". The check's results are not kept without its run's data.", {}, errorText);
+    }
   }
 
   auto profile = context.Store().Lock();

@@ -98,6 +98,9 @@ TEST_F(SimulatorPoolTest, AFailingWorkerFailsOnlyItsOwnRunAndIsReplaced) {
   } cases[] = {
       {"crash", SimStatus::WorkerCrashed, "ended by signal 6"},
       {"selfkill", SimStatus::WorkerCrashed, "ended by signal 9"},
+      // Stopped, it would never answer: it is ended, and the run says why.
+      {"stop", SimStatus::WorkerStopped,
+       "the simulator worker was stopped by signal 19 (Stopped (signal)) and answered no more, so it was ended"},
       {"exit", SimStatus::WorkerExited, "exited with status 3"},
       {"garbage", SimStatus::ProtocolError, "does not start as a frame"},
   };

@@ -3,7 +3,9 @@
 // a netlist and simulation profiles, an analysis profile naming it, the
 // engines under test and a computed simulator (FunctionSimulator) whose runs
 // the test counts. Runs are started and awaited through the server's
-// controllers, as the program does.
+// controllers, as the program does. The profile may be given as the file
+// holds it, and the files the engines keep may be written through steps of
+// the test's (a full disk).
 
 #include <gtest/gtest.h>
 
@@ -24,17 +26,21 @@ class EngineServer {
  public:
   // `files`: the design folder's files besides the netlist, by name
   // ("tran.sim" and the like).
+  static constexpr const char* kProfile = "{\"format\": 1, \"design\": \"design.cir\"}";
+
   EngineServer(const std::string& netlist, const std::map<std::string, std::string>& files,
-               std::function<EngineSet()> engines, FunctionSimulator::RunFunction run, int threads = 1)
+               std::function<EngineSet()> engines, FunctionSimulator::RunFunction run, int threads = 1,
+               const std::string& profile = kProfile,
+               std::shared_ptr<platform::ReplaceSteps> fileSteps = std::make_shared<platform::ReplaceSteps>())
       : simulator_(std::make_shared<FunctionSimulator>(std::move(run), threads)) {
     netlistPath_ = folder_.WriteFile("design/design.cir", netlist).string();
     for (const auto& [name, text] : files) folder_.WriteFile("design/" + name, text);
-    profilePath_ =
-        folder_.WriteFile("design/analysis.qxp", "{\"format\": 1, \"design\": \"design.cir\"}").string();
+    profilePath_ = folder_.WriteFile("design/analysis.qxp", profile).string();
     ServerOptions options;
     options.designs = std::make_shared<NetlistDesignSource>();
     options.engines = std::move(engines);
     options.simulator = [simulator = simulator_] { return simulator; };
+    options.fileSteps = std::move(fileSteps);
     server_ = CreateServer(std::move(options));
     EXPECT_EQ(server_->OpenProfileFile(profilePath_), 0);
   }

@@ -1,6 +1,7 @@
 #include "server/engines/common/SimulationPlan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "server/engines/common/tests/DesignFolder.h"
 
@@ -28,6 +29,8 @@ TEST(SimulationPlan, EachFailureSaysWhichFileAndWhy) {
   folder.Write("broken.sim", ".tran 1u\n.ac dec 10 1 1k\n");
   folder.Write("dir.sim", ".tran 1u 1m\n");
   std::filesystem::create_directories(std::filesystem::path(folder.Netlist()).parent_path() / "dir.vtl");
+  const std::string fifo = (std::filesystem::path(folder.Netlist()).parent_path() / "fifo.sim").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   DesignFolder unreadable("", "title\nR1 a b\n.tran 1u 1m\n");
   struct Case {
     const char* what;
@@ -43,6 +46,8 @@ TEST(SimulationPlan, EachFailureSaysWhichFileAndWhy) {
       {"unreadable netlist", unreadable, unreadable.Netlist(), "tran", PlanFailure::DesignUnreadable, "divider.cir"},
       {"unknown profile", folder, folder.Netlist(), "ac", PlanFailure::ProfileUnknown, "no simulation profile ac"},
       {"unreadable profile", folder, folder.Netlist(), "broken", PlanFailure::ProfileUnreadable, "broken.sim"},
+      {"a FIFO for a profile", folder, folder.Netlist(), "fifo.sim", PlanFailure::ProfileUnreadable,
+       "fifo.sim': it is no regular file (a FIFO, a device or a socket)"},
       {"unreadable definitions", folder, folder.Netlist(), "dir", PlanFailure::DefinitionsUnreadable, "dir.vtl"},
   };
   for (const Case& c : cases) {

@@ -427,7 +427,7 @@ TEST_F(MonteCarloTest, ADataFileThatCannotBeWrittenIsSaidAndItsRunsAreSimulatedA
   Measure({{"V(out)", true}});
   CallbackRecorder recorder;
   std::vector<double> outputs = Run(recorder)[0];
-  EXPECT_NE(::testing::PrintToString(recorder.texts).find("2 Error writing data to file."), std::string::npos)
+  EXPECT_NE(::testing::PrintToString(recorder.texts).find("3 Error writing data to file."), std::string::npos)
       << ::testing::PrintToString(recorder.texts);
   ASSERT_EQ(outputs.size(), 20u) << "the analysis goes on without the file";
 
@@ -476,7 +476,7 @@ TEST_F(FailingRuns, HoldTheirMarkersAndAreLeftOutOfTheStatistics) {
 TEST_F(MonteCarloTest, RefusesToRunWithoutRunsMeasurementsOrTolerances) {
   Measure({{"V(out)", true}});
   const std::pair<const char*, const char*> settings[] = {{"0", "Invalid number of total runs"},
-                                                          {"10", "is not a whole number from 0"}};
+                                                          {"10", "not a whole number from 0 to 2147483647"}};
   for (const auto& [runs, expected] : settings) {
     Settings(runs, runs[0] == '0' ? "1" : "-3");
     CallbackRecorder recorder;

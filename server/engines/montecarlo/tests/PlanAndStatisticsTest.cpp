@@ -52,7 +52,7 @@ TEST(ReadMonteCarloPlan, ReadsRunsSeedAndStartingRun) {
     EXPECT_EQ(plan.runs, c.expectedRuns);
     EXPECT_EQ(plan.seed, c.expectedSeed);
     EXPECT_EQ(plan.firstRun, c.expectedFirst);
-    EXPECT_EQ(problems.startingRunIgnored, c.startIgnored);
+    EXPECT_EQ(!problems.startingRunProblem.empty(), c.startIgnored);
   }
 }
 

@@ -1,11 +1,9 @@
 #include "server/engines/optimizer/run/EngineSettings.h"
 
-#include <cmath>
-#include <optional>
 #include <thread>
 
 #include "server/control/EngineLimits.h"
-#include "server/engines/common/ValueText.h"
+#include "server/engines/common/SettingRule.h"
 
 namespace corvant::server::opt {
 
@@ -28,25 +26,30 @@ class Options {
   // The option's number, when it has one within [min, max]; the default
   // otherwise. A text ending in "%" is a percentage: "1%" is 0.01.
   double Number(const char* key, double fallback, double min, double max) const {
-    std::string text;
-    if (engine_ == nullptr || engine_->getOptionValue(key, text) != 0 || text.find_first_not_of(" \t") == std::string::npos) {
-      return fallback;
-    }
-    std::optional<double> value = ReadValueText(text);
-    if (value && text.find('%') != std::string::npos) *value /= 100;
-    if (!value || *value < min || *value > max) {
-      warnings_.push_back("The option \"" + std::string(key) + "\" of the " + engineName_ + " engine, \"" + text +
-                          "\", is not a value it can use; it takes its default, " + WriteValueText(fallback) + ".");
-      return fallback;
-    }
-    return *value;
+    return Read(key, SettingRule::Kind::Number, fallback, min, max);
   }
 
   int Whole(const char* key, int fallback, int min, int max) const {
-    return static_cast<int>(std::lround(Number(key, fallback, min, max)));
+    return static_cast<int>(Read(key, SettingRule::Kind::Whole, fallback, min, max));
   }
 
  private:
+  double Read(const char* key, SettingRule::Kind kind, double fallback, double min, double max) const {
+    std::string text;
+    if (engine_ == nullptr || engine_->getOptionValue(key, text) != 0) return fallback;
+    SettingRule rule;
+    rule.name = engineName_ + " engine's option " + key;
+    rule.kind = kind;
+    rule.min = min;
+    rule.max = max;
+    rule.percent = SettingRule::Percent::Fraction;
+    rule.fallback = fallback;
+    rule.whenBad = SettingRule::WhenBad::TakeDefault;
+    const SettingValue read = ReadSetting(rule, text);
+    if (!read.problem.empty()) warnings_.push_back(read.problem);
+    return *read.value;
+  }
+
   std::string engineName_;
   std::vector<std::string>& warnings_;
   const COptEngineData* engine_ = nullptr;
@@ -76,12 +79,38 @@ const char* DisplayName(EngineCode engine) {
   return "LSQ";
 }
 
+SettingRule EngineRule() {
+  SettingRule rule;
+  rule.name = "optimizer setting engine";
+  rule.kind = SettingRule::Kind::Choice;
+  for (EngineCode code : {EngineCode::Lsq, EngineCode::Random, EngineCode::ModifiedLsq, EngineCode::Discrete,
+                          EngineCode::SimulatedAnnealing}) {
+    rule.choices.push_back({static_cast<int>(code), DisplayName(code)});
+  }
+  rule.fallback = static_cast<int>(EngineCode::Lsq);
+  rule.whenBad = SettingRule::WhenBad::TakeDefault;
+  return rule;
+}
+
+SettingRule CurveFitModeRule() {
+  SettingRule rule;
+  rule.name = "optimizer setting curveFitErrorMode";
+  rule.kind = SettingRule::Kind::Choice;
+  rule.choices = {{0, "Reference Only"}, {1, "Simulation Also"}, {2, "Weight Reference"}, {3, "Legacy"}};
+  rule.fallback = static_cast<int>(CurveFitMode::ReferenceOnly);
+  rule.whenBad = SettingRule::WhenBad::TakeDefault;
+  return rule;
+}
+
 EngineSettings ReadEngineSettings(const OptimizerSection& section, std::vector<std::string>& warnings) {
   EngineSettings settings;
-  if (section.engine >= 0 && section.engine <= 4) settings.engine = static_cast<EngineCode>(section.engine);
-  if (section.curveFitErrorMode >= 0 && section.curveFitErrorMode <= 3) {
-    settings.curveFitMode = static_cast<CurveFitMode>(section.curveFitErrorMode);
+  const SettingValue engine = ReadSetting(EngineRule(), section.engine);
+  const SettingValue mode = ReadSetting(CurveFitModeRule(), section.curveFitErrorMode);
+  for (const SettingValue* read : {&engine, &mode}) {
+    if (!read->problem.empty()) warnings.push_back(read->problem);
   }
+  settings.engine = static_cast<EngineCode>(*engine.value);
+  settings.curveFitMode = static_cast<CurveFitMode>(*mode.value);
 
   Options lsq(section, "Lsq", warnings);
   LsqSettings& l = settings.lsq;

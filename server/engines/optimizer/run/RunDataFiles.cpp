@@ -102,6 +102,13 @@ void RunDataFiles::Keep(int first, std::vector<std::vector<std::optional<Wavefor
     for (const std::unique_ptr<RunKeeper>& keeper : keepers_) keeper->Publish();
 }
 
+std::string RunDataFiles::Lost() const {
+  for (const std::unique_ptr<RunKeeper>& keeper : keepers_) {
+    if (!keeper->Lost().empty()) return keeper->Lost();
+  }
+  return {};
+}
+
 Json RunDataFiles::Commit(int historyEnd) {
   committed_ = true;
   Json profiles = Json::array();

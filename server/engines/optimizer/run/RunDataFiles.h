@@ -44,6 +44,9 @@ class RunDataFiles {
   // record of them, `historyEnd` being the runs now in the history.
   Json Commit(int historyEnd);
   bool Committed() const { return committed_; }
+  // Why runs that were to be kept were not (RunKeeper::Lost), the first
+  // profile's whose file could not be written; empty when all were kept.
+  std::string Lost() const;
 
  private:
   // Copies the runs of the profile's old file numbered below `firstRun`.

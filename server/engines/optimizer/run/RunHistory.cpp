@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "server/engines/common/RunFailures.h"
+
 namespace corvant::server::opt {
 
 const double kNoError = DBL_MAX;
@@ -107,6 +109,22 @@ void RunHistory::NoteInNextRun(const std::vector<RecordNote>& specifications,
   RetiredObjects& bin = access.Bin(Analysis::Optimizer);
   next.specifications.Replace(std::move(noted), bin);
   next.parameters.Replace(std::move(notedParameters), bin);
+}
+
+void RunHistory::NoteLostDataInNextRun(const std::string& why) {
+  auto access = store_.Lock();
+  if (!access.IsOpen()) return;
+  OptimizerRun& next = access->optimizer.NextRun();
+  ObjectList<COptSpecification> noted = next.specifications;
+  for (std::size_t i = 0; i < noted.size(); ++i) {
+    bool on = false;
+    noted[i].state(on);
+    if (!on) continue;
+    std::string notes;
+    noted[i].notes(notes);
+    noted[i].setNotes(NotesWithLostData(notes, why).c_str());
+  }
+  next.specifications.Replace(std::move(noted), access.Bin(Analysis::Optimizer));
 }
 
 }  // namespace corvant::server::opt

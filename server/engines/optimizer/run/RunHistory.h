@@ -54,6 +54,9 @@ class RunHistory {
   // The next run's entry says these of its specifications and parameters; a
   // specification so noted keeps no value of an earlier run.
   void NoteInNextRun(const std::vector<RecordNote>& specifications, const std::vector<RecordNote>& parameters);
+  // The next run's enabled specifications say that the runs' data, asked to
+  // be kept, were not (NotesWithLostData); their values and severities stay.
+  void NoteLostDataInNextRun(const std::string& why);
 
  private:
   ProfileStore& store_;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// What FindFile finds is read with ReadFoundFile, each kind of file with its own limit.
+#include "server/engines/common/FoundFile.h"
+
 namespace corvant::server::opt {
 
 // The folders of the library path, in order; none without an ini file.
@@ -18,11 +21,5 @@ std::vector<std::filesystem::path> LibraryPathFolders();
 // FIFO is found, for its reader to refuse with the reason): as given when
 // absolute, else in each folder in turn. "\" separators are read as "/".
 std::optional<std::filesystem::path> FindFile(const std::string& name, const std::vector<std::filesystem::path>& folders);
-
-// The text of a file FindFile found, or nullopt with why it cannot be read
-// ("it is a folder", "it is no regular file (a FIFO, a device or a socket)",
-// "it is larger than ... bytes", "access is denied", ...). Never waits on a
-// FIFO nor reads a device without end.
-std::optional<std::string> ReadFoundFile(const std::filesystem::path& file, std::size_t limit, std::string& why);
 
 }  // namespace corvant::server::opt

@@ -7,6 +7,7 @@
 
 #include "platform/win32/ElidedText.h"
 #include "server/design/SpiceText.h"
+#include "server/engines/common/SettingRule.h"
 #include "server/engines/pplot/sweep/SweepPoints.h"
 #include "server/interface/QXStatus.h"
 
@@ -21,6 +22,17 @@ std::string Field(int (CPplotParameter::*getter)(std::string&) const, const CPpl
 }
 
 std::string LevelName(int level) { return level == 0 ? "outer" : "inner" + std::to_string(level); }
+
+SettingRule SweepTypeRule() {
+  SettingRule rule;
+  rule.name = "parametric plot setting sweepType";
+  rule.kind = SettingRule::Kind::Choice;
+  rule.choices = {{static_cast<int>(SweepKind::Discrete), "Discrete"},
+                  {static_cast<int>(SweepKind::Linear), "Linear"},
+                  {static_cast<int>(SweepKind::PerDecade), "LogarithmicDec"},
+                  {static_cast<int>(SweepKind::PerOctave), "LogarithmicOct"}};
+  return rule;
+}
 
 }  // namespace
 
@@ -70,11 +82,14 @@ int SweepPlan::Build(const ObjectList<CPplotParameter>& parameters, int maxSweep
     swept.level = SweepLevel(levelText);
     int kind = 0;
     parameter.sweepType(kind);
+    const SettingValue type = ReadSetting(SweepTypeRule(), kind);
     std::vector<double> points;
     std::string error;
     bool overLimit = false;
     if (swept.reference.empty() || swept.name.empty()) {
       problems.push_back({i, "the parameter names no part and value"});
+    } else if (type.Refused()) {
+      problems.push_back({i, platform::ElideMiddle(swept.fullName) + ": " + type.problem});
     } else if (swept.level < 0) {
       problems.push_back({i, platform::ElideMiddle(swept.fullName) + ": the sweep level '" + platform::ElideMiddle(levelText) +
                                 "' is neither outer nor inner1, inner2, ..."});

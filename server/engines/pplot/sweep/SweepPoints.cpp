@@ -94,17 +94,29 @@ bool LogarithmicValues(double base, const std::vector<double>& points, std::size
 
 bool ParsePointList(std::string_view text, std::vector<double>& points, std::string& error) {
   points.clear();
-  while (!text.empty()) {
-    std::size_t comma = text.find(',');
-    std::string_view field = Trim(text.substr(0, comma));
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    if (field.empty()) continue;
-    std::optional<double> value = ParseSpiceNumber(field);
-    if (!value) {
-      error = NotAValue(field);
+  std::size_t emptyField = 0;  // the first, counted from 1
+  std::size_t start = 0;
+  for (std::size_t field = 1;; ++field) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view value =
+        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (value.empty()) {
+      if (emptyField == 0) emptyField = field;
+    } else if (std::optional<double> number = ParseSpiceNumber(value)) {
+      points.push_back(*number);
+    } else {
+      error = NotAValue(value);
       return false;
     }
-    points.push_back(*value);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  // A list of values with a gap ("5k,,10k") has lost one: it would sweep
+  // the others as if they were all. A list of gaps alone has no values.
+  if (emptyField != 0 && !points.empty()) {
+    points.clear();
+    error = "the list '" + platform::ElideMiddle(text) + "' has no value in place " + std::to_string(emptyField);
+    return false;
   }
   return true;
 }

@@ -25,7 +25,9 @@ namespace corvant::server::pplot {
 enum class SweepKind { Discrete = 0, Linear = 1, PerDecade = 2, PerOctave = 3 };
 
 // The numbers of a point list, separated by ","; engineering suffixes are
-// read ("2.2k"). False with a text for a field that is not a number.
+// read ("2.2k"). False with a text for a field that is not a number, and for
+// an empty field among values ("5k,,10k", "5k,10k,"): a list of empty fields
+// alone is a list without values.
 bool ParsePointList(std::string_view text, std::vector<double>& points, std::string& error);
 
 // The sweep's values. False with a text for a kind outside 0 to 3, a list

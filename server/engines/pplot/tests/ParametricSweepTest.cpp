@@ -567,7 +567,7 @@ TEST_F(ParametricSweepTest, ALinkWhereTheTableOrAPlotFileGoesIsRefusedAndSaid) {
 
 // The runs' data folder beside the profile is the program's own too: a link
 // or a file in its place keeps the runs out of it, the sweep still ends, and
-// the warning names what stands there rather than the free space.
+// the error names what stands there rather than the free space.
 TEST_F(ParametricSweepTest, ALinkOrAFileWhereTheDataFolderGoesKeepsNoRunsThroughItAndSaysWhy) {
   const std::filesystem::path data = server_.Folder() / "analysis-data";
   const std::filesystem::path elsewhere = server_.Folder() / "elsewhere";
@@ -592,7 +592,7 @@ TEST_F(ParametricSweepTest, ALinkOrAFileWhereTheDataFolderGoesKeepsNoRunsThrough
     ASSERT_TRUE(Run(recorder));
     std::lock_guard lock(recorder.mutex);
     const std::string warning =
-        "2 Error writing data to file. Cannot make the data folder " + data.string() + ": " + c.why;
+        "3 Error writing data to file. Cannot make the data folder " + data.string() + ": " + c.why;
     EXPECT_NE(std::find(recorder.texts.begin(), recorder.texts.end(), warning), recorder.texts.end())
         << ::testing::PrintToString(recorder.texts);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));

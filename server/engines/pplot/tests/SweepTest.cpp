@@ -166,8 +166,15 @@ TEST(SweepPlan, NamesTheParameterAndTheValueOfABadSweep) {
       {1, "1,-1e400,1", "r1::r: the value '-1e400' is out of range"},
       {0, "", "r1::r: the sweep has no values"},
       {0, " , ,", "r1::r: the sweep has no values"},
-      {7, "1,2", "r1::r: the sweep type 7 is none of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) and 3 (LogarithmicOct)"},
-      {-1, "", "r1::r: the sweep type -1 is none of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) and 3 (LogarithmicOct)"},
+      {0, "5k,,10k", "r1::r: the list '5k,,10k' has no value in place 2"},
+      {1, "1k,10k,1k,", "r1::r: the list '1k,10k,1k,' has no value in place 4"},
+      {0, ",5k", "r1::r: the list ',5k' has no value in place 1"},
+      {7, "1,2",
+       "r1::r: The parametric plot setting sweepType is 7, not one of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) "
+       "and 3 (LogarithmicOct)."},
+      {-1, "",
+       "r1::r: The parametric plot setting sweepType is -1, not one of 0 (Discrete), 1 (Linear), 2 (LogarithmicDec) "
+       "and 3 (LogarithmicOct)."},
       {2, "0,10,5", "r1::r: a logarithmic sweep from 0 to 10 crosses or touches 0"},
       {3, "-1,10,5", "r1::r: a logarithmic sweep from -1 to 10 crosses or touches 0"},
       {2, "1,10,0", "r1::r: the number of points per decade is below 1"},

@@ -1,6 +1,9 @@
 #include "server/engines/smoke/DerateFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/testing/Sandbox.h"
 
@@ -98,6 +101,59 @@ TEST(DerateFile, ReadingNamesTheFileAndTheLine) {
   EXPECT_NE(error.find(path.string() + ", line 3:"), std::string::npos) << error;
   EXPECT_FALSE(ReadDerateFile((folder / "missing.drt").string(), table, error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+// A file that is no derate file to read says why, whatever it is: it is
+// never waited on, nor read whole when it passes the reader's limit.
+TEST(DerateFile, AFileThatCannotBeReadSaysWhy) {
+  testing::TempDir folder;
+  const std::string fifo = (folder / "fifo.drt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder.drt");
+  // A derate list padded with blanks to the limit reads; a blank more does not.
+  const std::string head = "(\"FILE_TYPE\" \"Derate File\"";
+  const std::string atLimit = head + std::string(kMaxDerateFileSize - head.size() - 1, ' ') + ")";
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {(folder / "missing.drt").string(), "the file does not exist"},
+      {fifo, "it is no regular file (a FIFO, a device or a socket)"},
+      {(folder / "folder.drt").string(), "it is a folder"},
+      {folder.WriteFile("large.drt", atLimit + " ").string(), "it is larger than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    DerateTable table;
+    table.comment = "kept";
+    std::string error;
+    EXPECT_FALSE(ReadDerateFile(c.path, table, error)) << c.path;
+    EXPECT_EQ(error, "The derate file " + c.path + " cannot be read: " + c.why + ".");
+    EXPECT_EQ(table.comment, "kept");
+  }
+  DerateTable table;
+  std::string error;
+  EXPECT_TRUE(ReadDerateFile(folder.WriteFile("limit.drt", atLimit).string(), table, error)) << error;
+}
+
+// A file of as many types as the limit allows is read whole, and a type
+// given twice is still found, however far from the first, in any case.
+TEST(DerateFile, AFileOfManyTypesIsReadWholeAndItsDuplicatesFound) {
+  std::string text = "(\"FILE_TYPE\" \"Derate File\"\n";
+  int types = 0;
+  for (; text.size() < kMaxDerateFileSize - 100; ++types) {
+    text += "(\"Part" + std::to_string(types) + "\" (\"Category\" \"RES\") (\"PDM\" \"0.5\"))\n";
+  }
+  DerateTable table;
+  int line = 0;
+  std::string error;
+  ASSERT_TRUE(ParseDerateText(text + ")", table, line, error)) << line << ": " << error;
+  ASSERT_EQ(table.types.size(), static_cast<std::size_t>(types));
+  EXPECT_EQ(table.types.back().name, "Part" + std::to_string(types - 1));
+  EXPECT_GT(types, 20000);
+
+  EXPECT_FALSE(ParseDerateText(text + "(\"PART0\" (\"Category\" \"RES\")))", table, line, error));
+  EXPECT_EQ(line, types + 2);
+  EXPECT_NE(error.find("the derate type \"PART0\" is defined twice (first on line 2)"), std::string::npos) << error;
 }
 
 }  // namespace

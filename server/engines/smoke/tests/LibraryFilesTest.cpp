@@ -7,7 +7,9 @@
 #include "server/engines/smoke/LibraryFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "foundation/ini/SimulatorIni.h"
@@ -65,6 +67,21 @@ TEST_F(LibraryFiles, PathsNameThemselvesAndRelativeFoldersAreRefused) {
   EXPECT_EQ(Locate((dir_ / "mine/gone.drt").string()), "(none)");
   EXPECT_EQ(Locate("tools\\tevra\\lib\\standard.drt"), "(none)");
   EXPECT_EQ(Locate(""), "(none)");
+}
+
+// What stands at the name on the library path is found whatever it is, so
+// that its reader names a FIFO or a folder for what it is, rather than the
+// file passing for missing or another folder's file being taken.
+TEST_F(LibraryFiles, AFifoOrAFolderOfTheNameIsFoundForItsReaderToRefuse) {
+  dir_.WriteFile("lib2/standard.drt", "second");
+  std::filesystem::create_directories(dir_ / "lib1");
+  WriteIni((dir_ / "lib1").string() + ";" + (dir_ / "lib2").string());
+  const std::string fifo = (dir_ / "lib1/standard.drt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Locate("standard.drt"), fifo);
+  std::filesystem::create_directory(dir_ / "lib1/custom.drt");
+  dir_.WriteFile("lib2/custom.drt", "custom");
+  EXPECT_EQ(Locate("custom.drt"), (dir_ / "lib1/custom.drt").string());
 }
 
 }  // namespace

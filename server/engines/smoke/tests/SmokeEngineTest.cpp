@@ -4,13 +4,16 @@
 // peak 1 W, average 1/2 W, RMS sqrt(3/8) = 0.6124 W.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 
+#include "foundation/ini/SimulatorIni.h"
 #include "platform/testing/Sandbox.h"
 #include "server/control/tests/CallbackRecorder.h"
 #include "server/core/NetlistDesignSource.h"
@@ -200,6 +203,23 @@ TEST_F(SmokeEngine, ACustomDerateFileAppliesItsFactorsAndItsErrorsNameTheLine) {
       std::string::npos)
       << errorText_;
   EXPECT_EQ(Records().size(), 4u) << "a failed check keeps the records of the last one";
+}
+
+// The standard derating found as a FIFO on the library path is said to be
+// no file to read, not to be missing.
+TEST_F(SmokeEngine, AFifoInTheStandardDeratingsPlaceIsNamedForWhatItIs) {
+  const std::string text = "[TEVRA]\nLIBPATH=" + (folder_ / "lib").string() + "\n";
+  platform::SetEnv("TEVRAINIPATH", folder_.WriteFile("Tevra.ini", text).string());
+  const std::string ini = GetSimulatorIniPath();
+  ASSERT_FALSE(ini.empty());
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  std::filesystem::create_directories(folder_ / "lib");
+  const std::string fifo = (folder_ / "lib" / "standard.drt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Run("tran.sim", "standard.drt"), 10360);
+  EXPECT_EQ(errorText_,
+            "The derate file " + fifo + " cannot be read: it is no regular file (a FIFO, a device or a socket).");
+  EXPECT_EQ(simulator_->RunCount(), 0u);
 }
 
 TEST_F(SmokeEngine, AStartedRunChecksTheFirstTransientProfileAsTheSettingsDerateIt) {
