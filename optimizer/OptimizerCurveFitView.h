@@ -91,4 +91,7 @@ class COptimizerCurveFitView : public COptimizerGridView {
   CString m_strReferenceColumns;
   std::uint16_t m_nFirstDisplay = 1;
   bool m_bPending = false;
+  // Between the optimizer's start and its end: a live display shows the
+  // run's live data file, the end its data file.
+  bool m_bRunGoingOn = false;
 };

@@ -245,10 +245,23 @@ void COptimizerGraphView::ShowProfilesInViewer() {
   if (request.GetRowCount() == 0) return;
   const int mode = (manager->UsesSingleMeasurementData() ? 2 : 12) + (manager->IsLegacyCurveFitGear() ? 0 : 1);
   const auto& texts = request.Texts();
-  manager->ShowTracesInViewer(texts[0].c_str(), " ", " ", " ", " ", texts[5].c_str(), mode);
+  m_bAnnounced = manager->ShowTracesInViewer(texts[0].c_str(), " ", " ", " ", " ", texts[5].c_str(), mode);
   if (!live) {
     if (CWnd* main = AfxGetMainWnd()) main->BringWindowToTop();
   }
+}
+
+CString COptimizerGraphView::FailedStartReason() {
+  CCorvantManager* manager = Manager();
+  if (!manager) return CString();
+  const int run = manager->GetLatestRun();
+  for (CQXOptimizerStdSpecs spec : manager->GetOptimizerStdSpecs(run)) {
+    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
+  }
+  for (CQXOptimizerCurveFitSpecs spec : manager->GetOptimizerCurveFitSpecs(run)) {
+    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
+  }
+  return CString();
 }
 
 // ---- The run shown ---------------------------------------------------------------------------
@@ -369,6 +382,8 @@ void COptimizerGraphView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
   if (!manager) return;
   switch (static_cast<int>(lHint)) {
     case HintOptimizerStarted:
+      m_bAnnounced = false;
+      m_bRunPointSeen = false;
       if (manager->GetLatestRun() >= 0) {
         m_nCursor = manager->GetLatestRun();
         manager->SetSelectedRun(m_nCursor);
@@ -379,8 +394,11 @@ void COptimizerGraphView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
       break;
     case HintOptimizerComplete:
       AddNextRunPoints();
+      if (m_bAnnounced) manager->SayRunEndedInViewer(m_bRunPointSeen ? "" : FailedStartReason().GetString());
+      m_bAnnounced = false;
       break;
     case HintOptimizerRunPoint:
+      m_bRunPointSeen = true;
       RefreshGraph();
       break;
     case HintOptimizerHistoryCleared:

@@ -11,11 +11,13 @@
 #include "app/com/InstalledViewer.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/com/ViewerResult.h"
+#include "app/frame/VistelLoad.h"
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
 #include "foundation/system/ZWSplitPath.h"
 #include "messages/AnalysisMessages.h"
+#include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/mfc/WinThread.h"
 #include "server/interface/IQXMdpHeader.h"
 #include "server/interface/IQXServer.h"
@@ -54,8 +56,9 @@ std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient(std::string* problem = 
   if (client->Connect()) return client;
   // No viewer registered, or its program gone: the one installed beside the
   // program is started instead.
-  if (corvant::app::RegisterInstalledViewer() && client->Connect()) return client;
-  if (problem) *problem = client->ConnectProblem();
+  std::string missing;
+  if (corvant::app::RegisterInstalledViewer(&missing) && client->Connect()) return client;
+  if (problem) *problem = missing.empty() ? client->ConnectProblem() : missing;
   return nullptr;
 }
 
@@ -110,6 +113,16 @@ bool CCorvantManager::ShowPlotInViewer(const char* dataFile, const char* text, i
   m_strViewerProblem.clear();
   return AskViewer(
       [&](CTevraAdvancedRunClient& client) { return client.ShowPlot(dataFile, text, static_cast<short>(flag), text2); });
+}
+
+void CCorvantManager::SayRunEndedInViewer(const char* reason) {
+  if (m_pAdvancedRunClient) {
+    m_pAdvancedRunClient->RunEnded(reason ? reason : "");
+    return;
+  }
+  if (!corvant::com::IsLocalServerRunning(corvant::app::kViewerClsid)) return;
+  CTevraAdvancedRunClient client;
+  if (client.Connect()) client.RunEnded(reason ? reason : "");
 }
 
 bool CCorvantManager::AskViewer(const std::function<long(CTevraAdvancedRunClient&)>& request) {

@@ -157,22 +157,25 @@ TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) 
       if (call.rfind("ShowTraces(", 0) == 0) calls.push_back(call);
     return calls;
   };
-  const std::string converted = (std::filesystem::current_path() / "a_csv.csd").generic_string();
-  const auto request = [&](int mode) {
+  // Beside the profile the server opened; the run's newest run alone while
+  // it goes on, every run at its end.
+  const std::string converted =
+      (std::filesystem::absolute(Manager()->GetProfilePath()).parent_path() / "a_csv.csd").generic_string();
+  const auto request = [&](int mode, const char* data) {
     return "ShowTraces(\"/fake/data/ac\", \"db(v(out))\", \"-1\", \"" + converted +
-           "\", \"V(out)\", \"/fake/data/ac/opt.dat\", " + std::to_string(mode) + ")";
+           "\", \"V(out)\", \"/fake/data/ac/" + data + "\", " + std::to_string(mode) + ")";
   };
   m_fake.ClearCalls();
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
-  EXPECT_EQ(shows(), (std::vector<std::string>{request(11)}));
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat")}));
   const auto conversions = m_fake.CallsOf("CurveFit.WriteConvertedFile");
   ASSERT_EQ(conversions.size(), 1u);
   EXPECT_EQ(conversions[0].arguments, (std::vector<std::string>{"/refs/a.csv", converted}));
   for (int point = 0; point < 3; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
   EXPECT_EQ(shows().size(), 1u) << "the viewer follows the data";
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
-  EXPECT_EQ(shows(), (std::vector<std::string>{request(11), request(10)}));
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat"), request(10, "opt.dat")}));
   EXPECT_EQ(server.alive, 0) << "the run's end lets the viewer go";
 
   server.calls.clear();
@@ -181,7 +184,8 @@ TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) 
   ClearOutput();
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
   for (int point = 0; point < 3; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
-  EXPECT_EQ(shows(), (std::vector<std::string>{request(11), request(10), request(10)}));
+  const std::string retry = request(10, "opt.live.dat");
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat"), retry, retry}));
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
   EXPECT_EQ(shows().size(), 3u) << "nothing was waiting to be shown";
   const auto lines = Output();

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -99,36 +98,6 @@ std::string SimDataWriter::IndexAndTrailer() const {
   std::string bytes;
   for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, bytes);
   return bytes + EncodeTrailer({offset_, index_.size()});
-}
-
-// A copy of the runs written so far with an index of its own: the file
-// being written cannot take one in the middle.
-bool SimDataWriter::Publish(std::string& error) {
-  if (NotBegun(error) || !Flush(error)) return false;
-  std::string copy;
-  const int out = steps_.CreateTemporary(Folder(), TemporaryPrefix(), copy);
-  if (out < 0) {
-    error = "Cannot create a data file beside " + target_;
-    return false;
-  }
-  const int in = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-  bool written = in >= 0;
-  std::string block(kWriteBlock, '\0');
-  for (std::uint64_t left = offset_; written && left > 0;) {
-    const ssize_t got = ::read(in, block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size())));
-    if (got < 0 && errno == EINTR) continue;
-    written = got > 0 && steps_.Write(out, std::string_view(block.data(), static_cast<std::size_t>(got)));
-    if (written) left -= static_cast<std::uint64_t>(got);
-  }
-  written = written && steps_.Write(out, IndexAndTrailer());
-  if (in >= 0) ::close(in);
-  const bool closed = steps_.Close(out);
-  if (!written || !closed || !steps_.Rename(copy, target_)) {
-    error = SystemError(target_);
-    ::unlink(copy.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool SimDataWriter::Commit(std::string& error) {
@@ -287,6 +256,11 @@ bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, s
     if (!reader.ReadRun(i, read[i], error)) return false;
   runs = std::move(read);
   return true;
+}
+
+std::string LiveDataFilePath(const std::string& dataFile) {
+  const std::filesystem::path path(dataFile);
+  return (path.parent_path() / (path.stem().string() + ".live" + path.extension().string())).string();
 }
 
 }  // namespace corvant::server

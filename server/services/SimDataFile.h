@@ -7,7 +7,7 @@
 // (the layout is in SimDataCodec.h), so that one run is read without reading
 // the others.
 // A file is written whole by a writer and replaces the old one only when the
-// writer commits (or publishes what it has written so far), by a rename; a
+// writer commits, by a rename; a
 // link, a folder or a special file in its place is refused (OwnFile.h). A
 // writer's failure leaves its Win32 code as the calling thread's last error.
 // A reader holds the file it opened: a writer
@@ -42,11 +42,6 @@ class SimDataWriter {
   // Runs are gathered and go to the file some at a time: a failure to write
   // shows at a later Append or at Commit.
   bool Append(int run, const WaveformSet& waveforms, std::string& error);
-  // Makes the runs appended so far the file's contents, a whole file put in
-  // place by a rename as Commit puts it, and goes on writing; a failure
-  // leaves the file as it was and the writing going on (unless the runs
-  // could not be written at all).
-  bool Publish(std::string& error);
   bool Commit(std::string& error);
 
   // How many bytes wait before they are written.
@@ -107,5 +102,11 @@ class SimDataReader {
 // Every run of the file, in file order; false with a text naming the file
 // and the run at fault.
 bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, std::string& error);
+
+// The file beside a data file that holds its newest run alone while the
+// analysis writing the data file goes on ("opt.dat" gives "opt.live.dat"):
+// a display that follows the runs reads one run however many the analysis
+// has made, and the data file is written once, when the analysis ends.
+std::string LiveDataFilePath(const std::string& dataFile);
 
 }  // namespace corvant::server

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/testing/Sandbox.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/CurveFitReference.h"
 #include "server/services/MdpHeader.h"
 #include "waveview/data/DataFiles.h"

@@ -55,20 +55,6 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   Warn(failureCode_, failure);
 }
 
-void RunKeeper::Publish() {
-  if (!keeping_ || publishFailed_) return;
-  std::unique_lock lock(mutex_);
-  // The thread writes what waits, and the writer is the engine's while the
-  // thread waits for more: only the engine's thread keeps runs.
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return (waiting_.empty() && queuedBytes_ == 0) || !failure_.empty(); });
-  std::string error;
-  if (!failure_.empty() || writer_.Publish(error)) return;
-  publishFailed_ = true;
-  lock.unlock();
-  context_.Text(status::kWarning, "The runs made so far cannot be shown while the analysis goes on: " + error);
-}
-
 bool RunKeeper::Commit() {
   Finish();
   if (!keeping_) return false;

@@ -10,9 +10,11 @@
 // "profiles": [the simulation profiles with a file]}.
 //
 // For a live display of the runs (a curve-fit specification shown in the
-// waveform viewer while the run goes on) the files are also replaced after
-// each batch of runs is kept, before the batch is reported: the viewer,
-// asked to show the newest run, finds it.
+// waveform viewer while the run goes on) the newest run of each batch is
+// also written alone to the profile's live file ("opt.live.dat",
+// LiveDataFilePath) before the batch is reported, so that the viewer asked
+// to show it finds it; a long run costs the same per batch as a short one.
+// The live files go when the start ends.
 
 #include <memory>
 #include <optional>
@@ -33,12 +35,16 @@ class RunDataFiles {
   // the start simulates; `live`: the files show each batch as it is kept.
   RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
                const Json& state, int firstRun, const std::vector<std::string>& profiles, bool live);
+  ~RunDataFiles();
+  RunDataFiles(const RunDataFiles&) = delete;
+  RunDataFiles& operator=(const RunDataFiles&) = delete;
 
   // What the runs must save.
   BatchOptions Options() const;
   bool Keeping() const { return keep_; }
   // A batch's runs, numbered from `first`: waveforms[run][profile], empty
-  // for a failed simulation. With a live display the files then hold them.
+  // for a failed simulation. With a live display the live files then hold
+  // the newest.
   void Keep(int first, std::vector<std::vector<std::optional<WaveformSet>>>& waveforms);
   // Replaces the files with what was kept, and gives the engine state's
   // record of them, `historyEnd` being the runs now in the history.
@@ -48,16 +54,19 @@ class RunDataFiles {
  private:
   // Copies the runs of the profile's old file numbered below `firstRun`.
   void CarryOver(const std::string& path, RunKeeper& keeper, int firstRun);
+  // Replaces each live file with the batch's newest run of its profile; a
+  // file that cannot be written is said once and left out from then on.
+  void ShowNewest(int first, const std::vector<std::vector<std::optional<WaveformSet>>>& waveforms);
 
   EngineContext& context_;
   std::string profilePath_;
   bool keep_ = false;
-  bool live_ = false;
   bool everyVector_ = false;
   bool committed_ = false;
   std::vector<std::string> profiles_;
   std::vector<std::unique_ptr<RunKeeper>> keepers_;
   std::vector<bool> carried_;  // per keeper: it continues the old file
+  std::vector<std::string> liveFiles_;  // per keeper: its live file, empty when none
   // Files of earlier starts that still match the history.
   std::vector<std::string> others_;
 };
