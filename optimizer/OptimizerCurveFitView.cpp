@@ -394,6 +394,19 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
   m_nFirstDisplay = 0;
 }
 
+CString COptimizerCurveFitView::FailedStartReason() {
+  CCorvantManager* manager = Manager();
+  if (!manager) return CString();
+  const int run = manager->GetLatestRun();
+  for (CQXOptimizerStdSpecs spec : manager->GetOptimizerStdSpecs(run)) {
+    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
+  }
+  for (CQXOptimizerCurveFitSpecs spec : manager->GetOptimizerCurveFitSpecs(run)) {
+    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
+  }
+  return CString();
+}
+
 // ---- Hints ----------------------------------------------------------------------------------
 
 void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
@@ -408,8 +421,10 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
       m_nFirstDisplay = 1;
       m_bPending = false;
       m_bRunGoingOn = true;
+      m_bRunPointSeen = false;
       break;
     case HintOptimizerRunPoint:
+      m_bRunPointSeen = true;
       if (suppressed) break;
       // The viewer follows the run's data by itself once it shows it; the
       // run's end shows it once more.
@@ -425,6 +440,9 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
         m_bPending = false;
         ShowInViewer(true);
       }
+      // A viewer told at the start to wait for the run's data, and shown none
+      // since, would wait for good.
+      if (m_nFirstDisplay == 1) manager->SayRunEndedInViewer(m_bRunPointSeen ? "" : FailedStartReason().GetString());
       manager->ReleaseAdvancedRunClient(false);
       break;
     default:

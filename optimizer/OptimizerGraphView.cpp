@@ -245,23 +245,10 @@ void COptimizerGraphView::ShowProfilesInViewer() {
   if (request.GetRowCount() == 0) return;
   const int mode = (manager->UsesSingleMeasurementData() ? 2 : 12) + (manager->IsLegacyCurveFitGear() ? 0 : 1);
   const auto& texts = request.Texts();
-  m_bAnnounced = manager->ShowTracesInViewer(texts[0].c_str(), " ", " ", " ", " ", texts[5].c_str(), mode);
+  manager->ShowTracesInViewer(texts[0].c_str(), " ", " ", " ", " ", texts[5].c_str(), mode);
   if (!live) {
     if (CWnd* main = AfxGetMainWnd()) main->BringWindowToTop();
   }
-}
-
-CString COptimizerGraphView::FailedStartReason() {
-  CCorvantManager* manager = Manager();
-  if (!manager) return CString();
-  const int run = manager->GetLatestRun();
-  for (CQXOptimizerStdSpecs spec : manager->GetOptimizerStdSpecs(run)) {
-    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
-  }
-  for (CQXOptimizerCurveFitSpecs spec : manager->GetOptimizerCurveFitSpecs(run)) {
-    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
-  }
-  return CString();
 }
 
 // ---- The run shown ---------------------------------------------------------------------------
@@ -287,6 +274,12 @@ int COptimizerGraphView::RunAtPoint(const CPoint& point) {
   CPoint first;
   CPoint last;
   if (!(xHi > xLo) || !DataToDevicePoint(xLo, yLo, &first) || !DataToDevicePoint(xHi, yLo, &last)) return -1;
+  // A run's label under the plot ("N" for the next run) picks its run: with
+  // many runs a run is narrower than its label.
+  for (const SRGAxisLabel& label : *display->GetptrXLabels()) {
+    const long run = std::lround(label.value);
+    if (label.box.PtInRect(point) && run >= xLo && run <= xHi) return static_cast<int>(run);
+  }
   const CRect& plot = display->GetDisplayRect();
   if (point.y < plot.top || point.y > plot.bottom) return -1;
   // Any run position counts, with or without a drawn point: the next run
@@ -382,8 +375,6 @@ void COptimizerGraphView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
   if (!manager) return;
   switch (static_cast<int>(lHint)) {
     case HintOptimizerStarted:
-      m_bAnnounced = false;
-      m_bRunPointSeen = false;
       if (manager->GetLatestRun() >= 0) {
         m_nCursor = manager->GetLatestRun();
         manager->SetSelectedRun(m_nCursor);
@@ -394,11 +385,8 @@ void COptimizerGraphView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
       break;
     case HintOptimizerComplete:
       AddNextRunPoints();
-      if (m_bAnnounced) manager->SayRunEndedInViewer(m_bRunPointSeen ? "" : FailedStartReason().GetString());
-      m_bAnnounced = false;
       break;
     case HintOptimizerRunPoint:
-      m_bRunPointSeen = true;
       RefreshGraph();
       break;
     case HintOptimizerHistoryCleared:

@@ -46,9 +46,6 @@ class COptimizerGraphView : public CTevraGraphView {
   void AddNextRunPoints();
   // Opens the simulation data of the specifications' profiles in the waveform viewer.
   void ShowProfilesInViewer();
-  // Why a start that made no run failed, as its first goal row in error
-  // says it (the start notes it there); empty when none says so.
-  CString FailedStartReason();
   void SetMarkerSize(double size);
 
   int GetCursor() const { return m_nCursor; }
@@ -77,10 +74,7 @@ class COptimizerGraphView : public CTevraGraphView {
   void ApplyPointStyle(SRGraphData& item, int group, const CString& traceName, double size);
 
   int m_nCursor = 0;
-  // The viewer was told at the run's start to wait for its data.
-  bool m_bAnnounced = false;
-  // A run point arrived since the run started.
-  bool m_bRunPointSeen = false;
+
 
   DECLARE_MESSAGE_MAP()
 };

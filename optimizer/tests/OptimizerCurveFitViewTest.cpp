@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#include <QTest>
+
 #include "app/status/ManagerMessages.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "platform/com/apartment/Apartment.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
@@ -39,6 +42,19 @@ class OptimizerCurveFitViewTest : public OptimizerWindowTest {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
+  // As a person picks a reference file: a click makes the cell current, a
+  // click on its "..." button opens the file dialog, which answers `path`.
+  void ChooseReferenceFile(ROWCOL row, const std::string& path) {
+    QWidget* grid = CurveFit().GetWidget();
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+    const CRect cell = CurveFit().CalcRectFromRowCol(row, CurveFit().Col(View::kReferenceFileColumn));
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 8, cell.CenterPoint().y));
+    corvant::testing::ProcessPending();
+    m_interaction.QueueFileAnswer(path);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.right - 8, cell.top + 8));
+    corvant::testing::ProcessPending();
+  }
 };
 
 TEST_F(OptimizerCurveFitViewTest, AddedRowsOfferTheirReferenceFilesWaveforms) {
@@ -57,6 +73,57 @@ TEST_F(OptimizerCurveFitViewTest, AddedRowsOfferTheirReferenceFilesWaveforms) {
   EXPECT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), "");
   CurveFit().ComposeStyleRowCol(1, CurveFit().Col(View::kWaveformColumn), &style);
   EXPECT_EQ(style.GetChoiceList(), "gain\n");
+}
+
+// A waveform name that the reference file writes in quotes is one name,
+// blanks, commas and all: the row shows it, and saves it as it is.
+TEST_F(OptimizerCurveFitViewTest, AQuotedWaveformNameIsShownAndSavedWhole) {
+  {
+    auto lock = m_fake.Lock();
+    m_fake.Data().curveFitLines["/refs/q.csv"] = {"out", "out, volts", "gain db", "gain, flat"};
+  }
+  const std::vector<std::string> names = {"out, volts", "gain db", "gain, flat", "out"};
+  std::vector<Spec> specs;
+  for (const std::string& name : names)
+    specs.push_back({"ac", "v(" + std::to_string(specs.size()) + ")", "", "", "4", "Okay", 1, true, "/refs/q.csv", name});
+  SetRuns({{specs, {}}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Column(CurveFit(), View::kWaveformColumn), names);
+  ASSERT_TRUE(CurveFit().SaveGridData());
+  EXPECT_EQ(ServerSpecs("columnName"), names);
+}
+
+// Another reference file picked with "..." keeps the row's waveform when it
+// has one of that name; otherwise the cell is emptied and the output window
+// says that the waveform must be chosen again.
+TEST_F(OptimizerCurveFitViewTest, AnotherReferenceFileKeepsTheWaveformItHasAndSaysWhenItHasNot) {
+  {
+    auto lock = m_fake.Lock();
+    m_fake.Data().curveFitLines["/refs/c.csv"] = {"V(in)", "v(out)", "out, volts"};
+  }
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), "V(out)");
+  struct Case {
+    const char* file;
+    const char* waveform;  // the cell afterwards
+    bool said;
+  };
+  const Case cases[] = {
+      {"/refs/c.csv", "V(out)", false},  // offered (case ignored): kept
+      {"/refs/b.txt", "", true},         // not offered: emptied, and said
+      {"/refs/a.csv", "", false},        // nothing was chosen: nothing to say
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ClearOutput();
+    ChooseReferenceFile(1, c.file);
+    ASSERT_EQ(Cell(CurveFit(), 1, View::kReferenceFileColumn), c.file);
+    EXPECT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), c.waveform);
+    EXPECT_EQ(Said("The reference file /refs/b.txt has no waveform \"V(out)\": choose its waveform again"), c.said)
+        << ::testing::PrintToString(Output());
+  }
 }
 
 TEST_F(OptimizerCurveFitViewTest, ToleranceAndWeightAreNumbersOfZeroOrMore) {
@@ -188,10 +255,35 @@ TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) 
   EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat"), retry, retry}));
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
   EXPECT_EQ(shows().size(), 3u) << "nothing was waiting to be shown";
+  EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "RunEnded()"), 0) << "the viewer was shown the run";
   const auto lines = Output();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [&](const auto& line) { return line.text.find(server.problem) != std::string::npos; }),
             1);
+}
+
+// A viewer told at the start to wait for the run's data hears that the run
+// has ended when it was shown none: why, after a start that failed before
+// its first run; nothing more after a run that made runs.
+TEST_F(OptimizerCurveFitViewTest, AViewerThatWaitsHearsThatTheRunEnded) {
+  FakeViewer viewer;
+  corvant::app::testing::FakeAdvancedRunServer& server = *viewer;
+  Spec failed{"ac", "db(v(out))", "", "", "", "The design cannot be read", 3, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{failed}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  const auto ended = [&] {
+    std::vector<std::string> calls;
+    for (const std::string& call : server.calls)
+      if (call.rfind("RunEnded(", 0) == 0) calls.push_back(call);
+    return calls;
+  };
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)"}));
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)", "RunEnded()"}));
 }
 
 // A reference the server cannot convert drops the request, saying why.
