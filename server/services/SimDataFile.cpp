@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +99,60 @@ std::string SimDataWriter::IndexAndTrailer() const {
   std::string bytes;
   for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, bytes);
   return bytes + EncodeTrailer({offset_, index_.size()});
+}
+
+// The kernel copies the bytes where it can; where it cannot (another file
+// system, an old kernel) they go through a buffer.
+bool SimDataWriter::CopyRunsBefore(const std::string& olderFile, int before, std::string& error) {
+  if (NotBegun(error)) return false;
+  SimDataReader reader;
+  if (!reader.Open(olderFile, error)) return false;
+  std::vector<IndexEntry> head;
+  for (const IndexEntry& entry : reader.Index()) {
+    if (entry.run >= before) break;
+    head.push_back(entry);
+  }
+  if (head.empty()) return true;
+  if (!index_.empty() || offset_ != kHeaderSize || !Flush(error)) {
+    if (error.empty()) error = "The data file " + target_ + " has runs already";
+    return false;
+  }
+  const int in = ::open(olderFile.c_str(), O_RDONLY | O_CLOEXEC);
+  off_t from = static_cast<off_t>(kHeaderSize);
+  const std::uint64_t end = head.back().offset + head.back().length;
+  bool copied = in >= 0;
+  bool kernel = true;
+  std::string block;
+  while (copied && static_cast<std::uint64_t>(from) < end) {
+    const std::size_t left = static_cast<std::size_t>(end - static_cast<std::uint64_t>(from));
+    if (kernel) {
+      const ssize_t got = ::copy_file_range(in, &from, fd_, nullptr, left, 0);
+      if (got > 0) continue;
+      if (got < 0 && errno == EINTR) continue;
+      kernel = false;
+      if (got == 0) break;
+      continue;
+    }
+    block.resize(std::min<std::size_t>(left, kWriteBlock));
+    const ssize_t got = ::pread(in, block.data(), block.size(), from);
+    if (got < 0 && errno == EINTR) continue;
+    copied = got > 0 && steps_.Write(fd_, std::string_view(block.data(), static_cast<std::size_t>(got)));
+    if (copied) from += got;
+  }
+  copied = copied && static_cast<std::uint64_t>(from) == end;
+  if (in >= 0) ::close(in);
+  if (!copied) {
+    error = SystemError(olderFile);
+    // What was copied goes: the next run is written right after the header.
+    if (::ftruncate(fd_, static_cast<off_t>(kHeaderSize)) != 0 ||
+        ::lseek(fd_, static_cast<off_t>(kHeaderSize), SEEK_SET) < 0) {
+      Abandon();
+    }
+    return false;
+  }
+  index_ = std::move(head);
+  offset_ = end;
+  return true;
 }
 
 bool SimDataWriter::Commit(std::string& error) {

@@ -42,6 +42,13 @@ class SimDataWriter {
   // Runs are gathered and go to the file some at a time: a failure to write
   // shows at a later Append or at Commit.
   bool Append(int run, const WaveformSet& waveforms, std::string& error);
+  // Right after Begin: starts the file with the runs of an older data file
+  // that come first in it and are numbered below `before` (an analysis that
+  // goes on with its history), their bytes copied as they are, so that a
+  // long history is carried in the time a copy of the file takes, not in
+  // the time its runs take to decode and encode again. False, with nothing
+  // copied, when the older file cannot be read or copied.
+  bool CopyRunsBefore(const std::string& olderFile, int before, std::string& error);
   bool Commit(std::string& error);
 
   // How many bytes wait before they are written.
@@ -81,6 +88,8 @@ class SimDataReader {
   bool OpenBytes(std::string bytes, const std::string& name, std::string& error);
 
   std::size_t RunCount() const { return index_.size(); }
+  // Where each run lies in the file, in file order.
+  const std::vector<simdata::IndexEntry>& Index() const { return index_; }
   // The run numbers, in file order (section n is entry n - 1).
   std::vector<int> RunNumbers() const;
   // The file-order position of the first run with that number.

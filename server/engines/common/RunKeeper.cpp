@@ -55,6 +55,17 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   Warn(failureCode_, failure);
 }
 
+bool RunKeeper::ContinueFrom(const std::string& olderFile, std::uint64_t before, std::string& error) {
+  if (!keeping_) return true;
+  // The thread waits for runs and touches the writer only with some to write.
+  std::lock_guard lock(mutex_);
+  if (!waiting_.empty() || queuedBytes_ != 0) {
+    error = "runs were kept before";
+    return false;
+  }
+  return writer_.CopyRunsBefore(olderFile, static_cast<int>(before), error);
+}
+
 bool RunKeeper::Commit() {
   Finish();
   if (!keeping_) return false;

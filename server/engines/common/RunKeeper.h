@@ -43,6 +43,10 @@ class RunKeeper {
   // moves them out of RunMeasurements::waveforms): they are written as they
   // came, never copied.
   void Keep(std::uint64_t run, WaveformSet&& waveforms);
+  // Before the first Keep: the file starts with the runs of the older file
+  // numbered below `before`, copied as they are. False, with the reason,
+  // when they cannot be (the keeping goes on without them).
+  bool ContinueFrom(const std::string& olderFile, std::uint64_t before, std::string& error);
   // Writes what waits and replaces the file with the runs kept; true when it
   // now holds every one.
   bool Commit();

@@ -93,15 +93,8 @@ BatchOptions RunDataFiles::Options() const {
 }
 
 void RunDataFiles::CarryOver(const std::string& path, RunKeeper& keeper, int firstRun) {
-  SimDataReader reader;
   std::string error;
-  SimDataRun run;
-  bool read = reader.Open(path, error);
-  for (std::size_t i = 0; read && i < reader.RunCount(); ++i) {
-    read = reader.ReadRun(i, run, error);
-    if (read && run.run < firstRun) keeper.Keep(static_cast<std::uint64_t>(run.run), std::move(run.waveforms));
-  }
-  if (!read) {
+  if (!keeper.ContinueFrom(path, static_cast<std::uint64_t>(firstRun), error)) {
     context_.Text(status::kWarning, "The runs kept before cannot be copied into the new data file: " + error);
   }
 }
