@@ -9,6 +9,7 @@
 #include "server/eval/MeasurementExpression.h"
 #include "waveview/data/DataFiles.h"
 #include "waveview/data/RequestText.h"
+#include "waveview/widgets/PlotWidget.h"
 #include "waveview/widgets/ViewerWindow.h"
 
 namespace corvant::waveview {
@@ -144,6 +145,13 @@ long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plo
   return failure;
 }
 
+std::vector<PlotModel> ViewerSession::ShownPlots() const {
+  std::vector<PlotModel> plots;
+  if (window_)
+    for (const PlotWidget* plot : window_->Plots()) plots.push_back(plot->Model());
+  return plots;
+}
+
 long ViewerSession::ShowTraces(const TracesRequest& request) {
   follower_.Stop();
   const std::vector<std::string> live = LiveDataFiles(request);
@@ -221,7 +229,8 @@ long ViewerSession::Traces(const TracesRequest& request, bool forward) {
   if (shown.empty() && !waiting.empty() && problems.Texts().empty()) {
     std::string files;
     for (const std::string& file : waiting) files += "\n" + file;
-    Present("Waiting for data", {}, {"Waiting for the run to write its data:" + files}, kShown, false, forward);
+    // The plots shown stay, zoom and all, until the run's data come.
+    Present("Waiting for data", ShownPlots(), {"Waiting for the run to write its data:" + files}, kShown, true, forward);
     waiting_ = true;
     // A wait is no problem.
     lastProblem_.clear();
@@ -310,8 +319,8 @@ long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::strin
 long ViewerSession::RunEnded(const std::string& reason) {
   if (!waiting_) return kShown;
   follower_.Stop();
-  Present("Run ended", {}, {reason.empty() ? "The run has ended." : "The run has ended: " + reason}, kShown, false,
-          false);
+  Present("Run ended", ShownPlots(), {reason.empty() ? "The run has ended." : "The run has ended: " + reason}, kShown,
+          true, false);
   lastProblem_.clear();
   return kShown;
 }

@@ -84,6 +84,8 @@ class ViewerSession {
  private:
   // Shows the request's traces; forward brings the window to the front.
   long Traces(const TracesRequest& request, bool forward);
+  // What the window shows now, to show again beside a new message.
+  std::vector<PlotModel> ShownPlots() const;
   long Present(const std::string& title, std::vector<PlotModel> plots, const std::vector<std::string>& problems,
                long failure, bool keepZoom, bool forward = true);
 

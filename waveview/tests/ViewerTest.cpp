@@ -357,8 +357,12 @@ TEST_F(ViewerSessionTest, ALiveRequestFollowsTheRunsDataFile) {
   // A request of a past run's section shows that run and follows nothing.
   ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", "\"DB(V(out))\"", "1", " ", " ", Quoted(data), 1}), kShown);
   EXPECT_FALSE(session_.Following());
-  // A zoom made before a run starts stays when the run is shown live.
+  // A zoom made before a run starts stays through the start's announcement
+  // of its data and when the run is shown live.
   Plots()[0]->Model().ZoomTo({100.0, 1000.0, true}, {-10.0, 0.0, false});
+  ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", " ", " ", " ", " ", Quoted(data), 13}), kShown);
+  ASSERT_TRUE(session_.Waiting());
+  EXPECT_TRUE(Plots()[0]->Model().Zoomed()) << "the wait keeps the plot";
   ASSERT_EQ(session_.ShowTraces(live), kShown);
   EXPECT_TRUE(session_.Following());
   EXPECT_TRUE(Plots()[0]->Model().Zoomed());

@@ -61,7 +61,7 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     std::string unused;
     if (RunDataFilePath(profilePath, name, kDataFile, live, unused)) {
       live = LiveDataFilePath(live);
-      // A start cut short may have left one: it would pass for this start's.
+      // An earlier start's holds a run of its own: it would pass for this start's.
       std::error_code ignored;
       std::filesystem::remove(live, ignored);
     }
@@ -75,14 +75,6 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     if (carry && RunDataFilePath(profilePath, name, kDataFile, path, error)) CarryOver(path, *keeper, firstRun);
     carried_.push_back(carry);
     keepers_.push_back(std::move(keeper));
-  }
-}
-
-RunDataFiles::~RunDataFiles() {
-  // The newest run was shown while the start went on; the data file now holds every run.
-  for (const std::string& live : liveFiles_) {
-    std::error_code ignored;
-    if (!live.empty()) std::filesystem::remove(live, ignored);
   }
 }
 

@@ -14,7 +14,9 @@
 // also written alone to the profile's live file ("opt.live.dat",
 // LiveDataFilePath) before the batch is reported, so that the viewer asked
 // to show it finds it; a long run costs the same per batch as a short one.
-// The live files go when the start ends.
+// A live file stays after the start with the start's newest run (the
+// program, which hears of the runs after they are made, may still ask for
+// it), until the next start of its simulation profile.
 
 #include <memory>
 #include <optional>
@@ -35,9 +37,6 @@ class RunDataFiles {
   // the start simulates; `live`: the files show each batch as it is kept.
   RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
                const Json& state, int firstRun, const std::vector<std::string>& profiles, bool live);
-  ~RunDataFiles();
-  RunDataFiles(const RunDataFiles&) = delete;
-  RunDataFiles& operator=(const RunDataFiles&) = delete;
 
   // What the runs must save.
   BatchOptions Options() const;

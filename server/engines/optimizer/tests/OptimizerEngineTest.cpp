@@ -419,7 +419,8 @@ TEST_F(OptimizerEngineTest, EveryRunsWaveformsAreKeptUnderTheNumberTheProgramRec
 // the live file beside the data file holds the newest run of its batch
 // alone, so that the viewer asked for the newest run finds it, however many
 // runs came before; the data file itself comes whole at the end, and the
-// live file goes. Without a live display there is no live file.
+// live file keeps the last run for the program, which hears of the runs
+// later. Without a live display there is no live file.
 TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheLiveFile) {
   WriteRcReference();
   struct Watch {
@@ -472,7 +473,11 @@ TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheLiveFile) {
       }
       EXPECT_FALSE(watch.dataFileSeen) << "the data file is written at the end";
       EXPECT_EQ(KeptRuns(watch.path), watch.reported) << "the end leaves every run";
-      EXPECT_FALSE(std::filesystem::exists(LiveDataFilePath(watch.path))) << "the live file goes at the end";
+      SimDataReader reader;
+      std::string error;
+      EXPECT_EQ(reader.Open(LiveDataFilePath(watch.path), error) ? reader.RunNumbers() : std::vector<int>{},
+                live ? std::vector<int>{watch.reported.back()} : std::vector<int>{})
+          << "the live file keeps the last run";
     }
     // The next server starts a fresh history in the same folder.
     server_.reset();
