@@ -154,13 +154,12 @@ std::vector<PlotModel> ViewerSession::ShownPlots() const {
 
 long ViewerSession::ShowTraces(const TracesRequest& request) {
   follower_.Stop();
-  const std::vector<std::string> live = LiveDataFiles(request);
-  TracesRequest update = request;
-  update.mode = kUpdateMode;
-  // A live display keeps a zoom the user made on the same plot before the
-  // run started, as it keeps one made while the run goes on.
-  const long result = Traces(live.empty() ? request : update, true);
-  if (!live.empty()) follower_.Follow(live, [this, update] { Traces(update, false); });
+  const long result = Traces(request, true);
+  if (const std::vector<std::string> live = LiveDataFiles(request); !live.empty()) {
+    TracesRequest update = request;
+    update.mode = kUpdateMode;
+    follower_.Follow(live, [this, update] { Traces(update, false); });
+  }
   return result;
 }
 

@@ -357,15 +357,17 @@ TEST_F(ViewerSessionTest, ALiveRequestFollowsTheRunsDataFile) {
   // A request of a past run's section shows that run and follows nothing.
   ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", "\"DB(V(out))\"", "1", " ", " ", Quoted(data), 1}), kShown);
   EXPECT_FALSE(session_.Following());
-  // A zoom made before a run starts stays through the start's announcement
-  // of its data and when the run is shown live.
+  // The plots shown before a run starts stay, zoom and all, while the
+  // viewer waits for the run's data; the run's first step is a new display,
+  // fitted to its trace.
   Plots()[0]->Model().ZoomTo({100.0, 1000.0, true}, {-10.0, 0.0, false});
   ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", " ", " ", " ", " ", Quoted(data), 13}), kShown);
   ASSERT_TRUE(session_.Waiting());
-  EXPECT_TRUE(Plots()[0]->Model().Zoomed()) << "the wait keeps the plot";
+  ASSERT_EQ(Plots().size(), 1u) << "the wait keeps the plot";
+  EXPECT_TRUE(Plots()[0]->Model().Zoomed()) << "the wait keeps the zoom";
   ASSERT_EQ(session_.ShowTraces(live), kShown);
   EXPECT_TRUE(session_.Following());
-  EXPECT_TRUE(Plots()[0]->Model().Zoomed());
+  EXPECT_FALSE(Plots()[0]->Model().Zoomed());
   EXPECT_EQ(session_.Disconnect(), kShown);
   EXPECT_FALSE(session_.Following());
 }
