@@ -11,13 +11,11 @@
 #include "app/com/InstalledViewer.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/com/ViewerResult.h"
-#include "app/frame/VistelLoad.h"
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
 #include "foundation/system/ZWSplitPath.h"
 #include "messages/AnalysisMessages.h"
-#include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/mfc/WinThread.h"
 #include "server/interface/IQXMdpHeader.h"
 #include "server/interface/IQXServer.h"
@@ -116,13 +114,7 @@ bool CCorvantManager::ShowPlotInViewer(const char* dataFile, const char* text, i
 }
 
 void CCorvantManager::SayRunEndedInViewer(const char* reason) {
-  if (m_pAdvancedRunClient) {
-    m_pAdvancedRunClient->RunEnded(reason ? reason : "");
-    return;
-  }
-  if (!corvant::com::IsLocalServerRunning(corvant::app::kViewerClsid)) return;
-  CTevraAdvancedRunClient client;
-  if (client.Connect()) client.RunEnded(reason ? reason : "");
+  if (m_pAdvancedRunClient) m_pAdvancedRunClient->RunEnded(reason ? reason : "");
 }
 
 bool CCorvantManager::AskViewer(const std::function<long(CTevraAdvancedRunClient&)>& request) {

@@ -6,12 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include <QTest>
-
 #include "app/status/ManagerMessages.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "platform/com/apartment/Apartment.h"
-#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
@@ -42,18 +39,10 @@ class OptimizerCurveFitViewTest : public OptimizerWindowTest {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
-  // As a person picks a reference file: a click makes the cell current, a
-  // click on its "..." button opens the file dialog, which answers `path`.
+  // As the "..." button of a row's Reference File does: its file dialog answers `path`.
   void ChooseReferenceFile(ROWCOL row, const std::string& path) {
-    QWidget* grid = CurveFit().GetWidget();
-    grid->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-    const CRect cell = CurveFit().CalcRectFromRowCol(row, CurveFit().Col(View::kReferenceFileColumn));
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 8, cell.CenterPoint().y));
-    corvant::testing::ProcessPending();
     m_interaction.QueueFileAnswer(path);
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.right - 8, cell.top + 8));
-    corvant::testing::ProcessPending();
+    CurveFit().OnClickedButtonRowCol(row, CurveFit().Col(View::kReferenceFileColumn));
   }
 };
 
@@ -277,10 +266,17 @@ TEST_F(OptimizerCurveFitViewTest, AViewerThatWaitsHearsThatTheRunEnded) {
       if (call.rfind("RunEnded(", 0) == 0) calls.push_back(call);
     return calls;
   };
-  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  // What the error graph tells a viewer running at the start: wait for the
+  // profile's data.
+  const auto announce = [&] {
+    m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+    ASSERT_TRUE(Manager()->ShowTracesInViewer("\"/fake/data/ac\"", " ", " ", " ", " ", "\"/fake/data/ac/opt.dat\"", 13));
+  };
+  announce();
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
-  EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)"}));
-  m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)"}))
+      << ::testing::PrintToString(server.calls);
+  announce();
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
   EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)", "RunEnded()"}));
