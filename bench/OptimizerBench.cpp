@@ -10,15 +10,11 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "server/core/ServerOptions.h"
+#include "bench/OptimizerRun.h"
 #include "server/datamodel/OptimizerData.h"
 
 namespace {
@@ -31,28 +27,15 @@ struct Outcome {
   double simulations = 0;
 };
 
-// Waits for the end of the run that Start began.
-struct EndWaiter {
-  std::atomic<bool> done{false};
-  static void OnProgress(int code, long, void* context) {
-    if (code == 10119) static_cast<EndWaiter*>(context)->done = true;
-  }
-};
-
 // Runs one engine (server code) with its options on a fresh profile and
 // reads the error history.
 Outcome Optimize(int engine, const char* engineName, const std::vector<std::pair<const char*, std::string>>& options,
                  benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "corvant-optimizer-bench";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path profile = folder / "filter.qxp";
-  const std::filesystem::path design = std::filesystem::path(CORVANT_EXAMPLES_DIR) / "sallen_key" / "sallen_key.cir";
-  std::ofstream(profile) << "{\"format\": 1, \"design\": \"" << design.string() << "\"}";
-
-  auto server = CreateServer(DefaultServerOptions());
+  std::string error;
+  auto server = corvant::bench::FilterOptimizerServer("corvant-optimizer-bench", error);
   Outcome outcome;
-  if (server->OpenProfileFile(profile.string()) != 0) {
-    state.SkipWithError("the profile does not open");
+  if (!server) {
+    state.SkipWithError(error.c_str());
     return outcome;
   }
   COptSpecification goal;
@@ -75,21 +58,14 @@ Outcome Optimize(int engine, const char* engineName, const std::vector<std::pair
   COptEngineData data(engineName);
   for (const auto& [key, value] : options) data.addOption(key, value.c_str());
   IQXOptimizerController* optimizer = server->GetOptimizerController();
-  EndWaiter waiter;
-  optimizer->SetProgressCallback(&EndWaiter::OnProgress, &waiter);
   if (optimizer->SetSpecifications({&goal}, false) != 0 ||
       optimizer->SetParameters({parameters[0].get(), parameters[1].get()}) != 0 ||
-      server->SetOptimizerEngineData({&data}) != 0 || server->SetCurrentEngine(engine) != 0 ||
-      optimizer->Start(1, 0) != 0) {
+      server->SetOptimizerEngineData({&data}) != 0 || server->SetCurrentEngine(engine) != 0) {
     state.SkipWithError("the optimizer does not start");
     return outcome;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (!waiter.done && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (!waiter.done) {
-    state.SkipWithError("the run did not end in five minutes");
+  if (!corvant::bench::RunOptimizerToEnd(*server, 5, error)) {
+    state.SkipWithError(error.c_str());
     return outcome;
   }
   std::vector<COptErrors*> curves;

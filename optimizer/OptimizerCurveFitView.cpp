@@ -23,6 +23,7 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/Menu.h"
 #include "platform/win32/InteractionService.h"
+#include "server/services/SimDataFile.h"
 
 IMPLEMENT_DYNCREATE(COptimizerCurveFitView, COptimizerGridView)
 
@@ -57,13 +58,20 @@ constexpr COptimizerGridView::ColumnTitle kTitles[] = {
     {View::kErrorColumn, "Error", 1.25},
 };
 
-// Whether the waveform list (one name a line) offers the name, case ignored.
-bool OffersWaveform(const CString& list, const CString& name) {
-  const CZWTextSplitter parts(list, " ,\t\n\r", TRUE, FALSE);
-  for (int i = 0; i < parts.GetCount(); ++i) {
-    if (name.CompareNoCase(parts.GetAt(i)) == 0) return true;
+// Said when another reference file does not have the row's waveform.
+constexpr const char* kWaveformGone =
+    "The reference file %s has no waveform \"%s\": choose its waveform again in Ref.  Waveform.";
+
+// The name when the waveform list (one name a line) offers it, case
+// ignored; empty when it does not. A name is a whole line: one written in quotes in
+// the reference file keeps its blanks and commas.
+CString OfferedWaveform(const CString& list, const CString& name) {
+  if (name.IsEmpty()) return CString();
+  const CZWTextSplitter lines(list, "\n\r", TRUE, FALSE);
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    if (name.CompareNoCase(lines.GetAt(i)) == 0) return name;
   }
-  return false;
+  return CString();
 }
 
 }  // namespace
@@ -131,10 +139,16 @@ bool COptimizerCurveFitView::LoadReferenceColumns(const CString& path) {
 
 void COptimizerCurveFitView::SetReferenceFile(ROWCOL nRow, const CString& path) {
   const CString normalized = NormalizeReferencePath(path.str()).c_str();
+  const CString waveform = Text(nRow, kWaveformColumn);
   SetText(nRow, kReferenceFileColumn, normalized);
   LoadReferenceColumns(normalized);
-  SetStyleRange(CGXRange(nRow, Col(kWaveformColumn)), CGXStyle().SetChoiceList(m_strReferenceColumns).SetValue(""));
+  // The waveform chosen stays while the new file has it; a Start without one
+  // would only fail, so its loss is said.
+  const CString kept = OfferedWaveform(m_strReferenceColumns, waveform);
+  SetStyleRange(CGXRange(nRow, Col(kWaveformColumn)), CGXStyle().SetChoiceList(m_strReferenceColumns).SetValue(kept));
   m_strReferenceColumns.Empty();
+  if (!waveform.IsEmpty() && kept.IsEmpty() && g_pStdOut)
+    g_pStdOut->Print(OutputWarning, kWaveformGone, normalized.GetString(), waveform.GetString());
 }
 
 // ---- Rows and records -----------------------------------------------------------------------
@@ -169,7 +183,7 @@ bool COptimizerCurveFitView::FillGrid() {
     SetText(row, kToleranceColumn, record.GetToleranceText());
     SetText(row, kReferenceFileColumn, NormalizeReferencePath(record.GetReferenceFile().str()).c_str());
     LoadReferenceColumns(Text(row, kReferenceFileColumn));
-    const CString column = OffersWaveform(m_strReferenceColumns, record.GetColumnName()) ? record.GetColumnName() : "";
+    const CString column = OfferedWaveform(m_strReferenceColumns, record.GetColumnName());
     SetStyleRange(CGXRange(row, Col(kWaveformColumn)), CGXStyle().SetChoiceList(m_strReferenceColumns).SetValue(column));
     m_strReferenceColumns.Empty();
     SetText(row, kWeightColumn, record.GetWeight());
@@ -357,12 +371,14 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
                                        entry.dataFile)) {
       continue;
     }
+    // While the run goes on, its newest run stands alone in a file of its own.
+    if (bAllRows && m_bRunGoingOn) entry.dataFile = corvant::server::LiveDataFilePath(entry.dataFile);
     entry.expression = Text(row, kTraceColumn).str();
     entry.section = bAllRows ? "-1" : FormatString("%d", std::max(manager->GetRunDataSection(entry.dataFile.c_str()), -1));
     // The viewer reads the reference in its own data format, which the
     // server writes where the request names it.
     const CString reference = Text(row, kReferenceFileColumn);
-    entry.referenceFile = ConvertedReferencePath(reference.str());
+    entry.referenceFile = ConvertedReferencePath(manager->GetProfilePath(), reference.str());
     if (entry.referenceFile.empty()) {
       if (g_pStdOut) g_pStdOut->Print(OutputWarning, kFileNotFound, reference.GetString());
       return;
@@ -381,6 +397,19 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
   m_nFirstDisplay = 0;
 }
 
+CString COptimizerCurveFitView::FailedStartReason() {
+  CCorvantManager* manager = Manager();
+  if (!manager) return CString();
+  const int run = manager->GetLatestRun();
+  for (CQXOptimizerStdSpecs spec : manager->GetOptimizerStdSpecs(run)) {
+    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
+  }
+  for (CQXOptimizerCurveFitSpecs spec : manager->GetOptimizerCurveFitSpecs(run)) {
+    if (spec.GetState() && spec.GetSeverity(true) == corvant::model::kStatusError) return spec.GetNotes();
+  }
+  return CString();
+}
+
 // ---- Hints ----------------------------------------------------------------------------------
 
 void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
@@ -394,8 +423,11 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
     case HintOptimizerStarted:
       m_nFirstDisplay = 1;
       m_bPending = false;
+      m_bRunGoingOn = true;
+      m_bRunPointSeen = false;
       break;
     case HintOptimizerRunPoint:
+      m_bRunPointSeen = true;
       if (suppressed) break;
       // The viewer follows the run's data by itself once it shows it; the
       // run's end shows it once more.
@@ -406,10 +438,14 @@ void COptimizerCurveFitView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHi
       }
       break;
     case HintOptimizerComplete:
+      m_bRunGoingOn = false;
       if (!suppressed && m_bPending) {
         m_bPending = false;
         ShowInViewer(true);
       }
+      // A viewer told at the start to wait for the run's data, and shown none
+      // since, would wait for good.
+      if (m_nFirstDisplay == 1) manager->SayRunEndedInViewer(m_bRunPointSeen ? "" : FailedStartReason().GetString());
       manager->ReleaseAdvancedRunClient(false);
       break;
     default:

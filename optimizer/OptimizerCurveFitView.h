@@ -87,10 +87,18 @@ class COptimizerCurveFitView : public COptimizerGridView {
   // The reference file into the row (normalised), its waveforms offered
   // and the waveform emptied.
   void SetReferenceFile(ROWCOL nRow, const CString& path);
+  // Why a start that made no run failed, as its first goal row in error
+  // says it (the start notes it there); empty when none says so.
+  CString FailedStartReason();
   // The rows the viewer request takes.
   std::vector<ROWCOL> ViewerRows(bool bAllRows);
 
   CString m_strReferenceColumns;
   std::uint16_t m_nFirstDisplay = 1;
   bool m_bPending = false;
+  // Between the optimizer's start and its end: a live display shows the
+  // run's live data file, the end its data file.
+  bool m_bRunGoingOn = false;
+  // A run point arrived since the optimizer started.
+  bool m_bRunPointSeen = false;
 };

@@ -274,6 +274,12 @@ int COptimizerGraphView::RunAtPoint(const CPoint& point) {
   CPoint first;
   CPoint last;
   if (!(xHi > xLo) || !DataToDevicePoint(xLo, yLo, &first) || !DataToDevicePoint(xHi, yLo, &last)) return -1;
+  // A run's label under the plot ("N" for the next run) picks its run: with
+  // many runs a run is narrower than its label.
+  for (const SRGAxisLabel& label : *display->GetptrXLabels()) {
+    const long run = std::lround(label.value);
+    if (label.box.PtInRect(point) && run >= xLo && run <= xHi) return static_cast<int>(run);
+  }
   const CRect& plot = display->GetDisplayRect();
   if (point.y < plot.top || point.y > plot.bottom) return -1;
   // Any run position counts, with or without a drawn point: the next run

@@ -75,5 +75,6 @@ class COptimizerGraphView : public CTevraGraphView {
 
   int m_nCursor = 0;
 
+
   DECLARE_MESSAGE_MAP()
 };

@@ -7,7 +7,7 @@
 
 #include "app/status/StatusOutput.h"
 #include "core/output/ZWStdOut.h"
-#include "server/services/CurveFitReference.h"
+#include "server/profile/ProfilePaths.h"
 
 namespace corvant::optimizer {
 
@@ -46,12 +46,8 @@ bool ViewerRequest::Add(const ViewerRow& row) {
   return true;
 }
 
-std::string ConvertedReferencePath(const std::string& referenceFile) {
-  const std::string name = corvant::server::ConvertedReferenceName(referenceFile);
-  if (name.empty()) return {};
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(name, error);
-  return error ? std::string() : full.generic_string();
+std::string ConvertedReferencePath(const std::string& profilePath, const std::string& referenceFile) {
+  return std::filesystem::path(corvant::server::ConvertedReferencePath(profilePath, referenceFile)).generic_string();
 }
 
 std::string NormalizeReferencePath(const std::string& path) {

@@ -37,11 +37,13 @@ class ViewerRequest {
   int m_nRows = 0;
 };
 
-// The file the server converts a reference file into for the viewer: the
-// converted name (ConvertedReferenceName) in the current directory
-// ("refs/meas.txt" gives "<current directory>/meas_txt.csd"); empty for a
-// path without a file name.
-std::string ConvertedReferencePath(const std::string& referenceFile);
+// The file the server converts a reference file into for the viewer when
+// the runs of the server's profile file `profilePath` show it: beside that
+// file (ConvertedReferencePath of the server's profile paths), with "/"
+// separators ("refs/meas.txt" gives "<its folder>/meas_txt.csd"); empty for
+// a path without a file name. A run that keeps nothing beside the user's
+// profile has the server open a copy elsewhere, and the file goes there.
+std::string ConvertedReferencePath(const std::string& profilePath, const std::string& referenceFile);
 
 // A reference path as the grid keeps it: a file inside the current
 // directory becomes "./" and its path from there, and every "\" a "/"; a

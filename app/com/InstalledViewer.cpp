@@ -30,12 +30,15 @@ std::string InstalledViewerPath() {
   return (std::filesystem::path(platform::ModuleFileName()).parent_path() / kViewerProgram).string();
 }
 
-bool RegisterInstalledViewer() {
+bool RegisterInstalledViewer(std::string* missing) {
   const std::optional<std::string> registered = com::LocalServerOf(kViewerClsid);
   if (registered && IsProgram(platform::ToNativePath(*registered))) return false;
   const std::string installed = InstalledViewerPath();
-  return IsProgram(installed) &&
-         com::RegisterServerClass(kViewerClsid, CTevraAdvancedRunClient::kProgId, installed);
+  if (!IsProgram(installed)) {
+    if (missing) *missing = "its program file " + installed + " is missing or cannot be run";
+    return false;
+  }
+  return com::RegisterServerClass(kViewerClsid, CTevraAdvancedRunClient::kProgId, installed);
 }
 
 void EndStartedViewers() { com::EndStartedLocalServers(kViewerEndLimit); }

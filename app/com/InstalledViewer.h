@@ -12,8 +12,10 @@ namespace corvant::app {
 std::string InstalledViewerPath();
 
 // Registers the installed viewer when the registration needs it; true when
-// it did (a new try to reach the viewer may then succeed).
-bool RegisterInstalledViewer();
+// it did (a new try to reach the viewer may then succeed). When it is needed
+// but the program file is not there (or cannot be run), `missing` says so,
+// naming the file: that, not the registration, is what the user must mend.
+bool RegisterInstalledViewer(std::string* missing = nullptr);
 
 // For the program's end: the viewers it started end with it (after a few
 // seconds at most); one the user started stays.

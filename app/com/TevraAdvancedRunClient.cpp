@@ -34,6 +34,8 @@ long CTevraAdvancedRunClient::ShowPlot(const char* dataFile, const char* text, s
   return Request(kShowPlot, VTS_BSTR VTS_BSTR VTS_I2 VTS_BSTR, dataFile, text, flag, text2);
 }
 
+long CTevraAdvancedRunClient::RunEnded(const char* reason) { return Request(kRunEnded, VTS_BSTR, reason); }
+
 bool CTevraAdvancedRunClient::LastProblem(std::string& text) {
   return InvokeMethod(kLastProblem, DISPATCH_METHOD, VT_BSTR, &text, VTS_NONE) != 0;
 }

@@ -26,7 +26,10 @@ class CTevraAdvancedRunClient : public CClientObject {
   long ShowTraces(const char* text1, const char* text2, const char* text3, const char* text4, const char* text5,
                   const char* text6, short mode);
   long ShowPlot(const char* dataFile, const char* text, short flag, const char* text2);
-  // Whether the last of the four calls above reached the server (its
+  // The run the viewer was told to wait for has ended without data for it;
+  // the reason is empty for a run that did not fail.
+  long RunEnded(const char* reason);
+  // Whether the last of the five calls above reached the server (its
   // result is then the server's own).
   bool Reached() const { return m_bReached; }
   // What the server's last request could not show, in its own words; false

@@ -364,6 +364,11 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool ShowTracesInViewer(const char* text1, const char* text2, const char* text3, const char* text4,
                           const char* text5, const char* text6, int mode);
   bool ShowPlotInViewer(const char* dataFile, const char* text, int flag, const char* text2);
+  // Tells the viewer, through the client kept from the run's start (when it
+  // was told to wait for the run's data), that the run has ended without
+  // any (the reason empty unless it failed); without a kept client nothing
+  // is said, and no viewer is started for it.
+  void SayRunEndedInViewer(const char* reason);
   // Deletes the kept client, asking it to close what it showed first.
   void ReleaseAdvancedRunClient(bool closeFirst);
   CTevraAdvancedRunClient* GetAdvancedRunClient() const { return m_pAdvancedRunClient; }

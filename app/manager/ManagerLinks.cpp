@@ -54,8 +54,9 @@ std::unique_ptr<CTevraAdvancedRunClient> ConnectedClient(std::string* problem = 
   if (client->Connect()) return client;
   // No viewer registered, or its program gone: the one installed beside the
   // program is started instead.
-  if (corvant::app::RegisterInstalledViewer() && client->Connect()) return client;
-  if (problem) *problem = client->ConnectProblem();
+  std::string missing;
+  if (corvant::app::RegisterInstalledViewer(&missing) && client->Connect()) return client;
+  if (problem) *problem = missing.empty() ? client->ConnectProblem() : missing;
   return nullptr;
 }
 
@@ -110,6 +111,10 @@ bool CCorvantManager::ShowPlotInViewer(const char* dataFile, const char* text, i
   m_strViewerProblem.clear();
   return AskViewer(
       [&](CTevraAdvancedRunClient& client) { return client.ShowPlot(dataFile, text, static_cast<short>(flag), text2); });
+}
+
+void CCorvantManager::SayRunEndedInViewer(const char* reason) {
+  if (m_pAdvancedRunClient) m_pAdvancedRunClient->RunEnded(reason ? reason : "");
 }
 
 bool CCorvantManager::AskViewer(const std::function<long(CTevraAdvancedRunClient&)>& request) {

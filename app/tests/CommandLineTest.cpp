@@ -98,9 +98,10 @@ class OutputFileTest : public ::testing::Test {
     fs::create_hard_link(m_dir / "ce_amplifier.qxp", m_dir / "hard.qxp");
   }
   // The problem and the role the message names for an output of that name.
-  std::pair<CommandLineProblem, std::string> Check(const std::string& output) const {
+  std::pair<CommandLineProblem, std::string> Check(const std::string& output,
+                                                   const std::string& profile = "ce_amplifier.qxp") const {
     CCorvantCommandLineInfo info;
-    AfxParseCommandLine(info, {(m_dir / "ce_amplifier.qxp").string(), "-Run", "-Output:" + (m_dir / output).string()});
+    AfxParseCommandLine(info, {(m_dir / profile).string(), "-Run", "-Output:" + (m_dir / output).string()});
     const auto check = CheckCommandLine(info);
     return {check.problem, check.detail};
   }
@@ -211,6 +212,21 @@ TEST_F(SettingsOutputTest, AFileOfTheInstallationOrTheSettingsIsRefusedHoweverIt
                                  m_dir / "library/tables/run.txt", m_dir / "run.txt"}) {
     EXPECT_EQ(Check(output.string()).first, CommandLineProblem::kNone) << output;
   }
+}
+
+// A curve fit shown live has its reference converted for the viewer beside
+// the profile: the run would write over an output of that name.
+TEST_F(OutputFileTest, TheConvertedReferenceOfACurveFitIsRefused) {
+  m_dir.WriteFile("fit.qxp", R"json({"format": 1, "design": "ce_amplifier.cir", "optimizer": {"runs": [
+    {"specifications": [{"isCurveFit": true, "dynamic": true, "mdpFileName": "measured/bench.txt",
+                         "columnName": "gain, flat"},
+                        {"isCurveFit": false, "mdpFileName": "other.txt"}]}]}})json");
+  const auto refused = std::make_pair(CommandLineProblem::kOutputIsProfiles,
+                                      std::string("a file the program reads or writes for the profile"));
+  EXPECT_EQ(Check("bench_txt.csd", "fit.qxp"), refused);
+  EXPECT_EQ(Check("ld/bench_txt.csd", "fit.qxp"), refused);
+  EXPECT_EQ(Check("other_txt.csd", "fit.qxp").first, CommandLineProblem::kNone) << "no curve fit";
+  EXPECT_EQ(Check("bench_txt.csd").first, CommandLineProblem::kNone) << "a profile without that reference";
 }
 
 // The run names reach the manager in their order, each once, whatever the

@@ -41,6 +41,7 @@ class FakeAdvancedRunObject : public com::AutomationObject {
     Answer("LastProblem", {});
     return g_current->problem;
   }
+  long RunEnded(const char* reason) { return Answer("RunEnded", {reason}); }
 
  protected:
   const com::DispatchInterface& GetDispatchInterface() const override {
@@ -53,6 +54,7 @@ class FakeAdvancedRunObject : public com::AutomationObject {
                                                                 "mode"),
             com::DispMethod<&FakeAdvancedRunObject::ShowPlot>(6, "ShowPlot", "a", "b", "flag", "c"),
             com::DispMethod<&FakeAdvancedRunObject::LastProblem>(7, "LastProblem"),
+            com::DispMethod<&FakeAdvancedRunObject::RunEnded>(8, "RunEnded", "reason"),
         });
     return members;
   }

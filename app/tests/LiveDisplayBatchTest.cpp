@@ -2,8 +2,10 @@
 // program and the viewer in processes of their own, on a session bus and
 // without one: the viewer it starts is sent the reference, converted where
 // the request names it, and the traces, and shows all of them (nothing is
-// said against it); the fit succeeds, the batch ends with status 0, and no
-// viewer it started, nor a bus it started for one, is left running.
+// said against it); the fit succeeds, the batch ends with status 0, no
+// viewer it started, nor a bus it started for one, is left running, and a
+// run that keeps nothing leaves nothing beside the profile, its converted
+// reference neither.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -88,8 +90,17 @@ class LiveDisplayBatch : public ::testing::TestWithParam<bool> {
   std::string m_profile;
 };
 
+// The files of a folder and its sub-folders, by their paths from it.
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    files.insert(fs::relative(entry.path(), folder).string());
+  return files;
+}
+
 TEST_P(LiveDisplayBatch, TheViewerShowsTheFitAndEndsWithTheProgram) {
   const fs::path output = m_dir / "batch.txt";
+  std::set<std::string> before = FilesIn(m_dir.Path());
   QProcess program;
   StartProgram(program, {QString::fromStdString(m_profile), "-Run:Optimizer", "-Exit:NoSave",
                          QString::fromStdString("-Output:" + output.string())});
@@ -110,7 +121,8 @@ TEST_P(LiveDisplayBatch, TheViewerShowsTheFitAndEndsWithTheProgram) {
 
   EXPECT_EQ(program.exitCode(), 0) << errors;
   EXPECT_TRUE(viewerSeen) << "the program started its viewer";
-  EXPECT_TRUE(fs::exists(m_dir / "filter_csv.csd")) << "the reference converted where the request names it";
+  before.insert("batch.txt");
+  EXPECT_EQ(FilesIn(m_dir.Path()), before) << "nothing kept beside the profile";
   for (const char* said : {"viewer", "Vistel", "File not found"})
     EXPECT_EQ(errors.find(said), std::string::npos) << "said against the display: " << errors;
   EXPECT_NE(errors.find("Optimization complete"), std::string::npos) << errors;

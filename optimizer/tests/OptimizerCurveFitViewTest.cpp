@@ -56,6 +56,11 @@ class OptimizerCurveFitViewTest : public OptimizerWindowTest {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
+  // As the "..." button of a row's Reference File does: its file dialog answers `path`.
+  void ChooseReferenceFile(ROWCOL row, const std::string& path) {
+    m_interaction.QueueFileAnswer(path);
+    CurveFit().OnClickedButtonRowCol(row, CurveFit().Col(View::kReferenceFileColumn));
+  }
 };
 
 TEST_F(OptimizerCurveFitViewTest, AddedRowsOfferTheirReferenceFilesWaveforms) {
@@ -74,6 +79,57 @@ TEST_F(OptimizerCurveFitViewTest, AddedRowsOfferTheirReferenceFilesWaveforms) {
   EXPECT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), "");
   CurveFit().ComposeStyleRowCol(1, CurveFit().Col(View::kWaveformColumn), &style);
   EXPECT_EQ(style.GetChoiceList(), "gain\n");
+}
+
+// A waveform name that the reference file writes in quotes is one name,
+// blanks, commas and all: the row shows it, and saves it as it is.
+TEST_F(OptimizerCurveFitViewTest, AQuotedWaveformNameIsShownAndSavedWhole) {
+  {
+    auto lock = m_fake.Lock();
+    m_fake.Data().curveFitLines["/refs/q.csv"] = {"out", "out, volts", "gain db", "gain, flat"};
+  }
+  const std::vector<std::string> names = {"out, volts", "gain db", "gain, flat", "out"};
+  std::vector<Spec> specs;
+  for (const std::string& name : names)
+    specs.push_back({"ac", "v(" + std::to_string(specs.size()) + ")", "", "", "4", "Okay", 1, true, "/refs/q.csv", name});
+  SetRuns({{specs, {}}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(Column(CurveFit(), View::kWaveformColumn), names);
+  ASSERT_TRUE(CurveFit().SaveGridData());
+  EXPECT_EQ(ServerSpecs("columnName"), names);
+}
+
+// Another reference file picked with "..." keeps the row's waveform when it
+// has one of that name; otherwise the cell is emptied and the output window
+// says that the waveform must be chosen again.
+TEST_F(OptimizerCurveFitViewTest, AnotherReferenceFileKeepsTheWaveformItHasAndSaysWhenItHasNot) {
+  {
+    auto lock = m_fake.Lock();
+    m_fake.Data().curveFitLines["/refs/c.csv"] = {"V(in)", "v(out)", "out, volts"};
+  }
+  Spec spec{"ac", "db(v(out))", "", "", "4", "Okay", 1, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{spec}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), "V(out)");
+  struct Case {
+    const char* file;
+    const char* waveform;  // the cell afterwards
+    bool said;
+  };
+  const Case cases[] = {
+      {"/refs/c.csv", "V(out)", false},  // offered (case ignored): kept
+      {"/refs/b.txt", "", true},         // not offered: emptied, and said
+      {"/refs/a.csv", "", false},        // nothing was chosen: nothing to say
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ClearOutput();
+    ChooseReferenceFile(1, c.file);
+    ASSERT_EQ(Cell(CurveFit(), 1, View::kReferenceFileColumn), c.file);
+    EXPECT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), c.waveform);
+    EXPECT_EQ(Said("The reference file /refs/b.txt has no waveform \"V(out)\": choose its waveform again"), c.said)
+        << ::testing::PrintToString(Output());
+  }
 }
 
 TEST_F(OptimizerCurveFitViewTest, ToleranceAndWeightAreNumbersOfZeroOrMore) {
@@ -205,22 +261,25 @@ TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) 
       if (call.rfind("ShowTraces(", 0) == 0) calls.push_back(call);
     return calls;
   };
-  const std::string converted = (std::filesystem::current_path() / "a_csv.csd").generic_string();
-  const auto request = [&](int mode) {
+  // Beside the profile the server opened; the run's newest run alone while
+  // it goes on, every run at its end.
+  const std::string converted =
+      (std::filesystem::absolute(Manager()->GetProfilePath()).parent_path() / "a_csv.csd").generic_string();
+  const auto request = [&](int mode, const char* data) {
     return "ShowTraces(\"/fake/data/ac\", \"db(v(out))\", \"-1\", \"" + converted +
-           "\", \"V(out)\", \"/fake/data/ac/opt.dat\", " + std::to_string(mode) + ")";
+           "\", \"V(out)\", \"/fake/data/ac/" + data + "\", " + std::to_string(mode) + ")";
   };
   m_fake.ClearCalls();
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
-  EXPECT_EQ(shows(), (std::vector<std::string>{request(11)}));
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat")}));
   const auto conversions = m_fake.CallsOf("CurveFit.WriteConvertedFile");
   ASSERT_EQ(conversions.size(), 1u);
   EXPECT_EQ(conversions[0].arguments, (std::vector<std::string>{"/refs/a.csv", converted}));
   for (int point = 0; point < 3; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
   EXPECT_EQ(shows().size(), 1u) << "the viewer follows the data";
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
-  EXPECT_EQ(shows(), (std::vector<std::string>{request(11), request(10)}));
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat"), request(10, "opt.dat")}));
   EXPECT_EQ(server.alive, 0) << "the run's end lets the viewer go";
 
   server.calls.clear();
@@ -229,13 +288,46 @@ TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) 
   ClearOutput();
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
   for (int point = 0; point < 3; ++point) m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
-  EXPECT_EQ(shows(), (std::vector<std::string>{request(11), request(10), request(10)}));
+  const std::string retry = request(10, "opt.live.dat");
+  EXPECT_EQ(shows(), (std::vector<std::string>{request(11, "opt.live.dat"), retry, retry}));
   m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
   EXPECT_EQ(shows().size(), 3u) << "nothing was waiting to be shown";
+  EXPECT_EQ(std::count(server.calls.begin(), server.calls.end(), "RunEnded()"), 0) << "the viewer was shown the run";
   const auto lines = Output();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [&](const auto& line) { return line.text.find(server.problem) != std::string::npos; }),
             1);
+}
+
+// A viewer told at the start to wait for the run's data hears that the run
+// has ended when it was shown none: why, after a start that failed before
+// its first run; nothing more after a run that made runs.
+TEST_F(OptimizerCurveFitViewTest, AViewerThatWaitsHearsThatTheRunEnded) {
+  FakeViewer viewer;
+  corvant::app::testing::FakeAdvancedRunServer& server = *viewer;
+  Spec failed{"ac", "db(v(out))", "", "", "", "The design cannot be read", 3, true, "/refs/a.csv", "V(out)"};
+  SetRuns({{{failed}, {}}});
+  ASSERT_TRUE(OpenWindow());
+  const auto ended = [&] {
+    std::vector<std::string> calls;
+    for (const std::string& call : server.calls)
+      if (call.rfind("RunEnded(", 0) == 0) calls.push_back(call);
+    return calls;
+  };
+  // What the error graph tells a viewer running at the start: wait for the
+  // profile's data.
+  const auto announce = [&] {
+    m_pDocument->UpdateAllViews(nullptr, HintOptimizerStarted);
+    ASSERT_TRUE(Manager()->ShowTracesInViewer("\"/fake/data/ac\"", " ", " ", " ", " ", "\"/fake/data/ac/opt.dat\"", 13));
+  };
+  announce();
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)"}))
+      << ::testing::PrintToString(server.calls);
+  announce();
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerRunPoint);
+  m_pDocument->UpdateAllViews(nullptr, HintOptimizerComplete);
+  EXPECT_EQ(ended(), (std::vector<std::string>{"RunEnded(The design cannot be read)", "RunEnded()"}));
 }
 
 // A reference the server cannot convert drops the request, saying why.

@@ -85,6 +85,33 @@ TEST_F(OptimizerGraphViewTest, AClickNearAPointShowsThatRun) {
   (void)run3;
 }
 
+// With thousands of runs a run is narrower than a pixel: a click on a run's
+// label under the plot ("N" for the next run among them) picks that run,
+// as the arrow keys reach it.
+TEST_F(OptimizerGraphViewTest, AClickOnARunsLabelPicksItAmongThousandsOfRuns) {
+  std::vector<HistoryRun> runs(3001, HistoryRun{{{"ac", "f0", "1k", "2k", "10"}}, {}});
+  runs.back().specs[0].errorRel = "";
+  SetRuns(runs);
+  ASSERT_TRUE(OpenWindow());
+  Graph().MoveWindow(0, 0, 600, 400);
+  DrawGraph();
+  Graph().SelectRun(5);
+  const SRGDisplayBase* display = Graph().GetGraph()->GetDisplay(0);
+  ASSERT_NE(display, nullptr);
+  bool nextRunLabelled = false;
+  for (const SRGAxisLabel& label : *display->GetptrXLabels()) {
+    const int run = static_cast<int>(label.value);
+    const CPoint centre = label.box.CenterPoint();
+    SCOPED_TRACE(label.text.GetString());
+    Graph().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    Graph().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(Graph().GetCursor(), run);
+    EXPECT_EQ(Manager()->GetSelectedRun(), run);
+    nextRunLabelled = nextRunLabelled || (label.text == "N" && run == 3000);
+  }
+  EXPECT_TRUE(nextRunLabelled) << "the next run's label is shown";
+}
+
 TEST_F(OptimizerGraphViewTest, ArrowKeysStepThroughThePlottedRuns) {
   SixRuns();
   ASSERT_TRUE(OpenWindow());

@@ -190,6 +190,7 @@ std::vector<std::string> OptimizerWindowTest::ServerSpecs(const std::string& fie
     if (field == "notes") spec.notes(value);
     if (field == "nominal") spec.nominal(value);
     if (field == "weight") spec.weight(value);
+    if (field == "columnName") spec.columnName(value);
     values.push_back(value);
   });
   return values;

@@ -65,11 +65,14 @@ TEST_F(ReferencePathTest, AFileInsideTheCurrentFolderIsKeptRelative) {
   EXPECT_EQ(NormalizeReferencePath("/elsewhere/ref.csv"), "/elsewhere/ref.csv");
 }
 
-TEST_F(ReferencePathTest, TheConvertedFileLiesInTheCurrentFolder) {
+// Beside the profile file the server opened: the user's folder, or the
+// folder of the copy a run that keeps nothing works on.
+TEST_F(ReferencePathTest, TheConvertedFileLiesBesideTheServersProfile) {
   const std::string here = fs::current_path().generic_string();
-  EXPECT_EQ(ConvertedReferencePath("refs/meas.txt"), here + "/meas_txt.csd");
-  EXPECT_EQ(ConvertedReferencePath("C:\\data\\a.b.mdp"), here + "/a.b_mdp.csd");
-  EXPECT_EQ(ConvertedReferencePath("refs/"), "");
+  EXPECT_EQ(ConvertedReferencePath("/work/filter.$xp", "refs/meas.txt"), "/work/meas_txt.csd");
+  EXPECT_EQ(ConvertedReferencePath("/tmp/copy/filter.$xp", "C:\\data\\a.b.mdp"), "/tmp/copy/a.b_mdp.csd");
+  EXPECT_EQ(ConvertedReferencePath("filter.$xp", "./bench.txt"), here + "/bench_txt.csd");
+  EXPECT_EQ(ConvertedReferencePath("/work/filter.$xp", "refs/"), "");
 }
 
 }  // namespace

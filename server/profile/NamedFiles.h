@@ -27,7 +27,8 @@ struct RunFiles {
   // The design's netlist and every file it includes (found or not: a run
   // would read it), each simulation profile of the design's folder with its
   // measurements file (made when a measurement is stored), the profile's log
-  // files and its legacy optimizer file.
+  // files, its legacy optimizer file, and the files its curve-fit references
+  // are converted into for a live display.
   std::vector<std::string> files;
   // The folder of the runs' simulation data: whatever is in it is theirs.
   std::string dataFolder;

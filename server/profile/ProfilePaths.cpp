@@ -63,4 +63,19 @@ bool DataFilePath(const std::string& directory, const std::string& fileName, std
   return true;
 }
 
+std::string ConvertedReferenceName(std::string_view referenceFile) {
+  std::string name(referenceFile.substr(referenceFile.find_last_of("/\\") + 1));
+  if (name.empty()) return {};
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name[dot] = '_';
+  return name + ".csd";
+}
+
+std::string ConvertedReferencePath(const std::string& profilePath, std::string_view referenceFile) {
+  const std::string name = ConvertedReferenceName(referenceFile);
+  if (name.empty()) return {};
+  std::error_code error;
+  const fs::path profile = fs::absolute(platform::ToNativePath(profilePath), error);
+  return ((error ? fs::path(platform::ToNativePath(profilePath)) : profile).parent_path() / name).string();
+}
+
 }  // namespace corvant::server

@@ -16,6 +16,7 @@
 // <folder>/<stem>-data/tran.
 
 #include <string>
+#include <string_view>
 
 namespace corvant::server {
 
@@ -44,5 +45,16 @@ bool DataDirectory(const std::string& profilePath, const std::string& simulation
 
 // A file in a data folder; false for a name that is not a plain file name.
 bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path);
+
+// The name of the file a curve-fit reference is converted into for the
+// waveform viewer: its name without its folder ("/" or "\"), its last "."
+// made "_", and ".csd" ("refs/meas.txt" gives "meas_txt.csd"); empty for a
+// path without a name.
+std::string ConvertedReferenceName(std::string_view referenceFile);
+// Where the runs of the profile (or the copy of it the server opened) at
+// profilePath have it converted: beside that file, with the converted name;
+// empty for a path without a name. The one rule for the program that has it
+// written and for the command line that keeps an output file off it.
+std::string ConvertedReferencePath(const std::string& profilePath, std::string_view referenceFile);
 
 }  // namespace corvant::server

@@ -120,11 +120,4 @@ std::string FormatConvertedReference(const CurveFitReference& reference, std::st
   return text;
 }
 
-std::string ConvertedReferenceName(std::string_view referenceFile) {
-  std::string name(referenceFile.substr(referenceFile.find_last_of("/\\") + 1));
-  if (name.empty()) return {};
-  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name[dot] = '_';
-  return name + ".csd";
-}
-
 }  // namespace corvant::server

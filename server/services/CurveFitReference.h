@@ -33,13 +33,9 @@ struct CurveFitReference {
 bool ParseCurveFitReference(std::string_view text, std::string_view fileName, CurveFitReference& reference,
                             std::string& error);
 
-// The reference in the viewer's data format, read from `source`.
+// The reference in the viewer's data format, read from `source`; where it
+// goes is ConvertedReferencePath (server/profile/ProfilePaths.h).
 // ParseCurveFitReference reads it back as the same reference.
 std::string FormatConvertedReference(const CurveFitReference& reference, std::string_view source);
-
-// The name of the file a reference file is converted into: its name without
-// its folder ("/" or "\"), its last "." made "_", and ".csd"
-// ("refs/meas.txt" gives "meas_txt.csd"); empty for a path without a name.
-std::string ConvertedReferenceName(std::string_view referenceFile);
 
 }  // namespace corvant::server

@@ -110,33 +110,57 @@ std::string SimDataWriter::IndexAndTrailer() const {
   return bytes + EncodeTrailer({offset_, index_.size()});
 }
 
-// A copy of the runs written so far with an index of its own: the file
-// being written cannot take one in the middle.
-bool SimDataWriter::Publish(std::string& error) {
-  if (NotBegun(error) || !Flush(error)) return false;
-  std::string copy;
-  const int out = steps_.CreateTemporary(Folder(), TemporaryPrefix(), copy);
-  if (out < 0) {
-    error = "Cannot create a data file beside " + target_;
+// The kernel copies the bytes where it can; where it cannot (another file
+// system, an old kernel) they go through a buffer.
+bool SimDataWriter::CopyRunsBefore(const std::string& olderFile, int before, std::string& error) {
+  if (NotBegun(error)) return false;
+  SimDataReader reader;
+  if (!reader.Open(olderFile, error)) return false;
+  std::vector<IndexEntry> head;
+  for (const IndexEntry& entry : reader.Index()) {
+    if (entry.run >= before) break;
+    head.push_back(entry);
+  }
+  if (head.empty()) return true;
+  if (!index_.empty() || offset_ != kHeaderSize || !Flush(error)) {
+    if (error.empty()) error = "The data file " + target_ + " has runs already";
     return false;
   }
-  const int in = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-  bool written = in >= 0;
-  std::string block(kWriteBlock, '\0');
-  for (std::uint64_t left = offset_; written && left > 0;) {
-    const ssize_t got = ::read(in, block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size())));
+  const int in = ::open(olderFile.c_str(), O_RDONLY | O_CLOEXEC);
+  off_t from = static_cast<off_t>(kHeaderSize);
+  const std::uint64_t end = head.back().offset + head.back().length;
+  bool copied = in >= 0;
+  bool kernel = true;
+  std::string block;
+  while (copied && static_cast<std::uint64_t>(from) < end) {
+    const std::size_t left = static_cast<std::size_t>(end - static_cast<std::uint64_t>(from));
+    if (kernel) {
+      const ssize_t got = ::copy_file_range(in, &from, fd_, nullptr, left, 0);
+      if (got > 0) continue;
+      if (got < 0 && errno == EINTR) continue;
+      kernel = false;
+      if (got == 0) break;
+      continue;
+    }
+    block.resize(std::min<std::size_t>(left, kWriteBlock));
+    const ssize_t got = ::pread(in, block.data(), block.size(), from);
     if (got < 0 && errno == EINTR) continue;
-    written = got > 0 && steps_.Write(out, std::string_view(block.data(), static_cast<std::size_t>(got)));
-    if (written) left -= static_cast<std::uint64_t>(got);
+    copied = got > 0 && steps_.Write(fd_, std::string_view(block.data(), static_cast<std::size_t>(got)));
+    if (copied) from += got;
   }
-  written = written && steps_.Write(out, IndexAndTrailer());
+  copied = copied && static_cast<std::uint64_t>(from) == end;
   if (in >= 0) ::close(in);
-  const bool closed = steps_.Close(out);
-  if (!written || !closed || !steps_.Rename(copy, target_)) {
-    error = SystemError(target_);
-    ::unlink(copy.c_str());
+  if (!copied) {
+    error = SystemError(olderFile);
+    // What was copied goes: the next run is written right after the header.
+    if (::ftruncate(fd_, static_cast<off_t>(kHeaderSize)) != 0 ||
+        ::lseek(fd_, static_cast<off_t>(kHeaderSize), SEEK_SET) < 0) {
+      Abandon();
+    }
     return false;
   }
+  index_ = std::move(head);
+  offset_ = end;
   return true;
 }
 
@@ -296,6 +320,11 @@ bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, s
     if (!reader.ReadRun(i, read[i], error)) return false;
   runs = std::move(read);
   return true;
+}
+
+std::string LiveDataFilePath(const std::string& dataFile) {
+  const std::filesystem::path path(dataFile);
+  return (path.parent_path() / (path.stem().string() + ".live" + path.extension().string())).string();
 }
 
 }  // namespace corvant::server

@@ -7,7 +7,7 @@
 // (the layout is in SimDataCodec.h), so that one run is read without reading
 // the others.
 // A file is written whole by a writer and replaces the old one only when the
-// writer commits (or publishes what it has written so far), by a rename; a
+// writer commits, by a rename; a
 // link, a folder or a special file in its place is refused (OwnFile.h). A
 // writer's failure leaves its Win32 code as the calling thread's last error.
 // A reader holds the file it opened: a writer
@@ -45,11 +45,13 @@ class SimDataWriter {
   // Runs are gathered and go to the file some at a time: a failure to write
   // shows at a later Append or at Commit.
   bool Append(int run, const WaveformSet& waveforms, std::string& error);
-  // Makes the runs appended so far the file's contents, a whole file put in
-  // place by a rename as Commit puts it, and goes on writing; a failure
-  // leaves the file as it was and the writing going on (unless the runs
-  // could not be written at all).
-  bool Publish(std::string& error);
+  // Right after Begin: starts the file with the runs of an older data file
+  // that come first in it and are numbered below `before` (an analysis that
+  // goes on with its history), their bytes copied as they are, so that a
+  // long history is carried in the time a copy of the file takes, not in
+  // the time its runs take to decode and encode again. False, with nothing
+  // copied, when the older file cannot be read or copied.
+  bool CopyRunsBefore(const std::string& olderFile, int before, std::string& error);
   bool Commit(std::string& error);
 
   // How many bytes wait before they are written.
@@ -89,6 +91,8 @@ class SimDataReader {
   bool OpenBytes(std::string bytes, const std::string& name, std::string& error);
 
   std::size_t RunCount() const { return index_.size(); }
+  // Where each run lies in the file, in file order.
+  const std::vector<simdata::IndexEntry>& Index() const { return index_; }
   // The run numbers, in file order (section n is entry n - 1).
   std::vector<int> RunNumbers() const;
   // The file-order position of the first run with that number.
@@ -110,5 +114,11 @@ class SimDataReader {
 // Every run of the file, in file order; false with a text naming the file
 // and the run at fault.
 bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, std::string& error);
+
+// The file beside a data file that holds its newest run alone while the
+// analysis writing the data file goes on ("opt.dat" gives "opt.live.dat"):
+// a display that follows the runs reads one run however many the analysis
+// has made, and the data file is written once, when the analysis ends.
+std::string LiveDataFilePath(const std::string& dataFile);
 
 }  // namespace corvant::server

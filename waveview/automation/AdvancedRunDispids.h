@@ -12,6 +12,7 @@ enum AdvancedRunDispid : DISPID {
   kShowTraces = 5,
   kShowPlot = 6,
   kLastProblem = 7,
+  kRunEnded = 8,
 };
 
 }  // namespace corvant::waveview

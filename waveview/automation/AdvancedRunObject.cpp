@@ -46,6 +46,11 @@ long CWaveviewAdvancedRun::ShowPlot(const char* dataFile, const char* trace, sho
   return Answered(session ? session->ShowPlot(dataFile, trace, flag, runs) : kBadRequest);
 }
 
+long CWaveviewAdvancedRun::RunEnded(const char* reason) {
+  ViewerSession* session = ViewerSession::Current();
+  return Answered(session ? session->RunEnded(reason) : kShown);
+}
+
 const com::DispatchInterface& CWaveviewAdvancedRun::GetDispatchInterface() const { return AdvancedRunInterface(); }
 
 const com::DispatchInterface& AdvancedRunInterface() {
@@ -61,6 +66,7 @@ const com::DispatchInterface& AdvancedRunInterface() {
                                                          "mode"),
           DispMethod<&CWaveviewAdvancedRun::ShowPlot>(kShowPlot, "ShowPlot", "dataFile", "trace", "flag", "runs"),
           DispMethod<&CWaveviewAdvancedRun::LastProblem>(kLastProblem, "LastProblem"),
+          DispMethod<&CWaveviewAdvancedRun::RunEnded>(kRunEnded, "RunEnded", "reason"),
       });
   return advancedRun;
 }

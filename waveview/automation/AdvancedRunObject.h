@@ -11,6 +11,9 @@
 //   DISPID 6  ShowPlot(data file, trace, flag, runs)
 //   DISPID 7  LastProblem(): what the object's last request could not show,
 //             in the viewer's own words; empty after one that showed all
+//   DISPID 8  RunEnded(reason): the run the viewer was told to wait for has
+//             ended without data to show; the reason is empty for a run
+//             that did not fail
 //
 // Every object holds the application while it lives, so a viewer started
 // for automation ends once no client holds an object and no window is shown.
@@ -42,6 +45,7 @@ class CWaveviewAdvancedRun : public com::AutomationObject {
                   const char* referenceWaveforms, const char* dataFiles, short mode);
   long ShowPlot(const char* dataFile, const char* trace, short flag, const char* runs);
   std::string LastProblem() const { return problem_; }
+  long RunEnded(const char* reason);
 
   // How many objects were ever made in this process.
   static int MadeCount() { return s_made.load(); }

@@ -10,7 +10,11 @@ FileFollower::FileFollower() {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettle);
   connect(&settle_, &QTimer::timeout, this, &FileFollower::Settled);
-  const auto stir = [this] { settle_.start(); };
+  // Not restarted by later changes: a run that writes every few
+  // milliseconds would otherwise never be shown.
+  const auto stir = [this] {
+    if (!settle_.isActive()) settle_.start();
+  };
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, stir);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, stir);
 }
@@ -61,7 +65,7 @@ void FileFollower::Settled() {
   bool changed = false;
   for (auto& [file, stamp] : stamps_) {
     std::optional<Stamp> now = StampOf(file);
-    if (now == stamp) continue;
+    if (!now || now == stamp) continue;
     stamp = now;
     changed = true;
   }

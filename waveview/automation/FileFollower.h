@@ -1,10 +1,12 @@
 #pragma once
 // Follows the files a run writes while it goes on, for a display that shows
-// their newest contents: once the files have been quiet for a moment after
-// one of them was written, replaced or made, it calls back. A run replaces
-// its data file by renaming a new one over it, so the folders are watched as
-// well as the files; a file is taken to have changed when its size or its
-// time of change differ from what they were when the callback last ran.
+// their newest contents: a moment after one of them was written, replaced or
+// made, it calls back, however often they change meanwhile, so that a run
+// that writes without a pause is followed as it goes. A run replaces its
+// files by renaming new ones over them, so the folders are watched as well
+// as the files; a file is taken to have changed when its size or its time
+// of change differ from what they were when the callback last ran. A file
+// that has gone is no change: what it showed stays.
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -21,7 +23,8 @@ namespace corvant::waveview {
 
 class FileFollower : public QObject {
  public:
-  // How long the files stay quiet before the callback runs.
+  // How long after the first change the callback runs: the changes of that
+  // moment are taken together.
   static constexpr std::chrono::milliseconds kSettle{300};
 
   FileFollower();

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "server/eval/MeasurementExpression.h"
 #include "waveview/data/DataFiles.h"
 #include "waveview/data/RequestText.h"
+#include "waveview/widgets/PlotWidget.h"
 #include "waveview/widgets/ViewerWindow.h"
 
 namespace corvant::waveview {
@@ -128,6 +130,7 @@ bool ViewerSession::WindowShown() const { return window_ && window_->isVisible()
 
 long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plots,
                             const std::vector<std::string>& problems, long failure, bool keepZoom, bool forward) {
+  waiting_ = false;
   if (!window_) window_ = std::make_unique<ViewerWindow>([this](const std::string& path) { OpenFiles({path}); });
   window_->setWindowTitle(QString::fromStdString(title + " - Corvant Waveform Viewer"));
   window_->ShowPlots(std::move(plots), keepZoom);
@@ -140,6 +143,13 @@ long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plo
   window_->raise();
   window_->activateWindow();
   return failure;
+}
+
+std::vector<PlotModel> ViewerSession::ShownPlots() const {
+  std::vector<PlotModel> plots;
+  if (window_)
+    for (const PlotWidget* plot : window_->Plots()) plots.push_back(plot->Model());
+  return plots;
 }
 
 long ViewerSession::ShowTraces(const TracesRequest& request) {
@@ -162,7 +172,7 @@ long ViewerSession::Traces(const TracesRequest& request, bool forward) {
   const std::vector<std::string> dataFiles = QuotedEntries(request.dataFiles);
   Problems problems;
   if (simulations.empty()) problems.Add(kBadRequest, "The request names no simulation profile.");
-  RunCache cache;
+  std::set<std::string> unreadable;
   PlotSet plots;
   std::vector<std::string> waiting;
   for (std::size_t row = 0; row < simulations.size(); ++row) {
@@ -183,16 +193,24 @@ long ViewerSession::Traces(const TracesRequest& request, bool forward) {
       problems.Add(kBadRequest, "'" + At(sections, row) + "' is not a data section.");
       continue;
     }
-    const std::vector<server::SimDataRun>* runs = cache.Load(ClientPath(dataFile), problems);
-    if (!runs) continue;
+    const std::string path = ClientPath(dataFile);
+    if (unreadable.count(path)) continue;
+    server::SimDataRun run;
     std::string error;
-    const server::SimDataRun* run = RunOfSection(*runs, section, error);
+    const SectionLoad loaded = LoadSection(path, section, run, error);
+    if (loaded == SectionLoad::kFileUnreadable) {
+      // Said once for the rows that share the file.
+      unreadable.insert(path);
+      problems.Add(kFileUnreadable, error);
+      continue;
+    }
     Curve curve;
-    if (!run || !TraceCurve(*run, trace, trace + " (run " + std::to_string(run->run) + ")", curve, error)) {
+    if (loaded != SectionLoad::kLoaded ||
+        !TraceCurve(run, trace, trace + " (run " + std::to_string(run.run) + ")", curve, error)) {
       problems.Add(kTraceUnavailable, profile + ": " + error);
       continue;
     }
-    PlotModel& plot = plots.Plot(profile, KindOfRun(*run), run->waveforms.scale.name);
+    PlotModel& plot = plots.Plot(profile, KindOfRun(run), run.waveforms.scale.name);
     plot.AddCurve(std::move(curve));
     if (const std::string reference = At(references, row); !reference.empty()) {
       Curve measured;
@@ -210,7 +228,9 @@ long ViewerSession::Traces(const TracesRequest& request, bool forward) {
   if (shown.empty() && !waiting.empty() && problems.Texts().empty()) {
     std::string files;
     for (const std::string& file : waiting) files += "\n" + file;
-    Present("Waiting for data", {}, {"Waiting for the run to write its data:" + files}, kShown, false, forward);
+    // The plots shown stay, zoom and all, until the run's data come.
+    Present("Waiting for data", ShownPlots(), {"Waiting for the run to write its data:" + files}, kShown, true, forward);
+    waiting_ = true;
     // A wait is no problem.
     lastProblem_.clear();
     return kShown;
@@ -270,13 +290,14 @@ long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::strin
   const std::string path = ClientPath(file, folder);
   Problems problems;
   std::vector<PlotModel> shown;
-  RunCache cache;
   std::vector<std::string> vectors;
   std::string error;
+  server::SimDataRun run;
   if (!server::NeededVectors(measurement, vectors, error)) {
     problems.Add(kTraceUnavailable, "The measurement " + measurement + " cannot be read: " + error);
-  } else if (const std::vector<server::SimDataRun>* runs = cache.Load(path, problems)) {
-    const server::SimDataRun& run = runs->back();
+  } else if (LoadSection(path, -1, run, error) != SectionLoad::kLoaded) {
+    problems.Add(kFileUnreadable, error);
+  } else {
     double value = 0;
     std::string title = measurement + " (run " + std::to_string(run.run) + ")";
     title += server::EvaluateMeasurement(measurement, run.waveforms, value, error) ? " = " + ValueText(value)
@@ -294,8 +315,18 @@ long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::strin
   return Present("Troubleshoot " + measurement, std::move(shown), problems.Texts(), problems.Failure(), false);
 }
 
+long ViewerSession::RunEnded(const std::string& reason) {
+  if (!waiting_) return kShown;
+  follower_.Stop();
+  Present("Run ended", ShownPlots(), {reason.empty() ? "The run has ended." : "The run has ended: " + reason}, kShown,
+          true, false);
+  lastProblem_.clear();
+  return kShown;
+}
+
 long ViewerSession::Disconnect() {
   follower_.Stop();
+  waiting_ = false;
   lastProblem_.clear();
   if (window_) {
     window_->hide();
@@ -309,13 +340,15 @@ long ViewerSession::OpenFiles(const std::vector<std::string>& paths) {
   follower_.Stop();
   Problems problems;
   PlotSet plots;
-  RunCache cache;
   for (const std::string& given : paths) {
     const std::string path = ClientPath(given);
     if (fs::path(path).extension() == ".dat") {
-      const std::vector<server::SimDataRun>* runs = cache.Load(path, problems);
-      if (!runs) continue;
-      const server::SimDataRun& run = runs->back();
+      server::SimDataRun run;
+      std::string error;
+      if (LoadSection(path, -1, run, error) != SectionLoad::kLoaded) {
+        problems.Add(kFileUnreadable, error);
+        continue;
+      }
       PlotModel& plot = plots.Plot(fs::path(path).filename().string() + " (run " + std::to_string(run.run) + ")",
                                    KindOfRun(run), run.waveforms.scale.name);
       for (Curve& curve : RunCurves(run)) plot.AddCurve(std::move(curve));

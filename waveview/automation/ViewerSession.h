@@ -55,6 +55,11 @@ class ViewerSession {
   // The vectors a measurement reads, over the latest run of the data file
   // (relative to the folder), with the measurement's value.
   long OpenTroubleshoot(const std::string& folder, const std::string& file, const std::string& measurement);
+  // The run whose data the session waits for has ended, having written
+  // none for it to show (a start that failed, a run with no live display):
+  // the wait says so, with the reason when there is one. Anything else
+  // shown stays.
+  long RunEnded(const std::string& reason);
   // Closes what the session shows.
   long Disconnect();
   // Files given on the command line or picked with Open: a simulation data
@@ -69,6 +74,8 @@ class ViewerSession {
   const std::string& LastProblem() const { return lastProblem_; }
   // Whether the traces shown follow the data files of a run.
   bool Following() const { return follower_.Following(); }
+  // Whether the session shows only that it waits for a run's data.
+  bool Waiting() const { return waiting_; }
 
   // The session the served objects act on; the program sets it.
   static ViewerSession* Current();
@@ -77,12 +84,15 @@ class ViewerSession {
  private:
   // Shows the request's traces; forward brings the window to the front.
   long Traces(const TracesRequest& request, bool forward);
+  // What the window shows now, to show again beside a new message.
+  std::vector<PlotModel> ShownPlots() const;
   long Present(const std::string& title, std::vector<PlotModel> plots, const std::vector<std::string>& problems,
                long failure, bool keepZoom, bool forward = true);
 
   std::unique_ptr<ViewerWindow> window_;
   FileFollower follower_;
   std::string lastProblem_;
+  bool waiting_ = false;
 };
 
 }  // namespace corvant::waveview

@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A readable regular file within the size limit.
-bool CheckFile(const std::string& path, std::string& error) {
+// A readable regular file, within the size limit when it is read whole.
+bool CheckFile(const std::string& path, std::string& error, bool readWhole = true) {
   std::error_code code;
   const fs::file_status status = fs::status(path, code);
   if (code || !fs::exists(status)) {
@@ -32,7 +32,7 @@ bool CheckFile(const std::string& path, std::string& error) {
     error = path + " is not a file.";
     return false;
   }
-  if (fs::file_size(path, code) > kMaxDataFileSize || code) {
+  if (readWhole && (fs::file_size(path, code) > kMaxDataFileSize || code)) {
     error = "The file " + path + " is too large to show.";
     return false;
   }
@@ -78,11 +78,28 @@ bool LoadRuns(const std::string& path, std::vector<server::SimDataRun>& runs, st
   return true;
 }
 
-const server::SimDataRun* RunOfSection(const std::vector<server::SimDataRun>& runs, int section, std::string& error) {
-  if (section == -1 && !runs.empty()) return &runs.back();
-  if (section >= 1 && static_cast<std::size_t>(section) <= runs.size()) return &runs[section - 1];
-  error = "The data file has no section " + std::to_string(section) + ".";
-  return nullptr;
+SectionLoad LoadSection(const std::string& path, int section, server::SimDataRun& run, std::string& error) {
+  if (!CheckFile(path, error, false)) return SectionLoad::kFileUnreadable;
+  server::SimDataReader reader;
+  std::string reason;
+  if (!reader.Open(path, reason)) {
+    error = "The data file cannot be read: " + reason;
+    return SectionLoad::kFileUnreadable;
+  }
+  const std::size_t count = reader.RunCount();
+  if (count == 0) {
+    error = "The data file " + path + " holds no run.";
+    return SectionLoad::kFileUnreadable;
+  }
+  if (section != -1 && (section < 1 || static_cast<std::size_t>(section) > count)) {
+    error = "The data file has no section " + std::to_string(section) + ".";
+    return SectionLoad::kNoSection;
+  }
+  if (!reader.ReadRun(section == -1 ? count - 1 : static_cast<std::size_t>(section) - 1, run, reason)) {
+    error = "The data file cannot be read: " + reason;
+    return SectionLoad::kFileUnreadable;
+  }
+  return SectionLoad::kLoaded;
 }
 
 const server::SimDataRun* FindRun(const std::vector<server::SimDataRun>& runs, int run) {

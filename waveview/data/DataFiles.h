@@ -22,8 +22,11 @@ inline constexpr std::uintmax_t kMaxDataFileSize = std::uintmax_t{1} << 30;
 // The runs of a simulation data file (at least one).
 bool LoadRuns(const std::string& path, std::vector<server::SimDataRun>& runs, std::string& error);
 
-// The run a data section names: -1 the last run of the file, n >= 1 the nth.
-const server::SimDataRun* RunOfSection(const std::vector<server::SimDataRun>& runs, int section, std::string& error);
+enum class SectionLoad { kLoaded, kFileUnreadable, kNoSection };
+// The run a data section of the file names: -1 the last run of the file,
+// n >= 1 the nth. Only that run is read, so that a file of many runs (a
+// long optimization) is shown as fast as one of a few, whatever its size.
+SectionLoad LoadSection(const std::string& path, int section, server::SimDataRun& run, std::string& error);
 // The run that carries this run number; null when the file has none.
 const server::SimDataRun* FindRun(const std::vector<server::SimDataRun>& runs, int run);
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/testing/Sandbox.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/CurveFitReference.h"
 #include "server/services/MdpHeader.h"
 #include "waveview/data/DataFiles.h"
@@ -45,10 +46,18 @@ TEST(DataFiles, ARunsTraceIsEvaluatedOverItsScale) {
   std::string error;
   ASSERT_TRUE(LoadRuns(path.string(), runs, error)) << error;
   ASSERT_EQ(runs.size(), 3u);
-  EXPECT_EQ(RunOfSection(runs, -1, error), &runs[2]);
-  EXPECT_EQ(RunOfSection(runs, 1, error), &runs[0]);
-  EXPECT_EQ(RunOfSection(runs, 4, error), nullptr);
-  EXPECT_EQ(RunOfSection(runs, 0, error), nullptr);
+  // A section is read alone: the last run for -1, the nth for n.
+  const std::pair<int, int> sections[] = {{-1, 4}, {1, 0}, {2, 2}};
+  for (const auto& [section, run] : sections) {
+    server::SimDataRun read;
+    ASSERT_EQ(LoadSection(path.string(), section, read, error), SectionLoad::kLoaded) << section << ": " << error;
+    EXPECT_EQ(read.run, run) << section;
+  }
+  for (int section : {4, 0, -2}) {
+    server::SimDataRun read;
+    EXPECT_EQ(LoadSection(path.string(), section, read, error), SectionLoad::kNoSection) << section;
+    EXPECT_NE(error.find("section"), std::string::npos) << error;
+  }
   EXPECT_EQ(FindRun(runs, 4), &runs[2]) << "run numbers, not positions";
   EXPECT_EQ(FindRun(runs, 1), nullptr);
   EXPECT_EQ(KindOfRun(runs[0]), XKind::Frequency);
@@ -86,6 +95,10 @@ TEST(DataFiles, FilesThatCannotBeShownSaySoByName) {
     std::vector<server::SimDataRun> runs;
     std::string error;
     EXPECT_FALSE(LoadRuns((folder / c.name).string(), runs, error)) << c.what;
+    EXPECT_NE(error.find(c.name), std::string::npos) << c.what << ": " << error;
+    server::SimDataRun run;
+    error.clear();
+    EXPECT_EQ(LoadSection((folder / c.name).string(), -1, run, error), SectionLoad::kFileUnreadable) << c.what;
     EXPECT_NE(error.find(c.name), std::string::npos) << c.what << ": " << error;
   }
   std::vector<server::SimDataRun> runs;

@@ -7,6 +7,8 @@
 
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
 #include <filesystem>
 
 #include "platform/com/activation/ClassRegistration.h"
@@ -14,6 +16,7 @@
 #include "platform/com/client/OleDispatchDriver.h"
 #include "platform/com/localserver/LocalServerActivation.h"
 #include "platform/com/tests/PrivateBus.h"
+#include "platform/helpsys/HelpViewer.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -134,6 +137,69 @@ TEST_F(ViewerSessionTest, WhatCannotBeShownIsReportedAndTheRestShown) {
   TracesRequest announce{"\"a.sim\"", " ", " ", " ", " ", "\"/not/yet/opt.dat\"", 2};
   EXPECT_EQ(session_.ShowTraces(announce), kShown);
   EXPECT_TRUE(session_.Window()->Message().contains("/not/yet/opt.dat"));
+}
+
+// A run that ends without writing what the viewer waits for (a start that
+// failed) ends the wait, saying why; a viewer that shows a run's traces
+// keeps showing them.
+TEST_F(ViewerSessionTest, AWaitForARunsDataEndsWithTheRun) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  struct Case {
+    const char* reason;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"The design cannot be read", "The run has ended: The design cannot be read"},
+      {"", "The run has ended."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ASSERT_EQ(session_.ShowTraces({"\"a.sim\"", " ", " ", " ", " ", Quoted(files.Response()), 13}), kShown);
+    ASSERT_TRUE(session_.Waiting());
+    EXPECT_EQ(session_.RunEnded(c.reason), kShown);
+    EXPECT_FALSE(session_.Waiting());
+    EXPECT_EQ(session_.Window()->Message().toStdString(), c.said);
+    EXPECT_EQ(session_.LastProblem(), "") << "an ended run is no problem of the viewer's";
+  }
+  ASSERT_EQ(session_.ShowTraces({"\"a.sim\"", "\"V(out)\"", "-1", " ", " ", Quoted(files.Response()), 11}), kShown);
+  EXPECT_EQ(session_.RunEnded("too late"), kShown);
+  EXPECT_EQ(Plots().size(), 1u);
+  EXPECT_TRUE(session_.Window()->Message().isEmpty());
+}
+
+// F1 in the viewer's window opens the user guide's page on the viewer.
+TEST_F(ViewerSessionTest, F1OpensTheViewersHelpPage) {
+  ASSERT_EQ(session_.ShowPlot(ExampleFiles::Get().Response().string(), "v(out)", 1, "0"), kShown);
+  ViewerWindow* window = session_.Window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_F1);
+  QTextBrowser* page = helpsys::HelpViewerBrowser();
+  ASSERT_NE(page, nullptr) << window->Message().toStdString();
+  EXPECT_TRUE(helpsys::HelpViewerWindow()->isVisible());
+  EXPECT_TRUE(page->source().toLocalFile().endsWith("tvrug/viewer.html")) << page->source().toString().toStdString();
+  helpsys::CloseHelpViewer();
+}
+
+// The read-out line under a plot reads the curves where the mouse points,
+// and a zoom made with the mouse resting there reads them anew.
+TEST_F(ViewerSessionTest, TheReadOutFollowsAZoomWithoutAMouseMove) {
+  ASSERT_EQ(session_.ShowPlot(ExampleFiles::Get().Response().string(), "v(out)", 1, "0"), kShown);
+  session_.Window()->resize(900, 700);
+  session_.Window()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(session_.Window()));
+  PlotWidget* plot = Plots()[0];
+  QString readOut;
+  QObject::connect(plot, &PlotWidget::readOutChanged, [&](const QString& text) { readOut = text; });
+  const QPoint middle = plot->rect().center();
+  QTest::mouseMove(plot, middle);
+  ASSERT_TRUE(ProcessUntil([&] { return !readOut.isEmpty(); }, std::chrono::seconds(10)));
+  const QString before = readOut;
+  plot->ZoomPixels(QRect(middle.x() - 40, middle.y() - 40, 30, 80));
+  EXPECT_FALSE(readOut.isEmpty());
+  EXPECT_NE(readOut, before) << "the same pixel now lies on another X";
+  plot->ResetZoom();
+  EXPECT_EQ(readOut, before);
 }
 
 TEST_F(ViewerSessionTest, PlotsTroubleshootingAndDisconnect) {
@@ -277,11 +343,31 @@ TEST_F(ViewerSessionTest, ALiveRequestFollowsTheRunsDataFile) {
         << "the display follows to " << newest;
     EXPECT_TRUE(Plots()[0]->Model().Zoomed()) << "the zoom stays";
   }
+  // A run that writes without a pause between its runs is followed as it
+  // goes, not once it pauses: here the file is written again at every turn
+  // of the event loop.
+  const std::string first = "DB(V(out)) (run " + std::to_string(runs[0].run) + ")";
+  EXPECT_TRUE(ProcessUntil(
+      [&] {
+        publish(1);
+        return Plots()[0]->Model().Curves()[0].name == first;
+      },
+      std::chrono::seconds(10)))
+      << "the display follows a file that never rests";
   // A request of a past run's section shows that run and follows nothing.
   ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", "\"DB(V(out))\"", "1", " ", " ", Quoted(data), 1}), kShown);
   EXPECT_FALSE(session_.Following());
+  // The plots shown before a run starts stay, zoom and all, while the
+  // viewer waits for the run's data; the run's first step is a new display,
+  // fitted to its trace.
+  Plots()[0]->Model().ZoomTo({100.0, 1000.0, true}, {-10.0, 0.0, false});
+  ASSERT_EQ(session_.ShowTraces({"\"response.sim\"", " ", " ", " ", " ", Quoted(data), 13}), kShown);
+  ASSERT_TRUE(session_.Waiting());
+  ASSERT_EQ(Plots().size(), 1u) << "the wait keeps the plot";
+  EXPECT_TRUE(Plots()[0]->Model().Zoomed()) << "the wait keeps the zoom";
   ASSERT_EQ(session_.ShowTraces(live), kShown);
   EXPECT_TRUE(session_.Following());
+  EXPECT_FALSE(Plots()[0]->Model().Zoomed());
   EXPECT_EQ(session_.Disconnect(), kShown);
   EXPECT_FALSE(session_.Following());
 }

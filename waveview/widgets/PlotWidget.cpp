@@ -57,6 +57,13 @@ QString PlotWidget::ReadOutAt(double px) const {
 
 void PlotWidget::ResetZoom() {
   model_.ResetZoom();
+  Redraw();
+}
+
+// The read-out line follows what the plot now shows under the mouse, which
+// has not moved.
+void PlotWidget::Redraw() {
+  if (cursorX_) emit readOutChanged(ReadOutAt(*cursorX_));
   update();
 }
 
@@ -66,17 +73,17 @@ void PlotWidget::ZoomPixels(const QRect& rect) {
   const AxisRange y = ZoomRange(model_.YRange(), rect.bottom(), rect.top(), area.bottom, area.top);
   if (x == model_.XRange() && y == model_.YRange()) return;
   model_.ZoomTo(x, y);
-  update();
+  Redraw();
 }
 
 void PlotWidget::SetView(ComplexView view) {
   model_.SetView(view);
-  update();
+  Redraw();
 }
 
 void PlotWidget::SetXLog(bool log) {
   model_.SetXLog(log);
-  update();
+  Redraw();
 }
 
 void PlotWidget::paintEvent(QPaintEvent*) {

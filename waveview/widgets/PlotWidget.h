@@ -47,6 +47,8 @@ class PlotWidget : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // Repaints after the model changed, and says the new read-out.
+  void Redraw();
   void DrawAxes(QPainter& painter, const PlotArea& area) const;
   void DrawCurves(QPainter& painter, const PlotArea& area) const;
   void DrawLegend(QPainter& painter, const PlotArea& area) const;

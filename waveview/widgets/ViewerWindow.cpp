@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 
+#include "core/help/HelpFolder.h"
+#include "foundation/ini/InstallRoot.h"
+#include "platform/helpsys/HelpViewer.h"
 #include "waveview/widgets/PlotWidget.h"
 
 namespace corvant::waveview {
@@ -65,6 +69,8 @@ ViewerWindow::ViewerWindow(std::function<void(const std::string& path)> open, QW
   logX_->setEnabled(false);
   logX_->setToolTip(QStringLiteral("Draw the X axis logarithmic or linear"));
   connect(logX_, &QAction::triggered, this, &ViewerWindow::SetXLog);
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, &ViewerWindow::ShowHelp);
   QSize size = kPreferredSize;
   if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size() * kScreenShare);
   resize(size);
@@ -121,6 +127,12 @@ void ViewerWindow::ShowPlots(std::vector<PlotModel> plots, bool keepZoom) {
 void ViewerWindow::ShowMessage(const std::string& text) {
   message_->setText(QString::fromStdString(text));
   message_->setVisible(!text.empty());
+}
+
+std::string ViewerWindow::HelpPage() { return JoinPath(JoinPath(HelpFolder(), "tvrug"), "viewer.html"); }
+
+void ViewerWindow::ShowHelp() {
+  if (!helpsys::ShowHelpPage(HelpPage())) ShowMessage("The viewer's help page " + HelpPage() + " cannot be shown.");
 }
 
 void ViewerWindow::ResetZoom() {

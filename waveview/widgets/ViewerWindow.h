@@ -3,7 +3,7 @@
 // the other, each with its read-out line; a message line for what could not
 // be shown; and commands to reset the zoom, switch AC curves between
 // magnitude and phase, and open a file. It opens no larger than the screen
-// it is on leaves room for.
+// it is on leaves room for. F1 shows the user guide's page on the viewer.
 
 #include <QAction>
 #include <QLabel>
@@ -44,6 +44,9 @@ class ViewerWindow : public QMainWindow {
   // The switch to phase is there only while a complex curve is shown; its
   // tip says why when it is not.
   QAction* PhaseAction() const { return phase_; }
+  // The guide's page on the viewer, in the installation's help folder.
+  static std::string HelpPage();
+  void ShowHelp();
 
  private:
   QSplitter* splitter_;

@@ -55,18 +55,15 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
   Fail(failureCode_, failure);
 }
 
-void RunKeeper::Publish() {
-  if (!keeping_ || publishFailed_) return;
-  std::unique_lock lock(mutex_);
-  // The thread writes what waits, and the writer is the engine's while the
-  // thread waits for more: only the engine's thread keeps runs.
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return (waiting_.empty() && queuedBytes_ == 0) || !failure_.empty(); });
-  std::string error;
-  if (!failure_.empty() || writer_.Publish(error)) return;
-  publishFailed_ = true;
-  lock.unlock();
-  context_.Text(status::kWarning, "The runs made so far cannot be shown while the analysis goes on: " + error);
+bool RunKeeper::ContinueFrom(const std::string& olderFile, std::uint64_t before, std::string& error) {
+  if (!keeping_) return true;
+  // The thread waits for runs and touches the writer only with some to write.
+  std::lock_guard lock(mutex_);
+  if (!waiting_.empty() || queuedBytes_ != 0) {
+    error = "runs were kept before";
+    return false;
+  }
+  return writer_.CopyRunsBefore(olderFile, static_cast<int>(before), error);
 }
 
 bool RunKeeper::Commit() {

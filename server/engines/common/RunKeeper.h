@@ -45,10 +45,10 @@ class RunKeeper {
   // moves them out of RunMeasurements::waveforms): they are written as they
   // came, never copied.
   void Keep(std::uint64_t run, WaveformSet&& waveforms);
-  // Writes what waits and makes the runs kept so far the file's contents,
-  // for a display that follows the runs while they are made; the keeping
-  // goes on. A failure is said once, and the runs are kept on without it.
-  void Publish();
+  // Before the first Keep: the file starts with the runs of the older file
+  // numbered below `before`, copied as they are. False, with the reason,
+  // when they cannot be (the keeping goes on without them).
+  bool ContinueFrom(const std::string& olderFile, std::uint64_t before, std::string& error);
   // Writes what waits and replaces the file with the runs kept; true when it
   // now holds every one.
   bool Commit();
@@ -83,7 +83,6 @@ class RunKeeper {
   bool finishing_ = false;
   std::string failure_;  // why the thread stopped writing
   DWORD failureCode_ = ERROR_SUCCESS;
-  bool publishFailed_ = false;
 };
 
 }  // namespace corvant::server

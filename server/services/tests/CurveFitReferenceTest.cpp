@@ -6,6 +6,7 @@
 
 #include "platform/testing/Sandbox.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/MdpHeader.h"
 
 namespace corvant::server {

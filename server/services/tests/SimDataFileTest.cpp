@@ -167,33 +167,43 @@ TEST(SimDataFile, AnUncommittedWriterLeavesTheOldFileAndAReaderKeepsWhatItOpened
   EXPECT_EQ(reader.RunCount(), 1u);
 }
 
-// A run that is followed while it goes on: each publication is a whole file
-// of the runs so far, the one a commit would have written then, and the
-// writing goes on to the committed file of every run.
-TEST(SimDataFile, APublishedFileHoldsTheRunsSoFarAndTheWritingGoesOn) {
+// An analysis that goes on with its history starts its new file with the
+// older file's runs numbered below its first: copied as they are, they read
+// back as they were written, and the new runs follow. An older file that
+// cannot be read copies nothing, and the writing goes on.
+TEST(SimDataFile, ANewFileGoesOnFromTheRunsOfAnOlderOne) {
   corvant::testing::TempDir folder;
-  const fs::path path = folder / "opt.dat";
+  const fs::path older = folder / "older.dat";
   const fs::path expected = folder / "expected.dat";
-  SimDataWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.Begin(path.string(), error)) << error;
   std::vector<std::pair<int, WaveformSet>> runs;
-  for (int run = 0; run < 3; ++run) {
-    runs.emplace_back(run, SampleRun(run + 1.0));
-    ASSERT_TRUE(writer.Append(run, runs.back().second, error)) << error;
-    ASSERT_TRUE(writer.Publish(error)) << error;
-    EXPECT_EQ(corvant::testing::ReadFile(path), WriteRuns(expected, runs)) << "after run " << run;
+  for (int run = 0; run < 4; ++run) runs.emplace_back(run, SampleRun(run + 1.0));
+  WriteRuns(older, runs);
+  struct Case {
+    const char* what;
+    fs::path from;
+    int before;
+    std::size_t carried;  // of the older runs
+    bool copied;
+  };
+  const Case cases[] = {
+      {"the runs ahead", older, 3, 3, true},
+      {"every run", older, 10, 4, true},
+      {"none ahead", older, 0, 0, true},
+      {"no older file", folder / "missing.dat", 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = folder / "opt.dat";
+    SimDataWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Begin(path.string(), error)) << error;
+    EXPECT_EQ(writer.CopyRunsBefore(c.from.string(), c.before, error), c.copied) << error;
+    std::vector<std::pair<int, WaveformSet>> all(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(c.carried));
+    all.emplace_back(7, SampleRun(9));
+    ASSERT_TRUE(writer.Append(7, all.back().second, error)) << error;
+    ASSERT_TRUE(writer.Commit(error)) << error;
+    EXPECT_EQ(corvant::testing::ReadFile(path), WriteRuns(expected, all));
   }
-  // A reader of a publication keeps what it opened while the next comes.
-  SimDataReader reader;
-  ASSERT_TRUE(reader.Open(path.string(), error)) << error;
-  runs.emplace_back(3, SampleRun(9));
-  ASSERT_TRUE(writer.Append(3, runs.back().second, error)) << error;
-  ASSERT_TRUE(writer.Commit(error)) << error;
-  EXPECT_EQ(reader.RunCount(), 3u);
-  EXPECT_EQ(corvant::testing::ReadFile(path), WriteRuns(expected, runs));
-  fs::remove(expected);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "no temporary file stays";
 }
 
 // Byte positions in a file of SampleRun blocks: the header, then the first

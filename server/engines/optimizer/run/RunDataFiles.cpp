@@ -31,11 +31,10 @@ void RemoveFile(const std::string& profilePath, const std::string& simulationPro
 }  // namespace
 
 RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
-                           const Json& state, int firstRun, const std::vector<std::string>& profiles, bool live)
+                           const Json& state, int firstRun, const std::vector<std::string>& profiles, bool showLive)
     : context_(context),
       profilePath_(profilePath),
       keep_(collection.saveMode == 0),
-      live_(live),
       everyVector_(keep_ && !collection.filterNodes),
       profiles_(profiles) {
   std::vector<std::string> recorded;
@@ -58,6 +57,15 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     }
   }
   for (const std::string& name : profiles) {
+    std::string live;
+    std::string unused;
+    if (RunDataFilePath(profilePath, name, kDataFile, live, unused)) {
+      live = LiveDataFilePath(live);
+      // An earlier start's holds a run of its own: it would pass for this start's.
+      std::error_code ignored;
+      std::filesystem::remove(live, ignored);
+    }
+    liveFiles_.push_back(showLive && keep_ ? live : std::string());
     const bool carry = keep_ && matches && Listed(recorded, name);
     // A file this start does not continue holds runs of another history.
     if (!carry) RemoveFile(profilePath, name);
@@ -77,29 +85,39 @@ BatchOptions RunDataFiles::Options() const {
 }
 
 void RunDataFiles::CarryOver(const std::string& path, RunKeeper& keeper, int firstRun) {
-  SimDataReader reader;
   std::string error;
-  SimDataRun run;
-  bool read = reader.Open(path, error);
-  for (std::size_t i = 0; read && i < reader.RunCount(); ++i) {
-    read = reader.ReadRun(i, run, error);
-    if (read && run.run < firstRun) keeper.Keep(static_cast<std::uint64_t>(run.run), std::move(run.waveforms));
-  }
-  if (!read) {
+  if (!keeper.ContinueFrom(path, static_cast<std::uint64_t>(firstRun), error)) {
     context_.Text(status::kWarning, "The runs kept before cannot be copied into the new data file: " + error);
+  }
+}
+
+void RunDataFiles::ShowNewest(int first, const std::vector<std::vector<std::optional<WaveformSet>>>& waveforms) {
+  for (std::size_t profile = 0; profile < liveFiles_.size(); ++profile) {
+    std::string& live = liveFiles_[profile];
+    if (live.empty()) continue;
+    for (std::size_t run = waveforms.size(); run-- > 0;) {
+      if (profile >= waveforms[run].size() || !waveforms[run][profile]) continue;
+      SimDataWriter writer;
+      std::string error;
+      if (!writer.Begin(live, error) || !writer.Append(first + static_cast<int>(run), *waveforms[run][profile], error) ||
+          !writer.Commit(error)) {
+        context_.Text(status::kWarning, "The runs made so far cannot be shown while the analysis goes on: " + error);
+        live.clear();
+      }
+      break;
+    }
   }
 }
 
 void RunDataFiles::Keep(int first, std::vector<std::vector<std::optional<WaveformSet>>>& waveforms) {
   if (!keep_) return;
+  ShowNewest(first, waveforms);
   for (std::size_t run = 0; run < waveforms.size(); ++run) {
     for (std::size_t profile = 0; profile < waveforms[run].size() && profile < keepers_.size(); ++profile) {
       std::optional<WaveformSet>& kept = waveforms[run][profile];
       if (kept) keepers_[profile]->Keep(static_cast<std::uint64_t>(first) + run, std::move(*kept));
     }
   }
-  if (live_)
-    for (const std::unique_ptr<RunKeeper>& keeper : keepers_) keeper->Publish();
 }
 
 std::string RunDataFiles::Lost() const {

@@ -10,9 +10,13 @@
 // "profiles": [the simulation profiles with a file]}.
 //
 // For a live display of the runs (a curve-fit specification shown in the
-// waveform viewer while the run goes on) the files are also replaced after
-// each batch of runs is kept, before the batch is reported: the viewer,
-// asked to show the newest run, finds it.
+// waveform viewer while the run goes on) the newest run of each batch is
+// also written alone to the profile's live file ("opt.live.dat",
+// LiveDataFilePath) before the batch is reported, so that the viewer asked
+// to show it finds it; a long run costs the same per batch as a short one.
+// A live file stays after the start with the start's newest run (the
+// program, which hears of the runs after they are made, may still ask for
+// it), until the next start of its simulation profile.
 
 #include <memory>
 #include <optional>
@@ -38,7 +42,8 @@ class RunDataFiles {
   BatchOptions Options() const;
   bool Keeping() const { return keep_; }
   // A batch's runs, numbered from `first`: waveforms[run][profile], empty
-  // for a failed simulation. With a live display the files then hold them.
+  // for a failed simulation. With a live display the live files then hold
+  // the newest.
   void Keep(int first, std::vector<std::vector<std::optional<WaveformSet>>>& waveforms);
   // Replaces the files with what was kept, and gives the engine state's
   // record of them, `historyEnd` being the runs now in the history.
@@ -51,16 +56,19 @@ class RunDataFiles {
  private:
   // Copies the runs of the profile's old file numbered below `firstRun`.
   void CarryOver(const std::string& path, RunKeeper& keeper, int firstRun);
+  // Replaces each live file with the batch's newest run of its profile; a
+  // file that cannot be written is said once and left out from then on.
+  void ShowNewest(int first, const std::vector<std::vector<std::optional<WaveformSet>>>& waveforms);
 
   EngineContext& context_;
   std::string profilePath_;
   bool keep_ = false;
-  bool live_ = false;
   bool everyVector_ = false;
   bool committed_ = false;
   std::vector<std::string> profiles_;
   std::vector<std::unique_ptr<RunKeeper>> keepers_;
   std::vector<bool> carried_;  // per keeper: it continues the old file
+  std::vector<std::string> liveFiles_;  // per keeper: its live file, empty when none
   // Files of earlier starts that still match the history.
   std::vector<std::string> others_;
 };

@@ -466,26 +466,32 @@ TEST_F(OptimizerEngineTest, EveryRunsWaveformsAreKeptUnderTheNumberTheProgramRec
 }
 
 // A curve fit shown live in the waveform viewer: when a run is reported,
-// the data file holds it already, so that the viewer asked for the newest
-// run finds it. Without a live display the file comes whole at the end.
-TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheDataFile) {
+// the live file beside the data file holds the newest run of its batch
+// alone, so that the viewer asked for the newest run finds it, however many
+// runs came before; the data file itself comes whole at the end, and the
+// live file keeps the last run for the program, which hears of the runs
+// later. Without a live display there is no live file.
+TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheLiveFile) {
   WriteRcReference();
   struct Watch {
     std::string path;
     CallbackRecorder* recorder = nullptr;
     std::mutex mutex;
     std::vector<int> reported;
-    std::vector<bool> found;  // at each report, whether the file held the run
+    std::vector<int> newest;  // at each report, the live file's run (-1: none)
+    bool dataFileSeen = false;
   };
   const auto onProgress = [](int code, long value, void* context) {
     auto& watch = *static_cast<Watch*>(context);
     if ((code >= 10601 && code <= 10605) || code == 10610) {
       SimDataReader reader;
       std::string error;
-      const bool found = reader.Open(watch.path, error) && reader.Find(static_cast<int>(value)).has_value();
+      const bool open = reader.Open(LiveDataFilePath(watch.path), error) && reader.RunCount() == 1;
+      const int newest = open ? reader.RunNumbers()[0] : -1;
       std::lock_guard lock(watch.mutex);
       watch.reported.push_back(static_cast<int>(value));
-      watch.found.push_back(found);
+      watch.newest.push_back(newest);
+      watch.dataFileSeen = watch.dataFileSeen || std::filesystem::exists(watch.path);
     }
     CallbackRecorder::OnProgress(code, value, watch.recorder);
   };
@@ -508,8 +514,20 @@ TEST_F(OptimizerEngineTest, ALiveDisplayFindsEachReportedRunInTheDataFile) {
       // Released before the server goes: its end takes the callback's lock.
       std::lock_guard lock(watch.mutex);
       ASSERT_GE(watch.reported.size(), 3u);
-      EXPECT_EQ(watch.found, std::vector<bool>(watch.reported.size(), live));
+      for (std::size_t i = 0; i < watch.reported.size(); ++i) {
+        if (live) {
+          EXPECT_GE(watch.newest[i], watch.reported[i]) << "at run " << watch.reported[i];
+        } else {
+          EXPECT_EQ(watch.newest[i], -1) << "at run " << watch.reported[i];
+        }
+      }
+      EXPECT_FALSE(watch.dataFileSeen) << "the data file is written at the end";
       EXPECT_EQ(KeptRuns(watch.path), watch.reported) << "the end leaves every run";
+      SimDataReader reader;
+      std::string error;
+      EXPECT_EQ(reader.Open(LiveDataFilePath(watch.path), error) ? reader.RunNumbers() : std::vector<int>{},
+                live ? std::vector<int>{watch.reported.back()} : std::vector<int>{})
+          << "the live file keeps the last run";
     }
     // The next server starts a fresh history in the same folder.
     server_.reset();

@@ -1,0 +1,65 @@
+// A batch curve fit whose reference file names its waveform in quotes, with
+// a blank and a comma: the fit runs, the saved profile still names the
+// waveform whole, and the next batch on the saved profile runs too.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/tests/FilterReference.h"
+#include "app/tests/ProgramRuns.h"
+#include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "server/profile/JsonDocument.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// R1 fitted to the reference's "gain, flat" by the Random engine's few runs.
+constexpr const char* kProfile = R"json({"format": 1, "design": "sallen_key.cir", "simulationProfiles": ["response.sim"],
+ "optimizer": {"engine": 1, "runs": [{"engine": 1, "specifications": [
+  {"state": true, "graphState": true, "isCurveFit": true, "profileName": "response.sim",
+   "name": "DB(V(out))", "specification2": "0.01", "weight": "1", "mdpFileName": "measured/filter.csv",
+   "columnName": "gain, flat"}],
+  "parameters": [
+  {"state": true, "refDes": "R1", "paramName": "r", "min": "1k", "max": "100k", "paramVal": "10k"}]}]}}
+)json";
+
+// The waveform names of the profile's curve-fit rows, in every run.
+std::vector<std::string> CurveFitColumns(const fs::path& profile) {
+  const server::Json document = server::ParseJsonDocument(corvant::testing::ReadFile(profile));
+  std::vector<std::string> columns;
+  for (const server::Json& run : document.at("optimizer").at("runs"))
+    for (const server::Json& specification : run.at("specifications"))
+      if (specification.value("isCurveFit", false)) columns.push_back(specification.value("columnName", ""));
+  return columns;
+}
+
+TEST(CurveFitBatch, AQuotedWaveformNameWithABlankAndACommaIsKeptAndRunsAgain) {
+  corvant::testing::TestApplication();
+  corvant::testing::TempDir dir;
+  corvant::testing::CopyExampleFiles("sallen_key", dir.Path(), {"sallen_key.cir", "response.sim", "response.vtl"});
+  std::string reference = FilterReferenceText(15e3, 30e-9);
+  const std::size_t heading = reference.find("Frequency,gain\n");
+  ASSERT_NE(heading, std::string::npos) << reference;
+  reference.replace(heading, 15, "Frequency,\"gain, flat\"\n");
+  dir.WriteFile("measured/filter.csv", reference);
+  const fs::path profile = dir.WriteFile("filter.qxp", kProfile);
+
+  for (int batch = 1; batch <= 2; ++batch) {
+    SCOPED_TRACE(batch);
+    const ProgramRun run = RunProgram({QString::fromStdString(profile.string()), "-Run:Optimizer", "-Exit"}, 600000);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("has no waveform"), std::string::npos) << run.errors;
+    const std::vector<std::string> columns = CurveFitColumns(profile);
+    ASSERT_FALSE(columns.empty());
+    for (const std::string& column : columns) EXPECT_EQ(column, "gain, flat");
+  }
+}
+
+}  // namespace
+}  // namespace corvant::app::testing
