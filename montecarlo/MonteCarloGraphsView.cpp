@@ -109,8 +109,12 @@ void CMonteCarloGraphsView::OnInitialUpdate() {
 
 bool CMonteCarloGraphsView::ResetGraph() {
   GetGraph()->ClearData();
-  // A measurement whose runs are still to come claims none in the title.
+  // A measurement whose runs are still to come claims none in the title,
+  // and the cursors of the one shown before are not its own: left standing,
+  // they would be published as its limits at the next hint 22 or 41.
   m_histogram.Reset();
+  m_dCursorMin = 0.0;
+  m_dCursorMax = 0.0;
   m_density.clear();
   m_cumulative.clear();
   m_strHeader.Empty();
@@ -262,6 +266,11 @@ void CMonteCarloGraphsView::PublishCursors() {
   UpdateAllViews(this, HintCursorsMoved);
 }
 
+void CMonteCarloGraphsView::PublishMovedCursors() {
+  PublishCursors();
+  if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+}
+
 void CMonteCarloGraphsView::TakeCursorsFromRecord() {
   CQXMonteCarloData* record = CurrentRecord();
   if (!record) return;
@@ -320,7 +329,7 @@ void CMonteCarloGraphsView::ClickAt(const CPoint& point) {
   } else {
     const bool allowed = m_nActiveCursor == 1 ? x <= m_dCursorMax : x >= m_dCursorMin;
     if (!allowed || !SetCursor(m_nActiveCursor, x)) return;
-    PublishCursors();
+    PublishMovedCursors();
   }
   Invalidate();
 }
@@ -333,7 +342,7 @@ void CMonteCarloGraphsView::DragActiveCursorTo(const CPoint& point) {
   double x = std::clamp(display->GetMapX().FromDevice(point.x), shown.GetMin(), shown.GetMax());
   x = m_nActiveCursor == 1 ? std::min(x, m_dCursorMax) : std::max(x, m_dCursorMin);
   if (x == (m_nActiveCursor == 1 ? m_dCursorMin : m_dCursorMax) || !SetCursor(m_nActiveCursor, x)) return;
-  PublishCursors();
+  PublishMovedCursors();
   Invalidate();
 }
 
@@ -351,7 +360,7 @@ void CMonteCarloGraphsView::StepActiveCursor(bool right) {
   } else if (m_nActiveCursor == 2 && value <= m_dCursorMin) {
     m_nActiveCursor = 1;
   } else if (SetCursor(m_nActiveCursor, value)) {
-    PublishCursors();
+    PublishMovedCursors();
   }
   Invalidate();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/grid/GXCommand.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/FrameworkIds.h"
 
 namespace {
 
@@ -174,6 +175,16 @@ void CZWGridView::OnEditClear() {
   CGXControl* control = GetCurrentCellControl();
   if (control && !control->IsReadOnly()) Clear(FALSE);
   SetModified(TRUE);
+}
+
+BOOL CZWGridView::Cut() {
+  if (!CanDeleteSelectedRows()) return CGXGridView::Cut();
+  if (!Copy()) return FALSE;
+  // The view's Delete, not this base's: a view that keeps records of its
+  // rows lets them go with the rows.
+  const int before = m_nDataRowCount;
+  OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
+  return m_nDataRowCount < before;
 }
 
 void CZWGridView::OnUpdateEditClear(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsReadOnly() && CanClear()); }
