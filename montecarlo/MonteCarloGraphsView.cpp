@@ -19,6 +19,7 @@
 #include "platform/chart/SRGDisplayBase.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/Document.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/WinThread.h"

@@ -46,11 +46,9 @@ ROWCOL CMonteCarloGridView::RowOfCurrentMeasurement() {
 ROWCOL CMonteCarloGridView::SelectRowOfCurrentMeasurement() {
   if (!corvant::montecarlo::Manager() || !GetParam() || m_nDataRowCount <= 0) return 0;
   const ROWCOL found = std::max<ROWCOL>(RowOfCurrentMeasurement(), 1);
-  // The current column stays, the row header's among them: after a row
-  // selected by its header was deleted, Delete goes on deleting rows.
   ROWCOL row = 0;
   ROWCOL col = 1;
-  if (!GetCurrentCell(row, col)) col = 1;
+  if (!GetCurrentCell(row, col) || col < 1) col = 1;
   SetCurrentCell(found, col);
   GetParam()->GetRangeList()->RemoveAll();
   SelectRange(CGXRange().SetRows(found));

@@ -147,9 +147,10 @@ void CZWGridView::ClearInstructionsRow(BOOL bForget) {
 // ---- Deleting ----------------------------------------------------------------------------
 
 BOOL CZWGridView::CanDeleteSelectedRows() {
+  // Whole rows the user selected are what Delete takes, in whole-row mode
+  // too: there a current cell, wherever it lies, shows no more than which
+  // row is current, and the rows show selected whole.
   if (!GetParam() || IsReadOnly()) return FALSE;
-  ROWCOL row = 0, col = 0;
-  if (IsListBoxMode() && GetCurrentCell(row, col) && col > GetHeaderCols()) return FALSE;
   for (ROWCOL selected : GetSelectedRowList(TRUE, FALSE)) {
     if (selected > GetHeaderRows() && selected <= static_cast<ROWCOL>(m_nDataRowCount)) return TRUE;
   }

@@ -21,7 +21,6 @@
 #include "platform/mfc/DumpContext.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/testing/GuiApplication.h"
-#include "platform/testing/MenuClicks.h"
 
 namespace corvant::montecarlo::testing {
 namespace {
@@ -373,21 +372,29 @@ TEST_F(MonteCarloStatisticsViewTest, ARunEndsWithTheLimitsAndYieldOfAllItsRunsWh
     const char* name;
     std::function<void()> make;
   };
+  const auto activate = [&] {
+    QWidget* window = Statistics().GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    return ProcessUntil([&] { return QApplication::activeWindow() == window; });
+  };
   const WindowChange changes[] = {
       {"the window left alone", [] {}},
       {"the graph clicked: the grid loses the keyboard",
        [&] {
-         QWidget* window = Statistics().GetWidget()->window();
-         window->activateWindow();
-         ASSERT_TRUE(ProcessUntil([&] { return QApplication::activeWindow() == window; }));
+         ASSERT_TRUE(activate());
          Statistics().SetFocus();
          ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == Statistics().GetWidget(); }));
          QTest::mouseClick(Graphs().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
          ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == Graphs().GetWidget(); }));
        }},
+      // The item's command, as the program's Window menu sends it to the
+      // main window (the tests' frame has no Window menu).
       {"Window > Close",
        [&] {
-         ASSERT_TRUE(corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Window", "&Close"));
+         ASSERT_TRUE(activate());
+         m_pFrame->MDIActivate(Frame());
+         m_pFrame->SendMessage(WM_COMMAND, kCloseWindowCommand);
          ASSERT_TRUE(ProcessUntil([&] { return Frame() == nullptr; }));
        }},
   };

@@ -65,12 +65,10 @@ void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoin
     return;
   }
   if (headerCol && !headerRow) {
-    // The row's header cell becomes current, as a click in a cell makes that
-    // cell current: what the keys then do (Delete above all) is done to the
-    // rows the header selected, not to a cell the user left behind.
-    if (!SetCurrentCell(nRow, GetHeaderCols())) return;
     if (IsListBoxMode()) {
-      SelectListBoxRow(nRow, shift, ctrl);
+      if (SetCurrentCell(nRow, IsCurrentCell() ? m_nCurrentCol : GetHeaderCols() + 1)) {
+        SelectListBoxRow(nRow, shift, ctrl);
+      }
       return;
     }
     if (!m_pParam->IsEnableSelection(GX_SELROW)) return;
