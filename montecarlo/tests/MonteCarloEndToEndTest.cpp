@@ -4,11 +4,8 @@
 // histogram and its raw values.
 
 #include <filesystem>
-#include <functional>
 
-#include <QApplication>
-#include <QTest>
-
+#include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/testing/Examples.h"
@@ -16,7 +13,6 @@
 #include "platform/testing/Sandbox.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/grid/GXRangeList.h"
-#include "platform/mfc/FrameworkIds.h"
 #include "platform/win32/Environment.h"
 
 namespace corvant::montecarlo::testing {
@@ -119,44 +115,18 @@ TEST_F(MonteCarloEndToEndTest, FilledLimitsFollowTheRunsAndTypedOnesStay) {
 // menu and with Ctrl+X, and its measurement with it; the current row is then
 // selected again, and the same key or item takes it too.
 TEST_F(MonteCarloEndToEndTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
-  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, modifiers);
-  };
-  const auto header = [&](ROWCOL row) {
-    const CPoint centre = Statistics().CalcRectFromRowCol(row, 0).CenterPoint();
-    return QPoint(centre.x, centre.y);
-  };
-  struct Deletion {
-    const char* name;
-    std::function<void()> remove;
-  };
-  const Deletion deletions[] = {
-      {"the Delete key", [&] { press(Qt::Key_Delete, Qt::NoModifier); }},
-      {"Delete on the context menu",
-       [&] {
-         m_interaction.QueuePopupMenuAnswer(ID_EDIT_CLEAR);
-         QTest::mouseClick(Statistics().GetWidget(), Qt::RightButton, Qt::NoModifier, header(1));
-       }},
-      {"Ctrl+X", [&] { press(Qt::Key_X, Qt::ControlModifier); }},
-  };
-  for (const Deletion& deletion : deletions) {
+  using corvant::app::testing::DeleteSelectedRows;
+  for (const corvant::app::testing::RowDeletionWay& deletion : corvant::app::testing::kRowDeletionWays) {
     SCOPED_TRACE(deletion.name);
     m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
     ASSERT_NE(m_pDocument, nullptr);
     ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
     Pump();
     ASSERT_EQ(Statistics().GetDataRowCount(), 2);
-    QWidget* grid = Statistics().GetWidget();
-    grid->window()->activateWindow();
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == grid->window(); }));
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, header(1));
-    Pump();
-    ASSERT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(Statistics(), 1));
     ASSERT_EQ(Manager()->GetCurrentMonteCarloName(), "response.sim::HighCutoff(V(out),3)");
 
-    deletion.remove();
+    DeleteSelectedRows(Statistics(), 1, deletion.way, m_interaction);
     Pump();
     ASSERT_EQ(Statistics().GetDataRowCount(), 1);
     EXPECT_EQ(Cell(1, View::kMeasurementColumn), "Overshoot(V(out))");
@@ -166,7 +136,7 @@ TEST_F(MonteCarloEndToEndTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
         << "the current row is selected again";
     EXPECT_TRUE(m_pDocument->IsModified());
 
-    deletion.remove();
+    DeleteSelectedRows(Statistics(), 1, deletion.way, m_interaction);
     Pump();
     EXPECT_EQ(Statistics().GetDataRowCount(), 0) << "and goes the same way";
     EXPECT_TRUE(Manager()->GetMonteCarloData().empty());

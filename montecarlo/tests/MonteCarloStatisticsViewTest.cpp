@@ -402,7 +402,10 @@ TEST_F(MonteCarloStatisticsViewTest, ARunEndsWithTheLimitsAndYieldOfAllItsRunsWh
   const std::vector<double> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   for (const WindowChange& change : changes) {
     SCOPED_TRACE(change.name);
-    SetMeasurements({{"ac", "max(db(v(out)))", {}}, {"tran", "overshoot(v(out))", {}}});
+    // The second measurement's maximum is the user's: it stays.
+    Measurement userMaximum{"tran", "overshoot(v(out))", {}};
+    userMaximum.max = "9";
+    SetMeasurements({{"ac", "max(db(v(out)))", {}}, userMaximum});
     ASSERT_TRUE(OpenWindow());
     m_fake.SetDelivery(server::fake::Delivery::Worker);
     m_fake.Script(server::fake::FakeController::MonteCarlo,
@@ -420,15 +423,23 @@ TEST_F(MonteCarloStatisticsViewTest, ARunEndsWithTheLimitsAndYieldOfAllItsRunsWh
     m_fake.FireAll();
     Pump();
     ASSERT_TRUE(ProcessUntil([&] { return Manager()->IsIdle(); }));
-    for (const CQXMonteCarloData& record : Manager()->GetMonteCarloData()) {
-      SCOPED_TRACE(record.GetFullName().str());
-      EXPECT_DOUBLE_EQ(record.GetMin().GetValue(), 0.995);
-      EXPECT_DOUBLE_EQ(record.GetMax().GetValue(), 10.05);
-      EXPECT_DOUBLE_EQ(record.GetYield().GetValue(), 100.0);
+    // The window shown again (made anew where it was closed) shows what the run ended with.
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+    Pump();
+    const struct {
+      double min;
+      double max;
+      double yield;
+    } batch[] = {{0.995, 10.05, 100.0}, {0.995, 9.0, 90.0}};
+    const std::vector<CQXMonteCarloData>& records = Manager()->GetMonteCarloData();
+    ASSERT_EQ(records.size(), 2u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      SCOPED_TRACE(records[i].GetFullName().str());
+      EXPECT_DOUBLE_EQ(records[i].GetMin().GetValue(), batch[i].min);
+      EXPECT_DOUBLE_EQ(records[i].GetMax().GetValue(), batch[i].max);
+      EXPECT_DOUBLE_EQ(records[i].GetYield().GetValue(), batch[i].yield);
     }
-    if (Frame()) {
-      EXPECT_EQ(StatisticsColumn(View::kYieldColumn), (std::vector<std::string>{"100.000000%", "100.000000%"}));
-    }
+    EXPECT_EQ(StatisticsColumn(View::kYieldColumn), (std::vector<std::string>{"100.000000%", "90.000000%"}));
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
   }
