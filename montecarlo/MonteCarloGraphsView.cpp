@@ -111,11 +111,13 @@ void CMonteCarloGraphsView::OnInitialUpdate() {
 bool CMonteCarloGraphsView::ResetGraph() {
   GetGraph()->ClearData();
   // A measurement whose runs are still to come claims none in the title,
-  // and the cursors of the one shown before are not its own: left standing,
-  // they would be published as its limits at the next hint 22 or 41.
+  // and the cursors and the axis of the one shown before are not its own:
+  // left standing, the cursors would be published as its limits at the next
+  // hint 22 or 41.
   m_histogram.Reset();
   m_dCursorMin = 0.0;
   m_dCursorMax = 0.0;
+  if (SRGDisplayBase* display = GetGraph()->GetDisplay(0)) display->SetRangeX(0.0, 0.0);
   m_density.clear();
   m_cumulative.clear();
   m_strHeader.Empty();

@@ -337,6 +337,7 @@ TEST_F(MonteCarloGraphsViewTest, AMeasurementWithoutValuesTakesNoOtherMeasuremen
   EXPECT_EQ(record.GetMin().FormatText(), "");
   EXPECT_EQ(record.GetMax().FormatText(), "");
   EXPECT_EQ(Graphs().GetCursorMin(), Graphs().GetCursorMax()) << "no cursors of another measurement";
+  EXPECT_TRUE(Display().GetptrXLabels()->empty()) << "nor its axis";
   EXPECT_DOUBLE_EQ(Manager()->GetMonteCarloData()[0].GetMax().GetValue(), 10.05) << "the first keeps its own";
 }
 
