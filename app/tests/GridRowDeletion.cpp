@@ -12,7 +12,7 @@
 namespace corvant::app::testing {
 namespace {
 
-QPoint HeaderOf(CZWGridView& grid, ROWCOL row) {
+QPoint HeaderOf(CGXGridCore& grid, ROWCOL row) {
   const CPoint centre = grid.CalcRectFromRowCol(row, 0).CenterPoint();
   return QPoint(centre.x, centre.y);
 }
@@ -37,22 +37,26 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row) {
-  QWidget* widget = grid.GetWidget();
-  QWidget* window = widget->window();
-  window->show();
-  window->activateWindow();
-  if (!corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == window; })) return false;
+bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row) {
+  QWidget* widget = window.GetWidget();
+  QWidget* top = widget->window();
+  top->show();
+  top->activateWindow();
+  if (!corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == top; })) return false;
   ClickAt(widget, HeaderOf(grid, row), Qt::LeftButton);
-  if (QApplication::focusWidget() != widget) grid.SetFocus();
+  if (QApplication::focusWidget() != widget) window.SetFocus();
   return corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == widget; });
 }
+
+bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row) { return SelectRowByItsHeader(grid, grid, row); }
+
+void PressDelete() { PressKey(Qt::Key_Delete, Qt::NoModifier); }
 
 void DeleteSelectedRows(CZWGridView& grid, ROWCOL row, RowDeletion way,
                         corvant::testing::ScriptedInteraction& interaction, UINT menuDelete) {
   switch (way) {
     case RowDeletion::DeleteKey:
-      PressKey(Qt::Key_Delete, Qt::NoModifier);
+      PressDelete();
       break;
     case RowDeletion::ContextMenu:
       interaction.QueuePopupMenuAnswer(menuDelete);

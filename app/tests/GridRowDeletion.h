@@ -7,6 +7,8 @@
 #include "platform/grid/GridTypes.h"
 #include "platform/win32/WinDef.h"
 
+class CGXGridCore;
+class CWnd;
 class CZWGridView;
 
 namespace corvant::testing {
@@ -33,7 +35,11 @@ inline constexpr RowDeletionWay kRowDeletionWays[] = {
 
 // Brings the grid's window to the front, gives the grid the keyboard and
 // clicks the row's header; false when the grid did not take the keyboard.
+// A grid of a dialog is the grid and its window.
 bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row);
+bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
+// The Delete key, to the widget that has the keyboard.
+void PressDelete();
 // Deletes the selected rows that way; a right-click on the row's header
 // opens the context menu, whose Delete item (the grid's own command where
 // it has one) the interaction answers with.
