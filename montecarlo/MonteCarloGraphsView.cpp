@@ -19,6 +19,7 @@
 #include "platform/chart/SRGDisplayBase.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/Document.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/WinThread.h"
@@ -109,8 +110,14 @@ void CMonteCarloGraphsView::OnInitialUpdate() {
 
 bool CMonteCarloGraphsView::ResetGraph() {
   GetGraph()->ClearData();
-  // A measurement whose runs are still to come claims none in the title.
+  // A measurement whose runs are still to come claims none in the title,
+  // and the cursors and the axis of the one shown before are not its own:
+  // left standing, the cursors would be published as its limits at the next
+  // hint 22 or 41.
   m_histogram.Reset();
+  m_dCursorMin = 0.0;
+  m_dCursorMax = 0.0;
+  if (SRGDisplayBase* display = GetGraph()->GetDisplay(0)) display->SetRangeX(0.0, 0.0);
   m_density.clear();
   m_cumulative.clear();
   m_strHeader.Empty();
@@ -262,6 +269,11 @@ void CMonteCarloGraphsView::PublishCursors() {
   UpdateAllViews(this, HintCursorsMoved);
 }
 
+void CMonteCarloGraphsView::PublishMovedCursors() {
+  PublishCursors();
+  if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+}
+
 void CMonteCarloGraphsView::TakeCursorsFromRecord() {
   CQXMonteCarloData* record = CurrentRecord();
   if (!record) return;
@@ -320,7 +332,7 @@ void CMonteCarloGraphsView::ClickAt(const CPoint& point) {
   } else {
     const bool allowed = m_nActiveCursor == 1 ? x <= m_dCursorMax : x >= m_dCursorMin;
     if (!allowed || !SetCursor(m_nActiveCursor, x)) return;
-    PublishCursors();
+    PublishMovedCursors();
   }
   Invalidate();
 }
@@ -333,7 +345,7 @@ void CMonteCarloGraphsView::DragActiveCursorTo(const CPoint& point) {
   double x = std::clamp(display->GetMapX().FromDevice(point.x), shown.GetMin(), shown.GetMax());
   x = m_nActiveCursor == 1 ? std::min(x, m_dCursorMax) : std::max(x, m_dCursorMin);
   if (x == (m_nActiveCursor == 1 ? m_dCursorMin : m_dCursorMax) || !SetCursor(m_nActiveCursor, x)) return;
-  PublishCursors();
+  PublishMovedCursors();
   Invalidate();
 }
 
@@ -351,7 +363,7 @@ void CMonteCarloGraphsView::StepActiveCursor(bool right) {
   } else if (m_nActiveCursor == 2 && value <= m_dCursorMin) {
     m_nActiveCursor = 1;
   } else if (SetCursor(m_nActiveCursor, value)) {
-    PublishCursors();
+    PublishMovedCursors();
   }
   Invalidate();
 }

@@ -122,6 +122,9 @@ class CMonteCarloGraphsView : public CTevraGraphView {
   // The active cursor follows the mouse, kept on the plot and on its side
   // of the other cursor, and is published.
   void DragActiveCursorTo(const CPoint& point);
+  // A cursor the user moved: published, and the profile marked modified,
+  // since the measurement's limits and yield follow it.
+  void PublishMovedCursors();
   const CRect* PlotRect() const;
 
   CHistogram m_histogram;

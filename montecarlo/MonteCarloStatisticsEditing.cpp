@@ -89,6 +89,8 @@ void CMonteCarloStatisticsView::ToggleRestrictRange() {
   manager->SetRestrictedToCursors(!manager->IsRestrictedToCursors());
   if (GetDocument()) UpdateAllViews(this, HintRestrictedRange);
   Recalculate(true);
+  // The statistics the profile keeps are now those of the other range.
+  SetModified(TRUE);
 }
 
 void CMonteCarloStatisticsView::ApplyGraphCursors() {

@@ -284,6 +284,10 @@ void CCorvantManager::FinishMonteCarloRun() {
   ClearFilledCursorLimits();
   ComputeMonteCarloStatistics();
   m_filledCursorLimits.clear();
+  // The server may still hold limits filled from the runs so far (a grid
+  // that lost the focus or closed meanwhile handed them over); a window
+  // opened later pulls what the server holds.
+  PushMonteCarloSpecs();
 }
 
 LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {

@@ -81,6 +81,10 @@ class CZWGridView : public CGXGridView {
   // Whether ID_EDIT_CLEAR removes rows: a fully selected data row exists
   // and the grid may change.
   virtual BOOL CanDeleteSelectedRows();
+  // With whole data rows selected that may be deleted, Cut copies them and
+  // deletes them through the view's own Delete command; else the library's
+  // cut of the selected cells.
+  BOOL Cut() override;
   // Writes the column model and the last sort to the workspace store.
   virtual void SaveColumnInfo();
   // Reads them back over the model given by SetColumnIds.

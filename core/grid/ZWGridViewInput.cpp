@@ -198,7 +198,12 @@ BOOL CZWGridView::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         if (CanCut()) Cut();
         return TRUE;
       }
-      if (GetCurrentCell(row, col) && !IsActiveCurrentCell() && CanClear() && OnDeleteCell(row, col)) {
+      if (IsActiveCurrentCell()) break;
+      // Selected rows go whatever the current cell's control would say to
+      // clearing it: a row selected by its header keeps the current cell
+      // where it was, maybe in a column no one may clear.
+      if (CanDeleteSelectedRows() ||
+          (GetCurrentCell(row, col) && CanClear() && OnDeleteCell(row, col))) {
         OnEditClear();
         return TRUE;
       }

@@ -10,6 +10,7 @@
 
 #include "platform/grid/GXCommand.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/FrameworkIds.h"
 
 namespace {
 
@@ -146,9 +147,10 @@ void CZWGridView::ClearInstructionsRow(BOOL bForget) {
 // ---- Deleting ----------------------------------------------------------------------------
 
 BOOL CZWGridView::CanDeleteSelectedRows() {
+  // Whole rows the user selected are what Delete takes, in whole-row mode
+  // too: there a current cell, wherever it lies, shows no more than which
+  // row is current, and the rows show selected whole.
   if (!GetParam() || IsReadOnly()) return FALSE;
-  ROWCOL row = 0, col = 0;
-  if (IsListBoxMode() && GetCurrentCell(row, col) && col > GetHeaderCols()) return FALSE;
   for (ROWCOL selected : GetSelectedRowList(TRUE, FALSE)) {
     if (selected > GetHeaderRows() && selected <= static_cast<ROWCOL>(m_nDataRowCount)) return TRUE;
   }
@@ -174,6 +176,16 @@ void CZWGridView::OnEditClear() {
   CGXControl* control = GetCurrentCellControl();
   if (control && !control->IsReadOnly()) Clear(FALSE);
   SetModified(TRUE);
+}
+
+BOOL CZWGridView::Cut() {
+  if (!CanDeleteSelectedRows()) return CGXGridView::Cut();
+  if (!Copy()) return FALSE;
+  // The view's Delete, not this base's: a view that keeps records of its
+  // rows lets them go with the rows.
+  const int before = m_nDataRowCount;
+  OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
+  return m_nDataRowCount < before;
 }
 
 void CZWGridView::OnUpdateEditClear(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsReadOnly() && CanClear()); }

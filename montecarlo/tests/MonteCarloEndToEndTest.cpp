@@ -5,11 +5,14 @@
 
 #include <filesystem>
 
+#include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/grid/GXGridParam.h"
+#include "platform/grid/GXRangeList.h"
 #include "platform/win32/Environment.h"
 
 namespace corvant::montecarlo::testing {
@@ -105,6 +108,41 @@ TEST_F(MonteCarloEndToEndTest, FilledLimitsFollowTheRunsAndTypedOnesStay) {
   row = RowOf(corner);
   EXPECT_DOUBLE_EQ(Number(row, View::kCursorMinColumn), 1100) << "the typed limit stays";
   EXPECT_NE(Number(row, View::kCursorMaxColumn), filledMax) << "the filled one follows the runs";
+}
+
+// Rows of the statistics grid go as the grid's rules say: a row selected by
+// a click on its header goes with the Delete key, with Delete on the context
+// menu and with Ctrl+X, and its measurement with it; the current row is then
+// selected again, and the same key or item takes it too.
+TEST_F(MonteCarloEndToEndTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
+  using corvant::app::testing::DeleteSelectedRows;
+  for (const corvant::app::testing::RowDeletionWay& deletion : corvant::app::testing::kRowDeletionWays) {
+    SCOPED_TRACE(deletion.name);
+    m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+    ASSERT_NE(m_pDocument, nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+    Pump();
+    ASSERT_EQ(Statistics().GetDataRowCount(), 2);
+    ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(Statistics(), 1));
+    ASSERT_EQ(Manager()->GetCurrentMonteCarloName(), "response.sim::HighCutoff(V(out),3)");
+
+    DeleteSelectedRows(Statistics(), 1, deletion.way, m_interaction);
+    Pump();
+    ASSERT_EQ(Statistics().GetDataRowCount(), 1);
+    EXPECT_EQ(Cell(1, View::kMeasurementColumn), "Overshoot(V(out))");
+    ASSERT_EQ(Manager()->GetMonteCarloData().size(), 1u) << "the measurement went with its row";
+    EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "step.sim::Overshoot(V(out))");
+    EXPECT_TRUE(Statistics().GetParam()->GetRangeList()->IsCellInList(1, Statistics().Col(View::kMeasurementColumn)))
+        << "the current row is selected again";
+    EXPECT_TRUE(m_pDocument->IsModified());
+
+    DeleteSelectedRows(Statistics(), 1, deletion.way, m_interaction);
+    Pump();
+    EXPECT_EQ(Statistics().GetDataRowCount(), 0) << "and goes the same way";
+    EXPECT_TRUE(Manager()->GetMonteCarloData().empty());
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // analysis selector.
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -400,23 +401,34 @@ struct GridPainting : CQXGridView {
   using CQXGridView::OnDraw;
 };
 
-// Run values printed over many pages say on each page which measurement
-// they are of: the profile and measurement columns repeat.
-TEST_F(MonteCarloFrameTest, EveryPageOfRawValuesNamesItsMeasurement) {
+// Run values printed over many pages say on each page which measurements
+// they are of, and fill their pages: the rows take a band of run columns
+// under its run numbers, the profile and measurement columns repeated, and
+// the next bands follow below them on the same page. Every run is printed
+// once.
+TEST_F(MonteCarloFrameTest, RawValuesFillTheirPagesInBandsThatNameTheirMeasurements) {
+  constexpr int kRuns = 400;
   std::vector<double> runs;
-  for (int run = 1; run <= 60; ++run) runs.push_back(run * 1.5e-6);
-  SetMeasurements({{"tran", "risetime(v(out))", runs}});
+  for (int run = 1; run <= kRuns; ++run) runs.push_back(run * 1.5e-6);
+  SetMeasurements({{"tran", "risetime(v(out))", runs}, {"tran", "falltime(v(out))", runs}});
   ASSERT_TRUE(OpenWindow());
   m_pFrame->MDIActivate(Frame());
   Frame()->ActivateTab(kRawMeasTab);
   const std::vector<corvant::app::testing::PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
   ASSERT_GE(pages.size(), 3u) << "the graph, then the run values over pages";
+  std::map<std::string, int> printedRuns;
   for (std::size_t i = 1; i < pages.size(); ++i) {
     SCOPED_TRACE("page " + std::to_string(i + 1));
+    const std::vector<std::string>& texts = pages[i].texts;
     EXPECT_TRUE(pages[i].Says("Raw Measurements"));
-    EXPECT_TRUE(pages[i].Says("risetime(v(out))")) << ::testing::PrintToString(pages[i].texts);
+    const auto bands = std::count(texts.begin(), texts.end(), "risetime(v(out))");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "falltime(v(out))"), bands) << "each band names both";
+    if (i + 1 < pages.size()) EXPECT_GE(bands, 5) << "the page is filled, not one band a page";
+    for (const std::string& text : texts) {
+      if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) ++printedRuns[text];
+    }
   }
-  EXPECT_TRUE(pages.back().Says("60")) << "the last run is printed";
+  for (int run = 1; run <= kRuns; ++run) EXPECT_EQ(printedRuns[std::to_string(run)], 1) << "run " << run;
 }
 
 // A window made again (closed and shown anew) lays its statistics out as it

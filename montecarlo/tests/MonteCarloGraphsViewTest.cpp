@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -258,6 +259,86 @@ TEST_F(MonteCarloGraphsViewTest, AClickGivesTheGraphTheKeysAndTheirMovesReachThe
   for (int step = 0; step < 500 && Graphs().GetCursorMin() < 2.5; ++step) Press(Qt::Key_Right);
   EXPECT_EQ(GridCursors()[2], "80.000000%");
   EXPECT_EQ(GridCursors()[0], RecordCursors()[0]);
+}
+
+// A cursor the user moves on the graph changes a limit and the yield that
+// the profile keeps: each way of moving one marks the profile modified, and
+// so does restricting the calculation range, which changes the statistics
+// the profile keeps.
+TEST_F(MonteCarloGraphsViewTest, EveryChangeTheUserMakesOnTheGraphMarksTheProfileModified) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    bool movesACursor = true;
+  };
+  QWidget* widget = nullptr;
+  const Change changes[] = {
+      {"a click moves the active Max cursor",
+       [&] { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, Q(At(6.5))); }},
+      {"a drag moves the Min cursor",
+       [&] {
+         QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, Q(At(Graphs().GetCursorMin())));
+         QTest::mouseMove(widget, Q(At(3.5)));
+         QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, Q(At(3.5)));
+       }},
+      {"the left arrow steps the active Max cursor", [&] { Press(Qt::Key_Left); }},
+      {"Restrict Calculation Range from the graph's menu",
+       [&] {
+         m_interaction.QueuePopupMenuAnswer(kRestrictRangeCommand);
+         QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, Q(At(5.0)));
+         Pump();
+       },
+       false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ASSERT_TRUE(OpenWindow());
+    DrawGraph();
+    ASSERT_TRUE(Activate());
+    widget = Graphs().GetWidget();
+    Graphs().SetFocus();
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == widget; }));
+    const std::vector<std::string> before = GridCursors();
+    m_pDocument->SetModifiedFlag(FALSE);
+    change.make();
+    if (change.movesACursor) {
+      EXPECT_NE(GridCursors(), before) << "the grid's limits followed the cursor";
+    } else {
+      EXPECT_TRUE(Manager()->IsRestrictedToCursors());
+    }
+    EXPECT_TRUE(m_pDocument->IsModified()) << "File > Exit asks whether to save it";
+    if (Manager()->IsRestrictedToCursors()) Statistics().ToggleRestrictRange();
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
+}
+
+// A measurement whose runs gave no value has no limits to show: made
+// current after one that has them, it takes none of theirs when the grids
+// are stored (as a run's start stores them), neither in the grid nor in
+// the record the profile keeps, and the graph keeps no cursors for it.
+TEST_F(MonteCarloGraphsViewTest, AMeasurementWithoutValuesTakesNoOtherMeasurementsLimits) {
+  SetMeasurements({{"tran", "risetime(v(out))", kTen}, {"tran", "max(v(nonode))", {FLT_MIN, FLT_MIN}}});
+  ASSERT_TRUE(OpenWindow());
+  DrawGraph();
+  ASSERT_DOUBLE_EQ(Graphs().GetCursorMax(), 10.05) << "the first measurement's cursors";
+  ASSERT_TRUE(Activate());
+  QWidget* grid = Statistics().GetWidget();
+  const CPoint cell =
+      Statistics().CalcRectFromRowCol(2, Statistics().Col(CMonteCarloStatisticsView::kMeasurementColumn)).CenterPoint();
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, Q(cell));
+  Pump();
+  ASSERT_EQ(Manager()->GetCurrentMonteCarloName(), "tran::max(v(nonode))");
+  m_pDocument->UpdateAllViews(nullptr, HintStoreGrids);
+  DrawGraph();
+  EXPECT_EQ(Cell(2, CMonteCarloStatisticsView::kCursorMinColumn), "");
+  EXPECT_EQ(Cell(2, CMonteCarloStatisticsView::kCursorMaxColumn), "");
+  const CQXMonteCarloData& record = Manager()->GetMonteCarloData()[1];
+  EXPECT_EQ(record.GetMin().FormatText(), "");
+  EXPECT_EQ(record.GetMax().FormatText(), "");
+  EXPECT_EQ(Graphs().GetCursorMin(), Graphs().GetCursorMax()) << "no cursors of another measurement";
+  EXPECT_TRUE(Display().GetptrXLabels()->empty()) << "nor its axis";
+  EXPECT_DOUBLE_EQ(Manager()->GetMonteCarloData()[0].GetMax().GetValue(), 10.05) << "the first keeps its own";
 }
 
 TEST_F(MonteCarloGraphsViewTest, CursorsRefuseTheMarkers) {

@@ -3,9 +3,12 @@
 // edits that empty a row's results, evaluations under the wait dialog,
 // pasted rows, the current measurement and the batch output.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <cfloat>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/evaluation/MCEvalThread.h"
@@ -35,6 +38,13 @@ class MonteCarloStatisticsViewTest : public MonteCarloWindowTest {
     SetMeasurements({{"ac", "max(db(v(out)))", kTen}, {"tran", "overshoot(v(out))", {}, false}});
   }
   double Number(ROWCOL row, int id) { return CZWDoubleEx(Cell(row, id).c_str(), 14).GetValue(); }
+  // The values of the runs so far as the server holds them, one list per
+  // measurement; the limits the server was handed stay as they are.
+  void SetServerRuns(const std::vector<std::vector<double>>& runs) {
+    auto lock = m_fake.Lock();
+    auto& list = m_fake.Data().profile.monteCarlo.specifications;
+    for (std::size_t i = 0; i < runs.size() && i < list.size(); ++i) list[i].setResults(runs[i]);
+  }
 };
 
 TEST_F(MonteCarloStatisticsViewTest, ShowsEachRecordWithItsStatistics) {
@@ -349,6 +359,90 @@ TEST_F(MonteCarloStatisticsViewTest, TheGridFillsAsRunsArrive) {
   Pump();
   EXPECT_FALSE(Statistics().IsReadOnly());
   EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 4);
+}
+
+// While a run goes on, the limits the program fills come from the runs so
+// far. Whatever the user does with the window meanwhile (its grid hands its
+// rows to the server whenever it loses the keyboard, and when it closes),
+// the run ends with the limits and yield of all its runs, as a batch run
+// gives them.
+TEST_F(MonteCarloStatisticsViewTest, ARunEndsWithTheLimitsAndYieldOfAllItsRunsWhateverBecameOfTheWindow) {
+  using server::fake::Step;
+  struct WindowChange {
+    const char* name;
+    std::function<void()> make;
+  };
+  const auto activate = [&] {
+    QWidget* window = Statistics().GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    return ProcessUntil([&] { return QApplication::activeWindow() == window; });
+  };
+  const WindowChange changes[] = {
+      {"the window left alone", [] {}},
+      {"the graph clicked: the grid loses the keyboard",
+       [&] {
+         ASSERT_TRUE(activate());
+         Statistics().SetFocus();
+         ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == Statistics().GetWidget(); }));
+         QTest::mouseClick(Graphs().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+         ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == Graphs().GetWidget(); }));
+       }},
+      // The item's command, as the program's Window menu sends it to the
+      // main window (the tests' frame has no Window menu).
+      {"Window > Close",
+       [&] {
+         ASSERT_TRUE(activate());
+         m_pFrame->MDIActivate(Frame());
+         m_pFrame->SendMessage(WM_COMMAND, kCloseWindowCommand);
+         ASSERT_TRUE(ProcessUntil([&] { return Frame() == nullptr; }));
+       }},
+  };
+  const std::vector<double> soFar{4, 5, 6};
+  const std::vector<double> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (const WindowChange& change : changes) {
+    SCOPED_TRACE(change.name);
+    // The second measurement's maximum is the user's: it stays.
+    Measurement userMaximum{"tran", "overshoot(v(out))", {}};
+    userMaximum.max = "9";
+    SetMeasurements({{"ac", "max(db(v(out)))", {}}, userMaximum});
+    ASSERT_TRUE(OpenWindow());
+    m_fake.SetDelivery(server::fake::Delivery::Worker);
+    m_fake.Script(server::fake::FakeController::MonteCarlo,
+                  {Step::Code(10103), Step::Code(10609, 3), Step::Code(10120, 10), Step::Code(10119)});
+    Manager()->SetCurrentType(AnalysisMonteCarlo);
+    ASSERT_TRUE(Manager()->StartRun());
+    ASSERT_TRUE(m_fake.FireNext());
+    Pump();
+    SetServerRuns({soFar, soFar});
+    ASSERT_TRUE(m_fake.FireNext());
+    Pump();
+    ASSERT_DOUBLE_EQ(Manager()->GetMonteCarloData()[0].GetMax().GetValue(), 6.03) << "filled from the runs so far";
+    change.make();
+    SetServerRuns({all, all});
+    m_fake.FireAll();
+    Pump();
+    ASSERT_TRUE(ProcessUntil([&] { return Manager()->IsIdle(); }));
+    // The window shown again (made anew where it was closed) shows what the run ended with.
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+    Pump();
+    const struct {
+      double min;
+      double max;
+      double yield;
+    } batch[] = {{0.995, 10.05, 100.0}, {0.995, 9.0, 90.0}};
+    const std::vector<CQXMonteCarloData>& records = Manager()->GetMonteCarloData();
+    ASSERT_EQ(records.size(), 2u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      SCOPED_TRACE(records[i].GetFullName().str());
+      EXPECT_DOUBLE_EQ(records[i].GetMin().GetValue(), batch[i].min);
+      EXPECT_DOUBLE_EQ(records[i].GetMax().GetValue(), batch[i].max);
+      EXPECT_DOUBLE_EQ(records[i].GetYield().GetValue(), batch[i].yield);
+    }
+    EXPECT_EQ(StatisticsColumn(View::kYieldColumn), (std::vector<std::string>{"100.000000%", "90.000000%"}));
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 }  // namespace

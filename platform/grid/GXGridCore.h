@@ -376,9 +376,11 @@ class CGXGridCore {
   // kLeastPrintScale, so that a row stands whole beside its names; one
   // still too wide is broken into column pages that each repeat the key
   // columns, smaller still where the key columns and the widest other column
-  // would not fit a page together; the rows are broken into pages, and the last page is the row
-  // pages times the column pages), one print per page (header and footer
-  // first, then the page's cells with the headers repeated), end.
+  // would not fit a page together; the rows are broken into pages; rows
+  // that take one page in part share it with the next column pages, a band
+  // each below the other; the last page is the row pages times the pages of
+  // bands), one print per page (header and footer first, then the page's
+  // cells with the headers repeated), end.
   virtual void OnGridPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
   virtual void OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnGridPrint(CDC* pDC, CPrintInfo* pInfo);
@@ -390,7 +392,11 @@ class CGXGridCore {
   const std::vector<std::pair<ROWCOL, ROWCOL>>& GetPrintColPages() const { return m_printColPages; }
   // The size the cells print at, against the screen's (at most 1).
   double GetPrintScale() const { return m_dPrintScale; }
+  // The column pages one printed page holds, a band each.
+  int GetPrintBands() const { return m_nPrintBands; }
   static constexpr double kLeastPrintScale = 0.6;
+  // The room between two bands on a page, in screen pixels.
+  static constexpr int kPrintBandGap = 12;
   // The columns after the headers that name a row (say, a part's name):
   // every column page repeats them. The frozen columns unless set.
   void SetPrintKeyCols(ROWCOL nCols) { m_nPrintKeyCols = nCols; }
@@ -515,5 +521,9 @@ class CGXGridCore {
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printRowPages;
   std::vector<std::pair<ROWCOL, ROWCOL>> m_printColPages;
   double m_dPrintScale = 1.0;
+  int m_nPrintBands = 1;
+  // The printed pages of one row page: the column pages, a band per page
+  // or several.
+  std::size_t PrintBandPages() const;
   std::optional<ROWCOL> m_nPrintKeyCols;
 };

@@ -95,19 +95,7 @@ void CGXGridCore::SortCols(CGXRange sortRange, CGXSortInfoArray& sortInfo, UINT 
 
 // ---- Clipboard ---------------------------------------------------------------------
 
-namespace {
-
-// The cells a selected range stands for: whole rows and columns without
-// their header cells, clipped to the grid.
-CGXRange CellsOf(const CGXRange& range, ROWCOL firstRow, ROWCOL firstCol, ROWCOL lastRow, ROWCOL lastCol) {
-  CGXRange cells = range;
-  bool wholeRows = range.IsRows() || range.IsTable();
-  bool wholeCols = range.IsCols() || range.IsTable();
-  cells.ExpandRange(wholeCols ? firstRow : 0, wholeRows ? firstCol : 0, lastRow, lastCol);
-  return cells;
-}
-
-}  // namespace
+using corvant::grid::CellsOf;
 
 BOOL CGXGridCore::CanCopy() {
   CGXRangeList list;

@@ -383,12 +383,20 @@ BOOL CGXGridCore::OnGridKeyDown(UINT nChar, UINT, UINT) {
       if (!IsActiveCurrentCell()) return FALSE;
       TransferCurrentCell(FALSE);
       return TRUE;
-    case VK_DELETE:
-      if (!m_bHasCurrentCell || IsActiveCurrentCell() || !CanClear() || !OnDeleteCell(m_nCurrentRow, m_nCurrentCol)) {
-        return FALSE;
+    case VK_DELETE: {
+      if (IsActiveCurrentCell() || !CanClear()) return FALSE;
+      // Rows chosen by their headers leave no current cell behind: the key
+      // is then offered for the selection's first cell, so that a grid whose
+      // Delete takes rows (not cells) hears of it.
+      CGXRange target(m_nCurrentRow, m_nCurrentCol);
+      if (!m_bHasCurrentCell) {
+        target = corvant::grid::CellsOf(m_pParam->GetRangeList()->GetAt(0), GetHeaderRows() + 1, GetHeaderCols() + 1,
+                                        GetRowCount(), GetColCount());
       }
+      if (!target.IsValid() || !OnDeleteCell(target.top, target.left)) return FALSE;
       Clear(FALSE);
       return TRUE;
+    }
     default: return FALSE;
   }
 }

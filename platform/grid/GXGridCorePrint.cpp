@@ -87,16 +87,31 @@ void CGXGridCore::OnGridBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_printColPages = corvant::grid::PageRuns(colSize, firstFreeCol, GetColCount(), width);
   if (m_printRowPages.empty()) m_printRowPages.emplace_back(GetHeaderRows() + 1, GetHeaderRows());
   if (m_printColPages.empty()) m_printColPages.emplace_back(firstFreeCol, firstFreeCol - 1);
-  if (pInfo) pInfo->SetMaxPage(static_cast<UINT>(m_printRowPages.size() * m_printColPages.size()));
+  // Rows that fill one page only in part leave the room below them to the
+  // next column pages, each a band under its own headers: a grid of few rows
+  // and many columns (a run's values) fills its paper instead of a page a band.
+  m_nPrintBands = 1;
+  if (m_printRowPages.size() == 1 && m_printColPages.size() > 1) {
+    const auto& [first, last] = m_printRowPages.front();
+    const int band = headerHeight + corvant::grid::SumSizes(rowSize, first, last) + kPrintBandGap;
+    m_nPrintBands = std::max(1, (height + headerHeight + kPrintBandGap) / std::max(band, 1));
+  }
+  if (pInfo) pInfo->SetMaxPage(static_cast<UINT>(m_printRowPages.size() * PrintBandPages()));
   SetPrinting(printing);
+}
+
+std::size_t CGXGridCore::PrintBandPages() const {
+  const std::size_t bands = static_cast<std::size_t>(m_nPrintBands);
+  return (m_printColPages.size() + bands - 1) / bands;
 }
 
 void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   if (!pDC || !pInfo || !m_pParam || m_printRowPages.empty() || m_printColPages.empty()) return;
   std::size_t index = pInfo->m_nCurPage > 0 ? pInfo->m_nCurPage - 1 : 0;
-  if (index >= m_printRowPages.size() * m_printColPages.size()) return;
+  if (index >= m_printRowPages.size() * PrintBandPages()) return;
   const auto& rows = m_printRowPages[index % m_printRowPages.size()];
-  const auto& cols = m_printColPages[index / m_printRowPages.size()];
+  const std::size_t firstBand = index / m_printRowPages.size() * static_cast<std::size_t>(m_nPrintBands);
+  const std::size_t endBand = std::min(m_printColPages.size(), firstBand + static_cast<std::size_t>(m_nPrintBands));
   BOOL printing = m_bPrinting;
   SetPrinting(TRUE);
   OnPrintHeaderAndFooter(pDC, pInfo);
@@ -109,16 +124,10 @@ void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
   // scaled mapping below puts at the margins.
   const double scale = m_dPrintScale;
   const int originX = static_cast<int>(std::lround((page.left + left) / scale));
-  const int originY = static_cast<int>(std::lround((page.top + top) / scale));
+  int originY = static_cast<int>(std::lround((page.top + top) / scale));
   std::vector<std::pair<ROWCOL, ROWCOL>> rowRuns;
   if (properties->GetPrintColHeaders()) rowRuns.emplace_back(0, GetHeaderRows());
   rowRuns.push_back(rows);
-  std::vector<std::pair<ROWCOL, ROWCOL>> colRuns;
-  if (properties->GetPrintRowHeaders()) colRuns.emplace_back(0, GetHeaderCols());
-  colRuns.emplace_back(GetHeaderCols() + 1, GetHeaderCols() + GetPrintKeyCols());
-  colRuns.push_back(cols);
-  const std::vector<corvant::grid::Span> rowSpans = LayOut(rowRuns, originY, [this](ROWCOL row) { return GetRowHeight(row); });
-  const std::vector<corvant::grid::Span> colSpans = LayOut(colRuns, originX, [this](ROWCOL col) { return GetColWidth(col); });
 
   const CSize windowExt = pDC->GetWindowExt();
   const CSize viewportExt = pDC->GetViewportExt();
@@ -127,7 +136,18 @@ void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
     pDC->SetViewportExt(static_cast<int>(std::lround(viewportExt.cx * kScaleSteps * scale)),
                         static_cast<int>(std::lround(viewportExt.cy * kScaleSteps * scale)));
   }
-  DrawSpans(pDC, rowSpans, colSpans);
+  for (std::size_t band = firstBand; band < endBand; ++band) {
+    std::vector<std::pair<ROWCOL, ROWCOL>> colRuns;
+    if (properties->GetPrintRowHeaders()) colRuns.emplace_back(0, GetHeaderCols());
+    colRuns.emplace_back(GetHeaderCols() + 1, GetHeaderCols() + GetPrintKeyCols());
+    colRuns.push_back(m_printColPages[band]);
+    const std::vector<corvant::grid::Span> rowSpans =
+        LayOut(rowRuns, originY, [this](ROWCOL row) { return GetRowHeight(row); });
+    const std::vector<corvant::grid::Span> colSpans =
+        LayOut(colRuns, originX, [this](ROWCOL col) { return GetColWidth(col); });
+    DrawSpans(pDC, rowSpans, colSpans);
+    originY = (rowSpans.empty() ? originY : rowSpans.back().End()) + kPrintBandGap;
+  }
   if (scale < 1.0) {
     pDC->SetWindowExt(windowExt.cx, windowExt.cy);
     pDC->SetViewportExt(viewportExt.cx, viewportExt.cy);
@@ -138,6 +158,7 @@ void CGXGridCore::OnGridPrint(CDC* pDC, CPrintInfo* pInfo) {
 void CGXGridCore::OnGridEndPrinting(CDC*, CPrintInfo*) {
   m_printRowPages.clear();
   m_printColPages.clear();
+  m_nPrintBands = 1;
   m_dPrintScale = 1.0;
 }
 

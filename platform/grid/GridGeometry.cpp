@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/grid/GXRange.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WinUser.h"
 
@@ -236,6 +237,14 @@ std::vector<std::pair<ROWCOL, ROWCOL>> PageRuns(const std::function<int(ROWCOL)>
   }
   pages.emplace_back(pageStart, to);
   return pages;
+}
+
+CGXRange CellsOf(const CGXRange& range, ROWCOL firstRow, ROWCOL firstCol, ROWCOL lastRow, ROWCOL lastCol) {
+  CGXRange cells = range;
+  const bool wholeRows = range.IsRows() || range.IsTable();
+  const bool wholeCols = range.IsCols() || range.IsTable();
+  cells.ExpandRange(wholeCols ? firstRow : 0, wholeRows ? firstCol : 0, lastRow, lastCol);
+  return cells;
 }
 
 }  // namespace corvant::grid

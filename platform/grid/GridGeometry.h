@@ -12,6 +12,8 @@
 
 #include "platform/grid/GridTypes.h"
 
+class CGXRange;
+
 namespace corvant::grid {
 
 struct Axis {
@@ -81,5 +83,10 @@ int SumSizes(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to);
 // their neighbours. Returns the first and last item of each page.
 std::vector<std::pair<ROWCOL, ROWCOL>> PageRuns(const std::function<int(ROWCOL)>& size, ROWCOL from, ROWCOL to,
                                                 int pageLength);
+
+// The cells a selected range stands for: whole rows and columns without
+// their header cells (rows from firstRow, columns from firstCol), clipped
+// to the grid.
+CGXRange CellsOf(const CGXRange& range, ROWCOL firstRow, ROWCOL firstCol, ROWCOL lastRow, ROWCOL lastCol);
 
 }  // namespace corvant::grid

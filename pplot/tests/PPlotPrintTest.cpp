@@ -61,8 +61,9 @@ TEST_F(PPlotPrintTest, EveryPageOfEveryPaneHasTheHeaderFooterAndTitle) {
   }
 }
 
-// Measured values printed on a page of their own still show which run they
-// belong to: the parameters' columns repeat on every page of the results.
+// Measured values printed apart from the first columns still show which run
+// they belong to: the parameters' columns repeat on every band of the
+// results (the parts of a table wider than the paper, one below the other).
 TEST_F(PPlotPrintTest, TheResultsRepeatTheParameterColumnsOnEveryPage) {
   ASSERT_TRUE(OpenWindow());
   m_pFrame->MDIActivate(Frame());
@@ -77,12 +78,17 @@ TEST_F(PPlotPrintTest, TheResultsRepeatTheParameterColumnsOnEveryPage) {
   for (const PrintoutPage& page : pages) {
     if (page.Says(CPPlotResultsView::kPrintTitle)) results.push_back(&page);
   }
-  ASSERT_GE(results.size(), 2u) << "the results are wider than a page";
+  ASSERT_FALSE(results.empty());
+  std::ptrdiff_t bands = 0;
   for (std::size_t i = 0; i < results.size(); ++i) {
     SCOPED_TRACE("results page " + std::to_string(i + 1));
-    EXPECT_TRUE(results[i]->Says("r1::r")) << ::testing::PrintToString(results[i]->texts);
-    EXPECT_TRUE(results[i]->Says("c1::c"));
+    const std::vector<std::string>& texts = results[i]->texts;
+    const std::ptrdiff_t onPage = std::count(texts.begin(), texts.end(), "r1::r");
+    EXPECT_GE(onPage, 1) << ::testing::PrintToString(texts);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "c1::c"), onPage);
+    bands += onPage;
   }
+  EXPECT_GE(bands, 2) << "the results are wider than a page";
   EXPECT_TRUE(results.back()->Says("ac::gainat(v(out)," + std::to_string(kMeasurements) + "k)"))
       << "the last measurement is printed";
 }

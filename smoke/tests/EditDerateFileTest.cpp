@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/tests/GridRowDeletion.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "smoke/derating/StandardDerateTemplate.h"
@@ -325,6 +326,39 @@ TEST_F(EditDerateFileTest, DeletingABlankRowDeletesNoTypeAndDeletingTheLastTypeE
                },
                CEditDerateFileDlg::kClose}});
   EXPECT_TRUE(Read(path).types.empty());
+}
+
+// A type or a factor selected by a click on its row header goes with the
+// Delete key, after the question that deleting it asks.
+TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
+  struct Grid {
+    const char* name;
+    CDerateGridWnd& (CEditDerateFileDlg::*grid)();
+    ROWCOL column;
+    Names left;
+  };
+  const Grid grids[] = {
+      {"types", &CEditDerateFileDlg::TypeGrid, 1, Names{"Hot"}},
+      {"factors", &CEditDerateFileDlg::FactorGrid, 1, Names{}},
+  };
+  for (const Grid& grid : grids) {
+    SCOPED_TRACE(grid.name);
+    const std::string path = WriteFile("mine.drt", kMine);
+    m_interaction.QueueMessageBoxAnswer(IDYES);
+    m_interaction.QueueMessageBoxAnswer(IDNO);
+    Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                   CDerateGridWnd& rows = (editor.*grid.grid)();
+                   const ROWCOL last = static_cast<ROWCOL>(rows.GetDataRowCount());
+                   ASSERT_GE(last, 1u);
+                   ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(rows, rows, last));
+                   corvant::app::testing::PressDelete();
+                   EXPECT_EQ(Column(rows, grid.column), grid.left);
+                   EXPECT_FALSE(editor.IsSaved());
+                 },
+                 CEditDerateFileDlg::kClose}});
+    EXPECT_EQ(m_interaction.MessageBoxes().size(), 2u) << "the question, then whether to save";
+    m_interaction.ClearShown();
+  }
 }
 
 TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeepsTheEditorOpen) {
