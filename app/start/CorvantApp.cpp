@@ -357,25 +357,29 @@ void CCorvantApp::EndOnSignal(int signalNumber) {
   m_nExitCode = kExitOnSignal + signalNumber;
   const bool batch = m_cmdInfo.RunsBatch();
   const std::string name = StopSignals::Name(signalNumber);
-  // A batch's lines reach standard error through its output pane; the
-  // window's pane goes with the window, so the person is told there.
-  const auto say = [batch](const std::string& text) {
-    if (batch)
+  // A batch's lines reach standard error through its output pane while it
+  // is there; the window's pane goes with the window, so the person is told
+  // there.
+  const bool pane = batch && m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd());
+  const auto say = [batch, pane](const std::string& text) {
+    if (pane)
       PrintOutput(OutputWarning, text.c_str());
     else
-      std::fprintf(stderr, "%s\n", text.c_str());
+      std::fprintf(stderr, "%s%s\n", batch ? "Warning: " : "", text.c_str());
   };
-  say(batch ? name + " received: the batch stops here, and nothing of it is saved."
-            : name + " received: Corvant ends without asking anything.");
+  say(StopSignals::Announcement(signalNumber, batch));
   if (CCorvantDoc* document = GetProfileDocument()) {
     const std::string kept = document->AbandonOnSignal(name, !batch);
     if (!kept.empty())
       say("The changes not saved to " + document->GetPathName().str() + " were kept as " + kept + ".");
   }
-  if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+  if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 int CCorvantApp::ExitInstance() {
+  // A signal that came as the program ended (during the save of a batch's
+  // exit or of File > Exit) is said, and gives the status, all the same.
+  if (const int signalNumber = m_stopSignals.TakeUndelivered()) EndOnSignal(signalNumber);
   m_instanceAnswer.Stop();
   // A program that ends within the splash's time takes the splash along,
   // and no window made after this start shows it.
