@@ -109,9 +109,11 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
     extension.LoadString(kLegacyExtensionId);
     m_bLegacyImport = FileExists((parts.drive + parts.dir + parts.fname + extension.str()).c_str());
     if (!m_pManager->CheckNewProfile(lpszPathName, list, reason)) return RefuseOpen(lpszPathName, reason);
-  } else if (!list && !m_pManager->CheckProfileFile(lpszPathName, reason)) {
+  } else if (list ? !m_pManager->CheckNewProfile(lpszPathName, list, reason)
+                  : !m_pManager->CheckProfileFile(lpszPathName, reason)) {
     // Checked under its own name, so that what is wrong names the user's
-    // file rather than the working copy made from it.
+    // file rather than the working copy made from it; with the list it
+    // will get, so that a profile that does not read closes nothing.
     return RefuseOpen(lpszPathName, reason);
   }
   return TRUE;
