@@ -25,10 +25,10 @@ volatile std::sig_atomic_t g_received = 0;
 // How often a delivery waits for dialogs to close before it tries again.
 constexpr int kRetryMs = 50;
 
-// The object that heeds the signals, and the saves under way; both on the
-// user-interface thread only.
+// The object that heeds the signals, and the work under way that a signal
+// waits for; both on the user-interface thread only.
 StopSignals* g_heeding = nullptr;
-int g_savesUnderWay = 0;
+int g_holds = 0;
 StopSignals::SaveMet g_saveMet = StopSignals::SaveMet::kNone;
 bool g_savedBefore = false;
 
@@ -136,17 +136,18 @@ int StopSignals::TakeUndelivered() {
   return m_received;
 }
 
-StopSignals::SaveUnderWay::SaveUnderWay() { ++g_savesUnderWay; }
+StopSignals::Hold::Hold() { ++g_holds; }
+
+StopSignals::Hold::~Hold() {
+  // The signal that waited is handled once the loop has its next turn.
+  if (--g_holds == 0 && g_received != 0 && g_heeding && g_heeding->m_retry) g_heeding->m_retry->start();
+}
 
 StopSignals::SaveUnderWay::~SaveUnderWay() {
-  --g_savesUnderWay;
-  if (g_received == 0) {
+  if (g_received == 0)
     g_savedBefore = g_savedBefore || m_saved;
-    return;
-  }
-  if (g_saveMet == SaveMet::kNone) g_saveMet = m_saved ? SaveMet::kFinished : SaveMet::kNotFinished;
-  // The signal that waited is handled once the loop has its next turn.
-  if (g_savesUnderWay == 0 && g_heeding && g_heeding->m_retry) g_heeding->m_retry->start();
+  else if (g_saveMet == SaveMet::kNone)
+    g_saveMet = m_saved ? SaveMet::kFinished : SaveMet::kNotFinished;
 }
 
 StopSignals::SaveMet StopSignals::WhatTheSignalMet() {
@@ -189,8 +190,8 @@ void StopSignals::Read() {
 
 void StopSignals::Deliver() {
   if (!m_handler) return;
-  // A save under way finishes first: its end hands the signal on.
-  if (g_savesUnderWay > 0) return;
+  // Work under way (a save) finishes first: its end hands the signal on.
+  if (g_holds > 0) return;
   // Not before the program runs its loop, and not under a question still
   // open, which would go on with what the handler takes away.
   if (!corvant::mfc::GuiLoop::AnyRunning() || QuestionOpen()) {

@@ -6,9 +6,9 @@
 // box or menu was open has been closed, so that nothing is asked and
 // nothing ends under a question that is still open.
 //
-// A save of the profile is never cut in two: a signal that comes while one
-// is under way waits for its end, and the handler can ask whether that save
-// finished (WhatTheSignalMet). A signal that the program had no turn of its
+// A read or a save of the profile is never cut in two: a signal that comes
+// while one is under way waits for its end, and the handler can ask whether
+// a save it met finished (WhatTheSignalMet). A signal that the program had no turn of its
 // loop to handle before it ended is handed over at its end
 // (TakeUndelivered).
 //
@@ -53,14 +53,23 @@ class StopSignals {
   // not called any more; 0 when none came or the handler had it.
   int TakeUndelivered();
 
-  // A save under way, from construction to destruction (on the
-  // user-interface thread): a signal waits for its end.
-  class SaveUnderWay {
+  // Work that a signal must not cut in two, from construction to
+  // destruction (on the user-interface thread): a read or write of the
+  // profile on a thread of its own while the window is served. A signal
+  // waits for its end.
+  class Hold {
    public:
-    SaveUnderWay();
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
+  // A save under way: held, and what became of it is what a signal that
+  // came meanwhile met.
+  class SaveUnderWay : public Hold {
+   public:
+    SaveUnderWay() = default;
     ~SaveUnderWay();
-    SaveUnderWay(const SaveUnderWay&) = delete;
-    SaveUnderWay& operator=(const SaveUnderWay&) = delete;
     // The save put the new profile in place.
     void Saved() { m_saved = true; }
 

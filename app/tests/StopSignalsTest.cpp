@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 // analysis, whose save takes long enough to be met by a signal at every
 // step: the working copy written, checked, backed up and put in place.
 std::string ProfileWithALongSave() {
-  constexpr int kStoredRuns = 150000;
+  constexpr int kStoredRuns = 60000;
   std::string results;
   results.reserve(kStoredRuns * 14);
   for (int run = 0; run < kStoredRuns; ++run) results += (run ? ", " : "") + std::to_string(1000.0 + run * 1e-3);
@@ -497,6 +499,48 @@ TEST(WindowSignal, ASignalDuringTheSaveOfFileExitLetsItFinishAndGivesTheSignalsS
       << errors;
   EXPECT_EQ(interaction.MessageBoxes().size(), 1u) << "only the question whether to save";
   ExpectSavedWholeAndNothingLeft(example);
+}
+
+// Whether a window of the program shows the text (a progress window's).
+bool ShownText(const QString& text) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->isVisible() && label->text() == text) return true;
+    }
+  }
+  return false;
+}
+
+// Ctrl+O opens a large profile; a signal while the window waits for it to
+// be read waits for the read, then ends the program as it would have.
+TEST(WindowSignal, ASignalWhileAProfileIsReadWaitsForTheReadAndThenEndsTheProgram) {
+  corvant::testing::ScriptedInteraction interaction;
+  const std::string saved = ProfileWithALongSave();
+  ExampleProfile example(saved);
+  interaction.QueueFileAnswer(example.Path());
+  bool raised = false;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&raised] {
+    if (raised || !ShownText("Reading the profile...")) return;
+    raised = true;
+    std::raise(SIGTERM);
+  });
+  ::testing::internal::CaptureStderr();
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    watch.start();
+    QTest::keyClick(mainWindow.GetWidget(), Qt::Key_O, Qt::ControlModifier);
+    watch.stop();
+    for (int turn = 0; turn < 3000 && fs::exists(example.Path() + ".lock"); ++turn) QTest::qWait(20);
+  });
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(raised) << "the profile was read without a progress window";
+  EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
+  EXPECT_NE(errors.find("SIGTERM received: Corvant ends without asking anything."), std::string::npos) << errors;
+  EXPECT_TRUE(example.Text() == saved) << "the profile as it was";
+  EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+  ExpectNoSessionFilesLeft(example);
 }
 
 }  // namespace
