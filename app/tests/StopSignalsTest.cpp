@@ -3,8 +3,10 @@
 // run's temporary data) and ends with 128 plus the signal's number, saving
 // nothing; the program in a window ends the same way without asking
 // anything, its unsaved changes kept beside the profile. Dialogs open at the
-// time are closed first; a second signal ends the program at once; a hangup
-// the program was started to ignore stays ignored.
+// time are closed first; a read or a save of the profile under way finishes
+// first, whole, and the program says whether it saved; a second signal ends
+// the program at once; a hangup the program was started to ignore stays
+// ignored.
 
 #include <gtest/gtest.h>
 
