@@ -79,8 +79,10 @@ run() {
   # New inputs go to the first folder only: the seeds stay as they are.
   local folders=("$corpus")
   [ -d "$seeds" ] && folders+=("$seeds")
-  # A single input that takes more than ten seconds counts as a hang.
-  "$fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # A single input that takes more than ten seconds counts as a hang, and
+  # one that makes the target grow past 2 GB as a runaway (an endless loop
+  # that allocates as it goes shows as either): both are findings.
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/" "${folders[@]}" >"$build/$name.log" 2>&1
 }
 # Waits for one running target and reports it.

@@ -4,6 +4,7 @@
 #include "app/document/CorvantDoc.h"
 
 #include "app/document/ProfileFiles.h"
+#include "app/start/StopSignals.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/output/ZWOutputWnd.h"
@@ -15,6 +16,7 @@
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
+#include "server/profile/ProfilePaths.h"
 
 IMPLEMENT_DYNCREATE(CCorvantDoc, CDocument)
 
@@ -107,9 +109,11 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
     extension.LoadString(kLegacyExtensionId);
     m_bLegacyImport = FileExists((parts.drive + parts.dir + parts.fname + extension.str()).c_str());
     if (!m_pManager->CheckNewProfile(lpszPathName, list, reason)) return RefuseOpen(lpszPathName, reason);
-  } else if (!list && !m_pManager->CheckProfileFile(lpszPathName, reason)) {
+  } else if (list ? !m_pManager->CheckNewProfile(lpszPathName, list, reason)
+                  : !m_pManager->CheckProfileFile(lpszPathName, reason)) {
     // Checked under its own name, so that what is wrong names the user's
-    // file rather than the working copy made from it.
+    // file rather than the working copy made from it; with the list it
+    // will get, so that a profile that does not read closes nothing.
     return RefuseOpen(lpszPathName, reason);
   }
   return TRUE;
@@ -138,6 +142,7 @@ BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
       DeleteWorkingCopy(lpszPathName);
     return FALSE;
   }
+  if (!RunsApart()) m_dataFolder.Take(corvant::server::DataFolder(lpszPathName));
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(lpszPathName);
   SetCurrentDirectory((parts.drive + parts.dir).c_str());
   m_pManager->ConnectSimMgr(lpszPathName);
@@ -207,7 +212,15 @@ BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
 
 BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName)) return FALSE;
-  if (m_pManager->WriteSettings(GetWorkingCopyPath(lpszPathName)) && CommitWorkingCopy(lpszPathName)) {
+  bool saved = false;
+  {
+    // A stop signal waits for the profile to be saved whole or not at all:
+    // what ends the program takes the working copy and the lock away.
+    corvant::app::StopSignals::SaveUnderWay underWay;
+    saved = m_pManager->WriteSettings(GetWorkingCopyPath(lpszPathName)) && CommitWorkingCopy(lpszPathName);
+    if (saved) underWay.Saved();
+  }
+  if (saved) {
     SetModifiedFlag(FALSE);
     return TRUE;
   }
@@ -227,6 +240,10 @@ std::string CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool kee
   if (keepChanges && IsModified() && m_pManager && !m_bOpenedReadOnly && !RunsApart() &&
       m_pManager->WriteSettings(GetWorkingCopyPath(m_strPathName)))
     kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside("unsaved");
+  using SaveMet = corvant::app::StopSignals::SaveMet;
+  const SaveMet met = corvant::app::StopSignals::WhatTheSignalMet();
+  const bool saved = met == SaveMet::kFinished || met == SaveMet::kSavedBefore;
+  if (!keepChanges && !saved && !m_bOpenedReadOnly && !RunsApart()) m_dataFolder.RemoveWrittenSince();
   // What the stopped run still reports must not make the close ask or save.
   m_bAbandoned = true;
   SetModifiedFlag(FALSE);

@@ -12,6 +12,7 @@
 // windows, and keeps which of them were visible and active in the workspace
 // file.
 
+#include "app/document/DataFolderRecord.h"
 #include "app/document/ProfileLock.h"
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
@@ -124,7 +125,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // and the profile is left as it was last saved, so that the close that
   // follows asks nothing either. This session's changes are dropped, or,
   // when kept, written beside the profile under a name of their own, which
-  // is returned (empty when nothing was kept).
+  // is returned (empty when nothing was kept). Dropped changes take the
+  // data that this session's runs wrote into the profile's data folder
+  // along, unless the signal let a save of them finish.
   std::string AbandonOnSignal(const std::string& signalName, bool keepChanges);
   // Saves to the path as OnSaveDocument does; the document keeps its path.
   bool SaveToPath(const char* path) { return OnSaveDocument(path) != FALSE; }
@@ -194,6 +197,8 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // when it works on the working copy beside the profile.
   std::string m_privateCopy;
   corvant::app::ProfileLock m_lock;
+  // The data folder as the open found it.
+  corvant::app::DataFolderRecord m_dataFolder;
   corvant::platform::ReplaceSteps m_defaultSteps;
   corvant::platform::ReplaceSteps* m_pFileSteps = &m_defaultSteps;
 

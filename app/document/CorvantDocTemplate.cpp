@@ -3,6 +3,7 @@
 #include "app/document/CorvantDoc.h"
 #include "app/document/GenericQXFrame.h"
 #include "app/document/GenericQXView.h"
+#include "app/document/ProfileFiles.h"
 #include "app/run/WaitCursor.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/DocPath.h"
@@ -11,6 +12,8 @@
 #include "platform/win32/FileSystem.h"
 
 IMPLEMENT_DYNAMIC(CCorvantDocTemplate, CZWMultiViewDocTemplate)
+
+using corvant::app::ProfileFiles;
 
 namespace {
 
@@ -38,8 +41,9 @@ CDocument* CCorvantDocTemplate::OpenDocumentFileEx(LPCTSTR lpszPathName, LPCTSTR
 
 CDocument* CCorvantDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL) {
   // Opening changes the current folder; the profile stays the file the name
-  // meant when it was given.
-  const CString fullPath = lpszPathName ? AfxFullPath(lpszPathName) : CString();
+  // meant when it was given, the file a link there leads to.
+  const CString fullPath =
+      lpszPathName ? CString(ProfileFiles::RealProfilePath(AfxFullPath(lpszPathName).str()).c_str()) : CString();
   if (lpszPathName) lpszPathName = fullPath;
   CCorvantDoc* open = nullptr;
   if (POSITION pos = GetFirstDocPosition()) open = dynamic_cast<CCorvantDoc*>(GetNextDoc(pos));

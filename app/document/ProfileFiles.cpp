@@ -51,11 +51,12 @@ std::optional<std::string> ProfileBytes(const std::string& path) {
 }
 
 // The source's bytes become the program's own file at the target, all or
-// nothing; false with the last error set.
+// nothing, as private as the source is (its mode and group); false with the
+// last error set.
 bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps) {
   std::optional<std::string> contents = ProfileBytes(source);
   if (!contents) return false;
-  const DWORD result = platform::ReplaceOwnFile(target, *contents, steps);
+  const DWORD result = platform::ReplaceOwnFile(target, *contents, steps, source);
   if (result != ERROR_SUCCESS) SetLastError(result);
   return result == ERROR_SUCCESS;
 }
@@ -85,6 +86,17 @@ std::string ProfileFiles::NameProblem(const std::string& givenPath) {
          " bytes long: Corvant keeps its lock and the temporary files of a save beside the profile under longer "
          "names, so a profile name may have " +
          std::to_string(kMaxNameLength) + " bytes at most. Rename the file to open it.";
+}
+
+std::string ProfileFiles::RealProfilePath(const std::string& givenPath) {
+  const std::string native = platform::ToNativePath(givenPath);
+  std::error_code error;
+  if (!std::filesystem::is_symlink(native, error)) return givenPath;
+  // A profile that is no link keeps the folders the user named it by; a link
+  // is followed to the file, whose folders then are what they really are
+  // (a link's "../Y" counts from where the link stands).
+  const std::filesystem::path real = std::filesystem::canonical(native, error);
+  return error || !std::filesystem::is_regular_file(real, error) ? givenPath : real.string();
 }
 
 std::string ProfileFiles::WorkingCopyOf(const std::string& profilePath) {

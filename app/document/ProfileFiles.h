@@ -30,6 +30,12 @@ class ProfileFiles {
   // with a backslash, which the program reads as a folder separator.
   static std::string NameProblem(const std::string& givenPath);
 
+  // The profile a path names: the file that a symbolic link at the path
+  // leads to (so that the design is found beside it, and its working copy,
+  // backup, lock and data are kept there, and a save replaces it, not the
+  // link), the path itself otherwise. A link that leads nowhere is the path.
+  static std::string RealProfilePath(const std::string& givenPath);
+
   static std::string WorkingCopyOf(const std::string& profilePath);
   static std::string BackupOf(const std::string& profilePath);
 

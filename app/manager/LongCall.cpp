@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "app/start/StopSignals.h"
 #include "core/dialogs/ZWProgressDlg.h"
 #include "platform/mfc/WinThread.h"
 
@@ -22,6 +23,9 @@ constexpr UINT kCaptionId = 128;
 int WaitForLongCall(UINT textId, const std::function<int()>& call) {
   CWnd* main = AfxGetMainWnd();
   if (!main || !main->GetSafeHwnd()) return call();
+  // The window is served while the call runs on: a stop signal waits for
+  // its end, since what the signal ends takes away what the call works on.
+  StopSignals::Hold hold;
   std::future<int> answer = std::async(std::launch::async, call);
   if (answer.wait_for(kQuietWait) == std::future_status::ready) return answer.get();
   // No stop: a read or write half done cannot be taken back.

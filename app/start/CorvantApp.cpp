@@ -351,29 +351,35 @@ BOOL CCorvantApp::SetBatchOutputAndRuns(const CCorvantCommandLineInfo& info) {
   return TRUE;
 }
 
-void CCorvantApp::EndOnSignal(int signalNumber) {
-  m_nExitCode = kExitOnSignal + signalNumber;
+// A batch's lines reach standard error through its output pane while it is
+// there; the window's pane goes with the window, so the person is told there.
+void CCorvantApp::SayOnSignal(const std::string& text) const {
   const bool batch = m_cmdInfo.RunsBatch();
-  const std::string name = StopSignals::Name(signalNumber);
-  // A batch's lines reach standard error through its output pane; the
-  // window's pane goes with the window, so the person is told there.
-  const auto say = [batch](const std::string& text) {
-    if (batch)
-      PrintOutput(OutputWarning, text.c_str());
-    else
-      std::fprintf(stderr, "%s\n", text.c_str());
-  };
-  say(batch ? name + " received: the batch stops here, and nothing of it is saved."
-            : name + " received: Corvant ends without asking anything.");
+  if (batch && m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd()))
+    PrintOutput(OutputWarning, text.c_str());
+  else
+    std::fprintf(stderr, "%s%s\n", batch ? "Warning: " : "", text.c_str());
+}
+
+void CCorvantApp::AnnounceSignal(int signalNumber) {
+  m_nExitCode = kExitOnSignal + signalNumber;
+  SayOnSignal(StopSignals::Announcement(signalNumber, m_cmdInfo.RunsBatch()));
+}
+
+void CCorvantApp::EndOnSignal(int signalNumber) {
+  AnnounceSignal(signalNumber);
   if (CCorvantDoc* document = GetProfileDocument()) {
-    const std::string kept = document->AbandonOnSignal(name, !batch);
+    const std::string kept = document->AbandonOnSignal(StopSignals::Name(signalNumber), !m_cmdInfo.RunsBatch());
     if (!kept.empty())
-      say("The changes not saved to " + document->GetPathName().str() + " were kept as " + kept + ".");
+      SayOnSignal("The changes not saved to " + document->GetPathName().str() + " were kept as " + kept + ".");
   }
-  if (m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+  if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 int CCorvantApp::ExitInstance() {
+  // A signal that came as the program ended (during the save of a batch's
+  // exit or of File > Exit) is said, and gives the status, all the same.
+  if (const int signalNumber = m_stopSignals.TakeUndelivered()) EndOnSignal(signalNumber);
   m_instanceAnswer.Stop();
   // A program that ends within the splash's time takes the splash along,
   // and no window made after this start shows it.
@@ -403,8 +409,11 @@ int CCorvantApp::ExitInstance() {
     m_bOleStarted = false;
   }
   UnloadResourceDll(kResourceLibrary, 0);
-  m_stopSignals.Uninstall();
   const int frameworkCode = CZWWinApp::ExitInstance();
+  // Heeded to the last: one that came while the program was taken down is
+  // said too, rather than end it before it has said anything.
+  if (const int signalNumber = m_stopSignals.TakeUndelivered()) AnnounceSignal(signalNumber);
+  m_stopSignals.Uninstall();
   if (m_nExitCode != 0) return m_nExitCode;
   return m_bBatchErrors ? kExitFailed : frameworkCode;
 }

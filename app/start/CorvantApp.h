@@ -128,6 +128,10 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   // batch saves nothing, and the program in a window keeps its unsaved
   // changes aside; the lock and the working copy go with the close.
   void EndOnSignal(int signalNumber);
+  // Says what the signal ended and sets the exit status: the first step of
+  // EndOnSignal, and all that is left once the program is taken down.
+  void AnnounceSignal(int signalNumber);
+  void SayOnSignal(const std::string& text) const;
   // Steps of the start-up too long to stand inline.
   bool CheckSingleInstance();
   bool SetUpOle();

@@ -25,6 +25,13 @@ volatile std::sig_atomic_t g_received = 0;
 // How often a delivery waits for dialogs to close before it tries again.
 constexpr int kRetryMs = 50;
 
+// The object that heeds the signals, and the work under way that a signal
+// waits for; both on the user-interface thread only.
+StopSignals* g_heeding = nullptr;
+int g_holds = 0;
+StopSignals::SaveMet g_saveMet = StopSignals::SaveMet::kNone;
+bool g_savedBefore = false;
+
 void OnSignal(int number) {
   const int saved = errno;
   if (g_received != 0) {
@@ -68,7 +75,10 @@ bool StopSignals::Install(Handler handler) {
   m_handler = std::move(handler);
   m_received = 0;
   g_received = 0;
+  g_saveMet = SaveMet::kNone;
+  g_savedBefore = false;
   g_writeEnd = m_pipe[1];
+  g_heeding = this;
   m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
   QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Read(); });
   m_retry = std::make_unique<QTimer>();
@@ -95,6 +105,7 @@ void StopSignals::Uninstall() {
   }
   m_notifier.reset();
   m_retry.reset();
+  if (g_heeding == this) g_heeding = nullptr;
   if (m_pipe[1] >= 0 && g_writeEnd == m_pipe[1]) g_writeEnd = -1;
   for (int& end : m_pipe) {
     if (end >= 0) ::close(end);
@@ -119,16 +130,68 @@ std::string StopSignals::Name(int signalNumber) {
   }
 }
 
-void StopSignals::Read() {
+int StopSignals::TakeUndelivered() {
+  if (!m_handler || Drain() == 0) return 0;
+  m_handler = nullptr;
+  return m_received;
+}
+
+StopSignals::Hold::Hold() { ++g_holds; }
+
+StopSignals::Hold::~Hold() {
+  // The signal that waited is handled once the loop has its next turn.
+  if (--g_holds == 0 && g_received != 0 && g_heeding && g_heeding->m_retry) g_heeding->m_retry->start();
+}
+
+StopSignals::SaveUnderWay::~SaveUnderWay() {
+  if (g_received == 0)
+    g_savedBefore = g_savedBefore || m_saved;
+  else if (g_saveMet == SaveMet::kNone)
+    g_saveMet = m_saved ? SaveMet::kFinished : SaveMet::kNotFinished;
+}
+
+StopSignals::SaveMet StopSignals::WhatTheSignalMet() {
+  return g_saveMet == SaveMet::kNone && g_savedBefore ? SaveMet::kSavedBefore : g_saveMet;
+}
+
+int StopSignals::Drain() {
   unsigned char byte = 0;
-  while (::read(m_pipe[0], &byte, 1) == 1) {
+  while (m_pipe[0] >= 0 && ::read(m_pipe[0], &byte, 1) == 1) {
     if (m_received == 0) m_received = byte;
   }
-  if (m_received != 0) Deliver();
+  // A signal whose byte the pipe could not take is known all the same.
+  if (m_received == 0) m_received = g_received;
+  return m_received;
+}
+
+std::string StopSignals::Announcement(int signalNumber, bool batch) {
+  const std::string ending = batch ? "the batch stops here" : "Corvant ends without asking anything";
+  switch (WhatTheSignalMet()) {
+    case SaveMet::kFinished:
+      return Name(signalNumber) + " received while the profile was being saved: the save was finished, and " +
+             ending + ".";
+    case SaveMet::kNotFinished:
+      return Name(signalNumber) +
+             " received while the profile was being saved: the save did not finish, the profile is as it was "
+             "saved before, and " +
+             ending + ".";
+    case SaveMet::kSavedBefore:
+      if (batch) return Name(signalNumber) + " received after the profile was saved: " + ending + ".";
+      break;
+    case SaveMet::kNone:
+      break;
+  }
+  return Name(signalNumber) + " received: " + ending + (batch ? ", and nothing of it is saved." : ".");
+}
+
+void StopSignals::Read() {
+  if (Drain() != 0) Deliver();
 }
 
 void StopSignals::Deliver() {
   if (!m_handler) return;
+  // Work under way (a save) finishes first: its end hands the signal on.
+  if (g_holds > 0) return;
   // Not before the program runs its loop, and not under a question still
   // open, which would go on with what the handler takes away.
   if (!corvant::mfc::GuiLoop::AnyRunning() || QuestionOpen()) {

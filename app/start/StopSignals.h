@@ -6,6 +6,12 @@
 // box or menu was open has been closed, so that nothing is asked and
 // nothing ends under a question that is still open.
 //
+// A read or a save of the profile is never cut in two: a signal that comes
+// while one is under way waits for its end, and the handler can ask whether
+// a save it met finished (WhatTheSignalMet). A signal that the program had no turn of its
+// loop to handle before it ended is handed over at its end
+// (TakeUndelivered).
+//
 // A second such signal before the program has ended ends it at once, as the
 // signal would have without the handler. A hangup the program was started
 // to ignore (nohup) stays ignored; an interrupt is heeded even then, since a
@@ -43,14 +49,51 @@ class StopSignals {
   void Uninstall();
   // Whether the signal is heeded (a hangup ignored from the start is not).
   bool Heeds(int signalNumber) const;
+  // The signal that came and was not handed to the handler, which then is
+  // not called any more; 0 when none came or the handler had it.
+  int TakeUndelivered();
+
+  // Work that a signal must not cut in two, from construction to
+  // destruction (on the user-interface thread): a read or write of the
+  // profile on a thread of its own while the window is served. A signal
+  // waits for its end.
+  class Hold {
+   public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
+  // A save under way: held, and what became of it is what a signal that
+  // came meanwhile met.
+  class SaveUnderWay : public Hold {
+   public:
+    SaveUnderWay() = default;
+    ~SaveUnderWay();
+    // The save put the new profile in place.
+    void Saved() { m_saved = true; }
+
+   private:
+    bool m_saved = false;
+  };
+  // What the first signal met: a save under way (or begun while the signal
+  // waited) that then put the new profile in place or did not; else
+  // whether a save had put it in place before the signal came.
+  enum class SaveMet { kNone, kFinished, kNotFinished, kSavedBefore };
+  static SaveMet WhatTheSignalMet();
 
   // "SIGTERM" for its number.
   static std::string Name(int signalNumber);
+  // What the program says as it ends on the signal, in a batch or in a
+  // window, with what became of a save the signal met.
+  static std::string Announcement(int signalNumber, bool batch);
 
  private:
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
   static constexpr std::size_t kCount = std::size(kSignals);
 
+  // Takes what the pipe holds; the first signal's number, 0 before one came.
+  int Drain();
   void Read();
   void Deliver();
 

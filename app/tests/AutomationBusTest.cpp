@@ -63,19 +63,31 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenLeavesTheOpenOneOpen) {
   m_fake.Uninstall();
   const fs::path design = corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   const std::string profile = (design / "sallen_key.qxp").string();
-  const auto open = [this](const std::string& name) {
-    return Call("Document", "ICorvant", "OpenProfile", {QString::fromStdString("string:" + name), "string:"});
+  const auto open = [this](const std::string& name, const std::string& list = {}) {
+    return Call("Document", "ICorvant", "OpenProfile",
+                {QString::fromStdString("string:" + name), QString::fromStdString("string:" + list)});
   };
   ASSERT_EQ(open(profile).exitCode, 0);
   Pump();
   ASSERT_NE(OpenDocument(), nullptr);
   corvant::testing::WriteFile(design / "notes.qxp", "some notes");
-  const std::string names[] = {(design / std::string(65000, 'x')).string(), (design / "notes.txt").string(),
-                               (design / "missing.txt").string()};
-  for (const std::string& name : names) {
+  // A profile that lists one plot item twice, asked for with the simulation
+  // profiles it is to have.
+  corvant::testing::WriteFile(design / "twice.qxp",
+                              R"({"format": 2, "design": "sallen_key.cir", "parametricPlot": {"plotInfo": {"plots": [
+                              {"name": "Plot 1", "items": [{"name": "R1::r"}, {"name": "R1::r"}]}]}}})");
+  struct Asked {
+    std::string name;
+    std::string list;
+  };
+  const Asked names[] = {{(design / std::string(65000, 'x')).string(), ""},
+                         {(design / "notes.txt").string(), ""},
+                         {(design / "missing.txt").string(), ""},
+                         {(design / "twice.cir").string(), "response.sim"}};
+  for (const auto& [name, list] : names) {
     SCOPED_TRACE(name.substr(name.size() - std::min<size_t>(name.size(), 12)));
     m_interaction.QueueMessageBoxAnswer(IDOK);
-    const BusReply reply = open(name);
+    const BusReply reply = open(name, list);
     EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
     Pump();
     ASSERT_NE(OpenDocument(), nullptr);

@@ -3,11 +3,15 @@
 // run's temporary data) and ends with 128 plus the signal's number, saving
 // nothing; the program in a window ends the same way without asking
 // anything, its unsaved changes kept beside the profile. Dialogs open at the
-// time are closed first; a second signal ends the program at once; a hangup
-// the program was started to ignore stays ignored.
+// time are closed first; a read or a save of the profile under way finishes
+// first, whole, and the program says whether it saved; a second signal ends
+// the program at once; a hangup the program was started to ignore stays
+// ignored.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/document/CorvantDoc.h"
@@ -22,10 +27,13 @@
 #include "app/start/CorvantApp.h"
 #include "app/start/StopSignals.h"
 #include "app/tests/ProgramRuns.h"
+#include "platform/win32/FileContents.h"
 #include "platform/mfc/GuiLoop.h"
 #include "platform/mfc/MessagePump.h"
+#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::app::testing {
@@ -124,18 +132,26 @@ TEST(StopSignalsDeathTest, ASecondSignalEndsTheProgramAtOnceAsTheSignalWould) {
   EXPECT_EXIT(signalled({SIGHUP, SIGHUP}), ::testing::KilledBySignal(SIGHUP), "");
 }
 
-// What a batch stopped by a signal leaves: the profile as it was, and none
-// of the files of the session or of its run.
-void ExpectNothingLeftBehind(const ExampleProfile& example, const std::string& profileText) {
-  EXPECT_EQ(example.Text(), profileText);
+// What the session leaves beside the profile besides the profile and its
+// backup: nothing of its own (working copy, lock, a save's temporary file)
+// and nothing of its runs.
+void ExpectNoSessionFilesLeft(const ExampleProfile& example) {
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
-  EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+  EXPECT_FALSE(fs::exists(example / "filter-data"));
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(fs::path(example.Path()).parent_path(), error);
        entry != fs::recursive_directory_iterator(); entry.increment(error)) {
     EXPECT_NE(entry->path().extension(), ".tmp") << entry->path();
   }
+}
+
+// What a batch stopped by a signal leaves: the profile as it was, and none
+// of the files of the session or of its run.
+void ExpectNothingLeftBehind(const ExampleProfile& example, const std::string& profileText) {
+  EXPECT_EQ(example.Text(), profileText);
+  EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+  ExpectNoSessionFilesLeft(example);
 }
 
 // The Monte Carlo run has begun writing its data.
@@ -181,6 +197,107 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchSignalCase{"Hangup", SIGHUP, {}},
                       BatchSignalCase{"InterruptOfABackgroundJob", SIGINT, {SIGINT}}),
     [](const ::testing::TestParamInfo<BatchSignalCase>& info) { return std::string(info.param.name); });
+
+// The sensitivity example with the stored results of a long Monte Carlo
+// analysis, whose save takes long enough to be met by a signal at every
+// step: the working copy written, checked, backed up and put in place.
+std::string ProfileWithALongSave() {
+  constexpr int kStoredRuns = 60000;
+  std::string results;
+  results.reserve(kStoredRuns * 14);
+  for (int run = 0; run < kStoredRuns; ++run) results += (run ? ", " : "") + std::to_string(1000.0 + run * 1e-3);
+  std::string text = ExampleProfile::kText;
+  text.erase(text.rfind('}'));
+  return text + ",\n \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"" + std::to_string(kStoredRuns) +
+         "\"}, \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\", \"name\": "
+         "\"HighCutoff(V(out),3)\", \"results\": [" +
+         results + "]}]}}\n";
+}
+
+// How far a batch's save has come: 1 its run has ended and the save begins,
+// 2 the server writes the working copy, 3 the working copy holds the new
+// profile, which is checked, backed up and put in the profile's place.
+int SaveProgress(const ExampleProfile& example, const std::string& errors, std::uintmax_t savedSize) {
+  // The open wrote the working copy too.
+  if (errors.find("Sensitivity analysis completed") == std::string::npos) return 0;
+  std::error_code error;
+  const fs::path workingCopy = example / "filter.$xp";
+  const auto size = fs::file_size(workingCopy, error);
+  if (!error && size != savedSize) return 3;
+  for (auto entry = fs::directory_iterator(fs::path(example.Path()).parent_path(), error);
+       !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.rfind(".filter.$xp.", 0) == 0) return 2;
+  }
+  return 1;
+}
+
+struct SaveSignalCase {
+  int number;
+  int point;  // SaveProgress's
+};
+
+class SaveSignalTest : public ::testing::TestWithParam<SaveSignalCase> {};
+
+// A signal never cuts a save in two: the save finishes and the program says
+// so, or the signal came first and nothing is saved; either way the profile
+// is whole, the status is the signal's, and nothing of the session is left.
+TEST_P(SaveSignalTest, TheSaveFinishesWholeOrNeverBeginsAndTheProgramSaysWhich) {
+  const SaveSignalCase& c = GetParam();
+  const std::string saved = ProfileWithALongSave();
+  ExampleProfile example(saved);
+  RunOptions options;
+  options.ready = [&](const std::string& errors) { return SaveProgress(example, errors, saved.size()) >= c.point; };
+  options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
+  const ProgramRun run =
+      RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
+  const std::string name = StopSignals::Name(c.number);
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitOnSignal + c.number) << run.errors;
+  const bool finished =
+      run.errors.find(name + " received while the profile was being saved: the save was finished, and the batch "
+                             "stops here.") != std::string::npos;
+  const bool none = run.errors.find(name + " received: the batch stops here, and nothing of it is saved.") !=
+                    std::string::npos;
+  EXPECT_NE(finished, none) << run.errors;
+  const std::string profile = example.Text();
+  if (finished) {
+    EXPECT_NE(profile.find("\"relSens\""), std::string::npos) << "the new profile, whole";
+    EXPECT_TRUE(profile.ends_with("\n}\n")) << "the new profile, whole";
+    EXPECT_EQ(corvant::testing::ReadFile(example.Path() + ".bak"), saved);
+  } else {
+    EXPECT_TRUE(profile == saved) << "the profile as it was";
+    EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+  }
+  if (c.point >= 2) EXPECT_TRUE(finished) << "a save under way finishes: " << run.errors;
+  ExpectNoSessionFilesLeft(example);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignalsDuringASave, SaveSignalTest,
+    ::testing::Values(SaveSignalCase{SIGTERM, 1}, SaveSignalCase{SIGTERM, 2}, SaveSignalCase{SIGTERM, 3},
+                      SaveSignalCase{SIGINT, 1}, SaveSignalCase{SIGINT, 2}, SaveSignalCase{SIGINT, 3},
+                      SaveSignalCase{SIGHUP, 1}, SaveSignalCase{SIGHUP, 2}, SaveSignalCase{SIGHUP, 3}),
+    [](const ::testing::TestParamInfo<SaveSignalCase>& info) {
+      return StopSignals::Name(info.param.number).substr(3) + "AtStep" + std::to_string(info.param.point);
+    });
+
+// The data folder held runs of earlier sessions: they stay, and only what
+// the stopped run wrote goes.
+TEST(BatchSignal, TheDataOfEarlierRunsStaysAndWhatTheStoppedRunWroteGoes) {
+  ExampleProfile example(ExampleProfile::kLongMonteCarlo);
+  const fs::path earlier = example.WriteFile("filter-data/response/pp.dat", "earlier runs");
+  const fs::path notes = example.WriteFile("filter-data/notes.txt", "notes");
+  RunOptions options;
+  options.ready = [&example](const std::string&) { return MonteCarloRuns(example); };
+  options.step = [](qint64 process) { ::kill(static_cast<pid_t>(process), SIGTERM); };
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:MonteCarlo", "-Exit"}, options);
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitOnSignal + SIGTERM) << run.errors;
+  EXPECT_EQ(corvant::testing::ReadFile(earlier), "earlier runs");
+  EXPECT_EQ(corvant::testing::ReadFile(notes), "notes");
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(example / "filter-data"), {}), 3)
+      << "the two files and their folder, nothing of the stopped run";
+  EXPECT_EQ(example.Text(), ExampleProfile::kLongMonteCarlo);
+}
 
 // A smoke run stops within the simulation it is waiting for: one far longer
 // than the test waits for ends at the signal.
@@ -264,6 +381,168 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   EXPECT_NE(kept.find("\"sensVar\": \"7\""), std::string::npos) << kept;
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+}
+
+// The steps of a save that lets the working copy take the profile's place
+// (1 the backup's new file made, 2 written, 3 flushed, 4 closed, 5 renamed
+// into place, 6 the folder synced; 7 the working copy renamed over the
+// profile, 8 the folder synced), with a signal sent at one of them, as from
+// another terminal while the window saves.
+class SignalAtStep : public corvant::platform::ReplaceSteps {
+ public:
+  SignalAtStep(int number, int step) : m_number(number), m_step(step) {}
+  int CreateTemporary(const std::string& folder, const std::string& prefix, std::string& path) override {
+    return Reach() ? ReplaceSteps::CreateTemporary(folder, prefix, path) : -1;
+  }
+  bool Write(int fd, std::string_view text) override { return Reach() && ReplaceSteps::Write(fd, text); }
+  bool Sync(int fd) override { return Reach() && ReplaceSteps::Sync(fd); }
+  bool Close(int fd) override { return Reach() && ReplaceSteps::Close(fd); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return Reach() && ReplaceSteps::Rename(from, to);
+  }
+  bool SyncFolder(const std::string& folder) override { return Reach() && ReplaceSteps::SyncFolder(folder); }
+
+ private:
+  // Every step goes on as the plain one once the signal is sent.
+  bool Reach() {
+    if (++m_reached == m_step) std::raise(m_number);
+    return true;
+  }
+  int m_number;
+  int m_step;
+  int m_reached = 0;
+};
+
+// Opens the example in the program's window and changes it, as a person
+// does before saving; the document's file steps are the test's.
+CCorvantDoc* OpenAndChange(const ExampleProfile& example, corvant::platform::ReplaceSteps& steps) {
+  auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
+  if (!document) return nullptr;
+  while (corvant::mfc::PumpPendingMessages() > 0) {
+  }
+  document->GetManager()->GetSensitivitySettings().SetVariation("7");
+  document->SetModifiedFlag(TRUE);
+  document->SetFileSteps(&steps);
+  return document;
+}
+
+// A save the signal met has put the changes in the profile, the profile as
+// it was is the backup, and nothing else of the session is left.
+void ExpectSavedWholeAndNothingLeft(const ExampleProfile& example) {
+  EXPECT_NE(example.Text().find("\"sensVar\": \"7\""), std::string::npos) << example.Text();
+  EXPECT_EQ(corvant::testing::ReadFile(example.Path() + ".bak"), ExampleProfile::kText);
+  EXPECT_FALSE(fs::exists(example / "filter.unsaved.qxp")) << "nothing was left unsaved";
+  ExpectNoSessionFilesLeft(example);
+}
+
+struct WindowSaveCase {
+  int number;
+  int step;  // SignalAtStep's
+};
+
+class WindowSaveSignalTest : public ::testing::TestWithParam<WindowSaveCase> {};
+
+// Ctrl+S in the window, a signal while the save runs: the save finishes,
+// then the program ends as the signal asks, saying that it saved.
+TEST_P(WindowSaveSignalTest, TheSaveFinishesAndTheWindowThenEndsSayingSo) {
+  const WindowSaveCase& c = GetParam();
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  SignalAtStep steps(c.number, c.step);
+  ::testing::internal::CaptureStderr();
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    ASSERT_NE(OpenAndChange(example, steps), nullptr);
+    QTest::keyClick(mainWindow.GetWidget(), Qt::Key_S, Qt::ControlModifier);
+    // The signal that waited for the save is handled at the loop's next
+    // turns: the window closes, and the lock goes with the profile.
+    for (int turn = 0; turn < 3000 && fs::exists(example.Path() + ".lock"); ++turn) QTest::qWait(20);
+  });
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, CCorvantApp::kExitOnSignal + c.number);
+  EXPECT_NE(errors.find(StopSignals::Name(c.number) +
+                        " received while the profile was being saved: the save was finished, and Corvant ends "
+                        "without asking anything."),
+            std::string::npos)
+      << errors;
+  EXPECT_TRUE(interaction.MessageBoxes().empty());
+  ExpectSavedWholeAndNothingLeft(example);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StepsOfTheSave, WindowSaveSignalTest,
+    ::testing::Values(WindowSaveCase{SIGTERM, 1}, WindowSaveCase{SIGINT, 2}, WindowSaveCase{SIGHUP, 5},
+                      WindowSaveCase{SIGTERM, 7}, WindowSaveCase{SIGINT, 8}),
+    [](const ::testing::TestParamInfo<WindowSaveCase>& info) {
+      return StopSignals::Name(info.param.number).substr(3) + "AtStep" + std::to_string(info.param.step);
+    });
+
+// File > Exit asks to save the changes; a signal while that save runs lets
+// it finish, and the program, ending anyway, says so and ends with the
+// signal's status.
+TEST(WindowSignal, ASignalDuringTheSaveOfFileExitLetsItFinishAndGivesTheSignalsStatus) {
+  corvant::testing::ScriptedInteraction interaction;
+  interaction.QueueMessageBoxAnswer(IDYES);
+  ExampleProfile example;
+  SignalAtStep steps(SIGTERM, 2);
+  bool chosen = false;
+  ::testing::internal::CaptureStderr();
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    ASSERT_NE(OpenAndChange(example, steps), nullptr);
+    auto* frame = dynamic_cast<CFrameWnd*>(&mainWindow);
+    ASSERT_NE(frame, nullptr);
+    chosen = corvant::testing::ChooseMenuItem(frame->GetMainWindow(), "&File", "E&xit");
+  });
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
+  EXPECT_NE(errors.find("SIGTERM received while the profile was being saved: the save was finished, and Corvant "
+                        "ends without asking anything."),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(interaction.MessageBoxes().size(), 1u) << "only the question whether to save";
+  ExpectSavedWholeAndNothingLeft(example);
+}
+
+// Whether a window of the program shows the text (a progress window's).
+bool ShownText(const QString& text) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->isVisible() && label->text() == text) return true;
+    }
+  }
+  return false;
+}
+
+// Ctrl+O opens a large profile; a signal while the window waits for it to
+// be read waits for the read, then ends the program as it would have.
+TEST(WindowSignal, ASignalWhileAProfileIsReadWaitsForTheReadAndThenEndsTheProgram) {
+  corvant::testing::ScriptedInteraction interaction;
+  const std::string saved = ProfileWithALongSave();
+  ExampleProfile example(saved);
+  interaction.QueueFileAnswer(example.Path());
+  bool raised = false;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&raised] {
+    if (raised || !ShownText("Reading the profile...")) return;
+    raised = true;
+    std::raise(SIGTERM);
+  });
+  ::testing::internal::CaptureStderr();
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    watch.start();
+    QTest::keyClick(mainWindow.GetWidget(), Qt::Key_O, Qt::ControlModifier);
+    watch.stop();
+    for (int turn = 0; turn < 3000 && fs::exists(example.Path() + ".lock"); ++turn) QTest::qWait(20);
+  });
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(raised) << "the profile was read without a progress window";
+  EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
+  EXPECT_NE(errors.find("SIGTERM received: Corvant ends without asking anything."), std::string::npos) << errors;
+  EXPECT_TRUE(example.Text() == saved) << "the profile as it was";
+  EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+  ExpectNoSessionFilesLeft(example);
 }
 
 }  // namespace

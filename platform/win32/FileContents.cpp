@@ -38,6 +38,19 @@ std::string ReplacedFile(const std::string& nativePath) {
   return error ? nativePath : resolved.string();
 }
 
+// Gives the new file the model's group and permission bits. Only a superuser
+// can give it the model's owner as well; others keep it theirs. A group the
+// file cannot be given loses its rights rather than pass them to the
+// writer's own group.
+bool TakeAccess(int fd, const struct stat& model) {
+  mode_t mode = model.st_mode & 07777;
+  if (model.st_uid != ::geteuid() || model.st_gid != ::getegid()) {
+    if (::fchown(fd, model.st_uid, model.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), model.st_gid) != 0)
+      mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+  }
+  return ::fchmod(fd, mode) == 0;
+}
+
 // The temporary file of a replacement is named after the file it replaces.
 constexpr std::string_view kTemporarySuffix = ".tmp";
 std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
@@ -144,7 +157,7 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 }
 
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
-                          LinkAtPath link) {
+                          LinkAtPath link, const std::string& accessOf) {
   std::string target = link == LinkAtPath::Refuse ? nativePath : ReplacedFile(nativePath);
   struct stat old {};
   const bool present = ::lstat(target.c_str(), &old) == 0;
@@ -157,13 +170,14 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
   int fd = steps.CreateTemporary(folder, TemporaryPrefix(target), temporary);
   if (fd < 0) return GetLastError();
   // What is replaced is a regular file here (a dangling link is none).
-  bool replacing = present && S_ISREG(old.st_mode);
-  mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-  bool ok = steps.Write(fd, contents) && ::fchmod(fd, mode) == 0;
-  if (ok && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-    // Only a superuser can give the file back to its owner; others keep theirs.
-    (void)::fchown(fd, old.st_uid, old.st_gid);
-  }
+  struct stat original {};
+  const bool copying = !accessOf.empty() && ::stat(accessOf.c_str(), &original) == 0 && S_ISREG(original.st_mode);
+  const bool replacing = present && S_ISREG(old.st_mode);
+  bool ok = steps.Write(fd, contents);
+  if (copying || replacing)
+    ok = ok && TakeAccess(fd, copying ? original : old);
+  else
+    ok = ok && ::fchmod(fd, 0666 & ~CurrentUmask()) == 0;
   ok = ok && steps.Sync(fd);
   int error = ok ? 0 : errno;
   if (!steps.Close(fd) && ok) {

@@ -63,7 +63,11 @@ enum class LinkAtPath { ReplaceTarget, Refuse };
 // Replaces the file's contents so that a crash leaves either the old or the
 // new file, never a mix: the text goes into a new file beside the target,
 // flushed to the disk, which is then renamed over it, and the folder is
-// synced. An existing target keeps its permission bits and owner. A folder,
+// synced. An existing target keeps its permission bits, owner and group; a
+// file named by `accessOf` (a copy's original) gives its own instead, so
+// that a copy is readable by nobody who cannot read the original. A group
+// that cannot be given (its user is not in it) leaves the group no rights
+// rather than hand them to the user's own group. A folder,
 // a FIFO, a device or a socket at the path is refused (FileTypeProblem), and
 // so is a symbolic link when the caller says so. Returns ERROR_SUCCESS or a
 // Win32 code. A failure before the rename leaves the old file untouched and
@@ -71,7 +75,7 @@ enum class LinkAtPath { ReplaceTarget, Refuse };
 // although the new contents are in place.
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents);
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
-                          LinkAtPath link = LinkAtPath::ReplaceTarget);
+                          LinkAtPath link = LinkAtPath::ReplaceTarget, const std::string& accessOf = {});
 
 // Removes the temporary files that replacements of the file left behind when
 // they were cut short (a program killed while saving): only files named as

@@ -54,8 +54,9 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents) {
   return ReplaceOwnFile(nativePath, contents, steps);
 }
 
-DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps) {
-  return ReplaceFileContents(nativePath, contents, steps, LinkAtPath::Refuse);
+DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
+                     const std::string& accessOf) {
+  return ReplaceFileContents(nativePath, contents, steps, LinkAtPath::Refuse, accessOf);
 }
 
 StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode) {

@@ -33,7 +33,9 @@ DWORD OwnFilePlaceProblem(const std::string& nativePath);
 // renamed into the place, which replaces whatever stands there without
 // writing through it, and a link there is refused beforehand.
 DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents);
-DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps);
+// `accessOf` names the file whose mode and group a copy takes (FileContents.h).
+DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
+                     const std::string& accessOf = {});
 
 enum class OwnFileWrite { Append, Replace };
 

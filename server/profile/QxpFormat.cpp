@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/win32/PathName.h"
+#include "server/profile/DuplicateEntries.h"
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonDocument.h"
 #include "server/profile/JsonFault.h"
@@ -93,7 +94,8 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
   }
   ProfileContents read;
   if (!ReadFormat(document, error) || !ReadDesign(document, folder, read.designPath, error) ||
-      !ReadFields(document, "profile", read, error) || !CheckStoredRuns(read.monteCarlo, error)) {
+      !ReadFields(document, "profile", read, error) || !CheckStoredRuns(read.monteCarlo, error) ||
+      !FindDuplicateEntry(read, error)) {
     return false;
   }
   read.extra.erase(kFormatKey);

@@ -1,8 +1,10 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -145,6 +147,92 @@ TEST(ReplaceFileContents, WritesThroughEveryStepWhenNoneFails) {
   FailingSteps steps(-1);
   EXPECT_EQ(ReplaceFileContents(target.string(), "new contents", steps), DWORD{ERROR_SUCCESS});
   EXPECT_EQ(testing::ReadFile(target), "new contents");
+}
+
+struct Access {
+  unsigned mode = 0;
+  gid_t group = 0;
+};
+
+Access AccessOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {static_cast<unsigned>(info.st_mode & 07777), info.st_gid};
+}
+
+// A private file stays private through a rewrite, and a copy (a working
+// copy, a backup) is as private as its original, whatever stood in its place.
+TEST(ReplaceFileContents, ARewriteKeepsTheModeAndACopyTakesItsOriginals) {
+  struct Case {
+    const char* name;
+    unsigned targetMode;  // 0: no file there yet
+    unsigned originalMode;  // 0: a plain rewrite
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"a private file rewritten", 0600, 0, 0600},
+      {"a group-writable file rewritten", 0664, 0, 0664},
+      {"a read-only file rewritten", 0440, 0, 0440},
+      {"a private original copied to a new file", 0, 0600, 0600},
+      {"a private original copied over a readable file", 0644, 0600, 0600},
+      {"a shared original copied over a private file", 0600, 0664, 0664},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const std::filesystem::path target = dir / "p.qxp.bak";
+    if (c.targetMode != 0) {
+      dir.WriteFile("p.qxp.bak", "old");
+      ASSERT_EQ(::chmod(target.c_str(), c.targetMode), 0);
+    }
+    std::string original;
+    if (c.originalMode != 0) {
+      original = dir.WriteFile("p.qxp", "saved").string();
+      ASSERT_EQ(::chmod(original.c_str(), c.originalMode), 0);
+    }
+    ReplaceSteps steps;
+    ASSERT_EQ(ReplaceFileContents(target.string(), "new", steps, LinkAtPath::Refuse, original), DWORD{ERROR_SUCCESS});
+    EXPECT_EQ(AccessOf(target).mode, c.expected);
+    EXPECT_EQ(testing::ReadFile(target), "new");
+  }
+}
+
+// The group of a shared profile stays with its copies; a writer who is not
+// in that group cannot give it, and then gives the group's rights to nobody.
+TEST(ReplaceFileContents, TheGroupStaysAndAGroupThatCannotBeGivenGetsNoRights) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a superuser can make files of two users and two groups";
+  constexpr gid_t kSharedGroup = 4242;
+  constexpr uid_t kWriter = 4343;
+  constexpr gid_t kWriterGroup = 4444;
+  testing::TempDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  const std::filesystem::path original = dir.WriteFile("p.qxp", "saved");
+  ASSERT_EQ(::chown(original.c_str(), kWriter, kSharedGroup), 0);
+  ASSERT_EQ(::chmod(original.c_str(), 0664), 0);
+  const std::filesystem::path copy = dir / "p.$xp";
+  ReplaceSteps steps;
+  ASSERT_EQ(ReplaceFileContents(copy.string(), "saved", steps, LinkAtPath::Refuse, original.string()),
+            DWORD{ERROR_SUCCESS});
+  EXPECT_EQ(AccessOf(copy).mode, 0664u);
+  EXPECT_EQ(AccessOf(copy).group, kSharedGroup);
+
+  // The same rewrite by the profile's owner after it left the group: in a
+  // forked child (not one that runs the test again), which writes this
+  // test's file.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        // From inside the folder, whose private parents the writer may not pass.
+        const bool dropped = ::chdir(dir.Path().c_str()) == 0 && ::setgroups(0, nullptr) == 0 &&
+                             ::setgid(kWriterGroup) == 0 && ::setuid(kWriter) == 0;
+        ReplaceSteps own;
+        const bool written = dropped && ReplaceFileContents("p.qxp", "resaved", own) == ERROR_SUCCESS;
+        std::_Exit(written ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing::ReadFile(original), "resaved");
+  EXPECT_EQ(AccessOf(original).group, kWriterGroup);
+  EXPECT_EQ(AccessOf(original).mode, 0604u) << "the writer's own group gets none of the shared group's rights";
 }
 
 // What a save killed between its steps leaves is what the plain steps made

@@ -1,0 +1,181 @@
+// Profiles of the kinds people keep, in batch runs and in the window: a
+// private or shared profile keeps who may read it through the session and
+// its save; a profile opened through a link is the file the link leads to;
+// a profile that names an entry twice is refused at once.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "app/document/CorvantDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/QXOutputWnd.h"
+#include "app/start/CorvantApp.h"
+#include "app/tests/ProgramRuns.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MessagePump.h"
+#include "platform/mfc/WinThread.h"
+#include "platform/testing/ScriptedInteraction.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Access {
+  unsigned mode = 0;
+  gid_t group = 0;
+  bool operator==(const Access&) const = default;
+};
+
+Access AccessOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {static_cast<unsigned>(info.st_mode & 07777), info.st_gid};
+}
+
+std::ostream& operator<<(std::ostream& out, const Access& access) {
+  return out << std::oct << access.mode << std::dec << " group " << access.group;
+}
+
+// A group the test's user is not in, which only a superuser can give a file.
+constexpr gid_t kOtherGroup = 4242;
+
+TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheProfilesModeAndGroup) {
+  struct Case {
+    const char* what;
+    unsigned mode;
+    bool otherGroup;
+  };
+  const Case cases[] = {
+      {"private results", 0600, false},
+      {"results the group reads", 0640, false},
+      {"a profile the group shares", 0664, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherGroup && ::geteuid() != 0) continue;
+    ExampleProfile example;
+    ASSERT_EQ(::chmod(example.Path().c_str(), c.mode), 0);
+    if (c.otherGroup) ASSERT_EQ(::chown(example.Path().c_str(), ::geteuid(), kOtherGroup), 0);
+    const Access profile = AccessOf(example.Path());
+    Access workingCopy;
+    RunOptions options;
+    options.ready = [&example](const std::string&) { return fs::exists(example / "filter.$xp"); };
+    options.step = [&](qint64) { workingCopy = AccessOf(example / "filter.$xp"); };
+    const ProgramRun run =
+        RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(example.Text().find("\"relSens\""), std::string::npos) << "saved";
+    EXPECT_EQ(workingCopy, profile) << "the working copy, while the session lasts";
+    EXPECT_EQ(AccessOf(example.Path()), profile) << "the saved profile";
+    EXPECT_EQ(AccessOf(example.Path() + ".bak"), profile) << "the backup";
+  }
+}
+
+// A profile kept in one folder and linked from another.
+class LinkedProfile {
+ public:
+  LinkedProfile() {
+    fs::create_directory(m_example / "X");
+    fs::create_symlink("../filter.qxp", Link());
+  }
+  const ExampleProfile& Example() const { return m_example; }
+  std::string Link() const { return (m_example / "X" / "p.qxp").string(); }
+  // The link is still the link, and nothing of the session went beside it.
+  void ExpectLinkLeftAsItWas() const {
+    EXPECT_TRUE(fs::is_symlink(Link()));
+    EXPECT_EQ(fs::read_symlink(Link()), "../filter.qxp");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_example / "X"), {}), 1) << "the link alone in its folder";
+  }
+
+ private:
+  ExampleProfile m_example;
+};
+
+TEST(ProfileFileKinds, ABatchRunOnALinkedProfileFindsTheDesignBesideItAndSavesIntoIt) {
+  LinkedProfile linked;
+  const ProgramRun run = RunProgram({QString::fromStdString(linked.Link()), "-Run:Sensitivity", "-Exit"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+  EXPECT_NE(linked.Example().Text().find("\"relSens\""), std::string::npos) << "the target has the results";
+  EXPECT_EQ(corvant::testing::ReadFile(linked.Example().Path() + ".bak"), ExampleProfile::kText);
+  EXPECT_FALSE(fs::exists(linked.Example().Path() + ".lock"));
+  linked.ExpectLinkLeftAsItWas();
+}
+
+TEST(ProfileFileKinds, TheWindowOpensALinkedProfileAsTheFileItLeadsToAndCtrlSSavesIntoIt) {
+  LinkedProfile linked;
+  std::string opened;
+  std::string lockedWhileOpen;
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(linked.Link().c_str()));
+    ASSERT_NE(document, nullptr);
+    while (corvant::mfc::PumpPendingMessages() > 0) {
+    }
+    opened = document->GetPathName().str();
+    if (fs::exists(linked.Example().Path() + ".lock")) lockedWhileOpen = "beside the target";
+    document->GetManager()->GetSensitivitySettings().SetVariation("7");
+    document->SetModifiedFlag(TRUE);
+    auto* frame = dynamic_cast<CFrameWnd*>(&mainWindow);
+    ASSERT_NE(frame, nullptr);
+    QTest::keyClick(frame->GetMainWindow(), Qt::Key_S, Qt::ControlModifier);
+    while (corvant::mfc::PumpPendingMessages() > 0) {
+    }
+    EXPECT_FALSE(document->IsModified());
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(fs::path(opened), fs::canonical(linked.Example().Path()));
+  EXPECT_EQ(lockedWhileOpen, "beside the target");
+  EXPECT_NE(linked.Example().Text().find("\"sensVar\": \"7\""), std::string::npos) << linked.Example().Text();
+  EXPECT_EQ(corvant::testing::ReadFile(linked.Example().Path() + ".bak"), ExampleProfile::kText);
+  linked.ExpectLinkLeftAsItWas();
+}
+
+// A plot that lists one item twice sent every open into an endless walk of
+// its items; the profile is refused at once instead, naming the item.
+std::string ProfileWithAnItemTwice() {
+  std::string text = ExampleProfile::kText;
+  text.erase(text.rfind('}'));
+  return text +
+         ",\n \"parametricPlot\": {\"plotInfo\": {\"plots\": [{\"name\": \"Plot 1\", \"items\": [\n"
+         "  {\"name\": \"R1::r\", \"role\": \"X-Axis\"}, {\"name\": \"R1::r\", \"role\": \"Parameter\"}]}]}}}\n";
+}
+
+constexpr const char* kItemTwice =
+    "profile.parametricPlot.plotInfo.plots[0].items[1]: R1::r is listed twice, first as items[0]";
+
+TEST(ProfileFileKinds, ABatchRefusesAProfileThatListsAPlotItemTwice) {
+  ExampleProfile example(ProfileWithAnItemTwice());
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find(kItemTwice), std::string::npos) << run.errors;
+  EXPECT_EQ(example.Text(), ProfileWithAnItemTwice());
+  EXPECT_FALSE(fs::exists(example / "filter.$xp"));
+  EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+}
+
+TEST(ProfileFileKinds, TheWindowRefusesAProfileThatListsAPlotItemTwice) {
+  corvant::testing::ScriptedInteraction interaction;
+  interaction.QueueMessageBoxAnswer(IDOK);
+  ExampleProfile example(ProfileWithAnItemTwice());
+  CDocument* document = nullptr;
+  std::string said;
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    document = AfxGetApp()->OpenDocumentFile(example.Path().c_str());
+    if (auto* frame = dynamic_cast<CMainFrame*>(&mainWindow)) said = frame->GetOutput()->GetLastError();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(document, nullptr);
+  EXPECT_NE(said.find(kItemTwice), std::string::npos) << said;
+  ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
+  EXPECT_NE(interaction.MessageBoxes()[0].text.find(example.Path()), std::string::npos);
+  EXPECT_EQ(example.Text(), ProfileWithAnItemTwice());
+}
+
+}  // namespace
+}  // namespace corvant::app::testing
