@@ -57,23 +57,37 @@ function(corvant_moc_only_with_qt)
   endforeach()
 endfunction()
 
-# corvant_test(NAME <exe> SOURCES ... LIBS ...)
+# corvant_test(NAME <exe> SOURCES ... LIBS ... [SHARDS n])
 # One GoogleTest executable per folder, registered as one CTest test so a
-# 2-core CI machine spends its time in tests, not in process start-up.
+# 2-core CI machine spends its time in tests, not in process start-up. An
+# executable whose tests take minutes is registered as SHARDS tests, each
+# running its share of them (GoogleTest's sharding), so that the shards run
+# side by side and none comes near the time limit on a slow machine.
 function(corvant_test)
   if(NOT CORVANT_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} corvant_testing GTest::gtest)
   set_property(GLOBAL APPEND PROPERTY CORVANT_FOLDER_TARGETS ${ARG_NAME})
-  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
   # The leak checker of a sanitizer build skips the leaks of system libraries
   # (scripts/lsan.supp), so that a test starting the program sees its own.
-  set_tests_properties(${ARG_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
-    TIMEOUT 600)
+  set(environment QT_QPA_PLATFORM=offscreen CORVANT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp)
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
+    set_property(TEST ${ARG_NAME} PROPERTY ENVIRONMENT ${environment})
+    set_property(TEST ${ARG_NAME} PROPERTY TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${ARG_NAME}_${shard} COMMAND ${ARG_NAME} --gtest_brief=1)
+    set_property(TEST ${ARG_NAME}_${shard} PROPERTY ENVIRONMENT ${environment}
+                 GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+    set_property(TEST ${ARG_NAME}_${shard} PROPERTY TIMEOUT 600)
+  endforeach()
 endfunction()
 
 # corvant_folder(NAME <target> [SUBFOLDERS ...] [EXCLUDE ...] [LIBS ...] [TEST_LIBS ...])
