@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 
+#include "app/tests/GridCellClicks.h"
 #include "core/grid/ZWGridView.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/ScriptedInteraction.h"
@@ -15,14 +15,6 @@ namespace {
 QPoint HeaderOf(CGXGridCore& grid, ROWCOL row) {
   const CPoint centre = grid.CalcRectFromRowCol(row, 0).CenterPoint();
   return QPoint(centre.x, centre.y);
-}
-
-void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
-  corvant::testing::ProcessPending();
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {

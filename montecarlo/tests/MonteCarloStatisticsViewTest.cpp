@@ -14,6 +14,7 @@
 #include "app/evaluation/MCEvalThread.h"
 #include "app/evaluation/MCWaitDialog.h"
 #include "app/status/ManagerMessages.h"
+#include "app/tests/GridCellClicks.h"
 #include "core/grid/QXClipboardData.h"
 #include "measure/dialogs/tests/MeasurementDialogAnswers.h"
 #include "montecarlo/MonteCarloShared.h"
@@ -229,8 +230,8 @@ TEST_F(MonteCarloStatisticsViewTest, SwitchingOnEvaluatesUnderTheWaitDialog) {
   m_interaction.QueueDialogAnswer(0, [](platform::ModalDialog& modal) {
     EXPECT_TRUE(ProcessUntil([&] { return modal.IsEnded(); }));
   });
-  Statistics().SetValueRange(CGXRange(2, Statistics().Col(View::kOnOffColumn)), "1");
-  Statistics().OnClickedButtonRowCol(2, Statistics().Col(View::kOnOffColumn));
+  ASSERT_EQ(Cell(2, View::kOnOffColumn), "0");
+  ASSERT_TRUE(corvant::app::testing::ClickCell(Statistics(), 2, Statistics().Col(View::kOnOffColumn)));
   EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate").size(), 1u);
   EXPECT_EQ(m_fake.CallsOf("MonteCarlo.Evaluate")[0].arguments,
             (std::vector<std::string>{"tran", "overshoot(v(out))"}));
@@ -246,8 +247,8 @@ TEST_F(MonteCarloStatisticsViewTest, ACancelledEvaluationSwitchesTheMeasurementO
   m_interaction.QueueDialogAnswer(0, [](platform::ModalDialog& modal) {
     EXPECT_TRUE(ProcessUntil([&] { return modal.IsEnded(); }));
   });
-  Statistics().SetValueRange(CGXRange(2, Statistics().Col(View::kOnOffColumn)), "1");
-  Statistics().OnClickedButtonRowCol(2, Statistics().Col(View::kOnOffColumn));
+  ASSERT_EQ(Cell(2, View::kOnOffColumn), "0");
+  ASSERT_TRUE(corvant::app::testing::ClickCell(Statistics(), 2, Statistics().Col(View::kOnOffColumn)));
   EXPECT_TRUE(ProcessUntil([] { return CMCEvalThread::LiveCount() == 0; }));
   EXPECT_EQ(Cell(2, View::kOnOffColumn), "0");
   EXPECT_EQ(Manager()->GetMonteCarloData()[1].GetState(), 0);

@@ -6,12 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include <QTabBar>
-#include <QTest>
-
 #include "app/tests/FilterReference.h"
 #include "optimizer/OptimizerShared.h"
-#include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
@@ -38,14 +34,6 @@ class OptimizerCurveFitEndToEndTest : public OptimizerWindowTest {
   double Number(COptimizerGridView& view, ROWCOL row, int id) {
     return CZWDoubleEx(Cell(view, row, id).c_str(), 14).GetValue();
   }
-  // The Curve Fit tab brought to the front by a click on its label.
-  void ClickCurveFitTab() {
-    auto* strip = Frame()->GetTabWnd()->GetWidget()->findChild<QTabBar*>();
-    ASSERT_NE(strip, nullptr);
-    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(kCurveFitTab).center());
-    corvant::testing::ProcessPending();
-    ASSERT_EQ(Frame()->GetActiveTab(), kCurveFitTab);
-  }
 };
 
 TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts) {
@@ -71,9 +59,9 @@ TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts
   record.SetTolerance("1");
   ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
   // The user picks the reference file with "...": its waveforms are offered.
-  ClickCurveFitTab();
+  ClickTab(kCurveFitTab);
   m_interaction.QueueFileAnswer(reference);
-  CurveFit().OnClickedButtonRowCol(1, CurveFit().Col(CurveFitView::kReferenceFileColumn));
+  PressCellButton(CurveFit(), 1, CurveFitView::kReferenceFileColumn);
   CGXStyle style;
   CurveFit().ComposeStyleRowCol(1, CurveFit().Col(CurveFitView::kWaveformColumn), &style);
   ASSERT_EQ(style.GetChoiceList(), "gain\n");

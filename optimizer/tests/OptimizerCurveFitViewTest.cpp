@@ -56,10 +56,11 @@ class OptimizerCurveFitViewTest : public OptimizerWindowTest {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
-  // As the "..." button of a row's Reference File does: its file dialog answers `path`.
+  // As a person picks a reference file: the "..." button of the row's
+  // Reference File pressed, its file dialog answering `path`.
   void ChooseReferenceFile(ROWCOL row, const std::string& path) {
     m_interaction.QueueFileAnswer(path);
-    CurveFit().OnClickedButtonRowCol(row, CurveFit().Col(View::kReferenceFileColumn));
+    PressCellButton(CurveFit(), row, View::kReferenceFileColumn);
   }
 };
 
@@ -111,6 +112,7 @@ TEST_F(OptimizerCurveFitViewTest, AnotherReferenceFileKeepsTheWaveformItHasAndSa
   SetRuns({{{spec}, {}}});
   ASSERT_TRUE(OpenWindow());
   ASSERT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), "V(out)");
+  ASSERT_NO_FATAL_FAILURE(ClickTab(kCurveFitTab));
   struct Case {
     const char* file;
     const char* waveform;  // the cell afterwards
@@ -124,7 +126,7 @@ TEST_F(OptimizerCurveFitViewTest, AnotherReferenceFileKeepsTheWaveformItHasAndSa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ClearOutput();
-    ChooseReferenceFile(1, c.file);
+    ASSERT_NO_FATAL_FAILURE(ChooseReferenceFile(1, c.file));
     ASSERT_EQ(Cell(CurveFit(), 1, View::kReferenceFileColumn), c.file);
     EXPECT_EQ(Cell(CurveFit(), 1, View::kWaveformColumn), c.waveform);
     EXPECT_EQ(Said("The reference file /refs/b.txt has no waveform \"V(out)\": choose its waveform again"), c.said)

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/status/ManagerMessages.h"
+#include "app/tests/GridCellClicks.h"
 #include "server/interface/QXStatus.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
@@ -162,11 +163,11 @@ TEST_F(OptimizerGraphViewTest, TheMouseAndTheKeysLeadBackFromAPastRunToTheNextRu
 TEST_F(OptimizerGraphViewTest, TheGraphCellHidesAndShowsTheTrace) {
   SixRuns();
   ASSERT_TRUE(OpenWindow());
-  Specs().SetText(1, COptimizerSpecificationsView::kGraphColumn, "0");
-  Specs().OnClickedButtonRowCol(1, Specs().Col(COptimizerSpecificationsView::kGraphColumn));
+  const ROWCOL graph = Specs().Col(COptimizerSpecificationsView::kGraphColumn);
+  ASSERT_EQ(Cell(Specs(), 1, COptimizerSpecificationsView::kGraphColumn), "1");
+  ASSERT_TRUE(corvant::app::testing::ClickCell(Specs(), 1, graph));
   EXPECT_TRUE(PointOf("ac::f0", 1)->IsHidden());
-  Specs().SetText(1, COptimizerSpecificationsView::kGraphColumn, "1");
-  Specs().OnClickedButtonRowCol(1, Specs().Col(COptimizerSpecificationsView::kGraphColumn));
+  ASSERT_TRUE(corvant::app::testing::ClickCell(Specs(), 1, graph));
   EXPECT_TRUE(PointOf("ac::f0", 1)->IsShown());
   EXPECT_TRUE(PointOf("ac::f0", 5)->IsHidden()) << "the placeholder stays hidden";
 }

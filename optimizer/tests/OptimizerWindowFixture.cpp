@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QTest>
 
 #include <cfloat>
@@ -10,6 +11,8 @@
 #include "app/document/AnalysisWindows.h"
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
+#include "app/tests/GridCellClicks.h"
+#include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/RegisterOptimizer.h"
 #include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXControl.h"
@@ -150,6 +153,7 @@ void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int
   QWidget* grid = view.GetWidget();
   grid->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+  ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(view, row, view.Col(id))) << "the cell is not on the screen";
   const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
   corvant::testing::ProcessPending();
@@ -163,6 +167,18 @@ void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int
     QTest::keyClick(static_cast<QWidget*>(nullptr), key);
     corvant::testing::ProcessPending();
   }
+}
+
+void OptimizerWindowTest::ClickTab(int tab) {
+  auto* strip = Frame()->GetTabWnd()->GetWidget()->findChild<QTabBar*>();
+  ASSERT_NE(strip, nullptr);
+  QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(tab).center());
+  corvant::testing::ProcessPending();
+  ASSERT_EQ(Frame()->GetActiveTab(), tab);
+}
+
+void OptimizerWindowTest::PressCellButton(COptimizerGridView& view, ROWCOL row, int id) {
+  ASSERT_TRUE(corvant::app::testing::PressCellButton(view, row, view.Col(id))) << "the cell is not on the screen";
 }
 
 std::vector<std::string> OptimizerWindowTest::ServerParams(const std::string& field) {

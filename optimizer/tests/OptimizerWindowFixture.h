@@ -79,10 +79,17 @@ class OptimizerWindowTest : public corvant::app::testing::AppTest {
   static std::string Cell(COptimizerGridView& view, ROWCOL row, int id);
   // As the user types the text into the cell and leaves it.
   static void Type(COptimizerGridView& view, ROWCOL row, int id, const char* text);
-  // As a person picks the entry after the one chosen from a cell's list: a
-  // click makes the cell current, Alt+Down opens its list, Down and Enter
-  // take the entry and Enter leaves the cell.
+  // As a person picks the entry after the one chosen from a cell's list:
+  // the grid scrolled sideways until the cell is in view, a click makes the
+  // cell current, Alt+Down opens its list, Down and Enter take the entry and
+  // Enter leaves the cell.
   static void PickFromList(COptimizerGridView& view, ROWCOL row, int id);
+  // The tab brought to the front by a click on its label, as a person
+  // shows the grid it holds.
+  void ClickTab(int tab);
+  // The "..." button of a row's cell pressed as a person presses it (the
+  // cell's grid on the tab in front): a click on the cell, then on the button.
+  static void PressCellButton(COptimizerGridView& view, ROWCOL row, int id);
   // The next run's parameters and specifications as the server holds them.
   std::vector<std::string> ServerParams(const std::string& field);
   std::vector<std::string> ServerSpecs(const std::string& field);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tests/GridCellClicks.h"
 #include "core/output/ZWStdOut.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -25,10 +26,11 @@ constexpr int kErrorLine = 3;
 
 class PPlotParameterViewTest : public PPlotWindowTest {
  protected:
-  void Click(ROWCOL row) {
+  // A click on the row's On/Off box, off before.
+  void SwitchOn(ROWCOL row) {
     View& view = Parameters();
-    view.SetValueRange(CGXRange(row, view.Col(View::kOnOffColumn)), "1");
-    view.OnClickedButtonRowCol(row, view.Col(View::kOnOffColumn));
+    ASSERT_EQ(ParameterColumn(View::kOnOffColumn)[row - 1], "0");
+    ASSERT_TRUE(corvant::app::testing::ClickCell(view, row, view.Col(View::kOnOffColumn)));
   }
   std::vector<std::string> ServerLevels() {
     auto lock = m_fake.Lock();
@@ -69,7 +71,7 @@ TEST_F(PPlotParameterViewTest, SwitchingOnPastTheLimitIsRefusedAndTheBoxGoesBack
   EXPECT_EQ(Parameters().GetRunCount(), 1000);
   ClearOutput();
   m_interaction.QueueMessageBoxAnswer(IDOK);
-  Click(4);
+  ASSERT_NO_FATAL_FAILURE(SwitchOn(4));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Says(Boxes()[0], CatalogText(2037, 1000).str()));
   EXPECT_EQ(ParameterColumn(View::kOnOffColumn)[3], "0");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/GridCellClicks.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "platform/mfc/ComboBox.h"
@@ -96,8 +97,8 @@ TEST_F(PplotmsmtViewTest, SavingKeepsEachRecordsValuesByFullNameWhateverTheRowOr
 TEST_F(PplotmsmtViewTest, SwitchingARowOffTakesItOutOfTheEvaluation) {
   ASSERT_TRUE(OpenWindow());
   View& view = Measurements();
-  view.SetValueRange(CGXRange(1, view.Col(View::kOnOffColumn)), "0");
-  view.OnClickedButtonRowCol(1, view.Col(View::kOnOffColumn));
+  ASSERT_EQ(view.GetValueRowCol(1, view.Col(View::kOnOffColumn)), "1");
+  ASSERT_TRUE(corvant::app::testing::ClickCell(view, 1, view.Col(View::kOnOffColumn)));
   auto lock = m_fake.Lock();
   int state = -1;
   m_fake.Data().profile.parametricPlot.specifications[0].state(state);

@@ -12,6 +12,7 @@
 #include "app/document/AnalysisWindows.h"
 #include "app/document/OptimizerParametersReceiver.h"
 #include "app/status/ManagerMessages.h"
+#include "app/tests/GridCellClicks.h"
 #include "core/grid/QXClipboardData.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
@@ -208,14 +209,14 @@ TEST_F(SensitivityEditTest, TheBrowseButtonEditsTheRowInTheDialogOpenedOnIt) {
     opened = text.str();
     dialog->SetDlgItemText(CNewMeasurementDlg::kExpressionEdit, "Risetime(V(out))");
   });
-  Specifications().OnClickedButtonRowCol(2, measurement);
+  ASSERT_TRUE(corvant::app::testing::PressCellButton(Specifications(), 2, measurement));
   EXPECT_EQ(opened, kOvershoot);
   EXPECT_EQ(SpecificationRows()[1], "0 step.sim Risetime(V(out))");
 
   // Into the first row's profile and measurement: refused, the row stays.
   QueueNewMeasurement("response.sim", kCorner);
   m_interaction.QueueMessageBoxAnswer(IDOK);
-  Specifications().OnClickedButtonRowCol(2, measurement);
+  ASSERT_TRUE(corvant::app::testing::PressCellButton(Specifications(), 2, measurement));
   EXPECT_EQ(SpecificationRows()[1], "0 step.sim Risetime(V(out))");
   EXPECT_EQ(m_interaction.MessageBoxes().size(), 1u);
 }

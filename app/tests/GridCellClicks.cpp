@@ -1,0 +1,70 @@
+#include "app/tests/GridCellClicks.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "core/cells/ZWHotSpotEditBrowse.h"
+#include "core/grid/ZWGridView.h"
+#include "platform/grid/GridWidget.h"
+#include "platform/testing/GuiApplication.h"
+
+namespace corvant::app::testing {
+namespace {
+
+QPoint ToQt(CPoint point) { return QPoint(point.x, point.y); }
+
+// The cell's rectangle on the grid's widget; empty when a person cannot see
+// the cell, and so cannot click it.
+CRect VisibleCell(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  QWidget* widget = grid.GetWidget();
+  if (!widget || !widget->isVisible()) return CRect();
+  return grid.CalcRectFromRowCol(row, col);
+}
+
+}  // namespace
+
+void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+  corvant::testing::ProcessPending();
+}
+
+bool ClickCell(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  const CRect cell = VisibleCell(grid, row, col);
+  if (cell.IsRectEmpty()) return false;
+  ClickAt(grid.GetWidget(), ToQt(cell.CenterPoint()));
+  return true;
+}
+
+bool PressCellButton(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  CGXStyle style;
+  grid.ComposeStyleRowCol(row, col, &style);
+  auto* browse = dynamic_cast<CZWHotSpotEditBrowse*>(grid.GetRegisteredControl(style.GetControl()));
+  if (!browse || !ClickCell(grid, row, col)) return false;
+  // Where the cell, current now, draws its button.
+  browse->OnInitChildren(row, col, grid.CalcRectFromRowCol(row, col));
+  ClickAt(grid.GetWidget(), ToQt(browse->GetButton()->GetRect().CenterPoint()));
+  return true;
+}
+
+bool ScrollCellIntoView(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  auto* widget = dynamic_cast<corvant::grid::GridWidget*>(grid.GetWidget());
+  if (!widget || !widget->isVisible()) return false;
+  const auto inView = [&] {
+    const CRect cell = grid.CalcRectFromRowCol(row, col);
+    return !cell.IsRectEmpty() && cell.CenterPoint().x < grid.GetGridRect().right;
+  };
+  QScrollBar* bar = widget->ScrollBar(false);
+  const auto step = col < grid.GetLeftCol() ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+  // As many steps as the bar has, at most: each moves the grid by a column.
+  for (int steps = bar->maximum() - bar->minimum(); !inView() && steps >= 0; --steps) {
+    bar->triggerAction(step);
+    corvant::testing::ProcessPending();
+  }
+  return inView();
+}
+
+}  // namespace corvant::app::testing
