@@ -103,26 +103,31 @@ class RunControlEndToEndTest : public AppTest {
     return values;
   }
 
-  // Starts the active window's analysis with Ctrl+R and pauses it with the
-  // Analysis menu while its first runs are held, so that the pause lands
-  // mid-run however fast the machine simulates. `finished` is the count of
-  // ended runs before the paused one.
-  void StartAndPause(int& finished) {
-    ClearOutput();
-    finished = Manager()->GetFinishedRunCount();
+  // Starts the active window's analysis with Ctrl+R and chooses the item of
+  // the Analysis menu while its first runs are held, so that the choice
+  // lands mid-run however fast the machine simulates; then lets the runs go.
+  void StartAndChooseWhileHeld(const char* item) {
     m_held->Close();
     PressStart();
     ASSERT_TRUE(Manager()->IsRunning()) << ::testing::PrintToString(Output());
     const bool held = corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kRunLimit);
-    const bool chosen = held && Choose("&Pause");
+    const bool chosen = held && Choose(item);
     m_held->Open();
     ASSERT_TRUE(held) << "the analysis never reached its runs: " << ::testing::PrintToString(Output());
     ASSERT_TRUE(chosen);
+  }
+  // Starts the active window's analysis and pauses it while its first runs
+  // are held; `pausedLine` is the output's word that it paused. `finished`
+  // is the count of ended runs before the paused one.
+  void StartAndPause(int& finished, const std::string& pausedLine = "Analysis paused") {
+    ClearOutput();
+    finished = Manager()->GetFinishedRunCount();
+    ASSERT_NO_FATAL_FAILURE(StartAndChooseWhileHeld("&Pause"));
     // Only the run's own line tells a parked run from one that has ended
     // but whose end is still on its way through the window's queue.
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0) || Ended(finished); },
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine(pausedLine, 0) || Ended(finished); },
                                                kRunLimit));
-    ASSERT_TRUE(HasLine("Analysis paused", 0)) << ::testing::PrintToString(Output());
+    ASSERT_TRUE(HasLine(pausedLine, 0)) << ::testing::PrintToString(Output());
   }
 
   // Checks that the menus offer to resume the paused analysis, and resumes
@@ -218,13 +223,9 @@ TEST_F(RunControlEndToEndTest, APausedOptimizerResumesWithTheRunsLeftOrEndsWhenS
   const auto runStatus = [&] { return m_pFrame->GetStatusBar()->GetPaneText(CZWStatusBar::kRunStatusPane); };
   for (const bool resume : {true, false}) {
     SCOPED_TRACE(resume ? "resumed" : "stopped while paused");
-    ClearOutput();
     const int firstRun = Manager()->GetLatestRun();
-    const int finished = Manager()->GetFinishedRunCount();
-    PressStart();
-    ASSERT_TRUE(Manager()->IsRunning());
-    ASSERT_TRUE(Choose("&Pause"));
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine(kPausedLine, 0) || Ended(finished); }, kRunLimit));
+    int finished = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAndPause(finished, kPausedLine));
     ASSERT_TRUE(Manager()->IsPaused()) << "paused before its last batch";
     EXPECT_EQ(LastLine(), kPausedLine);
     EXPECT_FALSE(HasLine("Analysis stopped by the user", 0));
@@ -265,12 +266,10 @@ TEST_F(RunControlEndToEndTest, TheLastLineSaysWhetherTheRunCompletedWasStoppedOr
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(LastLine(), "Analysis complete");
 
-  Manager()->GetMonteCarloSettings().GetRuns() = "5000";
   Activate(AnalysisMonteCarlo);
   const int finished = Manager()->GetFinishedRunCount();
-  PressStart();
   // The main window's menu without an analysis window of the program's own.
-  ASSERT_TRUE(Choose("St&op"));
+  ASSERT_NO_FATAL_FAILURE(StartAndChooseWhileHeld("St&op"));
   ASSERT_TRUE(WaitForEnd(finished));
   EXPECT_EQ(LastLine(), "Analysis stopped by the user");
 
@@ -344,11 +343,15 @@ TEST_F(RunControlEndToEndTest, TheWindowAnswersWhileSmokeSimulates) {
   bool firedWhileRunning = false;
   bool fired = false;
   const int finished = Manager()->GetFinishedRunCount();
+  // Held until the timer has fired, so that it fires while the check runs
+  // however fast the machine simulates.
+  m_held->Close();
   PressStart();
   ASSERT_TRUE(Manager()->IsSmokeRunning());
   QTimer::singleShot(0, [&] {
     fired = true;
     firedWhileRunning = Manager()->IsSmokeRunning();
+    m_held->Open();
   });
   EXPECT_FALSE(Update(CMainFrame::ID_START).enabled) << "the menus answer, and offer no second start";
   ASSERT_TRUE(WaitForEnd(finished));
@@ -365,10 +368,13 @@ TEST_F(RunControlEndToEndTest, ASmokeCheckThatEndsWhileTheCloseAsksIsSaidToHaveF
   Activate(AnalysisSmoke);
   ASSERT_TRUE(Manager()->SelectTransientProfile("step.sim"));
   const int finished = Manager()->GetFinishedRunCount();
+  // Held until the close asks, so that the check is still running then.
+  m_held->Close();
   PressStart();
   ASSERT_TRUE(Manager()->IsSmokeRunning());
   m_pDocument->SetModifiedFlag(FALSE);
   m_interaction.QueueMessageBoxAnswer(IDOK, [&](const platform::MessageBoxRequest&) {
+    m_held->Open();
     // The question's own loop serves the check's end while it is up.
     EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return Ended(finished); }, kRunLimit));
   });
