@@ -81,11 +81,13 @@ std::vector<CZWDoubleEx> ReadRange(const char* text, bool logarithmic) {
 // reads back as the same unset number, not as the number 1.17549e-38 that
 // the user never wrote and that would then be swept.
 CString PointText(const CZWDoubleEx& point) {
-  if (point.GetValue() == UnsetNumber().GetValue()) return kUnreadPoint;
+  if (IsUnreadPoint(point)) return kUnreadPoint;
   return CString(FormatString("%g", point.GetValue()));
 }
 
 }  // namespace
+
+bool IsUnreadPoint(const CZWDoubleEx& point) { return point.GetValue() == UnsetNumber().GetValue(); }
 
 CString FormatSweepDescription(std::int32_t sweepType, const std::vector<CZWDoubleEx>& points) {
   if (points.empty()) return CString();

@@ -28,6 +28,9 @@ CString FormatSweepDescription(std::int32_t sweepType, const std::vector<CZWDoub
 // Every point with "%g", separated by ","; the third point of a logarithmic
 // sweep rounded to a whole number, halves away from zero.
 CString FormatSweepPoints(std::int32_t sweepType, const std::vector<CZWDoubleEx>& points);
+// Whether the point is one the program could not read (a word, a gap in a
+// list): it shows as "?", and a sweep holding one is refused by the run.
+bool IsUnreadPoint(const CZWDoubleEx& point);
 // The points a description gives for the type; none for an unknown type. A
 // field shorter than its label, or not a number, gives the unset value (a
 // point count gives 0).

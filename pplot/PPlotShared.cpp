@@ -1,5 +1,7 @@
 #include "pplot/PPlotShared.h"
 
+#include <algorithm>
+
 #include "app/document/ActiveProfile.h"
 #include "foundation/types/ZWString.h"
 #include "messages/CatalogMessageBox.h"
@@ -65,7 +67,11 @@ std::vector<double> PointValues(const std::vector<CZWDoubleEx>& points) {
 
 std::size_t CountTextPoints(int kind, const char* text) {
   if (!text || !*text || !IsSweepKind(kind)) return 0;
-  return CountSweepPoints(kind, PointValues(corvant::model::ParseSweepDescription(kind, text)));
+  const std::vector<CZWDoubleEx> points = corvant::model::ParseSweepDescription(kind, text);
+  // A point the program could not read is one the run refuses: such a
+  // sweep gives no values, as any other sweep the run refuses.
+  if (std::any_of(points.begin(), points.end(), corvant::model::IsUnreadPoint)) return 0;
+  return CountSweepPoints(kind, PointValues(points));
 }
 
 }  // namespace corvant::pplot

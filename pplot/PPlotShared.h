@@ -86,7 +86,8 @@ CString SweepLevelChoices(int n);
 // The values of a point list, as the counting takes them.
 std::vector<double> PointValues(const std::vector<CZWDoubleEx>& points);
 // The number of values a sweep text of that kind gives, read as the record
-// reads it; 0 for an empty text or one that gives none.
+// reads it; 0 for an empty text or one that gives none (one holding a
+// point the program could not read among them).
 std::size_t CountTextPoints(int kind, const char* text);
 
 }  // namespace corvant::pplot

@@ -130,7 +130,13 @@ constexpr SettingsObject<CSmokeSettings, CQXSmokeSettings> kSmoke = {
     .get = &IQXServer::GetSmokeSettings,
     .set = &IQXServer::SetSmokeSettings,
     .record = &CCorvantManager::GetSmokeSettings,
-    .read = [](const CSmokeSettings& object, CQXSmokeSettings& record) { record.Load(&object); },
+    .read =
+        [](const CSmokeSettings& object, CQXSmokeSettings& record) {
+          record.Load(&object);
+          // The window shows no derating chosen; this says why before the run refuses it.
+          if (!record.GetDerateTypeProblem().empty())
+            corvant::app::PrintOutput(OutputWarning, record.GetDerateTypeProblem().c_str());
+        },
     .write =
         [](const CQXSmokeSettings& record) {
           auto object = std::make_unique<CSmokeSettings>();

@@ -3,7 +3,8 @@
 // its simulator worker beside it the run ends with status 0 and the saved
 // profile holds every run's values; without it the run ends with status 1
 // and says why on standard error. An output file the amplifier example's
-// runs would read is refused.
+// runs would read is refused. A setting the run refuses fails the batch,
+// naming it.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -159,6 +160,47 @@ TEST_F(BatchRun, WithoutItsWorkerMonteCarloExitsWithOneAndSaysWhy) {
   EXPECT_EQ(run.exitCode, 1) << run.errors;
   EXPECT_NE(run.errors.find((alone / "corvant_simworker").string() + " is not installed"), std::string::npos)
       << run.errors;
+}
+
+// A setting the run refuses fails the batch with the run's words, in both
+// examples: the window, which read it as the run does, counts and chooses
+// nothing the run then refuses.
+TEST(BatchRunSettings, ASettingTheRunRefusesFailsTheBatchAndIsNamed) {
+  struct Case {
+    const char* example;
+    const char* run;
+    const char* held;
+    const char* edited;
+    const char* says;
+    const char* saysNot;  // null: nothing
+  };
+  const Case cases[] = {
+      {"ce_amplifier", "-Run:Smoke", "\"DerateType\": \"1\"", "\"DerateType\": \"abc\"",
+       "The smoke setting DerateType is \"abc\", not one of 0 (No Derating), 1 (Standard Derating) and 2 (Derating "
+       "File).",
+       nullptr},
+      {"sallen_key", "-Run:PPlot", "\"points\": \"5k,10k,20k,40k\"", "\"points\": \"5k,,10k\"",
+       "the list '5k,,10k' has no value in place 2", "parametric sweeps"},
+      {"ce_amplifier", "-Run:PPlot", "\"points\": \"680,1k,1.5k,2.2k\"", "\"points\": \"680,1k,\"",
+       "the list '680,1k,' has no value in place 3", "parametric sweeps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + " " + c.edited);
+    corvant::testing::TempDir folder;
+    const fs::path copy = corvant::testing::CopyExample(c.example, folder / "example");
+    const fs::path profile = copy / (std::string(c.example) + ".qxp");
+    std::string text = corvant::testing::ReadFile(profile);
+    const std::size_t held = text.find(c.held);
+    ASSERT_NE(held, std::string::npos);
+    text.replace(held, std::string(c.held).size(), c.edited);
+    folder.WriteFile("example/" + std::string(c.example) + ".qxp", text);
+    const fs::path bin = fs::path(corvant::platform::ModuleFileName()).parent_path();
+    ProgramRun run = RunProgram(bin / "corvant", {profile.string(), c.run, "-Exit:NoSave"}, folder / "home");
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    if (c.saysNot) EXPECT_EQ(run.errors.find(c.saysNot), std::string::npos) << run.errors;
+    EXPECT_EQ(corvant::testing::ReadFile(profile), text);
+  }
 }
 
 // The amplifier keeps its transistor model in a file its netlist includes;

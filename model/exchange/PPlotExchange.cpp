@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 
-#include "foundation/types/ZWTextSplitter.h"
 #include "model/exchange/ExchangeFields.h"
 
 namespace corvant::model::exchange {
@@ -66,14 +65,22 @@ void PushSortInformation(const CQXBasePPlotData& record, Object& object) {
 }
 
 std::vector<CZWDoubleEx> PointsFromServer(const std::string& text) {
-  const CZWTextSplitter fields(text.c_str(), ",", TRUE);
   std::vector<CZWDoubleEx> points;
-  points.reserve(static_cast<std::size_t>(fields.GetCount()));
-  for (int i = 0; i < fields.GetCount(); ++i) {
-    // A number beyond a double's range is no more a value than a word is.
-    const CZWDoubleEx point(fields.GetAt(i), kRecordDigits);
-    points.push_back(std::isfinite(point.GetValue()) ? point : UnsetNumber());
+  bool anyValue = false;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    CString field(text.substr(start, comma - start).c_str());
+    start = comma + 1;
+    field.Trim();
+    anyValue = anyValue || !field.IsEmpty();
+    // A number beyond a double's range is no more a value than a word is,
+    // and a gap in a list ("5k,,10k") is a value lost, which the run refuses:
+    // the window shows it unread in its place rather than sweep the others.
+    const CZWDoubleEx point(field, kRecordDigits);
+    points.push_back(!field.IsEmpty() && std::isfinite(point.GetValue()) ? point : UnsetNumber());
   }
+  // A list of gaps alone holds no values.
+  if (!anyValue) points.clear();
   return points;
 }
 

@@ -62,6 +62,37 @@ TEST_F(PPlotParameterViewTest, ShowsEachSweepWithItsNumberOfSteps) {
   EXPECT_FALSE(HasLine("Number of parametric sweeps:20", kNoteLine)) << "opening changes no sweep";
 }
 
+// A list the run refuses (a gap, a word among the values) shows what the
+// program could not read as "?" and counts no runs, as any sweep the run
+// refuses; it goes back to the server as the profile holds it, for the run
+// to say why.
+TEST_F(PPlotParameterViewTest, AListTheRunRefusesCountsNoRunsWhenSwitchedOn) {
+  SetParameters({{"r1", "r", 0, "5k,,10k", "outer", false},
+                 {"r2", "r", 0, "5k,10k,", "inner1", false},
+                 {"r3", "r", 0, "5k,abc,10k", "inner2", false},
+                 {"c1", "c", 0, "1n,2n", "inner3"}});
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_EQ(ParameterColumn(View::kValuesColumn),
+            (std::vector<std::string>{"Values:5000,?,10000", "Values:5000,10000,?", "Values:5000,?,10000",
+                                      "Values:1e-09,2e-09"}));
+  EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"0", "0", "0", "2"}));
+  EXPECT_EQ(Parameters().GetRunCount(), 2);
+  ClearOutput();
+  Click(1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(HasLine("Number of parametric sweeps:0", kNoteLine)) << ::testing::PrintToString(Output());
+  EXPECT_FALSE(HasLine("Number of parametric sweeps:4", kNoteLine));
+  auto lock = m_fake.Lock();
+  const auto& held = m_fake.Data().profile.parametricPlot.parameters;
+  std::string points;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    std::string component;
+    held[i].refDes(component);
+    if (component == "r1") held[i].points(points);
+  }
+  EXPECT_EQ(points, "5k,,10k");
+}
+
 TEST_F(PPlotParameterViewTest, SwitchingOnPastTheLimitIsRefusedAndTheBoxGoesBackOff) {
   SetParameters({{"r1", "r", 0, kTen},
                  {"r2", "r", 0, kTen, "inner1"},

@@ -46,9 +46,11 @@ BOOL CSmokePage::OnInitDialog() {
   m_nCustomEntries = static_cast<int>(files.size());
   m_nCustomIndex = m_settings.GetSelectedFileIndex();
   if (m_nCustomIndex < 0 || m_nCustomIndex >= m_nCustomEntries) m_nCustomIndex = 0;
-  const int entry = m_nDeratingType == QX_DERATE_FILE && m_nCustomEntries > 0 ? kFixedEntries + m_nCustomIndex
-                    : m_nDeratingType == QX_DERATE_STANDARD                  ? 1
-                                                                              : 0;
+  // A refused derate type is no entry: the list shows no derating the run would not take.
+  const int entry = m_nDeratingType == QX_DERATE_REFUSED                       ? -1
+                    : m_nDeratingType == QX_DERATE_FILE && m_nCustomEntries > 0 ? kFixedEntries + m_nCustomIndex
+                    : m_nDeratingType == QX_DERATE_STANDARD                     ? 1
+                                                                                : 0;
   m_combo.SetCurSel(entry);
 
   if (m_tooltip.Create(this)) {
@@ -73,14 +75,15 @@ void CSmokePage::OnComboDropDown() { RebuildDeratingCombo(); }
 void CSmokePage::RebuildDeratingCombo() {
   if (!m_combo.GetSafeHwnd()) return;
   CString chosen;
-  if (m_combo.GetCurSel() >= 0) m_combo.GetLBText(m_combo.GetCurSel(), chosen);
+  const bool noneChosen = m_combo.GetCurSel() < 0;
+  if (!noneChosen) m_combo.GetLBText(m_combo.GetCurSel(), chosen);
   for (int entry = m_combo.GetCount() - 1; entry >= kFixedEntries; --entry) {
     m_combo.DeleteString(static_cast<UINT>(entry));
   }
   const std::vector<CString> files = m_editor.GetFiles();
   for (const CString& file : files) m_combo.AddString(file);
   m_nCustomEntries = static_cast<int>(files.size());
-  int entry = 0;
+  int entry = noneChosen ? -1 : 0;
   for (int i = 0; i < m_combo.GetCount(); ++i) {
     CString text;
     m_combo.GetLBText(i, text);
@@ -97,12 +100,15 @@ void CSmokePage::RebuildDeratingCombo() {
 void CSmokePage::OnOK() {
   UpdateData(TRUE);
   const int entry = m_combo.GetCurSel();
-  const int type = entry < 0 ? QX_DERATE_NONE : entry < kFixedEntries ? entry : QX_DERATE_FILE;
+  const int type = entry < kFixedEntries ? entry : QX_DERATE_FILE;
   const int index = entry < kFixedEntries ? 0 : entry - kFixedEntries;
   const std::vector<CString> files = m_editor.GetFiles();
-  // A file entry is the file it names: the list and the choice agree.
-  m_settings.SetDerateType(type == QX_DERATE_FILE && index >= static_cast<int>(files.size()) ? QX_DERATE_NONE : type);
-  m_settings.SetSelectedFileIndex(m_settings.GetDerateType() == QX_DERATE_FILE ? index : 0);
+  // No entry is chosen only while the profile's derate type is refused: it stays so until one is.
+  if (entry >= 0) {
+    // A file entry is the file it names: the list and the choice agree.
+    m_settings.SetDerateType(type == QX_DERATE_FILE && index >= static_cast<int>(files.size()) ? QX_DERATE_NONE : type);
+    m_settings.SetSelectedFileIndex(m_settings.GetDerateType() == QX_DERATE_FILE ? index : 0);
+  }
   m_settings.ClearCustomFiles();
   for (const CString& file : files) m_settings.AddCustomFile(file);
   if (m_pCallerSettings) *m_pCallerSettings = m_settings;

@@ -8,10 +8,11 @@
 #include "foundation/system/ZWSearchPath.h"
 #include "platform/win32/FileSystem.h"
 #include "server/datamodel/SmokeData.h"
+#include "server/engines/smoke/DerateTypeRule.h"
 
 namespace {
 
-constexpr const char* kDerateTypeKey = "DerateType";
+using corvant::server::kDerateTypeKey;
 constexpr const char* kSelectedFileKey = "SelectedFileIndex";
 constexpr const char* kCountKey = "CustomFileCount";
 constexpr const char* kFileKey = "CustomFile";
@@ -51,13 +52,28 @@ void CQXSmokeSettings::AddCustomFile(const char* name) {
   if (name) m_customFiles.emplace_back(name);
 }
 
+void CQXSmokeSettings::SetDerateType(int type) {
+  m_derateType = type;
+  m_refusedDerateType.clear();
+  m_derateTypeProblem.clear();
+}
+
 void CQXSmokeSettings::Load(const CSmokeSettings* settings) {
   if (!settings) return;
-  m_derateType = QX_DERATE_NONE;
+  SetDerateType(QX_DERATE_NONE);
   m_selectedFileIndex = 0;
   m_customFiles.clear();
   std::string value;
-  if (settings->getSmokeSetting(kDerateTypeKey, value) == 0) m_derateType = std::atoi(value.c_str());
+  if (settings->getSmokeSetting(kDerateTypeKey, value) == 0) {
+    const corvant::server::SettingValue type = corvant::server::ReadSetting(corvant::server::DerateTypeRule(), value);
+    if (type.Refused()) {
+      m_derateType = QX_DERATE_REFUSED;
+      m_refusedDerateType = value;
+      m_derateTypeProblem = type.problem;
+    } else {
+      m_derateType = static_cast<int>(*type.value);
+    }
+  }
   if (settings->getSmokeSetting(kSelectedFileKey, value) == 0) m_selectedFileIndex = std::atoi(value.c_str());
   if (settings->getSmokeSetting(kCountKey, value) == 0) {
     const int count = std::atoi(value.c_str());
@@ -75,7 +91,8 @@ void CQXSmokeSettings::Load(const CSmokeSettings* settings) {
 void CQXSmokeSettings::Save(CSmokeSettings* settings) const {
   if (!settings) return;
   auto number = [](int value) { return FormatString("%d", value); };
-  settings->setSmokeSetting(kDerateTypeKey, number(m_derateType).c_str());
+  settings->setSmokeSetting(kDerateTypeKey,
+                            m_derateType == QX_DERATE_REFUSED ? m_refusedDerateType.c_str() : number(m_derateType).c_str());
   settings->setSmokeSetting(kSelectedFileKey, number(m_selectedFileIndex).c_str());
   int status = settings->setSmokeSetting(kCountKey, number(GetCustomFileCount()).c_str());
   for (int i = 0; status == 0 && i < GetCustomFileCount(); ++i) {

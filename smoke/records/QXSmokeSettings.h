@@ -3,6 +3,7 @@
 // one of the user's derate files. It lives in the server's smoke settings
 // object as keyed texts.
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,10 @@
 class CSmokeSettings;
 
 enum QXDerateType : int {
+  // A "DerateType" the smoke check refuses, kept as the profile holds it:
+  // shown as no choice at all, so the window never claims a derating the
+  // run will not take.
+  QX_DERATE_REFUSED = -1,
   QX_DERATE_NONE = 0,
   QX_DERATE_STANDARD = 1,
   QX_DERATE_FILE = 2,
@@ -34,7 +39,11 @@ class CQXSmokeSettings {
   virtual ~CQXSmokeSettings() = default;
 
   int GetDerateType() const { return m_derateType; }
-  void SetDerateType(int type) { m_derateType = type; }
+  // A type chosen in the window replaces a refused one.
+  void SetDerateType(int type);
+  // Why the profile's "DerateType" was refused ("The smoke setting
+  // DerateType is ..."), as the check will say it; empty when it was read.
+  const std::string& GetDerateTypeProblem() const { return m_derateTypeProblem; }
   int GetSelectedFileIndex() const { return m_selectedFileIndex; }
   void SetSelectedFileIndex(int index) { m_selectedFileIndex = index; }
   int GetCustomFileCount() const { return static_cast<int>(m_customFiles.size()); }
@@ -48,8 +57,10 @@ class CQXSmokeSettings {
   void SetResultsSource(SmokeResultsSource source) { m_resultsSource = std::move(source); }
 
   // Reads the keys "DerateType", "SelectedFileIndex", "CustomFileCount" and
-  // "CustomFile<n>"; a custom type without files becomes no derating, an
-  // index outside the list 0. The results' source comes from
+  // "CustomFile<n>"; "DerateType" by the smoke check's own rule, so a text
+  // the check refuses ("abc", "7") is QX_DERATE_REFUSED and is written back
+  // as it was, for the run to refuse. A custom type without files becomes
+  // no derating, an index outside the list 0. The results' source comes from
   // "ResultsProfile", "ResultsDerateType" and "ResultsDerateFile"; a profile
   // stored without them holds no results. A null object changes nothing.
   void Load(const CSmokeSettings* settings);
@@ -63,6 +74,9 @@ class CQXSmokeSettings {
 
  private:
   int m_derateType = QX_DERATE_NONE;
+  // The profile's text of a refused derate type, and why it was refused.
+  std::string m_refusedDerateType;
+  std::string m_derateTypeProblem;
   int m_selectedFileIndex = 0;
   std::vector<CString> m_customFiles;
   SmokeResultsSource m_resultsSource;

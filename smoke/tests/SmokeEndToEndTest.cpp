@@ -1,13 +1,18 @@
 // The Smoke window on the amplifier example with the real server and
 // simulator: the collector current at its bias, nothing near a limit, and
-// the standard derating in the limits and the title.
+// the standard derating in the limits and the title; a derate type the
+// check refuses, refused in the window alike.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/mfc/PropertySheet.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "smoke/SmokeCommands.h"
+#include "smoke/derating/SmokePage.h"
 #include "smoke/tests/SmokeTestSupport.h"
 
 namespace corvant::smoke::testing {
@@ -94,6 +99,59 @@ TEST_F(SmokeEndToEndTest, ADerateFileWithoutATypeIsSaidInTheOutputAndTheTitle) {
   const ROWCOL current = Row("Q1", "IC", "Average");
   ASSERT_NE(current, 0u);
   EXPECT_EQ(Cell(current, CSmokeView::kDeratingColumn), "100");
+}
+
+// A derate type the check refuses is no derating in the window either: the
+// menu and the settings page choose none, the output says why as the
+// profile opens, and the run refuses it in the same words; a derating
+// chosen then runs.
+TEST_F(SmokeEndToEndTest, ADerateTypeTheCheckRefusesIsNoChoiceInTheWindowAndTheRunSaysWhy) {
+  const fs::path profile = PathOf("ce_amplifier.qxp");
+  std::string text = corvant::testing::ReadFile(profile);
+  const std::size_t type = text.find("\"DerateType\": \"1\"");
+  ASSERT_NE(type, std::string::npos);
+  text.replace(type, 18, "\"DerateType\": \"abc\"");
+  m_dir.WriteFile("ce_amplifier.qxp", text);
+  const std::string refused =
+      "The smoke setting DerateType is \"abc\", not one of 0 (No Derating), 1 (Standard Derating) and 2 (Derating "
+      "File).";
+
+  m_pDocument = Open(profile.string());
+  ASSERT_NE(m_pDocument, nullptr);
+  m_pDocument->ShowAnalysisFrame(AnalysisSmoke, SW_SHOW);
+  Pump();
+  EXPECT_TRUE(HasLine(refused, 2)) << ::testing::PrintToString(Output());
+  CSmokeFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  auto checked = [&](UINT id) { return corvant::testing::UpdateCommand(*frame, id).checked; };
+  EXPECT_EQ(checked(ID_SMOKE_NO_DERATING), 0);
+  EXPECT_EQ(checked(ID_SMOKE_STANDARD_DERATING), 0);
+
+  // The settings page chooses nothing, and OK leaves it so.
+  int chosen = 0;
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& dialog) {
+    auto* page = dynamic_cast<CSmokePage*>(Modal<CPropertySheet>(dialog).GetPage(0));
+    ASSERT_NE(page, nullptr);
+    chosen = page->GetCombo().GetCurSel();
+  });
+  Command(ID_SMOKE_DERATE_SETTINGS);
+  EXPECT_EQ(chosen, -1);
+  EXPECT_EQ(Manager()->GetSmokeSettings().GetDerateType(), QX_DERATE_REFUSED);
+
+  ASSERT_TRUE(Manager()->SelectTransientProfile("sine"));
+  ClearOutput();
+  RunSmoke();
+  const std::vector<corvant::app::testing::OutputLine> lines = Output();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const auto& line) { return line.text.find(refused) != std::string::npos; }))
+      << ::testing::PrintToString(lines);
+  EXPECT_EQ(View()->GetDataRowCount(), 0);
+
+  Command(ID_SMOKE_STANDARD_DERATING);
+  EXPECT_EQ(checked(ID_SMOKE_STANDARD_DERATING), 1);
+  ASSERT_TRUE(RunSmoke());
+  EXPECT_EQ(View()->GetTitle(), "Smoke - sine.sim  [ Standard Derating ] Component Filter = [ *] ");
+  EXPECT_GT(View()->GetDataRowCount(), 0) << ::testing::PrintToString(Output());
 }
 
 }  // namespace

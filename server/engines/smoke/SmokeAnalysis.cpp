@@ -13,6 +13,7 @@
 #include "server/engines/common/SimulationPlan.h"
 #include "server/engines/common/WriteFailure.h"
 #include "server/engines/smoke/DerateFile.h"
+#include "server/engines/smoke/DerateTypeRule.h"
 #include "server/engines/smoke/LibraryFiles.h"
 #include "server/engines/smoke/RatingChecks.h"
 #include "server/interface/QXStatus.h"
@@ -25,12 +26,9 @@ namespace {
 constexpr int kDerateFileMissing = 10356;     // "Error opening Derate file. Please check if the path is valid."
 constexpr int kDerateFileUnreadable = 10360;  // "Error reading Derate file. File may be corrupt."
 
-// The smoke settings' keys and derate types.
-constexpr const char* kDerateTypeKey = "DerateType";
+// The smoke settings' keys of the derate file list.
 constexpr const char* kSelectedFileKey = "SelectedFileIndex";
 constexpr const char* kCustomFileKey = "CustomFile";
-constexpr int kStandardDerating = 1;
-constexpr int kCustomDerating = 2;
 
 int Fail(EngineContext& context, int code, std::string text, std::vector<std::string> arguments,
          std::string& errorText) {
@@ -54,15 +52,8 @@ std::string Setting(const CSmokeSettings& settings, const std::string& key) {
   return settings.getSmokeSetting(key.c_str(), text) == 0 ? text : std::string();
 }
 
-// A derate type the check does not know is refused: taken for none, the
-// check would pass parts that the derating asked for would not.
 SettingValue ReadDerateType(const CSmokeSettings& settings) {
-  SettingRule rule;
-  rule.name = std::string("smoke setting ") + kDerateTypeKey;
-  rule.kind = SettingRule::Kind::Choice;
-  rule.choices = {{0, "No Derating"}, {kStandardDerating, "Standard Derating"}, {kCustomDerating, "Derating File"}};
-  rule.fallback = 0;
-  return ReadSetting(rule, Setting(settings, kDerateTypeKey));
+  return ReadSetting(DerateTypeRule(), Setting(settings, kDerateTypeKey));
 }
 
 // The derate file the smoke settings choose, empty for none; false with the

@@ -10,6 +10,7 @@
 
 #include "platform/testing/Sandbox.h"
 #include "server/datamodel/SmokeData.h"
+#include "server/engines/smoke/DerateTypeRule.h"
 #include "server/fake/FakeObjects.h"
 #include "server/fake/FakeServer.h"
 #include "smoke/records/QXSmokeResults.h"
@@ -80,6 +81,59 @@ TEST(SmokeSettings, SavedSettingsLoadBackTheSame) {
   EXPECT_EQ(loaded.GetCustomFile(1), "/lib/b.drt");
   EXPECT_EQ(loaded.GetCustomFile(2), "");
   EXPECT_EQ(CQXSmokeSettings::FindDerateFile("nowhere.drt"), "nowhere.drt");
+}
+
+// The derate type is read as the smoke check reads it: a text the check
+// refuses is no derating in the window either, but refused, with the
+// check's own words, and goes back to the profile as it was, for the run
+// to refuse. What the check takes, the window takes alike.
+TEST(SmokeSettings, TheDerateTypeIsReadByTheChecksRule) {
+  struct Case {
+    const char* text;
+    int type;
+  };
+  const Case cases[] = {
+      {"1", QX_DERATE_STANDARD}, {" 0 ", QX_DERATE_NONE}, {"", QX_DERATE_NONE},         {"+1", QX_DERATE_STANDARD},
+      {"abc", QX_DERATE_REFUSED}, {"7", QX_DERATE_REFUSED}, {"-1", QX_DERATE_REFUSED}, {"1.5", QX_DERATE_REFUSED},
+      {"1abc", QX_DERATE_REFUSED}, {"1k", QX_DERATE_REFUSED}, {"0x1", QX_DERATE_REFUSED}, {"1 2", QX_DERATE_REFUSED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CSmokeSettings stored;
+    stored.setSmokeSetting("DerateType", c.text);
+    CQXSmokeSettings settings;
+    settings.Load(&stored);
+    EXPECT_EQ(settings.GetDerateType(), c.type);
+    const corvant::server::SettingValue check =
+        corvant::server::ReadSetting(corvant::server::DerateTypeRule(), c.text);
+    EXPECT_EQ(settings.GetDerateTypeProblem(), check.problem);
+    if (c.type == QX_DERATE_REFUSED) {
+      EXPECT_NE(settings.GetDerateTypeProblem().find("The smoke setting DerateType is \"" + std::string(c.text) + "\""),
+                std::string::npos)
+          << settings.GetDerateTypeProblem();
+    }
+
+    CSmokeSettings saved;
+    settings.Save(&saved);
+    std::string written;
+    ASSERT_EQ(saved.getSmokeSetting("DerateType", written), 0);
+    EXPECT_EQ(written, c.type == QX_DERATE_REFUSED ? std::string(c.text) : std::to_string(c.type));
+  }
+}
+
+TEST(SmokeSettings, ADerateTypeChosenReplacesARefusedOne) {
+  CSmokeSettings stored;
+  stored.setSmokeSetting("DerateType", "abc");
+  CQXSmokeSettings settings;
+  settings.Load(&stored);
+  ASSERT_EQ(settings.GetDerateType(), QX_DERATE_REFUSED);
+  settings.SetDerateType(QX_DERATE_STANDARD);
+  EXPECT_EQ(settings.GetDerateTypeProblem(), "");
+  CSmokeSettings saved;
+  settings.Save(&saved);
+  std::string written;
+  ASSERT_EQ(saved.getSmokeSetting("DerateType", written), 0);
+  EXPECT_EQ(written, "1");
 }
 
 // The results' source travels with the settings; settings stored without
