@@ -193,7 +193,7 @@ void PoolBatch::ReadFrom(Slot& slot) {
     if (frame.type == FrameType::StartFailure) {
       std::string reason;
       if (slot.worker->HelloSeen() || !DecodeStartFailure(frame.payload, reason))
-        return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker failed to start after it greeted, or garbled");
+        return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker gave up after it greeted, or garbled");
       return EndWorker(slot, SimStatus::WorkerUnavailable, reason);
     }
     if (frame.type == FrameType::Hello) {

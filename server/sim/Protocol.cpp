@@ -134,7 +134,8 @@ bool ParseFrameHeader(const char (&header)[kFrameHeaderSize], std::uint64_t maxP
     error = "a message does not start as a frame";
     return false;
   }
-  if (kind < static_cast<std::uint32_t>(FrameType::Hello) || kind > static_cast<std::uint32_t>(FrameType::StartFailure)) {
+  if (kind < static_cast<std::uint32_t>(FrameType::Hello) ||
+      kind > static_cast<std::uint32_t>(FrameType::StartFailure)) {
     error = "a frame of unknown type " + std::to_string(kind);
     return false;
   }

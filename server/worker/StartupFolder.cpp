@@ -62,7 +62,8 @@ bool InStartupFolder(const std::function<void()>& start, std::string& error) {
     return true;
   }
   const std::string why = "user id " + std::to_string(::getuid()) +
-                          " has no account entry, so the simulator must start in a folder holding its start-up file, and ";
+                          " has no account entry, so the simulator must start in a folder holding its start-up "
+                          "file, and ";
   const char* home = std::getenv("HOME");
   PrivateFolder made;
   std::string folder;
