@@ -190,6 +190,12 @@ void PoolBatch::ReadFrom(Slot& slot) {
     if (state == FrameReader::State::NeedMore) break;
     if (state == FrameReader::State::Malformed)
       return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker sent something unreadable: " + error);
+    if (frame.type == FrameType::StartFailure) {
+      std::string reason;
+      if (slot.worker->HelloSeen() || !DecodeStartFailure(frame.payload, reason))
+        return EndWorker(slot, SimStatus::ProtocolError, "the simulator worker gave up after it greeted, or garbled");
+      return EndWorker(slot, SimStatus::WorkerUnavailable, reason);
+    }
     if (frame.type == FrameType::Hello) {
       HelloMessage hello;
       if (slot.worker->HelloSeen() || !DecodeHello(frame.payload, hello))

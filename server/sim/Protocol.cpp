@@ -134,7 +134,8 @@ bool ParseFrameHeader(const char (&header)[kFrameHeaderSize], std::uint64_t maxP
     error = "a message does not start as a frame";
     return false;
   }
-  if (kind < static_cast<std::uint32_t>(FrameType::Hello) || kind > static_cast<std::uint32_t>(FrameType::Result)) {
+  if (kind < static_cast<std::uint32_t>(FrameType::Hello) ||
+      kind > static_cast<std::uint32_t>(FrameType::StartFailure)) {
     error = "a frame of unknown type " + std::to_string(kind);
     return false;
   }
@@ -188,6 +189,17 @@ std::string EncodeHello(const HelloMessage& hello) {
 bool DecodeHello(std::string_view payload, HelloMessage& hello) {
   PayloadReader reader(payload);
   return reader.Number(hello.version) && reader.Text(hello.simulator) && reader.AtEnd();
+}
+
+std::string EncodeStartFailure(std::string_view reason) {
+  PayloadWriter writer(FrameType::StartFailure);
+  writer.Text(reason);
+  return writer.Finish();
+}
+
+bool DecodeStartFailure(std::string_view payload, std::string& reason) {
+  PayloadReader reader(payload);
+  return reader.Text(reason) && reader.AtEnd();
 }
 
 namespace {

@@ -11,7 +11,8 @@
 // bytes that are really there and against a bound of its own before it
 // trusts it, and refuses a payload with bytes left over.
 //
-// The worker says Hello once it is ready. A Run frame carries one or more
+// The worker says Hello once it is ready, or, when its simulator cannot
+// start, says why in a StartFailure and ends. A Run frame carries one or more
 // runs, so that a worker with work queued is not woken once per run; the
 // worker answers each run with one Result carrying the same run id, as soon
 // as it is done. A run may leave out its deck, meaning the deck of the run
@@ -30,14 +31,14 @@
 namespace corvant::server {
 
 constexpr std::uint32_t kFrameMagic = 0x57535643;  // "CVSW" in memory on a little-endian machine
-constexpr std::uint32_t kProtocolVersion = 2;
+constexpr std::uint32_t kProtocolVersion = 3;
 constexpr std::size_t kFrameHeaderSize = 16;
 // A deck and its vector list: far more than any design needs.
 constexpr std::uint64_t kMaxRunPayload = std::uint64_t{64} << 20;
 // A run's vectors: some million points on some dozen vectors.
 constexpr std::uint64_t kMaxResultPayload = std::uint64_t{1} << 30;
 
-enum class FrameType : std::uint32_t { Hello = 1, Run = 2, Result = 3 };
+enum class FrameType : std::uint32_t { Hello = 1, Run = 2, Result = 3, StartFailure = 4 };
 
 struct Frame {
   FrameType type = FrameType::Hello;
@@ -114,6 +115,8 @@ class RunFrameWriter {
 // it is not exactly one well-formed message.
 std::string EncodeHello(const HelloMessage& hello);
 bool DecodeHello(std::string_view payload, HelloMessage& hello);
+std::string EncodeStartFailure(std::string_view reason);
+bool DecodeStartFailure(std::string_view payload, std::string& reason);
 // A Run frame of one run with its deck.
 std::string EncodeRunRequest(std::uint64_t id, const SimJob& job);
 // The runs of a Run frame, at least one.

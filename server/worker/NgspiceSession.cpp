@@ -8,6 +8,7 @@
 
 #include "server/design/SpiceText.h"
 #include "server/sim/VectorNames.h"
+#include "server/worker/StartupFolder.h"
 
 namespace corvant::server {
 
@@ -56,8 +57,13 @@ std::unique_ptr<NgspiceSession> NgspiceSession::Start(std::string& error) {
   std::unique_ptr<NgspiceSession> session(new NgspiceSession());
   // No status callback: the library then skips its progress reports, which
   // read the clock at every step of an analysis.
-  if (ngSpice_Init(&NgspiceSession::OnText, nullptr, &NgspiceSession::OnExit, nullptr, nullptr,
-                   nullptr, session.get()) != 0) {
+  int status = -1;
+  auto start = [&] {
+    status = ngSpice_Init(&NgspiceSession::OnText, nullptr, &NgspiceSession::OnExit, nullptr, nullptr, nullptr,
+                          session.get());
+  };
+  if (!InStartupFolder(start, error)) return nullptr;
+  if (status != 0) {
     error = "ngspice did not start";
     return nullptr;
   }

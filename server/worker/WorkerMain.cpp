@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/FileContents.h"
+#include "server/sim/Protocol.h"
 #include "server/worker/WorkerLoop.h"
 
 namespace {
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto session = corvant::server::NgspiceSession::Start(error);
   if (!session) {
-    std::fprintf(stderr, "corvant_simworker: %s\n", error.c_str());
+    // The pool tells the user why no run can be had.
+    corvant::platform::WriteAll(options.socket, corvant::server::EncodeStartFailure(error));
     ::_exit(1);
   }
   // _exit: the library's state needs no tidying, and its teardown is no

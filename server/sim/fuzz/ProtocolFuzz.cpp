@@ -18,10 +18,12 @@ void Decode(const Frame& frame) {
   HelloMessage hello;
   std::vector<RunRequest> requests;
   RunResult result;
+  std::string reason;
   switch (frame.type) {
     case FrameType::Hello: DecodeHello(frame.payload, hello); break;
     case FrameType::Run: DecodeRunRequests(frame.payload, requests); break;
     case FrameType::Result: DecodeRunResult(frame.payload, result); break;
+    case FrameType::StartFailure: DecodeStartFailure(frame.payload, reason); break;
   }
 }
 
@@ -32,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HelloMessage hello;
   std::vector<RunRequest> requests;
   RunResult result;
+  std::string reason;
   DecodeHello(bytes, hello);
   DecodeRunRequests(bytes, requests);
   DecodeRunResult(bytes, result);
+  DecodeStartFailure(bytes, reason);
 
   FrameReader reader(1u << 20);
   std::size_t cut = size > 0 ? data[0] % (size + 1) : 0;

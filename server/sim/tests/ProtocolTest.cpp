@@ -39,6 +39,10 @@ TEST(Protocol, MessagesSurviveTheTrip) {
   EXPECT_EQ(hello.version, kProtocolVersion);
   EXPECT_EQ(hello.simulator, "ngspice-39");
 
+  std::string reason;
+  ASSERT_TRUE(DecodeStartFailure(PayloadOf(EncodeStartFailure("no folder in /tmp"), FrameType::StartFailure), reason));
+  EXPECT_EQ(reason, "no folder in /tmp");
+
   SimJob job;
   job.deck = "rc\nR1 a 0 1k\n.end\n";
   job.vectors = {"v(a)", "@r1[i]"};
