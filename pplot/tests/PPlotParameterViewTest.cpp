@@ -78,7 +78,7 @@ TEST_F(PPlotParameterViewTest, AListTheRunRefusesCountsNoRunsWhenSwitchedOn) {
   EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"0", "0", "0", "2"}));
   EXPECT_EQ(Parameters().GetRunCount(), 2);
   ClearOutput();
-  Click(1);
+  ASSERT_NO_FATAL_FAILURE(SwitchOn(1));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(HasLine("Number of parametric sweeps:0", kNoteLine)) << ::testing::PrintToString(Output());
   EXPECT_FALSE(HasLine("Number of parametric sweeps:4", kNoteLine));
