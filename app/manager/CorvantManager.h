@@ -322,7 +322,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool PushSweepLimit(int limit);
   // The server's answer to PrepareSweeps said as ReportStatus says it, and
   // for a refused sweep what makes it so: each invalid parameter with its
-  // reason, or the limit the runs pass and where it is set.
+  // reason, or the limit the runs pass and where it is set. A Start meets
+  // one refusal up to three times (each plotter grid hands its rows over
+  // before the Start prepares the sweep itself): it is said once per Start,
+  // and again only when it changes.
   bool ReportSweepStatus(int code);
   bool FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement);
   bool UpdatePPlotMeasurementValues();
@@ -476,6 +479,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;
+  // The refused sweep said last, and whether its status let the run go on.
+  std::string m_saidSweepRefusal;
+  bool m_saidSweepRefusalGoesOn = false;
   bool m_Paused = false;
   // The optimizer's pause ended its run and that end was heard: nothing of
   // the run reports any more.

@@ -16,6 +16,7 @@
 #include "model/exchange/PPlotExchange.h"
 #include "model/exchange/PPlotPlotExchange.h"
 #include "server/datamodel/PPlotData.h"
+#include "server/design/SpiceText.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/QXStatus.h"
 
@@ -171,18 +172,23 @@ bool CCorvantManager::UpdatePPlotMeasurementValues() {
 }
 
 bool CCorvantManager::ReportSweepStatus(int code) {
-  if (code == 0) return true;
-  const bool goesOn = ReportStatus(code);
+  if (code == 0) {
+    m_saidSweepRefusal.clear();
+    return true;
+  }
   // While a profile opens, the status is not said, and neither is why.
-  if (IsStatusFilterActive() || (code != status::kInvalidParameters && code != kTooManySweeps)) return goesOn;
-  std::vector<CPplotParameter*> parameters;
+  if (IsStatusFilterActive() || (code != status::kInvalidParameters && code != kTooManySweeps)) {
+    return ReportStatus(code);
+  }
+  std::vector<std::string> reasons;
   bool marked = false;
+  std::vector<CPplotParameter*> parameters;
   if (m_link.pplotController->GetParameters(parameters) == 0) {
     for (const CPplotParameter* parameter : parameters) {
       bool valid = true;
       std::string notes;
       if (parameter == nullptr || parameter->isValid(valid) != 0 || valid || parameter->notes(notes) != 0) continue;
-      corvant::app::PrintOutput(OutputError, ("Parameter error: " + notes).c_str());
+      reasons.push_back(notes);
       // The parameter's row says it too, until its sweep changes.
       if (CQXPPlotParameterData* record = m_records.pplotData.FindParameter(exchange::ServerFullName(*parameter).c_str())) {
         record->SetNotes(notes.c_str());
@@ -191,10 +197,20 @@ bool CCorvantManager::ReportSweepStatus(int code) {
     }
   }
   if (marked) UpdateAllViews(HintPPlotParametersRefused);
+  // Without case: the server spells a parameter as whoever handed it over
+  // last spelled it, the profile (R1) or the window (r1), and it is one part.
+  std::string said = std::to_string(code);
+  for (const std::string& reason : reasons) said += '\n' + reason;
+  said = corvant::server::ToLower(said);
+  if (said == m_saidSweepRefusal) return m_saidSweepRefusalGoesOn;
+  const bool goesOn = ReportStatus(code);
+  for (const std::string& reason : reasons) corvant::app::PrintOutput(OutputError, ("Parameter error: " + reason).c_str());
   if (code == kTooManySweeps) {
     corvant::app::PrintCatalog(OutputError, kSweepLimitMessage,
                                corvant::app::ReadSweepLimit().value_or(corvant::app::kDefaultSweepLimit));
   }
+  m_saidSweepRefusal = said;
+  m_saidSweepRefusalGoesOn = goesOn;
   return goesOn;
 }
 

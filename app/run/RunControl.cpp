@@ -127,6 +127,7 @@ bool CCorvantManager::StartRun() {
 bool CCorvantManager::PrepareRun() {
   if (m_pSimMgrClient && !PromptBeforeRun(m_pSimMgrClient, m_Paused)) return false;
   ReleaseAdvancedRunClient(true);
+  m_saidSweepRefusal.clear();
   if (!m_Paused) {
     WriteSettings(nullptr);
     if (m_currentType == AnalysisMonteCarlo) NoteFilledCursorLimits();

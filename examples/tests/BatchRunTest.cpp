@@ -32,6 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 struct ProgramRun {
   int exitCode = -1;
   std::string errors;
@@ -134,12 +140,7 @@ TEST_F(BatchRun, TheParametricPlotSaysItsRunCountOnceAndItsParameterIsOkay) {
   ProgramRun run =
       RunProgram(Bin() / "corvant", {Profile().string(), "-Run:PPlot", "-Exit"}, folder_ / "home");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  std::size_t said = 0;
-  for (std::size_t at = run.errors.find("parametric sweeps"); at != std::string::npos;
-       at = run.errors.find("parametric sweeps", at + 1)) {
-    ++said;
-  }
-  EXPECT_EQ(said, 1u) << run.errors;
+  EXPECT_EQ(Occurrences(run.errors, "parametric sweeps"), 1u) << run.errors;
   EXPECT_NE(run.errors.find("Number of parametric sweeps: 4"), std::string::npos) << run.errors;
   nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(Profile()), nullptr, false);
   ASSERT_FALSE(saved.is_discarded());
@@ -172,17 +173,18 @@ TEST(BatchRunSettings, ASettingTheRunRefusesFailsTheBatchAndIsNamed) {
     const char* held;
     const char* edited;
     const char* says;
+    std::size_t times;    // a setting the window reads is warned of as the profile opens, too
     const char* saysNot;  // null: nothing
   };
   const Case cases[] = {
       {"ce_amplifier", "-Run:Smoke", "\"DerateType\": \"1\"", "\"DerateType\": \"abc\"",
        "The smoke setting DerateType is \"abc\", not one of 0 (No Derating), 1 (Standard Derating) and 2 (Derating "
        "File).",
-       nullptr},
+       2, nullptr},
       {"sallen_key", "-Run:PPlot", "\"points\": \"5k,10k,20k,40k\"", "\"points\": \"5k,,10k\"",
-       "the list '5k,,10k' has no value in place 2", "parametric sweeps"},
+       "the list '5k,,10k' has no value in place 2", 1, "parametric sweeps"},
       {"ce_amplifier", "-Run:PPlot", "\"points\": \"680,1k,1.5k,2.2k\"", "\"points\": \"680,1k,\"",
-       "the list '680,1k,' has no value in place 3", "parametric sweeps"},
+       "the list '680,1k,' has no value in place 3", 1, "parametric sweeps"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.example) + " " + c.edited);
@@ -197,7 +199,9 @@ TEST(BatchRunSettings, ASettingTheRunRefusesFailsTheBatchAndIsNamed) {
     const fs::path bin = fs::path(corvant::platform::ModuleFileName()).parent_path();
     ProgramRun run = RunProgram(bin / "corvant", {profile.string(), c.run, "-Exit:NoSave"}, folder / "home");
     EXPECT_EQ(run.exitCode, 1) << run.errors;
-    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    // No more: the plotter's grids hand their rows over as the run starts,
+    // and each met the refused list again.
+    EXPECT_EQ(Occurrences(run.errors, c.says), c.times) << run.errors;
     if (c.saysNot) EXPECT_EQ(run.errors.find(c.saysNot), std::string::npos) << run.errors;
     EXPECT_EQ(corvant::testing::ReadFile(profile), text);
   }
