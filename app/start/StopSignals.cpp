@@ -189,7 +189,9 @@ void StopSignals::Read() {
 }
 
 void StopSignals::Deliver() {
-  if (!m_handler) return;
+  // The end of a hold can deliver before the pipe's notifier had its turn:
+  // the number is taken here, not only where the notifier reads it.
+  if (!m_handler || Drain() == 0) return;
   // Work under way (a save) finishes first: its end hands the signal on.
   if (g_holds > 0) return;
   // Not before the program runs its loop, and not under a question still
