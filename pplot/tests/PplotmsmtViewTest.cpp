@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <functional>
+
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/GridCellClicks.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/ModalRun.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/tests/PPlotWindowTest.h"
 
@@ -56,6 +60,55 @@ TEST_F(PplotmsmtViewTest, AClickOnTheInstructionsRowOpensTheImport) {
   EXPECT_TRUE(importOpened);
   EXPECT_EQ(m_interaction.Dialogs().size(), 1u);
   EXPECT_EQ(MeasurementColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "ac"})) << "nothing was taken";
+}
+
+// A dialog that the user leaves with Cancel or Escape adds no row, and the
+// values of a measurement that waits for the next Start are neither asked
+// for nor said to come with it, whichever way the dialog was opened.
+TEST_F(PplotmsmtViewTest, ALeftDialogAsksForNoValues) {
+  SetMeasurements({{"ac", "max(db(v(out)))"}, {"ac", "v(out)", false, true}, {"ac", "min(db(v(out)))"}});
+  ASSERT_TRUE(OpenWindow());
+  View& view = Measurements();
+  auto menu = [this](UINT command) { return [this, command] { EXPECT_TRUE(ChooseCommand(command)); }; };
+  const struct {
+    const char* way;
+    std::function<void()> open;
+  } ways[] = {
+      {"a click on the instructions row", [&] { ClickInstructionsRow(view, view.Col(View::kProfileColumn)); }},
+      {"Import Measurements in the menu", menu(kImportMeasurementsCommand)},
+      {"Create New Measurement in the menu", menu(kNewMeasurementCommand)},
+      {"Create New Trace in the menu", menu(kNewTraceCommand)},
+      {"Import Measurements in the grid's context menu",
+       [&] {
+         m_interaction.QueuePopupMenuAnswer(kImportMeasurementsPopupCommand);
+         const CPoint at = view.CalcRectFromRowCol(1, view.Col(View::kMeasurementColumn)).CenterPoint();
+         corvant::app::testing::ClickAt(view.GetWidget(), QPoint(at.x, at.y), Qt::RightButton);
+         corvant::testing::ProcessPending();
+       }},
+  };
+  for (bool escape : {false, true}) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(way.way) + (escape ? ", left with Escape" : ", left with Cancel"));
+      m_fake.ClearCalls();
+      ClearOutput();
+      const std::size_t before = m_interaction.Dialogs().size();
+      m_interaction.QueueDialogAnswer(IDCANCEL, [escape](platform::ModalDialog& run) {
+        if (escape) QTest::keyClick(mfc::ModalWindow(run)->GetWidget(), Qt::Key_Escape);
+      });
+      way.open();
+      Pump();
+      EXPECT_EQ(m_interaction.Dialogs().size(), before + 1) << "the dialog opened";
+      EXPECT_EQ(view.GetDataRowCount(), 3);
+      EXPECT_TRUE(m_fake.CallsOf("PPlot.EvaluateMeasurement").empty());
+      EXPECT_TRUE(Output().empty());
+    }
+  }
+  // A row the dialog does add is evaluated at once.
+  AnswerNew("min(v(out))");
+  menu(kNewMeasurementCommand)();
+  Pump();
+  ASSERT_EQ(view.GetDataRowCount(), 4);
+  EXPECT_FALSE(m_fake.CallsOf("PPlot.EvaluateMeasurement").empty());
 }
 
 TEST_F(PplotmsmtViewTest, ANewMeasurementThatDiffersOnlyInBlanksOrCaseIsNotAdded) {
