@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/manager/CorvantManager.h"
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/RecordingDC.h"
@@ -82,7 +83,9 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   // A constant without a value at its position.
   EXPECT_EQ(Cell(2, View::kConstantColumn), "c1::c=??");
   EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
-  EXPECT_NE(Tip(2).find("Constant(s)"), std::string::npos) << Tip(2);
+  EXPECT_EQ(Tip(2),
+            "The plot does not match the sweep results: c1::c, held constant, no longer takes the value the plot "
+            "holds it at.");
   EXPECT_EQ(Cell(3, View::kParameterColumn), "r1::r");
   EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
 
@@ -93,11 +96,11 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   data.AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
-  EXPECT_NE(Tip(1).find(View::kStaleText), std::string::npos) << Tip(1);
+  EXPECT_EQ(Tip(1), "The plot does not match the sweep results: l1::l is swept now and has no place in the plot.");
 }
 
-// A plot stale for a reason and for a parameter it leaves out says both,
-// each sentence on a line of its own; its red flag stays red when a click
+// A plot stale for a reason and for a parameter it leaves out says both in
+// words, without the message's code; its red flag stays red when a click
 // selects its row.
 TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedInASelectedRow) {
   ASSERT_NE(Open({MeasurementPlot(7)}), nullptr);
@@ -107,8 +110,8 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   Manager()->GetPPlotData().AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(Tip(1),
-            "WARNING(ZKTVRQX-2135):  The plot does not match the sweep results: Constant(s).\n"
-            "The plot information is stale.");
+            "The plot does not match the sweep results: c1::c, held constant, no longer takes the value the plot "
+            "holds it at; l1::l is swept now and has no place in the plot.");
   const ROWCOL status = m_pView->Col(View::kStatusColumn);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
 
@@ -233,6 +236,24 @@ TEST_F(PlotInformationVwTest, APlotOfAProfileNoLongerListedIsMarked) {
   listOnly("tran.sim");
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
   EXPECT_EQ(Tip(1), "");
+}
+
+// The last plot deleted with the Delete key, as the user deletes it: its
+// row turns into the instructions row, and no flag stays in its status
+// cell or in any row below the plots.
+TEST_F(PlotInformationVwTest, ADeletedPlotLeavesNoFlagBelowThePlots) {
+  ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot()}), nullptr);
+  const ROWCOL status = m_pView->Col(View::kStatusColumn);
+  ASSERT_EQ(m_pView->GetValueRowCol(2, status).str(), "#BMP(26837)") << "a valid plot's green flag";
+  ASSERT_TRUE(corvant::app::testing::ClickCell(*m_pView, 2, m_pView->Col(View::kNameColumn)));
+  QTest::keyClick(m_pView->GetWidget(), Qt::Key_Delete);
+  corvant::testing::ProcessPending();
+  ASSERT_EQ(m_pView->GetDataRowCount(), 1);
+  EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26837)") << "the plot that stays keeps its flag";
+  EXPECT_EQ(Cell(2, View::kNameColumn), "Click here to add plot");
+  for (ROWCOL row = 2; row <= m_pView->GetRowCount(); ++row) {
+    EXPECT_EQ(m_pView->GetValueRowCol(row, status).str(), "") << "row " << row;
+  }
 }
 
 TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
