@@ -127,14 +127,22 @@ void CConstantPage::RebuildTree() {
       }
       tree->Expand(m_hRoot, TVE_EXPAND);
       tree->Expand(node, TVE_EXPAND);
-      if (level + 1 == m_candidates.size() && static_cast<int>(run) == item.GetConstantPosition() &&
-          item.GetRole() == PPLOT_ROLE_CONSTANT) {
-        m_hLocked = value;
-      }
+      if (IsLockedValue(level, run)) m_hLocked = value;
       current = value;
     }
   }
   MarkPath(m_hLocked, kLockedImage);
+}
+
+bool CConstantPage::IsLockedValue(std::size_t level, std::size_t run) {
+  // A lock holds the candidates down to its level at its run, and leaves
+  // the deeper ones open.
+  std::vector<CQXPPlotParameterData>& parameters = Sheet()->GetParameters();
+  auto held = [&](std::size_t at) {
+    const CQXPPlotParameterData& item = parameters[static_cast<std::size_t>(m_candidates[at])];
+    return item.GetRole() == PPLOT_ROLE_CONSTANT && item.GetConstantPosition() == static_cast<int>(run);
+  };
+  return held(level) && (level + 1 == m_candidates.size() || !held(level + 1));
 }
 
 bool CConstantPage::GetLeafData(HTREEITEM hItem, int& nLevel, int& nRun) const {
@@ -189,7 +197,8 @@ void CConstantPage::OnRClickTree(NMHDR*, LRESULT* pResult) {
   tree->SelectItem(item);
   int level = 0;
   int run = 0;
-  if (tree->ItemHasChildren(item) || !GetLeafData(item, level, run)) return;
+  // Every value locks: one of an upper level holds the levels down to it.
+  if (!GetLeafData(item, level, run)) return;
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kMenuId) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return;

@@ -1,9 +1,9 @@
 #pragma once
 // The plot wizard's last page: the swept parameters that are neither axis
 // nor trace parameter, as a tree of their values run by run, outer level
-// first. Locking a value (right click, "Lock") holds the parameters down to
-// that level at the run that made the value; Finish waits until every
-// parameter is held.
+// first. Locking a value of any level (right click, "Lock") holds the
+// parameters down to that level at the run that made the value; Finish
+// waits until every parameter is held.
 
 #include <utility>
 #include <vector>
@@ -43,6 +43,8 @@ class CConstantPage : public CPlotWizardPage {
   void RebuildTree();
   void UpdateButtons();
   void MarkPath(HTREEITEM hLeaf, int nImage);
+  // Whether the lock ends at the candidate of that level in that run.
+  bool IsLockedValue(std::size_t level, std::size_t run);
 
   CImageList m_images;
   HTREEITEM m_hRoot = nullptr;
