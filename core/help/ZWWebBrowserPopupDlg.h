@@ -1,6 +1,7 @@
 #pragma once
-// The popup help dialog: one help page in a modal window, placed over the
-// top of its parent's client area.
+// The popup help dialog: one help page in a modal window, placed beside the
+// dialog that asked for it rather than over it, so that the page and the
+// dialog it explains can be read together.
 
 #include "core/help/ZWWebBrowserWnd.h"
 #include "platform/mfc/Dialog.h"
@@ -24,4 +25,9 @@ class CZWWebBrowserPopupDlg : public CDialog {
 
   CString m_strAddress;
   CZWWebBrowserWnd m_wndBrowser;
+
+ private:
+  // Beside the parent, as the help viewer stands beside its asker; where
+  // the screen has no room beside it, over the part farthest from it.
+  void PlaceBesideParent();
 };
