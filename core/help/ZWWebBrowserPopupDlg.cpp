@@ -8,6 +8,10 @@
 
 IMPLEMENT_DYNAMIC(CZWWebBrowserPopupDlg, CDialog)
 
+BEGIN_MESSAGE_MAP(CZWWebBrowserPopupDlg, CDialog)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CZWWebBrowserPopupDlg::CZWWebBrowserPopupDlg(CWnd* pParent, LPCTSTR lpszAddress)
     : CDialog(IDD, pParent), m_strAddress(lpszAddress) {}
 
@@ -36,7 +40,14 @@ void CZWWebBrowserPopupDlg::PlaceBesideParent() {
   CRect own;
   GetWindowRect(&own);
   const QSize wanted = QSize(own.Width(), own.Height()).grownBy(frame);
+  // Beside its parent the page may take less room than it would like, down
+  // to half its size in each direction; it scrolls.
   const QRect placed =
-      corvant::helpsys::PlaceHelpWindow(screen->availableGeometry(), outer, wanted, wanted).marginsRemoved(frame);
-  SetWindowPos(nullptr, placed.left(), placed.top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      corvant::helpsys::PlaceHelpWindow(screen->availableGeometry(), outer, wanted, wanted / 2).marginsRemoved(frame);
+  SetWindowPos(nullptr, placed.left(), placed.top(), placed.width(), placed.height(), SWP_NOZORDER);
+}
+
+void CZWWebBrowserPopupDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  if (m_wndBrowser.GetSafeHwnd()) m_wndBrowser.MoveWindow(0, 0, cx, cy);
 }

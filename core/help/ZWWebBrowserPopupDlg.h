@@ -22,6 +22,8 @@ class CZWWebBrowserPopupDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   // Places the dialog and shows the page; returns TRUE.
   BOOL OnInitDialog() override;
+  // The page fills the dialog at any size.
+  afx_msg void OnSize(UINT nType, int cx, int cy);
 
   CString m_strAddress;
   CZWWebBrowserWnd m_wndBrowser;
@@ -30,4 +32,6 @@ class CZWWebBrowserPopupDlg : public CDialog {
   // Beside the parent, as the help viewer stands beside its asker; where
   // the screen has no room beside it, over the part farthest from it.
   void PlaceBesideParent();
+
+  DECLARE_MESSAGE_MAP()
 };
