@@ -8,11 +8,14 @@
 
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/GridCellClicks.h"
+#include "core/help/ZWWebBrowserPopupDlg.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "platform/mfc/ComboBox.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/win32/Environment.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/tests/PPlotWindowTest.h"
 
@@ -109,6 +112,38 @@ TEST_F(PplotmsmtViewTest, ALeftDialogAsksForNoValues) {
   Pump();
   ASSERT_EQ(view.GetDataRowCount(), 4);
   EXPECT_FALSE(m_fake.CallsOf("PPlot.EvaluateMeasurement").empty());
+}
+
+// The import dialog's Help button opens its page beside the dialog, where
+// the screen has room (the dialog moved to the screen's corner), so that
+// the page does not cover the list it explains.
+TEST_F(PplotmsmtViewTest, TheImportsHelpOpensBesideTheDialog) {
+  WriteFile("install/bin/help/topics.map", "107;import.html;popup\n");
+  WriteFile("install/bin/help/import.html", "<html><body><p>Import</p></body></html>");
+  corvant::platform::SetEnv("CORVANT_INSTALL_ROOT", PathOf("install"));
+  ASSERT_TRUE(OpenWindow());
+  CRect dialogRect;
+  CRect helpRect;
+  bool popup = false;
+  m_interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog& run) {
+    CWnd* dialog = mfc::ModalWindow(run);
+    ASSERT_NE(dynamic_cast<CImportMeasurementDlg*>(dialog), nullptr);
+    dialog->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog->GetWindowRect(&dialogRect);
+    m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& help) {
+      CWnd* shown = mfc::ModalWindow(help);
+      popup = dynamic_cast<CZWWebBrowserPopupDlg*>(shown) != nullptr;
+      shown->GetWindowRect(&helpRect);
+    });
+    CWnd* button = dialog->GetDlgItem(ID_HELP);
+    ASSERT_NE(button, nullptr);
+    const QPoint middle = button->GetWidget()->rect().center();
+    QTest::mouseClick(button->GetWidget(), Qt::LeftButton, Qt::NoModifier, middle);
+    corvant::testing::ProcessPending();
+  });
+  ClickInstructionsRow(Measurements(), Measurements().Col(View::kProfileColumn));
+  ASSERT_TRUE(popup) << "the Help button showed its page";
+  EXPECT_FALSE(CRect().IntersectRect(&helpRect, &dialogRect)) << "the page covers none of the dialog";
 }
 
 TEST_F(PplotmsmtViewTest, ANewMeasurementThatDiffersOnlyInBlanksOrCaseIsNotAdded) {
