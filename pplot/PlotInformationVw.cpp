@@ -61,12 +61,19 @@ CString Placed(const CString& name, std::int32_t role) {
   }
 }
 
-// Why a plot's item has nothing to plot: it is gone from its list (or
-// switched off), or the runs that would give its values have not been
-// made. Without any measured run the sweep itself changed, whatever the
-// item; with some, the item came after them.
-CString WithoutValues(const CString& name, std::int32_t role, bool isMeasurement, bool found, bool anyMeasured) {
-  if (!found) return Placed(name, role) + (isMeasurement ? " is no longer measured" : " is no longer swept");
+// Where a plot's item stands in the lists.
+enum class Presence { On, Off, Gone };
+
+// Why a plot's item has nothing to plot: it is switched off or gone from
+// its list, or the runs that would give its values have not been made.
+// Without any measured run the sweep itself changed, whatever the item;
+// with some, the item came after them.
+CString WithoutValues(const CString& name, std::int32_t role, bool isMeasurement, Presence presence,
+                      bool anyMeasured) {
+  if (presence == Presence::Off) return Placed(name, role) + " is switched off";
+  if (presence == Presence::Gone) {
+    return Placed(name, role) + (isMeasurement ? " is no longer measured" : " is no longer swept");
+  }
   if (!anyMeasured) return kNoRunSinceChange;
   return Placed(name, role) + " has had no run since it was added or switched on";
 }
@@ -250,8 +257,9 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
     const bool parameterHasValues = parameter && !parameter->GetRunValues().empty();
     const bool measurementHasValues = measurement && !measurement->GetRunValues().empty();
     const std::int32_t role = plot->GetItemRoles()[i];
-    const bool found = parameter || measurement;
-    const auto unplotted = [&] { stale(WithoutValues(name, role, isMeasurement, found, anyMeasured)); };
+    const bool listed = isMeasurement ? data.FindMeasurement(name) != nullptr : data.FindParameter(name) != nullptr;
+    const Presence presence = parameter || measurement ? Presence::On : listed ? Presence::Off : Presence::Gone;
+    const auto unplotted = [&] { stale(WithoutValues(name, role, isMeasurement, presence, anyMeasured)); };
     switch (role) {
       case PPLOT_ROLE_X_AXIS:
         set(kXAxisColumn, name);
@@ -284,7 +292,7 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
         }
         constants.push_back(name + "=??");
         if (parameterHasValues) {
-          stale(Placed(name, role) + " no longer takes the value the plot holds it at");
+          stale(Placed(name, role) + " stands at a run the sweep no longer makes");
         } else {
           unplotted();
         }
@@ -306,6 +314,9 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
       break;
     }
   }
+  // A sweep changed since its run explains the rest: it is said first.
+  std::stable_partition(reasons.begin(), reasons.end(),
+                        [](const CString& reason) { return reason == kNoRunSinceChange; });
   CString tip;
   if (!reasons.empty()) {
     std::string text;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   EXPECT_EQ(Cell(2, View::kConstantColumn), "c1::c=??");
   EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
   EXPECT_EQ(Tip(2),
-            "The plot does not match the sweep results: c1::c, held constant, no longer takes the value the plot "
-            "holds it at.");
+            "The plot does not match the sweep results: c1::c, held constant, stands at a run the sweep no "
+            "longer makes.");
   EXPECT_EQ(Cell(3, View::kParameterColumn), "r1::r");
   EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
 
@@ -110,8 +111,8 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   Manager()->GetPPlotData().AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(Tip(1),
-            "The plot does not match the sweep results: c1::c, held constant, no longer takes the value the plot "
-            "holds it at; l1::l is swept now and has no place in the plot.");
+            "The plot does not match the sweep results: c1::c, held constant, stands at a run the sweep no "
+            "longer makes; l1::l is swept now and has no place in the plot.");
   const ROWCOL status = m_pView->Col(View::kStatusColumn);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
 
@@ -149,6 +150,38 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
 
 // A plot written with another spelling of an item ("R1::R" for r1::r)
 // shows it, and keeps it, as the lists spell it: one item, one name.
+// What changed since a plot was made, each change in the words its tip
+// uses: an item switched off or gone, a measurement that has not run yet
+// while others have, and a sweep that has not run since it changed.
+TEST_F(PlotInformationVwTest, AStalePlotsTipSaysWhatChanged) {
+  const std::string head = "The plot does not match the sweep results: ";
+  const struct {
+    const char* change;
+    std::function<void(CQXPPlotData&)> make;
+    std::string tip;
+  } cases[] = {
+      {"Y switched off", [](CQXPPlotData& data) { data.FindMeasurement("tran.sim::max(v(out))")->SetState(0); },
+       "tran.sim::max(v(out)) on the Y axis is switched off."},
+      {"X gone", [](CQXPPlotData& data) { data.RemoveParameter("r1::r"); },
+       "r1::r on the X axis is no longer swept."},
+      {"Y added after the run",
+       [](CQXPPlotData& data) { data.FindMeasurement("tran.sim::max(v(out))")->GetRunValues().clear(); },
+       "tran.sim::max(v(out)) on the Y axis has had no run since it was added or switched on."},
+      {"the sweep changed", [](CQXPPlotData& data) { data.ClearValues(); },
+       "the sweep has not run since it last changed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_NE(Open({MeasurementPlot()}), nullptr);
+    ASSERT_EQ(Tip(1), "");
+    c.make(Manager()->GetPPlotData());
+    m_pView->RefreshPlotRow(1);
+    EXPECT_EQ(Tip(1), head + c.tip);
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
+}
+
 TEST_F(PlotInformationVwTest, APlotSpellsItsItemsAsTheListsDo) {
   CQXPPlotSettings plot;
   plot.SetProfileName("tran.sim");
