@@ -141,7 +141,8 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
         const auto first = std::find_if(listed.begin(), listed.end(), [&](const auto& entry) {
           return entry.first.CompareNoCase(shown) == 0;
         });
-        m_strSameValue = CSweepValueList::SameValueText(CString(item).Trim(), first == listed.end() ? shown : first->second);
+        const CString listedAs = first == listed.end() ? shown : first->second;
+        m_strSameValue = CSweepValueList::SameValueText(CString(item).Trim(), listedAs);
         continue;
       }
       if (m_list.m_hWnd) m_list.AddString(shown);

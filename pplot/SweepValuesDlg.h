@@ -135,7 +135,8 @@ class CSweepValuesDlg : public CDialog {
   bool m_bNominal = false;
   double m_dNominal = 0;
   CString m_strPendingError;
-  // A value of the sweep text the list took once only; empty when none.
+  // The hint's words on a value the sweep text holds twice, which the list
+  // took once; empty when there is none.
   CString m_strSameValue;
   Field m_fields[5] = {{kStartEdit, {}}, {kEndEdit, {}}, {kStepEdit, {}}, {kLogStartEdit, {}}, {kLogEndEdit, {}}};
   UINT m_nPoints = 0;
