@@ -1,4 +1,5 @@
-// The window's panes and tabs, its pane sizes and which commands it enables.
+// The window's panes and tabs, its pane sizes, which commands it enables,
+// and the plot wizard opened from the menu before the first run.
 
 #include <gtest/gtest.h>
 

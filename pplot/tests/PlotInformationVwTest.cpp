@@ -1,6 +1,7 @@
 // The plot information grid: each plot checked against the sweep's results,
 // a trace plot's runs found by its constants, a measurement plot through the
-// engine's plot file, and deleting a plot between others.
+// engine's plot file, what a stale plot's tip says changed, and deleting a
+// plot between others or the last one.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The measurement grid: its rows, values and types, new rows without
-// duplicates, On/Off and its hints, and saving back by full name.
+// duplicates, dialogs left without a change, the import's help beside its
+// dialog, On/Off and its hints, and saving back by full name.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The sweep dialog: reading sweep texts, the live checks while a value is
-// typed (never a box), and what OK accepts and writes.
+// typed (never a box), a discrete value the list holds already, and what OK
+// accepts and writes.
 
 #include <gtest/gtest.h>
 
