@@ -127,22 +127,14 @@ void CConstantPage::RebuildTree() {
       }
       tree->Expand(m_hRoot, TVE_EXPAND);
       tree->Expand(node, TVE_EXPAND);
-      if (IsLockedValue(level, run)) m_hLocked = value;
+      if (level + 1 == m_candidates.size() && static_cast<int>(run) == item.GetConstantPosition() &&
+          item.GetRole() == PPLOT_ROLE_CONSTANT) {
+        m_hLocked = value;
+      }
       current = value;
     }
   }
   MarkPath(m_hLocked, kLockedImage);
-}
-
-bool CConstantPage::IsLockedValue(std::size_t level, std::size_t run) {
-  // A lock holds the candidates down to its level at its run, and leaves
-  // the deeper ones open.
-  std::vector<CQXPPlotParameterData>& parameters = Sheet()->GetParameters();
-  auto held = [&](std::size_t at) {
-    const CQXPPlotParameterData& item = parameters[static_cast<std::size_t>(m_candidates[at])];
-    return item.GetRole() == PPLOT_ROLE_CONSTANT && item.GetConstantPosition() == static_cast<int>(run);
-  };
-  return held(level) && (level + 1 == m_candidates.size() || !held(level + 1));
 }
 
 bool CConstantPage::GetLeafData(HTREEITEM hItem, int& nLevel, int& nRun) const {

@@ -43,8 +43,6 @@ class CConstantPage : public CPlotWizardPage {
   void RebuildTree();
   void UpdateButtons();
   void MarkPath(HTREEITEM hLeaf, int nImage);
-  // Whether the lock ends at the candidate of that level in that run.
-  bool IsLockedValue(std::size_t level, std::size_t run);
 
   CImageList m_images;
   HTREEITEM m_hRoot = nullptr;
