@@ -189,7 +189,8 @@ void CConstantPage::OnRClickTree(NMHDR*, LRESULT* pResult) {
   tree->SelectItem(item);
   int level = 0;
   int run = 0;
-  if (tree->ItemHasChildren(item) || !GetLeafData(item, level, run)) return;
+  // Every value locks: one of an upper level holds the levels down to it.
+  if (!GetLeafData(item, level, run)) return;
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kMenuId) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return;

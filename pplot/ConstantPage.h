@@ -1,9 +1,9 @@
 #pragma once
 // The plot wizard's last page: the swept parameters that are neither axis
 // nor trace parameter, as a tree of their values run by run, outer level
-// first. Locking a value (right click, "Lock") holds the parameters down to
-// that level at the run that made the value; Finish waits until every
-// parameter is held.
+// first. Locking a value of any level (right click, "Lock") holds the
+// parameters down to that level at the run that made the value; Finish
+// waits until every parameter is held.
 
 #include <utility>
 #include <vector>

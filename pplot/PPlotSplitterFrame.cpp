@@ -170,22 +170,19 @@ bool CPPlotSplitterFrame::HasParameterRow() const {
 
 void CPPlotSplitterFrame::OnImportMeasurements() {
   if (CPplotmsmtView* view = ActiveMeasurementsView()) {
-    view->OnImportMeasurements();
-    view->ApplyMeasurementChanges();
+    if (view->OnImportMeasurements()) view->ApplyMeasurementChanges();
   }
 }
 
 void CPPlotSplitterFrame::OnNewMeasurement() {
   if (CPplotmsmtView* view = ActiveMeasurementsView()) {
-    view->OnNewMeasurement();
-    view->ApplyMeasurementChanges();
+    if (view->OnNewMeasurement()) view->ApplyMeasurementChanges();
   }
 }
 
 void CPPlotSplitterFrame::OnNewTrace() {
   if (CPplotmsmtView* view = ActiveMeasurementsView()) {
-    view->OnNewTrace();
-    view->ApplyMeasurementChanges();
+    if (view->OnNewTrace()) view->ApplyMeasurementChanges();
   }
 }
 

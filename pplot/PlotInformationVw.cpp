@@ -39,19 +39,49 @@ constexpr unsigned long kTooManyPlotsMessage = 2042;
 constexpr unsigned long kNoResultsMessage = 2076;
 constexpr unsigned long kPlotCountMessage = 2134;
 constexpr unsigned long kStaleReasonsMessage = 2135;
-constexpr const char* kReasonX = "X Axis";
-constexpr const char* kReasonY = "Y Axis";
-constexpr const char* kReasonParameter = "Parameter";
-constexpr const char* kReasonConstants = "Constant(s)";
+constexpr const char* kNoRunSinceChange = "the sweep has not run since it last changed";
 constexpr int kStatusWidth = 24;
 constexpr int kTraceKind = 2;
 const char* const kColumnTitles[] = {"", "Plot Name", "X Axis", "Y Axis", "Parameter", "Constant"};
 
-void AddReason(std::vector<CString>& reasons, const char* reason) {
+void AddReason(std::vector<CString>& reasons, const CString& reason) {
   for (const CString& known : reasons) {
     if (known == reason) return;
   }
-  reasons.emplace_back(reason);
+  reasons.push_back(reason);
+}
+
+// The item named by where the plot puts it.
+CString Placed(const CString& name, std::int32_t role) {
+  switch (role) {
+    case PPLOT_ROLE_X_AXIS: return name + " on the X axis";
+    case PPLOT_ROLE_Y_AXIS: return name + " on the Y axis";
+    case PPLOT_ROLE_PARAMETER: return name + " as the plot's parameter";
+    default: return name + ", held constant,";
+  }
+}
+
+// Where a plot's item stands in the lists.
+enum class Presence { On, Off, Gone };
+
+// Why a plot's item has nothing to plot: it is switched off or gone from
+// its list, or the runs that would give its values have not been made.
+// Without any measured run the sweep itself changed, whatever the item;
+// with some, the item came after them.
+CString WithoutValues(const CString& name, std::int32_t role, bool isMeasurement, Presence presence,
+                      bool anyMeasured) {
+  if (presence == Presence::Off) return Placed(name, role) + " is switched off";
+  if (presence == Presence::Gone) {
+    return Placed(name, role) + (isMeasurement ? " is no longer measured" : " is no longer swept");
+  }
+  if (!anyMeasured) return kNoRunSinceChange;
+  return Placed(name, role) + " has had no run since it was added or switched on";
+}
+
+bool AnyMeasuredRun(const CQXPPlotData& data) {
+  const std::vector<CQXPPlotMeasurementData>& measurements = data.GetMeasurements();
+  return std::any_of(measurements.begin(), measurements.end(),
+                     [](const CQXPPlotMeasurementData& item) { return !item.GetRunValues().empty(); });
 }
 
 CString Joined(const std::vector<CString>& parts, const char* separator) {
@@ -147,6 +177,13 @@ void CPlotInformationVw::FitRowsToPlots(int nCount) {
   // the instructions row moves below them. The rows that were plot rows
   // keep their status: restyled, a stale plot would show as valid.
   BulkChange change(*this, true);
+  // Rows that were plot rows and are no more (a plot deleted) lose their
+  // flag: the instructions row and the rows below show none.
+  if (nCount < before) {
+    SetStyleRange(CGXRange(static_cast<ROWCOL>(nCount + 1), Col(kStatusColumn), static_cast<ROWCOL>(before),
+                           Col(kStatusColumn)),
+                  CGXStyle(), gxCopy, GX_NOREDRAW);
+  }
   SetRowCount(static_cast<ROWCOL>(m_nRowCount));
   InitRowStyles(std::max(before, 0) + 1, m_nDataRowCount);
 }
@@ -196,9 +233,11 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
     return;
   }
   set(kParameterColumn, "");
+  // What no longer fits the results, in the user's words, each said once.
   std::vector<CString> reasons;
   std::vector<CString> constants;
-  const auto stale = [&](const char* reason) {
+  const bool anyMeasured = AnyMeasuredRun(data);
+  const auto stale = [&](const CString& reason) {
     plot->SetStatus(PPLOT_STATUS_STALE);
     AddReason(reasons, reason);
   };
@@ -217,46 +256,51 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
     if (measurement) name = measurement->GetFullName();
     const bool parameterHasValues = parameter && !parameter->GetRunValues().empty();
     const bool measurementHasValues = measurement && !measurement->GetRunValues().empty();
-    switch (plot->GetItemRoles()[i]) {
+    const std::int32_t role = plot->GetItemRoles()[i];
+    const bool listed = isMeasurement ? data.FindMeasurement(name) != nullptr : data.FindParameter(name) != nullptr;
+    const Presence presence = parameter || measurement ? Presence::On : listed ? Presence::Off : Presence::Gone;
+    const auto unplotted = [&] { stale(WithoutValues(name, role, isMeasurement, presence, anyMeasured)); };
+    switch (role) {
       case PPLOT_ROLE_X_AXIS:
         set(kXAxisColumn, name);
-        if (!(parameterHasValues || measurementHasValues || (!exists && plot->GetTraceMode()))) stale(kReasonX);
+        if (!(parameterHasValues || measurementHasValues || (!exists && plot->GetTraceMode()))) unplotted();
         break;
       case PPLOT_ROLE_Y_AXIS: {
         set(kYAxisColumn, name);
-        const bool fits =
-            measurementHasValues && ((measurement->GetIsMeasurement() == kTraceKind) == (plot->GetTraceMode() != 0));
-        if (!fits) stale(kReasonY);
+        const bool trace = measurement && measurement->GetIsMeasurement() == kTraceKind;
+        if (!measurementHasValues) {
+          unplotted();
+        } else if (trace != (plot->GetTraceMode() != 0)) {
+          stale(Placed(name, role) + (trace ? " is a trace now" : " is no longer a trace"));
+        }
         break;
       }
       case PPLOT_ROLE_PARAMETER:
         set(kParameterColumn, name);
-        if (!parameterHasValues) stale(kReasonParameter);
+        if (!parameterHasValues) unplotted();
         break;
       case PPLOT_ROLE_CONSTANT: {
         if (exists && isMeasurement) {
-          stale(kReasonConstants);
+          stale(Placed(name, role) + " is a measurement");
           break;
         }
         const int index = i < plot->GetItemConstantPositions().size() ? plot->GetItemConstantPositions()[i] : -1;
         if (parameterHasValues && index >= 0 && static_cast<std::size_t>(index) < parameter->GetRunValues().size()) {
           constants.push_back(name + "=" +
                               corvant::pplot::FormatRunValue(parameter->GetRunValues()[static_cast<std::size_t>(index)].GetValue()));
+          break;
+        }
+        constants.push_back(name + "=??");
+        if (parameterHasValues) {
+          stale(Placed(name, role) + " stands at a run the sweep no longer makes");
         } else {
-          constants.push_back(name + "=??");
-          stale(kReasonConstants);
+          unplotted();
         }
         break;
       }
       default:
         break;
     }
-  }
-  CString tip;
-  if (!reasons.empty()) {
-    std::string text;
-    GetCatalogMessageTextStr(text, kCorvantCatalog, kStaleReasonsMessage, Joined(reasons, ","));
-    tip = text.c_str();
   }
   for (const CQXPPlotParameterData& item : data.GetParameters()) {
     if (item.GetState() == 0) continue;
@@ -266,12 +310,18 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
                 plot->GetItemRoles()[i] != PPLOT_ROLE_NOT_SET;
     }
     if (!covered) {
-      plot->SetStatus(PPLOT_STATUS_STALE);
-      // The reasons' message ends its sentence: the next one starts a line.
-      if (!tip.IsEmpty()) tip += "\n";
-      tip += kStaleText;
+      stale(item.GetFullName() + " is swept now and has no place in the plot");
       break;
     }
+  }
+  // A sweep changed since its run explains the rest: it is said first.
+  std::stable_partition(reasons.begin(), reasons.end(),
+                        [](const CString& reason) { return reason == kNoRunSinceChange; });
+  CString tip;
+  if (!reasons.empty()) {
+    std::string text;
+    GetCatalogMessageBody(text, kCorvantCatalog, kStaleReasonsMessage, Joined(reasons, "; ").GetString());
+    tip = text.c_str();
   }
   set(kConstantColumn, Joined(constants, ","));
   CString plotName;

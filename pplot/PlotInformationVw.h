@@ -3,10 +3,11 @@
 // row n shows plot slot n of the profile's plotter data (at most ten): its
 // name, the X and Y items, the parameter that gives one trace per value and
 // the constants. Every row is checked against the sweep's current results,
-// and a stale plot says why in its status tip. "Display Plot" shows a valid
-// plot in the waveform viewer: the matching runs' traces over time,
-// frequency or a DC-sweep variable, or, for measurements against a swept
-// parameter, the plot file the parametric-plot engine writes.
+// and a stale plot's status tip says in words what no longer fits and why.
+// "Display Plot" shows a valid plot in the waveform viewer: the matching
+// runs' traces over time, frequency or a DC-sweep variable, or, for
+// measurements against a swept parameter, the plot file the parametric-plot
+// engine writes.
 
 #include <utility>
 #include <vector>
@@ -34,7 +35,6 @@ class CPlotInformationVw : public CQXGridView {
   static constexpr const char* kGridName = "QXPlotInformationVw";
   static constexpr const char* kTitle = "Plot Information";
   static constexpr DWORD kHelpId = 509;
-  static constexpr const char* kStaleText = "The plot information is stale.";
   static constexpr const char* kProfileMissingText = "The simulation profile is not included in the project.";
   // The context menu's commands.
   static constexpr UINT kMenuId = 107;

@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 
 namespace corvant::pplot {
 bool Qualifies(const CQXPPlotParameterData& item) { return item.GetState() != 0 && !item.GetRunValues().empty(); }
-bool Qualifies(const CQXPPlotMeasurementData& item) { return item.GetState() != 0 && !item.GetRunValues().empty(); }
+bool Qualifies(const CQXPPlotMeasurementData& item) { return item.GetState() != 0; }
 }  // namespace corvant::pplot
 
 namespace {

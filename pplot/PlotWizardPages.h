@@ -11,7 +11,10 @@
 class CPPlotSheet;
 
 namespace corvant::pplot {
-// On, and holding at least one per-run value.
+// A parameter is offered when it is on and holds at least one per-run
+// value (the sweep gives it values before any run). A measurement is
+// offered when it is on: a plot can be set up from the settings before the
+// run that gives it its values, and stays stale until that run.
 bool Qualifies(const CQXPPlotParameterData& item);
 bool Qualifies(const CQXPPlotMeasurementData& item);
 constexpr int kTraceKind = 2;

@@ -227,33 +227,40 @@ ROWCOL CPplotmsmtView::AppendRow(const CString& profile, const CString& expressi
   return row;
 }
 
-void CPplotmsmtView::AddNewRow(bool trace) {
-  if (!GetParam() || IsReadOnly()) return;
+bool CPplotmsmtView::AddNewRow(bool trace) {
+  if (!GetParam() || IsReadOnly()) return false;
   CNewMeasurementDlg dialog(this, CString(), CString(), trace ? 1 : 0);
-  if (dialog.DoModal() != IDOK) return;
+  if (dialog.DoModal() != IDOK) return false;
   const CString profile = dialog.GetSelectedProfileName();
   const CString expression = dialog.GetExpression();
-  if (WithoutBlanks(profile).IsEmpty() || WithoutBlanks(expression).IsEmpty() || FindRow(profile, expression)) return;
+  if (WithoutBlanks(profile).IsEmpty() || WithoutBlanks(expression).IsEmpty() || FindRow(profile, expression)) {
+    return false;
+  }
   BulkChange change(*this, true);
   AppendRow(profile, expression, trace);
   StyleDataRows();
+  return true;
 }
 
-void CPplotmsmtView::OnImportMeasurements() {
+bool CPplotmsmtView::OnImportMeasurements() {
   CCorvantManager* manager = Manager();
-  if (!manager || !GetParam() || IsReadOnly()) return;
+  if (!manager || !GetParam() || IsReadOnly()) return false;
   const std::vector<CQXProfile> profiles = manager->GetSimulationProfiles();
   CImportMeasurementDlg dialog(profiles, this);
-  if (dialog.DoModal() != IDOK || dialog.GetMeasurementCount() <= 0) return;
+  if (dialog.DoModal() != IDOK || dialog.GetMeasurementCount() <= 0) return false;
   corvant::app::WaitCursor wait(*this);
   BulkChange change(*this, true);
   SetModified(TRUE);
   CString profile;
   CString expression;
+  bool added = false;
   for (int i = 0; dialog.GetMeasurement(i, profile, expression); ++i) {
-    if (!FindRow(profile, expression)) AppendRow(profile, expression, false);
+    if (FindRow(profile, expression)) continue;
+    AppendRow(profile, expression, false);
+    added = true;
   }
   StyleDataRows();
+  return added;
 }
 
 bool CPplotmsmtView::ApplyMeasurementChanges() {
@@ -270,8 +277,7 @@ bool CPplotmsmtView::ApplyMeasurementChanges() {
 
 BOOL CPplotmsmtView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
   if (!Manager()) return FALSE;
-  OnImportMeasurements();
-  ApplyMeasurementChanges();
+  if (OnImportMeasurements()) ApplyMeasurementChanges();
   return TRUE;
 }
 

@@ -37,7 +37,7 @@ class CPplotmsmtView : public CPPlotGridView {
   void OnInitialUpdate() override;
   void InitLayout() override;
   void InitRowStyles(int nFirstRow, int nLastRow) override;
-  // Imports measurements, then applies the change.
+  // Imports measurements, then applies them when rows were added.
   BOOL OnInstructionsRowClick(ROWCOL nRow, ROWCOL nCol) override;
   bool UpdateRowCount() override;
   bool FillGrid() override;
@@ -46,9 +46,11 @@ class CPplotmsmtView : public CPPlotGridView {
   bool PasteRowsAtEnd(const CDWordArray& aRows) override;
 
   // ---- The commands the frame routes here ----
-  void OnNewMeasurement() { AddNewRow(false); }
-  void OnNewTrace() { AddNewRow(true); }
-  void OnImportMeasurements();
+  // Each says whether it added a row: a cancelled dialog, or one that
+  // chose only rows the grid has, changes nothing to apply.
+  bool OnNewMeasurement() { return AddNewRow(false); }
+  bool OnNewTrace() { return AddNewRow(true); }
+  bool OnImportMeasurements();
   // The rows into the plot data, the values of switched-on measurements
   // fetched, and every view told (hint 39).
   bool ApplyMeasurementChanges();
@@ -75,7 +77,7 @@ class CPplotmsmtView : public CPPlotGridView {
   void DeleteSelectedRows() override { OnEditClearRows(); }
 
  private:
-  void AddNewRow(bool trace);
+  bool AddNewRow(bool trace);
   // Appends a switched-on row; its row.
   ROWCOL AppendRow(const CString& profile, const CString& expression, bool trace);
   // Data rows editable, their read-only columns read-only again.

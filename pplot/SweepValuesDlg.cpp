@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
 #include "foundation/types/ZWString.h"
 #include "model/QXPropertyMap.h"
@@ -127,6 +128,8 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
   if (m_nKind == kDiscreteSweep) {
     CString text = m_strSweepText;
     text.Trim();
+    // Each listed entry with the item of the text it came from.
+    std::vector<std::pair<CString, CString>> listed;
     for (const CString& item : SplitItems(After(text, kDiscreteLabelLength))) {
       CZWDoubleEx value(item.GetString(), kDigits);
       if (withoutList) {
@@ -134,8 +137,16 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
         continue;
       }
       const CString shown = Format(value.GetValue());
-      if (m_list.m_hWnd && m_list.FindStringExact(-1, shown) != LB_ERR) continue;
+      if (m_list.m_hWnd && m_list.FindStringExact(-1, shown) != LB_ERR) {
+        const auto first = std::find_if(listed.begin(), listed.end(), [&](const auto& entry) {
+          return entry.first.CompareNoCase(shown) == 0;
+        });
+        const CString listedAs = first == listed.end() ? shown : first->second;
+        m_strSameValue = CSweepValueList::SameValueText(CString(item).Trim(), listedAs);
+        continue;
+      }
       if (m_list.m_hWnd) m_list.AddString(shown);
+      listed.emplace_back(shown, CString(item).Trim());
       m_points.push_back(value);
     }
   } else {
@@ -216,6 +227,7 @@ BOOL CSweepValuesDlg::OnInitDialog() {
   m_strPendingError.Empty();
   if (!valid || !UpdateStepCount()) m_strStepCount.Empty();
   ShowPendingError();
+  if (!m_strSameValue.IsEmpty()) ShowHint(m_strSameValue);
   UpdateData(FALSE);
   m_bShown = true;
   return TRUE;
@@ -324,12 +336,16 @@ bool CSweepValuesDlg::UpdateStepCount() {
 
 void CSweepValuesDlg::ShowPendingError() {
   if (!m_hWnd) return;
-  SetDlgItemText(kPendingErrorText, m_strPendingError);
-  FitPendingError();
+  ShowHint(m_strPendingError);
   if (KindOfCombo() != kDiscreteSweep) EnableOk(m_strPendingError.IsEmpty());
 }
 
-void CSweepValuesDlg::FitPendingError() {
+void CSweepValuesDlg::ShowHint(const CString& text) {
+  SetDlgItemText(kPendingErrorText, text);
+  FitHint(text);
+}
+
+void CSweepValuesDlg::FitHint(const CString& text) {
   CWnd* hint = GetDlgItem(kPendingErrorText);
   if (!hint) return;
   CRect place;
@@ -337,13 +353,13 @@ void CSweepValuesDlg::FitPendingError() {
   ScreenToClient(&place);
   if (m_nHintHeight == 0) m_nHintHeight = place.Height();
   int needed = m_nHintHeight;
-  if (!m_strPendingError.IsEmpty()) {
+  if (!text.IsEmpty()) {
     CClientDC dc(hint);
     CFont* font = dc.SelectObject(hint->GetFont());
-    CRect text(0, 0, place.Width(), 0);
-    dc.DrawText(m_strPendingError, &text, DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_NOPREFIX);
+    CRect lines(0, 0, place.Width(), 0);
+    dc.DrawText(text, &lines, DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_NOPREFIX);
     dc.SelectObject(font);
-    needed = std::max(needed, text.Height());
+    needed = std::max(needed, lines.Height());
   }
   const int grow = needed - place.Height();
   if (grow == 0) return;
@@ -465,8 +481,8 @@ LRESULT CSweepValuesDlg::OnListChanged(WPARAM, LPARAM) {
     m_strStepCount.Empty();
     SetDlgItemText(kStepCountEdit, m_strStepCount);
   }
-  SetDlgItemText(kPendingErrorText, m_strPendingError);
-  FitPendingError();
+  const CString refusal = m_list.TakeRefusal();
+  ShowHint(refusal.IsEmpty() ? m_strPendingError : refusal);
   if (m_list.GetCount() > m_nLimit) ShowMessage(kListOverLimitMessage, m_nLimit);
   else if (m_list.GetCount() == 0) ShowMessage(kEmptyListMessage);
   return 0;

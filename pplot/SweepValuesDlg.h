@@ -12,16 +12,18 @@
 // whole sweep again, reports the first fault in a box and puts the caret
 // into the field to correct; a sweep that gives a resistor, capacitor or
 // inductor (the part kind the caller names) a value of 0 or below is
-// refused alike, as the run would refuse it at Start. The hint under the
-// step count grows the dialog where its text needs more lines.
+// refused alike, as the run would refuse it at Start. A discrete value the
+// list holds already is not listed twice, and the hint under the step count
+// says which value it was and as which entry the list holds it. The hint
+// grows the dialog where its text needs more lines.
 
 #include <vector>
 
-#include "core/controls/ListBoxEx.h"
 #include "core/controls/ListBoxExBuddy.h"
 #include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/mfc/Dialog.h"
+#include "pplot/SweepValueList.h"
 
 class CSweepValuesDlg : public CDialog {
   DECLARE_DYNAMIC(CSweepValuesDlg)
@@ -111,6 +113,8 @@ class CSweepValuesDlg : public CDialog {
   // The fields' points, as the sweep text would give them.
   std::vector<double> FieldPoints();
   void ShowPendingError();
+  // The hint under the step count shows the text.
+  void ShowHint(const CString& text);
   void EnableOk(bool enable);
   bool ListInRange() const;
   // Reports an OK check; the field's text is selected and gets the caret.
@@ -118,19 +122,22 @@ class CSweepValuesDlg : public CDialog {
   void Refuse(const CString& text, int field);
   // Why the part cannot take the accepted sweep's values; empty when it can.
   CString PartValueProblem(int kind);
-  // The pending-error hint and everything below it placed so that all of
-  // the hint's lines show above OK and Cancel.
-  void FitPendingError();
+  // The hint and everything below it placed so that all of the text's
+  // lines show above OK and Cancel.
+  void FitHint(const CString& text);
 
   CString m_strSweepText;
   std::vector<CZWDoubleEx> m_points;
   int m_nKind = 0;
-  CListBoxEx m_list;
+  CSweepValueList m_list;
   CListBoxExBuddy m_strip;
   CComboBox m_combo;
   bool m_bNominal = false;
   double m_dNominal = 0;
   CString m_strPendingError;
+  // The hint's words on a value the sweep text holds twice, which the list
+  // took once; empty when there is none.
+  CString m_strSameValue;
   Field m_fields[5] = {{kStartEdit, {}}, {kEndEdit, {}}, {kStepEdit, {}}, {kLogStartEdit, {}}, {kLogEndEdit, {}}};
   UINT m_nPoints = 0;
   CString m_strStepCount;

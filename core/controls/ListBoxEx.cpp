@@ -119,8 +119,7 @@ void CListBoxEx::FinishEditItem(BOOL keepOldText) {
       CString text;
       m_pEditor->GetWindowText(text);
       text.Trim();
-      const double value = ValueOf(text);
-      if (value == FLT_MIN || IsDuplicate(index, value)) {
+      if (ValueOf(text) == FLT_MIN || FindSameValue(text, index) >= 0) {
         DeleteString(static_cast<UINT>(index));
         changed = !newItem;
       } else {
@@ -137,14 +136,16 @@ void CListBoxEx::FinishEditItem(BOOL keepOldText) {
   if (changed) NotifyOwner();
 }
 
-bool CListBoxEx::IsDuplicate(int index, double value) const {
+int CListBoxEx::FindSameValue(const CString& text, int except) const {
+  const double value = ValueOf(text);
+  if (value == FLT_MIN) return -1;
   for (int other = 0; other < GetCount(); ++other) {
-    if (other == index) continue;
-    CString text;
-    GetText(other, text);
-    if (ValueOf(text) == value) return true;
+    if (other == except) continue;
+    CString entry;
+    GetText(other, entry);
+    if (ValueOf(entry) == value) return other;
   }
-  return false;
+  return -1;
 }
 
 void CListBoxEx::ReplaceItemText(int index, const char* text, DWORD_PTR data) {

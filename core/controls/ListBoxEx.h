@@ -72,6 +72,9 @@ class CListBoxEx : public CDragListBox {
   // Drag steps are refused while an item is edited or reordering is off.
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void InvertInsertMark(CDC* pDC, const CRect& item) override;
+  // The item other than `except` that reads as the same value as the text
+  // (however either is written); -1 when none does or the text is no number.
+  int FindSameValue(const CString& text, int except) const;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -90,8 +93,6 @@ class CListBoxEx : public CDragListBox {
 
  private:
   bool HasCurrentItem() const;
-  // The list reads the text as the same value as another item.
-  bool IsDuplicate(int index, double value) const;
 
   std::unique_ptr<CInPlaceEdit> m_pEditor;
   int m_nCurrentItem = -1;

@@ -90,14 +90,13 @@ TEST_F(BrowserWndTest, RefreshReadsThePageAgain) {
   EXPECT_EQ(PageText(browser_), "Edited");
 }
 
-TEST_F(HelpPagesTest, ThePopupShowsItsPageOverTheTopOfItsParent) {
+// The popup stands beside the window that asked for it, level with it,
+// where the screen has room: the page and the window can be read together.
+TEST_F(HelpPagesTest, ThePopupShowsItsPageBesideItsParent) {
   CWnd parent;
-  ASSERT_TRUE(
-      parent.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 600, 500, nullptr, nullptr));
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 30, 120, 100, nullptr, nullptr));
   CRect parentRect;
   parent.GetWindowRect(&parentRect);
-  CPoint clientTop(0, 0);
-  parent.ClientToScreen(&clientTop);
 
   interaction_.QueueDialogAnswer(IDOK, [&](corvant::platform::ModalDialog& modal) {
     auto* dialog = static_cast<CZWWebBrowserPopupDlg*>(corvant::mfc::ModalWindow(modal));
@@ -105,8 +104,9 @@ TEST_F(HelpPagesTest, ThePopupShowsItsPageOverTheTopOfItsParent) {
     EXPECT_EQ(PageText(dialog->GetBrowserWnd()), "Second page");
     CRect rect;
     dialog->GetWindowRect(&rect);
-    EXPECT_EQ(rect.top, clientTop.y);
-    EXPECT_EQ(rect.left, parentRect.left + (clientTop.y - parentRect.top));
+    EXPECT_FALSE(CRect().IntersectRect(&rect, &parentRect)) << "the popup covers none of its parent";
+    EXPECT_GT(rect.left, parentRect.right) << "on its right, where the room is";
+    EXPECT_EQ(rect.top, parentRect.top);
   });
   CZWWebBrowserPopupDlg popup(&parent, second_.string().c_str());
   EXPECT_EQ(popup.DoModal(), IDOK);

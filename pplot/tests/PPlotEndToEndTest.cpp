@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/manager/CorvantManager.h"
+#include "app/tests/GridCellClicks.h"
 #include "core/grid/QXClipboardData.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/ModalRun.h"
@@ -127,6 +128,26 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   ASSERT_TRUE(fs::exists(plotFile)) << ::testing::PrintToString(Output());
   EXPECT_GT(fs::file_size(plotFile), 0u);
+
+  // R1's sweep changed (Modify Sweep Details in the menu) leaves the plot
+  // stale, and its tip says so in words: the sweep changed, not the corner
+  // on the Y axis, which waits for the next run.
+  CPPlotParameterView& parameters = Parameters();
+  ASSERT_TRUE(corvant::app::testing::ClickCell(parameters, 1, parameters.Col(CPPlotParameterView::kComponentColumn)));
+  m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
+    auto* dialog = dynamic_cast<CSweepValuesDlg*>(mfc::ModalWindow(run));
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetValueList().AddString("80000");
+  });
+  ASSERT_TRUE(ChooseCommand(kModifySweepCommand));
+  Pump();
+  ASSERT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"5"});
+  ASSERT_NE(Manager()->GetPPlotData().GetPlot(1), nullptr);
+  EXPECT_EQ(Manager()->GetPPlotData().GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
+  EXPECT_EQ(plots->LookupStyleRowCol(1, plots->Col(CPlotInformationVw::kStatusColumn))
+                .GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)
+                .str(),
+            "The plot does not match the sweep results: the sweep has not run since it last changed.");
 }
 
 // A resistor swept through 0 and below is refused at Start, before anything

@@ -1,12 +1,18 @@
-// The window's panes and tabs, its pane sizes and which commands it enables.
+// The window's panes and tabs, its pane sizes, which commands it enables,
+// and the plot wizard opened from the menu before the first run.
 
 #include <gtest/gtest.h>
 
+#include "app/tests/GridCellClicks.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/PPlotResultsView.h"
+#include "pplot/PPlotSheet.h"
 #include "pplot/PlotInformationVw.h"
+#include "pplot/PlotWizardPages.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotTabWnd.h"
 #include "pplot/tests/PPlotWindowTest.h"
@@ -139,6 +145,50 @@ TEST_F(PPlotFrameTest, PlotCommandsBelongToThePlotInformationTab) {
   ASSERT_EQ(plots.GetDataRowCount(), 1);
   EXPECT_EQ(plots.GetValueRowCol(1, plots.Col(CPlotInformationVw::kConstantColumn)).str(), "c1::c=1e-09")
       << "plot 2 went, plot 1 stayed";
+}
+
+// Before the sweep's first run the profile's plot can be modified from the
+// menu: the wizard's Names box offers the profiles whose measurements are
+// switched on, as the settings give them, without waiting for their values.
+TEST_F(PPlotFrameTest, ThePlotWizardNamesTheProfilesBeforeTheFirstRun) {
+  SetMeasurements({{"ac", "max(db(v(out)))"}, {"tran", "v(out)", false}});
+  AddSimulationProfile("tran", 0);
+  {
+    // The sweep gives the parameter its values before any run.
+    auto lock = m_fake.Lock();
+    m_fake.Data().profile.parametricPlot.runValues = {{"r1::r", {5000, 10000}}};
+  }
+  ASSERT_TRUE(OpenWindow());
+  CPPlotSplitterFrame& frame = *Frame();
+  CQXPPlotData& data = Manager()->GetPPlotData();
+  ASSERT_EQ(data.GetMeasurements()[0].GetRunValues().size(), 0u) << "nothing has run";
+  data.ResetAxisRoles();
+  data.FindParameter("r1::r")->SetRole(PPLOT_ROLE_X_AXIS);
+  data.FindMeasurement("ac::max(db(v(out)))")->SetRole(PPLOT_ROLE_Y_AXIS);
+  data.BuildPlot(1, "");
+  data.SetPlotProfile(1, "ac", 2);
+  CPlotInformationVw& plots = *frame.GetPlotInformationView();
+  ASSERT_TRUE(plots.UpdateRowCount());
+  plots.FillGrid();
+  frame.GetTabWnd()->GetTabs().ActivateTab(kPlotInformationTab);
+  corvant::testing::ProcessPending();
+  ASSERT_TRUE(corvant::app::testing::ClickCell(plots, 1, plots.Col(CPlotInformationVw::kNameColumn)));
+
+  std::vector<std::string> names;
+  m_interaction.QueueDialogAnswer(IDCANCEL, [&names](platform::ModalDialog& run) {
+    auto* sheet = dynamic_cast<CPPlotSheet*>(mfc::ModalWindow(run));
+    ASSERT_NE(sheet, nullptr);
+    auto* page = dynamic_cast<CPlotWizardPage*>(sheet->GetActivePage());
+    ASSERT_NE(page, nullptr);
+    CComboBox* combo = page->Combo();
+    for (int i = 0; combo && i < combo->GetCount(); ++i) {
+      CString text;
+      combo->GetLBText(i, text);
+      names.push_back(text.str());
+    }
+  });
+  ASSERT_TRUE(ChooseCommand(kModifyPlotCommand));
+  EXPECT_EQ(names, std::vector<std::string>{"ac"}) << "the profile of the switched-off measurement is not offered";
 }
 
 TEST_F(PPlotFrameTest, ClosingKeepsThePaneSizesAndTheRows) {

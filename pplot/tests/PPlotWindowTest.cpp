@@ -8,6 +8,7 @@
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "foundation/ini/SimulatorIni.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
@@ -112,6 +113,13 @@ void PPlotWindowTest::ClickInstructionsRow(CPPlotGridView& view, ROWCOL col) {
   const int y = view.CalcRectFromRowCol(row, col).CenterPoint().y;
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
   corvant::testing::ProcessPending();
+}
+
+bool PPlotWindowTest::ChooseCommand(UINT id) {
+  if (!corvant::testing::UpdateCommand(*m_pFrame, id, TRUE).enabled) return false;
+  m_pFrame->SendMessage(WM_COMMAND, id);
+  corvant::testing::ProcessPending();
+  return true;
 }
 
 std::vector<std::string> PPlotWindowTest::ParameterColumn(int id) {

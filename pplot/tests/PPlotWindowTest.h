@@ -59,6 +59,11 @@ class PPlotWindowTest : public corvant::app::testing::AppTest {
   // hidden under the row, as people click it too; the events it posts run.
   static void ClickInstructionsRow(CPPlotGridView& view, ROWCOL col);
 
+  // A command chosen from the program's menu: false when the menu shows it
+  // disabled; otherwise the main window routes it to the active window, and
+  // the events it posts run.
+  bool ChooseCommand(UINT id);
+
   // A data column of the parameter grid, top to bottom.
   std::vector<std::string> ParameterColumn(int id);
   std::vector<std::string> MeasurementColumn(int id);

@@ -1,14 +1,17 @@
 // The plot information grid: each plot checked against the sweep's results,
 // a trace plot's runs found by its constants, a measurement plot through the
-// engine's plot file, and deleting a plot between others.
+// engine's plot file, what a stale plot's tip says changed, and deleting a
+// plot between others or the last one.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/manager/CorvantManager.h"
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/FakeAdvancedRun.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/RecordingDC.h"
@@ -82,7 +85,9 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   // A constant without a value at its position.
   EXPECT_EQ(Cell(2, View::kConstantColumn), "c1::c=??");
   EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
-  EXPECT_NE(Tip(2).find("Constant(s)"), std::string::npos) << Tip(2);
+  EXPECT_EQ(Tip(2),
+            "The plot does not match the sweep results: c1::c, held constant, stands at a run the sweep no "
+            "longer makes.");
   EXPECT_EQ(Cell(3, View::kParameterColumn), "r1::r");
   EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
 
@@ -93,11 +98,11 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   data.AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
-  EXPECT_NE(Tip(1).find(View::kStaleText), std::string::npos) << Tip(1);
+  EXPECT_EQ(Tip(1), "The plot does not match the sweep results: l1::l is swept now and has no place in the plot.");
 }
 
-// A plot stale for a reason and for a parameter it leaves out says both,
-// each sentence on a line of its own; its red flag stays red when a click
+// A plot stale for a reason and for a parameter it leaves out says both in
+// words, without the message's code; its red flag stays red when a click
 // selects its row.
 TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedInASelectedRow) {
   ASSERT_NE(Open({MeasurementPlot(7)}), nullptr);
@@ -107,8 +112,8 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   Manager()->GetPPlotData().AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(Tip(1),
-            "WARNING(ZKTVRQX-2135):  The plot does not match the sweep results: Constant(s).\n"
-            "The plot information is stale.");
+            "The plot does not match the sweep results: c1::c, held constant, stands at a run the sweep no "
+            "longer makes; l1::l is swept now and has no place in the plot.");
   const ROWCOL status = m_pView->Col(View::kStatusColumn);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
 
@@ -146,6 +151,38 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
 
 // A plot written with another spelling of an item ("R1::R" for r1::r)
 // shows it, and keeps it, as the lists spell it: one item, one name.
+// What changed since a plot was made, each change in the words its tip
+// uses: an item switched off or gone, a measurement that has not run yet
+// while others have, and a sweep that has not run since it changed.
+TEST_F(PlotInformationVwTest, AStalePlotsTipSaysWhatChanged) {
+  const std::string head = "The plot does not match the sweep results: ";
+  const struct {
+    const char* change;
+    std::function<void(CQXPPlotData&)> make;
+    std::string tip;
+  } cases[] = {
+      {"Y switched off", [](CQXPPlotData& data) { data.FindMeasurement("tran.sim::max(v(out))")->SetState(0); },
+       "tran.sim::max(v(out)) on the Y axis is switched off."},
+      {"X gone", [](CQXPPlotData& data) { data.RemoveParameter("r1::r"); },
+       "r1::r on the X axis is no longer swept."},
+      {"Y added after the run",
+       [](CQXPPlotData& data) { data.FindMeasurement("tran.sim::max(v(out))")->GetRunValues().clear(); },
+       "tran.sim::max(v(out)) on the Y axis has had no run since it was added or switched on."},
+      {"the sweep changed", [](CQXPPlotData& data) { data.ClearValues(); },
+       "the sweep has not run since it last changed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_NE(Open({MeasurementPlot()}), nullptr);
+    ASSERT_EQ(Tip(1), "");
+    c.make(Manager()->GetPPlotData());
+    m_pView->RefreshPlotRow(1);
+    EXPECT_EQ(Tip(1), head + c.tip);
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
+}
+
 TEST_F(PlotInformationVwTest, APlotSpellsItsItemsAsTheListsDo) {
   CQXPPlotSettings plot;
   plot.SetProfileName("tran.sim");
@@ -233,6 +270,24 @@ TEST_F(PlotInformationVwTest, APlotOfAProfileNoLongerListedIsMarked) {
   listOnly("tran.sim");
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
   EXPECT_EQ(Tip(1), "");
+}
+
+// The last plot deleted with the Delete key, as the user deletes it: its
+// row turns into the instructions row, and no flag stays in its status
+// cell or in any row below the plots.
+TEST_F(PlotInformationVwTest, ADeletedPlotLeavesNoFlagBelowThePlots) {
+  ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot()}), nullptr);
+  const ROWCOL status = m_pView->Col(View::kStatusColumn);
+  ASSERT_EQ(m_pView->GetValueRowCol(2, status).str(), "#BMP(26837)") << "a valid plot's green flag";
+  ASSERT_TRUE(corvant::app::testing::ClickCell(*m_pView, 2, m_pView->Col(View::kNameColumn)));
+  QTest::keyClick(m_pView->GetWidget(), Qt::Key_Delete);
+  corvant::testing::ProcessPending();
+  ASSERT_EQ(m_pView->GetDataRowCount(), 1);
+  EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26837)") << "the plot that stays keeps its flag";
+  EXPECT_EQ(Cell(2, View::kNameColumn), "Click here to add plot");
+  for (ROWCOL row = 2; row <= m_pView->GetRowCount(); ++row) {
+    EXPECT_EQ(m_pView->GetValueRowCol(row, status).str(), "") << "row " << row;
+  }
 }
 
 TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {

@@ -278,7 +278,7 @@ TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "Time"); });
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "tran.sim::v(out)"); });
   Answer(ID_WIZNEXT);  // no trace parameter
-  Answer(ID_WIZFINISH, [](ModalDialog& run) {
+  Answer(ID_WIZFINISH, [this](ModalDialog& run) {
     CPPlotSheet& sheet = SheetOf(run);
     auto& page = *DYNAMIC_DOWNCAST(CConstantPage, sheet.GetActivePage());
     CTreeCtrl& tree = *page.Tree();
@@ -289,11 +289,16 @@ TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
     HTREEITEM r2000 = Child(tree, r1, "2000");
     HTREEITEM c1 = tree.GetChildItem(r2000);
     EXPECT_EQ(Children(tree, c1), (std::vector<std::string>{"1e-09", "2.5e-09"}));
-    // An upper-level lock leaves C1 open.
-    page.LockLeaf(r2000);
+    // An upper value offers Lock as a lower one does; its lock leaves C1 open.
+    RightClick(tree, r2000, CConstantPage::kLockCommand);
+    ASSERT_EQ(m_interaction.PopupMenus().size(), 1u) << "the Lock menu";
+    EXPECT_EQ(m_interaction.PopupMenus()[0].items.at(0).text, "&Lock");
+    EXPECT_EQ(Image(tree, r2000), CConstantPage::kLockedImage);
     EXPECT_EQ(sheet.GetButtons(), kBackNoFinish);
     EXPECT_EQ(Holders(sheet, PPLOT_ROLE_CONSTANT), (std::vector<std::string>{"r1::r"}));
-    page.LockLeaf(Child(tree, c1, "2.5e-09"));
+    tree.Expand(r2000, TVE_EXPAND);  // as the user opens the value
+    RightClick(tree, Child(tree, c1, "2.5e-09"), CConstantPage::kLockCommand);
+    ASSERT_EQ(m_interaction.PopupMenus().size(), 2u);
     EXPECT_EQ(Image(tree, r2000), CConstantPage::kLockedImage) << "the whole path shows locked";
     EXPECT_EQ(sheet.GetButtons(), kBackFinish);
   });
@@ -349,7 +354,7 @@ TEST_F(PlotWizardTest, AddingAPlotLeavesAStalePlotMarked) {
   };
   ASSERT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
   const std::string stale = tip(1);
-  ASSERT_NE(stale.find("Constant(s)"), std::string::npos) << stale;
+  ASSERT_NE(stale.find("c1::c, held constant,"), std::string::npos) << stale;
 
   ChooseProfile();
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "Time"); });

@@ -1,10 +1,15 @@
 // The sweep dialog: reading sweep texts, the live checks while a value is
-// typed (never a box), and what OK accepts and writes.
+// typed (never a box), a discrete value the list holds already, and what OK
+// accepts and writes.
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "core/controls/ListBoxExBuddy.h"
 #include "model/QXPropertyMap.h"
 #include "platform/mfc/Button.h"
+#include "platform/testing/GuiApplication.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/SweepValuesDlg.h"
 #include "pplot/sweep/SweepChecks.h"
@@ -55,6 +60,35 @@ class SweepValuesDlgTest : public PPlotWindowTest {
     dialog_.GetDlgItem(id)->GetWindowRect(&place);
     dialog_.ScreenToClient(&place);
     return place;
+  }
+
+  // A value added to the list as the user adds it: a click on the strip's
+  // New button, the value typed into the entry that opens, then Enter.
+  void AddValue(const char* text) {
+    auto* strip = dynamic_cast<CListBoxExBuddy*>(dialog_.GetDlgItem(CSweepValuesDlg::kListStrip + 1));
+    ASSERT_NE(strip, nullptr);
+    const CPoint at = strip->GetButtonRect(CListBoxExBuddy::kNewButton).CenterPoint();
+    QTest::mouseClick(strip->GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    EnterValue(text);
+  }
+  // An entry edited as the user edits it: a click on it, then F2.
+  void EditValue(int index, const char* text) {
+    CListBoxEx& list = dialog_.GetValueList();
+    CRect item;
+    list.GetItemRect(index, &item);
+    const CPoint at = item.CenterPoint();
+    QTest::mouseClick(list.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QTest::keyClick(list.GetWidget(), Qt::Key_F2);
+    EnterValue(text);
+  }
+  void EnterValue(const char* text) {
+    CInPlaceEdit* editor = dialog_.GetValueList().GetEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(dialog_.GetValueList().GetEditingItem(), -1) << "the entry opened for typing";
+    QWidget* widget = editor->GetWidget();
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Return);
+    corvant::testing::ProcessPending();
   }
 
   CSweepValuesDlg dialog_;
@@ -210,6 +244,40 @@ TEST_F(SweepValuesDlgTest, OkWritesTheSweepOfTheChosenKind) {
   dialog_.SendMessage(WM_COMMAND, IDOK);
   EXPECT_EQ(dialog_.GetSweepText(), "Start:1,End:16,Points/decade:2");
   EXPECT_EQ(dialog_.GetKind(), kDecadeSweep);
+}
+
+// A value the list holds already, written another way ("10k" beside
+// "10000"), is not taken twice, and the hint says which value went for
+// which entry: an added one goes, an edited one keeps its own value. A
+// sweep text that holds a value twice opens with it once, said alike.
+TEST_F(SweepValuesDlgTest, AValueTheListHoldsAlreadyIsRefusedByName) {
+  Show(kDiscreteSweep, "Values:10000");
+  AddValue("4.7k");
+  EXPECT_EQ(ListEntries(), (std::vector<std::string>{"10000", "4.7k"}));
+  EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText), "");
+
+  AddValue("10k");
+  EXPECT_EQ(ListEntries(), (std::vector<std::string>{"10000", "4.7k"}));
+  EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText), "10k is not taken: the list holds that value already as 10000.");
+  EditValue(1, "1e4");
+  EXPECT_EQ(ListEntries(), (std::vector<std::string>{"10000", "4.7k"})) << "the edited entry keeps its value";
+  EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText), "1e4 is not taken: the list holds that value already as 10000.");
+  AddValue("22k");
+  EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText), "") << "the next change says nothing of it";
+  EXPECT_TRUE(OkEnabled());
+  EXPECT_TRUE(Boxes().empty());
+  dialog_.SendMessage(WM_COMMAND, IDOK);
+  EXPECT_EQ(dialog_.GetSweepText(), "Values:10000,4.7k,22k");
+
+  CSweepValuesDlg opened;
+  opened.SetKind(kDiscreteSweep);
+  opened.SetSweepText("Values:10k,2k,10000");
+  ASSERT_TRUE(opened.Create(CSweepValuesDlg::kTemplateId, nullptr));
+  EXPECT_EQ(opened.GetValueList().GetCount(), 2);
+  CString hint;
+  opened.GetDlgItem(CSweepValuesDlg::kPendingErrorText)->GetWindowText(hint);
+  EXPECT_EQ(hint.str(), "10000 is not taken: the list holds that value already as 10k.");
+  opened.DestroyWindow();
 }
 
 TEST_F(SweepValuesDlgTest, SwitchingToDiscreteEmptiesTheListAndDisablesOk) {
