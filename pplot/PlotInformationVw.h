@@ -96,7 +96,7 @@ class CPlotInformationVw : public CQXGridView {
   // As many data rows as plots, styled, with the instructions row below.
   void FitRowsToPlots(int nCount);
   // Makes the row the one current and selected row.
-  void MakeRowCurrent(ROWCOL nRow, ROWCOL nCol);
+  void MakeRowCurrent(ROWCOL nRow);
   // Reloads the rows from the plotter data, stale plots checked afresh.
   void Reload();
   bool RunPlotWizard(int nSlot, bool bModify);
