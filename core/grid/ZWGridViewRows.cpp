@@ -184,7 +184,12 @@ void CZWGridView::OnEditClear() {
 }
 
 BOOL CZWGridView::Cut() {
-  if (!CanDeleteSelectedRows()) return CGXGridView::Cut();
+  if (!CanDeleteSelectedRows()) {
+    // Cells cut are cells cleared, a change as Delete's is.
+    const BOOL cut = CGXGridView::Cut();
+    if (cut) SetModified(TRUE);
+    return cut;
+  }
   if (!Copy()) return FALSE;
   // The view's Delete, not this base's: a view that keeps records of its
   // rows lets them go with the rows.

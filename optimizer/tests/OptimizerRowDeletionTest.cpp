@@ -47,6 +47,10 @@ TEST_F(OptimizerRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut)
         ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
         ASSERT_NE(Frame(), nullptr);
         ASSERT_TRUE(Params().AddParameterNames("R1|r|R2|r"));
+        CQXOptimizerStdSpecs overshoot;
+        overshoot.SetProfileName("step.sim");
+        overshoot.SetName("Overshoot(V(out))");
+        ASSERT_TRUE(Specs().AddSpecifications({overshoot}));
         COptimizerGridView& view = grid.view();
         const auto rows = [&] { return static_cast<ROWCOL>(Column(view, grid.nameColumn).size()); };
         const std::vector<std::string> before = GridRows(view, rows());
