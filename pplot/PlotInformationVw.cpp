@@ -25,7 +25,7 @@
 IMPLEMENT_DYNCREATE(CPlotInformationVw, CQXGridView)
 
 BEGIN_MESSAGE_MAP(CPlotInformationVw, CQXGridView)
-  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditDelete)
 END_MESSAGE_MAP()
 
 namespace {
@@ -402,7 +402,7 @@ CString CPlotInformationVw::TraceRunList(CQXPPlotData& data, const std::vector<c
 // ---- Deleting and commands ---------------------------------------------------------------------
 
 BOOL CPlotInformationVw::CanDeleteSelectedRows() {
-  if (IsReadOnly() || IsRowShownWholeOnly()) return FALSE;
+  if (IsReadOnly()) return FALSE;
   for (ROWCOL row : GetSelectedRowList(TRUE, TRUE)) {
     if (row >= 1 && row <= static_cast<ROWCOL>(m_nDataRowCount)) return TRUE;
   }
@@ -535,7 +535,7 @@ BOOL CPlotInformationVw::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, 
   int count = 0;
   if (manager) manager->GetPPlotData().CountPlots(count);
   if (!manager || nRow > static_cast<ROWCOL>(count) || nCol > static_cast<ROWCOL>(kConstantColumn + 1)) return TRUE;
-  MakeRowCurrent(nRow);
+  MakeRowCurrent(nRow, nCol);
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kMenuId) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return TRUE;
@@ -547,14 +547,13 @@ BOOL CPlotInformationVw::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT, 
   return TRUE;
 }
 
-void CPlotInformationVw::MakeRowCurrent(ROWCOL nRow) {
-  // Every item of the menu acts on the plot clicked as a whole: the click
-  // picks its row, as a click on the row's header does, and that row alone
-  // is selected.
-  if (nRow < 1) return;
-  SetCurrentCell(nRow, GetHeaderCols());
+void CPlotInformationVw::MakeRowCurrent(ROWCOL nRow, ROWCOL nCol) {
+  // The menu acts on the row clicked, so that row alone is selected first.
+  ROWCOL row = 0;
+  ROWCOL col = 0;
   const std::vector<ROWCOL> selected = GetSelectedRowList(FALSE, TRUE);
-  if (selected.size() == 1 && selected.front() == nRow) return;
+  if (nRow < 1 || (selected.size() == 1 && selected.front() == nRow)) return;
+  if (!GetCurrentCell(row, col) || row != nRow) SetCurrentCell(nRow, std::max<ROWCOL>(nCol, 1));
   ClearSelection();
   SelectRange(CGXRange().SetRows(nRow));
 }
@@ -582,8 +581,15 @@ void CPlotInformationVw::OnPlotMenuCommand(UINT nID, ROWCOL nRow) {
   }
 }
 
+void CPlotInformationVw::OnEditDelete() {
+  // The plot commands name the plot they delete; Delete (the key, Edit >
+  // Delete) takes a plot only when its row was picked by its header, not
+  // when the keys show the row whole around a cell that cannot be cleared.
+  if (!IsRowShownWholeOnly()) OnEditClear();
+}
+
 BOOL CPlotInformationVw::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_DELETE) OnEditClear();
+  if (nChar == VK_DELETE) OnEditDelete();
   else CQXGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
   return TRUE;
 }

@@ -90,13 +90,14 @@ class CPlotInformationVw : public CQXGridView {
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   afx_msg void OnEditClear();
+  afx_msg void OnEditDelete();
 
  private:
   CCorvantManager* Manager() const;
   // As many data rows as plots, styled, with the instructions row below.
   void FitRowsToPlots(int nCount);
   // Makes the row the one current and selected row.
-  void MakeRowCurrent(ROWCOL nRow);
+  void MakeRowCurrent(ROWCOL nRow, ROWCOL nCol);
   // Reloads the rows from the plotter data, stale plots checked afresh.
   void Reload();
   bool RunPlotWizard(int nSlot, bool bModify);

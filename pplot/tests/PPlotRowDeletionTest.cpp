@@ -47,9 +47,9 @@ TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
     UINT menuDelete = kEditClearCommand;
     // Whether Ctrl+X cuts rows: a plot is no row of text to cut.
     bool cutDeletes = true;
-    // Whether a right-click picks its row: every item of the plots' menu
-    // acts on the plot clicked.
-    bool menuPicks = false;
+    // Whether the menu's Delete names the row clicked: the plots' "Delete
+    // Plot" takes the plot however its row came to show selected.
+    bool menuNamesTheRow = false;
   };
   const Grid grids[] = {
       {"parameters", -1, [&]() -> CQXGridView& { return Parameters(); },
@@ -83,7 +83,7 @@ TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
 
         PickedRows picked;
         ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(grid.column)), picked));
-        if (grid.menuPicks && deletion.way == RowDeletion::ContextMenu) picked.rows = {1};
+        if (grid.menuNamesTheRow && deletion.way == RowDeletion::ContextMenu) picked.rows = {1};
         const std::vector<std::string> expected = RowsAfterDeletion(view, before, picked);
         DeletePicked(view, picked, deletion.way, m_interaction, grid.menuDelete);
         Pump();
