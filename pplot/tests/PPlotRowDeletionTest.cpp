@@ -89,6 +89,7 @@ TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
         Pump();
         EXPECT_EQ(GridRows(view, static_cast<ROWCOL>(grid.kept())), expected);
         EXPECT_EQ(grid.kept(), static_cast<int>(expected.size())) << "the row's item goes with it, and only then";
+        if (expected.empty()) EXPECT_EQ(view.GetValueRowCol(1, 0), "") << "no flag stays behind on the row";
         EXPECT_EQ(m_pDocument->IsModified(), expected != before);
         m_pTemplate->CloseAllDocuments(FALSE);
         Pump();
