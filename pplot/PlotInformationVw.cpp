@@ -433,7 +433,13 @@ void CPlotInformationVw::OnEditClear() {
     manager->GetPPlotData().DeletePlot(static_cast<int>(row));
     if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
   }
-  FillGrid();
+  if (!FillGrid()) {
+    // Without measurements nothing is filled, yet the rows follow the plots
+    // that are left.
+    int count = 0;
+    manager->GetPPlotData().CountPlots(count);
+    FitRowsToPlots(count);
+  }
   SetReadOnly(TRUE);
 }
 

@@ -98,5 +98,32 @@ TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
   }
 }
 
+// The last measurement deleted, the plot that showed it still goes whole
+// with its row.
+TEST_F(PPlotRowDeletionTest, APlotGoesWithItsRowAfterTheLastMeasurement) {
+  using namespace corvant::app::testing;
+  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+  ASSERT_NE(Frame(), nullptr);
+  Frame()->GetTabWnd()->ActivateTab(kMeasurementsTab);
+  Pump();
+  ASSERT_TRUE(SelectRowByItsHeader(Measurements(), 1));
+  PressDelete();
+  Pump();
+  ASSERT_TRUE(Manager()->GetPPlotData().GetMeasurements().empty());
+
+  Frame()->GetTabWnd()->ActivateTab(kPlotInformationTab);
+  Pump();
+  CPlotInformationVw& plots = *Frame()->GetPlotInformationView();
+  ASSERT_EQ(plots.GetDataRowCount(), 1);
+  ASSERT_TRUE(SelectRowByItsHeader(plots, 1));
+  PressDelete();
+  Pump();
+  EXPECT_EQ(Manager()->GetPPlotData().GetPlot(1), nullptr);
+  EXPECT_EQ(plots.GetDataRowCount(), 0) << "the row went with its plot";
+  EXPECT_EQ(plots.GetValueRowCol(1, 0), "") << "and its flag";
+}
+
 }  // namespace
 }  // namespace corvant::pplot::testing
