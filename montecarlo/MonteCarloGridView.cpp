@@ -46,9 +46,12 @@ ROWCOL CMonteCarloGridView::RowOfCurrentMeasurement() {
 ROWCOL CMonteCarloGridView::SelectRowOfCurrentMeasurement() {
   if (!corvant::montecarlo::Manager() || !GetParam() || m_nDataRowCount <= 0) return 0;
   const ROWCOL found = std::max<ROWCOL>(RowOfCurrentMeasurement(), 1);
+  // A row picked by its header stays picked (its header current), so that
+  // the grid's activation leaves Delete to the row; any other row gets a
+  // cell of its own current.
   ROWCOL row = 0;
   ROWCOL col = 1;
-  if (!GetCurrentCell(row, col) || col < 1) col = 1;
+  if (!GetCurrentCell(row, col) || (row != found && col < 1)) col = 1;
   SetCurrentCell(found, col);
   GetParam()->GetRangeList()->RemoveAll();
   SelectRange(CGXRange().SetRows(found));

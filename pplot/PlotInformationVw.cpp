@@ -25,7 +25,7 @@
 IMPLEMENT_DYNCREATE(CPlotInformationVw, CQXGridView)
 
 BEGIN_MESSAGE_MAP(CPlotInformationVw, CQXGridView)
-  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditDelete)
 END_MESSAGE_MAP()
 
 namespace {
@@ -186,6 +186,13 @@ void CPlotInformationVw::FitRowsToPlots(int nCount) {
   }
   SetRowCount(static_cast<ROWCOL>(m_nRowCount));
   InitRowStyles(std::max(before, 0) + 1, m_nDataRowCount);
+  // Rows that no longer hold plots lose their flags: the status column is
+  // the row header here, which the rows' own styles leave alone.
+  const ROWCOL status = Col(kStatusColumn);
+  if (before > nCount) {
+    SetStyleRange(CGXRange(static_cast<ROWCOL>(nCount + 1), status, static_cast<ROWCOL>(before), status), CGXStyle(),
+                  gxCopy, GX_NOREDRAW);
+  }
 }
 
 bool CPlotInformationVw::FillGrid() {
@@ -476,7 +483,13 @@ void CPlotInformationVw::OnEditClear() {
     manager->GetPPlotData().DeletePlot(static_cast<int>(row));
     if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
   }
-  FillGrid();
+  if (!FillGrid()) {
+    // Without measurements nothing is filled, yet the rows follow the plots
+    // that are left.
+    int count = 0;
+    manager->GetPPlotData().CountPlots(count);
+    FitRowsToPlots(count);
+  }
   SetReadOnly(TRUE);
 }
 
@@ -631,8 +644,15 @@ void CPlotInformationVw::OnPlotMenuCommand(UINT nID, ROWCOL nRow) {
   }
 }
 
+void CPlotInformationVw::OnEditDelete() {
+  // The plot commands name the plot they delete; Delete (the key, Edit >
+  // Delete) takes a plot only when its row was picked by its header, not
+  // when the keys show the row whole around a cell that cannot be cleared.
+  if (!IsRowShownWholeOnly()) OnEditClear();
+}
+
 BOOL CPlotInformationVw::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_DELETE) OnEditClear();
+  if (nChar == VK_DELETE) OnEditDelete();
   else CQXGridView::OnGridKeyDown(nChar, nRepCnt, nFlags);
   return TRUE;
 }

@@ -90,6 +90,7 @@ class CPlotInformationVw : public CQXGridView {
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   afx_msg void OnEditClear();
+  afx_msg void OnEditDelete();
 
  private:
   CCorvantManager* Manager() const;

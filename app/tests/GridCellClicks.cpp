@@ -24,10 +24,10 @@ CRect VisibleCell(CZWGridView& grid, ROWCOL row, ROWCOL col) {
 
 }  // namespace
 
-void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, modifiers);
   QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, modifiers);
   QApplication::sendEvent(widget, &release);
   corvant::testing::ProcessPending();
 }

@@ -14,9 +14,10 @@ class QWidget;
 
 namespace corvant::app::testing {
 
-// A press and release of the button at the point of the widget, then the
-// events they caused.
-void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton);
+// A press and release of the button at the point of the widget, the keys
+// held, then the events they caused.
+void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A left click on the middle of the cell. False when the cell is not on the
 // screen (its window hidden, or its grid on a tab behind another).

@@ -78,9 +78,13 @@ class CZWGridView : public CGXGridView {
   virtual BOOL CollectShadedReadOnlyCells(std::vector<std::pair<ROWCOL, ROWCOL>>& cells);
   // Sets the data-row count and the row count it implies; changes no grid row.
   virtual BOOL SetDataRowCount(int n);
-  // Whether ID_EDIT_CLEAR removes rows: a fully selected data row exists
-  // and the grid may change.
+  // Whether ID_EDIT_CLEAR removes rows: a fully selected data row exists,
+  // the grid may change and the row was not only shown whole (below).
   virtual BOOL CanDeleteSelectedRows();
+  // Whole-row mode with the current cell after the header columns: the
+  // current row shows whole because the keys or a click moved into it, not
+  // because its header picked it; Delete is then the cell's.
+  BOOL IsRowShownWholeOnly();
   // With whole data rows selected that may be deleted, Cut copies them and
   // deletes them through the view's own Delete command; else the library's
   // cut of the selected cells.

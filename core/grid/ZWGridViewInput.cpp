@@ -86,10 +86,13 @@ BOOL CZWGridView::DoLButtonDown(UINT flags, CPoint point) {
       if (!(flags & (MK_SHIFT | MK_CONTROL))) {
         SetListBoxMode(TRUE);
       } else if ((shiftClick || ctrlClick) && GetCurrentCell(currentRow, currentCol)) {
-        // Leaving whole-row mode with Ctrl keeps the other rows selected
-        // but not the current cell's, which the click may toggle anew.
-        if (SetListBoxMode(FALSE) && (flags & MK_CONTROL)) {
-          SelectRange(CGXRange(currentRow, 0, currentRow, static_cast<ROWCOL>(m_nColCount)), FALSE);
+        // Leaving whole-row mode with Ctrl adds the clicked row to the rows
+        // picked: the current row stays picked when its header picked it,
+        // and is no longer shown whole (all of it) when the keys or a click
+        // in a cell only showed it so.
+        const bool shownOnly = IsRowShownWholeOnly();
+        if (SetListBoxMode(FALSE) && (flags & MK_CONTROL) && shownOnly) {
+          SelectRange(CGXRange().SetRows(currentRow), FALSE);
           SetCurrentCell(currentRow, currentCol, kReselectFlags);
         }
       }

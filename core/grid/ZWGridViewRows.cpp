@@ -146,11 +146,16 @@ void CZWGridView::ClearInstructionsRow(BOOL bForget) {
 
 // ---- Deleting ----------------------------------------------------------------------------
 
+BOOL CZWGridView::IsRowShownWholeOnly() {
+  ROWCOL row = 0, col = 0;
+  return IsListBoxMode() && GetCurrentCell(row, col) && col > GetHeaderCols();
+}
+
 BOOL CZWGridView::CanDeleteSelectedRows() {
-  // Whole rows the user selected are what Delete takes, in whole-row mode
-  // too: there a current cell, wherever it lies, shows no more than which
-  // row is current, and the rows show selected whole.
-  if (!GetParam() || IsReadOnly()) return FALSE;
+  // Whole rows the user picked by their headers are what Delete takes; a
+  // row that whole-row mode shows whole around the current cell keeps its
+  // data, the cell alone is cleared.
+  if (!GetParam() || IsReadOnly() || IsRowShownWholeOnly()) return FALSE;
   for (ROWCOL selected : GetSelectedRowList(TRUE, FALSE)) {
     if (selected > GetHeaderRows() && selected <= static_cast<ROWCOL>(m_nDataRowCount)) return TRUE;
   }
@@ -179,7 +184,12 @@ void CZWGridView::OnEditClear() {
 }
 
 BOOL CZWGridView::Cut() {
-  if (!CanDeleteSelectedRows()) return CGXGridView::Cut();
+  if (!CanDeleteSelectedRows()) {
+    // Cells cut are cells cleared, a change as Delete's is.
+    const BOOL cut = CGXGridView::Cut();
+    if (cut) SetModified(TRUE);
+    return cut;
+  }
   if (!Copy()) return FALSE;
   // The view's Delete, not this base's: a view that keeps records of its
   // rows lets them go with the rows.

@@ -132,12 +132,30 @@ TEST_F(GridInputTest, WholeRowModeFollowsClicksAndKeys) {
   EXPECT_TRUE(view_->IsListBoxMode());
   EXPECT_TRUE(view_->GetParam()->GetRangeList()->IsCellInList(4, 3));
 
-  // Ctrl on a row header leaves whole-row mode: the current cell's row is
-  // no longer selected, the clicked one is.
+  // Ctrl on a row header leaves whole-row mode and adds the clicked row to
+  // the one its header picked: both are selected, every cell of them.
+  const auto selected = [&](ROWCOL row) {
+    int cells = 0;
+    for (ROWCOL col = 0; col <= view_->GetColCount(); ++col) {
+      cells += view_->GetParam()->GetRangeList()->IsCellInList(row, col) ? 1 : 0;
+    }
+    return cells;
+  };
+  const int whole = static_cast<int>(view_->GetColCount()) + 1;
   view_->Click(2, 0, MK_LBUTTON | MK_CONTROL);
   EXPECT_FALSE(view_->IsListBoxMode());
-  EXPECT_TRUE(view_->GetParam()->GetRangeList()->IsCellInList(2, 1));
-  EXPECT_FALSE(view_->GetParam()->GetRangeList()->IsCellInList(4, 1));
+  EXPECT_EQ(selected(2), whole);
+  EXPECT_EQ(selected(4), whole);
+  EXPECT_EQ(view_->GetSelectedRowList(TRUE, FALSE), (std::vector<ROWCOL>{2, 4}));
+
+  // A row the keys showed whole around the current cell was not picked:
+  // Ctrl on another header selects that one, and none of the first.
+  view_->Click(3, 2);
+  Press(VK_LEFT);
+  EXPECT_TRUE(view_->IsListBoxMode());
+  view_->Click(1, 0, MK_LBUTTON | MK_CONTROL);
+  EXPECT_EQ(selected(1), whole);
+  EXPECT_EQ(selected(3), 0);
 
   view_->EnableRowSelection(FALSE);
   EXPECT_FALSE(view_->IsListBoxMode());

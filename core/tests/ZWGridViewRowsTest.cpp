@@ -178,24 +178,24 @@ TEST(GridViewRows, WithoutSelectedDataRowsDeleteClearsTheSelectedCells) {
   EXPECT_EQ(view->DataRows(), 3);
   EXPECT_EQ(Rows(*view), (std::vector<std::string>{"", "", "r3"}));
 
-  // In whole-row mode the rows shown selected go too, wherever the current
-  // cell lies; without a data row among them only the current cell is
-  // cleared.
+  // In whole-row mode a current cell after the header columns shows its row
+  // whole without picking it: no row goes, the current cell alone is
+  // cleared. A row picked by its header goes.
+  view->ShowArrowRowHeader(TRUE);
   view->EnableRowSelection(TRUE);
   view->Click(3, 1);
   view->EnableRowSelection(TRUE);
-  view->SelectRange(CGXRange().SetRows(1));
+  view->SelectRange(CGXRange().SetRows(1, 3));
+  EXPECT_FALSE(view->CanDeleteSelectedRows());
+  view->Command(ID_EDIT_CLEAR);
+  EXPECT_EQ(view->DataRows(), 3);
+  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"", "", ""}));
+  view->SetValueRange(CGXRange(2, 1), "r2");
+  view->Click(1, 0);
   EXPECT_TRUE(view->CanDeleteSelectedRows());
   view->Command(ID_EDIT_CLEAR);
   EXPECT_EQ(view->DataRows(), 2);
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"", "r3"}));
-  view->GetParam()->GetRangeList()->RemoveAll();
-  view->SelectRange(CGXRange().SetRows(5, 6));
-  view->SetCurrentCell(2, 1);
-  EXPECT_FALSE(view->CanDeleteSelectedRows());
-  view->Command(ID_EDIT_CLEAR);
-  EXPECT_EQ(view->DataRows(), 2);
-  EXPECT_EQ(view->GetValueRowCol(2, 1), "");
+  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"r2", ""}));
 
   // A read-only grid changes not at all.
   view->SetValueRange(CGXRange(1, 1), "kept");

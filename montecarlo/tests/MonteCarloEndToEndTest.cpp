@@ -113,7 +113,8 @@ TEST_F(MonteCarloEndToEndTest, FilledLimitsFollowTheRunsAndTypedOnesStay) {
 // Rows of the statistics grid go as the grid's rules say: a row selected by
 // a click on its header goes with the Delete key, with Delete on the context
 // menu and with Ctrl+X, and its measurement with it; the current row is then
-// selected again, and the same key or item takes it too.
+// selected again, and once its header picks it the same key or item takes
+// it too.
 TEST_F(MonteCarloEndToEndTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
   using corvant::app::testing::DeleteSelectedRows;
   for (const corvant::app::testing::RowDeletionWay& deletion : corvant::app::testing::kRowDeletionWays) {
@@ -136,12 +137,44 @@ TEST_F(MonteCarloEndToEndTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
         << "the current row is selected again";
     EXPECT_TRUE(m_pDocument->IsModified());
 
+    ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(Statistics(), 1));
     DeleteSelectedRows(Statistics(), 1, deletion.way, m_interaction);
     Pump();
-    EXPECT_EQ(Statistics().GetDataRowCount(), 0) << "and goes the same way";
+    EXPECT_EQ(Statistics().GetDataRowCount(), 0) << "and goes the same way, picked by its header";
     EXPECT_TRUE(Manager()->GetMonteCarloData().empty());
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
+  }
+}
+
+// Rows go only when their headers picked them: one, two with Ctrl, a range
+// with Shift, each by key, menu or Ctrl+X, and their measurements with
+// them. A row the arrow keys show whole after a click in a cell keeps its
+// data, only the current cell is cleared where it may be; the other rows
+// stay as they were.
+TEST_F(MonteCarloEndToEndTest, OnlyRowsPickedByTheirHeadersAreDeleted) {
+  using namespace corvant::app::testing;
+  for (const RowPickWay& pick : kRowPickWays) {
+    for (const RowDeletionWay& deletion : kRowDeletionWays) {
+      SCOPED_TRACE(std::string(pick.name) + ", " + deletion.name);
+      m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+      ASSERT_NE(m_pDocument, nullptr);
+      ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+      Pump();
+      ASSERT_EQ(Statistics().GetDataRowCount(), 2);
+      const std::vector<std::string> before = GridRows(Statistics(), 2);
+      const bool twoRows = pick.pick == RowPick::CtrlHeaders || pick.pick == RowPick::ShiftHeaders;
+      PickedRows picked;
+      ASSERT_TRUE(PickRows(Statistics(), pick.pick, twoRows ? 1 : 2, Statistics().Col(View::kCursorMinColumn), picked));
+      const std::vector<std::string> expected = RowsAfterDeletion(Statistics(), before, picked);
+
+      DeletePicked(Statistics(), picked, deletion.way, m_interaction);
+      Pump();
+      EXPECT_EQ(GridRows(Statistics(), static_cast<ROWCOL>(Statistics().GetDataRowCount())), expected);
+      EXPECT_EQ(Manager()->GetMonteCarloData().size(), expected.size()) << "the measurements go with their rows";
+      m_pTemplate->CloseAllDocuments(FALSE);
+      Pump();
+    }
   }
 }
 

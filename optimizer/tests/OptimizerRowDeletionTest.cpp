@@ -1,10 +1,13 @@
 // The goals and parameters of the optimizer window go as the grids' rules
 // say, on the filter example over the real server: a row selected by a click
-// on its header goes with the Delete key, with Delete on the context menu
-// and with Ctrl+X.
+// on its header (or two, with Ctrl or Shift) goes with the Delete key, with
+// Delete on the context menu and with Ctrl+X, the other rows as they were; a
+// cell the arrow keys moved to is cleared where it may be.
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/tests/GridRowDeletion.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
@@ -25,6 +28,7 @@ class OptimizerRowDeletionTest : public OptimizerWindowTest {
 };
 
 TEST_F(OptimizerRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
+  using namespace corvant::app::testing;
   struct Grid {
     const char* name;
     std::function<COptimizerGridView&()> view;
@@ -35,24 +39,34 @@ TEST_F(OptimizerRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut)
       {"parameters", [&]() -> COptimizerGridView& { return Params(); }, Params::kComponentColumn},
   };
   for (const Grid& grid : grids) {
-    for (const corvant::app::testing::RowDeletionWay& deletion : corvant::app::testing::kRowDeletionWays) {
-      SCOPED_TRACE(std::string(grid.name) + ", " + deletion.name);
-      m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
-      ASSERT_NE(m_pDocument, nullptr);
-      ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
-      ASSERT_NE(Frame(), nullptr);
-      ASSERT_TRUE(Params().AddParameterNames("R1|r|R2|r"));
-      COptimizerGridView& view = grid.view();
-      const std::vector<std::string> before = Column(view, grid.nameColumn);
-      ASSERT_FALSE(before.empty());
+    for (const RowPickWay& pick : kRowPickWays) {
+      for (const RowDeletionWay& deletion : kRowDeletionWays) {
+        SCOPED_TRACE(std::string(grid.name) + ", " + pick.name + ", " + deletion.name);
+        m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+        ASSERT_NE(m_pDocument, nullptr);
+        ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+        ASSERT_NE(Frame(), nullptr);
+        ASSERT_TRUE(Params().AddParameterNames("R1|r|R2|r"));
+        CQXOptimizerStdSpecs overshoot;
+        overshoot.SetProfileName("step.sim");
+        overshoot.SetName("Overshoot(V(out))");
+        ASSERT_TRUE(Specs().AddSpecifications({overshoot}));
+        COptimizerGridView& view = grid.view();
+        const auto rows = [&] { return static_cast<ROWCOL>(Column(view, grid.nameColumn).size()); };
+        const std::vector<std::string> before = GridRows(view, rows());
+        ASSERT_GE(before.size(), kTwoRowPick);
 
-      ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(view, 1));
-      corvant::app::testing::DeleteSelectedRows(view, 1, deletion.way, m_interaction);
-      Pump();
-      EXPECT_EQ(Column(view, grid.nameColumn), std::vector<std::string>(before.begin() + 1, before.end()));
-      EXPECT_TRUE(m_pDocument->IsModified());
-      m_pTemplate->CloseAllDocuments(FALSE);
-      Pump();
+        PickedRows picked;
+        ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(grid.nameColumn)), picked));
+        const std::vector<std::string> expected = RowsAfterDeletion(view, before, picked);
+        DeletePicked(view, picked, deletion.way, m_interaction);
+        Pump();
+        EXPECT_EQ(GridRows(view, rows()), expected);
+        EXPECT_FALSE(view.IsActiveCurrentCell()) << "the key started no editing";
+        EXPECT_EQ(m_pDocument->IsModified(), expected != before);
+        m_pTemplate->CloseAllDocuments(FALSE);
+        Pump();
+      }
     }
   }
 }

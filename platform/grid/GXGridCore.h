@@ -456,6 +456,9 @@ class CGXGridCore {
   // The cell under a point, borders ignored (the top-left cell of a covering).
   int CellAt(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);
   void BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoint point);
+  // Whole-row mode: the row's header becomes current and the row selected,
+  // unlike a row the keys only show whole from a current cell in it.
+  void PickRowByHeader(ROWCOL nRow, BOOL bExtend, BOOL bToggle);
   // A right click in a data row: the row becomes current unless it is
   // current already or the clicked cell is selected.
   void MakeRowCurrentForMenu(ROWCOL nRow, ROWCOL nCol);

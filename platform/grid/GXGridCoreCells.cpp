@@ -19,7 +19,9 @@ BOOL CGXGridCore::IsCurrentCell(ROWCOL nRow, ROWCOL nCol) {
 }
 
 BOOL CGXGridCore::CanSelectCurrentCell(BOOL, ROWCOL dwSelectRow, ROWCOL dwSelectCol, ROWCOL, ROWCOL) {
-  return dwSelectRow > GetHeaderRows() && dwSelectCol > GetHeaderCols() && !IsRowHidden(dwSelectRow) &&
+  // A row's header may be current: a click on it in whole-row mode makes it
+  // so, and the keys then act on the row it picked, not on a cell of it.
+  return dwSelectRow > GetHeaderRows() && dwSelectCol >= GetHeaderCols() && !IsRowHidden(dwSelectRow) &&
          !IsColHidden(dwSelectCol) && LookupStyleRowCol(dwSelectRow, dwSelectCol).GetEnabled();
 }
 

@@ -201,8 +201,13 @@ BOOL CGXGridCore::CanClear() {
 BOOL CGXGridCore::Clear(BOOL bStyleOrValue) {
   if (!CanClear() || !TransferCurrentCell()) return FALSE;
   CGXRangeList list;
-  if (IsListBoxMode() && m_bHasCurrentCell) list.AddTail(CGXRange(m_nCurrentRow, m_nCurrentCol));
-  else CopyRangeList(list, TRUE);
+  // Whole-row mode clears the current cell alone; a row's header, current
+  // when the row was picked by it, holds nothing to clear.
+  if (IsListBoxMode() && m_bHasCurrentCell) {
+    if (m_nCurrentCol > GetHeaderCols()) list.AddTail(CGXRange(m_nCurrentRow, m_nCurrentCol));
+  } else {
+    CopyRangeList(list, TRUE);
+  }
   CGXStyle empty;
   GXModifyType mt = bStyleOrValue ? gxCopy : gxExclude;
   if (!bStyleOrValue) empty.SetValue("");

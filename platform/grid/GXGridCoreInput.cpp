@@ -66,9 +66,7 @@ void CGXGridCore::BeginSelectionDrag(ROWCOL nRow, ROWCOL nCol, UINT flags, CPoin
   }
   if (headerCol && !headerRow) {
     if (IsListBoxMode()) {
-      if (SetCurrentCell(nRow, IsCurrentCell() ? m_nCurrentCol : GetHeaderCols() + 1)) {
-        SelectListBoxRow(nRow, shift, ctrl);
-      }
+      PickRowByHeader(nRow, shift, ctrl);
       return;
     }
     if (!m_pParam->IsEnableSelection(GX_SELROW)) return;
@@ -228,10 +226,20 @@ BOOL CGXGridCore::DoRButtonDown(UINT, CPoint point) {
   return TRUE;
 }
 
+void CGXGridCore::PickRowByHeader(ROWCOL nRow, BOOL bExtend, BOOL bToggle) {
+  if (SetCurrentCell(nRow, GetHeaderCols())) SelectListBoxRow(nRow, bExtend, bToggle);
+}
+
 void CGXGridCore::MakeRowCurrentForMenu(ROWCOL nRow, ROWCOL nCol) {
   // The context menu speaks of the row clicked: a row other than the
   // current one becomes current first, as a left click makes it; a click
-  // inside the selection keeps the selection for the menu's commands.
+  // inside the selection keeps the selection for the menu's commands. In
+  // whole-row mode a click on a row's header picks that row, as a left
+  // click there does, so that the menu's Delete takes it.
+  if (IsListBoxMode() && nCol <= GetHeaderCols()) {
+    PickRowByHeader(nRow, FALSE, FALSE);
+    return;
+  }
   if (m_bHasCurrentCell && nRow == m_nCurrentRow) return;
   ROWCOL col = nCol > GetHeaderCols() ? nCol : (m_bHasCurrentCell ? m_nCurrentCol : GetHeaderCols() + 1);
   if (m_pParam->GetRangeList()->IsCellInList(nRow, col)) return;

@@ -235,8 +235,10 @@ bool WindowBridge::OnKey(QEvent* event) {
     outcome = Deliver(message, static_cast<WPARAM>(virtualKey), flags, QCursor::pos());
   }
   // A key that makes a character also arrives as WM_CHAR, whose handling
-  // then decides whether the widget gets the key.
-  QString text = key->text();
+  // then decides whether the widget gets the key. The Delete key makes none,
+  // though the X server hands it over with the DEL character: a grid would
+  // take that for typing and start editing a cell with it.
+  const QString text = key->key() == Qt::Key_Delete ? QString() : key->text();
   if (down && outcome != Outcome::Taken && !text.isEmpty() && !released_ && IsWindow(hwnd)) {
     outcome = Deliver(alt ? WM_SYSCHAR : WM_CHAR, text.at(0).unicode(), flags, QCursor::pos());
   }

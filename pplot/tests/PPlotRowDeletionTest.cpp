@@ -1,10 +1,13 @@
 // The parameters, measurements and plots of the plotter's grids go as the
 // grids' rules say, on the filter example over the real server: a row
 // selected by a click on its header goes with the Delete key, with Delete
-// on the context menu and with Ctrl+X.
+// on the context menu and with Ctrl+X; a row the arrow keys show whole after
+// a click in a cell stays, only the current cell is cleared where it may be.
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/tests/GridRowDeletion.h"
 #include "platform/testing/Examples.h"
@@ -12,7 +15,9 @@
 #include "platform/win32/Environment.h"
 #include "pplot/PPlotShared.h"
 #include "pplot/PPlotTabWnd.h"
+#include "pplot/PPlotParameterView.h"
 #include "pplot/PlotInformationVw.h"
+#include "pplot/PplotmsmtView.h"
 #include "pplot/tests/PPlotWindowTest.h"
 
 namespace corvant::pplot::testing {
@@ -28,49 +33,96 @@ class PPlotRowDeletionTest : public PPlotWindowTest {
 };
 
 TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
+  using namespace corvant::app::testing;
   struct Grid {
     const char* name;
     int tab;  // the tab that shows it; -1 for the pane above the tabs
     std::function<CQXGridView&()> view;
     // What the manager keeps of the grid's rows.
     std::function<int()> kept;
+    // A cell in the middle of the row, for the arrow keys to leave.
+    int column;
     // The Delete item of the grid's context menu; 0 where the menu has
     // none (the parameters' holds their sweep details alone).
-    UINT menuDelete = corvant::app::testing::kEditClearCommand;
+    UINT menuDelete = kEditClearCommand;
     // Whether Ctrl+X cuts rows: a plot is no row of text to cut.
     bool cutDeletes = true;
+    // Whether the menu's Delete names the row clicked: the plots' "Delete
+    // Plot" takes the plot however its row came to show selected.
+    bool menuNamesTheRow = false;
   };
   const Grid grids[] = {
       {"parameters", -1, [&]() -> CQXGridView& { return Parameters(); },
-       [&] { return static_cast<int>(Manager()->GetPPlotData().GetParameters().size()); }, 0},
+       [&] { return static_cast<int>(Manager()->GetPPlotData().GetParameters().size()); },
+       CPPlotParameterView::kParameterColumn, 0},
       {"measurements", kMeasurementsTab, [&]() -> CQXGridView& { return Measurements(); },
-       [&] { return static_cast<int>(Manager()->GetPPlotData().GetMeasurements().size()); }},
+       [&] { return static_cast<int>(Manager()->GetPPlotData().GetMeasurements().size()); },
+       CPplotmsmtView::kMeasurementColumn},
       {"plots", kPlotInformationTab, [&]() -> CQXGridView& { return *Frame()->GetPlotInformationView(); },
-       [&] { return Manager()->GetPPlotData().GetPlot(1) ? 1 : 0; }, CPlotInformationVw::kMenuDeleteCommand, false},
+       [&] { return Manager()->GetPPlotData().GetPlot(1) ? 1 : 0; }, CPlotInformationVw::kXAxisColumn,
+       CPlotInformationVw::kMenuDeleteCommand, false, true},
   };
+  // The example's grids hold a row each: the two-row picks are the
+  // statistics grid's.
+  const RowPickWay picks[] = {kRowPickWays[0], kRowPickWays[3], kRowPickWays[4]};
   for (const Grid& grid : grids) {
-    for (const corvant::app::testing::RowDeletionWay& deletion : corvant::app::testing::kRowDeletionWays) {
-      if (deletion.way == corvant::app::testing::RowDeletion::ContextMenu && grid.menuDelete == 0) continue;
-      if (deletion.way == corvant::app::testing::RowDeletion::CutKey && !grid.cutDeletes) continue;
-      SCOPED_TRACE(std::string(grid.name) + ", " + deletion.name);
-      m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
-      ASSERT_NE(m_pDocument, nullptr);
-      ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
-      ASSERT_NE(Frame(), nullptr);
-      if (grid.tab >= 0) Frame()->GetTabWnd()->ActivateTab(grid.tab);
-      Pump();
-      CQXGridView& view = grid.view();
-      ASSERT_EQ(grid.kept(), 1);
+    for (const RowPickWay& pick : picks) {
+      for (const RowDeletionWay& deletion : kRowDeletionWays) {
+        if (deletion.way == RowDeletion::ContextMenu && grid.menuDelete == 0) continue;
+        if (deletion.way == RowDeletion::CutKey && !grid.cutDeletes) continue;
+        SCOPED_TRACE(std::string(grid.name) + ", " + pick.name + ", " + deletion.name);
+        m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+        ASSERT_NE(m_pDocument, nullptr);
+        ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+        ASSERT_NE(Frame(), nullptr);
+        if (grid.tab >= 0) Frame()->GetTabWnd()->ActivateTab(grid.tab);
+        Pump();
+        CQXGridView& view = grid.view();
+        ASSERT_EQ(grid.kept(), 1);
+        const std::vector<std::string> before = GridRows(view, 1);
 
-      ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(view, 1));
-      corvant::app::testing::DeleteSelectedRows(view, 1, deletion.way, m_interaction, grid.menuDelete);
-      Pump();
-      EXPECT_EQ(grid.kept(), 0) << "the row's item went with it";
-      EXPECT_TRUE(m_pDocument->IsModified());
-      m_pTemplate->CloseAllDocuments(FALSE);
-      Pump();
+        PickedRows picked;
+        ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(grid.column)), picked));
+        if (grid.menuNamesTheRow && deletion.way == RowDeletion::ContextMenu) picked.rows = {1};
+        const std::vector<std::string> expected = RowsAfterDeletion(view, before, picked);
+        DeletePicked(view, picked, deletion.way, m_interaction, grid.menuDelete);
+        Pump();
+        EXPECT_EQ(GridRows(view, static_cast<ROWCOL>(grid.kept())), expected);
+        EXPECT_EQ(grid.kept(), static_cast<int>(expected.size())) << "the row's item goes with it, and only then";
+        if (expected.empty()) EXPECT_EQ(view.GetValueRowCol(1, 0), "") << "no flag stays behind on the row";
+        EXPECT_EQ(m_pDocument->IsModified(), expected != before);
+        m_pTemplate->CloseAllDocuments(FALSE);
+        Pump();
+      }
     }
   }
+}
+
+// The last measurement deleted, the plot that showed it still goes whole
+// with its row.
+TEST_F(PPlotRowDeletionTest, APlotGoesWithItsRowAfterTheLastMeasurement) {
+  using namespace corvant::app::testing;
+  m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+  ASSERT_NE(Frame(), nullptr);
+  Frame()->GetTabWnd()->ActivateTab(kMeasurementsTab);
+  Pump();
+  ASSERT_TRUE(SelectRowByItsHeader(Measurements(), 1));
+  PressDelete();
+  Pump();
+  ASSERT_TRUE(Manager()->GetPPlotData().GetMeasurements().empty());
+
+  Frame()->GetTabWnd()->ActivateTab(kPlotInformationTab);
+  Pump();
+  CPlotInformationVw& plots = *Frame()->GetPlotInformationView();
+  ASSERT_EQ(plots.GetDataRowCount(), 1);
+  ASSERT_TRUE(SelectRowByItsHeader(plots, 1));
+  PressDelete();
+  Pump();
+  EXPECT_EQ(Manager()->GetPPlotData().GetPlot(1), nullptr);
+  EXPECT_EQ(plots.GetDataRowCount(), 0) << "the row went with its plot";
+  EXPECT_EQ(plots.GetValueRowCol(1, 0), "") << "and its flag";
 }
 
 }  // namespace

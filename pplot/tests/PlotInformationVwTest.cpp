@@ -122,9 +122,11 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   grid->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
   const ROWCOL name = m_pView->Col(View::kNameColumn);
-  // A click on the row's header selects the row.
+  // A click on the row's header selects the row; Right moves the current
+  // cell off the header, which holds the flag, and the row stays selected.
   const CPoint at = m_pView->CalcRectFromRowCol(1, 0).CenterPoint();
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  QTest::keyClick(grid, Qt::Key_Right);
   corvant::testing::ProcessPending();
   ASSERT_TRUE(m_pView->GetInvertStateRowCol(1, name, m_pView->GetParam()->GetRangeList())) << "the row is selected";
   ROWCOL currentRow = 0;

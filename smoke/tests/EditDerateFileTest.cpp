@@ -328,31 +328,40 @@ TEST_F(EditDerateFileTest, DeletingABlankRowDeletesNoTypeAndDeletingTheLastTypeE
   EXPECT_TRUE(Read(path).types.empty());
 }
 
+constexpr const char* kThree =
+    "(\"FILE_TYPE\" \"Derate File\"\n"
+    " (\"T1\" (\"Category\" \"RES\") (\"PDM\" \".4\"))\n"
+    " (\"T2\" (\"Category\" \"RES\") (\"PDM\" \".5\"))\n"
+    " (\"T3\" (\"Category\" \"RES\") (\"PDM\" \".6\")))\n";
+
 // A type or a factor selected by a click on its row header goes with the
-// Delete key, after the question that deleting it asks.
+// Delete key, after the question that deleting it asks; the key itself
+// types nothing into the row that becomes current, and the other rows stay
+// as they were.
 TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
   struct Grid {
     const char* name;
+    const char* file;
     CDerateGridWnd& (CEditDerateFileDlg::*grid)();
-    ROWCOL column;
+    ROWCOL row;
     Names left;
   };
   const Grid grids[] = {
-      {"types", &CEditDerateFileDlg::TypeGrid, 1, Names{"Hot"}},
-      {"factors", &CEditDerateFileDlg::FactorGrid, 1, Names{}},
+      {"the last type", kMine, &CEditDerateFileDlg::TypeGrid, 2, Names{"Hot"}},
+      {"a type between two", kThree, &CEditDerateFileDlg::TypeGrid, 2, Names{"T1", "T3"}},
+      {"the factor", kMine, &CEditDerateFileDlg::FactorGrid, 1, Names{}},
   };
   for (const Grid& grid : grids) {
     SCOPED_TRACE(grid.name);
-    const std::string path = WriteFile("mine.drt", kMine);
+    const std::string path = WriteFile("mine.drt", grid.file);
     m_interaction.QueueMessageBoxAnswer(IDYES);
     m_interaction.QueueMessageBoxAnswer(IDNO);
     Edit(path, {{[&](CEditDerateFileDlg& editor) {
                    CDerateGridWnd& rows = (editor.*grid.grid)();
-                   const ROWCOL last = static_cast<ROWCOL>(rows.GetDataRowCount());
-                   ASSERT_GE(last, 1u);
-                   ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(rows, rows, last));
+                   ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(rows, rows, grid.row));
                    corvant::app::testing::PressDelete();
-                   EXPECT_EQ(Column(rows, grid.column), grid.left);
+                   EXPECT_EQ(Column(rows, 1), grid.left);
+                   EXPECT_FALSE(rows.IsActiveCurrentCell()) << "the key started no editing";
                    EXPECT_FALSE(editor.IsSaved());
                  },
                  CEditDerateFileDlg::kClose}});

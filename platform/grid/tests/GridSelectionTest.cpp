@@ -83,6 +83,39 @@ TEST(GridSelectionTest, ListBoxModeSelectsWholeRows) {
   EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{8}));
 }
 
+// A click on a row's header in list-box mode picks the row: its header
+// becomes current, so that the keys act on the row, while a cell the keys
+// or a click made current only shows its row whole.
+TEST(GridSelectionTest, AHeaderClickInListBoxModeMakesTheRowsHeaderCurrent) {
+  RecordingGrid grid(10, 3);
+  grid.GetParam()->SetSpecialMode(GX_MODELBOX_SS);
+  grid.SetValueRange(CGXRange(4, 1, 4, 3), "kept");
+  grid.Click(4, 0);
+  EXPECT_TRUE(grid.IsCurrentCell(4, 0));
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{4}));
+
+  ScopedFixedInputState keys;
+  // The header holds nothing to clear: Delete leaves the row to its owner.
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_DELETE);
+  for (ROWCOL col = 1; col <= 3; ++col) EXPECT_EQ(grid.GetValueRowCol(4, col), "kept") << col;
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_LEFT);
+  EXPECT_TRUE(grid.IsCurrentCell(4, 0)) << "nothing lies left of the header";
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_RIGHT);
+  EXPECT_TRUE(grid.IsCurrentCell(4, 1));
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{4}));
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_DELETE);
+  EXPECT_EQ(grid.GetValueRowCol(4, 1), "") << "the current cell alone is cleared";
+  EXPECT_EQ(grid.GetValueRowCol(4, 2), "kept");
+
+  // A right-click on a header picks its row as a left click does, the
+  // current row's among them.
+  grid.DoRButtonDown(MK_RBUTTON, grid.Centre(4, 0));
+  EXPECT_TRUE(grid.IsCurrentCell(4, 0));
+  grid.DoRButtonDown(MK_RBUTTON, grid.Centre(6, 0));
+  EXPECT_TRUE(grid.IsCurrentCell(6, 0));
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{6}));
+}
+
 TEST(GridSelectionTest, KeysMoveTheCurrentCellAndShiftExtends) {
   RecordingGrid grid(30, 5);
   ScopedFixedInputState keys;

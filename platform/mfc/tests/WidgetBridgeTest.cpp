@@ -174,7 +174,10 @@ TEST_F(WidgetBridge, KeysBecomeKeyDownAndCharAndPreTranslateSeesThemFirst) {
   child.log.clear();
   Key(child.GetWidget(), Qt::Key_A, "a");
   Key(child.GetWidget(), Qt::Key_Escape, "\x1b");
-  EXPECT_EQ(child.log, (std::vector<std::string>{"key 65", "char a"}));
+  // The Delete key comes with the DEL character from the X server, yet
+  // makes no character.
+  Key(child.GetWidget(), Qt::Key_Delete, "\x7f");
+  EXPECT_EQ(child.log, (std::vector<std::string>{"key 65", "char a", "key 46"}));
   EXPECT_EQ(frame_.taken, 1);
   current->m_pMainWnd = previousMain;
   if (attached) thread.DetachFromCurrentThread();
