@@ -186,13 +186,6 @@ void CPlotInformationVw::FitRowsToPlots(int nCount) {
   }
   SetRowCount(static_cast<ROWCOL>(m_nRowCount));
   InitRowStyles(std::max(before, 0) + 1, m_nDataRowCount);
-  // Rows that no longer hold plots lose their flags: the status column is
-  // the row header here, which the rows' own styles leave alone.
-  const ROWCOL status = Col(kStatusColumn);
-  if (before > nCount) {
-    SetStyleRange(CGXRange(static_cast<ROWCOL>(nCount + 1), status, static_cast<ROWCOL>(before), status), CGXStyle(),
-                  gxCopy, GX_NOREDRAW);
-  }
 }
 
 bool CPlotInformationVw::FillGrid() {
