@@ -201,7 +201,7 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
 }
 
 CommandLineCheck CheckExitPrompt(const CCorvantCommandLineInfo& info, bool someoneCanAnswer) {
-  if (info.RunsBatch() && info.IsExitPrompt() && !someoneCanAnswer)
+  if (info.RunsBatch() && info.IsExitPrompt() && !info.ExitsAtOnce() && !someoneCanAnswer)
     return Problem(CommandLineProblem::kPromptWithoutAnyone, "Exit:Prompt");
   return {};
 }

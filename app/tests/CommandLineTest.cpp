@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // -Exit:Prompt asks a person: a batch that nobody can answer refuses it,
-// and one with a display, or a start that opens the window, keeps it.
+// and one with a display, a start that opens the window, or an exit with
+// nothing to save keeps it.
 TEST(CommandLineExitPrompt, ABatchWithNobodyToAnswerRefusesIt) {
   struct Case {
     std::vector<std::string> words;
@@ -108,6 +109,7 @@ TEST(CommandLineExitPrompt, ABatchWithNobodyToAnswerRefusesIt) {
       {{"p.qxp", "-Run", "-Exit:Prompt"}, true, CommandLineProblem::kNone},
       {{"p.qxp", "-Run", "-Exit"}, false, CommandLineProblem::kNone},
       {{"p.qxp"}, false, CommandLineProblem::kNone},
+      {{"-Exit:Prompt"}, false, CommandLineProblem::kNone},
   };
   for (const Case& c : cases) {
     CCorvantCommandLineInfo info;
