@@ -200,7 +200,9 @@ void StopSignals::Deliver() {
     return;
   }
   const Handler handler = std::exchange(m_handler, nullptr);
-  handler(m_received);
+  // A delivery the end of a save handed on may come before the pipe was
+  // read: the signal's number is taken from it now.
+  handler(Drain());
 }
 
 }  // namespace corvant::app
