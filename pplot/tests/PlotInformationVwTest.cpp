@@ -26,9 +26,9 @@ using View = CPlotInformationVw;
 CQXPPlotSettings MeasurementPlot(int constantPosition = 0) {
   CQXPPlotSettings plot;
   plot.SetProfileName("tran.sim");
-  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("tran.sim::max(v(out))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, constantPosition);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, constantPosition);
   return plot;
 }
 
@@ -39,8 +39,8 @@ CQXPPlotSettings TracePlot() {
   plot.SetTraceMode(1);
   plot.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_PARAMETER, -1);
-  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 2);
+  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_PARAMETER, -1);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, 2);
   return plot;
 }
 
@@ -73,17 +73,17 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
   EXPECT_EQ(m_pView->GetDataRowCount(), 3);
   EXPECT_EQ(Cell(1, View::kNameColumn), "Plot 1");
-  EXPECT_EQ(Cell(1, View::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, View::kXAxisColumn), "R1::R");
   EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, View::kConstantColumn), "c1::c=1e-09");
+  EXPECT_EQ(Cell(1, View::kConstantColumn), "C1::C=1e-09");
   CQXPPlotData& data = Manager()->GetPPlotData();
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
   EXPECT_EQ(Tip(1), "");
   // A constant without a value at its position.
-  EXPECT_EQ(Cell(2, View::kConstantColumn), "c1::c=??");
+  EXPECT_EQ(Cell(2, View::kConstantColumn), "C1::C=??");
   EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
   EXPECT_NE(Tip(2).find("Constant(s)"), std::string::npos) << Tip(2);
-  EXPECT_EQ(Cell(3, View::kParameterColumn), "r1::r");
+  EXPECT_EQ(Cell(3, View::kParameterColumn), "R1::R");
   EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
 
   // A swept parameter switched on after the plot was made leaves it stale.
@@ -144,22 +144,22 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   EXPECT_TRUE(rowInverted) << "the rest of the row shows its selection";
 }
 
-// A plot written with another spelling of an item ("R1::R" for r1::r)
+// A plot written with another spelling of an item ("r1::r" for R1::R)
 // shows it, and keeps it, as the lists spell it: one item, one name.
 TEST_F(PlotInformationVwTest, APlotSpellsItsItemsAsTheListsDo) {
   CQXPPlotSettings plot;
   plot.SetProfileName("tran.sim");
-  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("TRAN.SIM::MAX(V(OUT))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, 0);
+  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 0);
   ASSERT_NE(Open({plot}), nullptr);
-  EXPECT_EQ(Cell(1, View::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, View::kXAxisColumn), "R1::R");
   EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, View::kConstantColumn), "c1::c=1e-09");
+  EXPECT_EQ(Cell(1, View::kConstantColumn), "C1::C=1e-09");
   EXPECT_EQ(Tip(1), "") << "the plot fits the results";
   const CQXPPlotSettings* shown = Manager()->GetPPlotData().GetPlot(1);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetItemNames(), (std::vector<CString>{"r1::r", "tran.sim::max(v(out))", "c1::c"}));
+  EXPECT_EQ(shown->GetItemNames(), (std::vector<CString>{"R1::R", "tran.sim::max(v(out))", "C1::C"}));
 }
 
 TEST_F(PlotInformationVwTest, ATracePlotShowsTheRunsOfItsConstantsFromItsOwnProfile) {
@@ -182,7 +182,7 @@ TEST_F(PlotInformationVwTest, ATracePlotWithoutConstantsNamesEveryRunsValue) {
   plot.SetTraceMode(1);
   plot.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_PARAMETER, -1);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_PARAMETER, -1);
   ASSERT_NE(Open({plot}), nullptr);
   m_pView->DisplayPlot(1);
   EXPECT_EQ(viewer.calls, (std::vector<std::string>{"ShowPlot(" + file +
@@ -242,7 +242,7 @@ TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
   m_pView->OnPlotCommand(kDeletePlotCommand);
   EXPECT_EQ(m_pView->GetDataRowCount(), 2);
   EXPECT_EQ(Cell(2, View::kNameColumn), "Plot 2");
-  EXPECT_EQ(Cell(2, View::kParameterColumn), "r1::r") << "the trace plot moved into slot 2";
+  EXPECT_EQ(Cell(2, View::kParameterColumn), "R1::R") << "the trace plot moved into slot 2";
   EXPECT_EQ(Manager()->GetPPlotData().GetPlot(3), nullptr);
 }
 
