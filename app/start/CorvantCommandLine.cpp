@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -24,6 +23,7 @@
 #include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/TextBuffer.h"
 #include "server/profile/NamedFiles.h"
 #include "server/profile/ProfileFile.h"
 
@@ -120,11 +120,9 @@ std::optional<std::string> SettingsFileAt(const std::string& output) {
   return std::nullopt;
 }
 
-// The exit a switch asks for: "", "prompt" or "nosave".
-std::string ExitMode(const std::string& exitSwitch) {
-  std::string mode = exitSwitch.size() > 5 ? exitSwitch.substr(5) : "";
-  for (char& c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return mode;
+// The exit a switch asks for: "", "Prompt" or "NoSave", in any case.
+std::string ExitOption(const std::string& exitSwitch) {
+  return exitSwitch.size() > 5 ? exitSwitch.substr(5) : "";
 }
 
 // The file an output switch names, as the program will reach it.
@@ -139,7 +137,8 @@ fs::path OutputPath(const std::string& file) {
 std::optional<std::pair<std::string, std::string>> Contradiction(const CCorvantCommandLineInfo& info) {
   const std::vector<std::string>& exits = info.GetExitSwitches();
   for (const std::string& later : exits) {
-    if (ExitMode(later) != ExitMode(exits.front())) return std::make_pair(exits.front(), later);
+    if (!corvant::platform::EqualsNoCase(ExitOption(later), ExitOption(exits.front())))
+      return std::make_pair(exits.front(), later);
   }
   const std::vector<std::string>& outputs = info.GetOutputFiles();
   for (const std::string& later : outputs) {
@@ -169,7 +168,8 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (!info.GetBadExitOptions().empty())
     return Problem(CommandLineProblem::kUnknownExitOption, info.GetBadExitOptions()[0]);
   if (info.HasOutputWithoutFile()) return Problem(CommandLineProblem::kOutputWithoutFile, "Output");
-  if (const auto pair = Contradiction(info)) return Problem(CommandLineProblem::kContradiction, pair->first, pair->second);
+  if (const auto pair = Contradiction(info))
+    return Problem(CommandLineProblem::kContradiction, pair->first, pair->second);
   if (!info.GetExtraPaths().empty()) return Problem(CommandLineProblem::kSecondPath, info.GetExtraPaths()[0]);
   const std::string profile = info.m_strFileName.str();
   if (profile.empty()) {

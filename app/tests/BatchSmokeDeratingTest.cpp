@@ -54,7 +54,8 @@ TEST(BatchSmokeDerating, DeratingFileWithoutAUsableFileIsRefusedNamingTheSetting
     SCOPED_TRACE(c.says);
     ExampleProfile example(ProfileWith(c.settings));
     corvant::testing::CopyExampleFiles("sallen_key", fs::path(example.Path()).parent_path(), {"step.sim", "step.vtl"});
-    example.WriteFile("half.drt", "(\"FILE_TYPE\" \"Derate File\"\n  (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"0.5\")))\n");
+    example.WriteFile("half.drt",
+                      "(\"FILE_TYPE\" \"Derate File\"\n  (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"0.5\")))\n");
     const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Smoke",
                                        QString::fromStdString("-Output:" + (example / "o.txt").string()), "-Exit"});
     EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;

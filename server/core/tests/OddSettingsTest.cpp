@@ -114,7 +114,8 @@ TEST(OddSettings, EveryNumberIsReadByTheOneRule) {
     std::vector<std::pair<Json, Read>> values;
   };
   const std::vector<std::pair<Json, Read>> counts = {
-      {"9", Read::Taken}, {"-1", Read::Refused}, {"1e3", Read::Taken}, {"0x10", Read::Refused}, {"100abc", Read::Refused}};
+      {"9", Read::Taken},       {"-1", Read::Refused},      {"1e3", Read::Taken},
+      {"0x10", Read::Refused}, {"100abc", Read::Refused}};
   const std::vector<std::pair<Json, Read>> codes = {{9, Read::Default}, {-1, Read::Default}};
   const Field fields[] = {
       {Analysis::MonteCarlo, "/monteCarlo/settings/numOfRuns", "Monte Carlo setting numOfRuns", counts},
@@ -145,8 +146,8 @@ TEST(OddSettings, EveryNumberIsReadByTheOneRule) {
       EngineServer server = FiveAnalysesServer(profile);
       const AnalysisEnd end = RunAnalysis(server.Server(), field.analysis);
       ASSERT_TRUE(end.ended) << end.All();
-      const std::string said =
-          "The " + std::string(field.name) + " is " + (value.is_string() ? value.dump() : std::to_string(value.get<int>()));
+      const std::string shown = value.is_string() ? value.dump() : std::to_string(value.get<int>());
+      const std::string said = "The " + std::string(field.name) + " is " + shown;
       switch (read) {
         case Read::Taken:
           EXPECT_FALSE(end.failed) << end.All();
