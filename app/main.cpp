@@ -2,16 +2,17 @@
 
 #include "app/RegisterAnalyses.h"
 #include "app/RegisterScripting.h"
-#include "app/start/BatchPlatform.h"
 #include "app/start/CorvantMain.h"
+#include "app/start/StartPlatform.h"
 #include "platform/com/dbus/BusNames.h"
 #include "platform/mfc/Headless.h"
 #include "platform/mfc/QtInteraction.h"
 
 int main(int argc, char** argv) {
   corvant::com::bus::KeepTheToolkitFromLaunchingABus();
-  corvant::app::ChooseBatchPlatform(argc, argv);
+  corvant::app::ChooseStartPlatform(argc, argv);
   QApplication application(argc, argv);
+  corvant::app::EndPlatformChoice();
   // Without a screen nobody could answer a box or a dialog: the program then
   // answers them itself and says what they showed on standard error.
   const bool unattended = corvant::mfc::IsHeadless();

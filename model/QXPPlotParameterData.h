@@ -21,8 +21,10 @@ class CQXPPlotParameterData : public CQXBasePPlotData {
   QX_LOW_BYTE_SETTER(State, m_state)
   // "Okay" while the server finds the parameter valid.
   QX_TEXT(Notes, m_notes)
-  QX_LOWER_TEXT(RefDes, m_group)
-  QX_LOWER_TEXT(ParamName, m_name)
+  // The part and its parameter as the user or the design spells them ("R1"):
+  // they go back to the profile so, and are found without case.
+  QX_TEXT(RefDes, m_group)
+  QX_TEXT(ParamName, m_name)
   // The sweep level: "outer", or "inner<n>" for the nested sweeps.
   QX_LOWER_TEXT(SweepVariable, m_sweepLevel)
   QX_VALUE(SweepType, std::int32_t, m_sweepType)

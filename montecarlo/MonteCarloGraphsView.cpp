@@ -24,6 +24,7 @@
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/PathName.h"
+#include "server/engines/montecarlo/MonteCarloPlan.h"
 
 IMPLEMENT_DYNCREATE(CMonteCarloGraphsView, CTevraGraphView)
 
@@ -52,10 +53,6 @@ constexpr UINT kPercentAxisTitle = 3873;
 // The graph's context menu: popup 7 of menu 260.
 constexpr UINT kPopupMenu = 260;
 constexpr int kGraphPopup = 7;
-// The histogram is drawn with at most this many bins, whatever the settings
-// ask: more could not be told apart on any screen and would only fill memory.
-constexpr int kMaxBins = 10000;
-
 constexpr double kAxisMargin = 0.005;
 constexpr double kPickShare = 0.01;
 constexpr double kStepShare = 0.01;
@@ -75,11 +72,12 @@ int CursorLabelLeft(bool minimum, int line, int width, const CRect& plot) {
   return right + width <= plot.right ? right : left;
 }
 
-// The integer a text starts with, as the settings' texts are read; 0 for
-// none.
-int LeadingInteger(const CString& text) {
-  const long value = std::strtol(text.GetString(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, 0, kMaxBins));
+// The bin count as the analysis reads it ("1e2" is 100, "10 bins" none); 0
+// when it refuses the setting, so that the graph draws no other count.
+int BinCount(const CString& text) {
+  const corvant::server::SettingValue read =
+      corvant::server::ReadSetting(corvant::server::montecarlo::BinsRule(), text.GetString());
+  return read.Refused() ? 0 : static_cast<int>(*read.value);
 }
 
 }  // namespace
@@ -128,7 +126,7 @@ bool CMonteCarloGraphsView::RefreshGraph() {
   CCorvantManager* manager = Manager();
   if (!manager || manager->GetMonteCarloData().empty()) return false;
   corvant::app::WaitCursor wait(*this);
-  const int bins = LeadingInteger(manager->GetMonteCarloSettings().GetBins());
+  const int bins = BinCount(manager->GetMonteCarloSettings().GetBins());
   if (bins <= 0) return false;
   ResetGraph();
   CQXMonteCarloData* record = CurrentRecord();

@@ -98,10 +98,8 @@ void CPPlotParameterView::ImportFromPropertyMap() {
   for (const CQXPropertyMap& entry : m_propertyMap) {
     if (!entry.GetSelected() || entry.GetSweepValuesText().IsEmpty()) continue;
     CQXPPlotParameterData record;
-    CString component = entry.GetRefDes();
-    CString parameter = entry.GetParamName();
-    record.SetRefDes(component.MakeLower().GetString());
-    record.SetParamName(parameter.MakeLower().GetString());
+    record.SetRefDes(entry.GetRefDes().GetString());
+    record.SetParamName(entry.GetParamName().GetString());
     record.SetSweepTypeFromName(entry.GetSweepTypeText());
     record.ParseSweepDescription(entry.GetSweepValuesText());
     CString countText;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/automation/AutomationHost.h"
+#include "app/automation/ProfileToOpen.h"
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/document/CorvantDocTemplate.h"
@@ -117,9 +118,17 @@ bool ICCorvUIInterface::KeepProfile(const char* profileName, const char* profile
   return !m_strProfileName.empty();
 }
 
+long ICCorvUIInterface::PostOpenRequest(int request) {
+  if (!EnsureMessageWindow()) return E_FAIL;
+  // The open profile stays as it is when the asked one cannot open.
+  const long answer =
+      corvant::app::automation::CheckProfileToOpen(WithProfileExtension(m_strProfileName), m_strProfileList);
+  return answer != 0 ? answer : PostRequest(request);
+}
+
 long ICCorvUIInterface::OpenProfile(const char* profileName, const char* profileList) {
   if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
-  return PostRequest(UiOpenProfile);
+  return PostOpenRequest(UiOpenProfile);
 }
 
 // The show command is not used: a client asks for the window to be seen.
@@ -143,29 +152,29 @@ long ICCorvUIInterface::AddOptimizerParameters(const char* parametersList) {
 
 long ICCorvUIInterface::OpenProfileViewOptimizer(const char* profileName, const char* profileList) {
   if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
-  return PostRequest(UiOpenViewOptimizer);
+  return PostOpenRequest(UiOpenViewOptimizer);
 }
 
 long ICCorvUIInterface::OpenProfileViewSmoke(const char* profileName, const char* profileList, const char* simName) {
   if (!KeepProfile(profileName, profileList) || !TextsFitLimit({simName})) return E_INVALIDARG;
   m_strSimProfileName = simName ? simName : "";
   if (m_strSimProfileName.empty()) return E_INVALIDARG;
-  return PostRequest(UiOpenViewStress);
+  return PostOpenRequest(UiOpenViewStress);
 }
 
 long ICCorvUIInterface::OpenProfileViewSensitivity(const char* profileName, const char* profileList) {
   if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
-  return PostRequest(UiOpenViewSensitivity);
+  return PostOpenRequest(UiOpenViewSensitivity);
 }
 
 long ICCorvUIInterface::OpenProfileViewMonteCarlo(const char* profileName, const char* profileList) {
   if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
-  return PostRequest(UiOpenViewMonteCarlo);
+  return PostOpenRequest(UiOpenViewMonteCarlo);
 }
 
 long ICCorvUIInterface::OpenProfileViewPplot(const char* profileName, const char* profileList) {
   if (!KeepProfile(profileName, profileList)) return E_INVALIDARG;
-  return PostRequest(UiOpenViewPPlot);
+  return PostOpenRequest(UiOpenViewPPlot);
 }
 
 long ICCorvUIInterface::SetDsxSessionName(const char* profileName) {

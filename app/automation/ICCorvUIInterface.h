@@ -102,6 +102,9 @@ class ICCorvUIInterface : public CCmdTarget, public corvant::com::AutomationObje
  private:
   bool EnsureMessageWindow();
   long PostRequest(int request);
+  // Posts an open of the kept profile, or answers E_FAIL without posting
+  // when the profile does not read as one.
+  long PostOpenRequest(int request);
   // Keeps the texts when they are within the limit; whether a profile name
   // was kept.
   bool KeepProfile(const char* profileName, const char* profileList);

@@ -134,8 +134,8 @@ constexpr SettingsObject<CSmokeSettings, CQXSmokeSettings> kSmoke = {
         [](const CSmokeSettings& object, CQXSmokeSettings& record) {
           record.Load(&object);
           // The window shows no derating chosen; this says why before the run refuses it.
-          if (!record.GetDerateTypeProblem().empty())
-            corvant::app::PrintOutput(OutputWarning, record.GetDerateTypeProblem().c_str());
+          if (!record.GetDerateProblem().empty())
+            corvant::app::PrintOutput(OutputWarning, record.GetDerateProblem().c_str());
         },
     .write =
         [](const CQXSmokeSettings& record) {

@@ -24,6 +24,7 @@
 #include "app/splash/SplashWnd.h"
 #include "app/status/StatusOutput.h"
 #include "app/start/ShellStrings.h"
+#include "app/start/StartPlatform.h"
 #include "core/document/AnalysisType.h"
 #include "core/frame/UIIntegrationSource.h"
 #include "core/output/ZWStdOut.h"
@@ -42,6 +43,7 @@
 #include "platform/install/InstallLibrary.h"
 #include "platform/instance/PrivateFolder.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/Headless.h"
 #include "platform/tclhost/ZkTclAutoLoad.h"
 #include "platform/tclhost/ZkTclInterp.h"
 #include "platform/uixml/ZkPrmUIIntegration.h"
@@ -161,6 +163,12 @@ BOOL CCorvantApp::InitInstance() {
   }
   // Nothing to open, run or write: the exit is done.
   if (m_cmdInfo.ExitsAtOnce()) return FALSE;
+  if (StartsWithoutScreen()) {
+    CString text;
+    text.LoadString(kNeedsDisplayId);
+    ShowTextBox(kErrorBox, text.GetString());
+    return Refuse(kExitFailed);
+  }
   // From here on a profile may be opened and run: a signal ends the program
   // as cleanly as its close does.
   m_stopSignals.Install([this](int number) { EndOnSignal(number); });
@@ -277,7 +285,8 @@ bool CCorvantApp::ReadCommandLine() {
   AnchorOutputFile(m_cmdInfo);
   Step("command line");
   if (m_cmdInfo.IsHelp()) return true;
-  const CommandLineCheck check = CheckCommandLine(m_cmdInfo);
+  CommandLineCheck check = CheckCommandLine(m_cmdInfo);
+  if (check.problem == CommandLineProblem::kNone) check = CheckExitPrompt(m_cmdInfo, !corvant::mfc::IsHeadless());
   if (check.problem == CommandLineProblem::kNone) return true;
   ShowTextBox(IsUsageProblem(check.problem) ? kInformationBox : kErrorBox, ProblemText(check).c_str());
   m_nExitCode = kExitUsage;

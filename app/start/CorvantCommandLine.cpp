@@ -23,6 +23,7 @@
 #include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
+#include "platform/win32/TextBuffer.h"
 #include "server/profile/NamedFiles.h"
 #include "server/profile/ProfileFile.h"
 
@@ -119,6 +120,34 @@ std::optional<std::string> SettingsFileAt(const std::string& output) {
   return std::nullopt;
 }
 
+// The exit a switch asks for: "", "Prompt" or "NoSave", in any case.
+std::string ExitOption(const std::string& exitSwitch) {
+  return exitSwitch.size() > 5 ? exitSwitch.substr(5) : "";
+}
+
+// The file an output switch names, as the program will reach it.
+fs::path OutputPath(const std::string& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(corvant::platform::ToNativePath(file), error);
+  return (error ? fs::path(file) : absolute).lexically_normal();
+}
+
+// The first two switches of the command line that ask for different exits
+// or outputs (the later one would silently win), as they were given.
+std::optional<std::pair<std::string, std::string>> Contradiction(const CCorvantCommandLineInfo& info) {
+  const std::vector<std::string>& exits = info.GetExitSwitches();
+  for (const std::string& later : exits) {
+    if (!corvant::platform::EqualsNoCase(ExitOption(later), ExitOption(exits.front())))
+      return std::make_pair(exits.front(), later);
+  }
+  const std::vector<std::string>& outputs = info.GetOutputFiles();
+  for (const std::string& later : outputs) {
+    if (OutputPath(later) != OutputPath(outputs.front()))
+      return std::make_pair("Output:" + outputs.front(), "Output:" + later);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 namespace corvant::app {
@@ -139,6 +168,8 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (!info.GetBadExitOptions().empty())
     return Problem(CommandLineProblem::kUnknownExitOption, info.GetBadExitOptions()[0]);
   if (info.HasOutputWithoutFile()) return Problem(CommandLineProblem::kOutputWithoutFile, "Output");
+  if (const auto pair = Contradiction(info))
+    return Problem(CommandLineProblem::kContradiction, pair->first, pair->second);
   if (!info.GetExtraPaths().empty()) return Problem(CommandLineProblem::kSecondPath, info.GetExtraPaths()[0]);
   const std::string profile = info.m_strFileName.str();
   if (profile.empty()) {
@@ -169,8 +200,16 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   return {};
 }
 
+CommandLineCheck CheckExitPrompt(const CCorvantCommandLineInfo& info, bool someoneCanAnswer) {
+  if (info.RunsBatch() && info.IsExitPrompt() && !info.ExitsAtOnce() && !someoneCanAnswer)
+    return Problem(CommandLineProblem::kPromptWithoutAnyone, "Exit:Prompt");
+  return {};
+}
+
 bool IsUsageProblem(CommandLineProblem problem) {
   switch (problem) {
+    case CommandLineProblem::kContradiction:
+    case CommandLineProblem::kPromptWithoutAnyone:
     case CommandLineProblem::kUnknownSwitch:
     case CommandLineProblem::kUnknownAnalysis:
     case CommandLineProblem::kUnknownExitOption:
@@ -204,6 +243,13 @@ std::string Reason(const CommandLineCheck& check) {
       return Formatted(kUnknownExitOptionId, check.subject);
     case CommandLineProblem::kOutputWithoutFile:
       return Formatted(kOutputWithoutFileId, check.subject);
+    case CommandLineProblem::kContradiction: {
+      CString format;
+      format.LoadString(kContradictionId);
+      return corvant::core::FormatChecked(format.str(), check.subject, check.detail);
+    }
+    case CommandLineProblem::kPromptWithoutAnyone:
+      return Formatted(kPromptWithoutAnyoneId, check.subject);
     case CommandLineProblem::kSecondPath:
       return Formatted(kSecondPathId, check.subject);
     case CommandLineProblem::kNoProfile:

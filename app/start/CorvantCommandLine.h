@@ -2,7 +2,8 @@
 // The program's command line as start-up reads it, and the check of what it
 // asks before anything is made or changed: a switch the program does not
 // know, an analysis name or exit option that does not exist, an output
-// switch without a file, a second path, batch switches without a profile,
+// switch without a file, two exit or output switches that ask for different
+// things, a second path, batch switches without a profile,
 // and a profile that is missing, a folder or unreadable are refused with a
 // message that says what is wrong (followed by the usage text where the
 // command line itself is at fault). So is an output file that would write
@@ -22,6 +23,8 @@ enum class CommandLineProblem {
   kUnknownAnalysis,    // a -Run name that is no analysis
   kUnknownExitOption,  // an -Exit option that is neither Prompt nor NoSave
   kOutputWithoutFile,  // -Output without a file
+  kContradiction,      // two switches that ask for different things (the detail names the second)
+  kPromptWithoutAnyone,  // -Exit:Prompt in a batch that nobody can answer
   kSecondPath,         // a path after the profile's
   kNoProfile,          // batch switches without a profile (the subject names the switch)
   kProfileMissing,    // the profile does not exist
@@ -48,6 +51,11 @@ void AnchorOutputFile(CCorvantCommandLineInfo& info);
 // The first problem of the command line; kNone when start-up may go on.
 // Only reads: the profile is looked at, never opened for writing.
 CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info);
+
+// The check of -Exit:Prompt, which asks a person whether to save: in a batch
+// where nobody can answer a box (without a display) it is refused, rather
+// than answered by the program itself; kNone otherwise.
+CommandLineCheck CheckExitPrompt(const CCorvantCommandLineInfo& info, bool someoneCanAnswer);
 
 // Whether the command line itself is at fault, so that the usage follows
 // the reason.

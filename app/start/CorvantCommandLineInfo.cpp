@@ -21,11 +21,16 @@ void CCorvantCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last
   if (flag && ParseOwnSwitch(CString(text.c_str()))) {
     // The program's own switches never reach the framework's parser (it
     // would read them a second time).
-    if (StartsWithNoCase(text, "Exit") && text.size() > 5) {
-      const std::string option = text.substr(5);
-      if (!EqualsNoCase(option, "Prompt") && !EqualsNoCase(option, "NoSave")) m_badExitOptions.push_back(option);
+    if (StartsWithNoCase(text, "Exit")) {
+      m_exitSwitches.push_back(text);
+      const std::string option = text.size() > 5 ? text.substr(5) : "";
+      if (!option.empty() && !EqualsNoCase(option, "Prompt") && !EqualsNoCase(option, "NoSave"))
+        m_badExitOptions.push_back(option);
     }
-    if (StartsWithNoCase(text, "Output") && text.size() <= 7) m_bOutputWithoutFile = true;
+    if (StartsWithNoCase(text, "Output")) {
+      if (text.size() <= 7) m_bOutputWithoutFile = true;
+      else m_outputFiles.push_back(text.substr(7));
+    }
     return;
   }
   if (flag) {

@@ -2,8 +2,8 @@
 // The program's command line as start-up reads it: the framework's and the
 // program's own switches, and what start-up must refuse kept aside (a
 // switch the program does not know, an exit option that does not exist, an
-// output switch without a file, a second path) for the check in
-// CorvantCommandLine.h.
+// output switch without a file, a second path, two exits or outputs that
+// ask for different things) for the check in CorvantCommandLine.h.
 
 #include <string>
 #include <vector>
@@ -21,6 +21,10 @@ class CCorvantCommandLineInfo : public CZWCommandLineInfo {
   // The text after "Exit" that is neither "Prompt" nor "NoSave".
   const std::vector<std::string>& GetBadExitOptions() const { return m_badExitOptions; }
   bool HasOutputWithoutFile() const { return m_bOutputWithoutFile; }
+  // The exit switches as given ("Exit", "Exit:NoSave"), and the files of the
+  // output switches, in their order.
+  const std::vector<std::string>& GetExitSwitches() const { return m_exitSwitches; }
+  const std::vector<std::string>& GetOutputFiles() const { return m_outputFiles; }
   // The paths after the first (the profile).
   const std::vector<std::string>& GetExtraPaths() const { return m_extraPaths; }
   // Whether the command line asks for a batch run, its exit or its output.
@@ -35,5 +39,7 @@ class CCorvantCommandLineInfo : public CZWCommandLineInfo {
   std::vector<std::string> m_unknownSwitches;
   std::vector<std::string> m_badExitOptions;
   std::vector<std::string> m_extraPaths;
+  std::vector<std::string> m_exitSwitches;
+  std::vector<std::string> m_outputFiles;
   bool m_bOutputWithoutFile = false;
 };

@@ -30,6 +30,10 @@ inline constexpr UINT kUnknownExitOptionId = 3921;
 inline constexpr UINT kOutputWithoutFileId = 3922;
 inline constexpr UINT kSecondPathId = 3923;
 inline constexpr UINT kNeedsProfileId = 3924;
+inline constexpr UINT kContradictionId = 3930;
+inline constexpr UINT kPromptWithoutAnyoneId = 3931;
+// A start for the window where no display is named.
+inline constexpr UINT kNeedsDisplayId = 3932;
 // Commands of parts the program does not have.
 inline constexpr UINT kWindowUnavailableId = 3904;
 inline constexpr UINT kNoPrinterId = 3907;

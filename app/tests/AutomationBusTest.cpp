@@ -1,7 +1,10 @@
 // The served objects on a private session bus, called by dbus-send from
-// another process: the user-interface object opens the filter example and
-// leaves it open when asked for a profile that does not open, the link
-// answers the run state, and the dispatch layer refuses bad calls.
+// another process: the user-interface object opens the filter example and,
+// asked for a profile that does not open, answers a failure and leaves it
+// open; the link answers the run state, and the dispatch layer refuses bad
+// calls.
+
+#include <sys/stat.h>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -57,9 +60,10 @@ TEST_F(AutomationBusTest, AnotherProgramOpensTheFilterExampleThroughTheUserInter
   EXPECT_GT(Manager()->GetSimulationProfileName(0).GetLength(), 0);
 }
 
-// Another program asks for profiles that do not open: the filter example
-// stays open, with its working copy and lock, through the real server.
-TEST_F(AutomationBusTest, AProfileThatDoesNotOpenLeavesTheOpenOneOpen) {
+// Another program asks for profiles that do not open: it hears a failure,
+// and the filter example stays open, with its working copy and lock,
+// through the real server.
+TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeavesTheOpenOneOpen) {
   m_fake.Uninstall();
   const fs::path design = corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   const std::string profile = (design / "sallen_key.qxp").string();
@@ -71,6 +75,9 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenLeavesTheOpenOneOpen) {
   Pump();
   ASSERT_NE(OpenDocument(), nullptr);
   corvant::testing::WriteFile(design / "notes.qxp", "some notes");
+  corvant::testing::WriteFile(design / "garbage.qxp", R"({"format": 1, "design": )");
+  fs::create_directory(design / "folder.qxp");
+  ASSERT_EQ(::mkfifo((design / "fifo.qxp").c_str(), 0600), 0);
   // A profile that lists one plot item twice, asked for with the simulation
   // profiles it is to have.
   corvant::testing::WriteFile(design / "twice.qxp",
@@ -79,16 +86,19 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenLeavesTheOpenOneOpen) {
   struct Asked {
     std::string name;
     std::string list;
+    const char* answer;
   };
-  const Asked names[] = {{(design / std::string(65000, 'x')).string(), ""},
-                         {(design / "notes.txt").string(), ""},
-                         {(design / "missing.txt").string(), ""},
-                         {(design / "twice.cir").string(), "response.sim"}};
-  for (const auto& [name, list] : names) {
+  const Asked names[] = {{(design / std::string(65000, 'x')).string(), "", "int32 -2147024809"},
+                         {(design / "notes.txt").string(), "", "int32 -2147467259"},
+                         {(design / "garbage.qxp").string(), "", "int32 -2147467259"},
+                         {(design / "folder.qxp").string(), "", "int32 -2147467259"},
+                         {(design / "fifo.qxp").string(), "", "int32 -2147467259"},
+                         {(design / "missing.txt").string(), "", "int32 -2147024894"},
+                         {(design / "twice.cir").string(), "response.sim", "int32 -2147467259"}};
+  for (const auto& [name, list, answer] : names) {
     SCOPED_TRACE(name.substr(name.size() - std::min<size_t>(name.size(), 12)));
-    m_interaction.QueueMessageBoxAnswer(IDOK);
     const BusReply reply = open(name, list);
-    EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
+    EXPECT_TRUE(reply.output.contains(answer)) << reply.output.toStdString();
     Pump();
     ASSERT_NE(OpenDocument(), nullptr);
     EXPECT_EQ(OpenDocument()->GetPathName(), profile.c_str());

@@ -107,7 +107,8 @@ TEST_F(SettingsOutputBatch, AnOutputOverTheInstallationOrTheSettingsIsRefusedAnd
 }
 
 // Without a display, and without anything naming a platform, a batch runs
-// as it does headless; so it does where the display it names is not there.
+// as it does headless; so it does where the display it names is not there,
+// without the toolkit's notes on the display it could not reach.
 TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
   struct Case {
     const char* what;
@@ -125,7 +126,47 @@ TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
         RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit:NoSave"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(Contains(run.errors, "Sensitivity analysis completed")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "qt.qpa")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "could not connect")) << run.errors;
     EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  }
+}
+
+// Without any display the starts that need no window say what they say
+// with one, and a start for the window says that it needs one and how to
+// run a batch instead; none ends in the toolkit's abort.
+TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
+  struct Case {
+    const char* what;
+    QStringList arguments;  // "$p" the profile
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"help", {"-Help"}, 0, "Usage: corvant"},
+      {"a refused command line", {"$p", "-Bogus"}, CCorvantApp::kExitUsage,
+       "The switch -Bogus is not one of Corvant's.\n\nUsage: corvant"},
+      {"a missing profile", {"/nowhere/filter.qxp"}, CCorvantApp::kExitUsage, "does not exist"},
+      {"registration", {"-RegServer"}, 0, ""},
+      {"the window", {"$p"}, CCorvantApp::kExitFailed,
+       "Corvant needs a display to show its window, and none is named (DISPLAY is not set). A batch run needs none: "
+       "corvant profile.qxp -Run -Exit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    QStringList arguments;
+    for (const QString& word : c.arguments) arguments << (word == "$p" ? QString::fromStdString(example.Path()) : word);
+    RunOptions options;
+    options.environment = [](QProcessEnvironment& environment) {
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+    };
+    const ProgramRun run = RunProgram(arguments, options);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, c.says)) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "Reinstalling")) << run.errors;
+    EXPECT_EQ(example.Text(), ExampleProfile::kText);
+    EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
   }
 }
 

@@ -74,6 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OutputWithoutFileAfterItsColon", {"$p", "-Output:"}, CommandLineProblem::kOutputWithoutFile,
                  "Output"},
         LineCase{"SecondPath", {"$p", "other.qxp"}, CommandLineProblem::kSecondPath, "other.qxp"},
+        LineCase{"ExitThenExitNoSave", {"$p", "-Exit", "-Exit:NoSave"}, CommandLineProblem::kContradiction, "Exit"},
+        LineCase{"ExitNoSaveThenExit", {"$p", "-Exit:NoSave", "-Run", "-Exit"}, CommandLineProblem::kContradiction,
+                 "Exit:NoSave"},
+        LineCase{"ExitPromptThenExitNoSave", {"$p", "-Exit:Prompt", "-Exit:NoSave"}, CommandLineProblem::kContradiction,
+                 "Exit:Prompt"},
+        LineCase{"OneExitTwice", {"$p", "-Run", "-Exit:NoSave", "-exit:nosave"}, CommandLineProblem::kNone, ""},
+        LineCase{"TwoOutputs", {"$p", "-Run", "-Output:/tmp/a.txt", "-Output:/tmp/b.txt"},
+                 CommandLineProblem::kContradiction, "Output:/tmp/a.txt"},
+        LineCase{"OneOutputSpeltTwoWays", {"$p", "-Run", "-Output:/tmp/a.txt", "-Output:/tmp/./a.txt"},
+                 CommandLineProblem::kNone, ""},
         LineCase{"RunWithoutProfile", {"-Run:Smoke"}, CommandLineProblem::kNoProfile, "Run"},
         LineCase{"ExitAloneEndsAtOnce", {"-Exit:NoSave"}, CommandLineProblem::kNone, ""},
         LineCase{"OutputWithoutProfile", {"-Output:/tmp/out.txt"}, CommandLineProblem::kNoProfile, "Output"},
@@ -83,6 +93,32 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Folder", {"$d"}, CommandLineProblem::kProfileIsFolder, "$d"},
         LineCase{"NotAFile", {"/dev/null"}, CommandLineProblem::kProfileUnreadable, "/dev/null"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// -Exit:Prompt asks a person: a batch that nobody can answer refuses it,
+// and one with a display, a start that opens the window, or an exit with
+// nothing to save keeps it.
+TEST(CommandLineExitPrompt, ABatchWithNobodyToAnswerRefusesIt) {
+  struct Case {
+    std::vector<std::string> words;
+    bool someoneCanAnswer;
+    CommandLineProblem problem;
+  };
+  const Case cases[] = {
+      {{"p.qxp", "-Run", "-Exit:Prompt"}, false, CommandLineProblem::kPromptWithoutAnyone},
+      {{"p.qxp", "-Exit:prompt"}, false, CommandLineProblem::kPromptWithoutAnyone},
+      {{"p.qxp", "-Run", "-Exit:Prompt"}, true, CommandLineProblem::kNone},
+      {{"p.qxp", "-Run", "-Exit"}, false, CommandLineProblem::kNone},
+      {{"p.qxp"}, false, CommandLineProblem::kNone},
+      {{"-Exit:Prompt"}, false, CommandLineProblem::kNone},
+  };
+  for (const Case& c : cases) {
+    CCorvantCommandLineInfo info;
+    AfxParseCommandLine(info, c.words);
+    const auto check = corvant::app::CheckExitPrompt(info, c.someoneCanAnswer);
+    EXPECT_EQ(check.problem, c.problem) << ::testing::PrintToString(c.words) << c.someoneCanAnswer;
+    EXPECT_EQ(corvant::app::ProblemText(check).empty(), c.problem == CommandLineProblem::kNone);
+  }
+}
 
 // The output may be any file but one the program reads or writes for the
 // profile, reached however: through links to folders, links to files not

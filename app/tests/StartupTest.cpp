@@ -268,6 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"SecondPath", {"$p", "/nowhere/other.qxp", "-Run", "-Output:$o"},
                                   "/nowhere/other.qxp is a second path: Corvant opens one profile at a "
                                   "time.\n\nUsage: corvant"},
+                      RefusedCase{"ExitThenExitNoSave", {"$p", "-Run", "-Exit", "-Exit:NoSave", "-Output:$o"},
+                                  "The switches -Exit and -Exit:NoSave ask for different things: give one of "
+                                  "them.\n\nUsage: corvant"},
+                      RefusedCase{"ExitNoSaveThenExit", {"$p", "-Run", "-Exit:NoSave", "-Output:$o", "-Exit"},
+                                  "The switches -Exit:NoSave and -Exit ask for different things"},
+                      RefusedCase{"TwoOutputs", {"$p", "-Run", "-Output:$o", "-Output:@other.txt", "-Exit"},
+                                  "/other.txt ask for different things: give one of them.\n\nUsage: corvant"},
+                      RefusedCase{"ExitPromptWithNobodyToAsk", {"$p", "-Run:Sensitivity", "-Exit:Prompt", "-Output:$o"},
+                                  "The switch -Exit:Prompt asks whether to save the profile, and a batch run without a "
+                                  "display has nobody to answer: give -Exit or -Exit:NoSave.\n\nUsage: corvant"},
                       RefusedCase{"OutputWithoutFile", {"$p", "-Run", "-Output:"},
                                   "The switch -Output needs a file: -Output:file.\n\nUsage: corvant"},
                       RefusedCase{"NoProfile", {"-Run:Sensitivity", "-Output:$o", "-Exit"},

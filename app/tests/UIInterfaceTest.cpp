@@ -101,7 +101,8 @@ TEST_F(UIInterfaceTest, AnEmptyProfileNameIsRefusedAndTheOpenProfileStays) {
 }
 
 // The profile asked for is found to open before the open one closes: one
-// that does not open leaves the user's profile open, its files in place.
+// that does not open is answered with a failure and leaves the user's
+// profile open, its files in place.
 TEST_F(UIInterfaceTest, AProfileThatDoesNotOpenLeavesTheOpenProfileAsItWas) {
   const std::string profile = WriteFile("d.qxp", "saved");
   CCorvantDoc* open = Open(profile);
@@ -112,23 +113,23 @@ TEST_F(UIInterfaceTest, AProfileThatDoesNotOpenLeavesTheOpenProfileAsItWas) {
     std::string name;
     const char* list;
     const char* failingCall;
+    long answer;
   };
   const Case cases[] = {
-      {"a profile that does not exist", PathOf("notes.txt"), "", nullptr},
-      {"a name too long for the files beside it", PathOf(std::string(65000, 'n')), "", nullptr},
-      {"a file that is no profile", PathOf("unreadable.txt"), "", "Server.CheckProfileFile"},
-      {"a new profile without a design", PathOf("new.txt"), "tran.sim", "Server.OpenProfileWithList"},
+      {"a profile that does not exist", PathOf("notes.txt"), "", nullptr, static_cast<HRESULT>(0x80070002)},
+      {"a name too long for the files beside it", PathOf(std::string(65000, 'n')), "", nullptr, E_INVALIDARG},
+      {"a file that is no profile", PathOf("unreadable.txt"), "", "Server.CheckProfileFile", E_FAIL},
+      {"a new profile without a design", PathOf("new.txt"), "tran.sim", "Server.OpenProfileWithList", E_FAIL},
   };
   const std::vector<std::string> titles = m_pFrame->titles;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.failingCall) m_fake.SetResult(c.failingCall, 10339);
-    m_interaction.QueueMessageBoxAnswer(IDOK);
-    EXPECT_EQ(m_pUi->OpenProfile(c.name.c_str(), c.list), 0);
+    EXPECT_EQ(m_pUi->OpenProfile(c.name.c_str(), c.list), c.answer);
     Pump();
     EXPECT_EQ(OpenDocument(), open);
     EXPECT_EQ(OpenPath(), profile.c_str());
-    EXPECT_EQ(m_interaction.MessageBoxes().size(), static_cast<size_t>(&c - cases + 1));
+    EXPECT_TRUE(m_interaction.MessageBoxes().empty()) << "the caller hears it";
     // The window keeps the open profile's name.
     EXPECT_EQ(m_pFrame->titles, titles);
     if (c.failingCall) m_fake.SetResult(c.failingCall, 0);

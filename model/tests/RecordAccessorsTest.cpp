@@ -88,7 +88,7 @@ TEST(RecordAccessors, ProfileNamesAreLowerCasedAndMeasurementNamesKept) {
   EXPECT_EQ(optimizer.GetProfileName(), "dc");
 }
 
-TEST(RecordAccessors, ParametricPlotProfileNamesAreNormalisedAndMeasurementsKeptAsWritten) {
+TEST(RecordAccessors, ParametricPlotProfileNamesAreNormalisedAndMeasurementsAndPartsKeptAsWritten) {
   CQXPPlotMeasurementData measurement;
   measurement.SetName("Max( V(Out) )");
   measurement.SetProfileName(std::string("TRAN"));
@@ -99,10 +99,10 @@ TEST(RecordAccessors, ParametricPlotProfileNamesAreNormalisedAndMeasurementsKept
   parameter.SetRefDes("R1");
   parameter.SetParamName(std::string("Value"));
   parameter.SetSweepVariable("Inner2");
-  EXPECT_EQ(parameter.GetRefDes(), "r1");
-  EXPECT_EQ(parameter.GetParamName(), "value");
+  EXPECT_EQ(parameter.GetRefDes(), "R1") << "a swept part keeps the user's spelling";
+  EXPECT_EQ(parameter.GetParamName(), "Value");
   EXPECT_EQ(parameter.GetSweepVariable(), "inner2");
-  EXPECT_EQ(parameter.GetFullName(), "r1::value");
+  EXPECT_EQ(parameter.GetFullName(), "R1::Value");
 }
 
 TEST(RecordAccessors, ErrorCurveProfileNameIsLowerCasedInPlaceOnRead) {

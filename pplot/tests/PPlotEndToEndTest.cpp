@@ -8,6 +8,10 @@
 
 #include <QComboBox>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/manager/CorvantManager.h"
 #include "app/tests/GridCellClicks.h"
@@ -67,7 +71,7 @@ class PPlotEndToEndTest : public PPlotWindowTest {
 
 TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   OpenSweepOfR1();
-  ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"r1"});
+  ASSERT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"R1"});
   EXPECT_EQ(ParameterColumn(CPPlotParameterView::kStepsColumn), std::vector<std::string>{"4"});
   EXPECT_EQ(Parameters().GetRunCount(), 4);
   ASSERT_EQ(MeasurementColumn(CPplotmsmtView::kMeasurementColumn), std::vector<std::string>{"HighCutoff(V(out),3)"})
@@ -114,7 +118,7 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
     emit widget->activated(index);
   };
   m_interaction.QueueDialogAnswer(ID_WIZNEXT, [&](platform::ModalDialog& run) { pick(run, ""); });
-  m_interaction.QueueDialogAnswer(ID_WIZNEXT, [&](platform::ModalDialog& run) { pick(run, "r1::"); });
+  m_interaction.QueueDialogAnswer(ID_WIZNEXT, [&](platform::ModalDialog& run) { pick(run, "R1::"); });
   m_interaction.QueueDialogAnswer(ID_WIZFINISH, [&](platform::ModalDialog& run) { pick(run, ""); });
   ASSERT_TRUE(plots->AddPlot(1));
   const CQXPPlotSettings* plot = Manager()->GetPPlotData().GetPlot(1);
@@ -162,7 +166,7 @@ TEST_F(PPlotEndToEndTest, AResistorSweptThroughZeroIsRefusedBeforeTheRun) {
   EXPECT_FALSE(Manager()->StartRun());
   Pump();
   EXPECT_FALSE(Manager()->IsRunning());
-  const std::string reason = "r1::r: a resistor takes only values above 0, and the sweep gives it -1k and 0";
+  const std::string reason = "R1::r: a resistor takes only values above 0, and the sweep gives it -1k and 0";
   EXPECT_TRUE(HasLine("Parameter error: " + reason, 3)) << ::testing::PrintToString(Output());
   EXPECT_FALSE(HasLine("Analysis complete", 1));
   CPPlotParameterView& view = Parameters();
@@ -237,6 +241,37 @@ TEST_F(PPlotEndToEndTest, AMeasurementSentAfterARunWaitsForStartWhenTheKeptRunsC
   ASSERT_EQ(measurements.size(), 2u);
   EXPECT_EQ(measurements[0].GetRunValues().size(), 4u);
   EXPECT_TRUE(measurements[1].GetRunValues().empty()) << "nothing was simulated for " << measurements[1].GetName();
+}
+
+// The swept part and its plot item keep the spelling the profile gives them
+// (R1, R1::r) through a run and a save, as the run's values do: the grid
+// shows them so, and the saved profile names one part by one name.
+TEST_F(PPlotEndToEndTest, TheSweptPartAndItsPlotItemAreSavedAsWrittenAfterARun) {
+  const fs::path profile = m_dir / "sallen_key" / "sallen_key.qxp";
+  m_pDocument = Open(profile.string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"R1"});
+  Manager()->SetCurrentType(AnalysisPPlot);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Measurements().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+  EXPECT_EQ(ParameterColumn(CPPlotParameterView::kComponentColumn), std::vector<std::string>{"R1"});
+  ASSERT_TRUE(m_pDocument->DoFileSave());
+
+  const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  const nlohmann::json& plotter = saved["parametricPlot"];
+  ASSERT_EQ(plotter["parameters"].size(), 1u) << plotter.dump(1);
+  EXPECT_EQ(plotter["parameters"][0]["refDes"], "R1");
+  EXPECT_EQ(plotter["parameters"][0]["paramName"], "r");
+  std::vector<std::string> items, runs;
+  for (const auto& item : plotter["plotInfo"]["plots"][0]["items"]) items.push_back(item["name"]);
+  for (const auto& run : plotter["runValues"]) runs.push_back(run["fullName"]);
+  EXPECT_EQ(items, (std::vector<std::string>{"R1::r", "response.sim::HighCutoff(V(out),3)"}));
+  EXPECT_EQ(runs.front(), "R1::r") << plotter.dump(1);
 }
 
 }  // namespace

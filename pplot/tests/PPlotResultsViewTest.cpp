@@ -60,7 +60,7 @@ TEST_F(PPlotResultsViewTest, OneRowPerRunAndOneColumnPerItemThatIsOn) {
   EXPECT_EQ(m_pView->GetItemColumnCount(), 4);
   EXPECT_EQ(m_pView->GetRunRowCount(), 4);
   EXPECT_EQ(m_pView->GetRowCount(), 5u);
-  EXPECT_EQ(Row(0), (std::vector<std::string>{"r1::r", "c1::c", "tran.sim::max(v(out))", "tran.sim::v(out)"}));
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"R1::R", "C1::C", "tran.sim::max(v(out))", "tran.sim::v(out)"}));
   EXPECT_EQ(Row(2), (std::vector<std::string>{"1000", "1e-09", "0.5", ""}));
   EXPECT_EQ(Row(5), (std::vector<std::string>{"2000", "2.5e-09", "0.125", ""}));
   EXPECT_EQ(m_pView->LookupStyleRowCol(View::kLockRow, 1).GetControl(), IDS_CTRL_USE_ONOFF);
@@ -237,7 +237,7 @@ TEST_F(PPlotResultsViewTest, ARunFillsTheTableAndItsTextGoesToTheBatchOutput) {
   m_pView->DumpText(&dump);
   const std::string text = dump.GetText();
   EXPECT_NE(text.find("---Sweep Results---"), std::string::npos) << text;
-  EXPECT_NE(text.find("r1::r"), std::string::npos);
+  EXPECT_NE(text.find("R1::R"), std::string::npos);
   EXPECT_NE(text.find("2000    2.5e-09   0.125"), std::string::npos) << text;
 }
 

@@ -29,9 +29,9 @@ using View = CPlotInformationVw;
 CQXPPlotSettings MeasurementPlot(int constantPosition = 0) {
   CQXPPlotSettings plot;
   plot.SetProfileName("tran.sim");
-  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("tran.sim::max(v(out))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, constantPosition);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, constantPosition);
   return plot;
 }
 
@@ -42,8 +42,8 @@ CQXPPlotSettings TracePlot() {
   plot.SetTraceMode(1);
   plot.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_PARAMETER, -1);
-  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 2);
+  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_PARAMETER, -1);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, 2);
   return plot;
 }
 
@@ -76,19 +76,19 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
   EXPECT_EQ(m_pView->GetDataRowCount(), 3);
   EXPECT_EQ(Cell(1, View::kNameColumn), "Plot 1");
-  EXPECT_EQ(Cell(1, View::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, View::kXAxisColumn), "R1::R");
   EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, View::kConstantColumn), "c1::c=1e-09");
+  EXPECT_EQ(Cell(1, View::kConstantColumn), "C1::C=1e-09");
   CQXPPlotData& data = Manager()->GetPPlotData();
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
   EXPECT_EQ(Tip(1), "");
   // A constant without a value at its position.
-  EXPECT_EQ(Cell(2, View::kConstantColumn), "c1::c=??");
+  EXPECT_EQ(Cell(2, View::kConstantColumn), "C1::C=??");
   EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
   EXPECT_EQ(Tip(2),
-            "The plot does not match the sweep results: c1::c, held constant, stands at a run the sweep no "
+            "The plot does not match the sweep results: C1::C, held constant, stands at a run the sweep no "
             "longer makes.");
-  EXPECT_EQ(Cell(3, View::kParameterColumn), "r1::r");
+  EXPECT_EQ(Cell(3, View::kParameterColumn), "R1::R");
   EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
 
   // A swept parameter switched on after the plot was made leaves it stale.
@@ -98,7 +98,7 @@ TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   data.AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
-  EXPECT_EQ(Tip(1), "The plot does not match the sweep results: l1::l is swept now and has no place in the plot.");
+  EXPECT_EQ(Tip(1), "The plot does not match the sweep results: L1::L is swept now and has no place in the plot.");
 }
 
 // A plot stale for a reason and for a parameter it leaves out says both in
@@ -112,8 +112,8 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   Manager()->GetPPlotData().AddParameter(added);
   m_pView->RefreshPlotRow(1);
   EXPECT_EQ(Tip(1),
-            "The plot does not match the sweep results: c1::c, held constant, stands at a run the sweep no "
-            "longer makes; l1::l is swept now and has no place in the plot.");
+            "The plot does not match the sweep results: C1::C, held constant, stands at a run the sweep no "
+            "longer makes; L1::L is swept now and has no place in the plot.");
   const ROWCOL status = m_pView->Col(View::kStatusColumn);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
 
@@ -151,7 +151,7 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   EXPECT_TRUE(rowInverted) << "the rest of the row shows its selection";
 }
 
-// A plot written with another spelling of an item ("R1::R" for r1::r)
+// A plot written with another spelling of an item ("r1::r" for R1::R)
 // shows it, and keeps it, as the lists spell it: one item, one name.
 // What changed since a plot was made, each change in the words its tip
 // uses: an item switched off or gone, a measurement that has not run yet
@@ -166,7 +166,7 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipSaysWhatChanged) {
       {"Y switched off", [](CQXPPlotData& data) { data.FindMeasurement("tran.sim::max(v(out))")->SetState(0); },
        "tran.sim::max(v(out)) on the Y axis is switched off."},
       {"X gone", [](CQXPPlotData& data) { data.RemoveParameter("r1::r"); },
-       "r1::r on the X axis is no longer swept."},
+       "R1::R on the X axis is no longer swept."},
       {"Y added after the run",
        [](CQXPPlotData& data) { data.FindMeasurement("tran.sim::max(v(out))")->GetRunValues().clear(); },
        "tran.sim::max(v(out)) on the Y axis has had no run since it was added or switched on."},
@@ -188,17 +188,17 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipSaysWhatChanged) {
 TEST_F(PlotInformationVwTest, APlotSpellsItsItemsAsTheListsDo) {
   CQXPPlotSettings plot;
   plot.SetProfileName("tran.sim");
-  plot.AddItem("R1::R", false, 0, PPLOT_ROLE_X_AXIS, -1);
+  plot.AddItem("r1::r", false, 0, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("TRAN.SIM::MAX(V(OUT))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_CONSTANT, 0);
+  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 0);
   ASSERT_NE(Open({plot}), nullptr);
-  EXPECT_EQ(Cell(1, View::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, View::kXAxisColumn), "R1::R");
   EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, View::kConstantColumn), "c1::c=1e-09");
+  EXPECT_EQ(Cell(1, View::kConstantColumn), "C1::C=1e-09");
   EXPECT_EQ(Tip(1), "") << "the plot fits the results";
   const CQXPPlotSettings* shown = Manager()->GetPPlotData().GetPlot(1);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetItemNames(), (std::vector<CString>{"r1::r", "tran.sim::max(v(out))", "c1::c"}));
+  EXPECT_EQ(shown->GetItemNames(), (std::vector<CString>{"R1::R", "tran.sim::max(v(out))", "C1::C"}));
 }
 
 TEST_F(PlotInformationVwTest, ATracePlotShowsTheRunsOfItsConstantsFromItsOwnProfile) {
@@ -221,7 +221,7 @@ TEST_F(PlotInformationVwTest, ATracePlotWithoutConstantsNamesEveryRunsValue) {
   plot.SetTraceMode(1);
   plot.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
   plot.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
-  plot.AddItem("c1::c", false, 1, PPLOT_ROLE_PARAMETER, -1);
+  plot.AddItem("C1::C", false, 1, PPLOT_ROLE_PARAMETER, -1);
   ASSERT_NE(Open({plot}), nullptr);
   m_pView->DisplayPlot(1);
   EXPECT_EQ(viewer.calls, (std::vector<std::string>{"ShowPlot(" + file +
@@ -299,7 +299,7 @@ TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
   m_pView->OnPlotCommand(kDeletePlotCommand);
   EXPECT_EQ(m_pView->GetDataRowCount(), 2);
   EXPECT_EQ(Cell(2, View::kNameColumn), "Plot 2");
-  EXPECT_EQ(Cell(2, View::kParameterColumn), "r1::r") << "the trace plot moved into slot 2";
+  EXPECT_EQ(Cell(2, View::kParameterColumn), "R1::R") << "the trace plot moved into slot 2";
   EXPECT_EQ(Manager()->GetPPlotData().GetPlot(3), nullptr);
 }
 

@@ -116,9 +116,9 @@ class PlotWizardTest : public PlotResultsFixture {
   void ShowMeasurementPlot(int constantRun) {
     CQXPPlotData& data = Manager()->GetPPlotData();
     for (auto& item : data.GetParameters()) {
-      item.SetRole(item.GetRefDes() == "r1" ? PPLOT_ROLE_X_AXIS : PPLOT_ROLE_CONSTANT);
+      item.SetRole(item.GetRefDes() == "R1" ? PPLOT_ROLE_X_AXIS : PPLOT_ROLE_CONSTANT);
     }
-    data.FindParameter("c1::c")->SetConstantPosition(constantRun);
+    data.FindParameter("C1::C")->SetConstantPosition(constantRun);
     data.FindMeasurement("tran.sim::max(v(out))")->SetRole(PPLOT_ROLE_Y_AXIS);
     data.BuildPlot(1, "");
     data.SetPlotProfile(1, "tran.sim", 0);
@@ -159,12 +159,12 @@ TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
     EXPECT_EQ(sheet.GetProfileKind(), 0);
     EXPECT_EQ(sheet.GetButtons(), kBackNext);
     // Parameters, measurements of the profile, then the trace's X axis.
-    EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"r1::r", "c1::c", "tran.sim::max(v(out))", "Time"}));
-    Pick(PageOf(run), "r1::r");
+    EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"R1::R", "C1::C", "tran.sim::max(v(out))", "Time"}));
+    Pick(PageOf(run), "R1::R");
   });
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
     CPPlotSheet& sheet = SheetOf(run);
-    EXPECT_EQ(Holders(sheet, PPLOT_ROLE_X_AXIS), (std::vector<std::string>{"r1::r"}));
+    EXPECT_EQ(Holders(sheet, PPLOT_ROLE_X_AXIS), (std::vector<std::string>{"R1::R"}));
     // Against a parameter only measurements are offered; C1 is still open,
     // so Next waits for a choice.
     EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"tran.sim::max(v(out))"}));
@@ -173,9 +173,9 @@ TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
     EXPECT_EQ(sheet.GetButtons(), kBackNext);
   });
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
-    EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"None", "c1::c"}));
+    EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"None", "C1::C"}));
     EXPECT_EQ(SheetOf(run).GetButtons(), kBackNext) << "None is selected";
-    Pick(PageOf(run), "c1::c");
+    Pick(PageOf(run), "C1::C");
     EXPECT_EQ(SheetOf(run).GetButtons(), kBackFinish) << "the one remaining parameter is chosen";
     Pick(PageOf(run), "None");
   });
@@ -186,7 +186,7 @@ TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
     CTreeCtrl& tree = *page.Tree();
     HTREEITEM root = tree.GetRootItem();
     EXPECT_EQ(tree.GetItemText(root).str(), "Constants");
-    ASSERT_EQ(Children(tree, root), (std::vector<std::string>{"c1::c"}));
+    ASSERT_EQ(Children(tree, root), (std::vector<std::string>{"C1::C"}));
     HTREEITEM c1 = tree.GetChildItem(root);
     // Runs 0 and 1 share their value node.
     EXPECT_EQ(Children(tree, c1), (std::vector<std::string>{"1e-09", "2.5e-09"}));
@@ -205,9 +205,9 @@ TEST_F(PlotWizardTest, AMeasurementAgainstAParameterWithTheOtherHeldConstant) {
   EXPECT_EQ(plot->GetProfileName().str(), "tran.sim");
   EXPECT_EQ(plot->GetTraceMode(), 0);
   EXPECT_EQ(m_pView->GetDataRowCount(), 1);
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "r1::r");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "R1::R");
   EXPECT_EQ(Cell(1, CPlotInformationVw::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "c1::c=2.5e-09");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "C1::C=2.5e-09");
   EXPECT_EQ(plot->GetStatus(), PPLOT_STATUS_VALID);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PlotWizardTest, ATracePlotOverTwoSweptParametersIsAddedWithALockedConstan
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "Time"); });
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "tran.sim::v(out)"); });
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
-    Pick(PageOf(run), "r1::r");
+    Pick(PageOf(run), "R1::R");
     EXPECT_EQ(SheetOf(run).GetButtons(), kBackNext) << "C1 is left over";
   });
   Answer(ID_WIZFINISH, [this](ModalDialog& run) {
@@ -241,8 +241,8 @@ TEST_F(PlotWizardTest, ATracePlotOverTwoSweptParametersIsAddedWithALockedConstan
   EXPECT_EQ(Cell(1, CPlotInformationVw::kNameColumn), "Plot 1");
   EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "Time");
   EXPECT_EQ(Cell(1, CPlotInformationVw::kYAxisColumn), "tran.sim::v(out)");
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kParameterColumn), "r1::r");
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "c1::c=2.5e-09");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kParameterColumn), "R1::R");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "C1::C=2.5e-09");
   CGXStyle style;
   m_pView->ComposeStyleRowCol(1, m_pView->Col(CPlotInformationVw::kNameColumn), &style);
   EXPECT_EQ(style.GetHorizontalAlignment(), DT_LEFT) << "a plot row, not the instructions row";
@@ -284,7 +284,7 @@ TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
     CTreeCtrl& tree = *page.Tree();
     EXPECT_EQ(page.GetCandidates().size(), 2u);
     HTREEITEM r1 = tree.GetChildItem(tree.GetRootItem());
-    ASSERT_EQ(Children(tree, tree.GetRootItem()), (std::vector<std::string>{"r1::r"}));
+    ASSERT_EQ(Children(tree, tree.GetRootItem()), (std::vector<std::string>{"R1::R"}));
     EXPECT_EQ(Children(tree, r1), (std::vector<std::string>{"1000", "2000"}));
     HTREEITEM r2000 = Child(tree, r1, "2000");
     HTREEITEM c1 = tree.GetChildItem(r2000);
@@ -295,7 +295,7 @@ TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
     EXPECT_EQ(m_interaction.PopupMenus()[0].items.at(0).text, "&Lock");
     EXPECT_EQ(Image(tree, r2000), CConstantPage::kLockedImage);
     EXPECT_EQ(sheet.GetButtons(), kBackNoFinish);
-    EXPECT_EQ(Holders(sheet, PPLOT_ROLE_CONSTANT), (std::vector<std::string>{"r1::r"}));
+    EXPECT_EQ(Holders(sheet, PPLOT_ROLE_CONSTANT), (std::vector<std::string>{"R1::R"}));
     tree.Expand(r2000, TVE_EXPAND);  // as the user opens the value
     RightClick(tree, Child(tree, c1, "2.5e-09"), CConstantPage::kLockCommand);
     ASSERT_EQ(m_interaction.PopupMenus().size(), 2u);
@@ -307,7 +307,7 @@ TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->GetTraceMode(), 1);
   EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "Time");
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "r1::r=2000,c1::c=2.5e-09");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "R1::R=2000,C1::C=2.5e-09");
 }
 
 TEST_F(PlotWizardTest, ModifyingAPlotOffersItsChoicesAgain) {
@@ -320,8 +320,8 @@ TEST_F(PlotWizardTest, ModifyingAPlotOffersItsChoicesAgain) {
     EXPECT_EQ(PageOf(run).Combo()->GetCurSel(), 0) << "the plot's profile";
   });
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
-    EXPECT_EQ(PageOf(run).SelectedItem()->GetFullName().str(), "r1::r");
-    Pick(PageOf(run), "c1::c");
+    EXPECT_EQ(PageOf(run).SelectedItem()->GetFullName().str(), "R1::R");
+    Pick(PageOf(run), "C1::C");
   });
   Answer(ID_WIZNEXT, [](ModalDialog& run) {
     EXPECT_EQ(PageOf(run).SelectedItem()->GetFullName().str(), "tran.sim::max(v(out))");
@@ -335,8 +335,8 @@ TEST_F(PlotWizardTest, ModifyingAPlotOffersItsChoicesAgain) {
   });
   EXPECT_TRUE(m_pView->ModifyPlot(1));
   EXPECT_EQ(m_pView->GetDataRowCount(), 1) << "no row added";
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "c1::c");
-  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "r1::r=1000");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kXAxisColumn), "C1::C");
+  EXPECT_EQ(Cell(1, CPlotInformationVw::kConstantColumn), "R1::R=1000");
   EXPECT_FALSE(m_pView->ModifyPlot(2)) << "an empty slot";
 }
 
@@ -354,12 +354,12 @@ TEST_F(PlotWizardTest, AddingAPlotLeavesAStalePlotMarked) {
   };
   ASSERT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_STALE);
   const std::string stale = tip(1);
-  ASSERT_NE(stale.find("c1::c, held constant,"), std::string::npos) << stale;
+  ASSERT_NE(stale.find("C1::C, held constant,"), std::string::npos) << stale;
 
   ChooseProfile();
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "Time"); });
   Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "tran.sim::v(out)"); });
-  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "r1::r"); });
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "R1::R"); });
   Answer(ID_WIZFINISH, [](ModalDialog& run) {
     auto& page = *DYNAMIC_DOWNCAST(CConstantPage, SheetOf(run).GetActivePage());
     CTreeCtrl& tree = *page.Tree();
@@ -396,7 +396,7 @@ TEST_F(PlotWizardTest, TheGridRefusesToAddWithoutResultsOrBeyondTenPlots) {
 TEST_F(PlotWizardTest, WithTenPlotsNothingMoreIsAdded) {
   ASSERT_NE(Open(), nullptr);
   CQXPPlotData& data = Manager()->GetPPlotData();
-  data.FindParameter("r1::r")->SetRole(PPLOT_ROLE_X_AXIS);
+  data.FindParameter("R1::R")->SetRole(PPLOT_ROLE_X_AXIS);
   data.FindMeasurement("tran.sim::max(v(out))")->SetRole(PPLOT_ROLE_Y_AXIS);
   for (int slot = 1; slot <= CQXPPlotData::kPlotSlots; ++slot) data.BuildPlot(slot, "");
   m_pView->UpdateRowCount();

@@ -7,6 +7,7 @@
 #include "platform/win32/PathName.h"
 #include "server/control/EngineLimits.h"
 #include "server/core/DesignLocator.h"
+#include "server/core/ResultCodes.h"
 #include "server/engines/common/SettingNotes.h"
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/interface/QXStatus.h"
@@ -317,6 +318,7 @@ int QXServer::SetFilterNodes(int kind, bool filter) {
 
 int QXServer::Opened(std::string nativePath, ProfileContents contents) {
   ReadSettingCodes(contents);
+  ReadResultCodes(contents);
   store_.Open(std::move(nativePath), std::move(contents));
   {
     auto profile = store_.Lock();

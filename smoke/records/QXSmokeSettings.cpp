@@ -8,14 +8,15 @@
 #include "foundation/system/ZWSearchPath.h"
 #include "platform/win32/FileSystem.h"
 #include "server/datamodel/SmokeData.h"
+#include "server/engines/smoke/DerateChoice.h"
 #include "server/engines/smoke/DerateTypeRule.h"
 
 namespace {
 
 using corvant::server::kDerateTypeKey;
-constexpr const char* kSelectedFileKey = "SelectedFileIndex";
-constexpr const char* kCountKey = "CustomFileCount";
-constexpr const char* kFileKey = "CustomFile";
+using corvant::server::kSelectedFileKey;
+constexpr const char* kCountKey = corvant::server::kCustomFileCountKey;
+constexpr const char* kFileKey = corvant::server::kCustomFileKey;
 constexpr const char* kResultsProfileKey = "ResultsProfile";
 constexpr const char* kResultsDerateTypeKey = "ResultsDerateType";
 constexpr const char* kResultsDerateFileKey = "ResultsDerateFile";
@@ -54,36 +55,25 @@ void CQXSmokeSettings::AddCustomFile(const char* name) {
 
 void CQXSmokeSettings::SetDerateType(int type) {
   m_derateType = type;
-  m_refusedDerateType.clear();
-  m_derateTypeProblem.clear();
+  m_refusedKeys.clear();
+  m_derateProblem.clear();
 }
 
 void CQXSmokeSettings::Load(const CSmokeSettings* settings) {
   if (!settings) return;
   SetDerateType(QX_DERATE_NONE);
-  m_selectedFileIndex = 0;
-  m_customFiles.clear();
-  std::string value;
-  if (settings->getSmokeSetting(kDerateTypeKey, value) == 0) {
-    const corvant::server::SettingValue type = corvant::server::ReadSetting(corvant::server::DerateTypeRule(), value);
-    if (type.Refused()) {
-      m_derateType = QX_DERATE_REFUSED;
-      m_refusedDerateType = value;
-      m_derateTypeProblem = type.problem;
-    } else {
-      m_derateType = static_cast<int>(*type.value);
+  const corvant::server::DerateChoice choice = corvant::server::ReadDerateChoice(*settings);
+  m_customFiles.assign(choice.files.begin(), choice.files.end());
+  m_selectedFileIndex = choice.selected;
+  if (choice.Refused()) {
+    m_derateType = QX_DERATE_REFUSED;
+    m_derateProblem = choice.problem;
+    for (const char* key : {kDerateTypeKey, kSelectedFileKey, kCountKey}) {
+      std::string value;
+      if (settings->getSmokeSetting(key, value) == 0) m_refusedKeys.emplace_back(key, value);
     }
-  }
-  if (settings->getSmokeSetting(kSelectedFileKey, value) == 0) m_selectedFileIndex = std::atoi(value.c_str());
-  if (settings->getSmokeSetting(kCountKey, value) == 0) {
-    const int count = std::atoi(value.c_str());
-    for (int i = 0; i < count && settings->getSmokeSetting(FileKey(i).c_str(), value) == 0; ++i) {
-      m_customFiles.emplace_back(value.c_str());
-    }
-  }
-  if (m_derateType == QX_DERATE_FILE) {
-    if (m_customFiles.empty()) m_derateType = QX_DERATE_NONE;
-    if (m_selectedFileIndex < 0 || m_selectedFileIndex >= GetCustomFileCount()) m_selectedFileIndex = 0;
+  } else {
+    m_derateType = static_cast<int>(*choice.type.value);
   }
   m_resultsSource = LoadResultsSource(*settings);
 }
@@ -91,10 +81,14 @@ void CQXSmokeSettings::Load(const CSmokeSettings* settings) {
 void CQXSmokeSettings::Save(CSmokeSettings* settings) const {
   if (!settings) return;
   auto number = [](int value) { return FormatString("%d", value); };
-  settings->setSmokeSetting(kDerateTypeKey,
-                            m_derateType == QX_DERATE_REFUSED ? m_refusedDerateType.c_str() : number(m_derateType).c_str());
-  settings->setSmokeSetting(kSelectedFileKey, number(m_selectedFileIndex).c_str());
-  int status = settings->setSmokeSetting(kCountKey, number(GetCustomFileCount()).c_str());
+  if (m_derateType == QX_DERATE_REFUSED) {
+    for (const auto& [key, value] : m_refusedKeys) settings->setSmokeSetting(key.c_str(), value.c_str());
+  } else {
+    settings->setSmokeSetting(kDerateTypeKey, number(m_derateType).c_str());
+    settings->setSmokeSetting(kSelectedFileKey, number(m_selectedFileIndex).c_str());
+    settings->setSmokeSetting(kCountKey, number(GetCustomFileCount()).c_str());
+  }
+  int status = 0;
   for (int i = 0; status == 0 && i < GetCustomFileCount(); ++i) {
     status = settings->setSmokeSetting(FileKey(i).c_str(), m_customFiles[static_cast<size_t>(i)].GetString());
   }

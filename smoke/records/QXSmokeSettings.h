@@ -12,9 +12,10 @@
 class CSmokeSettings;
 
 enum QXDerateType : int {
-  // A "DerateType" the smoke check refuses, kept as the profile holds it:
-  // shown as no choice at all, so the window never claims a derating the
-  // run will not take.
+  // A derating the smoke check refuses (a "DerateType" it does not know, a
+  // derate file of the list that the list does not have), kept as the
+  // profile holds it: shown as no choice at all, so the window never claims
+  // a derating the run will not take.
   QX_DERATE_REFUSED = -1,
   QX_DERATE_NONE = 0,
   QX_DERATE_STANDARD = 1,
@@ -41,9 +42,9 @@ class CQXSmokeSettings {
   int GetDerateType() const { return m_derateType; }
   // A type chosen in the window replaces a refused one.
   void SetDerateType(int type);
-  // Why the profile's "DerateType" was refused ("The smoke setting
-  // DerateType is ..."), as the check will say it; empty when it was read.
-  const std::string& GetDerateTypeProblem() const { return m_derateTypeProblem; }
+  // Why the profile's derating was refused ("The smoke setting DerateType
+  // is ..."), as the check will say it; empty when it was read.
+  const std::string& GetDerateProblem() const { return m_derateProblem; }
   int GetSelectedFileIndex() const { return m_selectedFileIndex; }
   void SetSelectedFileIndex(int index) { m_selectedFileIndex = index; }
   int GetCustomFileCount() const { return static_cast<int>(m_customFiles.size()); }
@@ -57,10 +58,10 @@ class CQXSmokeSettings {
   void SetResultsSource(SmokeResultsSource source) { m_resultsSource = std::move(source); }
 
   // Reads the keys "DerateType", "SelectedFileIndex", "CustomFileCount" and
-  // "CustomFile<n>"; "DerateType" by the smoke check's own rule, so a text
-  // the check refuses ("abc", "7") is QX_DERATE_REFUSED and is written back
-  // as it was, for the run to refuse. A custom type without files becomes
-  // no derating, an index outside the list 0. The results' source comes from
+  // "CustomFile<n>" by the smoke check's own rule (DerateChoice.h), so a
+  // choice the check refuses ("abc", "7", a file the list does not have) is
+  // QX_DERATE_REFUSED, and its keys are written back as they were, for the
+  // run to refuse, until a derating is chosen. The results' source comes from
   // "ResultsProfile", "ResultsDerateType" and "ResultsDerateFile"; a profile
   // stored without them holds no results. A null object changes nothing.
   void Load(const CSmokeSettings* settings);
@@ -74,9 +75,9 @@ class CQXSmokeSettings {
 
  private:
   int m_derateType = QX_DERATE_NONE;
-  // The profile's text of a refused derate type, and why it was refused.
-  std::string m_refusedDerateType;
-  std::string m_derateTypeProblem;
+  // The profile's keys of a refused choice, as it held them, and why it was refused.
+  std::vector<std::pair<std::string, std::string>> m_refusedKeys;
+  std::string m_derateProblem;
   int m_selectedFileIndex = 0;
   std::vector<CString> m_customFiles;
   SmokeResultsSource m_resultsSource;

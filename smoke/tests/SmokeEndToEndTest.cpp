@@ -154,5 +154,50 @@ TEST_F(SmokeEndToEndTest, ADerateTypeTheCheckRefusesIsNoChoiceInTheWindowAndTheR
   EXPECT_GT(View()->GetDataRowCount(), 0) << ::testing::PrintToString(Output());
 }
 
+// "Derating File" with an index the list does not have is no file chosen
+// in the window: neither the first file nor no derating is checked, the
+// settings page chooses nothing, and the output says why as the profile
+// opens, in the words the run refuses it with.
+TEST_F(SmokeEndToEndTest, ADerateFileTheListDoesNotHaveIsNoFileChosenInTheWindow) {
+  m_dir.WriteFile("half.drt", "(\"FILE_TYPE\" \"Derate File\")\n");
+  const fs::path profile = PathOf("ce_amplifier.qxp");
+  std::string text = corvant::testing::ReadFile(profile);
+  const std::string type = "\"DerateType\": \"1\"";
+  const std::size_t at = text.find(type);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, type.size(),
+               "\"DerateType\": \"2\", \"SelectedFileIndex\": \"5\", \"CustomFileCount\": \"1\", "
+               "\"CustomFile0\": \"half.drt\"");
+  m_dir.WriteFile("ce_amplifier.qxp", text);
+
+  m_pDocument = Open(profile.string());
+  ASSERT_NE(m_pDocument, nullptr);
+  m_pDocument->ShowAnalysisFrame(AnalysisSmoke, SW_SHOW);
+  Pump();
+  EXPECT_TRUE(HasLine("The smoke setting SelectedFileIndex is \"5\", not a whole number from 0 to 0.", 2))
+      << ::testing::PrintToString(Output());
+  CSmokeFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  auto checked = [&](UINT id) { return corvant::testing::UpdateCommand(*frame, id).checked; };
+  EXPECT_EQ(checked(ID_SMOKE_NO_DERATING), 0);
+  EXPECT_EQ(checked(ID_SMOKE_STANDARD_DERATING), 0);
+  EXPECT_EQ(checked(ID_SMOKE_DERATE_FILE_FIRST), 0);
+
+  int chosen = 0;
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& dialog) {
+    auto* page = dynamic_cast<CSmokePage*>(Modal<CPropertySheet>(dialog).GetPage(0));
+    ASSERT_NE(page, nullptr);
+    chosen = page->GetCombo().GetCurSel();
+  });
+  Command(ID_SMOKE_DERATE_SETTINGS);
+  EXPECT_EQ(chosen, -1);
+  EXPECT_EQ(Manager()->GetSmokeSettings().GetDerateType(), QX_DERATE_REFUSED);
+
+  // Choosing the file chooses it.
+  Command(ID_SMOKE_DERATE_FILE_FIRST);
+  EXPECT_EQ(checked(ID_SMOKE_DERATE_FILE_FIRST), 1);
+  EXPECT_EQ(Manager()->GetSmokeSettings().GetDerateProblem(), "");
+}
+
 }  // namespace
 }  // namespace corvant::smoke::testing

@@ -29,7 +29,7 @@ TEST(PPlotExchange, AParameterTakesItsSweepWithThePointsAsNumbers) {
   const CQXPPlotParameterData record = PPlotParameterFromServer(object);
   EXPECT_EQ(record.GetNotes(), "Okay");
   EXPECT_EQ(record.GetState(), 2);
-  EXPECT_EQ(record.GetFullName(), "r1::r");
+  EXPECT_EQ(record.GetFullName(), "R1::R") << "the part and parameter as the profile spells them";
   EXPECT_EQ(record.GetSweepVariable(), "outer");
   EXPECT_EQ(record.GetSweepType(), 2);
   EXPECT_EQ(record.GetSortLock(), 1);
@@ -95,7 +95,7 @@ TEST(PPlotExchange, AParameterGoesWithItsPointListAndValidity) {
     object->sweepVariable(text);
     EXPECT_EQ(text, "inner2");
     object->refDes(text);
-    EXPECT_EQ(text, "r1");
+    EXPECT_EQ(text, "R1");
     object->sortLock(flag);
     EXPECT_TRUE(flag);
     int number = 0;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "server/core/tests/FiveAnalyses.h"
 
 namespace corvant::server::testing {
@@ -25,9 +29,7 @@ struct OddSetting {
 TEST(OddSettings, AreRefusedOrReadAsTheirDefaultWithATextNamingThem) {
   const OddSetting cases[] = {
       {Analysis::MonteCarlo, "/monteCarlo/settings/numOfRuns", "3abc",
-       "Invalid number of total runs. Number of runs must be greater than zero. The Monte Carlo setting numOfRuns is "
-       "\"3abc\", not a whole number from 1 to 1000000.",
-       true},
+       "The Monte Carlo setting numOfRuns is \"3abc\", not a whole number from 1 to 1000000.", true},
       {Analysis::MonteCarlo, "/monteCarlo/settings/numOfRuns", "0x10",
        "The Monte Carlo setting numOfRuns is \"0x10\", not a whole number from 1 to 1000000.", true},
       {Analysis::MonteCarlo, "/monteCarlo/settings/numOfRuns", "2.5",
@@ -97,6 +99,71 @@ TEST(OddSettings, AreRefusedOrReadAsTheirDefaultWithATextNamingThem) {
     EXPECT_EQ(end.failed, c.refused) << end.All();
     EXPECT_TRUE(end.Says(c.alsoSays)) << end.All();
     if (c.refused) EXPECT_EQ(server.Simulator().RunCount(), 0u) << "a refused setting runs nothing";
+  }
+}
+
+// Every numeric setting and code the profile holds, each with the same odd
+// values, read by the one rule: taken as written, refused naming it, or read
+// as its default with a warning naming it; never another value in silence.
+TEST(OddSettings, EveryNumberIsReadByTheOneRule) {
+  enum class Read { Taken, Refused, Default };
+  struct Field {
+    Analysis analysis;
+    const char* pointer;
+    const char* name;  // as the texts name it
+    std::vector<std::pair<Json, Read>> values;
+  };
+  const std::vector<std::pair<Json, Read>> counts = {
+      {"9", Read::Taken},       {"-1", Read::Refused},      {"1e3", Read::Taken},
+      {"0x10", Read::Refused}, {"100abc", Read::Refused}};
+  const std::vector<std::pair<Json, Read>> codes = {{9, Read::Default}, {-1, Read::Default}};
+  const Field fields[] = {
+      {Analysis::MonteCarlo, "/monteCarlo/settings/numOfRuns", "Monte Carlo setting numOfRuns", counts},
+      {Analysis::MonteCarlo, "/monteCarlo/settings/seed", "Monte Carlo setting seed", counts},
+      {Analysis::MonteCarlo, "/monteCarlo/settings/numOfBins", "Monte Carlo setting numOfBins", counts},
+      {Analysis::MonteCarlo, "/monteCarlo/settings/startingRunNum", "Monte Carlo setting startingRunNum",
+       {{"9", Read::Taken}, {"-1", Read::Default}, {"1e3", Read::Taken}, {"0x10", Read::Default},
+        {"100abc", Read::Default}}},
+      {Analysis::Sensitivity, "/sensitivity/settings/sensVar", "sensitivity setting sensVar",
+       {{"9", Read::Taken}, {"-1", Read::Refused}, {"1e3", Read::Refused}, {"0x10", Read::Refused},
+        {"100abc", Read::Refused}}},
+      {Analysis::Optimizer, "/optimizer/engine", "optimizer setting engine", codes},
+      {Analysis::Optimizer, "/optimizer/curveFitErrorMode", "optimizer setting curveFitErrorMode", codes},
+      {Analysis::MonteCarlo, "/monteCarlo/dataCollection/saveMode", "Monte Carlo setting dataCollection.saveMode",
+       codes},
+      {Analysis::Optimizer, "/optimizer/runs/0/engine", "optimizer run 1's engine", codes},
+      {Analysis::Optimizer, "/optimizer/runs/0/specifications/0/severity",
+       "optimizer run 1 specification 1's severity", codes},
+      {Analysis::Sensitivity, "/sensitivity/specifications/0/severity", "sensitivity specification 1's severity",
+       codes},
+      {Analysis::MonteCarlo, "/monteCarlo/specifications/0/severity", "Monte Carlo specification 1's severity", codes},
+  };
+  for (const Field& field : fields) {
+    for (const auto& [value, read] : field.values) {
+      SCOPED_TRACE(std::string(field.pointer) + " = " + value.dump());
+      Json profile = FiveAnalysesProfile();
+      profile[Json::json_pointer(field.pointer)] = value;
+      EngineServer server = FiveAnalysesServer(profile);
+      const AnalysisEnd end = RunAnalysis(server.Server(), field.analysis);
+      ASSERT_TRUE(end.ended) << end.All();
+      const std::string shown = value.is_string() ? value.dump() : std::to_string(value.get<int>());
+      const std::string said = "The " + std::string(field.name) + " is " + shown;
+      switch (read) {
+        case Read::Taken:
+          EXPECT_FALSE(end.failed) << end.All();
+          EXPECT_FALSE(end.Says(field.name)) << end.All();
+          break;
+        case Read::Refused:
+          EXPECT_TRUE(end.failed) << end.All();
+          EXPECT_TRUE(end.SaysAt(status::kError, said)) << end.All();
+          break;
+        case Read::Default:
+          EXPECT_FALSE(end.failed) << end.All();
+          EXPECT_TRUE(end.SaysAt(status::kWarning, said + ", not ")) << end.All();
+          EXPECT_TRUE(end.Says("is used in its place")) << end.All();
+          break;
+      }
+    }
   }
 }
 

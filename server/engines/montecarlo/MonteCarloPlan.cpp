@@ -29,14 +29,6 @@ SettingRule SeedRule() {
   return rule;
 }
 
-// The distribution graph is the program's: a bin count it cannot draw with
-// refuses the analysis rather than leave its graph empty.
-SettingRule BinsRule() {
-  SettingRule rule = WholeSetting("numOfBins", 1, limits::kMonteCarloBinsMax);
-  rule.fallback = 10;
-  return rule;
-}
-
 SettingRule StartingRunRule(std::uint64_t runs) {
   SettingRule rule = WholeSetting("startingRunNum", 1, kLastRunNumber - static_cast<double>(runs));
   rule.fallback = 1;
@@ -54,6 +46,12 @@ SettingValue Read(const SettingRule& rule, int (CMonteSettings::*getter)(std::st
 
 }  // namespace
 
+SettingRule BinsRule() {
+  SettingRule rule = WholeSetting("numOfBins", 1, limits::kMonteCarloBinsMax);
+  rule.fallback = 10;
+  return rule;
+}
+
 PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& plan) {
   PlanProblems problems;
   std::string text;
@@ -65,7 +63,9 @@ PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& 
   const SettingValue runs = Read(RunsRule(), &CMonteSettings::numOfRuns, settings);
   if (runs.Refused()) {
     problems.status = kBadRunCount;
-    problems.error = "Invalid number of total runs. Number of runs must be greater than zero. " + runs.problem;
+    // The rule's text names the setting and what it holds: "100abc" is no
+    // number at all, not one that is too small.
+    problems.error = runs.problem;
     return problems;
   }
   plan.runs = static_cast<std::uint64_t>(*runs.value);

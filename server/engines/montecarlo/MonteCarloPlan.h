@@ -14,6 +14,7 @@
 #include <string>
 
 #include "server/datamodel/MonteCarloData.h"
+#include "server/engines/common/SettingRule.h"
 
 namespace corvant::server::montecarlo {
 
@@ -33,6 +34,11 @@ struct PlanProblems {
   std::string error;
   std::string startingRunProblem;
 };
+
+// numOfBins: the distribution graph is the program's, and a bin count it
+// cannot draw with refuses the analysis rather than leave its graph empty;
+// the graph reads the count by this rule too.
+SettingRule BinsRule();
 
 PlanProblems ReadMonteCarloPlan(const CMonteSettings& settings, MonteCarloPlan& plan);
 

@@ -9,9 +9,9 @@
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/RunSeries.h"
-#include "server/engines/common/SettingRule.h"
 #include "server/engines/common/SimulationPlan.h"
 #include "server/engines/common/WriteFailure.h"
+#include "server/engines/smoke/DerateChoice.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "server/engines/smoke/DerateTypeRule.h"
 #include "server/engines/smoke/LibraryFiles.h"
@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kDerateFileMissing = 10356;     // "Error opening Derate file. Please check if the path is valid."
 constexpr int kDerateFileUnreadable = 10360;  // "Error reading Derate file. File may be corrupt."
-
-// The smoke settings' keys of the derate file list.
-constexpr const char* kSelectedFileKey = "SelectedFileIndex";
-constexpr const char* kCustomFileKey = "CustomFile";
 
 int Fail(EngineContext& context, int code, std::string text, std::vector<std::string> arguments,
          std::string& errorText) {
@@ -46,42 +42,13 @@ bool KeepRun(platform::ReplaceSteps& steps, const std::string& path, const Wavef
   return false;
 }
 
-// The setting's text; empty when the settings have none.
-std::string Setting(const CSmokeSettings& settings, const std::string& key) {
-  std::string text;
-  return settings.getSmokeSetting(key.c_str(), text) == 0 ? text : std::string();
-}
-
-SettingValue ReadDerateType(const CSmokeSettings& settings) {
-  return ReadSetting(DerateTypeRule(), Setting(settings, kDerateTypeKey));
-}
-
 // The derate file the smoke settings choose, empty for none; false with the
 // text that says why the settings choose nothing a check can use.
 bool ChosenDerateFile(const CSmokeSettings& settings, std::string& file, std::string& problem) {
-  const SettingValue type = ReadDerateType(settings);
-  if (type.Refused()) {
-    problem = type.problem;
-    return false;
-  }
-  file = *type.value == kStandardDerating ? kStandardDerateFile : "";
-  if (*type.value != kCustomDerating) return true;
-  int files = 0;
-  while (!Setting(settings, kCustomFileKey + std::to_string(files)).empty()) ++files;
-  if (files == 0) {
-    problem = "The smoke settings choose a derate file of their list (DerateType 2), and the list is empty.";
-    return false;
-  }
-  SettingRule rule;
-  rule.name = std::string("smoke setting ") + kSelectedFileKey;
-  rule.max = files - 1;
-  rule.fallback = 0;
-  const SettingValue selected = ReadSetting(rule, Setting(settings, kSelectedFileKey));
-  if (selected.Refused()) {
-    problem = selected.problem;
-    return false;
-  }
-  file = Setting(settings, kCustomFileKey + std::to_string(static_cast<int>(*selected.value)));
+  const DerateChoice choice = ReadDerateChoice(settings);
+  problem = choice.problem;
+  if (choice.Refused()) return false;
+  file = *choice.type.value == kStandardDerating ? kStandardDerateFile : choice.ChosenFile();
   return true;
 }
 
@@ -122,16 +89,17 @@ int SmokeAnalysis::Run(EngineContext& context) {
 int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName, const std::string& derateFile,
                          std::string& errorText) {
   std::string netlist, profilePath;
-  SettingValue derateType;
+  std::string refused;
   {
     auto profile = context.Store().Lock();
     netlist = profile->designPath;
     profilePath = profile.Path();
-    derateType = ReadDerateType(profile->smoke.settings);
+    refused = ReadDerateChoice(profile->smoke.settings).problem;
   }
-  // The program hands no derate file for a derate type it does not know.
-  if (derateFile.empty() && derateType.Refused()) {
-    return Fail(context, status::kGeneralError, derateType.problem, {derateType.problem}, errorText);
+  // The program hands no derate file for a derating the settings cannot
+  // choose; checked against no derating, parts would pass limits nobody set.
+  if (derateFile.empty() && !refused.empty()) {
+    return Fail(context, status::kGeneralError, refused, {refused}, errorText);
   }
   std::string error;
   std::optional<DerateTable> derating;

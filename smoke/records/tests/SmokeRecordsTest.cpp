@@ -42,20 +42,40 @@ TEST(SmokeResultRow, TheKeywordSetsItsCategoryOnly) {
   EXPECT_EQ(row.IsVoltage(), 1);
 }
 
-TEST(SmokeSettings, StoredSettingsAreRepairedWhenTheyNameNoUsableFile) {
+using Keys = std::vector<std::pair<const char*, const char*>>;
+
+// "Derating File" with no file the list can give is refused as the check
+// refuses it, naming the setting at fault, and the window shows no file
+// chosen rather than no derating or the first file; the keys go back as
+// the profile wrote them, for the run to refuse. A list the derating does
+// not use refuses nothing.
+TEST(SmokeSettings, DeratingFileWithoutAUsableFileIsRefusedAndKeptAsWritten) {
   struct Case {
-    std::vector<std::pair<const char*, const char*>> keys;
+    Keys keys;
+    const char* named;  // the setting the refusal names; null when the choice is taken
     int type, index, files;
   };
   const Case cases[] = {
-      {{{"DerateType", "2"}}, QX_DERATE_NONE, 0, 0},
-      {{{"DerateType", "2"}, {"SelectedFileIndex", "7"}, {"CustomFileCount", "2"}, {"CustomFile0", "a"},
+      {{{"DerateType", "2"}}, "DerateType 2", QX_DERATE_REFUSED, 0, 0},
+      {{{"DerateType", "2"}, {"CustomFileCount", "0"}}, "DerateType 2", QX_DERATE_REFUSED, 0, 0},
+      {{{"DerateType", "2"}, {"CustomFileCount", "-1"}, {"CustomFile0", "a"}},
+       "smoke setting CustomFileCount is \"-1\"", QX_DERATE_REFUSED, 0, 1},
+      {{{"DerateType", "2"}, {"CustomFileCount", "1"}, {"CustomFile0", ""}}, "smoke setting CustomFile0 is empty",
+       QX_DERATE_REFUSED, 0, 1},
+      {{{"DerateType", "2"}, {"CustomFileCount", "9"}, {"CustomFile0", "a"}},
+       "smoke setting CustomFileCount is \"9\", and the list has no CustomFile1", QX_DERATE_REFUSED, 0, 1},
+      {{{"DerateType", "2"}, {"SelectedFileIndex", "5"}, {"CustomFileCount", "1"}, {"CustomFile0", "a"}},
+       "smoke setting SelectedFileIndex is \"5\"", QX_DERATE_REFUSED, 0, 1},
+      {{{"DerateType", "2"}, {"SelectedFileIndex", "abc"}, {"CustomFileCount", "2"}, {"CustomFile0", "a"},
         {"CustomFile1", "b"}},
-       QX_DERATE_FILE, 0, 2},
-      {{{"DerateType", "1"}, {"CustomFileCount", "3"}, {"CustomFile0", "a"}, {"CustomFile2", "c"}},
-       QX_DERATE_STANDARD, 0, 1},
+       "smoke setting SelectedFileIndex is \"abc\"", QX_DERATE_REFUSED, 0, 2},
+      {{{"DerateType", "2"}, {"SelectedFileIndex", "1"}, {"CustomFileCount", "2"}, {"CustomFile0", "a"},
+        {"CustomFile1", "b"}},
+       nullptr, QX_DERATE_FILE, 1, 2},
+      {{{"DerateType", "1"}, {"CustomFileCount", "9"}, {"CustomFile0", "a"}}, nullptr, QX_DERATE_STANDARD, 0, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
     CSmokeSettings stored;
     for (const auto& [key, value] : c.keys) stored.setSmokeSetting(key, value);
     CQXSmokeSettings settings;
@@ -63,6 +83,18 @@ TEST(SmokeSettings, StoredSettingsAreRepairedWhenTheyNameNoUsableFile) {
     EXPECT_EQ(settings.GetDerateType(), c.type);
     EXPECT_EQ(settings.GetSelectedFileIndex(), c.index);
     EXPECT_EQ(settings.GetCustomFileCount(), c.files);
+    if (!c.named) {
+      EXPECT_EQ(settings.GetDerateProblem(), "");
+      continue;
+    }
+    EXPECT_NE(settings.GetDerateProblem().find(c.named), std::string::npos) << settings.GetDerateProblem();
+    CSmokeSettings saved;
+    settings.Save(&saved);
+    for (const auto& [key, value] : c.keys) {
+      std::string written;
+      EXPECT_EQ(saved.getSmokeSetting(key, written), 0) << key;
+      EXPECT_EQ(written, value) << key;
+    }
   }
 }
 
@@ -106,11 +138,11 @@ TEST(SmokeSettings, TheDerateTypeIsReadByTheChecksRule) {
     EXPECT_EQ(settings.GetDerateType(), c.type);
     const corvant::server::SettingValue check =
         corvant::server::ReadSetting(corvant::server::DerateTypeRule(), c.text);
-    EXPECT_EQ(settings.GetDerateTypeProblem(), check.problem);
+    EXPECT_EQ(settings.GetDerateProblem(), check.problem);
     if (c.type == QX_DERATE_REFUSED) {
-      EXPECT_NE(settings.GetDerateTypeProblem().find("The smoke setting DerateType is \"" + std::string(c.text) + "\""),
+      EXPECT_NE(settings.GetDerateProblem().find("The smoke setting DerateType is \"" + std::string(c.text) + "\""),
                 std::string::npos)
-          << settings.GetDerateTypeProblem();
+          << settings.GetDerateProblem();
     }
 
     CSmokeSettings saved;
@@ -128,7 +160,7 @@ TEST(SmokeSettings, ADerateTypeChosenReplacesARefusedOne) {
   settings.Load(&stored);
   ASSERT_EQ(settings.GetDerateType(), QX_DERATE_REFUSED);
   settings.SetDerateType(QX_DERATE_STANDARD);
-  EXPECT_EQ(settings.GetDerateTypeProblem(), "");
+  EXPECT_EQ(settings.GetDerateProblem(), "");
   CSmokeSettings saved;
   settings.Save(&saved);
   std::string written;

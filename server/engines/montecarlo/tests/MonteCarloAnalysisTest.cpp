@@ -475,8 +475,9 @@ TEST_F(FailingRuns, HoldTheirMarkersAndAreLeftOutOfTheStatistics) {
 
 TEST_F(MonteCarloTest, RefusesToRunWithoutRunsMeasurementsOrTolerances) {
   Measure({{"V(out)", true}});
-  const std::pair<const char*, const char*> settings[] = {{"0", "Invalid number of total runs"},
-                                                          {"10", "not a whole number from 0 to 2147483647"}};
+  const std::pair<const char*, const char*> settings[] = {
+      {"0", "numOfRuns is \\\"0\\\", not a whole number from 1 to 1000000"},
+      {"10", "not a whole number from 0 to 2147483647"}};
   for (const auto& [runs, expected] : settings) {
     Settings(runs, runs[0] == '0' ? "1" : "-3");
     CallbackRecorder recorder;
