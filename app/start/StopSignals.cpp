@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -26,9 +27,9 @@ volatile std::sig_atomic_t g_received = 0;
 constexpr int kRetryMs = 50;
 
 // The object that heeds the signals, and the work under way that a signal
-// waits for; both on the user-interface thread only.
+// waits for; both changed on the user-interface thread only.
 StopSignals* g_heeding = nullptr;
-int g_holds = 0;
+std::atomic<int> g_holds = 0;
 StopSignals::SaveMet g_saveMet = StopSignals::SaveMet::kNone;
 bool g_savedBefore = false;
 
@@ -137,6 +138,8 @@ int StopSignals::TakeUndelivered() {
 }
 
 StopSignals::Hold::Hold() { ++g_holds; }
+
+bool StopSignals::Holding() { return g_holds > 0; }
 
 StopSignals::Hold::~Hold() {
   // The signal that waited is handled once the loop has its next turn.

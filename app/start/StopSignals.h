@@ -64,6 +64,9 @@ class StopSignals {
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
   };
+  // Whether work a signal waits for is under way now; readable from any
+  // thread, so that a caller can tell the moment a signal would have to wait.
+  static bool Holding();
   // A save under way: held, and what became of it is what a signal that
   // came meanwhile met.
   class SaveUnderWay : public Hold {

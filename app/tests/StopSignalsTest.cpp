@@ -9,17 +9,19 @@
 // ignored.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/document/CorvantDoc.h"
@@ -503,17 +505,6 @@ TEST(WindowSignal, ASignalDuringTheSaveOfFileExitLetsItFinishAndGivesTheSignalsS
   ExpectSavedWholeAndNothingLeft(example);
 }
 
-// Whether a window of the program shows the text (a progress window's).
-bool ShownText(const QString& text) {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (!window->isVisible()) continue;
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-      if (label->isVisible() && label->text() == text) return true;
-    }
-  }
-  return false;
-}
-
 // Ctrl+O opens a large profile; a signal while the window waits for it to
 // be read waits for the read, then ends the program as it would have.
 TEST(WindowSignal, ASignalWhileAProfileIsReadWaitsForTheReadAndThenEndsTheProgram) {
@@ -521,23 +512,26 @@ TEST(WindowSignal, ASignalWhileAProfileIsReadWaitsForTheReadAndThenEndsTheProgra
   const std::string saved = ProfileWithALongSave();
   ExampleProfile example(saved);
   interaction.QueueFileAnswer(example.Path());
-  bool raised = false;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&raised] {
-    if (raised || !ShownText("Reading the profile...")) return;
+  // The read holds the user-interface thread, so the signal comes from
+  // another, the moment the read is under way.
+  std::atomic<bool> raised = false;
+  std::atomic<bool> done = false;
+  std::thread watch([&] {
+    while (!done && !StopSignals::Holding()) std::this_thread::yield();
+    if (done) return;
+    ::kill(::getpid(), SIGTERM);
     raised = true;
-    std::raise(SIGTERM);
   });
   ::testing::internal::CaptureStderr();
   const int code = RunInProcess([&](CWnd& mainWindow) {
-    watch.start();
     QTest::keyClick(mainWindow.GetWidget(), Qt::Key_O, Qt::ControlModifier);
-    watch.stop();
+    done = true;
     for (int turn = 0; turn < 3000 && fs::exists(example.Path() + ".lock"); ++turn) QTest::qWait(20);
   });
+  done = true;
+  watch.join();
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(raised) << "the profile was read without a progress window";
+  EXPECT_TRUE(raised) << "the signal came while the profile was read";
   EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
   EXPECT_NE(errors.find("SIGTERM received: Corvant ends without asking anything."), std::string::npos) << errors;
   EXPECT_TRUE(example.Text() == saved) << "the profile as it was";
