@@ -185,5 +185,26 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
   }
 }
 
+// A batch that does not save runs on a copy of the profile in a folder of
+// its own: the optimizer goes on from the runs the profile kept, read from
+// the copy's data, and the saved data stays as it was.
+TEST(SavedRunDataOfARunApart, AnOptimizerRunThatIsNotSavedGoesOnFromTheKeptRuns) {
+  corvant::testing::TempDir folder;
+  corvant::testing::CopyExample("ce_amplifier", folder.Path());
+  const ProgramRun first = Batch(folder.Path() / kProfile, {"-Run:Optimizer", "-Exit"});
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  const SavedState saved = StateOf(folder.Path());
+  ASSERT_TRUE(saved.data.count(std::string(kDataFolder) + "/gain/opt.dat")) << Names(saved.data);
+
+  const ProgramRun run = Batch(folder.Path() / kProfile, {"-Run:Optimizer", "-Exit:NoSave"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("Optimization complete"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("cannot be copied"), std::string::npos) << run.errors;
+  const SavedState now = StateOf(folder.Path());
+  EXPECT_EQ(now.profile, saved.profile);
+  EXPECT_TRUE(now.data == saved.data) << Names(now.data);
+  EXPECT_EQ(now.written, saved.written);
+}
+
 }  // namespace
 }  // namespace corvant::app::testing
