@@ -233,8 +233,11 @@ BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     if (saved) underWay.Saved();
   }
   if (saved) {
-    // The data folder now holds what the saved profile names.
-    if (!RunsApart()) m_dataFolder.Take(corvant::server::DataFolder(lpszPathName));
+    // The data folder now holds what the saved profile names; a save under
+    // another name takes none of it along, and leaves this profile unsaved.
+    const std::string savedPath = corvant::platform::ToNativePath(lpszPathName);
+    if (!RunsApart() && savedPath == corvant::platform::ToNativePath(m_strPathName.str()))
+      m_dataFolder.Take(corvant::server::DataFolder(savedPath));
     SetModifiedFlag(FALSE);
     return TRUE;
   }

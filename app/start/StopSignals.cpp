@@ -199,6 +199,8 @@ void StopSignals::Deliver() {
     m_retry->start();
     return;
   }
+  // The end of a hold may hand the signal on before its byte was read.
+  Drain();
   const Handler handler = std::exchange(m_handler, nullptr);
   handler(m_received);
 }

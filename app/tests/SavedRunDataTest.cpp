@@ -206,5 +206,35 @@ TEST(SavedRunDataOfARunApart, AnOptimizerRunThatIsNotSavedGoesOnFromTheKeptRuns)
   EXPECT_EQ(now.written, saved.written);
 }
 
+// A derate file of the project, beside the profile, goes with a copy of the
+// project folder: a batch on the copy checks with the copy's file, even once
+// the folder it came from has none.
+TEST(SavedRunDataOfACopiedProject, ABatchOnTheCopyReadsTheCopysDerateFile) {
+  corvant::testing::TempDir original;
+  corvant::testing::CopyExample("ce_amplifier", original.Path());
+  fs::copy_file(corvant::testing::SourceDir() / "install/tools/tevra/lib/standard.drt", original.Path() / "mine.drt");
+  // The derate file as the Smoke window chose it, by its full path.
+  std::string text = corvant::testing::ReadFile(original.Path() / kProfile);
+  const std::string derating = "\"DerateType\": \"1\"";
+  ASSERT_NE(text.find(derating), std::string::npos) << text;
+  text.replace(text.find(derating), derating.size(),
+               "\"DerateType\": \"2\", \"CustomFileCount\": \"1\", \"SelectedFileIndex\": \"0\", "
+               "\"CustomFile0\": \"" + (original.Path() / "mine.drt").string() + "\"");
+  corvant::testing::WriteFile(original.Path() / kProfile, text);
+  const ProgramRun saved = Batch(original.Path() / kProfile, {"-Exit"});
+  ASSERT_EQ(saved.exitCode, 0) << saved.errors;
+  EXPECT_NE(corvant::testing::ReadFile(original.Path() / kProfile).find("\"CustomFile0\": \"mine.drt\""),
+            std::string::npos)
+      << corvant::testing::ReadFile(original.Path() / kProfile);
+
+  corvant::testing::TempDir copy;
+  fs::copy(original.Path(), copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::remove(original.Path() / "mine.drt");
+  const ProgramRun run = Batch(copy.Path() / kProfile, {"-Run:Smoke", "-Exit"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("mine.drt"), std::string::npos) << "the check derates by the file: " << run.errors;
+  EXPECT_EQ(run.errors.find(original.Path().string()), std::string::npos) << run.errors;
+}
+
 }  // namespace
 }  // namespace corvant::app::testing
