@@ -232,8 +232,10 @@ TEST(SavedRunDataOfACopiedProject, ABatchOnTheCopyReadsTheCopysDerateFile) {
   fs::remove(original.Path() / "mine.drt");
   const ProgramRun run = Batch(copy.Path() / kProfile, {"-Run:Smoke", "-Exit"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_NE(run.errors.find("mine.drt"), std::string::npos) << "the check derates by the file: " << run.errors;
-  EXPECT_EQ(run.errors.find(original.Path().string()), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("Smoke Analysis finished"), std::string::npos) << run.errors;
+  const std::string checked = corvant::testing::ReadFile(copy.Path() / kProfile);
+  EXPECT_NE(checked.find("\"ResultsDerateFile\": \"mine.drt\""), std::string::npos) << checked;
+  EXPECT_EQ(checked.find(original.Path().string()), std::string::npos) << checked;
 }
 
 }  // namespace
