@@ -472,7 +472,6 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void SayViewerProblem(int level, const std::string& problem, unsigned long catalogMessage = 0);
 
   // Members, in the order the profile's state is laid out.
-  std::string m_sweepTablePath;
   bool m_LegacyCurveFitGear = false;
   bool m_DynamicCurveFitSpecs = false;
   int m_DistinctSpecProfiles = 0;

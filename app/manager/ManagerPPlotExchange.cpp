@@ -105,12 +105,13 @@ bool CCorvantManager::PullPPlotPlots() {
 }
 
 std::string CCorvantManager::SweepTablePath() {
-  if (!m_sweepTablePath.empty() || !m_link.profileObject) return m_sweepTablePath;
   // Named after the file the server works on, so that it is the profile's
-  // own, and in a folder of the program's own when the profile runs apart.
+  // own (asked each time: the document may open another profile), and in a
+  // folder of the program's own when the profile runs apart.
   std::string table;
-  if (m_link.profileObject->GetFilePath(corvant::server::kSweepTableFile, table) == 0) m_sweepTablePath = table;
-  return m_sweepTablePath;
+  if (!m_link.profileObject || m_link.profileObject->GetFilePath(corvant::server::kSweepTableFile, table) != 0)
+    return {};
+  return table;
 }
 
 bool CCorvantManager::PushSweepTableName(const std::string& table) {
