@@ -29,11 +29,16 @@ void DataFolderRecord::Take(const std::string& nativeFolder) {
     if (fs::is_directory(status)) {
       m_folders.insert(entry->path());
     } else if (fs::is_regular_file(status)) {
-      m_files[entry->path()] = {entry->file_size(error), entry->last_write_time(error)};
+      const Stamp stamp{entry->file_size(error), entry->last_write_time(error)};
+      std::error_code copyError;
+      // A file that could not be kept aside (a full disk) is left alone
+      // at the end: what a run made of it is all there is.
+      if (CopyOneFile(entry->path(), m_kept / fs::relative(entry->path(), m_folder), copyError))
+        m_files[entry->path()] = stamp;
+      else
+        m_unkept.insert(entry->path());
     }
   }
-  std::string unused;
-  CopyFolderFiles(m_folder, m_kept, unused);
 }
 
 void DataFolderRecord::BringBack(const fs::path& file) const {
@@ -57,7 +62,7 @@ void DataFolderRecord::Restore(const std::string& keepIn) {
         if (!m_folders.count(entry->path())) madeFolders.push_back(entry->path());
         continue;
       }
-      if (!fs::is_regular_file(status)) continue;
+      if (!fs::is_regular_file(status) || m_unkept.count(entry->path())) continue;
       const auto before = m_files.find(entry->path());
       const Stamp now{entry->file_size(error), entry->last_write_time(error)};
       if (before != m_files.end() && before->second == now) {
@@ -87,6 +92,7 @@ void DataFolderRecord::Forget() {
   m_folder.clear();
   m_kept.clear();
   m_files.clear();
+  m_unkept.clear();
   m_folders.clear();
 }
 

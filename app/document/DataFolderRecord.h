@@ -61,7 +61,9 @@ class DataFolderRecord {
 
   std::filesystem::path m_folder;
   std::filesystem::path m_kept;
+  // The files kept aside, with what they were, and those that could not be.
   std::map<std::filesystem::path, Stamp> m_files;
+  std::set<std::filesystem::path> m_unkept;
   std::set<std::filesystem::path> m_folders;
 };
 
