@@ -421,16 +421,15 @@ void CPlotInformationVw::DisplayPlot(int nSlot) {
                                   TraceRunList(data, constants, curves));
     return;
   }
-  std::string design;
-  profile->GetFilePath(1, design);
-  const std::filesystem::path folder = std::filesystem::path(design).parent_path();
-  if (design.empty() || folder.empty()) {
+  // The plot file goes beside the profile's own sweep table.
+  const std::string table = manager->SweepTablePath();
+  const std::filesystem::path folder = std::filesystem::path(table).parent_path();
+  if (table.empty() || folder.empty()) {
     ShowCatalogMessage(kCorvantCatalog, kNoFolderMessage, 0, 0);
     return;
   }
   CString plotFile;
   plotFile.Format("CurrentPlot%d.csd", nSlot);
-  const std::string table = (folder / "CurrentPlot.tbl").string();
   if (!manager->WritePlotDataFile(table.c_str(), nSlot - 1)) {
     ShowCatalogMessage(kCorvantCatalog, kPlotDataFailedMessage, 0, 0);
     return;

@@ -3,6 +3,7 @@
 
 #include "app/document/CorvantDoc.h"
 
+#include "app/document/FolderCopy.h"
 #include "app/document/ProfileFiles.h"
 #include "app/start/StopSignals.h"
 #include "app/status/StatusOutput.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CCorvantDoc, CDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
 END_MESSAGE_MAP()
 
+using corvant::app::CopyFolderFiles;
 using corvant::app::PrintCatalog;
 using corvant::app::PrintOutput;
 using corvant::app::ProfileFiles;
@@ -169,6 +171,16 @@ CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
                     .c_str());
     return CString();
   }
+  // The runs apart read what the profile's runs kept (an optimizer run goes
+  // on from the kept runs, a new measurement is evaluated over them) from
+  // the copy's own data folder, and write theirs there, away from the saved ones.
+  if (!CopyFolderFiles(corvant::server::DataFolder(lpszPathName), corvant::server::DataFolder(m_privateCopy), error)) {
+    PrintOutput(OutputWarning,
+                FormatChecked("The data of the profile's earlier runs could not be copied for this session (%s): "
+                              "its runs do not go on from them.",
+                              error)
+                    .c_str());
+  }
   return m_privateCopy.c_str();
 }
 
@@ -221,6 +233,11 @@ BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     if (saved) underWay.Saved();
   }
   if (saved) {
+    // The data folder now holds what the saved profile names; a save under
+    // another name takes none of it along, and leaves this profile unsaved.
+    const std::string savedPath = corvant::platform::ToNativePath(lpszPathName);
+    if (!RunsApart() && savedPath == corvant::platform::ToNativePath(m_strPathName.str()))
+      m_dataFolder.Take(corvant::server::DataFolder(savedPath));
     SetModifiedFlag(FALSE);
     return TRUE;
   }
@@ -243,7 +260,9 @@ std::string CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool kee
   using SaveMet = corvant::app::StopSignals::SaveMet;
   const SaveMet met = corvant::app::StopSignals::WhatTheSignalMet();
   const bool saved = met == SaveMet::kFinished || met == SaveMet::kSavedBefore;
-  if (!keepChanges && !saved && !m_bOpenedReadOnly && !RunsApart()) m_dataFolder.RemoveWrittenSince();
+  // The saved profile's data comes back; the profile kept aside keeps the
+  // data of the runs it names.
+  if (!saved) m_dataFolder.Restore(kept.empty() ? std::string() : corvant::server::DataFolder(kept));
   // What the stopped run still reports must not make the close ask or save.
   m_bAbandoned = true;
   SetModifiedFlag(FALSE);
@@ -269,6 +288,9 @@ void CCorvantDoc::OnCloseDocument() {
     // belongs to the program that holds the profile.
     if (!RunsApart()) DeleteWorkingCopy(m_strPathName);
   }
+  // A close without saving (the question answered No, a save refused, a
+  // batch that does not save) leaves the data of the last save.
+  m_dataFolder.Restore();
   m_lock.Release();
   CDocument::OnCloseDocument();
 }

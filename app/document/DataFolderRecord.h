@@ -1,15 +1,22 @@
 #pragma once
-// What a profile's data folder (<stem>-data beside it, where the runs keep
-// their waveforms) held when the profile was opened, so that what this
-// session's runs wrote there can go again when the session ends without
-// saving them: a batch stopped by a signal keeps nothing of its runs, and a
-// data file cut short would stand beside a profile that never had its
-// results. Files that were there before and are unchanged stay.
+// What a profile's data folder (where the runs keep their waveforms) held
+// when the profile was opened or last saved, kept aside so that the folder
+// can be brought back to it when the session ends without saving: the data
+// folder holds what the saved profile names. A run that is not saved (the
+// window closed without saving, a save refused, a batch stopped by a
+// signal) must neither leave its data beside the saved results (a
+// measurement turned on later would be evaluated over it; a newer data file
+// would pass the saved results as current) nor take the saved run's data
+// with it.
 //
 //   corvant::app::DataFolderRecord record;
 //   record.Take("/home/u/filter-data");
-//   ...runs...
-//   record.RemoveWrittenSince();
+//   ...runs...; a save: record.Take(...) again
+//   record.Restore();  // at a close without saving
+//
+// The files are kept aside in a folder beside the data folder (the data
+// folder's name with a leading "." and ".saved"), as links where the file
+// system has them (FolderCopy.h); it goes with Restore and Forget.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,11 +28,26 @@ namespace corvant::app {
 
 class DataFolderRecord {
  public:
-  // Notes what the folder holds now (nothing when it is missing).
+  DataFolderRecord() = default;
+  DataFolderRecord(const DataFolderRecord&) = delete;
+  DataFolderRecord& operator=(const DataFolderRecord&) = delete;
+  // What is kept aside goes; the folder stays as it is.
+  ~DataFolderRecord() { Forget(); }
+
+  // Notes what the folder holds now (nothing when it is missing) and keeps
+  // its files aside; what an earlier Take kept goes first.
   void Take(const std::string& nativeFolder);
-  // Removes every file made or changed in the folder since Take, and the
-  // folders made since that are then empty; nothing before a Take.
-  void RemoveWrittenSince() const;
+  // Brings the folder back to what it held at Take: a file made or changed
+  // since goes (moved to the same place under `keepIn` when it is given, so
+  // that an unsaved profile kept aside keeps its runs' data), a file changed
+  // or removed since comes back, and a folder made since goes once empty.
+  // Then nothing is recorded. Nothing without a Take.
+  void Restore(const std::string& keepIn = {});
+  // Removes what is kept aside and records nothing.
+  void Forget();
+
+  // Where the files of the folder are kept aside.
+  static std::filesystem::path KeptFolderOf(const std::filesystem::path& folder);
 
  private:
   struct Stamp {
@@ -34,8 +56,14 @@ class DataFolderRecord {
     bool operator==(const Stamp&) const = default;
   };
 
-  std::string m_folder;
+  // Puts the file that the folder held at Take back at its place.
+  void BringBack(const std::filesystem::path& file) const;
+
+  std::filesystem::path m_folder;
+  std::filesystem::path m_kept;
+  // The files kept aside, with what they were, and those that could not be.
   std::map<std::filesystem::path, Stamp> m_files;
+  std::set<std::filesystem::path> m_unkept;
   std::set<std::filesystem::path> m_folders;
 };
 

@@ -314,9 +314,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // rebuilds the profile list.
   bool SetSimulationProfiles(const char* text);
   bool PushPPlotSettings();
-  // The parametric plot's sweep table: beside the design, or beside the
-  // server's copy of the profile when the runs write nothing beside it.
-  // Empty when there is no design to put it beside.
+  // The parametric plot's sweep table, the profile's own (named after it,
+  // beside it; beside the server's copy of it when the runs write nothing
+  // beside the profile); its plot files go beside it. Empty without a
+  // profile.
   std::string SweepTablePath();
   // The parametric-plot engine takes the new sweep limit; false before it is connected.
   bool PushSweepLimit(int limit);
@@ -429,6 +430,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool IsSmokeRunning() const { return m_SmokeRunning; }
 
  private:
+  // The settings name the sweep table by its file name; false when the
+  // status stops it.
+  bool PushSweepTableName(const std::string& table);
   // The simulation-profile list rebuilt from the server's records (kinds 0,
   // 1 and 2; the server's 1 is DC, the program's 2).
   void FillSimulationProfiles(const std::vector<CProfileData*>& profiles);
@@ -468,7 +472,6 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void SayViewerProblem(int level, const std::string& problem, unsigned long catalogMessage = 0);
 
   // Members, in the order the profile's state is laid out.
-  std::string m_sweepTablePath;
   bool m_LegacyCurveFitGear = false;
   bool m_DynamicCurveFitSpecs = false;
   int m_DistinctSpecProfiles = 0;

@@ -2,6 +2,7 @@
 // measurements with the values of every run, its plot definitions, and the
 // settings a sweep is built from.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "server/design/SpiceText.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
 
 namespace {
 
@@ -85,16 +87,11 @@ int CCorvantManager::PullPPlotData() {
 
 bool CCorvantManager::PullPPlotPlots() {
   if (!EnsureServer()) return false;
-  CPplotSettings* settings = nullptr;
-  if (!GoesOn(*this, m_link.pplotController->GetPPlotSettings(settings))) return false;
-  std::string sweepFile;
-  if (settings != nullptr && settings->sweepFilePath(sweepFile) == 0 && !sweepFile.empty() &&
-      m_link.pplotController->LoadSweepFile(sweepFile) != 0) {
-    // The table holds only the runs of the last sweep, which the next sweep makes
-    // again: the profile opens without them rather than not at all.
-    corvant::app::PrintOutput(OutputWarning, ("The sweep table " + sweepFile +
-                                              " could not be read; the parametric plotter opens without its runs.").c_str());
-  }
+  // The run values are the profile's: a sweep table, whatever wrote it last
+  // (a run or an edit that was never saved, another profile's sweep), is
+  // never read back over them. A path that an older profile kept is
+  // replaced by the name of this profile's own table.
+  if (const std::string table = SweepTablePath(); !table.empty() && !PushSweepTableName(table)) return false;
   CPplotPlotInfo* info = nullptr;
   if (!GoesOn(*this, m_link.pplotController->GetPlotInfo(info))) return false;
   std::string plot;
@@ -108,15 +105,21 @@ bool CCorvantManager::PullPPlotPlots() {
 }
 
 std::string CCorvantManager::SweepTablePath() {
-  if (!m_sweepTablePath.empty()) return m_sweepTablePath;
-  std::string beside;
-  if (m_pDocument && m_pDocument->RunsApart()) {
-    beside = m_profilePath;
-  } else if (m_link.profileObject) {
-    m_link.profileObject->GetFilePath(1, beside);
-  }
-  m_sweepTablePath = exchange::SweepTableBeside(beside);
-  return m_sweepTablePath;
+  // Named after the file the server works on, so that it is the profile's
+  // own (asked each time: the document may open another profile), and in a
+  // folder of the program's own when the profile runs apart.
+  std::string table;
+  if (!m_link.profileObject || m_link.profileObject->GetFilePath(corvant::server::kSweepTableFile, table) != 0)
+    return {};
+  return table;
+}
+
+bool CCorvantManager::PushSweepTableName(const std::string& table) {
+  // The profile keeps the table's name only: a copied or moved profile
+  // names the table beside it, never the folder it came from.
+  CPplotSettings settings;
+  settings.setSweepFilePath(std::filesystem::path(table).filename().string().c_str());
+  return GoesOn(*this, m_link.pplotController->SetSettings(&settings));
 }
 
 bool CCorvantManager::PushPPlotSettings() {
@@ -140,9 +143,7 @@ bool CCorvantManager::PushPPlotSettings() {
       [&](const CQXPPlotParameterData& record) { return exchange::PPlotParameterToServer(record, held); },
       [&](const auto& list) { return m_link.pplotController->SetParameters(list); });
   if (!GoesOn(*this, status)) return false;
-  CPplotSettings settings;
-  settings.setSweepFilePath(table.c_str());
-  if (!GoesOn(*this, m_link.pplotController->SetSettings(&settings))) return false;
+  if (!PushSweepTableName(table)) return false;
   const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_records.pplotData);
   if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()))) return false;
   if (prepare && !ReportSweepStatus(m_link.pplotController->PrepareSweeps())) return false;

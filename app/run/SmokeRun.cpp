@@ -10,7 +10,6 @@
 #include "app/status/StatusOutput.h"
 #include "foundation/types/CheckedFormat.h"
 #include "server/interface/IQXServer.h"
-#include "platform/mfc/MessagePump.h"
 #include "smoke/records/SmokeCtl.h"
 
 using corvant::app::PrintOutput;
@@ -61,8 +60,9 @@ int CCorvantManager::RunSmoke() {
   } else if (m_smokeCheck.derateType == QX_DERATE_STANDARD) {
     m_smokeCheck.derateFile = CQXSmokeSettings::GetStandardDerateFile();
   }
+  // No messages are served here: a close they bring (a stop signal's)
+  // would take the manager away under this call.
   m_SmokeRunning = true;
-  corvant::mfc::PumpPendingMessages();
   SendMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeStarted);
   OnRunStateChanged(0);
   // The window keeps answering while the check simulates; its end comes as a message.

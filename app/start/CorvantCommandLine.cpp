@@ -19,7 +19,6 @@
 #include "foundation/types/CheckedFormat.h"
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
-#include "model/exchange/PPlotPlotExchange.h"
 #include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
@@ -81,10 +80,7 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
       {corvant::app::ProfileLock::LockPathOf(native), "the profile's lock file"},
       {corvant::app::AnalysisDumpPath(native, corvant::app::kMonteCarloDumpSuffix), kRunsFile},
       {corvant::app::AnalysisDumpPath(native, corvant::app::kSmokeDumpSuffix), kRunsFile}};
-  if (!run.named.design.empty()) {
-    roles.emplace_back(run.named.design, "the profile's design");
-    roles.emplace_back(ToNativePath(corvant::model::exchange::SweepTableBeside(run.named.design)), kRunsFile);
-  }
+  if (!run.named.design.empty()) roles.emplace_back(run.named.design, "the profile's design");
   for (const std::string& file : run.named.files) roles.emplace_back(file, "a file the profile names");
   for (const std::string& file : run.files) roles.emplace_back(file, kRunsFile);
   for (const auto& [path, role] : roles) {

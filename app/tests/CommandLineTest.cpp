@@ -152,7 +152,7 @@ TEST_F(OutputFileTest, AFileTheRunsReadOrWriteIsRefusedHoweverItIsReached) {
       {"models.inc", kRuns},
       {"ce_amplifier.monte.log", kRuns},
       {"ce_amplifier_MC_dump.txt", kRuns},
-      {"CurrentPlot.tbl", kRuns},
+      {"ce_amplifier.tbl", kRuns},
       {"sine.sim", "a file the profile names"},
       {"ld/ld/ce_amplifier.cir", "the profile's design"},
       {"ce_amplifier-data/gain/mc.dat", "a file of the profile's data folder"},

@@ -162,6 +162,7 @@ void FillProfile(FakeData& data) {
   data.profile.smoke.settings.setSmokeSetting("DerateType", "1");
   FillPPlot(data.profile.parametricPlot);
   data.filePaths[1] = "/design/filter.cir";
+  data.filePaths[11] = "/work/filter.tbl";
 }
 
 CCorvantManager& ExchangeTest::OpenFilled() {

@@ -19,19 +19,16 @@ class ManagerPPlotExchangeTest : public ExchangeTest {
   corvant::server::PPlotSection& Section() { return m_fake.Data().profile.parametricPlot; }
 };
 
-// The sweep table only keeps the runs of the last sweep: one the server
-// cannot read is told, and the profile's plots still come.
-TEST_F(ManagerPPlotExchangeTest, AnUnreadableSweepTableIsToldAndThePlotsStillCome) {
+// The run values are the profile's: no sweep table is read over them, and
+// a path an older profile kept (another folder's table) becomes the name of
+// the profile's own.
+TEST_F(ManagerPPlotExchangeTest, TheSweepTableIsNeverReadAndTheProfileNamesItsOwn) {
   CCorvantManager& manager = OpenFilled();
-  Section().settings.setSweepFilePath("/design/CurrentPlot.tbl");
-  m_fake.SetResult("PPlot.LoadSweepFile", corvant::server::status::kProfileUnreadable);
-  ClearOutput();
+  Section().settings.setSweepFilePath("/elsewhere/CurrentPlot.tbl");
   m_fake.ClearCalls();
   ASSERT_TRUE(manager.PullPPlotPlots());
-  EXPECT_TRUE(HasLine("The sweep table /design/CurrentPlot.tbl could not be read; the parametric plotter opens "
-                      "without its runs.",
-                      2));
-  EXPECT_FALSE(HasLine("Error reading Corvant profile.  File may be corrupt.", 3));
+  EXPECT_EQ(CountOf("PPlot.LoadSweepFile"), 0);
+  EXPECT_EQ(TextOf(Section().settings, &CPplotSettings::sweepFilePath), "filter.tbl");
   EXPECT_EQ(CountOf("PPlot.GetPlotInfo"), 1);
   EXPECT_NE(manager.GetPPlotData().GetPlot(1), nullptr);
 }
@@ -46,7 +43,7 @@ TEST_F(ManagerPPlotExchangeTest, APushSendsItemsSweepTableAndPlotsAndBuildsNewSw
   m_fake.ClearCalls();
   ASSERT_TRUE(manager.PushPPlotSettings());
 
-  const std::string table = "\\design\\CurrentPlot.tbl";
+  const std::string table = "/work/filter.tbl";
   std::vector<std::string> calls;
   for (const corvant::server::fake::Call& call : m_fake.Calls()) {
     if (call.name.rfind("PPlot.", 0) == 0 && call.name != "PPlot.IsRunning") calls.push_back(call.name);
@@ -57,7 +54,7 @@ TEST_F(ManagerPPlotExchangeTest, APushSendsItemsSweepTableAndPlotsAndBuildsNewSw
                                              "PPlot.SetSettings", "PPlot.SetPlotInfo", "PPlot.PrepareSweeps",
                                              "PPlot.WriteSweepFile"}));
   EXPECT_EQ(ArgumentsOf("PPlot.WriteSweepFile")[0][0], table);
-  EXPECT_EQ(TextOf(Section().settings, &CPplotSettings::sweepFilePath), table);
+  EXPECT_EQ(TextOf(Section().settings, &CPplotSettings::sweepFilePath), "filter.tbl");
   EXPECT_EQ(TextOf(Section().parameters[0], &CPplotParameter::points), "1,1000,10");
   bool valid = false;
   Section().parameters[0].isValid(valid);
@@ -75,11 +72,11 @@ TEST_F(ManagerPPlotExchangeTest, SweepsWithValuesAreNotBuiltAgain) {
   EXPECT_EQ(CountOf("PPlot.WriteSweepFile"), 1);
 }
 
-TEST_F(ManagerPPlotExchangeTest, WithoutAFolderForTheSweepTableNothingIsSent) {
+TEST_F(ManagerPPlotExchangeTest, WithoutASweepTableNothingIsSent) {
   {
     auto lock = m_fake.Lock();
     FillProfile(m_fake.Data());
-    m_fake.Data().filePaths[1] = "filter.cir";
+    m_fake.Data().filePaths.erase(11);
   }
   CCorvantManager& manager = OpenProfile();
   m_fake.ClearCalls();

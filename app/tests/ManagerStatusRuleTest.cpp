@@ -71,7 +71,7 @@ std::vector<Case> Cases() {
        {"Optimizer.SetSpecifications", "Optimizer.SetParameters"}},
       {"PPlot.GetSpecifications", Pull, {"PPlot.GetRunValues"}},
       {"PPlot.GetRunValues", Pull, {}},
-      {"PPlot.GetPPlotSettings", [](CCorvantManager& m) { return m.PullPPlotPlots(); }, {"PPlot.GetPlotInfo"}},
+      {"PPlot.SetSettings", [](CCorvantManager& m) { return m.PullPPlotPlots(); }, {"PPlot.GetPlotInfo"}},
       {"PPlot.GetPlotInfo", [](CCorvantManager& m) { return m.PullPPlotPlots(); }, {"PPlot.FirstPlot"}},
       {"PPlot.SetSpecifications", PushAfresh, {"PPlot.SetParameters"}},
       {"PPlot.SetParameters", PushAfresh, {"PPlot.SetSettings"}},

@@ -20,6 +20,7 @@ class RunTest : public AppTest {
     AddSimulationProfile("ac.sim", CProfileData::kAc);
     AddSimulationProfile("tran.sim", CProfileData::kTransient);
     m_fake.Data().filePaths[1] = "/fake/design/d.cir";
+    m_fake.Data().filePaths[11] = "/fake/profiles/d.tbl";
     m_pDocument = Open(WriteFile("d.qxp", "saved"));
     ClearOutput();
   }
@@ -71,7 +72,7 @@ TEST_F(RunTest, AMonteCarloRunCountsItsRunsAndPullsItsResults) {
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 6);
 }
 
-TEST_F(RunTest, AParametricPlotRunWritesItsSweepTableBesideTheDesignFirst) {
+TEST_F(RunTest, AParametricPlotRunWritesTheProfilesSweepTableFirst) {
   m_fake.Script(FakeController::ParametricPlot,
                 {Step::Code(10103), Step::Code(10106), Step::Code(10120, 3), Step::Code(10119)});
   ASSERT_TRUE(Run(AnalysisPPlot));
@@ -79,7 +80,7 @@ TEST_F(RunTest, AParametricPlotRunWritesItsSweepTableBesideTheDesignFirst) {
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 3);
   EXPECT_TRUE(m_fake.WasCalled("PPlot.PrepareSweeps"));
   ASSERT_EQ(m_fake.CallsOf("PPlot.WriteSweepFile").size(), 1u);
-  EXPECT_EQ(m_fake.CallsOf("PPlot.WriteSweepFile")[0].arguments[0], "\\fake\\design\\CurrentPlot.tbl");
+  EXPECT_EQ(m_fake.CallsOf("PPlot.WriteSweepFile")[0].arguments[0], "/fake/profiles/d.tbl");
 }
 
 TEST_F(RunTest, ASmokeRunPrintsItsWarningsAndErrorsAtItsEnd) {

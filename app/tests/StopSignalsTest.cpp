@@ -353,10 +353,12 @@ TEST(WindowSignal, ATerminatedSessionRemovesItsLockAndWorkingCopyAndKeepsTheProf
 
 // A session with changes it has not saved, with a question open, asks
 // nothing: the question is closed, and the changes are kept beside the
-// profile, which stays as it was saved.
+// profile, with the data of the session's runs, and the profile and its data
+// folder stay as they were saved.
 TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   corvant::testing::ScriptedInteraction interaction;
   ExampleProfile example;
+  example.WriteFile("filter-data/response/pp.dat", "saved runs");
   int answer = 0;
   const int code = RunInProcess([&](CWnd&) {
     auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
@@ -366,6 +368,11 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
     }
     document->GetManager()->GetSensitivitySettings().SetVariation("7");
     document->SetModifiedFlag(TRUE);
+    // What the session's runs wrote, as the engines write it: a new file,
+    // and one that replaces the saved data by a rename.
+    example.WriteFile("filter-data/response/mc.dat", "new runs");
+    fs::rename(example.WriteFile("filter-data/response/.pp.dat.tmp", "unsaved runs"),
+               example / "filter-data/response/pp.dat");
     std::raise(SIGTERM);
     {
       ModalWindow question;
@@ -381,6 +388,11 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
   const std::string kept = corvant::testing::ReadFile(example / "filter.unsaved.qxp");
   EXPECT_NE(kept.find("\"sensVar\": \"7\""), std::string::npos) << kept;
+  EXPECT_EQ(corvant::testing::ReadFile(example / "filter-data/response/pp.dat"), "saved runs");
+  EXPECT_FALSE(fs::exists(example / "filter-data/response/mc.dat"));
+  EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/pp.dat"), "unsaved runs");
+  EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/mc.dat"), "new runs");
+  EXPECT_FALSE(fs::exists(example / ".filter-data.saved"));
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
 }

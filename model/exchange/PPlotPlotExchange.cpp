@@ -7,7 +7,6 @@ namespace corvant::model::exchange {
 
 namespace {
 
-constexpr const char* kSweepTableName = "CurrentPlot.tbl";
 constexpr const char* kConstantPrefix = "Constant";
 
 constexpr std::array<const char*, 5> kRoleTexts = {"X-Axis", "Y-Axis", "Constant", "Parameter", "Not Set"};
@@ -129,13 +128,6 @@ CQXPPlotSettings PlotFromServer(const std::string& name, const std::vector<Serve
     }
   }
   return plot;
-}
-
-std::string SweepTableBeside(std::string designPath) {
-  std::replace(designPath.begin(), designPath.end(), '/', '\\');
-  const std::size_t folderEnd = designPath.rfind('\\');
-  if (folderEnd == std::string::npos) return std::string();
-  return designPath.substr(0, folderEnd + 1) + kSweepTableName;
 }
 
 }  // namespace corvant::model::exchange

@@ -1,7 +1,6 @@
 #pragma once
 // The parametric plotter's plot definitions, converted between the plot
-// slots of the records and the server's plot information, and the path of
-// the sweep table the server writes.
+// slots of the records and the server's plot information.
 
 #include <memory>
 #include <string>
@@ -40,10 +39,5 @@ struct ServerPlotItem {
 // values against a parameter when its profile's X axis is another one.
 CQXPPlotSettings PlotFromServer(const std::string& name, const std::vector<ServerPlotItem>& items,
                                 const std::vector<CQXProfile>& profiles);
-
-// The sweep table beside the design, written the way the server is handed
-// paths: the folder of the path, with "\" for every "/", and
-// "CurrentPlot.tbl". Empty when the path names no folder.
-std::string SweepTableBeside(std::string designPath);
 
 }  // namespace corvant::model::exchange

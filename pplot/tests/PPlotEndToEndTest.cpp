@@ -125,9 +125,10 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->GetStatus(), PPLOT_STATUS_VALID);
 
-  // The engine writes the plot beside the design for the viewer (whose
-  // arguments the plot information tests check against a stand-in viewer).
-  const fs::path plotFile = m_dir / "sallen_key" / "CurrentPlot1.csd";
+  // The engine writes the plot beside the profile's sweep table for the
+  // viewer (whose arguments the plot information tests check against a
+  // stand-in viewer).
+  const fs::path plotFile = fs::path(Manager()->SweepTablePath()).parent_path() / "CurrentPlot1.csd";
   plots->DisplayPlot(1);
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   ASSERT_TRUE(fs::exists(plotFile)) << ::testing::PrintToString(Output());

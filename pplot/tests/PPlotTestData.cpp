@@ -18,6 +18,7 @@ PlotResultsFixture::PlotResultsFixture() {
   auto lock = m_fake.Lock();
   m_fake.Data().dataRoot = DataRoot();
   m_fake.Data().filePaths[1] = PathOf("design/filter.cir");
+  m_fake.Data().filePaths[11] = PathOf("filter.tbl");
 }
 
 PlotResultsFixture::~PlotResultsFixture() {

@@ -24,6 +24,7 @@ PPlotWindowTest::PPlotWindowTest() {
   SetIni("MAXIMUM PARAMETRIC SWEEPS=1000\n");
   auto lock = m_fake.Lock();
   m_fake.Data().filePaths[1] = PathOf("filter.cir");
+  m_fake.Data().filePaths[11] = PathOf("filter.tbl");
 }
 
 PPlotWindowTest::~PPlotWindowTest() {

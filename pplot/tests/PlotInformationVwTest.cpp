@@ -229,15 +229,15 @@ TEST_F(PlotInformationVwTest, ATracePlotWithoutConstantsNamesEveryRunsValue) {
                                                     "\"C1 = 2.5n\")"}));
 }
 
-TEST_F(PlotInformationVwTest, AMeasurementPlotIsWrittenBesideTheDesignAndShown) {
+TEST_F(PlotInformationVwTest, AMeasurementPlotIsWrittenBesideTheProfilesSweepTableAndShown) {
   corvant::app::testing::FakeAdvancedRunServer viewer;
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot()}), nullptr);
   m_fake.ClearCalls();
   m_pView->DisplayPlot(2);
-  const std::string folder = PathOf("design");
+  const std::string folder = m_dir.Path().string();
   const auto calls = m_fake.CallsOf("PPlot.WritePlotData");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{folder + "/CurrentPlot.tbl", "1"}));
+  EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{folder + "/filter.tbl", "1"}));
   EXPECT_EQ(viewer.calls,
             (std::vector<std::string>{"ShowPlot(" + folder + "/CurrentPlot2.csd, tran.sim::max(v(out)), 0, 1)"}));
 

@@ -110,7 +110,7 @@ RunFiles FilesOfProfile(std::string_view text, const std::string& profilePath) {
       run.files.push_back(std::move(converted));
   }
   for (const int kind : {kLegacyOptimizerFile, kOptimizerLogFile, kMonteCarloLogFile, kSensitivityLogFile,
-                         kSmokeLogFile, kPPlotLogFile}) {
+                         kSmokeLogFile, kPPlotLogFile, kSweepTableFile}) {
     std::string path;
     if (ProfileFilePath(profile, design, kind, path)) run.files.push_back(path);
   }

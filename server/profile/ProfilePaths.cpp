@@ -27,12 +27,13 @@ fs::path ProfileBase(const std::string& profilePath) {
 }  // namespace
 
 bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path) {
-  static constexpr std::array<std::pair<int, const char*>, 6> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
+  static constexpr std::array<std::pair<int, const char*>, 7> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
                                                                             {kOptimizerLogFile, ".opt.log"},
                                                                             {kMonteCarloLogFile, ".monte.log"},
                                                                             {kSensitivityLogFile, ".sens.log"},
                                                                             {kSmokeLogFile, ".smoke.log"},
-                                                                            {kPPlotLogFile, ".pplot.log"}}};
+                                                                            {kPPlotLogFile, ".pplot.log"},
+                                                                            {kSweepTableFile, ".tbl"}}};
   if (kind == kDesignNetlistFile || kind == kDesignPropertyMapFile) {
     if (designPath.empty()) return false;
     path = designPath;

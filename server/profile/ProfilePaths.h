@@ -12,6 +12,9 @@
 //      compares its data file's time with
 //   6  <folder>/<stem>.opt.log     7  <stem>.monte.log   8  <stem>.sens.log
 //   9  <stem>.smoke.log           10  <stem>.pplot.log
+//  11  <folder>/<stem>.tbl, the parametric plotter's sweep table: the run
+//      values as the last sweep or edit left them, for other programs to
+//      read; the profile's own values are what the profile says
 // The data folder of simulation profile "tran" (or "tran.sim") is
 // <folder>/<stem>-data/tran.
 
@@ -29,6 +32,7 @@ enum ProfileFileKind {
   kSensitivityLogFile = 8,
   kSmokeLogFile = 9,
   kPPlotLogFile = 10,
+  kSweepTableFile = 11,
 };
 
 // The path of a file of the profile; false for an unknown kind and for the

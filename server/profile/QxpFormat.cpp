@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/win32/PathName.h"
+#include "server/profile/DerateFilePaths.h"
 #include "server/profile/DuplicateEntries.h"
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonDocument.h"
@@ -98,6 +100,7 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
       !FindDuplicateEntry(read, error)) {
     return false;
   }
+  ResolveDerateFiles(read.smoke.settings, folder);
   read.extra.erase(kFormatKey);
   read.extra.erase(kDesignKey);
   if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
@@ -110,8 +113,14 @@ std::string FormatProfile(const ProfileContents& contents, const std::string& fo
   FieldTextWriter document(text, 0, false);
   document(kFormatKey, kProfileFormat);
   if (!contents.designPath.empty()) document(kDesignKey, RelativeDesign(contents.designPath, folder));
-  // Visiting only reads the fields here; each class lists them once, for both directions.
-  const_cast<ProfileContents&>(contents).VisitFields(document);
+  // Visiting only reads the fields here; each class lists them once, for
+  // both directions. The derate files are written as the file keeps them
+  // for the time of the visit, and are then as they were.
+  ProfileContents& visited = const_cast<ProfileContents&>(contents);
+  CSmokeSettings inMemory = DerateFilesRelativeTo(visited.smoke.settings, folder);
+  std::swap(inMemory, visited.smoke.settings);
+  visited.VisitFields(document);
+  std::swap(inMemory, visited.smoke.settings);
   document.Rest(contents.extra);
   document.Close();
   return text + "\n";

@@ -28,14 +28,15 @@ namespace corvant::server {
 constexpr int kProfileFormat = 2;
 
 // Reads a profile document; `folder` is the native folder of its file, which
-// a relative design path is resolved against. False, with a text naming the
+// a relative design path and relative derate files are resolved against. False, with a text naming the
 // fault (in a text that is no JSON, its line and column; in a member of the
 // wrong type, its JSON path; for a newer format, both versions), when the
 // text is no profile this release can read; `contents` is then unchanged.
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error);
 
 // The document for a profile file in the native `folder`: the design path is
-// written relative to it when it can be.
+// written relative to it when it can be, and so is a derate file in it
+// (DerateFilePaths.h).
 std::string FormatProfile(const ProfileContents& contents, const std::string& folder);
 
 }  // namespace corvant::server

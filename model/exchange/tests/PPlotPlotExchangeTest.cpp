@@ -161,23 +161,4 @@ TEST(PPlotPlotExchange, TraceModeFollowsTheXAxisAndTheProfile) {
   }
 }
 
-TEST(PPlotPlotExchange, TheSweepTableLiesBesideTheDesign) {
-  struct Case {
-    const char* design;
-    const char* table;
-  };
-  const Case cases[] = {
-      {"/work/designs/filter/filter.cir", "\\work\\designs\\filter\\CurrentPlot.tbl"},
-      {"C:\\designs\\amp.cir", "C:\\designs\\CurrentPlot.tbl"},
-      {"/filter.cir", "\\CurrentPlot.tbl"},
-      {"\\work\\CurrentPlot.tbl", "\\work\\CurrentPlot.tbl"},
-      {"filter.cir", ""},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.design);
-    EXPECT_EQ(SweepTableBeside(c.design), c.table);
-  }
-}
-
 }  // namespace

@@ -25,14 +25,12 @@ TEST_F(ServerPathsAndDesignTest, PathsStayValidAfterTheProgramTurnsTheirSeparato
       << "a profile path given with backslashes opens";
   IQXProfileObject* files = server->GetProfileObject();
 
-  // The plotter's sweep table: the folder of file kind 1 with "CurrentPlot.tbl".
-  std::string kindOne;
-  ASSERT_EQ(files->GetFilePath(1, kindOne), 0);
-  std::string converted = Backslashed(kindOne);
-  std::string table = converted.substr(0, converted.rfind('\\') + 1) + "CurrentPlot.tbl";
-  ASSERT_EQ(server->GetPPlotController()->WriteSweepFile(table), 0);
+  // The plotter's sweep table: file kind 11, named after the profile.
+  std::string table;
+  ASSERT_EQ(files->GetFilePath(11, table), 0);
+  ASSERT_EQ(server->GetPPlotController()->WriteSweepFile(Backslashed(table)), 0);
   ASSERT_EQ(plotterCalls.size(), 1u);
-  EXPECT_EQ(plotterCalls[0], "WriteSweepFile " + (designFolder / "CurrentPlot.tbl").string());
+  EXPECT_EQ(plotterCalls[0], "WriteSweepFile " + (fs::path(profilePath).parent_path() / "filter.tbl").string());
 
   // The optimizer's data file of a simulation profile.
   std::string directory, data;

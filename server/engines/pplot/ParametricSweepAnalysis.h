@@ -34,9 +34,12 @@ class ParametricSweepAnalysis final : public PPlotEngine {
   // parameter's notes say why) or 10354 when there is no sweep to make.
   int PrepareSweeps(ProfileStore& store) override;
   void SetMaxSweeps(int maximum) override { maxSweeps_ = maximum; }
-  // The run values as the sweep table "CurrentPlot.tbl" (ValueTable.h).
+  // The run values as the profile's sweep table ("<profile>.tbl",
+  // ValueTable.h), for other programs to read.
   int WriteSweepFile(ProfileStore& store, const std::string& nativePath, std::string& error) override;
   // The run values from a sweep table; a missing table changes nothing.
+  // The program never calls it as a profile opens: the profile's own run
+  // values are the ones it saved.
   int LoadSweepFile(ProfileStore& store, const std::string& nativePath) override;
   // One measurement over every run of the last sweep: from the kept runs, or
   // by simulating the runs again with the parameters' run values.

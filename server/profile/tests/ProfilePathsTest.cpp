@@ -22,14 +22,14 @@ TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   };
   const Case cases[] = {{1, "/d/filter.cir"},     {3, "/d/run1.opt"},        {5, "/d/filter.cir"},
                         {6, "/d/run1.opt.log"},   {7, "/d/run1.monte.log"},  {8, "/d/run1.sens.log"},
-                        {9, "/d/run1.smoke.log"}, {10, "/d/run1.pplot.log"}};
+                        {9, "/d/run1.smoke.log"}, {10, "/d/run1.pplot.log"}, {11, "/d/run1.tbl"}};
   for (const Case& c : cases) {
     std::string path;
     ASSERT_TRUE(ProfileFilePath("/d/run1.$xp", "/d/filter.cir", c.kind, path)) << c.kind;
     EXPECT_EQ(path, c.path) << c.kind;
   }
   std::string path = "untouched";
-  for (int kind : {0, 2, 4, 11, -1}) EXPECT_FALSE(ProfileFilePath("/d/run1.$xp", "/d/filter.cir", kind, path));
+  for (int kind : {0, 2, 4, 12, -1}) EXPECT_FALSE(ProfileFilePath("/d/run1.$xp", "/d/filter.cir", kind, path));
   EXPECT_FALSE(ProfileFilePath("/d/run1.$xp", "", 1, path)) << "no design, no netlist";
   EXPECT_EQ(path, "untouched");
 }

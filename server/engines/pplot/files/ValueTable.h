@@ -1,6 +1,6 @@
 #pragma once
 // The text form of named columns of numbers, which the sweep table
-// "CurrentPlot.tbl" and the plot files "CurrentPlot<n>.csd" take:
+// ("<profile>.tbl") and the plot files "CurrentPlot<n>.csd" take:
 //
 //   * Corvant sweep table: one column per item, one row per run
 //   "r1::r"<TAB>"c1::c"<TAB>"response.sim::highcutoff(v(out),3)"
