@@ -251,8 +251,10 @@ void COptimizerGridView::NormalizeNumberCell(ROWCOL nRow, ROWCOL nCol) {
 
 void COptimizerGridView::DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId) {
   CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  const CString profileTitle = CZWString(kCopyableTitleIds[1]);
-  const CString nameTitle = CZWString(kCopyableTitleIds[2]);
+  // The copied cells under this grid's own titles of the two columns:
+  // "Profile" and "Measurement" for rows sent from another analysis.
+  const CString profileTitle = GetValueRowCol(GetHeaderRows(), Col(nProfileId));
+  const CString nameTitle = GetValueRowCol(GetHeaderRows(), Col(nNameId));
   for (int i = clipboard.GetCopiedRowCount() - 1; i >= 0; --i) {
     const UINT row = static_cast<UINT>(i);
     const CString profile = clipboard.GetValue(row, profileTitle);

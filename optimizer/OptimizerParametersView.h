@@ -53,6 +53,8 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   bool FillGrid() override;
   bool SaveGridData() override;
   bool UpdateEngineColumns() override;
+  // A pasted parameter that the grid lists already is not pasted again.
+  void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
   bool SupportsFindInDesign() override { return true; }
   void OnFindInDesign() override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;

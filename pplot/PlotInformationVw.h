@@ -54,6 +54,7 @@ class CPlotInformationVw : public CQXGridView {
   bool FillGrid() override;
   bool SaveGridData() override;
   void RemoveDuplicateClipboardRows(CDWordArray&) override {}
+  bool TakesPastedRows() override { return true; }
 
   // Fills row n from plot slot n and decides the plot's state.
   void RefreshPlotRow(int nSlot);

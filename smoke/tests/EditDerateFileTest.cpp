@@ -1,11 +1,14 @@
 // The derate-file editor over the server's derate objects: opening, what
 // the grids accept, committing types, saving and closing.
 
+#include <QApplication>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridRowDeletion.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "smoke/derating/StandardDerateTemplate.h"
@@ -358,6 +361,59 @@ TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
                  CEditDerateFileDlg::kClose}});
     EXPECT_EQ(m_interaction.MessageBoxes().size(), 2u) << "the question, then whether to save";
     m_interaction.ClearShown();
+  }
+}
+
+// A factor typed as a person types it, keys and all, that no derate file
+// can hold is refused at once with a message naming it; the cell keeps its
+// factor, and a save writes that factor, not another number in its place.
+TEST_F(EditDerateFileTest, AFactorTheEditorCannotReadIsRefusedByNameAndNeverSaved) {
+  struct Case {
+    const char* typed;
+    int message;  // 0: taken
+    const char* shown;
+    double saved;
+  };
+  const Case cases[] = {
+      {"40%", 2089, "0.4000", 0.4}, {"abc", 2089, "0.4000", 0.4}, {"0,3", 2089, "0.4000", 0.4},
+      {"-0.5", 2089, "0.4000", 0.4}, {"800m", 0, "0.8000", 0.8},
+      // No factor stands for 1, as the file has it.
+      {"", 0, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    const std::string path = WriteFile("mine.drt", kMine);
+    m_interaction.ClearShown();
+    if (c.message) m_interaction.QueueMessageBoxAnswer(IDOK);
+    Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                   CDerateGridWnd& factors = editor.FactorGrid();
+                   ASSERT_EQ(Column(factors, 1), (Names{"PDM"}));
+                   ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                   const CPoint cell = factors.CalcRectFromRowCol(1, 2).CenterPoint();
+                   corvant::app::testing::ClickAt(factors.GetWidget(), QPoint(cell.x, cell.y));
+                   // A key starts the edit; Backspace takes it back, so that
+                   // the empty text is what is left.
+                   QWidget* focus = QApplication::focusWidget();
+                   ASSERT_NE(focus, nullptr);
+                   QTest::keyClicks(focus, "x");
+                   focus = QApplication::focusWidget();
+                   QTest::keyClick(focus, Qt::Key_Backspace);
+                   QTest::keyClicks(focus, c.typed);
+                   QTest::keyClick(focus, Qt::Key_Return);
+                   corvant::testing::ProcessPending();
+                   factors.TransferCurrentCell(FALSE);
+                   EXPECT_EQ(factors.CellText(1, 2), c.shown);
+                   EXPECT_EQ(Messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
+                   if (c.message && *c.typed) {
+                     EXPECT_NE(m_interaction.MessageBoxes().front().text.find(c.typed), std::string::npos);
+                   }
+                   EXPECT_TRUE(editor.Save());
+                 },
+                 CEditDerateFileDlg::kClose}});
+    const corvant::server::DerateTable table = Read(path);
+    ASSERT_FALSE(table.types.empty());
+    ASSERT_NE(table.types[0].Find("PDM"), nullptr);
+    EXPECT_EQ(table.types[0].Find("PDM")->value, c.saved);
   }
 }
 

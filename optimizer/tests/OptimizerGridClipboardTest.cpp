@@ -1,0 +1,215 @@
+// Rows of the optimizer window's grids cut, copied and pasted with Ctrl+X,
+// Ctrl+C and Ctrl+V on the filter example over the real server: a pasted
+// row comes in as a row of its own before the row picked by its header,
+// never over it; a cut row goes back where the user pastes it; a row the
+// grid lists already, or a row of another grid, is refused with a message;
+// and what Ctrl+S saves is what the grid shows.
+
+#include <filesystem>
+#include <functional>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/tests/GridClipboard.h"
+#include "app/tests/GridRowDeletion.h"
+#include "model/QXOptimizerSpecs.h"
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
+
+namespace corvant::optimizer::testing {
+namespace {
+
+using corvant::app::testing::ClipboardKey;
+using corvant::app::testing::PressClipboardKey;
+using corvant::app::testing::SelectRowByItsHeader;
+using Params = COptimizerParametersView;
+using Specs = COptimizerSpecificationsView;
+using Curve = COptimizerCurveFitView;
+using Rows = std::vector<std::vector<std::string>>;
+
+// "The rows on the clipboard belong to another grid ..." and "Every row on
+// the clipboard is already in this grid ...".
+constexpr const char* kOtherGridText = "The rows on the clipboard belong to another grid";
+constexpr const char* kListedText = "Every row on the clipboard is already in this grid";
+
+class OptimizerGridClipboardTest : public OptimizerWindowTest {
+ protected:
+  OptimizerGridClipboardTest() {
+    m_fake.Uninstall();
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+  }
+
+  std::string ProfilePath() const { return (m_dir / "sallen_key" / "sallen_key.qxp").string(); }
+
+  // The example afresh, with a second goal (Overshoot) beside HighCutoff,
+  // so that each grid has two rows.
+  void OpenExample() {
+    m_pDocument = Open(ProfilePath());
+    ASSERT_NE(m_pDocument, nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    ASSERT_NE(Frame(), nullptr);
+    CQXOptimizerStdSpecs overshoot;
+    overshoot.SetProfileName("step.sim");
+    overshoot.SetName("Overshoot(V(out))");
+    ASSERT_TRUE(Specs().AddSpecifications({overshoot}));
+    m_pDocument->SetModifiedFlag(FALSE);
+    m_interaction.ClearShown();
+  }
+
+  void CloseExample() {
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
+
+  bool Shown(const char* text) const {
+    for (const auto& box : m_interaction.MessageBoxes()) {
+      if (box.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The key pressed on the row picked by its header.
+  void PressOnRow(COptimizerGridView& view, ROWCOL row, ClipboardKey key) {
+    ASSERT_TRUE(SelectRowByItsHeader(view, row));
+    PressClipboardKey(key);
+    Pump();
+  }
+};
+
+struct Grid {
+  const char* name;
+  std::function<COptimizerGridView&(COptimizerSplitterFrame&)> view;
+  int nameColumn;
+  // The columns a row is made of, results aside.
+  std::vector<int> settings;
+  // A result column, empty in a pasted row until the next run.
+  int result;
+};
+
+const Grid kGrids[] = {
+    {"goals", [](COptimizerSplitterFrame& f) -> COptimizerGridView& { return *f.GetSpecificationsView(); },
+     Specs::kMeasurementColumn,
+     {Specs::kOnOffColumn, Specs::kProfileColumn, Specs::kMeasurementColumn, Specs::kMinColumn, Specs::kMaxColumn,
+      Specs::kTypeColumn, Specs::kWeightColumn},
+     Specs::kOriginalColumn},
+    {"parameters", [](COptimizerSplitterFrame& f) -> COptimizerGridView& { return *f.GetParametersView(); },
+     Params::kComponentColumn,
+     {Params::kOnOffColumn, Params::kLockColumn, Params::kComponentColumn, Params::kParameterColumn,
+      Params::kMinColumn, Params::kMaxColumn},
+     Params::kOriginalColumn},
+};
+
+Rows Settings(COptimizerGridView& view, const std::vector<int>& ids) {
+  Rows rows;
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(view.GetDataRowCount()); ++row) {
+    std::vector<std::string> cells;
+    for (int id : ids) cells.push_back(view.Text(row, id).str());
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+TEST_F(OptimizerGridClipboardTest, APastedRowComesInWholeBeforeThePickedRow) {
+  struct Case {
+    const char* name;
+    ROWCOL cut;
+    ROWCOL pick;
+    std::vector<int> order;  // the rows' first places, after the paste
+  };
+  const Case cases[] = {
+      {"the first row cut and pasted on the second: back in its place", 1, 1, {0, 1}},
+      // The reported case: a goal cut, another goal's header picked.
+      {"the second row cut and pasted on the first: before it, the first kept", 2, 1, {1, 0}},
+  };
+  for (const Grid& grid : kGrids) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(grid.name) + ": " + c.name);
+      OpenExample();
+      COptimizerGridView& view = grid.view(*Frame());
+      const Rows before = Settings(view, grid.settings);
+      ASSERT_EQ(before.size(), 2U);
+
+      PressOnRow(view, c.cut, ClipboardKey::Cut);
+      ASSERT_EQ(view.GetDataRowCount(), 1);
+      EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
+      PressOnRow(view, c.pick, ClipboardKey::Paste);
+
+      Rows expected;
+      for (int i : c.order) expected.push_back(before[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(Settings(view, grid.settings), expected);
+      const ROWCOL pasted = c.order[0] == static_cast<int>(c.cut) - 1 ? 1 : 2;
+      EXPECT_EQ(Cell(view, pasted, grid.result), "");
+      EXPECT_TRUE(corvant::app::testing::NothingPastLastTitledColumn(view, 2));
+      EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+      EXPECT_TRUE(m_pDocument->IsModified());
+
+      // Ctrl+S saves what the grid shows: the profile opened anew shows it again.
+      const std::vector<std::string> shown = Column(view, grid.nameColumn);
+      ASSERT_TRUE(SelectRowByItsHeader(view, 1));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+      Pump();
+      EXPECT_FALSE(m_pDocument->IsModified());
+      CloseExample();
+      m_pDocument = Open(ProfilePath());
+      ASSERT_NE(m_pDocument, nullptr);
+      ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+      EXPECT_EQ(Column(grid.view(*Frame()), grid.nameColumn), shown);
+      CloseExample();
+      std::filesystem::remove_all(m_dir / "sallen_key");
+      corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+    }
+  }
+}
+
+TEST_F(OptimizerGridClipboardTest, ARowTheGridCannotTakeIsRefusedWithAMessage) {
+  struct Case {
+    const char* name;
+    std::function<COptimizerGridView&(COptimizerSplitterFrame&)> copiedFrom;
+    const char* message;
+  };
+  for (const Grid& grid : kGrids) {
+    const Case cases[] = {
+        {"a row it lists already", grid.view, kListedText},
+        {"a row of the other grid", &grid == &kGrids[0] ? kGrids[1].view : kGrids[0].view, kOtherGridText},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(grid.name) + ": " + c.name);
+      OpenExample();
+      COptimizerGridView& view = grid.view(*Frame());
+      const Rows before = Settings(view, grid.settings);
+
+      PressOnRow(c.copiedFrom(*Frame()), 1, ClipboardKey::Copy);
+      m_interaction.QueueMessageBoxAnswer(IDOK);
+      PressOnRow(view, 2, ClipboardKey::Paste);
+
+      EXPECT_TRUE(Shown(c.message));
+      EXPECT_EQ(Settings(view, grid.settings), before);
+      EXPECT_FALSE(m_pDocument->IsModified());
+      CloseExample();
+    }
+  }
+}
+
+TEST_F(OptimizerGridClipboardTest, AnEmptyCurveFitGridOffersPasteAndRefusesAGoalWithAMessage) {
+  OpenExample();
+  PressOnRow(Specs(), 1, ClipboardKey::Copy);
+  ClickTab(kCurveFitTab);
+  Curve& curve = CurveFit();
+  ASSERT_EQ(curve.GetDataRowCount(), 0);
+  curve.SetFocus();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == curve.GetWidget(); }));
+  EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  PressClipboardKey(ClipboardKey::Paste);
+  Pump();
+  EXPECT_TRUE(Shown(kOtherGridText));
+  EXPECT_EQ(curve.GetDataRowCount(), 0);
+  CloseExample();
+}
+
+}  // namespace
+}  // namespace corvant::optimizer::testing
