@@ -88,6 +88,10 @@ class CQXGridView : public CZWGridView {
   virtual bool TakesPastedRows();
   // The rows were pasted in: the records follow them (SaveGridData here).
   virtual void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow);
+  // Whether the column's cells are results, which a pasted row leaves
+  // empty until the next run: here the status column and the read-only
+  // columns.
+  virtual bool IsResultColumn(ROWCOL nCol);
 
   // ---- Rows through the clipboard ----
   // In a grid that takes rows, whole selected rows go to the clipboard
@@ -177,9 +181,6 @@ class CQXGridView : public CZWGridView {
   bool IsColumnOf(UINT nId, ROWCOL nCol);
   // The title of a grid column: its text in the last header row.
   CString ColumnTitle(ROWCOL nCol);
-  // Whether the column's cells are results that a pasted row leaves empty:
-  // a read-only column or the status column.
-  bool IsResultColumn(ROWCOL nCol);
   // The whole data rows the user selected, ascending.
   std::vector<ROWCOL> SelectedWholeRows();
   // When the text is rows of this grid: its rows into the row clipboard,
