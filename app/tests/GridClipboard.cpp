@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/tests/GridCellClicks.h"
 #include "platform/grid/GXGridCore.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -17,6 +18,30 @@ void PressClipboardKey(ClipboardKey key) {
   const Qt::Key letter = key == ClipboardKey::Cut ? Qt::Key_X : key == ClipboardKey::Copy ? Qt::Key_C : Qt::Key_V;
   QTest::keyClick(focus, letter, Qt::ControlModifier);
   corvant::testing::ProcessPending();
+}
+
+bool TypeIntoCell(CGXGridCore& grid, QWidget* widget, ROWCOL row, ROWCOL col, const std::string& text) {
+  if (!widget || !widget->isVisible()) return false;
+  const CRect cell = grid.CalcRectFromRowCol(row, col);
+  if (cell.IsRectEmpty()) return false;
+  const CPoint centre = cell.CenterPoint();
+  ClickAt(widget, QPoint(centre.x, centre.y));
+  // A click gives the widget the keyboard, as the events sent here do not.
+  const auto hasKeyboard = [&] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == widget || widget->isAncestorOf(focus);
+  };
+  if (!hasKeyboard()) widget->setFocus();
+  if (!corvant::testing::ProcessUntil(hasKeyboard)) return false;
+  QTest::keyClicks(QApplication::focusWidget(), "x");
+  // The editor has the keyboard now.
+  QWidget* editor = QApplication::focusWidget();
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  QTest::keyClicks(editor, QString::fromStdString(text));
+  QTest::keyClick(editor, Qt::Key_Return);
+  corvant::testing::ProcessPending();
+  return true;
 }
 
 bool IsPasteOffered(CCmdTarget& view) {

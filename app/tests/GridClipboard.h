@@ -1,7 +1,8 @@
 #pragma once
-// A person moving rows of an analysis grid through the clipboard: Ctrl+X,
-// Ctrl+C and Ctrl+V typed to the widget that has the keyboard, and what
-// the grid then shows, column by column, read as the user reads it.
+// A person moving rows of a grid through the clipboard: Ctrl+X, Ctrl+C and
+// Ctrl+V typed to the widget that has the keyboard, a text typed into a
+// cell, and what the grid then shows, column by column, read as the user
+// reads it.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class CCmdTarget;
 class CGXGridCore;
+class QWidget;
 
 namespace corvant::app::testing {
 
@@ -18,6 +20,11 @@ enum class ClipboardKey { Cut, Copy, Paste };
 // The key with Ctrl held, to the widget that has the keyboard, then the
 // events it caused.
 void PressClipboardKey(ClipboardKey key);
+
+// The text typed into the cell of the grid on its widget: a click makes the
+// cell current, a first key opens its editor, Ctrl+A and Backspace empty
+// it, then the text and Enter. False when the cell is not on the screen.
+bool TypeIntoCell(CGXGridCore& grid, QWidget* widget, ROWCOL row, ROWCOL col, const std::string& text);
 
 // Whether the menus would offer Paste, as the view answers them.
 bool IsPasteOffered(CCmdTarget& view);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "model/QXOptimizerSpecs.h"
@@ -208,6 +209,40 @@ TEST_F(OptimizerGridClipboardTest, AnEmptyCurveFitGridOffersPasteAndRefusesAGoal
   Pump();
   EXPECT_TRUE(Shown(kOtherGridText));
   EXPECT_EQ(curve.GetDataRowCount(), 0);
+  CloseExample();
+}
+
+// A number cell that cannot read what was typed refuses it at once with a
+// message naming it, and keeps its number: "40%" would have been 40, "0,3"
+// 0 and "abc" nothing.
+TEST_F(OptimizerGridClipboardTest, ANumberCellRefusesATextItCannotReadByName) {
+  struct Case {
+    const char* typed;
+    bool refused;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"40%", true, "1k"}, {"abc", true, "1k"}, {"0,3", true, "1k"}, {"2 k", true, "1k"},
+      {"2.2k", false, "2.2k"}, {"10kOhm", false, "10kOhm"},
+  };
+  OpenExample();
+  COptimizerParametersView& params = Params();
+  ASSERT_EQ(Cell(params, 1, Params::kMinColumn), "1k");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    m_interaction.ClearShown();
+    if (c.refused) m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(params, 1, params.Col(Params::kMinColumn)));
+    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(params, params.GetWidget(), 1, params.Col(Params::kMinColumn), c.typed));
+    // The refused text stays in the editor for the user to mend; here it is
+    // dropped.
+    params.TransferCurrentCell(FALSE);
+    Pump();
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), c.refused ? 1U : 0U);
+    if (c.refused) EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(c.typed), std::string::npos);
+    EXPECT_EQ(Cell(params, 1, Params::kMinColumn), c.kept);
+    if (!c.refused) Type(params, 1, Params::kMinColumn, "1k");
+  }
   CloseExample();
 }
 

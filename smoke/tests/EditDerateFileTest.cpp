@@ -1,14 +1,12 @@
 // The derate-file editor over the server's derate objects: opening, what
 // the grids accept, committing types, saving and closing.
 
-#include <QApplication>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 
-#include "app/tests/GridCellClicks.h"
+#include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
-#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "smoke/derating/StandardDerateTemplate.h"
@@ -389,18 +387,7 @@ TEST_F(EditDerateFileTest, AFactorTheEditorCannotReadIsRefusedByNameAndNeverSave
                    CDerateGridWnd& factors = editor.FactorGrid();
                    ASSERT_EQ(Column(factors, 1), (Names{"PDM"}));
                    ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
-                   const CPoint cell = factors.CalcRectFromRowCol(1, 2).CenterPoint();
-                   corvant::app::testing::ClickAt(factors.GetWidget(), QPoint(cell.x, cell.y));
-                   // A key starts the edit; Backspace takes it back, so that
-                   // the empty text is what is left.
-                   QWidget* focus = QApplication::focusWidget();
-                   ASSERT_NE(focus, nullptr);
-                   QTest::keyClicks(focus, "x");
-                   focus = QApplication::focusWidget();
-                   QTest::keyClick(focus, Qt::Key_Backspace);
-                   QTest::keyClicks(focus, c.typed);
-                   QTest::keyClick(focus, Qt::Key_Return);
-                   corvant::testing::ProcessPending();
+                   ASSERT_TRUE(corvant::app::testing::TypeIntoCell(factors, factors.GetWidget(), 1, 2, c.typed));
                    factors.TransferCurrentCell(FALSE);
                    EXPECT_EQ(factors.CellText(1, 2), c.shown);
                    EXPECT_EQ(Messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
