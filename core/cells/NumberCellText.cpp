@@ -19,7 +19,8 @@ NumberCellText ReadNumberCellText(const CString& text, bool allowUnit, double* p
   doubleEx number(0.0, -1, false);
   if (!number.Parse(chars.c_str()) || !std::isfinite(number.GetValue())) return NumberCellText::Unreadable;
   const std::string& unit = number.GetUnit();
-  const bool letters = std::all_of(unit.begin(), unit.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+  const bool letters =
+      std::all_of(unit.begin(), unit.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
   if (!unit.empty() && (!allowUnit || !letters)) return NumberCellText::Unreadable;
   if (pValue) *pValue = number.GetValue();
   return NumberCellText::Number;

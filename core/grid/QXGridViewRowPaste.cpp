@@ -125,7 +125,8 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
     const UINT row = static_cast<UINT>(i);
     clipboard.Add(row, kSourceRowTitle, CString(std::to_string(i)));
     for (std::size_t j = 0; j < titles.size(); ++j) {
-      if (!titles[j].empty() && !IsResultColumn(aColumns[j])) clipboard.Add(row, CString(titles[j]), CString(aRows[i][j]));
+      if (titles[j].empty() || IsResultColumn(aColumns[j])) continue;
+      clipboard.Add(row, CString(titles[j]), CString(aRows[i][j]));
     }
   }
   clipboard.SetCopiedRowCount(static_cast<int>(aRows.size()));
@@ -140,7 +141,9 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
   CQXClipboardData& clipboard = CQXClipboardData::Instance();
   std::vector<std::size_t> sources;
   for (int i = 0; i < clipboard.GetCopiedRowCount(); ++i) {
-    sources.push_back(std::strtoul(clipboard.GetValue(static_cast<UINT>(i), kSourceRowTitle).GetString(), nullptr, 10));
+    const CString place = clipboard.GetValue(static_cast<UINT>(i), kSourceRowTitle);
+    const std::size_t source = std::strtoul(place.GetString(), nullptr, 10);
+    if (source < aRows.size()) sources.push_back(source);
   }
   if (sources.empty() || !PasteRowsAtEnd(rows)) return 0;
   BulkChange change(*this, true);
@@ -149,9 +152,10 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
   // defaults (switched on, a goal of weight 1, ...); a row pasted here
   // keeps every setting it was copied with, untitled columns too.
   for (std::size_t i = 0; i < sources.size() && i < static_cast<std::size_t>(rows.GetSize()); ++i) {
+    const ROWCOL row = rows[static_cast<INT_PTR>(i)];
     const std::vector<std::string>& cells = aRows[sources[i]];
     for (std::size_t j = 0; j < aColumns.size(); ++j) {
-      if (!IsResultColumn(aColumns[j])) SetValueRange(CGXRange(rows[static_cast<INT_PTR>(i)], aColumns[j]), CString(cells[j]));
+      if (!IsResultColumn(aColumns[j])) SetValueRange(CGXRange(row, aColumns[j]), CString(cells[j]));
     }
   }
   const ROWCOL last = static_cast<ROWCOL>(m_nDataRowCount);

@@ -232,8 +232,9 @@ TEST_F(OptimizerGridClipboardTest, ANumberCellRefusesATextItCannotReadByName) {
     SCOPED_TRACE(c.typed);
     m_interaction.ClearShown();
     if (c.refused) m_interaction.QueueMessageBoxAnswer(IDOK);
-    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(params, 1, params.Col(Params::kMinColumn)));
-    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(params, params.GetWidget(), 1, params.Col(Params::kMinColumn), c.typed));
+    const ROWCOL min = params.Col(Params::kMinColumn);
+    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(params, 1, min));
+    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(params, params.GetWidget(), 1, min, c.typed));
     // The refused text stays in the editor for the user to mend; here it is
     // dropped.
     params.TransferCurrentCell(FALSE);

@@ -83,8 +83,8 @@ struct Grid {
 const Grid kGrids[] = {
     {"sweep parameters", -1, [](CPPlotSplitterFrame& f) -> CPPlotGridView& { return *f.GetParameterView(); },
      {2, 3, 4, 5, 6, 7, 8}},
-    {"measurements", kMeasurementsTab, [](CPPlotSplitterFrame& f) -> CPPlotGridView& { return *f.GetMeasurementsView(); },
-     {2, 3, 4}},
+    {"measurements", kMeasurementsTab,
+     [](CPPlotSplitterFrame& f) -> CPPlotGridView& { return *f.GetMeasurementsView(); }, {2, 3, 4}},
 };
 
 TEST_F(PPlotGridClipboardTest, ACutRowPastesBackWholeAndIsSaved) {
@@ -128,9 +128,10 @@ TEST_F(PPlotGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage) {
     const Grid& from;
     const char* message;
   };
+  constexpr const char* kListed = "Every row on the clipboard is already in this grid";
   const Case cases[] = {
-      {"a sweep parameter it lists already", kGrids[0], kGrids[0], "Every row on the clipboard is already in this grid"},
-      {"a measurement it lists already", kGrids[1], kGrids[1], "Every row on the clipboard is already in this grid"},
+      {"a sweep parameter it lists already", kGrids[0], kGrids[0], kListed},
+      {"a measurement it lists already", kGrids[1], kGrids[1], kListed},
       // The reported case: gain.sim went into a column past "Number of Steps".
       {"a measurement into the sweep parameters", kGrids[0], kGrids[1], "belong to another grid"},
       {"a sweep parameter into the measurements", kGrids[1], kGrids[0], "belong to another grid"},
