@@ -84,24 +84,22 @@ class OptimizerGridClipboardTest : public OptimizerWindowTest {
 struct Grid {
   const char* name;
   std::function<COptimizerGridView&(COptimizerSplitterFrame&)> view;
-  int nameColumn;
   // The columns a row is made of, results aside.
   std::vector<int> settings;
-  // A result column, empty in a pasted row until the next run.
+  // A result column, empty in a pasted row until the next run; 0 for none.
   int result;
 };
 
 const Grid kGrids[] = {
     {"goals", [](COptimizerSplitterFrame& f) -> COptimizerGridView& { return *f.GetSpecificationsView(); },
-     Specs::kMeasurementColumn,
      {Specs::kOnOffColumn, Specs::kProfileColumn, Specs::kMeasurementColumn, Specs::kMinColumn, Specs::kMaxColumn,
       Specs::kTypeColumn, Specs::kWeightColumn},
      Specs::kOriginalColumn},
     {"parameters", [](COptimizerSplitterFrame& f) -> COptimizerGridView& { return *f.GetParametersView(); },
-     Params::kComponentColumn,
+     // The starting value comes from the design: the row keeps it.
      {Params::kOnOffColumn, Params::kLockColumn, Params::kComponentColumn, Params::kParameterColumn,
-      Params::kMinColumn, Params::kMaxColumn},
-     Params::kOriginalColumn},
+      Params::kOriginalColumn, Params::kMinColumn, Params::kMaxColumn},
+     0},
 };
 
 Rows Settings(COptimizerGridView& view, const std::vector<int>& ids) {
@@ -143,13 +141,13 @@ TEST_F(OptimizerGridClipboardTest, APastedRowComesInWholeBeforeThePickedRow) {
       for (int i : c.order) expected.push_back(before[static_cast<std::size_t>(i)]);
       EXPECT_EQ(Settings(view, grid.settings), expected);
       const ROWCOL pasted = c.order[0] == static_cast<int>(c.cut) - 1 ? 1 : 2;
-      EXPECT_EQ(Cell(view, pasted, grid.result), "");
+      if (grid.result) EXPECT_EQ(Cell(view, pasted, grid.result), "");
       EXPECT_TRUE(corvant::app::testing::NothingPastLastTitledColumn(view, 2));
       EXPECT_TRUE(m_interaction.MessageBoxes().empty());
       EXPECT_TRUE(m_pDocument->IsModified());
 
       // Ctrl+S saves what the grid shows: the profile opened anew shows it again.
-      const std::vector<std::string> shown = Column(view, grid.nameColumn);
+      const Rows shown = Settings(view, grid.settings);
       ASSERT_TRUE(SelectRowByItsHeader(view, 1));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
       Pump();
@@ -158,7 +156,7 @@ TEST_F(OptimizerGridClipboardTest, APastedRowComesInWholeBeforeThePickedRow) {
       m_pDocument = Open(ProfilePath());
       ASSERT_NE(m_pDocument, nullptr);
       ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
-      EXPECT_EQ(Column(grid.view(*Frame()), grid.nameColumn), shown);
+      EXPECT_EQ(Settings(grid.view(*Frame()), grid.settings), shown);
       CloseExample();
       std::filesystem::remove_all(m_dir / "sallen_key");
       corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
