@@ -149,5 +149,29 @@ TEST_F(MonteCarloGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage
   EXPECT_FALSE(m_pDocument->IsModified());
 }
 
+// A cursor limit typed as a text the cell cannot read is refused at once
+// with a message naming it; the limit and the yield stay as they were.
+TEST_F(MonteCarloGridClipboardTest, ACursorLimitTheCellCannotReadIsRefusedByName) {
+  OpenAndRun();
+  View& view = Statistics();
+  const ROWCOL min = view.Col(View::kCursorMinColumn);
+  const std::string limit = Cell(1, View::kCursorMinColumn);
+  const std::string yield = Cell(1, View::kYieldColumn);
+  for (const char* typed : {"40%", "abc", "0,3"}) {
+    SCOPED_TRACE(typed);
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(view, view.GetWidget(), 1, min, typed));
+    // The refused text stays in the editor for the user to mend; here it is
+    // dropped.
+    view.TransferCurrentCell(FALSE);
+    Pump();
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(typed), std::string::npos);
+    EXPECT_EQ(Cell(1, View::kCursorMinColumn), limit);
+    EXPECT_EQ(Cell(1, View::kYieldColumn), yield);
+  }
+}
+
 }  // namespace
 }  // namespace corvant::montecarlo::testing
