@@ -404,6 +404,26 @@ TEST_F(EditDerateFileTest, AFactorTheEditorCannotReadIsRefusedByNameAndNeverSave
   }
 }
 
+// The grids take no pasted text: Ctrl+V on a row copied with Ctrl+C says
+// so and changes nothing, and Ctrl+X takes no row.
+TEST_F(EditDerateFileTest, CtrlVIsRefusedWithAMessageAndCtrlXTakesNothing) {
+  using corvant::app::testing::ClipboardKey;
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& factors = editor.FactorGrid();
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                 corvant::app::testing::PressClipboardKey(ClipboardKey::Copy);
+                 corvant::app::testing::PressClipboardKey(ClipboardKey::Paste);
+                 corvant::app::testing::PressClipboardKey(ClipboardKey::Cut);
+                 EXPECT_EQ(Column(factors, 1), (Names{"PDM"}));
+                 EXPECT_EQ(Column(factors, 2), (Names{"0.4000"}));
+                 EXPECT_TRUE(editor.IsSaved()) << "nothing changed";
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2090}));
+}
+
 TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeepsTheEditorOpen) {
   m_interaction.QueueMessageBoxAnswer(IDYES);
   m_interaction.QueueFileAnswer(std::nullopt);
