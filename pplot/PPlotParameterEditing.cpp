@@ -10,7 +10,6 @@
 #include "app/document/OptimizerParametersReceiver.h"
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
-#include "core/grid/QXClipboardData.h"
 #include "foundation/types/ZWString.h"
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -52,14 +51,10 @@ void CPPlotParameterView::AfterChange(int hint, bool clearValues) {
 // ---- Pasted rows ----------------------------------------------------------------------
 
 void CPPlotParameterView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
-  CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  const CString componentTitle = GetValueRowCol(GetHeaderRows(), Col(kComponentColumn));
-  const CString parameterTitle = GetValueRowCol(GetHeaderRows(), Col(kParameterColumn));
-  for (int i = clipboard.GetCopiedRowCount() - 1; i >= 0; --i) {
-    const UINT row = static_cast<UINT>(i);
-    if (FindRow(clipboard.GetValue(row, componentTitle), clipboard.GetValue(row, parameterTitle)) < 0) continue;
-    if (clipboard.RemoveRow(i) && aRows.GetSize() > 0) aRows.RemoveAt(aRows.GetSize() - 1);
-  }
+  const auto listed = [&](const CString& component, const CString& parameter) {
+    return FindRow(component, parameter) >= 0;
+  };
+  DropListedCopiedRows(aRows, kComponentColumn, kParameterColumn, listed);
 }
 
 void CPPlotParameterView::AfterRowsPasted(ROWCOL, ROWCOL) { AfterChange(HintParametersChanged, true); }

@@ -21,6 +21,7 @@
 // application core implements.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,11 @@ class CQXGridView : public CZWGridView {
   // empty until the next run: here the status column and the read-only
   // columns.
   virtual bool IsResultColumn(ROWCOL nCol);
+  // For RemoveDuplicateClipboardRows: drops every copied row whose cells
+  // under the two titled columns (by id) the grid lists already, as
+  // `listed` says, from the row clipboard, and as many entries from aRows.
+  void DropListedCopiedRows(CDWordArray& aRows, int nFirstId, int nSecondId,
+                            const std::function<bool(const CString&, const CString&)>& listed);
 
   // ---- Rows through the clipboard ----
   // In a grid that takes rows, whole selected rows go to the clipboard
