@@ -60,6 +60,7 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   bool SaveGridData() override;
   bool PasteClipboardData(const CDWordArray& aRows) override;
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
+  bool TakesPastedRows() override { return true; }
 
   // ---- Rows and records ----
   // The grid column of a column id; 0 for an id the grid does not hold.

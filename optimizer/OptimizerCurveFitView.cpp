@@ -207,6 +207,10 @@ void COptimizerCurveFitView::ReadRow(ROWCOL nRow, CQXOptimizerCurveFitSpecs& rec
   record.SetWeight(Text(nRow, kWeightColumn).GetString());
 }
 
+void COptimizerCurveFitView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
+  DropListedClipboardRows(aRows, kProfileColumn, kTraceColumn);
+}
+
 bool COptimizerCurveFitView::SaveGridData() {
   bool result = false;
   CCorvantManager* manager = ManagerToSaveTo(result);

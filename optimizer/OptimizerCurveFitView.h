@@ -50,6 +50,8 @@ class COptimizerCurveFitView : public COptimizerGridView {
   bool UpdateRowCount() override;
   bool FillGrid() override;
   bool SaveGridData() override;
+  // A pasted trace that the grid lists already is not pasted again.
+  void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;

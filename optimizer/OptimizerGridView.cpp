@@ -4,7 +4,6 @@
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CorvGridCheckBox.h"
 #include "core/cells/ZWEditDoubleControl.h"
-#include "core/grid/QXClipboardData.h"
 #include "optimizer/OptimizerGraphView.h"
 #include "platform/grid/GXControl.h"
 #include "platform/mfc/Document.h"
@@ -250,16 +249,9 @@ void COptimizerGridView::NormalizeNumberCell(ROWCOL nRow, ROWCOL nCol) {
 }
 
 void COptimizerGridView::DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId) {
-  CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  const CString profileTitle = CZWString(kCopyableTitleIds[1]);
-  const CString nameTitle = CZWString(kCopyableTitleIds[2]);
-  for (int i = clipboard.GetCopiedRowCount() - 1; i >= 0; --i) {
-    const UINT row = static_cast<UINT>(i);
-    const CString profile = clipboard.GetValue(row, profileTitle);
-    const CString name = clipboard.GetValue(row, nameTitle);
-    if (!ContainsPair(nProfileId, nNameId, profile, name)) continue;
-    if (clipboard.RemoveRow(i) && aRows.GetSize() > 0) aRows.RemoveAt(aRows.GetSize() - 1);
-  }
+  DropListedCopiedRows(aRows, nProfileId, nNameId, [&](const CString& profile, const CString& name) {
+    return ContainsPair(nProfileId, nNameId, profile, name);
+  });
 }
 
 void COptimizerGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

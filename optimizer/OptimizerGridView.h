@@ -73,7 +73,8 @@ class COptimizerGridView : public CQXGridView {
   // A weight or tolerance cell as NormalizeNonNegative rewrites it.
   void NormalizeNumberCell(ROWCOL nRow, ROWCOL nCol);
   // Rows copied onto the clipboard that this grid lists already (by the
-  // copied "Profile" and "Measurement") leave it and the rows to paste.
+  // copied cells of the two columns, "Profile" and "Measurement" for
+  // measurements) leave it and the rows to paste.
   void DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId);
 
  protected:
@@ -85,6 +86,7 @@ class COptimizerGridView : public CQXGridView {
   // counted) the base's initial update, the rows and the read-only state.
   void OnInitialUpdate() override;
   void InitParams() override;
+  bool TakesPastedRows() override { return true; }
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
   // ---- Layout ----

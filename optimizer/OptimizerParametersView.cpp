@@ -242,6 +242,10 @@ void COptimizerParametersView::ReadRow(ROWCOL nRow, CQXOptimizerParams& record) 
   record.SetCurrent(Text(nRow, kCurrentColumn).GetString());
 }
 
+void COptimizerParametersView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
+  DropListedClipboardRows(aRows, kComponentColumn, kParameterColumn);
+}
+
 bool COptimizerParametersView::SaveGridData() {
   bool result = false;
   CCorvantManager* manager = ManagerToSaveTo(result);

@@ -53,6 +53,11 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   bool FillGrid() override;
   bool SaveGridData() override;
   bool UpdateEngineColumns() override;
+  // A pasted parameter that the grid lists already is not pasted again.
+  void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
+  // A parameter's cells are all its settings, its starting value from the
+  // design (read-only as it is) among them; its status alone is a result.
+  bool IsResultColumn(ROWCOL nCol) override { return nCol == Col(kStatusColumn); }
   bool SupportsFindInDesign() override { return true; }
   void OnFindInDesign() override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;

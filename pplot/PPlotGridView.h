@@ -22,6 +22,7 @@ class CPPlotGridView : public CQXGridView {
   // Whole rows are selected.
   void InitParams() override;
   bool PasteClipboardData(const CDWordArray& aRows) override;
+  bool TakesPastedRows() override { return true; }
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
  protected:

@@ -48,6 +48,17 @@ void CPPlotParameterView::AfterChange(int hint, bool clearValues) {
   UpdateAllViews(this, hint);
 }
 
+// ---- Pasted rows ----------------------------------------------------------------------
+
+void CPPlotParameterView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
+  const auto listed = [&](const CString& component, const CString& parameter) {
+    return FindRow(component, parameter) >= 0;
+  };
+  DropListedCopiedRows(aRows, kComponentColumn, kParameterColumn, listed);
+}
+
+void CPPlotParameterView::AfterRowsPasted(ROWCOL, ROWCOL) { AfterChange(HintParametersChanged, true); }
+
 // ---- Import ---------------------------------------------------------------------------
 
 BOOL CPPlotParameterView::OnInstructionsRowClick(ROWCOL, ROWCOL) {

@@ -59,6 +59,13 @@ class CPPlotParameterView : public CPPlotGridView {
   int GetSweepLimit() const { return m_nSweepLimit; }
   // The first data row of that component and parameter (without case); -1.
   int FindRow(const CString& component, const CString& parameter);
+  // A pasted parameter that the grid lists already is not pasted again.
+  void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
+  // Pasted parameters change the sweep: its values go, the other views hear.
+  void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow) override;
+  // A parameter's cells are all its settings (those a dialog sets are
+  // read-only); its status alone is a result.
+  bool IsResultColumn(ROWCOL nCol) override { return nCol == Col(kStatusColumn); }
   void ReadRow(ROWCOL nRow, CQXPPlotParameterData& record);
   CString GetRowFullName(ROWCOL nRow);
   // The number of values of a sweep text of that kind, with its text; 1

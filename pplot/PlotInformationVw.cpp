@@ -13,6 +13,8 @@
 #include "messages/CatalogPrefixes.h"
 #include "model/RecordValues.h"
 #include "platform/grid/GXGridParam.h"
+#include "platform/grid/GridClipboard.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/Menu.h"
@@ -31,6 +33,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr unsigned long kNoManagerMessage = 2006;
+// "A plot cannot be pasted: ..."
+constexpr UINT kNoPastedPlotId = 3980;
 constexpr unsigned long kPushFailedMessage = 2033;
 constexpr unsigned long kNoProfileObjectMessage = 2034;
 constexpr unsigned long kNoFolderMessage = 2040;
@@ -449,6 +453,13 @@ CString CPlotInformationVw::TraceRunList(CQXPPlotData& data, const std::vector<c
 }
 
 // ---- Deleting and commands ---------------------------------------------------------------------
+
+BOOL CPlotInformationVw::CanPaste() { return GetParam() && corvant::grid::HasClipboardText(); }
+
+BOOL CPlotInformationVw::Paste() {
+  AfxMessageBox(kNoPastedPlotId, MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
 
 BOOL CPlotInformationVw::CanDeleteSelectedRows() {
   if (IsReadOnly()) return FALSE;

@@ -54,6 +54,10 @@ class CPlotInformationVw : public CQXGridView {
   bool FillGrid() override;
   bool SaveGridData() override;
   void RemoveDuplicateClipboardRows(CDWordArray&) override {}
+  // A plot is made with the plot wizard, not from text: Paste, offered
+  // whenever the clipboard holds text, is refused with a message saying so.
+  BOOL CanPaste() override;
+  BOOL Paste() override;
 
   // Fills row n from plot slot n and decides the plot's state.
   void RefreshPlotRow(int nSlot);

@@ -44,6 +44,11 @@ class CPplotmsmtView : public CPPlotGridView {
   bool SaveGridData() override;
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
   bool PasteRowsAtEnd(const CDWordArray& aRows) override;
+  // The status and the range the runs gave are results; profile,
+  // expression and type, read-only as they are, are the row's settings.
+  bool IsResultColumn(ROWCOL nCol) override {
+    return nCol == Col(kStatusColumn) || nCol == Col(kMinColumn) || nCol == Col(kMaxColumn);
+  }
 
   // ---- The commands the frame routes here ----
   // Each says whether it added a row: a cancelled dialog, or one that

@@ -84,6 +84,7 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   bool PasteClipboardData(const CDWordArray& aRows) override;
   // Drops the copied rows whose measurement is listed already.
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
+  bool TakesPastedRows() override { return true; }
   void OnInitialUpdate() override;
   void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
   void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) override;

@@ -1,11 +1,17 @@
 #include "core/cells/ZWEditDoubleControl.h"
 
+#include "core/cells/NumberCellText.h"
+#include "foundation/types/ZWString.h"
 #include "platform/grid/GridDrawing.h"
+#include "platform/mfc/AfxMessageBox.h"
+#include "platform/win32/WinUser.h"
 
 GRID_IMPLEMENT_CONTROL(CZWEditDoubleControl, CGXEditControl)
 
 namespace {
 const int kPrecision = 14;
+// "%s is not a number this cell can take: ..."
+const UINT kUnreadableNumberId = 3979;
 }  // namespace
 
 CZWEditDoubleControl::CZWEditDoubleControl(CGXGridCore* pGrid, UINT nID)
@@ -61,4 +67,14 @@ BOOL CZWEditDoubleControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LP
     FormatValue(strResult, style.GetValue(), -1);
   }
   return TRUE;
+}
+
+BOOL CZWEditDoubleControl::OnValidate() {
+  CString text;
+  GetCurrentText(text);
+  if (corvant::core::ReadNumberCellText(text, true) != corvant::core::NumberCellText::Unreadable) return TRUE;
+  CString message;
+  message.Format(CZWString(kUnreadableNumberId).GetString(), text.GetString());
+  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
 }

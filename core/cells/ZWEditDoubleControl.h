@@ -2,7 +2,10 @@
 // The engineering-number edit cell: it shows each cell's value as an
 // engineering number printed with the cell style's decimal places, opens its
 // editor with that text and otherwise edits as the grid's edit cell does.
-// What the user types is stored as typed; only what is shown changes.
+// What the user types is stored as typed; only what is shown changes. A
+// text that reads as no number (NumberCellText.h) is refused with a message
+// naming it, and the cell keeps its value: stored, it would stand for
+// another number than the one the user meant.
 //
 // One control serves every cell of its grid, so the places last given by a
 // style that sets them apply to the cells whose styles do not.
@@ -40,6 +43,9 @@ class CZWEditDoubleControl : public CGXEditControl {
   // without one, the display text of the style's value.
   BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                       const CGXStyle& style) override;
+  // FALSE, after the message, for a typed text that is no number; an empty
+  // text is the view's to judge.
+  BOOL OnValidate() override;
 
  private:
   void RememberPlaces(int places);

@@ -12,13 +12,17 @@
 //   arrow column or the grey shading of read-only cells;
 // - a Clear command locked while an analysis runs;
 // - handing rows to another analysis through the grid row clipboard
-//   (CQXClipboardData) with the Send To commands.
+//   (CQXClipboardData) with the Send To commands;
+// - in the grids that take rows, Cut, Copy and Paste of whole rows
+//   (QXGridViewRowPaste.cpp).
 //
 // The document, its manager, the analysis windows and the application are
 // reached through their service interfaces (QX*Services.h), which the
 // application core implements.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,6 +84,30 @@ class CQXGridView : public CZWGridView {
   virtual bool SupportsFindInDesign();
   // FALSE here; the optimizer's grids show the columns of the chosen engine.
   virtual bool UpdateEngineColumns();
+  // Whether the user adds rows to this grid, and so may paste rows into it:
+  // FALSE here, the grid library's cell paste then serves.
+  virtual bool TakesPastedRows();
+  // The rows were pasted in: the records follow them (SaveGridData here).
+  virtual void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow);
+  // Whether the column's cells are results, which a pasted row leaves
+  // empty until the next run: here the status column and the read-only
+  // columns.
+  virtual bool IsResultColumn(ROWCOL nCol);
+  // For RemoveDuplicateClipboardRows: drops every copied row whose cells
+  // under the two titled columns (by id) the grid lists already, as
+  // `listed` says, from the row clipboard, and as many entries from aRows.
+  void DropListedCopiedRows(CDWordArray& aRows, int nFirstId, int nSecondId,
+                            const std::function<bool(const CString&, const CString&)>& listed);
+
+  // ---- Rows through the clipboard ----
+  // In a grid that takes rows, whole selected rows go to the clipboard
+  // under a line of the grid's column titles; else the library's copy.
+  BOOL Copy() override;
+  BOOL CanPaste() override;
+  // In a grid that takes rows, rows copied from a grid of its kind become
+  // new rows before the selected row (at the end when none is), with their
+  // settings and without results; anything else is refused with a message.
+  BOOL Paste() override;
 
   // ---- Columns ----
   // Each replaces its list by the ids; a grid with the extra column gets its
@@ -159,6 +187,18 @@ class CQXGridView : public CZWGridView {
   bool IsColumnOf(UINT nId, ROWCOL nCol);
   // The title of a grid column: its text in the last header row.
   CString ColumnTitle(ROWCOL nCol);
+  // The whole data rows the user selected, ascending.
+  std::vector<ROWCOL> SelectedWholeRows();
+  // When the text is rows of this grid: its rows into the row clipboard,
+  // by title, and into aRows as texts, with the grid column of each of
+  // their cells in aColumns; 0. Else the message that says why not.
+  UINT LoadPastedRows(const std::string& text, std::vector<std::vector<std::string>>& aRows,
+                      std::vector<ROWCOL>& aColumns);
+  // Appends the row clipboard's rows, gives them the texts of aRows but
+  // for the result columns and moves them before nBefore (0: they stay at
+  // the end); the first of them, 0 when none was appended.
+  ROWCOL InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
+                          const std::vector<ROWCOL>& aColumns);
   // The rows below the data and the arrow column, hidden for printing;
   // not undoable.
   void HideScreenOnlyParts(BOOL bHide);

@@ -43,6 +43,22 @@ bool CQXGridView::CopyRowsToClipboardData(const CDWordArray& aRows) {
   return true;
 }
 
+void CQXGridView::DropListedCopiedRows(CDWordArray& aRows, int nFirstId, int nSecondId,
+                                       const std::function<bool(const CString&, const CString&)>& listed) {
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  const int firstCol = FindColumn(nFirstId);
+  const int secondCol = FindColumn(nSecondId);
+  if (firstCol < 0 || secondCol < 0) return;
+  // The copied cells under this grid's own titles of the two columns.
+  const CString firstTitle = ColumnTitle(static_cast<ROWCOL>(firstCol));
+  const CString secondTitle = ColumnTitle(static_cast<ROWCOL>(secondCol));
+  for (int i = clipboard.GetCopiedRowCount() - 1; i >= 0; --i) {
+    const UINT row = static_cast<UINT>(i);
+    if (!listed(clipboard.GetValue(row, firstTitle), clipboard.GetValue(row, secondTitle))) continue;
+    if (clipboard.RemoveRow(i) && aRows.GetSize() > 0) aRows.RemoveAt(aRows.GetSize() - 1);
+  }
+}
+
 bool CQXGridView::GetPasteTargetRows(CDWordArray& aRows) {
   const int copied = CQXClipboardData::Instance().GetCopiedRowCount();
   if (copied <= 0) return false;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "messages/CatalogMessageBox.h"
+#include "messages/CatalogPrefixes.h"
 #include "platform/grid/GXSortInfo.h"
+#include "platform/win32/InputState.h"
 #include "platform/mfc/ComboBox.h"
 
 namespace {
@@ -20,6 +23,8 @@ constexpr int kRowHeaderWidth = 16;
 // The first column gives up room for the second down to this.
 constexpr int kFewestFirstWidth = 40;
 constexpr UINT kCtrlX = 24;
+// "The derate editor takes no pasted text: ..."
+constexpr unsigned long kNoPasteMessage = 2090;
 constexpr const char* kInstructionsTip = "Instructions";
 
 }  // namespace
@@ -255,6 +260,19 @@ BOOL CDerateGridWnd::OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags
   if (nRow != 0) return CGXGridWnd::OnLButtonDblClkRowCol(nRow, nCol, nFlags, pt);
   if (m_pOwner) m_pOwner->SortGrid(*this, nCol);
   return TRUE;
+}
+
+BOOL CDerateGridWnd::Paste() {
+  ShowCatalogMessage(kCorvantCatalog, kNoPasteMessage, 0, 0);
+  return FALSE;
+}
+
+BOOL CDerateGridWnd::OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == 'V' && GetKeyState(VK_CONTROL) < 0 && !IsActiveCurrentCell()) {
+    Paste();
+    return TRUE;
+  }
+  return CGXGridWnd::OnGridKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CDerateGridWnd::OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -78,9 +78,12 @@ class CDerateGridWnd : public CGXGridWnd {
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnLButtonDblClkRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
-  // The grids take no pasted text.
-  BOOL Paste() override { return FALSE; }
+  // The grids take no pasted text: Ctrl+V says so, and nothing is pasted.
+  BOOL Paste() override;
   BOOL CanPaste() override { return FALSE; }
+  // Ctrl+V is refused.
+  BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // Ctrl+X is ignored.
   BOOL OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
  private:

@@ -1,27 +1,27 @@
 #include "smoke/editor/DerateValue.h"
 
-#include <cfloat>
-#include <cmath>
-
-#include "foundation/types/ZWDoubleEx.h"
+#include "core/cells/NumberCellText.h"
 
 namespace corvant::smoke {
 
 namespace {
 
-constexpr int kDigits = 14;
-
 // The factor the text gives, or false.
 bool ReadFactor(const CString& text, double& value) {
-  CString trimmed = text;
-  trimmed.Trim();
-  if (trimmed.IsEmpty()) return false;
-  const CZWDoubleEx number(trimmed.GetString(), kDigits);
-  value = number.GetValue();
-  return value != FLT_MIN && std::isfinite(value) && value >= 0;
+  double read = 0;
+  if (corvant::core::ReadNumberCellText(text, false, &read) != corvant::core::NumberCellText::Number || read < 0) {
+    return false;
+  }
+  value = read;
+  return true;
 }
 
 }  // namespace
+
+bool IsDerateValueText(const CString& text) {
+  double value = 1;
+  return ReadFactor(text, value);
+}
 
 double ParseDerateValue(const CString& text) {
   double value = 1;

@@ -21,6 +21,7 @@ constexpr unsigned long kFactorWithoutName = 2073;
 constexpr unsigned long kFactorWithoutCategory = 2074;
 constexpr unsigned long kEveryFactorPresent = 2075;
 constexpr unsigned long kTypeNotWritable = 2079;
+constexpr unsigned long kFactorValueUnreadable = 2089;
 
 constexpr ROWCOL kNameColumn = 1;
 constexpr ROWCOL kCategoryColumn = 2;
@@ -57,18 +58,24 @@ BOOL CEditDerateFileDlg::ValidateGridCell(CDerateGridWnd& grid, ROWCOL nRow, ROW
   if (!IsDataRow(grid, nRow)) return TRUE;
   const CString stored = grid.GetValueRowCol(nRow, nCol);
   CString text = grid.EditText();
-  if (&grid == &m_factorGrid) {
-    if (nCol == kValueColumn && !text.IsEmpty()) {
-      grid.ReplaceEditText(corvant::smoke::NormalizeDerateValueText(text), true);
-    }
-    return TRUE;
-  }
-  if (nCol != kNameColumn || text == stored) return TRUE;
-  text.Trim();
   auto refuse = [&] {
     grid.ReplaceEditText(stored, false);
     return FALSE;
   };
+  if (&grid == &m_factorGrid) {
+    if (nCol != kValueColumn) return TRUE;
+    // An empty value stands for 1. A text that is no factor is refused,
+    // not swapped for another number that a save would write.
+    if (CString(text).Trim().IsEmpty()) return TRUE;
+    if (!corvant::smoke::IsDerateValueText(text)) {
+      ShowCatalogMessage(kCorvantCatalog, kFactorValueUnreadable, 0, 0, text.GetString());
+      return refuse();
+    }
+    grid.ReplaceEditText(corvant::smoke::NormalizeDerateValueText(text), true);
+    return TRUE;
+  }
+  if (nCol != kNameColumn || text == stored) return TRUE;
+  text.Trim();
   if (text.IsEmpty()) {
     ShowCatalogMessage(kCorvantCatalog, kEmptyTypeName, 0, 0);
     return refuse();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/smoke/DerateFile.h"
@@ -368,6 +369,68 @@ TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
     EXPECT_EQ(m_interaction.MessageBoxes().size(), 2u) << "the question, then whether to save";
     m_interaction.ClearShown();
   }
+}
+
+// A factor typed as a person types it, keys and all, that no derate file
+// can hold is refused at once with a message naming it; the cell keeps its
+// factor, and a save writes that factor, not another number in its place.
+TEST_F(EditDerateFileTest, AFactorTheEditorCannotReadIsRefusedByNameAndNeverSaved) {
+  struct Case {
+    const char* typed;
+    int message;  // 0: taken
+    const char* shown;
+    double saved;
+  };
+  const Case cases[] = {
+      {"40%", 2089, "0.4000", 0.4}, {"abc", 2089, "0.4000", 0.4}, {"0,3", 2089, "0.4000", 0.4},
+      {"-0.5", 2089, "0.4000", 0.4}, {"800m", 0, "0.8000", 0.8},
+      // No factor stands for 1, as the file has it.
+      {"", 0, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    const std::string path = WriteFile("mine.drt", kMine);
+    m_interaction.ClearShown();
+    if (c.message) m_interaction.QueueMessageBoxAnswer(IDOK);
+    Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                   CDerateGridWnd& factors = editor.FactorGrid();
+                   ASSERT_EQ(Column(factors, 1), (Names{"PDM"}));
+                   ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                   ASSERT_TRUE(corvant::app::testing::TypeIntoCell(factors, factors.GetWidget(), 1, 2, c.typed));
+                   factors.TransferCurrentCell(FALSE);
+                   EXPECT_EQ(factors.CellText(1, 2), c.shown);
+                   EXPECT_EQ(Messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
+                   if (c.message && *c.typed) {
+                     EXPECT_NE(m_interaction.MessageBoxes().front().text.find(c.typed), std::string::npos);
+                   }
+                   EXPECT_TRUE(editor.Save());
+                 },
+                 CEditDerateFileDlg::kClose}});
+    const corvant::server::DerateTable table = Read(path);
+    ASSERT_FALSE(table.types.empty());
+    ASSERT_NE(table.types[0].Find("PDM"), nullptr);
+    EXPECT_EQ(table.types[0].Find("PDM")->value, c.saved);
+  }
+}
+
+// The grids take no pasted text: Ctrl+V on a row copied with Ctrl+C says
+// so and changes nothing, and Ctrl+X takes no row.
+TEST_F(EditDerateFileTest, CtrlVIsRefusedWithAMessageAndCtrlXTakesNothing) {
+  using corvant::app::testing::ClipboardKey;
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& factors = editor.FactorGrid();
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                 corvant::app::testing::PressClipboardKey(ClipboardKey::Copy);
+                 corvant::app::testing::PressClipboardKey(ClipboardKey::Paste);
+                 corvant::app::testing::PressClipboardKey(ClipboardKey::Cut);
+                 EXPECT_EQ(Column(factors, 1), (Names{"PDM"}));
+                 EXPECT_EQ(Column(factors, 2), (Names{"0.4000"}));
+                 EXPECT_TRUE(editor.IsSaved()) << "nothing changed";
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2090}));
 }
 
 TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeepsTheEditorOpen) {

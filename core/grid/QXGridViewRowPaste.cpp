@@ -1,0 +1,195 @@
+// Cut, Copy and Paste of whole rows in the analysis grids that take rows.
+// Copied rows go on the clipboard as text under a line of the grid's
+// column titles, so that a paste can tell rows of a grid of this kind from
+// anything else on the clipboard (another grid's rows, a cell, text from
+// elsewhere). A paste never writes over a row: the rows come in as new rows
+// of their own, each with the settings it was copied with and empty
+// results, which the next run fills. It goes through the row clipboard
+// and the grid's own paste, as Send To does, so that a grid that refuses a
+// repeated measurement refuses a pasted one too.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/grid/QXClipboardData.h"
+#include "core/grid/QXGridView.h"
+#include "foundation/types/ZWString.h"
+#include "platform/grid/GridClipboard.h"
+#include "platform/mfc/AfxMessageBox.h"
+#include "platform/win32/WinUser.h"
+
+namespace {
+
+// "Only whole rows of this grid can be pasted here ..."
+constexpr UINT kNoRowsMessage = 3975;
+// "The rows on the clipboard belong to another grid ..."
+constexpr UINT kOtherGridMessage = 3976;
+// "A row on the clipboard has another number of cells than ..."
+constexpr UINT kCellCountMessage = 3977;
+// "Every row on the clipboard is already in this grid ..."
+constexpr UINT kAllListedMessage = 3978;
+// A title no column bears.
+constexpr const char* kSourceRowTitle = "\x01clipboard row";
+
+}  // namespace
+
+bool CQXGridView::TakesPastedRows() { return false; }
+
+void CQXGridView::AfterRowsPasted(ROWCOL, ROWCOL) { SaveGridData(); }
+
+bool CQXGridView::IsResultColumn(ROWCOL nCol) {
+  if (static_cast<int>(nCol) == FindStatusTipColumn()) return true;
+  for (int i = 0; GetReadOnlyColumnId(i) >= 1; ++i) {
+    if (IsColumnOf(static_cast<UINT>(GetReadOnlyColumnId(i)), nCol)) return true;
+  }
+  return false;
+}
+
+std::vector<ROWCOL> CQXGridView::SelectedWholeRows() {
+  std::vector<ROWCOL> rows;
+  for (ROWCOL row : GetSelectedRowList(TRUE, FALSE)) {
+    if (row > GetHeaderRows() && row <= static_cast<ROWCOL>(m_nDataRowCount)) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+BOOL CQXGridView::Copy() {
+  if (!TakesPastedRows() || !GetParam()) return CZWGridView::Copy();
+  const std::vector<ROWCOL> rows = SelectedWholeRows();
+  if (rows.empty()) return CZWGridView::Copy();
+  if (!TransferCurrentCell()) return FALSE;
+  const ROWCOL firstCol = GetHeaderCols() + 1;
+  corvant::grid::TextTable table;
+  std::vector<std::string> titles;
+  for (ROWCOL col = firstCol; col <= GetColCount(); ++col) titles.push_back(ColumnTitle(col).str());
+  table.push_back(std::move(titles));
+  for (ROWCOL row : rows) {
+    std::vector<std::string> cells;
+    for (ROWCOL col = firstCol; col <= GetColCount(); ++col) cells.push_back(GetValueRowCol(row, col).str());
+    table.push_back(std::move(cells));
+  }
+  return corvant::grid::SetClipboardText(corvant::grid::FormatClipboardText(table));
+}
+
+BOOL CQXGridView::CanPaste() {
+  if (!TakesPastedRows()) return CZWGridView::CanPaste();
+  // Rows go in at the end when no row is current, so an empty grid takes them too.
+  return GetParam() && !IsReadOnly() && corvant::grid::HasClipboardText();
+}
+
+UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vector<std::string>>& aRows,
+                                 std::vector<ROWCOL>& aColumns) {
+  corvant::grid::TextTable table = corvant::grid::ParseClipboardText(text);
+  if (table.size() < 2) return kNoRowsMessage;
+  std::vector<std::string> own;
+  std::vector<ROWCOL> ownCols;
+  for (ROWCOL col = GetHeaderCols() + 1; col <= GetColCount(); ++col) {
+    own.push_back(ColumnTitle(col).str());
+    ownCols.push_back(col);
+  }
+  // The title line must name this grid's columns, each once, in any order
+  // (the user may have dragged columns since the copy).
+  const std::vector<std::string>& titles = table.front();
+  std::vector<std::string> ownSorted = own;
+  std::vector<std::string> given = titles;
+  std::sort(ownSorted.begin(), ownSorted.end());
+  std::sort(given.begin(), given.end());
+  if (given != ownSorted) {
+    const bool anyOwn = std::any_of(titles.begin(), titles.end(), [&](const std::string& title) {
+      return !title.empty() && std::binary_search(ownSorted.begin(), ownSorted.end(), title);
+    });
+    return anyOwn ? kOtherGridMessage : kNoRowsMessage;
+  }
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    if (table[i].size() != titles.size()) return kCellCountMessage;
+  }
+  // Each clipboard column's grid column: by title, and the untitled ones
+  // (check boxes under an icon, the extra column) in their order.
+  aColumns.clear();
+  std::vector<bool> taken(own.size(), false);
+  for (const std::string& title : titles) {
+    std::size_t k = 0;
+    while (own[k] != title || taken[k]) ++k;
+    taken[k] = true;
+    aColumns.push_back(ownCols[k]);
+  }
+  aRows.assign(table.begin() + 1, table.end());
+  // The row clipboard serves the grid's own checks and paste, as for Send
+  // To; each row carries its place on the clipboard under a title that no
+  // column bears, so that the rows a grid drops can be told.
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  clipboard.Clear();
+  for (std::size_t i = 0; i < aRows.size(); ++i) {
+    const UINT row = static_cast<UINT>(i);
+    clipboard.Add(row, kSourceRowTitle, CString(std::to_string(i)));
+    for (std::size_t j = 0; j < titles.size(); ++j) {
+      if (titles[j].empty() || IsResultColumn(aColumns[j])) continue;
+      clipboard.Add(row, CString(titles[j]), CString(aRows[i][j]));
+    }
+  }
+  clipboard.SetCopiedRowCount(static_cast<int>(aRows.size()));
+  return 0;
+}
+
+ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
+                                     const std::vector<ROWCOL>& aColumns) {
+  CDWordArray rows;
+  if (!GetPasteTargetRows(rows)) return 0;
+  RemoveDuplicateClipboardRows(rows);
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  std::vector<std::size_t> sources;
+  for (int i = 0; i < clipboard.GetCopiedRowCount(); ++i) {
+    const CString place = clipboard.GetValue(static_cast<UINT>(i), kSourceRowTitle);
+    const std::size_t source = std::strtoul(place.GetString(), nullptr, 10);
+    if (source < aRows.size()) sources.push_back(source);
+  }
+  if (sources.empty() || !PasteRowsAtEnd(rows)) return 0;
+  BulkChange change(*this, true);
+  const BOOL lock = GetParam()->SetLockReadOnly(FALSE);
+  // The grid's paste gives a row arriving from another analysis its
+  // defaults (switched on, a goal of weight 1, ...); a row pasted here
+  // keeps every setting it was copied with, untitled columns too.
+  for (std::size_t i = 0; i < sources.size() && i < static_cast<std::size_t>(rows.GetSize()); ++i) {
+    const ROWCOL row = rows[static_cast<INT_PTR>(i)];
+    const std::vector<std::string>& cells = aRows[sources[i]];
+    for (std::size_t j = 0; j < aColumns.size(); ++j) {
+      if (!IsResultColumn(aColumns[j])) SetValueRange(CGXRange(row, aColumns[j]), CString(cells[j]));
+    }
+  }
+  const ROWCOL last = static_cast<ROWCOL>(m_nDataRowCount);
+  ROWCOL first = last - static_cast<ROWCOL>(sources.size()) + 1;
+  if (nBefore >= 1 && nBefore < first && MoveRows(first, last, nBefore, GX_NOREDRAW)) first = nBefore;
+  GetParam()->SetLockReadOnly(lock);
+  return first;
+}
+
+BOOL CQXGridView::Paste() {
+  if (!TakesPastedRows()) return CZWGridView::Paste();
+  if (!CanPaste() || !TransferCurrentCell()) return FALSE;
+  std::vector<std::vector<std::string>> pasted;
+  std::vector<ROWCOL> columns;
+  const UINT refusal = LoadPastedRows(corvant::grid::GetClipboardText(), pasted, columns);
+  if (refusal != 0) {
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  const std::vector<ROWCOL> selected = SelectedDataRows();
+  const ROWCOL before = selected.empty() ? 0 : selected.front();
+  const int rowsBefore = m_nDataRowCount;
+  const ROWCOL first = InsertPastedRows(before, pasted, columns);
+  if (first == 0) {
+    AfxMessageBox(kAllListedMessage, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  const ROWCOL last = first + static_cast<ROWCOL>(m_nDataRowCount - rowsBefore) - 1;
+  SetModified(TRUE);
+  AfterRowsPasted(first, last);
+  // The pasted rows show selected, the first of them current.
+  ClearSelection(FALSE);
+  SetCurrentCell(first, GetHeaderCols() + 1);
+  SelectRange(CGXRange().SetRows(first, last));
+  InvalidateGrid(GX_INVALIDATE);
+  return TRUE;
+}

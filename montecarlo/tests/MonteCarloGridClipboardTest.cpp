@@ -1,0 +1,177 @@
+// Rows of the Monte Carlo statistics cut, copied and pasted with Ctrl+X,
+// Ctrl+C and Ctrl+V on the filter example after a run on the real server:
+// a pasted row is a whole row of its own, its results to come with the next
+// run, before the row picked by its header, which stays as it was; a row
+// the grid lists already and text that is no row of this grid are refused
+// with a message; nothing lands past the last column; and what Ctrl+S saves
+// is what the grid shows.
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+
+#include "app/tests/GridClipboard.h"
+#include "app/tests/GridRowDeletion.h"
+#include "montecarlo/MonteCarloShared.h"
+#include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "platform/win32/Environment.h"
+
+namespace corvant::montecarlo::testing {
+namespace {
+
+using corvant::app::testing::ClipboardKey;
+using corvant::app::testing::PressClipboardKey;
+using corvant::app::testing::SelectRowByItsHeader;
+using View = CMonteCarloStatisticsView;
+
+constexpr const char* kCorner = "HighCutoff(V(out),3)";
+constexpr const char* kOvershoot = "Overshoot(V(out))";
+
+class MonteCarloGridClipboardTest : public MonteCarloWindowTest {
+ protected:
+  MonteCarloGridClipboardTest() {
+    m_fake.Uninstall();
+    platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+  }
+
+  std::string ProfilePath() const { return (m_dir / "sallen_key" / "sallen_key.qxp").string(); }
+
+  // The example opened, its window shown and its analysis run once.
+  void OpenAndRun() {
+    m_pDocument = Open(ProfilePath());
+    ASSERT_NE(m_pDocument, nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+    Pump();
+    Manager()->SetCurrentType(AnalysisMonteCarlo);
+    ASSERT_TRUE(Manager()->StartRun());
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Statistics().IsReadOnly(); },
+                                               std::chrono::minutes(5)));
+    Pump();
+    ASSERT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kCorner, kOvershoot}));
+    ASSERT_FALSE(Cell(1, View::kMeanColumn).empty());
+    m_pDocument->SetModifiedFlag(FALSE);
+    m_interaction.ClearShown();
+  }
+
+  void PressOnRow(ROWCOL row, ClipboardKey key) {
+    ASSERT_TRUE(SelectRowByItsHeader(Statistics(), row));
+    PressClipboardKey(key);
+    Pump();
+  }
+
+  bool Shown(const char* text) const {
+    for (const auto& box : m_interaction.MessageBoxes()) {
+      if (box.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  corvant::testing::ScopedEnvironment m_environment;
+};
+
+// The reported case: Overshoot cut, HighCutoff's header picked, Ctrl+V.
+TEST_F(MonteCarloGridClipboardTest, ACutRowPastedOnAPickedRowComesInWholeBeforeIt) {
+  OpenAndRun();
+  const std::string cornerMean = Cell(1, View::kMeanColumn);
+  const std::string cornerYield = Cell(1, View::kYieldColumn);
+
+  PressOnRow(2, ClipboardKey::Cut);
+  ASSERT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kCorner}));
+  EXPECT_TRUE(corvant::app::testing::IsPasteOffered(Statistics())) << "what was cut can be pasted back";
+  PressOnRow(1, ClipboardKey::Paste);
+
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kOvershoot, kCorner}));
+  EXPECT_EQ(StatisticsColumn(View::kProfileColumn), (std::vector<std::string>{"step.sim", "response.sim"}));
+  // The pasted row: no results until the next run, none of HighCutoff's.
+  for (int id : {View::kYieldColumn, View::kMeanColumn, View::kStdDevColumn, View::kMedianColumn}) {
+    EXPECT_EQ(Cell(1, id), "") << id;
+  }
+  EXPECT_EQ(Cell(2, View::kMeanColumn), cornerMean) << "the picked row stays as it was";
+  EXPECT_EQ(Cell(2, View::kYieldColumn), cornerYield);
+  EXPECT_TRUE(corvant::app::testing::NothingPastLastTitledColumn(Statistics(), 2));
+  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "step.sim::Overshoot(V(out))") << "the pasted row is current";
+  EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 0) << "and the graph shows its runs: none yet";
+  EXPECT_TRUE(m_pDocument->IsModified());
+
+  // Ctrl+S saves what the grid shows.
+  const std::vector<std::string> shown = StatisticsColumn(View::kMeasurementColumn);
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 2));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  Pump();
+  EXPECT_FALSE(m_pDocument->IsModified());
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  m_pDocument = Open(ProfilePath());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  Pump();
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn), shown);
+  EXPECT_EQ(Cell(1, View::kMeanColumn), "");
+  EXPECT_EQ(Cell(2, View::kMeanColumn), cornerMean);
+}
+
+TEST_F(MonteCarloGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> copy;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a row it lists already", [this] { PressOnRow(1, ClipboardKey::Copy); },
+       "Every row on the clipboard is already in this grid"},
+      {"a row of the raw values",
+       [this] {
+         Frame()->ActivateTab(kRawMeasTab);
+         ASSERT_TRUE(SelectRowByItsHeader(Raw(), 1));
+         PressClipboardKey(ClipboardKey::Copy);
+         Frame()->ActivateTab(kStatisticsTab);
+       },
+       "Only whole rows of this grid can be pasted here"},
+  };
+  OpenAndRun();
+  const auto before = corvant::app::testing::RowTexts(Statistics(), 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_interaction.ClearShown();
+    c.copy();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    PressOnRow(2, ClipboardKey::Paste);
+    EXPECT_TRUE(Shown(c.message));
+    EXPECT_EQ(corvant::app::testing::RowTexts(Statistics(), static_cast<ROWCOL>(Statistics().GetDataRowCount())),
+              before);
+  }
+  EXPECT_FALSE(m_pDocument->IsModified());
+}
+
+// A cursor limit typed as a text the cell cannot read is refused at once
+// with a message naming it; the limit and the yield stay as they were.
+TEST_F(MonteCarloGridClipboardTest, ACursorLimitTheCellCannotReadIsRefusedByName) {
+  OpenAndRun();
+  View& view = Statistics();
+  const ROWCOL min = view.Col(View::kCursorMinColumn);
+  const std::string limit = Cell(1, View::kCursorMinColumn);
+  const std::string yield = Cell(1, View::kYieldColumn);
+  for (const char* typed : {"40%", "abc", "0,3"}) {
+    SCOPED_TRACE(typed);
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(view, view.GetWidget(), 1, min, typed));
+    // The refused text stays in the editor for the user to mend; here it is
+    // dropped.
+    view.TransferCurrentCell(FALSE);
+    Pump();
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(typed), std::string::npos);
+    EXPECT_EQ(Cell(1, View::kCursorMinColumn), limit);
+    EXPECT_EQ(Cell(1, View::kYieldColumn), yield);
+  }
+}
+
+}  // namespace
+}  // namespace corvant::montecarlo::testing
