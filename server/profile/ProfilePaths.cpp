@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "platform/win32/PathName.h"
 
@@ -18,13 +19,35 @@ bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// <folder>/<stem> of the profile, the base of every file named after it.
-fs::path ProfileBase(const std::string& profilePath) {
-  fs::path path(platform::ToNativePath(profilePath));
-  return path.parent_path() / path.stem();
+// The file name less the extension when it ends with it and keeps a name.
+std::optional<std::string> Less(const std::string& name, std::string_view extension) {
+  if (name.size() <= extension.size() || !name.ends_with(extension)) return std::nullopt;
+  return name.substr(0, name.size() - extension.size());
 }
 
 }  // namespace
+
+std::string ProfileBase(const std::string& profilePath) {
+  const fs::path path(platform::ToNativePath(profilePath));
+  const std::string name = path.filename().string();
+  const std::string base = Less(name, kWorkingCopyExtension).value_or(Less(name, kProfileExtension).value_or(name));
+  return (path.parent_path() / base).string();
+}
+
+std::string WorkingCopyPath(const std::string& profilePath) {
+  return ProfileBase(profilePath) + std::string(kWorkingCopyExtension);
+}
+
+bool IsWorkingCopyName(const std::string& path) {
+  return Less(fs::path(platform::ToNativePath(path)).filename().string(), kWorkingCopyExtension).has_value();
+}
+
+std::string ProfileSharingBase(const std::string& profilePath) {
+  if (IsWorkingCopyName(profilePath)) return {};
+  const std::string native = platform::ToNativePath(profilePath);
+  const std::string base = ProfileBase(native);
+  return base == native ? base + std::string(kProfileExtension) : base;
+}
 
 bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path) {
   static constexpr std::array<std::pair<int, const char*>, 6> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
@@ -40,13 +63,12 @@ bool ProfileFilePath(const std::string& profilePath, const std::string& designPa
   }
   auto suffix = std::find_if(kSuffixes.begin(), kSuffixes.end(), [&](const auto& entry) { return entry.first == kind; });
   if (suffix == kSuffixes.end()) return false;
-  path = ProfileBase(profilePath).string() + suffix->second;
+  path = ProfileBase(profilePath) + suffix->second;
   return true;
 }
 
 std::string DataFolder(const std::string& profilePath) {
-  const fs::path base = ProfileBase(profilePath);
-  return (base.parent_path() / (base.filename().string() + "-data")).string();
+  return ProfileBase(profilePath) + "-data";
 }
 
 bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory) {

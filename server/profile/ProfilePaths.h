@@ -4,21 +4,45 @@
 // go. Every path is absolute and native; a path the program has turned to
 // "\" separators is accepted back everywhere (ToNativePath).
 //
-// With the profile (or its working copy) at <folder>/<stem>.<ext>:
+// Every file the program keeps for a profile is named from the profile's
+// base, <folder>/<base>: the profile's file name less ".qxp" (the names
+// profiles have always had: "f.qxp" gives "f"), and the whole file name for
+// any other name ("f.v2" gives "f.v2", "f.qxp~" gives "f.qxp~", ".qxp"
+// gives ".qxp"), so that two profiles of one folder never share a file. Its
+// working copy is <base>.$xp, whose base is the profile's again. The only
+// two names with one base are "N.qxp" and "N": ProfileSharingBase names the
+// other, and the program does not open N while N.qxp is there.
+//
+// With the profile (or its working copy) at <folder>/<base>.<ext>:
 //   1  the design's netlist (the alias service reads it; the parametric
 //      plotter's files go to its folder)
-//   3  <folder>/<stem>.opt, the legacy optimizer data
+//   3  <folder>/<base>.opt, the legacy optimizer data
 //   5  the design's netlist again: the design property map the smoke check
 //      compares its data file's time with
-//   6  <folder>/<stem>.opt.log     7  <stem>.monte.log   8  <stem>.sens.log
-//   9  <stem>.smoke.log           10  <stem>.pplot.log
+//   6  <folder>/<base>.opt.log     7  <base>.monte.log   8  <base>.sens.log
+//   9  <base>.smoke.log           10  <base>.pplot.log
 // The data folder of simulation profile "tran" (or "tran.sim") is
-// <folder>/<stem>-data/tran.
+// <folder>/<base>-data/tran.
 
 #include <string>
 #include <string_view>
 
 namespace corvant::server {
+
+inline constexpr std::string_view kProfileExtension = ".qxp";
+inline constexpr std::string_view kWorkingCopyExtension = ".$xp";
+
+// <folder>/<base> of a profile or of its working copy (native).
+std::string ProfileBase(const std::string& profilePath);
+// <folder>/<base>.$xp, the working copy of the profile (native).
+std::string WorkingCopyPath(const std::string& profilePath);
+// The other profile path whose files would have this profile's names
+// ("N.qxp" for "N", "N" for "N.qxp"); empty when there is none (for a name
+// that ends as a working copy's).
+std::string ProfileSharingBase(const std::string& profilePath);
+// Whether the path's name ends as a working copy's does: such a file is no
+// profile of its own, since the base of its files would be another's.
+bool IsWorkingCopyName(const std::string& path);
 
 enum ProfileFileKind {
   kDesignNetlistFile = 1,

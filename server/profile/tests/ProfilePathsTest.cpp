@@ -34,6 +34,47 @@ TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   EXPECT_EQ(path, "untouched");
 }
 
+// Profiles of one folder whose names share a stem ("f.qxp" beside "f.v2",
+// an editor's "f.qxp~") keep files of their own; a ".qxp" profile keeps the
+// names it always had, and its working copy names what the profile names.
+TEST(ProfilePaths, EveryProfileOfAFolderHasABaseOfItsOwn) {
+  struct Case {
+    const char* profile;
+    const char* workingCopy;
+    const char* dataFolder;
+    const char* sensitivityLog;
+    const char* sharesWith;
+  };
+  const Case cases[] = {
+      {"/d/f.qxp", "/d/f.$xp", "/d/f-data", "/d/f.sens.log", "/d/f"},
+      {"/d/f.v2", "/d/f.v2.$xp", "/d/f.v2-data", "/d/f.v2.sens.log", "/d/f.v2.qxp"},
+      {"/d/f.json", "/d/f.json.$xp", "/d/f.json-data", "/d/f.json.sens.log", "/d/f.json.qxp"},
+      {"/d/f.qxp~", "/d/f.qxp~.$xp", "/d/f.qxp~-data", "/d/f.qxp~.sens.log", "/d/f.qxp~.qxp"},
+      {"/d/f.QXP", "/d/f.QXP.$xp", "/d/f.QXP-data", "/d/f.QXP.sens.log", "/d/f.QXP.qxp"},
+      {"/d/f", "/d/f.$xp", "/d/f-data", "/d/f.sens.log", "/d/f.qxp"},
+      {"/d/f.v2.qxp", "/d/f.v2.$xp", "/d/f.v2-data", "/d/f.v2.sens.log", "/d/f.v2"},
+      {"/d/.qxp", "/d/.qxp.$xp", "/d/.qxp-data", "/d/.qxp.sens.log", "/d/.qxp.qxp"},
+      {"/d/.qxp.qxp", "/d/.qxp.$xp", "/d/.qxp-data", "/d/.qxp.sens.log", "/d/.qxp"},
+      {"f.qxp", "f.$xp", "f-data", "f.sens.log", "f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    EXPECT_EQ(WorkingCopyPath(c.profile), c.workingCopy);
+    EXPECT_EQ(ProfileSharingBase(c.profile), c.sharesWith);
+    // The profile, its working copy and a private copy of it (named as the
+    // working copy, elsewhere) give the profile's names.
+    for (const std::string& path : {std::string(c.profile), WorkingCopyPath(c.profile), Backslashed(c.profile)}) {
+      EXPECT_EQ(DataFolder(path), c.dataFolder) << path;
+      std::string log;
+      ASSERT_TRUE(ProfileFilePath(path, "", kSensitivityLogFile, log));
+      EXPECT_EQ(log, c.sensitivityLog) << path;
+    }
+  }
+  EXPECT_TRUE(IsWorkingCopyName("/d/f.$xp"));
+  EXPECT_EQ(ProfileSharingBase("/d/f.$xp"), "");
+  EXPECT_FALSE(IsWorkingCopyName("/d/.$xp.qxp"));
+}
+
 TEST(ProfilePaths, AProfileGivenWithBackslashesNamesTheSameFiles) {
   std::string forward, backward;
   ASSERT_TRUE(ProfileFilePath("/d/run1.$xp", "", 6, forward));
