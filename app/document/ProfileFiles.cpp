@@ -87,23 +87,26 @@ bool IsAsideName(const std::string& name, const std::string& stem) {
 }
 
 // Why the profile cannot have files of its own beside it: "N" and "N.qxp"
-// name their files alike. "N.qxp" has always had those names, so "N" gives
-// way to it whenever it is there; "N.qxp" only while "N" is open, as its
-// lock says.
+// (in any case) name their files alike. A ".qxp" name has always had those
+// names, so "N" gives way to any such profile beside it, two such profiles
+// to each other, and "N.qxp" to "N" only while "N" is open, as its lock says.
 std::string SharedNamesProblem(const std::string& nativePath) {
-  const std::string other = server::ProfileSharingBase(nativePath);
-  if (other.empty()) return {};
-  const bool plainName = server::ProfileBase(nativePath) == nativePath;
+  const bool plainName = !server::HasProfileExtension(nativePath);
   std::error_code error;
-  const bool shared = plainName ? std::filesystem::is_regular_file(other, error) : ProfileLock::IsHeld(other);
-  if (!shared) return {};
-  const std::string name = std::filesystem::path(nativePath).filename().string();
-  const std::string otherName = std::filesystem::path(other).filename().string();
-  const std::string base = std::filesystem::path(server::ProfileBase(nativePath)).filename().string();
-  return "The profiles " + name + " and " + otherName + " beside it would share their working copy " + base +
-         std::string(server::kWorkingCopyExtension) + ", their data folder " + base + "-data and their logs" +
-         (plainName ? ": rename " + name + " to open it."
-                    : ", and " + otherName + " is open: close it, or rename one of them, to open " + name + ".");
+  for (const std::string& other : server::ProfilesSharingBase(nativePath)) {
+    const bool profileBeside = server::HasProfileExtension(other) && std::filesystem::is_regular_file(other, error) &&
+                               !platform::SameFile(other, nativePath);
+    const bool openBeside = !plainName && !server::HasProfileExtension(other) && ProfileLock::IsHeld(other);
+    if (!profileBeside && !openBeside) continue;
+    const std::string name = std::filesystem::path(nativePath).filename().string();
+    const std::string otherName = std::filesystem::path(other).filename().string();
+    const std::string base = std::filesystem::path(server::ProfileBase(nativePath)).filename().string();
+    return "The profiles " + name + " and " + otherName + " beside it would share their working copy " + base +
+           std::string(server::kWorkingCopyExtension) + ", their data folder " + base + "-data and their logs" +
+           (openBeside ? ", and " + otherName + " is open: close it, or rename one of them, to open " + name + "."
+                       : ": rename " + name + " to open it.");
+  }
+  return {};
 }
 
 std::string FolderOf(const std::string& nativePath) {

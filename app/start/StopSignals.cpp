@@ -200,7 +200,8 @@ void StopSignals::Deliver() {
     return;
   }
   const Handler handler = std::exchange(m_handler, nullptr);
-  handler(m_received);
+  // The retry after a save may come before the pipe's notice was read.
+  handler(Drain());
 }
 
 }  // namespace corvant::app

@@ -75,9 +75,10 @@ TEST(ProfileNames, ProfilesWhoseNamesShareAStemKeepFilesOfTheirOwn) {
   EXPECT_FALSE(fs::exists(example / ".$xp.monte.log"));
 }
 
-// Two names whose files would be one ("N" beside "N.qxp", while "N" is open
-// for "N.qxp"), and a name that is a working copy's, are refused before
-// anything is made, with why; the profiles stay as they were.
+// Two names whose files would be one ("N" beside "N.qxp", "N.QXP" beside
+// "N.qxp", "N.qxp" while "N" is open), and a name that is a working copy's,
+// are refused before anything is made, with why; the profiles stay as they
+// were.
 TEST(ProfileNames, AProfileWhoseFilesWouldBeAnothersIsRefusedWithWhy) {
   struct Case {
     const char* what;
@@ -94,6 +95,9 @@ TEST(ProfileNames, AProfileWhoseFilesWouldBeAnothersIsRefusedWithWhy) {
        "The profiles filter.v2.qxp and filter.v2 beside it would share their working copy filter.v2.$xp, their data "
        "folder filter.v2-data and their logs, and filter.v2 is open: close it, or rename one of them, to open "
        "filter.v2.qxp."},
+      {"a .qxp name in another case beside it", "filter.QXP", nullptr,
+       "The profiles filter.QXP and filter.qxp beside it would share their working copy filter.$xp, their data "
+       "folder filter-data and their logs: rename filter.QXP to open it."},
       {"a working copy's name", "filter.$xp", nullptr,
        "The profile name filter.$xp ends in .$xp, as the working copies of Corvant's profiles do"},
   };

@@ -5,13 +5,13 @@
 // "\" separators is accepted back everywhere (ToNativePath).
 //
 // Every file the program keeps for a profile is named from the profile's
-// base, <folder>/<base>: the profile's file name less ".qxp" (the names
-// profiles have always had: "f.qxp" gives "f"), and the whole file name for
-// any other name ("f.v2" gives "f.v2", "f.qxp~" gives "f.qxp~", ".qxp"
-// gives ".qxp"), so that two profiles of one folder never share a file. Its
-// working copy is <base>.$xp, whose base is the profile's again. The only
-// two names with one base are "N.qxp" and "N": ProfileSharingBase names the
-// other, and the program does not open N while N.qxp is there.
+// base, <folder>/<base>: the profile's file name less ".qxp" of any case
+// (the names profiles have always had: "f.qxp" gives "f"), and the whole
+// file name for any other name ("f.v2" gives "f.v2", "f.qxp~" gives
+// "f.qxp~", ".qxp" gives ".qxp"), so that two profiles of one folder share
+// no file. Its working copy is <base>.$xp, whose base is the profile's
+// again. The only names with one base are "N" and "N.qxp" in its cases:
+// ProfilesSharingBase names them, for the program to refuse such a pair.
 //
 // With the profile (or its working copy) at <folder>/<base>.<ext>:
 //   1  the design's netlist (the alias service reads it; the parametric
@@ -26,6 +26,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvant::server {
 
@@ -36,10 +37,12 @@ inline constexpr std::string_view kWorkingCopyExtension = ".$xp";
 std::string ProfileBase(const std::string& profilePath);
 // <folder>/<base>.$xp, the working copy of the profile (native).
 std::string WorkingCopyPath(const std::string& profilePath);
-// The other profile path whose files would have this profile's names
-// ("N.qxp" for "N", "N" for "N.qxp"); empty when there is none (for a name
-// that ends as a working copy's).
-std::string ProfileSharingBase(const std::string& profilePath);
+// Whether the file name ends in ".qxp" of any case and keeps a name before it.
+bool HasProfileExtension(const std::string& path);
+// The other profile paths beside it whose files would have this profile's
+// names: "N" and "N.qxp" in each of its cases, less the path itself; none
+// for a name that ends as a working copy's.
+std::vector<std::string> ProfilesSharingBase(const std::string& profilePath);
 // Whether the path's name ends as a working copy's does: such a file is no
 // profile of its own, since the base of its files would be another's.
 bool IsWorkingCopyName(const std::string& path);
