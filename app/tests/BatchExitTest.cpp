@@ -152,6 +152,19 @@ TEST(BatchExit, ABatchThatDoesNotSaveLeavesTheProfilesFolderAsItFoundIt) {
   EXPECT_EQ(example.Text(), text);
 }
 
+// What a save killed half-way left beside the profile is no part of it: a
+// batch that leaves the profile as it found it clears it all the same.
+TEST(BatchExit, ABatchThatDoesNotSaveClearsWhatAKilledSaveLeftBehind) {
+  ExampleProfile example;
+  const char* leftovers[] = {".filter.$xp.Ab3dEf6hIj9L.tmp", ".filter.qxp.bak.000000000000.tmp",
+                             ".filter.qxp.zzzzzzzzzzzz.tmp"};
+  for (const char* name : leftovers) example.WriteFile(name, "half a sa");
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Exit:NoSave"}, 60000);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(example / name)) << name;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
 // A relative output file is where every command-line tool puts it: in the
 // folder the program was started in, not the profile's.
 TEST(BatchExit, ARelativeOutputFileGoesToTheFolderTheProgramStartedIn) {
