@@ -535,7 +535,7 @@ void CMonteCarloGraphsView::WriteDumpFile() {
   if (path.empty()) return;
   const std::string problem =
       corvant::app::WriteAnalysisDump(path, FormatDump(BuildDensityList(m_histogram), BuildCumulativeList(m_histogram)),
-                                      corvant::app::AnalysisDumpOverwrites());
+                                      corvant::app::AnalysisDumpOverwrites(), manager->GetProfilePath());
   // The user asked for the file: they are told where it is, or why it is not.
   const std::string text =
       problem.empty() ? "The graph's curves were written to " + corvant::platform::ToNativePath(path) + "." : problem;

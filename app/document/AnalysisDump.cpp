@@ -21,10 +21,12 @@ std::string AnalysisDumpPath(const std::string& profilePath, const char* suffix)
 
 bool AnalysisDumpOverwrites() { return corvant::platform::GetEnv("TEVRA_DUMP_OVERRIDE").value_or("") == "ON"; }
 
-std::string WriteAnalysisDump(const std::string& path, std::string_view text, bool overwrite) {
+std::string WriteAnalysisDump(const std::string& path, std::string_view text, bool overwrite,
+                              const std::string& profilePath) {
   const std::string native = platform::ToNativePath(path);
   const platform::StdioFile file =
-      platform::OpenOwnFile(native, overwrite ? platform::OwnFileWrite::Replace : platform::OwnFileWrite::Append);
+      platform::OpenOwnFile(native, overwrite ? platform::OwnFileWrite::Replace : platform::OwnFileWrite::Append, 0666,
+                            profilePath.empty() ? profilePath : platform::ToNativePath(profilePath));
   DWORD error = file ? ERROR_SUCCESS : GetLastError();
   if (file && !platform::WriteAndFlush(file.get(), text)) error = platform::Win32ErrorFromErrno(errno);
   if (error == ERROR_SUCCESS) return {};

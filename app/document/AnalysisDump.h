@@ -24,8 +24,10 @@ bool AnalysisDumpOverwrites();
 
 // Writes the dump's text into its file, a file of the program's own beside
 // the profile (OwnFile.h: never through a link, never into a FIFO or a
-// device): appended, or replacing what it held when overwrite is set. Empty,
-// or the line that says why it could not be written.
-std::string WriteAnalysisDump(const std::string& path, std::string_view text, bool overwrite);
+// device): appended, or replacing what it held when overwrite is set, with
+// the access of the profile it is made for. Empty, or the line that says why
+// it could not be written.
+std::string WriteAnalysisDump(const std::string& path, std::string_view text, bool overwrite,
+                              const std::string& profilePath);
 
 }  // namespace corvant::app

@@ -44,8 +44,6 @@ constexpr UINT kSaveRefusedId = 2002;
 constexpr UINT kRecoverQuestionId = 2200;
 // An analysis is running: stop it and close, or go on running?
 constexpr UINT kStopToCloseId = 3759;
-// The extension of the legacy optimizer file.
-constexpr UINT kLegacyExtensionId = 133;
 // The working copy and the profile could not be exchanged; no working copy
 // could be made; the profile could not be saved; the working copy is missing.
 constexpr unsigned long kExchangeFailed = 2136;
@@ -93,9 +91,9 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
   if (!LockProfile(lpszPathName)) return FALSE;
   if (!m_bOpenedReadOnly) {
     // Holding the lock, this program is the only one that saves the profile:
-    // what a save cut short left behind can go (unless the folder is to be
-    // left as it was found).
-    if (m_lock.IsTaken() && !m_bKeepProfileAsIs) ProfileFiles(lpszPathName).RemoveLeftoverTemporaries();
+    // what a save cut short left behind can go, also in a run that leaves
+    // the profile as it found it (those files are no part of it).
+    if (m_lock.IsTaken()) ProfileFiles(lpszPathName).RemoveLeftoverTemporaries();
     if (!RecoverWorkingCopy(lpszPathName)) return FALSE;
   }
   const char* list = ExtraList();
@@ -106,10 +104,10 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
       return FALSE;
     }
     // A new profile beside a legacy optimizer file imports it.
-    const corvant::platform::PathParts parts = corvant::platform::SplitPath(lpszPathName);
-    CString extension;
-    extension.LoadString(kLegacyExtensionId);
-    m_bLegacyImport = FileExists((parts.drive + parts.dir + parts.fname + extension.str()).c_str());
+    std::string legacy;
+    m_bLegacyImport =
+        corvant::server::ProfileFilePath(lpszPathName, {}, corvant::server::kLegacyOptimizerFile, legacy) &&
+        FileExists(legacy.c_str());
     if (!m_pManager->CheckNewProfile(lpszPathName, list, reason)) return RefuseOpen(lpszPathName, reason);
   } else if (list ? !m_pManager->CheckNewProfile(lpszPathName, list, reason)
                   : !m_pManager->CheckProfileFile(lpszPathName, reason)) {
@@ -256,7 +254,7 @@ std::string CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool kee
   // Only this session's own working copy holds what it may keep.
   if (keepChanges && IsModified() && m_pManager && !m_bOpenedReadOnly && !RunsApart() &&
       m_pManager->WriteSettings(GetWorkingCopyPath(m_strPathName)))
-    kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside("unsaved");
+    kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved);
   using SaveMet = corvant::app::StopSignals::SaveMet;
   const SaveMet met = corvant::app::StopSignals::WhatTheSignalMet();
   const bool saved = met == SaveMet::kFinished || met == SaveMet::kSavedBefore;
@@ -339,15 +337,19 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   }
   const CString workingCopy = GetWorkingCopyPath(lpszPathName);
   // A copy cut short (by a copy or sync tool) must never replace a profile
-  // that reads, and one that reads must not be lost to a batch run that
-  // does not save: either is kept aside, and the profile opens as it is.
+  // that reads, and one that reads is the user's to take: a batch run, which
+  // nobody answers, and one that does not save keep it aside, and the
+  // profile opens as it was last saved.
   std::string reason;
   const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
   if (!reason.empty() && reason.back() == '.') reason.pop_back();
-  if (!readable || m_bKeepProfileAsIs) {
-    const std::string aside = files.KeepWorkingCopyAside(readable ? "recovered" : "unreadable");
-    const std::string why = readable ? std::string("this run does not save, so it does not replace the profile")
-                                     : "it does not read as a profile: " + reason;
+  if (!readable || m_bKeepProfileAsIs || m_bOpensForBatch) {
+    const std::string aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered
+                                                                       : ProfileFiles::Aside::kUnreadable);
+    const std::string why = !readable            ? "it does not read as a profile: " + reason
+                            : m_bKeepProfileAsIs ? "this run does not save, so it does not replace the profile"
+                                                 : "nobody can be asked in a batch run whether it replaces the "
+                                                   "profile, so it does not";
     const std::string where = aside.empty() ? std::string("It could not be moved aside and was left as it was.")
                                             : "It was kept as " + aside + "; the profile was not replaced.";
     ShowTextBox(MB_OK | MB_ICONWARNING,

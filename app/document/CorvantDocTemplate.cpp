@@ -10,6 +10,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/PathName.h"
 
 IMPLEMENT_DYNAMIC(CCorvantDocTemplate, CZWMultiViewDocTemplate)
 
@@ -17,13 +18,10 @@ using corvant::app::ProfileFiles;
 
 namespace {
 
-// Paths are the same file when they differ only in case and in "\" for "/".
+// The program knows its profile by the file, whatever path names it ("..",
+// a link to its folder, "\" for "/"): only another file is another profile.
 bool SameProfile(LPCTSTR first, LPCTSTR second) {
-  CString a = first;
-  CString b = second;
-  a.Replace('\\', '/');
-  b.Replace('\\', '/');
-  return a.CompareNoCase(b) == 0;
+  return corvant::platform::SameFile(corvant::platform::ToNativePath(first), corvant::platform::ToNativePath(second));
 }
 
 }  // namespace

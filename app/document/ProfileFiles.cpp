@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/document/ProfileLock.h"
 #include "platform/mfc/String.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
@@ -13,17 +14,19 @@
 #include "platform/win32/PathName.h"
 #include "platform/win32/TempFile.h"
 #include "server/profile/ProfileFile.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/profile/QxpFormat.h"
 
 namespace corvant::app {
 
 namespace {
 
-// Extensions of the working copy and the backup: strings 3703 and 3702.
-constexpr UINT kWorkingCopyExtensionId = 3703;
+// Extension of the backup: string 3702.
 constexpr UINT kBackupExtensionId = 3702;
 // How many names a working copy kept aside may try.
 constexpr int kAsideNames = 1000;
+// What a working copy kept aside is called after, by ProfileFiles::Aside.
+constexpr const char* kAsideTags[] = {"recovered", "unreadable", "unsaved"};
 // The folders of private working copies, in the process's private folder.
 constexpr const char* kPrivateCopyFolder = "profile-XXXXXX";
 
@@ -61,6 +64,51 @@ bool CopyContents(const std::string& source, const std::string& target, platform
   return result == ERROR_SUCCESS;
 }
 
+// <base>.<tag>, the name of a working copy kept aside less its number and
+// extension.
+std::string AsideStem(const std::string& profilePath, ProfileFiles::Aside why) {
+  return server::ProfileBase(profilePath) + "." + kAsideTags[static_cast<int>(why)];
+}
+
+std::string AsideName(const std::string& stem, int number) {
+  return stem + (number == 1 ? std::string() : "-" + std::to_string(number)) + std::string(server::kProfileExtension);
+}
+
+// Whether the name is the stem's with a number or none, as AsideName makes it.
+bool IsAsideName(const std::string& name, const std::string& stem) {
+  const std::string_view extension = server::kProfileExtension;
+  if (!name.starts_with(stem) || !name.ends_with(extension)) return false;
+  const std::string number = name.substr(stem.size(), name.size() - stem.size() - extension.size());
+  if (number.empty()) return true;
+  if (number.size() < 2 || number[0] != '-' || number[1] == '0' ||
+      number.find_first_not_of("0123456789", 1) != std::string::npos)
+    return false;
+  return number.size() <= 4 && std::stoi(number.substr(1)) < kAsideNames;
+}
+
+// Why the profile cannot have files of its own beside it: "N" and "N.qxp"
+// (in any case) name their files alike. A ".qxp" name has always had those
+// names, so "N" gives way to any such profile beside it, two such profiles
+// to each other, and "N.qxp" to "N" only while "N" is open, as its lock says.
+std::string SharedNamesProblem(const std::string& nativePath) {
+  const bool plainName = !server::HasProfileExtension(nativePath);
+  std::error_code error;
+  for (const std::string& other : server::ProfilesSharingBase(nativePath)) {
+    const bool profileBeside = server::HasProfileExtension(other) && std::filesystem::is_regular_file(other, error) &&
+                               !platform::SameFile(other, nativePath);
+    const bool openBeside = !plainName && !server::HasProfileExtension(other) && ProfileLock::IsHeld(other);
+    if (!profileBeside && !openBeside) continue;
+    const std::string name = std::filesystem::path(nativePath).filename().string();
+    const std::string otherName = std::filesystem::path(other).filename().string();
+    const std::string base = std::filesystem::path(server::ProfileBase(nativePath)).filename().string();
+    return "The profiles " + name + " and " + otherName + " beside it would share their working copy " + base +
+           std::string(server::kWorkingCopyExtension) + ", their data folder " + base + "-data and their logs" +
+           (openBeside ? ", and " + otherName + " is open: close it, or rename one of them, to open " + name + "."
+                       : ": rename " + name + " to open it.");
+  }
+  return {};
+}
+
 std::string FolderOf(const std::string& nativePath) {
   std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
   return folder.empty() ? std::string(".") : folder.string();
@@ -80,12 +128,20 @@ std::string ProfileFiles::NameProblem(const std::string& givenPath) {
     return "The profile name " + givenPath +
            " holds a backslash, which Corvant reads as a folder separator: rename the file to open it.";
   }
-  const std::string name = std::filesystem::path(platform::ToNativePath(givenPath)).filename().string();
-  if (name.size() <= kMaxNameLength) return {};
-  return "The profile name " + name + " is " + std::to_string(name.size()) +
-         " bytes long: Corvant keeps its lock and the temporary files of a save beside the profile under longer "
-         "names, so a profile name may have " +
-         std::to_string(kMaxNameLength) + " bytes at most. Rename the file to open it.";
+  const std::string native = platform::ToNativePath(givenPath);
+  const std::string name = std::filesystem::path(native).filename().string();
+  if (name.size() > kMaxNameLength) {
+    return "The profile name " + name + " is " + std::to_string(name.size()) +
+           " bytes long: Corvant keeps its lock and the temporary files of a save beside the profile under longer "
+           "names, so a profile name may have " +
+           std::to_string(kMaxNameLength) + " bytes at most. Rename the file to open it.";
+  }
+  if (server::IsWorkingCopyName(native)) {
+    return "The profile name " + name + " ends in " + std::string(server::kWorkingCopyExtension) +
+           ", as the working copies of Corvant's profiles do: such a file is a working copy, not a profile. Rename "
+           "the file to open it.";
+  }
+  return SharedNamesProblem(native);
 }
 
 std::string ProfileFiles::RealProfilePath(const std::string& givenPath) {
@@ -100,11 +156,23 @@ std::string ProfileFiles::RealProfilePath(const std::string& givenPath) {
 }
 
 std::string ProfileFiles::WorkingCopyOf(const std::string& profilePath) {
-  const platform::PathParts parts = platform::SplitPath(profilePath);
-  return parts.drive + parts.dir + parts.fname + Loaded(kWorkingCopyExtensionId);
+  return server::WorkingCopyPath(profilePath);
 }
 
-std::string ProfileFiles::BackupOf(const std::string& profilePath) { return profilePath + Loaded(kBackupExtensionId); }
+std::string ProfileFiles::BackupOf(const std::string& profilePath) {
+  return platform::ToNativePath(profilePath) + Loaded(kBackupExtensionId);
+}
+
+bool ProfileFiles::IsKeptAside(const std::string& profilePath, const std::string& nativePath) {
+  const std::filesystem::path profile = platform::RealPath(platform::ToNativePath(profilePath));
+  const std::filesystem::path path = platform::RealPath(nativePath);
+  if (path.parent_path() != profile.parent_path()) return false;
+  const std::string name = path.filename().string();
+  for (const Aside why : {Aside::kRecovered, Aside::kUnreadable, Aside::kUnsaved}) {
+    if (IsAsideName(name, std::filesystem::path(AsideStem(profile.string(), why)).filename().string())) return true;
+  }
+  return false;
+}
 
 bool ProfileFiles::ProfileExists() const { return Exists(profile_); }
 
@@ -133,14 +201,12 @@ bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp
   return steps.SyncFolder(folder) || failed(folder, platform::Win32ErrorFromErrno(errno));
 }
 
-std::string ProfileFiles::KeepWorkingCopyAside(const std::string& tag) const {
-  const std::filesystem::path profile(profile_);
-  const std::string stem = (profile.parent_path() / profile.stem()).string() + "." + tag;
+std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
+  const std::string stem = AsideStem(profile_, why);
   std::error_code error;
   for (int number = 1; number < kAsideNames; ++number) {
-    const std::string aside = stem + (number == 1 ? std::string() : "-" + std::to_string(number)) +
-                              profile.extension().string();
-    if (std::filesystem::exists(aside, error)) continue;
+    const std::string aside = AsideName(stem, number);
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
     return ::rename(workingCopy_.c_str(), aside.c_str()) == 0 ? aside : std::string();
   }
   return {};

@@ -1,8 +1,8 @@
 #pragma once
-// The files beside an analysis profile P: its working copy (P without its
-// extension, plus ".$xp"), which the program opens and saves instead of the
-// profile, and its backup (P plus ".bak"), the profile as it was before
-// the last save.
+// The files beside an analysis profile P: its working copy (P's base, as
+// the server names every file of the profile, plus ".$xp"), which the
+// program opens and saves instead of the profile, and its backup (P plus
+// ".bak"), the profile as it was before the last save.
 //
 // The working copy takes the profile's place in a way that a failure or a
 // crash at any step leaves the last saved profile whole at its own path:
@@ -26,8 +26,10 @@ class ProfileFiles {
   // beside: the lock and the temporary files of a save take longer names.
   static constexpr std::size_t kMaxNameLength = 232;
   // Why the program cannot work with a profile of that path (as the user
-  // gave it), or empty: a name too long for the files beside it, or a name
-  // with a backslash, which the program reads as a folder separator.
+  // gave it), or empty: a name too long for the files beside it, a name
+  // with a backslash, which the program reads as a folder separator, the
+  // name of a working copy, or a name whose files another profile beside it
+  // would share.
   static std::string NameProblem(const std::string& givenPath);
 
   // The profile a path names: the file that a symbolic link at the path
@@ -36,8 +38,15 @@ class ProfileFiles {
   // link), the path itself otherwise. A link that leads nowhere is the path.
   static std::string RealProfilePath(const std::string& givenPath);
 
+  // Native paths.
   static std::string WorkingCopyOf(const std::string& profilePath);
   static std::string BackupOf(const std::string& profilePath);
+
+  // Why a working copy is kept aside, which names its new file.
+  enum class Aside { kRecovered, kUnreadable, kUnsaved };
+  // Whether the native path (by whatever spelling: links, "..") is, or
+  // would be once made, a working copy of the profile kept aside.
+  static bool IsKeptAside(const std::string& profilePath, const std::string& nativePath);
 
   bool ProfileExists() const;
   bool WorkingCopyExists() const;
@@ -52,10 +61,10 @@ class ProfileFiles {
   // and the reason (when asked for) names the file and what kept it.
   bool PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp = true, std::string* reason = nullptr) const;
   // Moves the working copy to a new name beside the profile, the profile's
-  // name with the tag ("d.qxp": "d.unreadable.qxp", then
-  // "d.unreadable-2.qxp", ...), which nothing else uses; the new native
-  // path, or empty when it could not be moved.
-  std::string KeepWorkingCopyAside(const std::string& tag) const;
+  // base with the reason, as a profile ("d.qxp": "d.unreadable.qxp", then
+  // "d.unreadable-2.qxp", ...; "d.v2": "d.v2.unsaved.qxp"), which nothing
+  // else uses; the new native path, or empty when it could not be moved.
+  std::string KeepWorkingCopyAside(Aside why) const;
   // Removes what saves of the profile, its working copy and its backup cut
   // short left behind. Only while no other program may be saving them.
   void RemoveLeftoverTemporaries() const;

@@ -112,6 +112,15 @@ std::string LockHolder::Describe() const {
 
 std::string ProfileLock::LockPathOf(const std::string& profilePath) { return profilePath + kLockExtension; }
 
+bool ProfileLock::IsHeld(const std::string& profilePath) {
+  const std::string lockPath = LockPathOf(profilePath);
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(lockPath, error))) return false;
+  const std::optional<std::string> text = platform::ReadFileContents(lockPath);
+  LockHolder holder;
+  return !text || !Parse(*text, holder) || !HasEnded(holder);
+}
+
 LockHolder ProfileLock::ThisProcess() {
   LockHolder self;
   self.user = UserName();

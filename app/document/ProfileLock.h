@@ -57,6 +57,9 @@ class ProfileLock {
   bool IsTaken() const { return !m_path.empty(); }
 
   static std::string LockPathOf(const std::string& profilePath);
+  // Whether a program may hold the lock of the profile at the native path: a
+  // lock file is there, and it names no process of this host that has ended.
+  static bool IsHeld(const std::string& profilePath);
   // This process, as its lock files name it.
   static LockHolder ThisProcess();
 

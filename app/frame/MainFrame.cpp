@@ -152,8 +152,8 @@ CMainFrame::~CMainFrame() {
 
 CQXOutputWnd* CMainFrame::GetOutput() const { return static_cast<CQXOutputWnd*>(m_pOutputWnd); }
 
-void CMainFrame::LogOutputTo(const char* path) {
-  if (CQXOutputWnd* output = GetOutput()) output->SetLogFile(path ? path : "");
+void CMainFrame::LogOutputTo(const char* path, const char* accessOf) {
+  if (CQXOutputWnd* output = GetOutput()) output->SetLogFile(path ? path : "", accessOf ? accessOf : "");
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -96,7 +96,7 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   void SelectInProfileSelector(const char* profileName) override { SelectProfileInSelector(profileName); }
   void SelectEngineInToolbar(int engine) override;
   void CheckForWaveformViewer() override;
-  void LogOutputTo(const char* path) override;
+  void LogOutputTo(const char* path, const char* accessOf = nullptr) override;
   void AddProfileToSelector(const char* name, BOOL select);
   void SelectProfileInSelector(const char* name);
   void ClearSecondSelector();

@@ -27,11 +27,12 @@ const char* KindPrefix(int kind) {
 
 }  // namespace
 
-void CQXOutputWnd::SetLogFile(const std::string& path) {
+void CQXOutputWnd::SetLogFile(const std::string& path, const std::string& accessOf) {
   m_log.reset();
   m_strLogPath = corvant::platform::ToNativePath(path);
   if (path.empty()) return;
-  m_log = corvant::platform::OpenOwnFile(m_strLogPath, corvant::platform::OwnFileWrite::Append);
+  m_log = corvant::platform::OpenOwnFile(m_strLogPath, corvant::platform::OwnFileWrite::Append, 0666,
+                                         accessOf.empty() ? accessOf : corvant::platform::ToNativePath(accessOf));
   if (!m_log) DropLog(::GetLastError());
 }
 

@@ -30,7 +30,8 @@ class CQXOutputWnd : public CZWOutputWnd {
   // as well; an empty path ends the log. The log is a file of the program's
   // own beside the profile: a link, a folder or a FIFO in its place is not
   // written to.
-  void SetLogFile(const std::string& path);
+  // A log made for a profile (accessOf) is as private as the profile.
+  void SetLogFile(const std::string& path, const std::string& accessOf = {});
   int GetErrorCount() const { return m_nErrors; }
   // The text of the last error or severe message; empty before the first.
   const std::string& GetLastError() const { return m_strLastError; }

@@ -27,6 +27,8 @@ class CQXMainFrameLink {
   // Looks for a running waveform viewer before an optimizer run.
   virtual void CheckForWaveformViewer() = 0;
   // Every line the output pane shows from now on is appended to the file
-  // too (an analysis's log); null or empty: to no file.
-  virtual void LogOutputTo(const char* path) = 0;
+  // too (an analysis's log), which takes the access of the file accessOf
+  // names (the profile it is kept for) when there is one; null or empty: to
+  // no file.
+  virtual void LogOutputTo(const char* path, const char* accessOf = nullptr) = 0;
 };

@@ -13,8 +13,8 @@
 #include "model/exchange/MonteCarloExchange.h"
 #include "model/exchange/ProfileExchange.h"
 #include "model/exchange/SensitivityExchange.h"
-#include "platform/win32/PathName.h"
 #include "server/interface/IQXServer.h"
+#include "server/profile/ProfilePaths.h"
 
 namespace {
 
@@ -23,10 +23,7 @@ using corvant::app::SendConverted;
 namespace exchange = corvant::model::exchange;
 
 constexpr int kBothKinds = 0;
-// The profile object's file of the legacy optimizer data.
-constexpr int kLegacyOptimizerFile = 3;
-// The legacy file's extension beside a profile, and the line of a finished import.
-constexpr UINT kLegacyExtensionId = 133;
+// The line of a finished import of legacy optimizer data.
 constexpr UINT kImportCompletedId = 139;
 
 }  // namespace
@@ -65,12 +62,9 @@ bool CCorvantManager::SetSimulationProfiles(const char* text) {
 bool CCorvantManager::GetLegacyOptimizerPath(const char* profilePath, std::string& path) const {
   path.clear();
   if (m_link.profileObject) {
-    m_link.profileObject->GetFilePath(kLegacyOptimizerFile, path);
+    m_link.profileObject->GetFilePath(corvant::server::kLegacyOptimizerFile, path);
   } else if (m_link.server && m_link.server->IsProfileOpen() && profilePath) {
-    const corvant::platform::PathParts parts = corvant::platform::SplitPath(profilePath);
-    CString extension;
-    extension.LoadString(kLegacyExtensionId);
-    path = parts.drive + parts.dir + parts.fname + extension.str();
+    corvant::server::ProfileFilePath(profilePath, {}, corvant::server::kLegacyOptimizerFile, path);
   }
   return !path.empty();
 }

@@ -25,6 +25,7 @@
 #include "platform/win32/TextBuffer.h"
 #include "server/profile/NamedFiles.h"
 #include "server/profile/ProfileFile.h"
+#include "server/sim/SimulatorStartup.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ std::string Formatted(UINT id, const std::string& subject) {
   return corvant::core::FormatChecked(format.str(), subject);
 }
 
-// Whether two native paths reach one file: the same file when both exist
-// (hard links included), else the same file once it is made, whatever links
-// and other spellings lead there.
-bool SameFile(const std::string& first, const std::string& second) {
-  std::error_code error;
-  if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
-  return corvant::platform::RealPath(first) == corvant::platform::RealPath(second);
-}
-
 // Whether the native path is the folder or reaches into it, links followed.
 bool InFolder(const std::string& path, const std::string& folder) {
   const fs::path real = corvant::platform::RealPath(path);
@@ -68,24 +60,30 @@ bool InFolder(const std::string& path, const std::string& folder) {
 std::optional<std::string> ProfileFileAt(const std::string& output, const std::string& profile) {
   using corvant::app::ProfileFiles;
   using corvant::platform::ToNativePath;
-  const std::string native = ToNativePath(profile);
+  // The program keeps its files beside the file a link leads to.
+  const std::string native = ProfileFiles::RealProfilePath(ToNativePath(profile));
   const corvant::server::RunFiles run =
       corvant::server::FilesOfProfile(
           corvant::platform::ReadFileContents(native, corvant::server::kMaxProfileSize).value_or(""), native);
   constexpr const char* kRunsFile = "a file the program reads or writes for the profile";
+  const std::string workingCopy = ProfileFiles::WorkingCopyOf(native);
+  // The simulator's workers start in the profile's folder.
+  const fs::path folder = fs::path(native).parent_path();
   std::vector<std::pair<std::string, const char*>> roles = {
       {native, "the profile"},
-      {ToNativePath(ProfileFiles::WorkingCopyOf(profile)), "the profile's working copy"},
-      {ToNativePath(ProfileFiles::BackupOf(profile)), "the profile's backup"},
+      {workingCopy, "the profile's working copy"},
+      {ProfileFiles::BackupOf(native), "the profile's backup"},
       {corvant::app::ProfileLock::LockPathOf(native), "the profile's lock file"},
-      {corvant::app::AnalysisDumpPath(native, corvant::app::kMonteCarloDumpSuffix), kRunsFile},
-      {corvant::app::AnalysisDumpPath(native, corvant::app::kSmokeDumpSuffix), kRunsFile}};
+      {corvant::app::AnalysisDumpPath(workingCopy, corvant::app::kMonteCarloDumpSuffix), kRunsFile},
+      {corvant::app::AnalysisDumpPath(workingCopy, corvant::app::kSmokeDumpSuffix), kRunsFile},
+      {(folder / corvant::server::kSimulatorStartupFile).string(), corvant::app::kSimulatorStartupRole}};
   if (!run.named.design.empty()) roles.emplace_back(run.named.design, "the profile's design");
   for (const std::string& file : run.named.files) roles.emplace_back(file, "a file the profile names");
   for (const std::string& file : run.files) roles.emplace_back(file, kRunsFile);
   for (const auto& [path, role] : roles) {
-    if (!path.empty() && SameFile(output, path)) return role;
+    if (!path.empty() && corvant::platform::SameFile(output, path)) return role;
   }
+  if (ProfileFiles::IsKeptAside(native, output)) return "a working copy of the profile kept aside";
   if (InFolder(output, run.dataFolder)) return "a file of the profile's data folder";
   return std::nullopt;
 }
@@ -96,7 +94,7 @@ bool Reaches(const std::string& output, const corvant::app::SettingsPlace& place
   using Kind = corvant::app::SettingsPlace::Kind;
   switch (place.kind) {
     case Kind::kFile:
-      return SameFile(output, place.path);
+      return corvant::platform::SameFile(output, place.path);
     case Kind::kFolder:
       return InFolder(output, place.path);
     case Kind::kFilesOfFolder:

@@ -1,6 +1,10 @@
 #include "app/start/SettingsPlaces.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 
 #include "core/frame/ZWWinApp.h"
 #include "foundation/ini/InstallRoot.h"
@@ -8,6 +12,7 @@
 #include "measure/defs/VistelFunctions.h"
 #include "model/ConfiguredDiscreteTables.h"
 #include "platform/mfc/ProfileText.h"
+#include "platform/win32/Environment.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/Profile.h"
@@ -15,6 +20,7 @@
 #include "server/engines/optimizer/run/TableFiles.h"
 #include "server/engines/smoke/LibraryFiles.h"
 #include "server/engines/smoke/SmokeAnalysis.h"
+#include "server/sim/SimulatorStartup.h"
 
 namespace corvant::app {
 
@@ -64,6 +70,20 @@ void AddSimulatorSettings(std::vector<SettingsPlace>& places) {
     places.push_back({platform::ToNativePath(file), Kind::kFile, kGlobalDefinitions});
 }
 
+// The simulator reads its start-up file from the folder its workers start
+// in (the program's, as it starts) or from the user's home.
+void AddSimulatorStartupFiles(std::vector<SettingsPlace>& places) {
+  std::error_code error;
+  const fs::path started = fs::current_path(error);
+  if (!error)
+    places.push_back({(started / server::kSimulatorStartupFile).string(), Kind::kFile, kSimulatorStartupRole});
+  if (const std::optional<std::string> home = platform::GetEnv("HOME"); home && !home->empty())
+    places.push_back({(fs::path(*home) / server::kSimulatorStartupFile).string(), Kind::kFile, kSimulatorStartupRole});
+  if (const struct passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
+    places.push_back(
+        {(fs::path(account->pw_dir) / server::kSimulatorStartupFile).string(), Kind::kFile, kSimulatorStartupRole});
+}
+
 void AddLibraryFiles(std::vector<SettingsPlace>& places) {
   for (const fs::path& folder : server::opt::LibraryPathFolders())
     places.push_back({folder.string(), Kind::kFilesOfFolder, kLibrary});
@@ -82,6 +102,7 @@ std::vector<SettingsPlace> SettingsPlaces() {
   AddInstallation(places);
   AddUserSettings(places);
   AddSimulatorSettings(places);
+  AddSimulatorStartupFiles(places);
   AddLibraryFiles(places);
   return places;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where the program keeps what every start reads or writes besides a
 // profile: the installation's files, the user's settings, the registry
-// stand-in, the simulator's settings and its library files. A batch output
+// stand-in, the simulator's settings, start-up files and library files. A batch output
 // written over one of them would break later starts (the installation's
 // derate file for every user of it), or lose the user's settings, so the
 // command line's check refuses an output that reaches any of them.
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace corvant::app {
+
+// What a refusal calls the simulator's start-up file, in the start folder,
+// the profile's folder or the home folder.
+inline constexpr const char* kSimulatorStartupRole = "the simulator's start-up file";
 
 struct SettingsPlace {
   enum class Kind {

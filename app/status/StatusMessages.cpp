@@ -16,10 +16,10 @@
 #include "messages/AnalysisMessages.h"
 #include "platform/mfc/View.h"
 #include "platform/win32/InteractionService.h"
-#include "platform/win32/PathName.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
 #include "smoke/records/QXSmokeResults.h"
 
 using corvant::app::GroupAllowsGoOn;
@@ -57,8 +57,6 @@ constexpr int kReadSpecificationsFailed = 2147;
 constexpr int kMoveSelected = 1;
 constexpr int kMoveHistory = 2;
 
-// The log file's extension beside the profile, for analyses 1 to 5.
-constexpr const char* kLogExtensions[] = {".opt.log", ".sens.log", ".monte.log", ".smoke.log", ".pplot.log"};
 // The profile object's log file kinds, for analyses 1 to 5.
 constexpr int kLogKinds[] = {6, 8, 7, 9, 10};
 
@@ -339,8 +337,8 @@ void CCorvantManager::GetLogFilePath(int type, CString& path) {
     return;
   }
   if (!known || !m_link.profileOpen) return;
-  const corvant::platform::PathParts parts = corvant::platform::SplitPath(m_profilePath);
-  path = (parts.drive + parts.dir + parts.fname + kLogExtensions[type - 1]).c_str();
+  if (std::string file; corvant::server::ProfileFilePath(m_profilePath, {}, kLogKinds[type - 1], file))
+    path = file.c_str();
 }
 
 void CCorvantManager::BeginRunLog() {
@@ -348,7 +346,8 @@ void CCorvantManager::BeginRunLog() {
   if (!frame || m_currentType < AnalysisOptimizer || m_currentType > AnalysisPPlot) return;
   CString path;
   GetLogFilePath(m_currentType, path);
-  frame->LogOutputTo(path);
+  // The server's copy of the profile has the profile's access.
+  frame->LogOutputTo(path, m_profilePath.c_str());
 }
 
 void CCorvantManager::EndRunLog() {

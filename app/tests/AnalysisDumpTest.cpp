@@ -43,12 +43,12 @@ TEST(AnalysisDump, ReplacesTheFileOnlyWhenTheEnvironmentSaysExactlyOn) {
 TEST(AnalysisDump, AppendsUnlessAskedToReplace) {
   corvant::testing::TempDir dir;
   const std::string path = (dir / "d_MC_dump.txt").string();
-  ASSERT_EQ(WriteAnalysisDump(path, "one\n", false), "");
-  ASSERT_EQ(WriteAnalysisDump(path, "two\n", false), "");
+  ASSERT_EQ(WriteAnalysisDump(path, "one\n", false, {}), "");
+  ASSERT_EQ(WriteAnalysisDump(path, "two\n", false, {}), "");
   EXPECT_EQ(corvant::testing::ReadFile(path), "one\ntwo\n");
-  ASSERT_EQ(WriteAnalysisDump(path, "three\n", true), "");
+  ASSERT_EQ(WriteAnalysisDump(path, "three\n", true, {}), "");
   EXPECT_EQ(corvant::testing::ReadFile(path), "three\n");
-  ASSERT_EQ(WriteAnalysisDump(path, "", true), "") << "a dump of no rows still empties the file it replaces";
+  ASSERT_EQ(WriteAnalysisDump(path, "", true, {}), "") << "a dump of no rows still empties the file it replaces";
   EXPECT_EQ(corvant::testing::ReadFile(path), "");
 }
 
@@ -73,7 +73,8 @@ TEST(AnalysisDump, AFileThatCannotTakeTheDumpIsNamedWithTheReason) {
       const std::string dump = path.string();
       std::string said;
       ASSERT_TRUE(
-          corvant::testing::ReturnsWithoutWaitingOn(fifo, [&] { said = WriteAnalysisDump(dump, "dump\n", replace); }));
+          corvant::testing::ReturnsWithoutWaitingOn(fifo,
+                                                    [&] { said = WriteAnalysisDump(dump, "dump\n", replace, {}); }));
       EXPECT_EQ(said, "The dump file " + dump + " cannot be written: " + why + ".");
     }
   }

@@ -60,6 +60,37 @@ TEST_F(AutomationBusTest, AnotherProgramOpensTheFilterExampleThroughTheUserInter
   EXPECT_GT(Manager()->GetSimulationProfileName(0).GetLength(), 0);
 }
 
+// Another program names the open profile by other paths (through "..", a
+// link to its folder): the program knows its own profile by the file, keeps
+// it open as it is and asks nothing (no read-only open of its own lock).
+TEST_F(AutomationBusTest, TheOpenProfileNamedByAnotherPathStaysOpenWithoutAQuestion) {
+  m_fake.Uninstall();
+  const fs::path design = corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+  const std::string profile = (design / "sallen_key.qxp").string();
+  fs::create_directory_symlink(design, m_dir / "linked");
+  const auto open = [this](const std::string& name) {
+    return Call("Document", "ICorvant", "OpenProfile",
+                {QString::fromStdString("string:" + name), QString::fromStdString("string:")});
+  };
+  ASSERT_EQ(open(profile).exitCode, 0);
+  Pump();
+  CCorvantDoc* document = OpenDocument();
+  ASSERT_NE(document, nullptr);
+  for (const fs::path& other : {design / ".." / "sallen_key" / "sallen_key.qxp", m_dir / "linked" / "sallen_key.qxp"}) {
+    SCOPED_TRACE(other.string());
+    m_interaction.ClearShown();
+    const BusReply reply = open(other.string());
+    EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
+    Pump();
+    EXPECT_TRUE(m_interaction.MessageBoxes().empty()) << m_interaction.MessageBoxes().front().text;
+    EXPECT_EQ(OpenDocument(), document);
+    EXPECT_FALSE(document->IsOpenedReadOnly());
+    EXPECT_EQ(document->GetPathName(), profile.c_str());
+    EXPECT_TRUE(fs::exists(design / "sallen_key.$xp"));
+  }
+  m_pTemplate->CloseAllDocuments(FALSE);
+}
+
 // Another program asks for profiles that do not open: it hears a failure,
 // and the filter example stays open, with its working copy and lock,
 // through the real server.

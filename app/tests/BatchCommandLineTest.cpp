@@ -1,6 +1,6 @@
 // Batch starts with the program in a process of its own: an output file the
-// installation or the user's settings need is refused before anything
-// opens, however it is named; a batch runs without any display; a
+// installation, the user's settings, the simulator's start-up or a kept
+// working copy need is refused before anything opens, however it is named; a batch runs without any display; a
 // workspace file that is a FIFO or a link neither holds a start up nor is
 // written through.
 
@@ -103,6 +103,65 @@ TEST_F(SettingsOutputBatch, AnOutputOverTheInstallationOrTheSettingsIsRefusedAnd
     EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
     EXPECT_EQ(fs::exists(c.file), existed);
     if (existed) EXPECT_EQ(corvant::testing::ReadFile(c.file), before);
+  }
+}
+
+// The files that keep a user's changes to the profile (its working copies
+// kept aside) and the simulator's start-up file (in the profile's folder,
+// the folder the program starts in and the home folder), which every
+// simulator start runs: an output over any of them, by whatever spelling,
+// is refused before anything opens, and the file stays as it was.
+TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFileIsRefused) {
+  constexpr const char* kKeptAside = "a working copy of the profile kept aside";
+  constexpr const char* kStartup = "the simulator's start-up file";
+  const fs::path folder = fs::path(m_example.Path()).parent_path();
+  const fs::path started = m_dir / "started";
+  fs::create_directories(started);
+  fs::create_directory(folder / "sub");
+  fs::create_directory_symlink(folder, m_dir / "linked");
+  struct Case {
+    fs::path file;         // the file the output would replace
+    std::string output;    // how the command line names it
+    const char* role;
+    bool there;            // whether the file is there already
+  };
+  const Case cases[] = {
+      {folder / "filter.recovered.qxp", (folder / "filter.recovered.qxp").string(), kKeptAside, true},
+      {folder / "filter.unsaved.qxp", (m_dir / "linked/filter.unsaved.qxp").string(), kKeptAside, true},
+      {folder / "filter.unreadable-2.qxp", (folder / "sub/../filter.unreadable-2.qxp").string(), kKeptAside, false},
+      {started / "filter.recovered.qxp", "filter.recovered.qxp", nullptr, false},
+      {folder / "filter.unsaved-3.qxp", "../filter.unsaved-3.qxp", kKeptAside, false},
+      {folder / ".spiceinit", (m_dir / "linked/.spiceinit").string(), kStartup, true},
+      {started / ".spiceinit", "/proc/self/cwd/.spiceinit", kStartup, false},
+      {m_dir / "home/.spiceinit", (m_dir / "home/../home/.spiceinit").string(), kStartup, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    if (c.there) corvant::testing::WriteFile(c.file, "keep\n");
+    // A working copy an earlier session left behind, which a batch that
+    // does not save keeps aside under one of those names.
+    m_example.WriteFile("filter.$xp", ExampleProfile::kText);
+    RunOptions options;
+    options.environment = m_environment;
+    // The relative spellings count from where the program starts.
+    options.folder = c.output.starts_with("../") ? (folder / "sub").string() : started.string();
+    const ProgramRun run = RunProgram({QString::fromStdString(m_example.Path()), "-Run:Sensitivity",
+                                       "-Exit:NoSave", QString::fromStdString("-Output:" + c.output)},
+                                      options);
+    if (!c.role) {
+      // Beside no profile, the name is any file's.
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      EXPECT_TRUE(fs::exists(c.file));
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, CCorvantApp::kExitUsage) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, " is " + std::string(c.role) + ": a batch run does not write its output over it."))
+        << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
+    EXPECT_EQ(fs::exists(c.file), c.there);
+    if (c.there) EXPECT_EQ(corvant::testing::ReadFile(c.file), "keep\n");
+    EXPECT_EQ(corvant::testing::ReadFile(m_example / "filter.$xp"), ExampleProfile::kText);
+    EXPECT_EQ(m_example.Text(), ExampleProfile::kText);
   }
 }
 

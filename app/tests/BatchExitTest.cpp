@@ -1,7 +1,7 @@
 // Batch runs that end as their command line says, with the program in a
 // process of its own: an exit without runs (and one without a profile), a
 // working copy an earlier session left behind, which a batch never lets
-// replace a profile unread and never at all when it does not save, an
+// replace the profile (it keeps it aside, named, for the user to take), an
 // analysis that cannot start, a profile another program holds, where a
 // relative output file goes, and a save that fails.
 
@@ -65,6 +65,8 @@ TEST(BatchExit, AWorkingCopyLeftBehindIsKeptAsideWhenItCannotOrMayNotReplaceTheP
        "does not read as a profile", true},
       {"newer, in a batch that does not save", "-Exit:NoSave", Newer(), "filter.recovered.qxp",
        "this run does not save, so it does not replace the profile", false},
+      {"newer, in a batch that saves", "-Exit", Newer(), "filter.recovered.qxp",
+       "nobody can be asked in a batch run whether it replaces the profile, so it does not", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,6 +90,29 @@ TEST(BatchExit, AWorkingCopyLeftBehindIsKeptAsideWhenItCannotOrMayNotReplaceTheP
     }
     EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   }
+}
+
+// A read-only profile is not saved by the batch, and a working copy left
+// beside it stays the user's to take: kept aside, and the profile stays
+// read-only and as it was. What stays beside it is the batch's own working
+// copy, left by the refused save for the next open to offer or keep aside.
+TEST(BatchExit, AWorkingCopyLeftBesideAReadOnlyProfileIsKeptAsideAndTheProfileStays) {
+  ExampleProfile example;
+  example.WriteFile("filter.$xp", Newer());
+  ASSERT_EQ(::chmod(example.Path().c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((example / "filter.$xp").c_str(), 0444), 0);
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find("It was kept as " + (example / "filter.recovered.qxp").string()), std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("The batch ends without its results saved in the profile."), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  EXPECT_EQ(fs::status(example.Path()).permissions() & fs::perms::all, fs::perms(0444));
+  EXPECT_EQ(corvant::testing::ReadFile(example / "filter.recovered.qxp"), Newer());
+  EXPECT_FALSE(fs::exists(example.Path() + ".bak"));
+  EXPECT_NE(corvant::testing::ReadFile(example / "filter.$xp"), Newer());
 }
 
 // An analysis that cannot start (Smoke, on a design without a transient
@@ -125,6 +150,19 @@ TEST(BatchExit, ABatchThatDoesNotSaveLeavesTheProfilesFolderAsItFoundIt) {
   EXPECT_EQ(names(), before);
   EXPECT_FALSE(fs::exists(folder / "filter-data"));
   EXPECT_EQ(example.Text(), text);
+}
+
+// What a save killed half-way left beside the profile is no part of it: a
+// batch that leaves the profile as it found it clears it all the same.
+TEST(BatchExit, ABatchThatDoesNotSaveClearsWhatAKilledSaveLeftBehind) {
+  ExampleProfile example;
+  const char* leftovers[] = {".filter.$xp.Ab3dEf6hIj9L.tmp", ".filter.qxp.bak.000000000000.tmp",
+                             ".filter.qxp.zzzzzzzzzzzz.tmp"};
+  for (const char* name : leftovers) example.WriteFile(name, "half a sa");
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Exit:NoSave"}, 60000);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(example / name)) << name;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
 }
 
 // A relative output file is where every command-line tool puts it: in the

@@ -1,7 +1,8 @@
 // Profiles of the kinds people keep, in batch runs and in the window: a
 // private or shared profile keeps who may read it through the session and
-// its save; a profile opened through a link is the file the link leads to;
-// a profile that names an entry twice is refused at once.
+// its save, and so do the logs and data folders made for it; a profile
+// opened through a link is the file the link leads to; a profile that names
+// an entry twice is refused at once.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,6 +46,23 @@ std::ostream& operator<<(std::ostream& out, const Access& access) {
 // A group the test's user is not in, which only a superuser can give a file.
 constexpr gid_t kOtherGroup = 4242;
 
+// The example's sensitivity analysis and a short Monte Carlo analysis, which
+// keeps its runs in the data folder.
+constexpr const char* kWithMonteCarlo =
+    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+    " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
+    "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]},\n"
+    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"}, \"specifications\": [{\"state\": "
+    "true,\n  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+
+// A folder made for the profile may be entered by whoever may read it.
+Access FolderAccess(const Access& profile) {
+  return {profile.mode | 0700 | (profile.mode & 044) >> 2, profile.group};
+}
+
+// The working copy, the saved profile and the backup have the profile's
+// access, and so have the files and folders the runs make for it: the logs
+// and the data folder hold the results.
 TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheProfilesModeAndGroup) {
   struct Case {
     const char* what;
@@ -59,7 +77,7 @@ TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheProfilesM
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.otherGroup && ::geteuid() != 0) continue;
-    ExampleProfile example;
+    ExampleProfile example(kWithMonteCarlo);
     ASSERT_EQ(::chmod(example.Path().c_str(), c.mode), 0);
     if (c.otherGroup) ASSERT_EQ(::chown(example.Path().c_str(), ::geteuid(), kOtherGroup), 0);
     const Access profile = AccessOf(example.Path());
@@ -67,13 +85,16 @@ TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheProfilesM
     RunOptions options;
     options.ready = [&example](const std::string&) { return fs::exists(example / "filter.$xp"); };
     options.step = [&](qint64) { workingCopy = AccessOf(example / "filter.$xp"); };
-    const ProgramRun run =
-        RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
+    const ProgramRun run = RunProgram(
+        {QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Run:MonteCarlo", "-Exit"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(example.Text().find("\"relSens\""), std::string::npos) << "saved";
     EXPECT_EQ(workingCopy, profile) << "the working copy, while the session lasts";
     EXPECT_EQ(AccessOf(example.Path()), profile) << "the saved profile";
     EXPECT_EQ(AccessOf(example.Path() + ".bak"), profile) << "the backup";
+    for (const char* log : {"filter.sens.log", "filter.monte.log"}) EXPECT_EQ(AccessOf(example / log), profile) << log;
+    for (const char* folder : {"filter-data", "filter-data/response"})
+      EXPECT_EQ(AccessOf(example / folder), FolderAccess(profile)) << folder;
   }
 }
 

@@ -21,7 +21,36 @@ using corvant::testing::TempDir;
 TEST(ProfileFileNames, WorkingCopyReplacesTheExtensionAndTheBackupAddsOne) {
   EXPECT_EQ(ProfileFiles::WorkingCopyOf("/a/b/d.qxp"), "/a/b/d.$xp");
   EXPECT_EQ(ProfileFiles::BackupOf("/a/b/d.qxp"), "/a/b/d.qxp.bak");
-  EXPECT_EQ(ProfileFiles::WorkingCopyOf("C:\\a\\d.v2.qxp"), "C:\\a\\d.v2.$xp");
+  EXPECT_EQ(ProfileFiles::WorkingCopyOf("C:\\a\\d.v2.qxp"), "/a/d.v2.$xp");
+  EXPECT_EQ(ProfileFiles::WorkingCopyOf("/a/b/d.v2"), "/a/b/d.v2.$xp") << "another extension is kept";
+}
+
+// A working copy kept aside is named as a profile from the profile's base,
+// under a name nothing uses yet.
+TEST(ProfileFileNames, AWorkingCopyKeptAsideIsAProfileNamedAfterItsOwn) {
+  struct Case {
+    const char* profile;
+    ProfileFiles::Aside why;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"d.qxp", ProfileFiles::Aside::kRecovered, "d.recovered.qxp", "d.recovered-2.qxp"},
+      {"d.v2", ProfileFiles::Aside::kUnsaved, "d.v2.unsaved.qxp", "d.v2.unsaved-2.qxp"},
+      {".qxp", ProfileFiles::Aside::kUnreadable, ".qxp.unreadable.qxp", ".qxp.unreadable-2.qxp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    TempDir dir;
+    const std::string profile = (dir / c.profile).string();
+    for (const char* aside : {c.first, c.second}) {
+      dir.WriteFile(std::filesystem::path(ProfileFiles::WorkingCopyOf(profile)).filename(), aside);
+      EXPECT_EQ(ProfileFiles(profile).KeepWorkingCopyAside(c.why), (dir / aside).string());
+      EXPECT_EQ(ReadFile(dir / aside), aside);
+      EXPECT_TRUE(ProfileFiles::IsKeptAside(profile, (dir / aside).string()));
+    }
+    EXPECT_FALSE(ProfileFiles::IsKeptAside(profile, (dir / "other.recovered.qxp").string()));
+  }
 }
 
 class PromoteTest : public ::testing::Test {

@@ -108,7 +108,10 @@ TEST(ProfileLock, ALockLeftBehindIsTakenOverOnlyWhenItsProcessHasEndedOnThisHost
     SCOPED_TRACE(c.what);
     TempDir dir;
     const std::string profile = (dir / "d.qxp").string();
+    EXPECT_FALSE(ProfileLock::IsHeld(profile)) << "no lock file";
     dir.WriteFile("d.qxp.lock", c.text);
+    // Asked without taking it, the lock is held as a taker would find it.
+    EXPECT_EQ(ProfileLock::IsHeld(profile), c.result == ProfileLock::Result::kHeld);
     ProfileLock lock;
     LockHolder holder;
     std::string error;

@@ -17,11 +17,14 @@ using corvant::testing::ReadFile;
 
 class TemplateTest : public AppTest {};
 
+// The open profile is known by the file, whatever path names it ("\" for
+// "/", "..").
 TEST_F(TemplateTest, OpeningTheOpenProfileAgainOnlyReplacesItsSimulationProfiles) {
   CCorvantDoc* document = Open(WriteFile("Prof.qxp", "saved"));
   ASSERT_NE(document, nullptr);
   document->SetModifiedFlag(TRUE);
-  std::string other = PathOf("prof.QXP");
+  std::filesystem::create_directory(m_dir / "sub");
+  std::string other = PathOf("sub/../Prof.qxp");
   std::replace(other.begin(), other.end(), '/', '\\');
   EXPECT_EQ(Open(other, "tran.sim"), document);
   EXPECT_EQ(m_fake.CallsOf("Server.OpenProfileFile").size(), 1u);

@@ -424,8 +424,10 @@ TEST_F(MonteCarloGraphsViewTest, TipsTellTheBinOrTheStairOfAPoint) {
 
 // The dump goes beside the profile under the profile's name, whatever the
 // case of its extension; neither the profile nor its working copy is touched.
+// A private profile's dump is private too.
 TEST_F(MonteCarloGraphsViewTest, TheDumpGoesBesideTheProfileAndNeverIntoIt) {
   const std::string profile = WriteFile("design.QXP", "saved");
+  std::filesystem::permissions(profile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   m_pDocument = Open(profile);
   ASSERT_TRUE(m_pDocument && m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
   const std::string workingCopy = Manager()->GetProfilePath();
@@ -443,6 +445,8 @@ TEST_F(MonteCarloGraphsViewTest, TheDumpGoesBesideTheProfileAndNeverIntoIt) {
   const std::string dump((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(dump, FormatDump(BuildDensityList(Graphs().GetHistogram()), BuildCumulativeList(Graphs().GetHistogram())))
       << "overwritten, not appended";
+  EXPECT_EQ(std::filesystem::status(PathOf("design_MC_dump.txt")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   std::ifstream profileIn(profile, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(profileIn)), {}), "saved");
   std::ifstream copyIn(workingCopy, std::ios::binary);

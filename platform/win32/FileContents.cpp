@@ -62,6 +62,18 @@ std::string FolderOf(const std::string& target) {
 
 }  // namespace
 
+bool TakeAccessOf(int fd, const std::string& modelPath, bool folder) {
+  struct stat model {};
+  if (::stat(modelPath.c_str(), &model) != 0) return false;
+  const mode_t readable = model.st_mode & (S_IRGRP | S_IROTH);
+  // The program keeps writing its own files, also those of a read-only
+  // profile; the model says who else may read or change them.
+  model.st_mode = (model.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) | S_IRUSR | S_IWUSR;
+  // A folder is entered by whoever may read what it holds.
+  if (folder) model.st_mode |= S_IXUSR | readable >> 2;
+  return TakeAccess(fd, model);
+}
+
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     ssize_t put = ::write(fd, text.data(), text.size());

@@ -77,6 +77,14 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 DWORD ReplaceFileContents(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
                           LinkAtPath link = LinkAtPath::ReplaceTarget, const std::string& accessOf = {});
 
+// Gives the open file the model file's group and the rights it gives its
+// group and others, as a copy of it gets them (ReplaceFileContents'
+// accessOf); the owner may always read and write it. A folder gets the
+// search bit wherever it may be read (and always its owner's), a file no
+// execute bit. False when the model cannot be looked at or the access not
+// given.
+bool TakeAccessOf(int fd, const std::string& modelPath, bool folder = false);
+
 // Removes the temporary files that replacements of the file left behind when
 // they were cut short (a program killed while saving): only files named as
 // the plain steps name them for this file. The caller makes sure no

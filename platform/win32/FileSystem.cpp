@@ -192,6 +192,12 @@ std::string RealPath(const std::string& nativePath) {
   return reached.string();
 }
 
+bool SameFile(const std::string& first, const std::string& second) {
+  std::error_code error;
+  if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
+  return RealPath(first) == RealPath(second);
+}
+
 }  // namespace corvant::platform
 
 using namespace corvant::platform;

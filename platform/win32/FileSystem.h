@@ -76,4 +76,9 @@ bool IsWritableFile(const std::string& nativePath);
 // left as they are.
 std::string RealPath(const std::string& nativePath);
 
+// Whether two native paths reach one file: the same file when both exist
+// (hard links included), else the same file once it is made, whatever links
+// and other spellings ("..", a relative path, /proc/self/cwd) lead there.
+bool SameFile(const std::string& first, const std::string& second);
+
 }  // namespace corvant::platform

@@ -59,7 +59,7 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, R
   return ReplaceFileContents(nativePath, contents, steps, LinkAtPath::Refuse, accessOf);
 }
 
-StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode) {
+StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode, const std::string& accessOf) {
   // O_NONBLOCK keeps the open of a FIFO from waiting for a reader.
   const int flags =
       O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (how == OwnFileWrite::Append ? O_APPEND : 0);
@@ -69,6 +69,8 @@ StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned 
     return nullptr;
   }
   DWORD problem = PrepareOpenFile(fd, how);
+  // As far as this user may give it (a file someone else made stays theirs).
+  if (problem == ERROR_SUCCESS && !accessOf.empty()) (void)TakeAccessOf(fd, accessOf);
   std::FILE* file = problem == ERROR_SUCCESS ? ::fdopen(fd, how == OwnFileWrite::Append ? "a" : "w") : nullptr;
   if (!file && problem == ERROR_SUCCESS) problem = Win32ErrorFromErrno(errno);
   if (!file) {
@@ -78,7 +80,7 @@ StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned 
   return StdioFile(file);
 }
 
-DWORD MakeOwnFolder(const std::string& nativePath) {
+DWORD MakeOwnFolder(const std::string& nativePath, const std::string& accessOf) {
   const std::filesystem::path path(nativePath);
   const std::string parent = path.has_parent_path() ? path.parent_path().string() : std::string(".");
   const std::string name = path.filename().string();
@@ -92,6 +94,12 @@ DWORD MakeOwnFolder(const std::string& nativePath) {
     result = Win32ErrorFromErrno(errno);
   } else if (!S_ISDIR(entry.st_mode)) {
     result = S_ISLNK(entry.st_mode) ? ERROR_STOPPED_ON_SYMLINK : ERROR_DIRECTORY;
+  } else if (!accessOf.empty()) {
+    // A folder someone else made stays as they made it.
+    if (const int made = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); made >= 0) {
+      if (entry.st_uid == ::geteuid()) (void)TakeAccessOf(made, accessOf, true);
+      ::close(made);
+    }
   }
   ::close(folder);
   return result;

@@ -41,12 +41,17 @@ enum class OwnFileWrite { Append, Replace };
 
 // A stream that appends to the file or replaces its contents, the file made
 // with the mode (less the umask) when missing. The open neither follows a
-// link nor waits for a FIFO's reader.
-StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode = 0666);
+// link nor waits for a FIFO's reader. With `accessOf` (the user's file the
+// file is made for) the file takes that file's access instead (TakeAccessOf),
+// also when it was there already, as far as this user may give it: it holds
+// what that file holds.
+StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode = 0666,
+                      const std::string& accessOf = {});
 
 // Makes the folder when it is missing (its parent must exist) and makes sure
 // that a folder of its own stands there: a link is refused, and so is a
-// file (ERROR_DIRECTORY).
-DWORD MakeOwnFolder(const std::string& nativePath);
+// file (ERROR_DIRECTORY). With `accessOf` the folder takes that file's
+// access (TakeAccessOf), as far as this user may give it.
+DWORD MakeOwnFolder(const std::string& nativePath, const std::string& accessOf = {});
 
 }  // namespace corvant::platform

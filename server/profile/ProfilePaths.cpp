@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "platform/win32/PathName.h"
 
@@ -18,13 +19,57 @@ bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// <folder>/<stem> of the profile, the base of every file named after it.
-fs::path ProfileBase(const std::string& profilePath) {
-  fs::path path(platform::ToNativePath(profilePath));
-  return path.parent_path() / path.stem();
+bool SameLetters(char a, char b) {
+  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
+// The file name less the extension when it ends with it (its case as
+// asked) and keeps a name.
+std::optional<std::string> Less(const std::string& name, std::string_view extension, bool anyCase = false) {
+  if (name.size() <= extension.size()) return std::nullopt;
+  const std::string_view end = std::string_view(name).substr(name.size() - extension.size());
+  const bool ends = anyCase ? std::equal(end.begin(), end.end(), extension.begin(), extension.end(), SameLetters)
+                            : end == extension;
+  if (!ends) return std::nullopt;
+  return name.substr(0, name.size() - extension.size());
+}
+
+std::string FileName(const std::string& path) { return fs::path(platform::ToNativePath(path)).filename().string(); }
+
 }  // namespace
+
+std::string ProfileBase(const std::string& profilePath) {
+  const fs::path path(platform::ToNativePath(profilePath));
+  const std::string name = path.filename().string();
+  const std::string base =
+      Less(name, kWorkingCopyExtension).value_or(Less(name, kProfileExtension, true).value_or(name));
+  return (path.parent_path() / base).string();
+}
+
+bool HasProfileExtension(const std::string& path) { return Less(FileName(path), kProfileExtension, true).has_value(); }
+
+std::string WorkingCopyPath(const std::string& profilePath) {
+  return ProfileBase(profilePath) + std::string(kWorkingCopyExtension);
+}
+
+bool IsWorkingCopyName(const std::string& path) { return Less(FileName(path), kWorkingCopyExtension).has_value(); }
+
+std::vector<std::string> ProfilesSharingBase(const std::string& profilePath) {
+  if (IsWorkingCopyName(profilePath)) return {};
+  const std::string native = platform::ToNativePath(profilePath);
+  const std::string base = ProfileBase(native);
+  std::vector<std::string> names = {base};
+  // "qxp" in each of its 2^3 cases.
+  for (int cases = 0; cases < 8; ++cases) {
+    std::string extension(kProfileExtension);
+    for (int letter = 0; letter < 3; ++letter) {
+      if (cases & (1 << letter)) extension[letter + 1] = static_cast<char>(std::toupper(extension[letter + 1]));
+    }
+    names.push_back(base + extension);
+  }
+  std::erase(names, native);
+  return names;
+}
 
 bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path) {
   static constexpr std::array<std::pair<int, const char*>, 7> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
@@ -41,13 +86,12 @@ bool ProfileFilePath(const std::string& profilePath, const std::string& designPa
   }
   auto suffix = std::find_if(kSuffixes.begin(), kSuffixes.end(), [&](const auto& entry) { return entry.first == kind; });
   if (suffix == kSuffixes.end()) return false;
-  path = ProfileBase(profilePath).string() + suffix->second;
+  path = ProfileBase(profilePath) + suffix->second;
   return true;
 }
 
 std::string DataFolder(const std::string& profilePath) {
-  const fs::path base = ProfileBase(profilePath);
-  return (base.parent_path() / (base.filename().string() + "-data")).string();
+  return ProfileBase(profilePath) + "-data";
 }
 
 bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory) {

@@ -4,24 +4,51 @@
 // go. Every path is absolute and native; a path the program has turned to
 // "\" separators is accepted back everywhere (ToNativePath).
 //
-// With the profile (or its working copy) at <folder>/<stem>.<ext>:
+// Every file the program keeps for a profile is named from the profile's
+// base, <folder>/<base>: the profile's file name less ".qxp" of any case
+// (the names profiles have always had: "f.qxp" gives "f"), and the whole
+// file name for any other name ("f.v2" gives "f.v2", "f.qxp~" gives
+// "f.qxp~", ".qxp" gives ".qxp"), so that two profiles of one folder share
+// no file. Its working copy is <base>.$xp, whose base is the profile's
+// again. The only names with one base are "N" and "N.qxp" in its cases:
+// ProfilesSharingBase names them, for the program to refuse such a pair.
+//
+// With the profile (or its working copy) at <folder>/<base>.<ext>:
 //   1  the design's netlist (the alias service reads it; the parametric
 //      plotter's files go to its folder)
-//   3  <folder>/<stem>.opt, the legacy optimizer data
+//   3  <folder>/<base>.opt, the legacy optimizer data
 //   5  the design's netlist again: the design property map the smoke check
 //      compares its data file's time with
-//   6  <folder>/<stem>.opt.log     7  <stem>.monte.log   8  <stem>.sens.log
-//   9  <stem>.smoke.log           10  <stem>.pplot.log
-//  11  <folder>/<stem>.tbl, the parametric plotter's sweep table: the run
+//   6  <folder>/<base>.opt.log     7  <base>.monte.log   8  <base>.sens.log
+//   9  <base>.smoke.log           10  <base>.pplot.log
+//  11  <folder>/<base>.tbl, the parametric plotter's sweep table: the run
 //      values as the last sweep or edit left them, for other programs to
 //      read; the profile's own values are what the profile says
 // The data folder of simulation profile "tran" (or "tran.sim") is
-// <folder>/<stem>-data/tran.
+// <folder>/<base>-data/tran.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvant::server {
+
+inline constexpr std::string_view kProfileExtension = ".qxp";
+inline constexpr std::string_view kWorkingCopyExtension = ".$xp";
+
+// <folder>/<base> of a profile or of its working copy (native).
+std::string ProfileBase(const std::string& profilePath);
+// <folder>/<base>.$xp, the working copy of the profile (native).
+std::string WorkingCopyPath(const std::string& profilePath);
+// Whether the file name ends in ".qxp" of any case and keeps a name before it.
+bool HasProfileExtension(const std::string& path);
+// The other profile paths beside it whose files would have this profile's
+// names: "N" and "N.qxp" in each of its cases, less the path itself; none
+// for a name that ends as a working copy's.
+std::vector<std::string> ProfilesSharingBase(const std::string& profilePath);
+// Whether the path's name ends as a working copy's does: such a file is no
+// profile of its own, since the base of its files would be another's.
+bool IsWorkingCopyName(const std::string& path);
 
 enum ProfileFileKind {
   kDesignNetlistFile = 1,

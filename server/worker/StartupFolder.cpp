@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "server/sim/SimulatorStartup.h"
+
 namespace corvant::server {
 
 namespace {
 
-constexpr const char* kStartupFile = ".spiceinit";
+constexpr const char* kStartupFile = kSimulatorStartupFile;
 
 std::string Reason() { return ::strerrordesc_np(errno); }
 

@@ -121,6 +121,7 @@ void CSmokeView::OnSmokeDump() {
     }
     dump += kEnd;
   }
-  const std::string problem = corvant::app::WriteAnalysisDump(path, dump, corvant::app::AnalysisDumpOverwrites());
+  const std::string problem = corvant::app::WriteAnalysisDump(path, dump, corvant::app::AnalysisDumpOverwrites(),
+                                                              manager->GetProfilePath());
   if (!problem.empty()) corvant::app::PrintOutput(OutputError, problem.c_str());
 }

@@ -236,5 +236,24 @@ TEST_F(FileSystemTest, RealPathFollowsEveryLinkEvenToFilesNotMadeYet) {
   EXPECT_EQ(RealPath("relative.txt"), (fs::canonical(fs::current_path()) / "relative.txt").string());
 }
 
+// One file by any spelling, made or not yet; another file is another, also
+// when its name differs only in case.
+TEST_F(FileSystemTest, SameFileKnowsAFileByEverySpelling) {
+  namespace fs = std::filesystem;
+  dir_.WriteFile("sub/p.qxp", "x");
+  dir_.WriteFile("sub/P.qxp", "y");
+  fs::create_directory_symlink("sub", dir_ / "linked");
+  fs::create_hard_link(dir_ / "sub/p.qxp", dir_ / "hard.qxp");
+  const std::string file = (dir_ / "sub/p.qxp").string();
+  const std::string cwd = "/proc/self/cwd/" + fs::relative(dir_ / "sub/p.qxp", fs::current_path()).string();
+  for (const std::string& same : {(dir_ / "sub/../sub/p.qxp").string(), (dir_ / "linked/p.qxp").string(),
+                                  (dir_ / "hard.qxp").string(), cwd}) {
+    EXPECT_TRUE(SameFile(file, same)) << same;
+  }
+  EXPECT_TRUE(SameFile((dir_ / "sub/new.txt").string(), (dir_ / "linked/../sub/new.txt").string()));
+  EXPECT_FALSE(SameFile(file, (dir_ / "sub/P.qxp").string()));
+  EXPECT_FALSE(SameFile(file, (dir_ / "sub/new.txt").string()));
+}
+
 }  // namespace
 }  // namespace corvant::platform

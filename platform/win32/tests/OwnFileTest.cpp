@@ -169,6 +169,40 @@ TEST_F(OwnFileTest, ANewFileTakesTheModeAskedForLessTheUmask) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A file or folder made for a user's file is as private as that file: who
+// else may read it follows the file, the owner always may write it, and a
+// folder may be entered wherever it may be read. A file that was there
+// already is made as private too.
+TEST_F(OwnFileTest, WhatIsMadeForAUsersFileTakesItsAccess) {
+  struct Case {
+    unsigned model;
+    unsigned file;
+    unsigned folder;
+  };
+  const Case cases[] = {{0600, 0600, 0700}, {0640, 0640, 0750}, {0444, 0644, 0755}, {0664, 0664, 0775}};
+  const auto mode = [](const fs::path& path) {
+    return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::all);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model));
+    const fs::path model = dir_.WriteFile("model-" + std::to_string(c.model), "results");
+    ASSERT_EQ(::chmod(model.c_str(), c.model), 0);
+    const std::string tag = std::to_string(c.model);
+    dir_.WriteFile("old-" + tag + ".log", "old lines\n");
+    ASSERT_EQ(::chmod((dir_ / ("old-" + tag + ".log")).c_str(), 0666), 0);
+    for (const std::string& name : {"new-" + tag + ".log", "old-" + tag + ".log"}) {
+      StdioFile log = OpenOwnFile(Place(name.c_str()), OwnFileWrite::Append, 0666, model.string());
+      ASSERT_TRUE(log) << name;
+      EXPECT_EQ(mode(dir_ / name), c.file) << name;
+    }
+    fs::create_directory(dir_ / ("old-" + tag));
+    for (const std::string& name : {"new-" + tag, "old-" + tag}) {
+      ASSERT_EQ(MakeOwnFolder(Place(name.c_str()), model.string()), ERROR_SUCCESS) << name;
+      EXPECT_EQ(mode(dir_ / name), c.folder) << name;
+    }
+  }
+}
+
 TEST_F(OwnFileTest, AFolderOfItsOwnIsMadeOrFoundButNeverALinkOrAFile) {
   fs::create_directory(dir_ / "elsewhere" / "data");
   fs::create_symlink(dir_ / "elsewhere" / "data", dir_ / "linked-data");

@@ -4,6 +4,7 @@
 
 #include "platform/win32/LastError.h"
 #include "platform/win32/OwnFile.h"
+#include "platform/win32/PathName.h"
 #include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 
@@ -18,10 +19,12 @@ bool RunDataFilePath(const std::string& profilePath, const std::string& simulati
     return false;
   }
   // The data folder and the profile's folder in it are the program's own:
-  // neither may be a link to somewhere else.
+  // neither may be a link to somewhere else, and they are as private as the
+  // profile (its copy the server opened has its access).
   const std::filesystem::path folder(directory);
+  const std::string profile = platform::ToNativePath(profilePath);
   for (const std::filesystem::path& level : {folder.parent_path(), folder}) {
-    if (const DWORD fault = platform::MakeOwnFolder(level.string()); fault != ERROR_SUCCESS) {
+    if (const DWORD fault = platform::MakeOwnFolder(level.string(), profile); fault != ERROR_SUCCESS) {
       SetLastError(fault);
       error = "Cannot make the data folder " + level.string() + ": " + platform::FileErrorText(fault);
       return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/win32/PathName.h"
 #include "server/profile/ProfilePaths.h"
@@ -32,6 +33,61 @@ TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   for (int kind : {0, 2, 4, 12, -1}) EXPECT_FALSE(ProfileFilePath("/d/run1.$xp", "/d/filter.cir", kind, path));
   EXPECT_FALSE(ProfileFilePath("/d/run1.$xp", "", 1, path)) << "no design, no netlist";
   EXPECT_EQ(path, "untouched");
+}
+
+// Profiles of one folder whose names share a stem ("f.qxp" beside "f.v2",
+// an editor's "f.qxp~") keep files of their own; a ".qxp" profile keeps the
+// names it always had, and its working copy names what the profile names.
+TEST(ProfilePaths, EveryProfileOfAFolderHasABaseOfItsOwn) {
+  struct Case {
+    const char* profile;
+    const char* workingCopy;
+    const char* dataFolder;
+    const char* sensitivityLog;
+  };
+  const Case cases[] = {
+      {"/d/f.qxp", "/d/f.$xp", "/d/f-data", "/d/f.sens.log"},
+      {"/d/F.QXP", "/d/F.$xp", "/d/F-data", "/d/F.sens.log"},
+      {"/d/f.v2", "/d/f.v2.$xp", "/d/f.v2-data", "/d/f.v2.sens.log"},
+      {"/d/f.json", "/d/f.json.$xp", "/d/f.json-data", "/d/f.json.sens.log"},
+      {"/d/f.qxp~", "/d/f.qxp~.$xp", "/d/f.qxp~-data", "/d/f.qxp~.sens.log"},
+      {"/d/f", "/d/f.$xp", "/d/f-data", "/d/f.sens.log"},
+      {"/d/f.v2.qxp", "/d/f.v2.$xp", "/d/f.v2-data", "/d/f.v2.sens.log"},
+      {"/d/.qxp", "/d/.qxp.$xp", "/d/.qxp-data", "/d/.qxp.sens.log"},
+      {"/d/.qxp.qxp", "/d/.qxp.$xp", "/d/.qxp-data", "/d/.qxp.sens.log"},
+      {"f.qxp", "f.$xp", "f-data", "f.sens.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    EXPECT_EQ(WorkingCopyPath(c.profile), c.workingCopy);
+    // The profile, its working copy and a private copy of it (named as the
+    // working copy, elsewhere) give the profile's names.
+    for (const std::string& path : {std::string(c.profile), WorkingCopyPath(c.profile), Backslashed(c.profile)}) {
+      EXPECT_EQ(DataFolder(path), c.dataFolder) << path;
+      std::string log;
+      ASSERT_TRUE(ProfileFilePath(path, "", kSensitivityLogFile, log));
+      EXPECT_EQ(log, c.sensitivityLog) << path;
+    }
+  }
+}
+
+// The only names whose files are one: "N" and "N.qxp" in each case.
+TEST(ProfilePaths, TheNamesThatShareABaseAreTheNameWithoutAndWithTheExtension) {
+  const std::vector<std::string> sharing = ProfilesSharingBase("/d/f.v2");
+  EXPECT_EQ(sharing.size(), 8u);
+  for (const char* name : {"/d/f.v2.qxp", "/d/f.v2.QXP", "/d/f.v2.qXp"})
+    EXPECT_NE(std::find(sharing.begin(), sharing.end(), name), sharing.end()) << name;
+  const std::vector<std::string> ofProfile = ProfilesSharingBase("/d/f.Qxp");
+  EXPECT_EQ(ofProfile.size(), 8u);
+  for (const char* name : {"/d/f", "/d/f.qxp"})
+    EXPECT_NE(std::find(ofProfile.begin(), ofProfile.end(), name), ofProfile.end()) << name;
+  EXPECT_EQ(std::find(ofProfile.begin(), ofProfile.end(), "/d/f.Qxp"), ofProfile.end());
+  EXPECT_TRUE(IsWorkingCopyName("/d/f.$xp"));
+  EXPECT_TRUE(ProfilesSharingBase("/d/f.$xp").empty());
+  EXPECT_FALSE(IsWorkingCopyName("/d/.$xp.qxp"));
+  EXPECT_TRUE(HasProfileExtension("/d/f.QxP"));
+  EXPECT_FALSE(HasProfileExtension("/d/.qxp"));
+  EXPECT_FALSE(HasProfileExtension("/d/f.qxp~"));
 }
 
 TEST(ProfilePaths, AProfileGivenWithBackslashesNamesTheSameFiles) {
