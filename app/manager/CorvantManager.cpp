@@ -110,7 +110,11 @@ void CCorvantManager::SetDocumentModified() {
 }
 
 void CCorvantManager::BringMainWindowForward() {
-  if (CWnd* main = AfxGetMainWnd()) main->SetForegroundWindow();
+  // Only while the program holds the foreground: a run's end does not take
+  // it from the program the user turned to, the waveform viewer that shows
+  // the run above all.
+  CWnd* main = AfxGetMainWnd();
+  if (main && ::GetForegroundWindow()) main->SetForegroundWindow();
 }
 
 IQXAlias* CCorvantManager::GetAliasService() {
