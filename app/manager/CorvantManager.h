@@ -186,6 +186,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void ConnectSimMgr(const char* profilePath);
   void NotifySimMgrStatus(int type, int code);
   bool IsPaused() const { return m_Paused; }
+  // The pause ended the analysis's run (the optimizer's way of pausing), as
+  // opposed to holding it in the engine until it resumes.
+  bool HasPausedRunEnded() const { return m_Paused && m_bPausedRunEnded; }
   bool IsStopRequested() const { return m_StopRequested; }
   const std::vector<int>& GetRunQueue() const { return m_runQueue.GetQueue(); }
 
@@ -438,7 +441,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void UpdateAllViews(int hint);
   // Marks the document modified; nothing without one.
   void SetDocumentModified();
-  // Puts the application's main window in front.
+  // Puts the application's main window in front, while the application
+  // holds the foreground.
   void BringMainWindowForward();
   // Empties the status bar's run pane and stops its animation.
   void ClearRunStatus();
