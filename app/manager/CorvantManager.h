@@ -377,6 +377,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void SayRunEndedInViewer(const char* reason);
   // Deletes the kept client, asking it to close what it showed first.
   void ReleaseAdvancedRunClient(bool closeFirst);
+  // Puts the main window back over the viewer that the last request
+  // brought to the front (a run it shows nothing of live).
+  void TakeFrontFromViewer();
   CTevraAdvancedRunClient* GetAdvancedRunClient() const { return m_pAdvancedRunClient; }
   // The data section of the earlier of the selected and previous optimizer
   // runs in the simulation data file; 0 when unknown, -1 without the server.
@@ -442,7 +445,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Marks the document modified; nothing without one.
   void SetDocumentModified();
   // Puts the application's main window in front, while the application
-  // holds the foreground.
+  // holds the foreground and the run put no viewer in front of it.
   void BringMainWindowForward();
   // Empties the status bar's run pane and stops its animation.
   void ClearRunStatus();
@@ -480,6 +483,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   CTevraAdvancedRunClient* m_pAdvancedRunClient = nullptr;
   // The viewer's failure said last, not said again.
   std::string m_strViewerProblem;
+  // A request of this run brought the viewer to the front, and the main
+  // window was not put back over it: the run's end leaves it there.
+  bool m_bViewerInFront = false;
   CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;
