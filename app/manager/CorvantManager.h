@@ -284,8 +284,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The smoke results the profile holds, with what they were made with;
   // none when the profile does not say which simulation profile made them.
   void RestoreSmokeResults();
-  // Whether the simulation data of the held smoke results is out of date,
-  // as the smoke grid's title tells.
+  // Whether the held smoke results are out of date (their simulation data
+  // older than the design, or the derate file they were derated with
+  // edited since), as the smoke grid's title tells.
   void CheckSmokeResultsData();
 
   // ---- Parametric-plot exchange --------------------------------------------
