@@ -410,6 +410,26 @@ TEST_F(MonteCarloFrameTest, EveryPageHasItsFrameAndTheGraphPrintsAtItsWidth) {
   EXPECT_GE(*std::min_element(widths.begin(), widths.end()), 6) << ::testing::PrintToString(widths);
 }
 
+// The graph's "Number of Runs" prints as text turned a quarter, not as a
+// picture of it: a print preview, which shrinks the printer's page to the
+// screen, kept only some of the picture's letters.
+TEST_F(MonteCarloFrameTest, TheRunsTitlePrintsAsTextTurnedAQuarter) {
+  SetMeasurements({{"ac", "max(db(v(out)))", {1, 2, 2, 3, 3, 3, 4, 4, 5}}});
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  const std::vector<corvant::app::testing::PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_TRUE(pages[0].Says("Number of Runs")) << ::testing::PrintToString(pages[0].texts);
+  const auto title = std::find_if(pages[0].ops.begin(), pages[0].ops.end(), [](const corvant::mfc::DrawOp& op) {
+    return op.kind == corvant::mfc::DrawOp::Kind::Text && op.text == "Number of Runs";
+  });
+  ASSERT_NE(title, pages[0].ops.end());
+  EXPECT_EQ(title->state.font.lfEscapement, 900);
+  EXPECT_TRUE(std::none_of(pages[0].ops.begin(), pages[0].ops.end(),
+                           [](const corvant::mfc::DrawOp& op) { return op.kind == corvant::mfc::DrawOp::Kind::Image; }))
+      << "no text printed as a picture";
+}
+
 // The printout holds what the window shows: with "Raw Meas" in front, the
 // raw values print below the graph in place of the statistics.
 TEST_F(MonteCarloFrameTest, PrintsTheGridOfTheTabInFront) {
