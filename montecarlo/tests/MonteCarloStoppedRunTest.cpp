@@ -74,7 +74,9 @@ TEST_P(MonteCarloStoppedRunTest, AMeasurementTheStoppedRunNeverReachedSaysSoAlso
   QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
   ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, std::chrono::minutes(2)))
       << ::testing::PrintToString(Output());
-  const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op");
+  const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op") &&
+                       corvant::testing::ProcessUntil([&] { return Manager()->IsStopRequested(); });
+  // The held runs go on only once the stop is under way.
   m_held->Open();
   ASSERT_TRUE(stopped);
   ASSERT_TRUE(corvant::testing::ProcessUntil(
