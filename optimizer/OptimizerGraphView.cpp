@@ -246,9 +246,7 @@ void COptimizerGraphView::ShowProfilesInViewer() {
   const int mode = (manager->UsesSingleMeasurementData() ? 2 : 12) + (manager->IsLegacyCurveFitGear() ? 0 : 1);
   const auto& texts = request.Texts();
   manager->ShowTracesInViewer(texts[0].c_str(), " ", " ", " ", " ", texts[5].c_str(), mode);
-  if (!live) {
-    if (CWnd* main = AfxGetMainWnd()) main->BringWindowToTop();
-  }
+  if (!live) manager->TakeFrontFromViewer();
 }
 
 // ---- The run shown ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
+#include "smoke/derating/DerateFileEditing.h"
 #include "smoke/derating/SmokePage.h"
 #include "smoke/frame/SmokeFrame.h"
 #include "smoke/view/SmokeView.h"
@@ -17,6 +18,7 @@ void RegisterSmoke() {
                                        page->m_onDeratingChanged = [] { CSmokeFrame::RefreshSmokeTitle(); };
                                        return page;
                                      });
+  corvant::smoke::SetDerateEditorClosedHandler([] { CSmokeFrame::RefreshResultsCurrency(); });
   corvant::app::RegisterPrintSections(AnalysisSmoke,
                                       {{RUNTIME_CLASS(CSmokeView), 1, &corvant::app::GridPrintSteps()}});
 }

@@ -112,7 +112,9 @@ void CMainFrame::OnUpdatePause(CCmdUI* pCmdUI) {
   CCorvantManager* manager = Manager();
   if (manager && manager->IsPaused()) {
     pCmdUI->SetCheck(1);
-    pCmdUI->Enable(!manager->IsRunning());
+    // Pause again resumes only a run the pause ended; a run the engine holds
+    // (Monte Carlo, sensitivity, the plotter) goes on with Resume or ends with Stop.
+    pCmdUI->Enable(!manager->IsRunning() && manager->HasPausedRunEnded());
     return;
   }
   pCmdUI->SetCheck(0);

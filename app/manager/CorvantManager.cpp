@@ -110,7 +110,17 @@ void CCorvantManager::SetDocumentModified() {
 }
 
 void CCorvantManager::BringMainWindowForward() {
-  if (CWnd* main = AfxGetMainWnd()) main->SetForegroundWindow();
+  // Only while the program holds the foreground: a run's end does not take
+  // it from the program the user turned to, nor from the waveform viewer
+  // that shows the run (which may not have taken the focus yet when a short
+  // run ends).
+  CWnd* main = AfxGetMainWnd();
+  if (main && !m_bViewerInFront && ::GetForegroundWindow()) main->SetForegroundWindow();
+}
+
+void CCorvantManager::TakeFrontFromViewer() {
+  m_bViewerInFront = false;
+  if (CWnd* main = AfxGetMainWnd()) main->BringWindowToTop();
 }
 
 IQXAlias* CCorvantManager::GetAliasService() {

@@ -186,6 +186,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void ConnectSimMgr(const char* profilePath);
   void NotifySimMgrStatus(int type, int code);
   bool IsPaused() const { return m_Paused; }
+  // The pause ended the analysis's run (the optimizer's way of pausing), as
+  // opposed to holding it in the engine until it resumes.
+  bool HasPausedRunEnded() const { return m_Paused && m_bPausedRunEnded; }
   bool IsStopRequested() const { return m_StopRequested; }
   const std::vector<int>& GetRunQueue() const { return m_runQueue.GetQueue(); }
 
@@ -281,8 +284,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // The smoke results the profile holds, with what they were made with;
   // none when the profile does not say which simulation profile made them.
   void RestoreSmokeResults();
-  // Whether the simulation data of the held smoke results is out of date,
-  // as the smoke grid's title tells.
+  // Whether the held smoke results are out of date (their simulation data
+  // older than the design, or the derate file they were derated with
+  // edited since), as the smoke grid's title tells.
   void CheckSmokeResultsData();
 
   // ---- Parametric-plot exchange --------------------------------------------
@@ -375,6 +379,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void SayRunEndedInViewer(const char* reason);
   // Deletes the kept client, asking it to close what it showed first.
   void ReleaseAdvancedRunClient(bool closeFirst);
+  // Puts the main window back over the viewer that the last request
+  // brought to the front (a run it shows nothing of live).
+  void TakeFrontFromViewer();
   CTevraAdvancedRunClient* GetAdvancedRunClient() const { return m_pAdvancedRunClient; }
   // The data section of the earlier of the selected and previous optimizer
   // runs in the simulation data file; 0 when unknown, -1 without the server.
@@ -442,7 +449,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void UpdateAllViews(int hint);
   // Marks the document modified; nothing without one.
   void SetDocumentModified();
-  // Puts the application's main window in front.
+  // Puts the application's main window in front, while the application
+  // holds the foreground and the run put no viewer in front of it.
   void BringMainWindowForward();
   // Empties the status bar's run pane and stops its animation.
   void ClearRunStatus();
@@ -479,6 +487,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   CTevraAdvancedRunClient* m_pAdvancedRunClient = nullptr;
   // The viewer's failure said last, not said again.
   std::string m_strViewerProblem;
+  // A request of this run brought the viewer to the front, and the main
+  // window was not put back over it: the run's end leaves it there.
+  bool m_bViewerInFront = false;
   CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;

@@ -121,6 +121,8 @@ bool CCorvantManager::AskViewer(const std::function<long(CTevraAdvancedRunClient
   std::string notStarted;
   if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&notStarted).release();
   const bool shown = m_pAdvancedRunClient && request(*m_pAdvancedRunClient) == 0;
+  // A viewer reached shows what it could, in front.
+  m_bViewerInFront = m_bViewerInFront || (m_pAdvancedRunClient && m_pAdvancedRunClient->Reached());
   // The viewer's answer says whether it holds the data now.
   g_vistelDataLoaded = shown;
   if (shown) {

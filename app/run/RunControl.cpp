@@ -64,6 +64,8 @@ bool UseLegacyGoalFunctions() {
 }  // namespace
 
 bool CCorvantManager::StartRun() {
+  // Started from the main window: what a request put in front of it is past.
+  m_bViewerInFront = false;
   if (m_Paused) {
     PauseResume();
     return !m_Paused;

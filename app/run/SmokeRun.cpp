@@ -128,7 +128,8 @@ void CCorvantManager::CheckSmokeResultsData() {
   CString dataFile;
   int dataStatus = QX_SMOKE_DATA_UNKNOWN;
   if (!m_link.smokeCtl || m_SmokeResultsProfile < 0 ||
-      !m_link.smokeCtl->CheckDataFile(GetSimulationProfileName(m_SmokeResultsProfile), dataFile, dataStatus)) {
+      !m_link.smokeCtl->CheckDataFile(GetSimulationProfileName(m_SmokeResultsProfile), dataFile, dataStatus,
+                                      m_strResultsDerateFile)) {
     dataStatus = QX_SMOKE_DATA_UNKNOWN;
   }
   m_nSmokeDataKind = dataStatus;

@@ -138,8 +138,10 @@ class RunControlEndToEndTest : public AppTest {
     const corvant::testing::CommandState start = Update(CMainFrame::ID_START);
     EXPECT_TRUE(start.enabled);
     EXPECT_EQ(start.text, resumeText);
+    // The engine holds the run: Pause shows that it is paused and is not
+    // offered again; Resume and Stop are.
     const corvant::testing::CommandState pause = Update(CMainFrame::ID_PAUSE);
-    EXPECT_TRUE(pause.enabled);
+    EXPECT_FALSE(pause.enabled);
     EXPECT_EQ(pause.checked, 1);
     EXPECT_TRUE(Update(CMainFrame::ID_STOP).enabled);
     PressStart();
@@ -230,6 +232,9 @@ TEST_F(RunControlEndToEndTest, APausedOptimizerResumesWithTheRunsLeftOrEndsWhenS
     EXPECT_EQ(LastLine(), kPausedLine);
     EXPECT_FALSE(HasLine("Analysis stopped by the user", 0));
     EXPECT_EQ(runStatus(), "Optimizer paused");
+    // The pause ended the optimizer's run: Pause, checked, resumes it as Resume does.
+    EXPECT_TRUE(Update(CMainFrame::ID_PAUSE).enabled);
+    EXPECT_EQ(Update(CMainFrame::ID_PAUSE).checked, 1);
     const int randomRuns = Manager()->GetLatestRun() - firstRun - 1;
     ASSERT_LT(randomRuns, kRuns);
 

@@ -14,6 +14,11 @@ constexpr const char* kGraphsCX = "GraphsCX";
 constexpr const char* kTabsCY = "TabsCY";
 constexpr const char* kTabsCX = "TabsCX";
 constexpr const char* kActiveTab = "ActiveTab";
+// Neither row is laid out lower than this, however small the window or
+// large the stored size: the graph keeps its title and some plot, the tab
+// row its grid's title, header and first two rows above the tabs. A smaller
+// window takes its height from the graph row once the tab row is down to it.
+constexpr int kMinimumRowHeight = 130;
 
 // A stored pair, or -1 for a key that is not there.
 std::pair<int, int> ReadPair(CZWWorkspaceManager* workspace, const char* section, const char* cyKey,
@@ -65,10 +70,10 @@ void WriteActiveTab(CZWWorkspaceManager* workspace, const char* section, int tab
 }
 
 void ApplyPaneSizes(CZWNestedSplitterWnd& splitter, const PaneSizes& sizes) {
-  splitter.SetRowInfo(0, sizes.graphsCY, 0);
+  splitter.SetRowInfo(0, sizes.graphsCY, kMinimumRowHeight);
   splitter.SetColumnInfo(0, sizes.graphsCX, 0);
   splitter.RecalcLayout();
-  splitter.SetRowInfo(1, sizes.tabsCY, 0);
+  splitter.SetRowInfo(1, sizes.tabsCY, kMinimumRowHeight);
   splitter.SetColumnInfo(0, sizes.tabsCX, 0);
   splitter.RecalcLayout();
 }

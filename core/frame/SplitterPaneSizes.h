@@ -30,7 +30,8 @@ void WritePaneSizes(CZWWorkspaceManager* workspace, const char* section, const P
 int ReadActiveTab(CZWWorkspaceManager* workspace, const char* section, int tabCount);
 void WriteActiveTab(CZWWorkspaceManager* workspace, const char* section, int tab);
 
-// Lays the splitter's two rows out at the sizes, the upper row first.
+// Lays the splitter's two rows out at the sizes, the upper row first; each
+// row keeps a minimum height, so that both stay in sight in a small window.
 void ApplyPaneSizes(CZWNestedSplitterWnd& splitter, const PaneSizes& sizes);
 // The splitter's sizes as they are; the tab row is as wide as the upper one.
 PaneSizes CurrentPaneSizes(CZWNestedSplitterWnd& splitter);

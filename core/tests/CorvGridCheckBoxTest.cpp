@@ -183,4 +183,30 @@ TEST(CustomGXCheckBox, ALockedCellShowsAShutPadlockAndAnUnlockedOneAnOpenPadlock
   }
 }
 
+// A locked parameter is seen at a glance: its padlock differs from an open
+// one in much of the picture (a filled, coloured body), not in the few
+// pixels of a shackle's gap, and the greyed pair alike.
+TEST(CustomGXCheckBox, ALockedPadlockDiffersFromAnOpenOneInMuchOfThePicture) {
+  RecordingGrid grid(1, 1);
+  CCustomGXCheckBox box(&grid, TRUE, IDB_LOCKBOX, IDB_LOCKBOX);
+  for (BOOL readOnly : {FALSE, TRUE}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "editable");
+    QImage drawn[2];
+    for (int locked : {0, 1}) {
+      CRecordingDC dc(corvant::mfc::ScreenCaps(), FALSE);
+      CGXStyle style;
+      style.SetValue(locked ? "1" : "0").SetReadOnly(readOnly).SetHorizontalAlignment(DT_CENTER);
+      box.Draw(&dc, CRect(0, 0, 40, 20), 1, 1, style, nullptr);
+      drawn[locked] = DrawnPicture(dc);
+      ASSERT_FALSE(drawn[locked].isNull());
+    }
+    ASSERT_EQ(drawn[0].size(), drawn[1].size());
+    int differing = 0;
+    for (int y = 0; y < drawn[0].height(); ++y) {
+      for (int x = 0; x < drawn[0].width(); ++x) differing += drawn[0].pixel(x, y) != drawn[1].pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GE(differing * 4, drawn[0].width() * drawn[0].height()) << differing << " pixels differ";
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <QPrinter>
+#include <QTabBar>
 #include <filesystem>
 
 #include "app/document/GenericQXView.h"
@@ -137,6 +138,40 @@ TEST_F(MonteCarloFrameTest, TheGraphsTakeHalfTheWindowAsShown) {
     Frame()->GetClientRect(&frame);
     Graphs().GetClientRect(&graphs);
     EXPECT_GE(3 * graphs.Height(), frame.Height()) << graphs.Height() << " of " << frame.Height();
+    Frame()->SendMessage(WM_CLOSE);
+    Pump();
+  }
+}
+
+// The main window made small (800 x 600), after the window was shown large
+// or with a graph height kept from a large screen: the statistics grid
+// still shows its title, header and first row, and the tabs below it.
+TEST_F(MonteCarloFrameTest, ASmallMainWindowKeepsTheGridAndItsTabsInSight) {
+  struct Case {
+    const char* what;
+    int storedGraphs;  // -1: none kept
+  };
+  for (const Case& c : {Case{"shrunk after it opened", -1}, Case{"opened with a tall graph kept", 900}}) {
+    SCOPED_TRACE(c.what);
+    CZWMainFrame::GetMainWindowWorkspace()->WriteProfileInt(CMonteCarloSplitterFrame::kSection, "GraphsCY",
+                                                            c.storedGraphs);
+    CZWMainFrame::GetMainWindowWorkspace()->WriteProfileInt(CMonteCarloSplitterFrame::kSection, "GraphsCX", 600);
+    m_pFrame->MoveWindow(0, 0, c.storedGraphs < 0 ? 1600 : 800, c.storedGraphs < 0 ? 1000 : 600);
+    ASSERT_TRUE(OpenWindow());
+    m_pFrame->MoveWindow(0, 0, 800, 600);
+    Pump();
+    CRect grid;
+    Statistics().GetClientRect(&grid);
+    const CRect firstRow = Statistics().CalcRectFromRowCol(1, 1);
+    EXPECT_FALSE(firstRow.IsRectEmpty());
+    EXPECT_LE(firstRow.bottom, grid.bottom) << "the grid is " << grid.Height() << " pixels high";
+    auto* tabs = Frame()->GetTabWnd()->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_FALSE(tabs->visibleRegion().isEmpty()) << "the tabs are cut off";
+    CRect graphs;
+    Graphs().GetClientRect(&graphs);
+    EXPECT_GT(graphs.Height(), 0);
     Frame()->SendMessage(WM_CLOSE);
     Pump();
   }
@@ -373,6 +408,26 @@ TEST_F(MonteCarloFrameTest, EveryPageHasItsFrameAndTheGraphPrintsAtItsWidth) {
   }
   ASSERT_FALSE(widths.empty());
   EXPECT_GE(*std::min_element(widths.begin(), widths.end()), 6) << ::testing::PrintToString(widths);
+}
+
+// The graph's "Number of Runs" prints as text turned a quarter, not as a
+// picture of it: a print preview, which shrinks the printer's page to the
+// screen, kept only some of the picture's letters.
+TEST_F(MonteCarloFrameTest, TheRunsTitlePrintsAsTextTurnedAQuarter) {
+  SetMeasurements({{"ac", "max(db(v(out)))", {1, 2, 2, 3, 3, 3, 4, 4, 5}}});
+  ASSERT_TRUE(OpenWindow());
+  m_pFrame->MDIActivate(Frame());
+  const std::vector<corvant::app::testing::PrintoutPage> pages = corvant::app::testing::PrintOut(*m_pDocument);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_TRUE(pages[0].Says("Number of Runs")) << ::testing::PrintToString(pages[0].texts);
+  const auto title = std::find_if(pages[0].ops.begin(), pages[0].ops.end(), [](const corvant::mfc::DrawOp& op) {
+    return op.kind == corvant::mfc::DrawOp::Kind::Text && op.text == "Number of Runs";
+  });
+  ASSERT_NE(title, pages[0].ops.end());
+  EXPECT_EQ(title->state.font.lfEscapement, 900);
+  EXPECT_TRUE(std::none_of(pages[0].ops.begin(), pages[0].ops.end(),
+                           [](const corvant::mfc::DrawOp& op) { return op.kind == corvant::mfc::DrawOp::Kind::Image; }))
+      << "no text printed as a picture";
 }
 
 // The printout holds what the window shows: with "Raw Meas" in front, the

@@ -1,44 +1,26 @@
 #include "platform/chart/SRGraphTitle.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <algorithm>
 #include <cstring>
 
-#include "platform/mfc/FontMapping.h"
 #include "platform/mfc/TextMetrics.h"
 
 namespace {
 
 constexpr char kFaceName[] = "Arial";
+// The escapement of vertical text: a quarter turn counter-clockwise, read
+// from the bottom up.
+constexpr LONG kQuarterTurn = 900;
 
-// Vertical text, read from the bottom up, drawn as an image of its box: the
-// device context writes horizontal text only. The layout measured the text
-// with the metrics of the screen (or of the tests); the image's own can be
-// wider, at a printer's resolution most of all, so the image is made long
-// and thick enough for them, about the box's centre, and nothing is cut.
-// Without a GUI application there are no fonts to draw with, and the text
-// is left out.
-void DrawVerticalText(CDC* dc, const CRect& box, const CString& text, const LOGFONT& font, COLORREF color) {
-  if (!QGuiApplication::instance() || box.IsRectEmpty()) return;
-  const QFont drawn = corvant::mfc::FontFromLogFont(font);
-  const QString words = QString::fromUtf8(text.GetString());
-  QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-  const QFontMetrics metrics(drawn, &probe);
-  const int length = std::max(box.Height(), metrics.horizontalAdvance(words) + 2);
-  const int thickness = std::max(box.Width(), metrics.height());
-  QImage image(thickness, length, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setFont(drawn);
-  painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
-  painter.translate(0, length);
-  painter.rotate(-90);
-  painter.drawText(QRect(0, 0, length, thickness), Qt::AlignCenter, words);
-  painter.end();
-  dc->DrawImage(box.left - (thickness - box.Width()) / 2, box.top - (length - box.Height()) / 2, image);
+// One line of the label in the font and colour, its top-left corner (before
+// the font turns it) at `at`, over what is there.
+void WriteLine(CDC* dc, CFont* font, const CPoint& at, const CString& text, COLORREF color) {
+  CFont* oldFont = dc->SelectObject(font);
+  const COLORREF oldColor = dc->SetTextColor(color);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  dc->TextOut(at.x, at.y, text);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(oldColor);
+  dc->SelectObject(oldFont);
 }
 
 }  // namespace
@@ -84,15 +66,16 @@ void SRGraphLabel::Place(const CRect& area) {
 
 void SRGraphLabel::Draw(CDC* dc) {
   SRGraphComponent::Draw(dc);
-  if (m_bVertical) {
-    DrawVerticalText(dc, GetTextRect(), GetText(), GetLogFont(), GetTextColor());
+  const CRect box = GetTextRect();
+  if (!m_bVertical) {
+    WriteLine(dc, GetFont(), box.TopLeft(), GetText(), GetTextColor());
     return;
   }
-  CFont* oldFont = dc->SelectObject(GetFont());
-  const COLORREF oldColor = dc->SetTextColor(GetTextColor());
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  dc->TextOut(GetTextRect().left, GetTextRect().top, GetText());
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(oldColor);
-  dc->SelectObject(oldFont);
+  // Vertical text is text turned a quarter, starting at the box's bottom:
+  // drawn as text, it stays whole and sharp at any scale, a print preview's
+  // shrunken page included.
+  LOGFONT turned = GetLogFont();
+  turned.lfEscapement = turned.lfOrientation = kQuarterTurn;
+  CFont font;
+  if (font.CreateFontIndirect(&turned)) WriteLine(dc, &font, CPoint(box.left, box.bottom), GetText(), GetTextColor());
 }

@@ -44,7 +44,8 @@ class DrawingSurface {
   virtual void FocusRect(const RECT& rect, const SurfaceState& state) = 0;
   // One line of text with its top-left corner at origin, in the state's font
   // and text colour, on the background colour when the mode is OPAQUE;
-  // clipped to clip when there is one.
+  // clipped to clip when there is one. A font with an escapement turns the
+  // line about origin, counter-clockwise (900: read from the bottom up).
   virtual void Text(const POINT& origin, std::string_view text, const RECT* clip, const SurfaceState& state) = 0;
   // Copies source pixels from sourceOrigin into target with a raster
   // operation (SRCCOPY, SRCPAINT, SRCAND, SRCINVERT).

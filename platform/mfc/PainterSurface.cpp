@@ -185,15 +185,25 @@ void PainterSurface::Text(const POINT& origin, std::string_view text, const RECT
     PrepareClip(state);
   }
   SetMix(QPainter::CompositionMode_SourceOver);
+  // A font's escapement (tenths of a degree, counter-clockwise) turns the
+  // line about its top-left corner; the text stays text, sharp at any scale
+  // (a print preview's too).
+  const bool turned = state.font.lfEscapement != 0;
+  if (turned) {
+    painter_->save();
+    painter_->translate(origin.x, origin.y);
+    painter_->rotate(-state.font.lfEscapement / 10.0);
+  }
+  const QPoint at = turned ? QPoint(0, 0) : QPoint(origin.x, origin.y);
   if (state.bkMode == OPAQUE) {
     const SIZE extent = TextMetrics().Extent(state.font, text);
-    painter_->fillRect(QRect(origin.x, origin.y, extent.cx, extent.cy), ToQColor(state.bkColor));
+    painter_->fillRect(QRect(at, QSize(extent.cx, extent.cy)), ToQColor(state.bkColor));
   }
   painter_->setFont(FontFromLogFont(state.font));
   painter_->setPen(ToQColor(state.textColor));
   const int ascent = QFontMetrics(painter_->font()).ascent();
-  painter_->drawText(QPoint(origin.x, origin.y + ascent),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  painter_->drawText(at + QPoint(0, ascent), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  if (turned) painter_->restore();
 }
 
 void PainterSurface::Blit(const RECT& target, const QImage& source, const POINT& sourceOrigin, DWORD rop,

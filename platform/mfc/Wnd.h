@@ -362,3 +362,7 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+// The top-level window in front, when it is one of this program's; null
+// while another program's window is in front (the program sees only its
+// own), as a program that lost the foreground finds.
+HWND GetForegroundWindow();

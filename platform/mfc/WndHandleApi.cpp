@@ -2,6 +2,9 @@
 // goes to the window's object. A window without one (made below the
 // framework) only has what the window table keeps.
 
+#include <QApplication>
+
+#include "platform/mfc/WindowBridge.h"
 #include "platform/mfc/WindowStyle.h"
 #include "platform/mfc/Wnd.h"
 
@@ -113,4 +116,9 @@ HWND SetFocus(HWND hwnd) {
 HWND GetFocus() {
   CWnd* focus = CWnd::GetFocus();
   return focus ? focus->m_hWnd : nullptr;
+}
+
+HWND GetForegroundWindow() {
+  const QWidget* active = QApplication::activeWindow();
+  return active ? corvant::mfc::WindowBridge::WindowOf(active) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "smoke/derating/DerateFileEditing.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
@@ -14,6 +15,11 @@ namespace {
 
 constexpr unsigned long kNoSuchFile = 2002;
 constexpr unsigned long kExtensionNotDrt = 2005;
+
+std::function<void()>& EditorClosedHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
 
 }  // namespace
 
@@ -65,7 +71,10 @@ bool EditDerateFile(CWnd* pParent, const CString& file, const CString& choiceTex
     std::error_code error;
     std::filesystem::remove(platform::ToNativePath(templatePath.GetString()), error);
   }
+  if (EditorClosedHandler()) EditorClosedHandler()();
   return true;
 }
+
+void SetDerateEditorClosedHandler(std::function<void()> handler) { EditorClosedHandler() = std::move(handler); }
 
 }  // namespace corvant::smoke

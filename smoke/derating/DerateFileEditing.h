@@ -4,6 +4,7 @@
 // derate-file editor with the standard template written out beside the
 // profile for as long as the editor is open.
 
+#include <functional>
 #include <vector>
 
 #include "platform/mfc/String.h"
@@ -38,5 +39,8 @@ struct DerateEditResult {
 // categories): then false, and the editor does not open.
 bool EditDerateFile(CWnd* pParent, const CString& file, const CString& choiceText, BYTE changed,
                     bool requireTemplate, DerateEditResult& result);
+// What runs each time the editor has closed: a file it saved may be the one
+// the shown results were derated with. The program sets it once.
+void SetDerateEditorClosedHandler(std::function<void()> handler);
 
 }  // namespace corvant::smoke

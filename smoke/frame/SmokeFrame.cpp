@@ -21,6 +21,7 @@
 #include "platform/win32/PathName.h"
 #include "smoke/SmokeCommands.h"
 #include "smoke/derating/DerateFileEditing.h"
+#include "smoke/records/SmokeCtl.h"
 #include "smoke/view/SmokeTitle.h"
 #include "smoke/view/SmokeView.h"
 
@@ -90,9 +91,24 @@ void CSmokeFrame::RefreshSmokeTitle() {
   if (!manager || !view || manager->GetSmokeResultsProfile() < 0) return;
   // The title tells the derating chosen now, marked as not yet run.
   manager->SetResultsDerating(manager->GetSmokeSettings().GetDerateType());
-  view->SetTitle(SmokeTitle(manager->GetSimulationProfileName(manager->GetSmokeResultsProfile()), false,
-                            manager->GetDeratingDescription(), view->GetComponentFilter(), true));
-  view->Invalidate(FALSE);
+  ShowResultsTitle(*manager, *view, true);
+}
+
+void CSmokeFrame::RefreshResultsCurrency() {
+  CCorvantManager* manager = GetActiveManager();
+  CSmokeView* view = FindSmokeView();
+  if (!manager || !view || manager->GetSmokeResultsProfile() < 0) return;
+  const int before = manager->GetSmokeDataKind();
+  manager->CheckSmokeResultsData();
+  if (manager->GetSmokeDataKind() != before) ShowResultsTitle(*manager, *view, false);
+}
+
+void CSmokeFrame::ShowResultsTitle(CCorvantManager& manager, CSmokeView& view, bool deratingChanged) {
+  manager.CheckSmokeResultsData();
+  view.SetTitle(SmokeTitle(manager.GetSimulationProfileName(manager.GetSmokeResultsProfile()),
+                           manager.GetSmokeDataKind() == QX_SMOKE_DATA_OUTDATED, manager.GetDeratingDescription(),
+                           view.GetComponentFilter(), deratingChanged));
+  view.Invalidate(FALSE);
 }
 
 // ---- Choosing the derating ---------------------------------------------------------------

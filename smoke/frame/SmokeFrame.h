@@ -24,6 +24,9 @@ class CSmokeFrame : public CZWChildFrame {
   // The title of the Smoke grid of the open profile after a change of its
   // derating: nothing while there are no results.
   static void RefreshSmokeTitle();
+  // The title again when the results' currency changed (a derate file they
+  // were derated with was saved since): nothing while there are no results.
+  static void RefreshResultsCurrency();
   // The Smoke grid of the open profile; null when it has none.
   static CSmokeView* FindSmokeView();
 
@@ -48,6 +51,8 @@ class CSmokeFrame : public CZWChildFrame {
  private:
   // Chooses no (0) or the standard (1) derating, when it is not chosen.
   void ChooseDerating(int type);
+  // The grid's title as the results stand, with " *" when the derating changed since the run.
+  static void ShowResultsTitle(CCorvantManager& manager, CSmokeView& view, bool deratingChanged);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -60,7 +60,7 @@ void CSmokeCtl::Stop() {
   if (m_pController) m_pController->Stop();
 }
 
-bool CSmokeCtl::CheckDataFile(const char* profileName, CString& dataFile, int& status) {
+bool CSmokeCtl::CheckDataFile(const char* profileName, CString& dataFile, int& status, const CString& derateFile) {
   if (!profileName) return false;
   dataFile.Empty();
   status = QX_SMOKE_DATA_UNKNOWN;
@@ -91,6 +91,12 @@ bool CSmokeCtl::CheckDataFile(const char* profileName, CString& dataFile, int& s
     return true;
   }
   status = dataTime >= mapTime ? QX_SMOKE_DATA_CURRENT : QX_SMOKE_DATA_OUTDATED;
+  if (status == QX_SMOKE_DATA_CURRENT && !derateFile.IsEmpty()) {
+    // A derate file edited since the check derates otherwise now; one that
+    // cannot be read leaves the results as they are.
+    const fs::file_time_type derateTime = fs::last_write_time(corvant::platform::ToNativePath(derateFile.str()), fault);
+    if (!fault && derateTime > dataTime) status = QX_SMOKE_DATA_OUTDATED;
+  }
   return true;
 }
 

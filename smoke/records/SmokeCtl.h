@@ -46,11 +46,12 @@ class CSmokeCtl : public CObject {
   void Stop();
   // Whether the profile's simulation data could be checked; then the data
   // file's path and its status: 1 at least as new as the design property
-  // map, 4 older (out of date), 2 the data file or 3 the map cannot be read.
-  // The profile object names both files; without one, or before the
+  // map and the derate file given (the one results were derated with), 4
+  // older than either (out of date), 2 the data file or 3 the map cannot be
+  // read. The profile object names both files; without one, or before the
   // profile's first smoke check made its data file, there is nothing to
   // check: false, an empty path, status 0, and the run goes on unchecked.
-  bool CheckDataFile(const char* profileName, CString& dataFile, int& status);
+  bool CheckDataFile(const char* profileName, CString& dataFile, int& status, const CString& derateFile = CString());
   // The rows of the last run; 0 on success, else the controller's status (1
   // without one).
   int GetResults(std::vector<CQXSmokeResults>& results);

@@ -7,12 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <QTest>
+
 #include "platform/mfc/PropertySheet.h"
 #include "platform/testing/CommandState.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "smoke/SmokeCommands.h"
+#include "smoke/derating/QXSmokeListBoxFileEditor.h"
 #include "smoke/derating/SmokePage.h"
+#include "smoke/editor/DerateGridWnd.h"
+#include "smoke/editor/EditDerateFileDlg.h"
 #include "smoke/tests/SmokeTestSupport.h"
 
 namespace corvant::smoke::testing {
@@ -197,6 +202,58 @@ TEST_F(SmokeEndToEndTest, ADerateFileTheListDoesNotHaveIsNoFileChosenInTheWindow
   Command(ID_SMOKE_DERATE_FILE_FIRST);
   EXPECT_EQ(checked(ID_SMOKE_DERATE_FILE_FIRST), 1);
   EXPECT_EQ(Manager()->GetSmokeSettings().GetDerateProblem(), "");
+}
+
+// Results derated with a derate file of the user's own are out of date once
+// that file is edited and saved (Derate File Settings, its Edit button, a
+// factor changed, Save): the title says so, as it does when the design
+// changed, until the check runs again with the new factors.
+TEST_F(SmokeEndToEndTest, ResultsAreOutOfDateOnceTheirDerateFileIsEditedAndSaved) {
+  const std::string custom = (m_dir / "custom.drt").string();
+  std::filesystem::copy_file(corvant::testing::SourceDir() / "install/tools/tevra/lib/standard.drt", custom);
+  m_pDocument = Open(PathOf("ce_amplifier.qxp"));
+  ASSERT_NE(m_pDocument, nullptr);
+  m_pDocument->ShowAnalysisFrame(AnalysisSmoke, SW_SHOW);
+  ASSERT_TRUE(Manager()->SelectTransientProfile("sine"));
+  CQXSmokeSettings& settings = Manager()->GetSmokeSettings();
+  settings.AddCustomFile(custom.c_str());
+  settings.SetSelectedFileIndex(settings.GetCustomFileCount() - 1);
+  settings.SetDerateType(QX_DERATE_FILE);
+  ASSERT_TRUE(RunSmoke()) << ::testing::PrintToString(Output());
+  const std::string current = "Smoke - sine.sim  [ Derating File: custom.drt ] Component Filter = [ *] ";
+  ASSERT_EQ(View()->GetTitle(), current);
+
+  for (int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button == IDOK ? "the settings kept" : "the settings cancelled");
+    // The settings: the file chosen in the list, and its Edit button pressed.
+    m_interaction.QueueDialogAnswer(button, [&](platform::ModalDialog& dialog) {
+      auto* page = dynamic_cast<CSmokePage*>(Modal<CPropertySheet>(dialog).GetPage(0));
+      ASSERT_NE(page, nullptr);
+      CListBox* list = page->GetEditor().GetListBoxPtr();
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), 1);
+      list->SetCurSel(0);
+      CWnd* edit = page->GetEditor().GetDlgItem(CQXSmokeListBoxFileEditor::kEditButtonId);
+      ASSERT_NE(edit, nullptr);
+      QTest::mouseClick(edit->GetWidget(), Qt::LeftButton);
+    });
+    // The editor: the first type's first factor changed, then Save and Close.
+    m_interaction.QueueDialogAnswer(CEditDerateFileDlg::kClose, [](platform::ModalDialog& dialog) {
+      auto& editor = Modal<CEditDerateFileDlg>(dialog);
+      CDerateGridWnd& factors = editor.FactorGrid();
+      ASSERT_TRUE(factors.SetCurrentCell(1, 2));
+      factors.StartEditing();
+      factors.GetCurrentCellControl()->SetCurrentText("0.42");
+      factors.TransferCurrentCell(TRUE);
+      EXPECT_TRUE(editor.Save());
+    });
+    Command(ID_SMOKE_DERATE_SETTINGS);
+    EXPECT_NE(corvant::testing::ReadFile(custom).find("0.42"), std::string::npos) << "the editor saved the file";
+    EXPECT_NE(View()->GetTitle().Find("( out of date )"), -1) << View()->GetTitle().str();
+
+    ASSERT_TRUE(RunSmoke()) << ::testing::PrintToString(Output());
+    EXPECT_EQ(View()->GetTitle(), current) << "checked again with the new factors";
+  }
 }
 
 }  // namespace

@@ -252,6 +252,7 @@ bool CSmokeView::FillGrid() {
   BulkChange change(*this);
   CString title;
   if (manager->GetSmokeResultsProfile() >= 0) {
+    manager->CheckSmokeResultsData();
     title = SmokeTitle(manager->GetSimulationProfileName(manager->GetSmokeResultsProfile()),
                        manager->GetSmokeDataKind() == QX_SMOKE_DATA_OUTDATED, manager->GetDeratingDescription(),
                        m_strComponentFilter, false);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/chart/SRGraphBackground.h"
 #include "platform/chart/tests/ChartTestSupport.h"
 #include "platform/mfc/RecordingDC.h"
-#include "platform/testing/GuiApplication.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ TEST(GraphLayout, LabelsAreNumberedInTheOrderAddedAndCentredOnTheirAnchor) {
   EXPECT_EQ(chart.GetLabel(2)->GetTextRect(), CRect(14, 89, 26, 119));
 }
 
-// A vertical label laid out with metrics narrower than the font it is drawn
-// in (a printer's resolution against the screen's metrics) is drawn whole:
-// no ink touches the ends of its image, which stays centred on the box.
-TEST(GraphLayout, AVerticalLabelIsDrawnWholeWhateverMetricsLaidItOut) {
-  corvant::testing::TestApplication();
+// A vertical label is text turned a quarter counter-clockwise, written from
+// the bottom of its box upwards in the label's font: text, not a picture of
+// it, so that a print preview that shrinks the printer's page keeps every
+// letter of it.
+TEST(GraphLayout, AVerticalLabelIsTextTurnedAQuarterFromTheBottomOfItsBox) {
   corvant::mfc::ScopedFixedTextMetrics metrics(kCharWidth, kLineHeight);
   SRGraphLabel label;
   label.SetText("Error");
@@ -74,23 +74,16 @@ TEST(GraphLayout, AVerticalLabelIsDrawnWholeWhateverMetricsLaidItOut) {
   const CRect box = label.GetTextRect();
   CRecordingDC dc;
   label.Draw(&dc);
-  const DrawOp* drawn = nullptr;
-  for (const DrawOp& op : dc.Ops())
-    if (op.kind == DrawOp::Kind::Image) drawn = &op;
-  ASSERT_NE(drawn, nullptr);
-  const QImage& image = drawn->image;
-  const auto inkInRow = [&](int y) {
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) != 0) return true;
-    return false;
-  };
-  bool ink = false;
-  for (int y = 0; y < image.height(); ++y) ink = ink || inkInRow(y);
-  EXPECT_TRUE(ink);
-  EXPECT_FALSE(inkInRow(0)) << "the text's end is cut";
-  EXPECT_FALSE(inkInRow(image.height() - 1)) << "the text's start is cut";
-  EXPECT_NEAR(drawn->origin.y + image.height() / 2.0, box.CenterPoint().y, 1.0);
-  EXPECT_NEAR(drawn->origin.x + image.width() / 2.0, box.CenterPoint().x, 1.0);
+  std::vector<const DrawOp*> texts;
+  for (const DrawOp& op : dc.Ops()) {
+    EXPECT_NE(op.kind, DrawOp::Kind::Image) << "no picture of the text";
+    if (op.kind == DrawOp::Kind::Text) texts.push_back(&op);
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, "Error");
+  EXPECT_EQ(texts[0]->state.font.lfEscapement, 900);
+  EXPECT_EQ(texts[0]->state.font.lfHeight, label.GetLogFont().lfHeight);
+  EXPECT_EQ(texts[0]->origin, CPoint(box.left, box.bottom));
 }
 
 TEST(GraphLayout, FontSizesFollowTheResolution) {

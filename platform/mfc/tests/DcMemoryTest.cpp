@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPaintEngine>
+#include <cstring>
 #include <utility>
 #include <vector>
 #include <string>
@@ -169,6 +170,37 @@ TEST(DcMemory, BlockTransfersCopyBetweenContexts) {
   EXPECT_EQ(op.origin, CPoint(4, 4));
   EXPECT_EQ(op.rop, SRCINVERT);
   EXPECT_FALSE(source.BitBlt(0, 0, 1, 1, &recorder, 0, 0, SRCCOPY)) << "a recorder has no pixels to copy";
+}
+
+// A font with an escapement of 900 writes the line from its origin upwards,
+// read from the bottom up: its ink lies above the origin and right of it,
+// taller than wide.
+TEST(DcPainter, TextInAFontWithAnEscapementIsTurnedAboutItsOrigin) {
+  corvant::testing::EnsureGuiApplication();
+  QImage image(60, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDC dc(&image, corvant::mfc::ScreenCaps());
+    LOGFONT turned{};
+    turned.lfHeight = -14;
+    turned.lfEscapement = turned.lfOrientation = 900;
+    std::strncpy(turned.lfFaceName, "Arial", LF_FACESIZE - 1);
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&turned));
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(20, 110, CString("WWWWW"));
+  }
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GT(ink.height(), 2 * ink.width()) << "the line runs up the page";
+  EXPECT_LE(ink.bottom(), 110);
+  EXPECT_GE(ink.left(), 20);
 }
 
 TEST(DcPainter, PaintsOnAnImage) {

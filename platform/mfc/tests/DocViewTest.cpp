@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "platform/mfc/CreateContext.h"
 #include "platform/mfc/FrameworkIds.h"
@@ -283,6 +285,20 @@ TEST_F(DocViewTest, FrameMadeWithAContextGetsItsViewAndLaysItOut) {
   view->GetClientRect(&client);
   EXPECT_GT(client.Width(), 200);
   frame->DestroyWindow();
+}
+
+// The foreground is seen only while it is one of the program's windows: with
+// a window in front that is none of its windows (as another program's) there is none.
+TEST_F(DocViewTest, TheForegroundWindowIsTheActiveMainWindowOrNoneWhileAnotherProgramHasIt) {
+  QWidget* window = m_pMainFrame->GetWidget()->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(GetForegroundWindow(), m_hMainFrame);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class MeasurementRuns {
   void SetDataLost(const std::string& why) { dataLost_ = why; }
 
   const std::vector<double>& Values() const { return values_; }
+  bool Unusable() const { return !unusable_.empty(); }
   std::size_t Failed() const { return failures_.failed; }
   // The failures, for the analysis to say, under that label.
   MeasurementFailures Failures(std::string label) const;

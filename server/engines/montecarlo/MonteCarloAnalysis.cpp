@@ -27,6 +27,9 @@ constexpr int kNoTolerances = 10332;
 constexpr const char* kDataFile = "mc.dat";
 // A measurement whose runs are still to come is no problem: information.
 constexpr int kWaitingSeverity = 1;
+// A measurement whose runs a stop kept from being made failed in nothing: a warning.
+constexpr const char* kStoppedBefore = "The analysis stopped before these runs were made.";
+constexpr int kStoppedSeverity = 2;
 
 // What an engine call reads from the profile, copied under one lock.
 struct Inputs {
@@ -276,7 +279,7 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
     if (!stopped && !context.CheckPoint()) stopped = true;
     if (stopped) {
       // A new analysis began: the values of an earlier one would pass for its own.
-      for (MeasurementRuns& runs : values) runs.SetUnusable("The analysis stopped before these runs were made.", 2);
+      for (MeasurementRuns& runs : values) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
       record.runs = 0;
     } else {
       context.Text(status::kInformation, "-- Loading simulation profile " + group.profileName + " --");
@@ -330,6 +333,12 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
         }
         stopped = series.end == BatchEnd::Stopped;
         if (stopped) record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
+        if (stopped && series.delivered == 0) {
+          // Stopped before the profile's first run: not measured, as the
+          // profiles the stop never reached.
+          for (MeasurementRuns& runs : values)
+            if (!runs.Unusable()) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
+        }
         bool kept = keeper.Commit();
         if (!keeper.Lost().empty()) {
           dataLost = true;

@@ -84,6 +84,15 @@ struct Reader {
   int ReadReference(const COptSpecification& record, SpecificationGoal& goal) {
     std::string file = Text(&COptSpecification::mdpFileName, record);
     std::string column = Text(&COptSpecification::columnName, record);
+    // A row whose waveform was emptied (another reference file chosen) is
+    // told so by its own name, not as a file without a waveform "".
+    if (IsBlank(column)) {
+      const std::string name = Text(&COptSpecification::name, record);
+      const std::string profile = Text(&COptSpecification::profileName, record);
+      return Fail(10526, {name, profile},
+                  "No waveform is chosen for the curve-fit row of " + name + " (" + profile +
+                      "): choose one in Ref.  Waveform.");
+    }
     std::optional<std::filesystem::path> path = FindFile(file, folders);
     if (!path) return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": it is not there.");
     std::string error;
@@ -292,6 +301,21 @@ struct Reader {
   }
 };
 
+// Said after the start's refusal when parameters are switched on but every
+// one of them is locked: the lock, not the switch, keeps the run from
+// varying them. Empty otherwise.
+std::string LockedOnlyNote(const ObjectList<COptParameter>& parameters) {
+  std::string locked;
+  parameters.ForEach([&](const COptParameter& record) {
+    if (!Flag(&COptParameter::state, record) || !Flag(&COptParameter::locked, record)) return;
+    locked += (locked.empty() ? "" : ", ") + Text(&COptParameter::refDes, record) + " " +
+              Text(&COptParameter::paramName, record);
+  });
+  if (locked.empty()) return {};
+  return " The parameters switched on are all locked (" + locked +
+         "): a locked parameter keeps its value. Click its padlock to unlock it.";
+}
+
 }  // namespace
 
 ParameterSpace OptimizerInputs::Space() const {
@@ -325,7 +349,8 @@ int ReadOptimizerInputs(const InputContext& context, const OptimizerRun& next, O
     anyParameter = anyParameter || (Flag(&COptParameter::state, record) && !Flag(&COptParameter::locked, record));
   });
   if (sources.empty() || !anyParameter) {
-    return reader.Fail(10514, {}, "Input error. You should have at least one enabled parameter and one enabled measurement.");
+    return reader.Fail(10514, {}, "Input error. You should have at least one enabled parameter and one enabled measurement." +
+                                      (anyParameter ? std::string() : LockedOnlyNote(next.parameters)));
   }
   std::size_t failedSource = 0;
   if (!inputs.simulations.Load(context.designs, context.netlistPath, sources, failure, failedSource)) {

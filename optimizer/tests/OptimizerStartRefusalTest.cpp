@@ -1,0 +1,109 @@
+// Starts of the filter example that the real server refuses before any
+// simulation, set up as a user sets them up in the optimizer window: the
+// refusal names what the user has to change, in the output and on the rows.
+
+#include <QTest>
+#include <algorithm>
+#include <string>
+
+#include "app/tests/FilterReference.h"
+#include "app/tests/GridCellClicks.h"
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
+
+namespace corvant::optimizer::testing {
+namespace {
+
+using Params = COptimizerParametersView;
+using CurveFitView = COptimizerCurveFitView;
+
+class OptimizerStartRefusalTest : public OptimizerWindowTest {
+ protected:
+  OptimizerStartRefusalTest() {
+    m_fake.Uninstall();
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+  }
+  bool OpenFilter() {
+    m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+    return m_pDocument && m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW) && Frame() != nullptr;
+  }
+  // Ctrl+R in the optimizer window, then the window served until the start has ended.
+  bool StartAndWait() {
+    const int finished = Manager()->GetFinishedRunCount();
+    QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
+    return corvant::testing::ProcessUntil(
+        [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, std::chrono::minutes(2));
+  }
+  bool Said(const std::string& text) {
+    const auto lines = Output();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& line) { return line.text.find(text) != std::string::npos; });
+  }
+};
+
+// A reference file chosen again that lacks the row's waveform empties the
+// waveform; a start then says that the row has none chosen, not that the
+// file has no waveform "".
+TEST_F(OptimizerStartRefusalTest, ACurveFitRowWithoutAWaveformIsSaidToHaveNoneChosen) {
+  const std::string gain = m_dir.WriteFile("measured/gain.csv", corvant::app::testing::FilterReferenceText(15e3, 30e-9));
+  std::string phaseText = corvant::app::testing::FilterReferenceText(15e3, 30e-9);
+  phaseText.replace(phaseText.find("gain"), 4, "phase");
+  const std::string phase = m_dir.WriteFile("measured/phase.csv", phaseText);
+  ASSERT_TRUE(OpenFilter());
+  CQXOptimizerCurveFitSpecs record;
+  record.SetState(true);
+  record.SetProfileName("response.sim");
+  record.SetName("DB(V(out))");
+  record.SetTolerance("1");
+  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
+  ClickTab(kCurveFitTab);
+  m_interaction.QueueFileAnswer(gain);
+  PressCellButton(CurveFit(), 1, CurveFitView::kReferenceFileColumn);
+  PickFromList(CurveFit(), 1, CurveFitView::kWaveformColumn);
+  ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "gain");
+  m_interaction.QueueFileAnswer(phase);
+  PressCellButton(CurveFit(), 1, CurveFitView::kReferenceFileColumn);
+  ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "");
+  ASSERT_TRUE(Said("choose its waveform again in Ref.  Waveform."));
+
+  ClearOutput();
+  ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
+  EXPECT_TRUE(Said("No waveform is chosen for the curve-fit row of DB(V(out)) (response.sim): choose one in Ref.  "
+                   "Waveform."))
+      << ::testing::PrintToString(Output());
+  EXPECT_FALSE(Said("has no waveform \"\"")) << ::testing::PrintToString(Output());
+  EXPECT_EQ(Manager()->GetLatestRun(), 0) << "nothing was simulated";
+}
+
+// Parameters that are switched on but all locked leave the run nothing to
+// vary: the refusal names the locks, and the rows say it too.
+TEST_F(OptimizerStartRefusalTest, ParametersThatAreOnButAllLockedAreNamedWhenTheStartIsRefused) {
+  ASSERT_TRUE(OpenFilter());
+  ASSERT_EQ(Column(Params(), Params::kComponentColumn), (std::vector<std::string>{"R1", "R2"}));
+  for (ROWCOL row : {1u, 2u}) {
+    ASSERT_TRUE(corvant::app::testing::ClickCell(Params(), row, Params().Col(Params::kLockColumn)));
+    ASSERT_EQ(Cell(Params(), row, Params::kLockColumn), "1") << "the click locks row " << row;
+    ASSERT_EQ(Cell(Params(), row, Params::kOnOffColumn), "1");
+  }
+  ClearOutput();
+  ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
+  const std::string refusal =
+      "Input error. You should have at least one enabled parameter and one enabled measurement. The parameters "
+      "switched on are all locked (R1 r, R2 r): a locked parameter keeps its value. Click its padlock to unlock it.";
+  EXPECT_TRUE(Said(refusal)) << ::testing::PrintToString(Output());
+
+  // Switched off, locked or not, a parameter is no lock to name.
+  for (ROWCOL row : {1u, 2u}) {
+    ASSERT_TRUE(corvant::app::testing::ClickCell(Params(), row, Params().Col(Params::kOnOffColumn)));
+    ASSERT_EQ(Cell(Params(), row, Params::kOnOffColumn), "0");
+  }
+  ClearOutput();
+  ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
+  EXPECT_TRUE(Said("Input error. You should have at least one enabled parameter and one enabled measurement."));
+  EXPECT_FALSE(Said("locked")) << ::testing::PrintToString(Output());
+}
+
+}  // namespace
+}  // namespace corvant::optimizer::testing
