@@ -203,23 +203,27 @@ BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return FALSE;
   std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
-  const std::vector<CQXSensitivitySpecs> held = std::move(records);
-  records.clear();
-  std::unordered_map<std::string, const CQXSensitivitySpecs*> heldByMeasurement;
-  heldByMeasurement.reserve(held.size());
-  for (const CQXSensitivitySpecs& old : held)
-    heldByMeasurement.emplace(MeasurementKey(old.GetProfileName(), old.GetName()), &old);
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    CQXSensitivitySpecs& record = records.emplace_back();
-    record.SetState(TextOf(row, kOnOffColumn) == "1" ? 1 : 0);
-    record.SetProfileName(TextOf(row, kProfileColumn));
-    record.SetName(TextOf(row, kMeasurementColumn));
-    // A measurement keeps the status its last run gave it (the server keeps
-    // what the program sends): "Okay" is for one that has not failed.
-    const auto old = heldByMeasurement.find(MeasurementKey(record.GetProfileName(), record.GetName()));
-    if (old != heldByMeasurement.end()) {
-      record.SetSeverity(old->second->GetSeverity(true));
-      record.SetNotes(old->second->GetNotes());
+  {
+    // The rows' old records, with the results of every measurement, go
+    // before the refresh brings the results back: never two copies at once.
+    const std::vector<CQXSensitivitySpecs> held = std::move(records);
+    records.clear();
+    std::unordered_map<std::string, const CQXSensitivitySpecs*> heldByMeasurement;
+    heldByMeasurement.reserve(held.size());
+    for (const CQXSensitivitySpecs& old : held)
+      heldByMeasurement.emplace(MeasurementKey(old.GetProfileName(), old.GetName()), &old);
+    for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+      CQXSensitivitySpecs& record = records.emplace_back();
+      record.SetState(TextOf(row, kOnOffColumn) == "1" ? 1 : 0);
+      record.SetProfileName(TextOf(row, kProfileColumn));
+      record.SetName(TextOf(row, kMeasurementColumn));
+      // A measurement keeps the status its last run gave it (the server keeps
+      // what the program sends): "Okay" is for one that has not failed.
+      const auto old = heldByMeasurement.find(MeasurementKey(record.GetProfileName(), record.GetName()));
+      if (old != heldByMeasurement.end()) {
+        record.SetSeverity(old->second->GetSeverity(true));
+        record.SetNotes(old->second->GetNotes());
+      }
     }
   }
   const bool pushed = manager->SyncSensitivitySpecs();

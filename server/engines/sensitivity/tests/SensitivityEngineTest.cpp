@@ -273,6 +273,25 @@ TEST_F(SensitivityEngine, EachOfManyMeasurementsGetsItsOwnResults) {
   EXPECT_EQ(simulator_->RunCount(), 9u) << "every measurement of every run";
 }
 
+// Names the program did not write (a control character, a megabyte of
+// digits) are echoed escaped and short in what the analysis says.
+TEST_F(SensitivityEngine, OutsideNamesAreEchoedEscapedAndShort) {
+  MakeServer();
+  SetVariation("1");
+  const std::string huge = "V(out)+" + std::string(1 << 20, '9');
+  SetSpecifications({{true, "tran.sim", "V(o\x01ut)"}, {true, "tran.sim", huge.c_str()}, {true, "tran.sim", "V(out)"}});
+  RunToEnd();
+  bool escaped = false, elided = false;
+  for (const std::string& text : recorder_.texts) {
+    EXPECT_EQ(text.find('\x01'), std::string::npos) << text;
+    EXPECT_LT(text.size(), 1000u) << text.substr(0, 300);
+    escaped = escaped || text.find("V(o\\x01ut)") != std::string::npos;
+    elided = elided || text.find("V(out)+999") != std::string::npos;
+  }
+  EXPECT_TRUE(escaped) << ::testing::PrintToString(recorder_.texts);
+  EXPECT_TRUE(elided) << "the long name is said, elided";
+}
+
 TEST_F(SensitivityEngine, APauseHoldsTheAnalysisAfterTheRunInProgressUntilItResumes) {
   MakeServerWithHeldRun();
   SetVariation("1");
