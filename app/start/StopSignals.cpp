@@ -199,8 +199,11 @@ void StopSignals::Deliver() {
     m_retry->start();
     return;
   }
+  // A retry may come before the pipe was read: the number is taken from it
+  // (or from the handler's note) here, never handed on as 0.
+  const int received = Drain();
   const Handler handler = std::exchange(m_handler, nullptr);
-  handler(m_received);
+  handler(received);
 }
 
 }  // namespace corvant::app
