@@ -8,8 +8,9 @@
 // end of a run refreshes them, and the profile is saved.
 // Goal: 100,000 measurements in under 30 s, and the time per measurement
 // (s_per_measurement) flat across 1,000, 10,000 and 100,000. The counters
-// give each step's seconds and the memory the process holds at the end
-// (rss_MB: the server's results, the records, the grids).
+// give each step's seconds and the memory the process holds after it
+// (MB_analysed: the analysing server's results; MB_opened: with the
+// manager's server and records; MB_filled: with the grids; MB_saved).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -122,6 +123,7 @@ void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
       return;
     }
     analyse += SecondsSince(start);
+    state.counters["MB_analysed"] = ResidentMegabytes();
 
     CCorvantDoc document;
     // The window owns its document: its last view going must not delete it.
@@ -133,12 +135,14 @@ void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
       return;
     }
     open += SecondsSince(start);
+    state.counters["MB_opened"] = ResidentMegabytes();
 
     Window window(document);
     start = Clock::now();
     window.specifications->OnInitialUpdate();
     window.parameters->OnInitialUpdate();
     fill += SecondsSince(start);
+    state.counters["MB_filled"] = ResidentMegabytes();
 
     start = Clock::now();
     document.UpdateAllViewsHint(HintSensitivityComplete);
@@ -154,7 +158,7 @@ void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
     withResults = 0;
     for (const CQXSensitivitySpecs& specification : manager.GetSensitivitySpecs())
       withResults += specification.GetHasResults() ? 1 : 0;
-    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["MB_saved"] = ResidentMegabytes();
   }
   if (withResults != measurements) state.SkipWithError("not every measurement has its results");
   const auto iterations = static_cast<double>(state.iterations());
