@@ -74,8 +74,8 @@ bool ReadVector(const std::string& name, const EvalContext& context, Value& out,
     return false;
   }
   if (vector->real.size() != context.x.size() || (vector->IsComplex() && vector->imag.size() != vector->real.size())) {
-    error = "The vector '" + platform::EchoedText(name) + "' has " + std::to_string(vector->real.size()) + " points where the run has " +
-            std::to_string(context.x.size()) + ".";
+    error = "The vector '" + platform::EchoedText(name) + "' has " + std::to_string(vector->real.size()) +
+            " points where the run has " + std::to_string(context.x.size()) + ".";
     return false;
   }
   out = Value::FromTrace(Trace::Borrow(*vector));

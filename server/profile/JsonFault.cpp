@@ -181,11 +181,12 @@ std::string DescribeRepeatedMember(std::string_view text) {
         const std::string_view raw = text.substr(at, quoted.closing + 1 - at);
         // Escapes make the name what the reader makes of them.
         const Json decoded = quoted.escaped ? Json::parse(raw, nullptr, false) : Json();
-        std::string name = decoded.is_string() ? decoded.get<std::string>() : std::string(raw.substr(1, raw.size() - 2));
+        std::string name =
+            decoded.is_string() ? decoded.get<std::string>() : std::string(raw.substr(1, raw.size() - 2));
         const auto [first, fresh] = levels.back().names.emplace(std::move(name), at);
         if (!fresh)
-          return Place(text, at) + ": the member \"" + platform::EchoedText(first->first) + "\" is given twice, first at " +
-                 Place(text, first->second);
+          return Place(text, at) + ": the member \"" + platform::EchoedText(first->first) +
+                 "\" is given twice, first at " + Place(text, first->second);
         levels.back().nameNext = false;
       }
       at = quoted.closing;

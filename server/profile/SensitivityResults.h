@@ -34,9 +34,7 @@ class SensitivityResults {
  public:
   using List = std::vector<SensitivityResult>;
 
-  const List& All() const { return list_; }
   std::size_t size() const { return list_.size(); }
-  bool empty() const { return list_.empty(); }
   const SensitivityResult& operator[](std::size_t i) const { return list_[i]; }
   List::const_iterator begin() const { return list_.begin(); }
   List::const_iterator end() const { return list_.end(); }

@@ -52,7 +52,8 @@ bool MeasurementMacros::Load(const std::string& vtlPath, std::string& error) {
   if (code == kVtlOk || (code == kVtlFileMissing && missing) || (code == kVtlNoDataFile && vtlPath.empty()))
     return true;
   if (code == kVtlFileMissing || code == kVtlCannotOpen) {
-    error = "The measurement definitions file " + vtlPath + " cannot be read: " + platform::FileErrorText(reason) + ".";
+    error =
+        "The measurement definitions file " + vtlPath + " cannot be read: " + platform::FileErrorText(reason) + ".";
     return false;
   }
   CVistelFunctions::GetErrorText(code, error);

@@ -279,7 +279,8 @@ TEST_F(SensitivityEngine, OutsideNamesAreEchoedEscapedAndShort) {
   MakeServer();
   SetVariation("1");
   const std::string huge = "V(out)+" + std::string(1 << 20, '9');
-  SetSpecifications({{true, "tran.sim", "V(o\x01ut)"}, {true, "tran.sim", huge.c_str()}, {true, "tran.sim", "V(out)"}});
+  SetSpecifications(
+      {{true, "tran.sim", "V(o\x01ut)"}, {true, "tran.sim", huge.c_str()}, {true, "tran.sim", "V(out)"}});
   RunToEnd();
   bool escaped = false, elided = false;
   for (const std::string& text : recorder_.texts) {
