@@ -17,6 +17,22 @@ std::string KeyOf(std::string_view profileName, std::string_view name) {
 
 }  // namespace
 
+SensitivityResults::SensitivityResults(SensitivityResults&& other) noexcept
+    : list_(std::move(other.list_)), index_(std::move(other.index_)), indexed_(other.indexed_) {
+  other.list_.clear();
+  other.Forget();
+}
+
+SensitivityResults& SensitivityResults::operator=(SensitivityResults&& other) noexcept {
+  if (this == &other) return *this;
+  list_ = std::move(other.list_);
+  index_ = std::move(other.index_);
+  indexed_ = other.indexed_;
+  other.list_.clear();
+  other.Forget();
+  return *this;
+}
+
 SensitivityResult& SensitivityResults::Add() { return list_.emplace_back(); }
 
 SensitivityResults::List SensitivityResults::Replace(List results) {

@@ -34,6 +34,13 @@ class SensitivityResults {
  public:
   using List = std::vector<SensitivityResult>;
 
+  SensitivityResults() = default;
+  SensitivityResults(const SensitivityResults&) = default;
+  SensitivityResults& operator=(const SensitivityResults&) = default;
+  // The list left behind is empty, and so is its index.
+  SensitivityResults(SensitivityResults&& other) noexcept;
+  SensitivityResults& operator=(SensitivityResults&& other) noexcept;
+
   std::size_t size() const { return list_.size(); }
   const SensitivityResult& operator[](std::size_t i) const { return list_[i]; }
   List::const_iterator begin() const { return list_.begin(); }
