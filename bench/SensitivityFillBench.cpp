@@ -44,7 +44,7 @@ void FillServer(corvant::server::fake::FakeServer& server) {
     specification->setName(name.c_str());
     specification->setNominal("1.5");
     section.specifications.Add(std::move(specification));
-    corvant::server::SensitivityResult& result = section.results.emplace_back();
+    corvant::server::SensitivityResult& result = section.results.Add();
     result.profileName = "tran.sim";
     result.name = name;
     for (int p = 0; p < kParameters; ++p) {

@@ -125,7 +125,7 @@ void CSensitivitySpecificationsView::ShowMeasurement(ROWCOL nRow, const CString&
     CString nominal;
     CString maximum;
     CString minimum;
-    for (CQXSensitivitySpecs record : manager->GetSensitivitySpecs()) {
+    for (CQXSensitivitySpecs& record : manager->GetSensitivitySpecs()) {
       if (record.GetProfileName().CompareNoCase(profile) != 0 || record.GetName().CompareNoCase(measurement) != 0)
         continue;
       nominal = record.GetNominalText();

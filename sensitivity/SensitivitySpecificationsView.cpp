@@ -15,6 +15,9 @@
 #include "sensitivity/SensitivityColumns.h"
 #include "sensitivity/SensitivityParametersView.h"
 
+#include <string>
+#include <unordered_map>
+
 IMPLEMENT_DYNCREATE(CSensitivitySpecificationsView, CQXGridView)
 
 namespace {
@@ -43,6 +46,13 @@ constexpr SensitivityColumn kColumns[] = {
     {CSensitivitySpecificationsView::kMaxColumn, 3722, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
 };
 constexpr UINT kOnOffTitleId = 3710;
+
+// A measurement's profile and name as the rows compare them: case aside.
+std::string MeasurementKey(const CString& profile, const CString& measurement) {
+  CString key = profile + "\n" + measurement;
+  key.MakeLower();
+  return key.str();
+}
 
 // The text without blanks.
 CString WithoutBlanks(const CString& text) {
@@ -169,10 +179,10 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   if (!manager || !GetParam()) return FALSE;
   {
     BulkChange change(*this, true);
-    const std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+    std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
     for (std::size_t i = 0; i < records.size(); ++i) {
       const auto row = static_cast<ROWCOL>(i + 1);
-      CQXSensitivitySpecs record = records[i];
+      CQXSensitivitySpecs& record = records[i];
       MakeEditable(CGXRange(row, GetHeaderCols() + 1, row, GetColCount()), TRUE);
       if (const ROWCOL col = Col(kOnOffColumn)) SetValueRange(CGXRange(row, col), record.GetState() ? "1" : "0");
       if (const ROWCOL col = Col(kProfileColumn)) SetValueRange(CGXRange(row, col), record.GetProfileName());
@@ -193,23 +203,27 @@ BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return FALSE;
   std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
-  const std::vector<CQXSensitivitySpecs> held = std::move(records);
-  records.clear();
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    CQXSensitivitySpecs& record = records.emplace_back();
-    record.SetState(TextOf(row, kOnOffColumn) == "1" ? 1 : 0);
-    record.SetProfileName(TextOf(row, kProfileColumn));
-    record.SetName(TextOf(row, kMeasurementColumn));
-    // A measurement keeps the status its last run gave it (the server keeps
-    // what the program sends): "Okay" is for one that has not failed.
-    for (const CQXSensitivitySpecs& old : held) {
-      if (old.GetProfileName().CompareNoCase(record.GetProfileName()) != 0 ||
-          old.GetName().CompareNoCase(record.GetName()) != 0) {
-        continue;
+  {
+    // The rows' old records, with the results of every measurement, go
+    // before the refresh brings the results back: never two copies at once.
+    const std::vector<CQXSensitivitySpecs> held = std::move(records);
+    records.clear();
+    std::unordered_map<std::string, const CQXSensitivitySpecs*> heldByMeasurement;
+    heldByMeasurement.reserve(held.size());
+    for (const CQXSensitivitySpecs& old : held)
+      heldByMeasurement.emplace(MeasurementKey(old.GetProfileName(), old.GetName()), &old);
+    for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
+      CQXSensitivitySpecs& record = records.emplace_back();
+      record.SetState(TextOf(row, kOnOffColumn) == "1" ? 1 : 0);
+      record.SetProfileName(TextOf(row, kProfileColumn));
+      record.SetName(TextOf(row, kMeasurementColumn));
+      // A measurement keeps the status its last run gave it (the server keeps
+      // what the program sends): "Okay" is for one that has not failed.
+      const auto old = heldByMeasurement.find(MeasurementKey(record.GetProfileName(), record.GetName()));
+      if (old != heldByMeasurement.end()) {
+        record.SetSeverity(old->second->GetSeverity(true));
+        record.SetNotes(old->second->GetNotes());
       }
-      record.SetSeverity(old.GetSeverity(true));
-      record.SetNotes(old.GetNotes());
-      break;
     }
   }
   const bool pushed = manager->SyncSensitivitySpecs();
@@ -245,15 +259,12 @@ void CSensitivitySpecificationsView::UpdateSpecStatus(const std::vector<CQXSensi
   {
     BulkChange change(*this, true);
     const ROWCOL status = Col(kStatusColumn);
-    for (CQXSensitivitySpecs record : records) {
-      for (ROWCOL row = 1; status != 0 && row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-        if (TextOf(row, kProfileColumn).CompareNoCase(record.GetProfileName()) != 0 ||
-            TextOf(row, kMeasurementColumn).CompareNoCase(record.GetName()) != 0) {
-          continue;
-        }
-        SetStatusCell(CGXRange(row, status), record.GetSeverity(true), record.GetNotes());
-        break;
-      }
+    std::unordered_map<std::string, ROWCOL> rows;
+    for (ROWCOL row = 1; status != 0 && row <= static_cast<ROWCOL>(m_nDataRowCount); ++row)
+      rows.emplace(MeasurementKey(TextOf(row, kProfileColumn), TextOf(row, kMeasurementColumn)), row);
+    for (const CQXSensitivitySpecs& record : records) {
+      const auto row = rows.find(MeasurementKey(record.GetProfileName(), record.GetName()));
+      if (row != rows.end()) SetStatusCell(CGXRange(row->second, status), record.GetSeverity(true), record.GetNotes());
     }
   }
   SetReadOnly(TRUE);

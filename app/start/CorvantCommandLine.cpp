@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -20,7 +21,9 @@
 #include "messages/CatalogMessageText.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/win32/FileContents.h"
+#include "platform/win32/ElidedText.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
 #include "platform/win32/TextBuffer.h"
 #include "server/profile/NamedFiles.h"
@@ -177,7 +180,12 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
     return Problem(CommandLineProblem::kProfileNameRefused, profile, why);
   const std::string native = corvant::platform::ToNativePath(profile);
   struct stat status {};
-  if (::stat(native.c_str(), &status) != 0) return Problem(CommandLineProblem::kProfileMissing, profile);
+  if (::stat(native.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Problem(CommandLineProblem::kProfileMissing, profile);
+    // There, but not to be reached: a loop of links, a folder it may not enter.
+    return Problem(CommandLineProblem::kProfileUnreadable, profile,
+                   corvant::platform::FileErrorText(corvant::platform::Win32ErrorFromErrno(errno)));
+  }
   if (S_ISDIR(status.st_mode)) return Problem(CommandLineProblem::kProfileIsFolder, profile);
   if (!S_ISREG(status.st_mode) || ::access(native.c_str(), R_OK) != 0)
     return Problem(CommandLineProblem::kProfileUnreadable, profile);
@@ -229,12 +237,13 @@ std::string Reason(const CommandLineCheck& check) {
   switch (check.problem) {
     case CommandLineProblem::kNone:
       return {};
+    // A word the program does not know may hold anything: it is echoed escaped and short.
     case CommandLineProblem::kUnknownSwitch:
-      return Formatted(kUnknownSwitchId, check.subject);
+      return Formatted(kUnknownSwitchId, corvant::platform::EchoedText(check.subject));
     case CommandLineProblem::kUnknownAnalysis:
-      return Formatted(kUnknownAnalysisId, check.subject);
+      return Formatted(kUnknownAnalysisId, corvant::platform::EchoedText(check.subject));
     case CommandLineProblem::kUnknownExitOption:
-      return Formatted(kUnknownExitOptionId, check.subject);
+      return Formatted(kUnknownExitOptionId, corvant::platform::EchoedText(check.subject));
     case CommandLineProblem::kOutputWithoutFile:
       return Formatted(kOutputWithoutFileId, check.subject);
     case CommandLineProblem::kContradiction: {
@@ -252,8 +261,12 @@ std::string Reason(const CommandLineCheck& check) {
       return Formatted(kProfileMissingId, check.subject);
     case CommandLineProblem::kProfileIsFolder:
       return Formatted(kProfileIsFolderId, check.subject);
-    case CommandLineProblem::kProfileUnreadable:
-      return Formatted(kProfileUnreadableId, check.subject);
+    case CommandLineProblem::kProfileUnreadable: {
+      if (check.detail.empty()) return Formatted(kProfileUnreadableId, check.subject);
+      CString format;
+      format.LoadString(kProfileUnreachableId);
+      return corvant::core::FormatChecked(format.str(), check.subject, check.detail);
+    }
     case CommandLineProblem::kProfileNameRefused:
       return check.detail;
     case CommandLineProblem::kOutputNotAFile:

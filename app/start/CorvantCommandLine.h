@@ -29,7 +29,7 @@ enum class CommandLineProblem {
   kNoProfile,          // batch switches without a profile (the subject names the switch)
   kProfileMissing,    // the profile does not exist
   kProfileIsFolder,   // the path names a folder
-  kProfileUnreadable,  // the profile cannot be read
+  kProfileUnreadable,  // the profile cannot be read (detail: why, when the system said)
   kProfileNameRefused, // the profile's name is one the program cannot work with (detail says why)
   kOutputIsProfiles,   // the output file is one the program reads or writes (detail says which)
   kOutputNotAFile      // the output is a folder, a FIFO, a socket or a disk device

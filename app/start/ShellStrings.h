@@ -23,6 +23,7 @@ inline constexpr UINT kUnknownSwitchId = 3900;
 inline constexpr UINT kProfileMissingId = 3901;
 inline constexpr UINT kProfileIsFolderId = 3902;
 inline constexpr UINT kProfileUnreadableId = 3903;
+inline constexpr UINT kProfileUnreachableId = 3931;
 inline constexpr UINT kOutputIsProfilesId = 3910;
 inline constexpr UINT kOutputNotAFileId = 3911;
 inline constexpr UINT kUnknownAnalysisId = 3920;

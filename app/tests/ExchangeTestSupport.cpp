@@ -106,7 +106,7 @@ void FillSensitivity(corvant::server::SensitivitySection& sensitivity) {
   parameter.setRefDes("R1");
   parameter.setParamName("r");
   parameter.setParamVal("10k");
-  corvant::server::SensitivityResult& result = sensitivity.results.emplace_back();
+  corvant::server::SensitivityResult& result = sensitivity.results.Add();
   result.profileName = "tran.sim";
   result.name = "max(v(out))";
   CSensParameter& sensitivityOf = Add(result.parameters);

@@ -60,42 +60,50 @@ Access FolderAccess(const Access& profile) {
   return {profile.mode | 0700 | (profile.mode & 044) >> 2, profile.group};
 }
 
-// The working copy, the saved profile and the backup have the profile's
-// access, and so have the files and folders the runs make for it: the logs
-// and the data folder hold the results.
-TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheProfilesModeAndGroup) {
+// A batch run on the example with the given mode (and, when asked, a group
+// the user is not in) keeps who may read it through the session and its
+// save: the working copy, the saved profile and the backup have the
+// profile's access, and so have the files and folders the runs make for it,
+// since the logs and the data folder hold the results.
+void ExpectModeAndGroupKept(unsigned mode, bool otherGroup) {
+  ExampleProfile example(kWithMonteCarlo);
+  ASSERT_EQ(::chmod(example.Path().c_str(), mode), 0);
+  if (otherGroup) ASSERT_EQ(::chown(example.Path().c_str(), ::geteuid(), kOtherGroup), 0);
+  const Access profile = AccessOf(example.Path());
+  Access workingCopy;
+  RunOptions options;
+  options.ready = [&example](const std::string&) { return fs::exists(example / "filter.$xp"); };
+  options.step = [&](qint64) { workingCopy = AccessOf(example / "filter.$xp"); };
+  const ProgramRun run = RunProgram(
+      {QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Run:MonteCarlo", "-Exit"}, options);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(example.Text().find("\"relSens\""), std::string::npos) << "saved";
+  EXPECT_EQ(workingCopy, profile) << "the working copy, while the session lasts";
+  EXPECT_EQ(AccessOf(example.Path()), profile) << "the saved profile";
+  EXPECT_EQ(AccessOf(example.Path() + ".bak"), profile) << "the backup";
+  for (const char* log : {"filter.sens.log", "filter.monte.log"}) EXPECT_EQ(AccessOf(example / log), profile) << log;
+  for (const char* folder : {"filter-data", "filter-data/response"})
+    EXPECT_EQ(AccessOf(example / folder), FolderAccess(profile)) << folder;
+}
+
+TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheProfilesMode) {
   struct Case {
     const char* what;
     unsigned mode;
-    bool otherGroup;
   };
   const Case cases[] = {
-      {"private results", 0600, false},
-      {"results the group reads", 0640, false},
-      {"a profile the group shares", 0664, true},
+      {"private results", 0600},
+      {"results the group reads", 0640},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.otherGroup && ::geteuid() != 0) continue;
-    ExampleProfile example(kWithMonteCarlo);
-    ASSERT_EQ(::chmod(example.Path().c_str(), c.mode), 0);
-    if (c.otherGroup) ASSERT_EQ(::chown(example.Path().c_str(), ::geteuid(), kOtherGroup), 0);
-    const Access profile = AccessOf(example.Path());
-    Access workingCopy;
-    RunOptions options;
-    options.ready = [&example](const std::string&) { return fs::exists(example / "filter.$xp"); };
-    options.step = [&](qint64) { workingCopy = AccessOf(example / "filter.$xp"); };
-    const ProgramRun run = RunProgram(
-        {QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Run:MonteCarlo", "-Exit"}, options);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(example.Text().find("\"relSens\""), std::string::npos) << "saved";
-    EXPECT_EQ(workingCopy, profile) << "the working copy, while the session lasts";
-    EXPECT_EQ(AccessOf(example.Path()), profile) << "the saved profile";
-    EXPECT_EQ(AccessOf(example.Path() + ".bak"), profile) << "the backup";
-    for (const char* log : {"filter.sens.log", "filter.monte.log"}) EXPECT_EQ(AccessOf(example / log), profile) << log;
-    for (const char* folder : {"filter-data", "filter-data/response"})
-      EXPECT_EQ(AccessOf(example / folder), FolderAccess(profile)) << folder;
+    ExpectModeAndGroupKept(c.mode, false);
   }
+}
+
+TEST(ProfileFileKinds, TheWorkingCopyTheSavedProfileAndTheBackupKeepTheGroupTheProfileIsSharedWith) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a superuser can give the profile a group the user is not in";
+  ExpectModeAndGroupKept(0664, true);
 }
 
 // A profile kept in one folder and linked from another.

@@ -224,8 +224,10 @@ TEST(Startup, ASelectorMadeAfterTheProfileOpenedServesTheActiveWindow) {
 
 struct RefusedCase {
   const char* name;
-  std::vector<std::string> words;  // "$p" the profile, "$d" its folder, "$o" the output file
-  const char* says;
+  // "$p" the profile, "$d" its folder, "$o" the output file, "$loop" a link
+  // beside the profile that leads round in a loop.
+  std::vector<std::string> words;
+  std::string says;
 };
 
 class RefusedCommandLineTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -241,6 +243,11 @@ TEST_P(RefusedCommandLineTest, FailsWithItsReasonAndChangesNothing) {
     std::string expanded = word;
     if (word == "$p") expanded = example.Path();
     if (word == "$d") expanded = fs::path(example.Path()).parent_path().string();
+    if (word == "$loop") {
+      fs::create_symlink("loop-b.qxp", example / "loop-a.qxp");
+      fs::create_symlink("loop-a.qxp", example / "loop-b.qxp");
+      expanded = (example / "loop-a.qxp").string();
+    }
     if (word == "-Output:$o") expanded = "-Output:" + output;
     // "-Output:@name": a file of the example's folder.
     if (word.rfind("-Output:@", 0) == 0) expanded = "-Output:" + (example / word.substr(9)).string();
@@ -260,6 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"UnknownAnalysis", {"$p", "-Run:Foo", "-Output:$o", "-Exit"},
                                   "The analysis Foo is not one of Corvant's: -Run takes Optimizer, Sensitivity, "
                                   "MonteCarlo, Smoke or PPLOT.\n\nUsage: corvant"},
+                      // A word the program does not know is echoed escaped and, when long, elided.
+                      RefusedCase{"ControlCharacterInAnalysisName", {"$p", "-Run:Smo\x01ke", "-Output:$o", "-Exit"},
+                                  "The analysis Smo\\x01ke is not one of Corvant's"},
+                      RefusedCase{"LongAnalysisName", {"$p", "-Run:" + std::string(100000, 'x'), "-Output:$o"},
+                                  "The analysis " + std::string(99, 'x') + "..." + std::string(98, 'x') +
+                                      " is not one of Corvant's"},
                       RefusedCase{"UnknownSwitch", {"$p", "-Quick", "-Output:$o"},
                                   "The switch -Quick is not one of Corvant's.\n\nUsage: corvant"},
                       RefusedCase{"UnknownExitOption", {"$p", "-Run", "-Exit:Bogus", "-Output:$o"},
@@ -288,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "The switch -Output needs a profile to work on.\n\nUsage: corvant"},
                       RefusedCase{"MissingProfile", {"/nowhere/filter.qxp", "-Run", "-Output:$o"}, "does not exist"},
                       RefusedCase{"Folder", {"$d", "-Run", "-Output:$o"}, "is a folder"},
+                      RefusedCase{"ProfileInALoopOfLinks", {"$loop", "-Run", "-Output:$o"},
+                                  "loop-a.qxp cannot be read: its symbolic links lead round in a loop."},
                       RefusedCase{"OutputIsTheProfile",
                                   {"$p", "-Run:MonteCarlo", "-Output:@filter.qxp", "-Exit:NoSave"},
                                   "filter.qxp is the profile: a batch run does not write its output over it."},

@@ -140,6 +140,7 @@ std::vector<RunTable> RunTablesOf(const std::string& page, const std::string& ht
     run.example = title.substr(0, slash);
     run.grid = slash == std::string::npos ? std::string() : title.substr(slash + 1);
     for (const auto& row : Elements(body, "tr")) {
+      for (const auto& cell : Elements(row.second, "th")) run.headings.push_back(PlainText(cell.second));
       std::vector<std::string> texts;
       for (const auto& cell : Elements(row.second, "td")) texts.push_back(PlainText(cell.second));
       if (!texts.empty()) run.rows.push_back(texts);

@@ -39,6 +39,8 @@ struct RunTable {
   std::string page;
   std::string example;
   std::string grid;
+  // The table's heading cells (<th>), as the grid heads its columns.
+  std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;
 };
 // Tables of another class than "run" are read alike, when asked for.

@@ -2,7 +2,7 @@
 // is run in a batch of all five analyses by the program itself, and every
 // row of every worked-run table of the guide must be a row of that grid in
 // the batch output file: the cells it shows stand in one row of the grid,
-// in the same order.
+// in the same order, and its headings in the grid's heading row.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,10 @@ TEST(WorkedRuns, TheGuidesNumbersAreThoseTheProgramGivesForTheExamples) {
       const auto grid = grids.find(table.grid);
       ASSERT_NE(grid, grids.end()) << table.page << ": no grid " << table.grid << " in the run of " << example;
       EXPECT_FALSE(table.rows.empty()) << table.page << ": " << table.grid;
+      if (!table.headings.empty())
+        EXPECT_TRUE(HasRow(grid->second, table.headings))
+            << table.page << " heads " << table.grid << " with titles the program does not show: "
+            << ::testing::PrintToString(table.headings) << "\n" << Describe(grid->second);
       for (const auto& row : table.rows)
         EXPECT_TRUE(HasRow(grid->second, row)) << table.page << " shows a row the program does not give, in "
                                                << table.grid << ": " << row[0] << "\n" << Describe(grid->second);

@@ -1,6 +1,7 @@
 #include "platform/win32/ElidedText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvant::platform {
 
@@ -34,7 +35,91 @@ std::size_t SuffixBytes(std::string_view text, std::size_t count) {
   return text.size() - start;
 }
 
+// The length of the UTF-8 character at the text's beginning; 0 when the
+// bytes there are no well-formed character (a stray continuation byte, a
+// cut sequence, an overlong form, a surrogate, past U+10FFFF).
+std::size_t CharacterLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// What the message shows of one character or byte, and how many characters
+// that is.
+struct Piece {
+  std::string_view character;  // empty for an escaped byte
+  unsigned char escaped = 0;
+  std::size_t Width() const { return character.empty() ? 4 : 1; }
+  void AppendTo(std::string& shown) const {
+    if (!character.empty()) {
+      shown += character;
+      return;
+    }
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    shown += {'\\', 'x', kDigits[escaped >> 4], kDigits[escaped & 15]};
+  }
+};
+
+std::vector<Piece> PiecesOf(std::string_view text) {
+  std::vector<Piece> pieces;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = CharacterLength(text.substr(at));
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (length == 0 || lead < 0x20 || lead == 0x7F) {
+      pieces.push_back({{}, lead});
+      ++at;
+    } else {
+      pieces.push_back({text.substr(at, length)});
+      at += length;
+    }
+  }
+  return pieces;
+}
+
 }  // namespace
+
+std::string EchoedText(std::string_view text, std::size_t maxLength) {
+  const std::vector<Piece> pieces = PiecesOf(text);
+  std::size_t width = 0;
+  for (const Piece& piece : pieces) width += piece.Width();
+  std::string shown;
+  if (width <= maxLength) {
+    for (const Piece& piece : pieces) piece.AppendTo(shown);
+    return shown;
+  }
+  const std::size_t kept = std::max(maxLength, kEllipsis.size() + 2) - kEllipsis.size();
+  // The head takes whole pieces up to its share; the tail the rest, from the end.
+  std::size_t head = 0, headWidth = 0;
+  while (head < pieces.size() && headWidth + pieces[head].Width() <= kept - kept / 2)
+    headWidth += pieces[head++].Width();
+  std::size_t tail = pieces.size(), tailWidth = 0;
+  while (tail > head && tailWidth + pieces[tail - 1].Width() <= kept - headWidth)
+    tailWidth += pieces[--tail].Width();
+  for (std::size_t i = 0; i < head; ++i) pieces[i].AppendTo(shown);
+  shown += kEllipsis;
+  for (std::size_t i = tail; i < pieces.size(); ++i) pieces[i].AppendTo(shown);
+  return shown;
+}
 
 std::string ElideMiddle(std::string_view text, std::size_t maxLength) {
   const std::size_t characters = CountCharacters(text);

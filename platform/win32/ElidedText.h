@@ -19,4 +19,12 @@ constexpr std::size_t kMessageTextLength = 200;
 // UTF-8 sequence: a cut never splits one.
 std::string ElideMiddle(std::string_view text, std::size_t maxLength = kMessageTextLength);
 
+// Outside text (a file's bytes, a word of the command line, a name read
+// from a file) as a message quotes it: on one line and readable, every
+// control character and every byte that is no UTF-8 written as \xNN (a
+// UTF-16 byte order mark shows as \xFF\xFE), and a long text elided in
+// its middle as ElideMiddle does, an escape counting its four characters
+// and never cut.
+std::string EchoedText(std::string_view text, std::size_t maxLength = kMessageTextLength);
+
 }  // namespace corvant::platform

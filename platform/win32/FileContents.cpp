@@ -246,6 +246,8 @@ std::string FileErrorText(DWORD error) {
       return "a file stands where a folder is needed";
     case ERROR_STOPPED_ON_SYMLINK:
       return "it is a symbolic link, which Corvant does not write through";
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return "its symbolic links lead round in a loop";
     default:
       return "system error " + std::to_string(error);
   }

@@ -27,8 +27,9 @@ DWORD Win32ErrorFromErrno(int error) {
     case EISDIR:
     case ETXTBSY:
     case ENOTEMPTY:
-    case ELOOP:
       return ERROR_ACCESS_DENIED;
+    case ELOOP:
+      return ERROR_CANT_RESOLVE_FILENAME;
     case EEXIST:
       return ERROR_ALREADY_EXISTS;
     case ENAMETOOLONG:

@@ -11,6 +11,9 @@
 #define ERROR_DIRECTORY_NOT_SUPPORTED 336L
 #define ERROR_STOPPED_ON_SYMLINK 681L
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
+// A path whose symbolic links lead round in a loop (or through more links
+// than the system follows).
+#define ERROR_CANT_RESOLVE_FILENAME 1921L
 
 DWORD GetLastError();
 void SetLastError(DWORD error);

@@ -8,9 +8,12 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "foundation/types/ZWDoubleEx.h"
 #include "app/status/ManagerMessages.h"
+#include "app/tests/GridRowDeletion.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/testing/Examples.h"
@@ -106,6 +109,71 @@ TEST_F(SensitivityEndToEndTest, TheFilterExamplesRelativeSensitivitiesAreShownAf
   EXPECT_NEAR(Relative(parameters, "C1"), M_PI, 0.1);
   EXPECT_NEAR(Relative(parameters, "C2"), -M_PI, 0.1);
   EXPECT_NEAR(Relative(parameters, "R1"), 0.0, 0.05);
+}
+
+// A profile of many measurements: after a run from the window, each row,
+// picked by a click on its header, shows its own measurement's results,
+// and every measurement's record holds its own.
+TEST_F(SensitivityEndToEndTest, EachOfManyMeasurementsShowsItsOwnResults) {
+  constexpr int kMeasurements = 300;
+  const std::string profile = PathOf("sallen_key/sallen_key.qxp");
+  auto document = nlohmann::ordered_json::parse(corvant::platform::ReadFileContents(profile).value_or(""));
+  auto& list = document["sensitivity"]["specifications"];
+  list = nlohmann::ordered_json::array();
+  const auto name = [](int k) { return "Max(V(out))+" + std::to_string(k); };
+  for (int k = 0; k < kMeasurements; ++k)
+    list.push_back({{"state", true}, {"profileName", "step.sim"}, {"name", name(k)}, {"severity", 1}});
+  WriteFile("sallen_key/sallen_key.qxp", document.dump(2));
+
+  CCorvantDoc* opened = Open(profile);
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(opened->ShowSensitivityFrame(SW_SHOW));
+  Pump();
+  auto* window = dynamic_cast<CSensitivitySplitterFrame*>(opened->GetSensitivityFrame());
+  ASSERT_NE(window, nullptr);
+  CSensitivityParametersView& parameters = *window->GetParametersView();
+  CSensitivitySpecificationsView& specifications = *window->GetSpecificationsView();
+  m_pFrame->SendMessage(WM_COMMAND, ID_START);
+  CCorvantManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  const bool ended = corvant::testing::ProcessUntil(
+      [&] {
+        return !manager->IsRunning() && !specifications.IsReadOnly() &&
+               manager->GetSensitivitySpecs().size() == kMeasurements &&
+               manager->GetSensitivitySpecs().back().GetHasResults();
+      },
+      std::chrono::minutes(10));
+  ASSERT_TRUE(ended) << ::testing::PrintToString(Output());
+
+  // Each record: R1's "@Max" is the first measurement's plus the record's own offset.
+  const auto atMax = [](CQXSensitivitySpecs& record) -> double {
+    for (CQXSensitivityParams& result : record.GetResults())
+      if (result.GetRefDes() == "R1") return result.GetMax().GetValue();
+    return NAN;
+  };
+  std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+  const double base = atMax(records[0]);
+  ASSERT_TRUE(std::isfinite(base));
+  for (CQXSensitivitySpecs& record : records) {
+    const std::string measurement = record.GetName().str();
+    const int k = std::stoi(measurement.substr(measurement.find('+') + 1));
+    EXPECT_NEAR(atMax(record) - k, base, 1e-6) << measurement;
+  }
+
+  // Rows picked by their headers show their own measurement's results.
+  for (int k : {0, 1, 17, 150, 298, 299}) {
+    SCOPED_TRACE(name(k));
+    ROWCOL row = 0;
+    for (ROWCOL r = 1; r < specifications.GetRowCount() && row == 0; ++r)
+      if (Cell(specifications, r, Specs::kMeasurementColumn) == name(k)) row = r;
+    ASSERT_NE(row, 0u);
+    // Scrolled to, as the scroll bar would, then clicked.
+    specifications.SetTopRow(row);
+    ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(specifications, row));
+    Pump();
+    const std::string shown = Cell(parameters, RowOf(parameters, "R1"), Params::kMaxColumn);
+    EXPECT_NEAR(CZWDoubleEx(shown.c_str(), 14).GetValue() - k, base, 0.05) << shown;
+  }
 }
 
 // A measurement of a node the filter lacks: its row is flagged red with the

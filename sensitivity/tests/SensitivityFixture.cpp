@@ -42,7 +42,7 @@ void SensitivityTest::AddParameter(const char* component, const char* parameter,
 
 void SensitivityTest::AddResults(const char* profile, const char* measurement, const std::vector<ResultRow>& rows) {
   auto lock = m_fake.Lock();
-  corvant::server::SensitivityResult& result = m_fake.Data().profile.sensitivity.results.emplace_back();
+  corvant::server::SensitivityResult& result = m_fake.Data().profile.sensitivity.results.Add();
   result.profileName = profile;
   result.name = measurement;
   for (const ResultRow& row : rows) {

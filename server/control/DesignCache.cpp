@@ -1,5 +1,7 @@
 #include "server/control/DesignCache.h"
 
+#include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -7,9 +9,16 @@ namespace corvant::server {
 std::shared_ptr<const DesignInfo> DesignCache::Get(const std::string& netlistPath, int& status, std::string& error) {
   std::error_code fault;
   auto time = std::filesystem::last_write_time(netlistPath, fault);
-  if (netlistPath.empty() || fault) {
+  if (netlistPath.empty() || fault == std::errc::no_such_file_or_directory || fault == std::errc::not_a_directory) {
     status = status::kDesignMissing;
     error = netlistPath.empty() ? "The profile names no design." : "The design " + netlistPath + " does not exist.";
+    return nullptr;
+  }
+  // There, but not to be reached (a loop of links, a folder it may not enter).
+  if (fault) {
+    status = status::kDesignUnreadable;
+    error = "The design " + netlistPath + " cannot be read: " +
+            platform::FileErrorText(platform::Win32ErrorFromErrno(fault.value())) + ".";
     return nullptr;
   }
   std::lock_guard lock(mutex_);

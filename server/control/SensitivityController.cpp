@@ -1,7 +1,7 @@
 #include "server/control/SensitivityController.h"
 
-#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "server/control/DefaultSensParameters.h"
@@ -11,35 +11,46 @@ namespace corvant::server {
 
 namespace {
 
-bool SameMeasurement(const CSensSpecification& a, const CSensSpecification& b) {
-  std::string profileA, profileB, nameA, nameB;
-  a.profileName(profileA);
-  b.profileName(profileB);
-  a.name(nameA);
-  b.name(nameB);
-  return EqualsNoCase(profileA, profileB) && EqualsNoCase(nameA, nameB);
+using Getter = int (CSensSpecification::*)(std::string&) const;
+using Setter = int (CSensSpecification::*)(const char*);
+constexpr std::pair<Getter, Setter> kRunValues[] = {{&CSensSpecification::nominal, &CSensSpecification::setNominal},
+                                                    {&CSensSpecification::min, &CSensSpecification::setMin},
+                                                    {&CSensSpecification::max, &CSensSpecification::setMax}};
+
+// The measurement's profile and name, case aside.
+std::string MeasurementKey(const CSensSpecification& specification) {
+  std::string profile, name;
+  specification.profileName(profile);
+  specification.name(name);
+  return ToLower(profile) + '\n' + ToLower(name);
 }
 
 // The program sends a specification without the values a run found for it
 // (its original, minimum and maximum): they are results, and stay with the
-// measurement until a run gives it new ones or it leaves the list.
-void KeepRunValues(const ObjectList<CSensSpecification>& held, CSensSpecification& sent) {
-  using Getter = int (CSensSpecification::*)(std::string&) const;
-  using Setter = int (CSensSpecification::*)(const char*);
-  constexpr std::pair<Getter, Setter> kRunValues[] = {{&CSensSpecification::nominal, &CSensSpecification::setNominal},
-                                                      {&CSensSpecification::min, &CSensSpecification::setMin},
-                                                      {&CSensSpecification::max, &CSensSpecification::setMax}};
-  std::string text;
-  for (const auto& [get, set] : kRunValues) {
-    if ((sent.*get)(text) == 0) return;
+// measurement until a run gives it new ones or it leaves the list. The held
+// specifications are looked up by measurement, the last of a name counting.
+class RunValuesKeeper {
+ public:
+  explicit RunValuesKeeper(const ObjectList<CSensSpecification>& held) {
+    held_.reserve(held.size());
+    held.ForEach([&](const CSensSpecification& old) { held_.insert_or_assign(MeasurementKey(old), &old); });
   }
-  held.ForEach([&](const CSensSpecification& old) {
-    if (!SameMeasurement(old, sent)) return;
+
+  void Keep(CSensSpecification& sent) const {
+    std::string text;
     for (const auto& [get, set] : kRunValues) {
-      if ((old.*get)(text) == 0) (sent.*set)(text.c_str());
+      if ((sent.*get)(text) == 0) return;
     }
-  });
-}
+    const auto old = held_.find(MeasurementKey(sent));
+    if (old == held_.end()) return;
+    for (const auto& [get, set] : kRunValues) {
+      if ((old->second->*get)(text) == 0) (sent.*set)(text.c_str());
+    }
+  }
+
+ private:
+  std::unordered_map<std::string, const CSensSpecification*> held_;
+};
 
 }  // namespace
 
@@ -75,11 +86,8 @@ int SensitivityController::GetDefaultParameters(std::vector<CSensParameter*>& li
 int SensitivityController::GetResults(const std::string& profileName, const std::string& measurement,
                                       std::vector<CSensParameter*>& list) {
   return WithProfile([&](ProfileStore::Access& profile) {
-    const auto& results = profile->sensitivity.results;
-    auto found = std::find_if(results.begin(), results.end(), [&](const SensitivityResult& result) {
-      return EqualsNoCase(result.profileName, profileName) && EqualsNoCase(result.name, measurement);
-    });
-    if (found == results.end()) {
+    const SensitivityResult* found = profile->sensitivity.results.Find(profileName, measurement);
+    if (found == nullptr) {
       Runs().SetMessageArguments({profileName, measurement});
       return status::kSpecificationNotFound;
     }
@@ -91,7 +99,8 @@ int SensitivityController::SetSpecifications(const std::vector<CSensSpecificatio
   auto copies = ObjectList<CSensSpecification>::CopyOf(list);
   return WithProfile([&](ProfileStore::Access& profile) {
     auto& held = profile->sensitivity.specifications;
-    copies.ForEach([&](CSensSpecification& sent) { KeepRunValues(held, sent); });
+    const RunValuesKeeper keeper(held);
+    copies.ForEach([&](CSensSpecification& sent) { keeper.Keep(sent); });
     held.Replace(std::move(copies), profile.Bin(Analysis::Sensitivity));
     return status::kOk;
   });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/ElidedText.h"
 #include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
 #include "server/sim/VectorNames.h"
@@ -55,11 +56,13 @@ bool DesignHasVector(const Design& design, std::string_view vector, std::string&
         if (EqualsNoCase(joined, node)) return true;
       }
     }
-    error = "the design has no node '" + std::string(node) + "', so " + std::string(vector) + " cannot be had";
+    error = "the design has no node '" + platform::EchoedText(node) + "', so " + platform::EchoedText(vector) +
+            " cannot be had";
     return false;
   }
   if (design.FindPart(part) != nullptr) return true;
-  error = "the design has no part '" + std::string(part) + "', so " + std::string(vector) + " cannot be had";
+  error = "the design has no part '" + platform::EchoedText(part) + "', so " + platform::EchoedText(vector) +
+          " cannot be had";
   return false;
 }
 

@@ -180,7 +180,7 @@ class DesignBuilder {
   // part or parameter, the line and the text.
   bool CheckNumber(const NetlistStatement& statement, const std::string& owner, const std::string& value) {
     if (!WrittenAsNumber(value) || ParseSpiceNumber(value)) return true;
-    return Fail(statement, owner + ": the value '" + platform::ElideMiddle(value) + "' is not a number");
+    return Fail(statement, owner + ": the value '" + platform::EchoedText(value) + "' is not a number");
   }
 
   bool ReadProperties(const NetlistStatement& statement, const std::string& owner, const PropertyRules& rules,

@@ -70,12 +70,12 @@ Value Combine(const Value& a, const Value& b, Op op) {
 bool ReadVector(const std::string& name, const EvalContext& context, Value& out, std::string& error) {
   const WaveformVector* vector = context.run.Find(name);
   if (!vector) {
-    error = "The run has no vector '" + platform::ElideMiddle(name) + "'.";
+    error = "The run has no vector '" + platform::EchoedText(name) + "'.";
     return false;
   }
   if (vector->real.size() != context.x.size() || (vector->IsComplex() && vector->imag.size() != vector->real.size())) {
-    error = "The vector '" + platform::ElideMiddle(name) + "' has " + std::to_string(vector->real.size()) + " points where the run has " +
-            std::to_string(context.x.size()) + ".";
+    error = "The vector '" + platform::EchoedText(name) + "' has " + std::to_string(vector->real.size()) +
+            " points where the run has " + std::to_string(context.x.size()) + ".";
     return false;
   }
   out = Value::FromTrace(Trace::Borrow(*vector));

@@ -36,7 +36,7 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string Quoted(std::string_view text) { return "'" + platform::ElideMiddle(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + platform::EchoedText(text) + "'"; }
 
 // A character as a message shows it: itself when printable, else its code.
 std::string CharacterText(char c) {

@@ -183,13 +183,10 @@ class FakeSensitivity : public ControllerFake<IQXSensitivityController> {
     int status = Plain("GetResults", {profileName, measurement});
     auto lock = Lock();
     if (status != 0) return status;
-    for (const SensitivityResult& result : Data().profile.sensitivity.results) {
-      if (EqualsNoCase(result.profileName, profileName) && EqualsNoCase(result.name, measurement)) {
-        list = result.parameters.Pointers();
-        return 0;
-      }
-    }
-    return status::kSpecificationNotFound;
+    const SensitivityResult* found = Data().profile.sensitivity.results.Find(profileName, measurement);
+    if (found == nullptr) return status::kSpecificationNotFound;
+    list = found->parameters.Pointers();
+    return 0;
   }
   int SetSpecifications(const std::vector<CSensSpecification*>& list) override {
     return Push("SetSpecifications", list, Data().profile.sensitivity.specifications);

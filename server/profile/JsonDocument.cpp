@@ -16,8 +16,9 @@ constexpr std::size_t kIndexFrom = 32;
 
 using Members = std::vector<std::pair<std::string, Json>>;
 
-// The object, its room made once, each member moved in.
-Json MakeObject(Members& members) {
+// The object, its room made once, each member moved in; `repeated` set when
+// a key came twice.
+Json MakeObject(Members& members, bool& repeated) {
   Json object(Json::value_t::object);
   auto& map = object.get_ref<Json::object_t&>();
   map.reserve(members.size());
@@ -32,6 +33,7 @@ Json MakeObject(Members& members) {
       earlier = &(map.begin() + static_cast<std::ptrdiff_t>(found->second))->second;
     }
     if (earlier) {
+      repeated = true;
       *earlier = std::move(value);
       continue;
     }
@@ -44,6 +46,7 @@ Json MakeObject(Members& members) {
 class DocumentBuilder : public nlohmann::json_sax<Json> {
  public:
   Json TakeDocument() { return std::move(document_); }
+  bool RepeatedKey() const { return repeatedKey_; }
 
   bool null() override { return Put(Json(nullptr)); }
   bool boolean(bool value) override { return Put(Json(value)); }
@@ -59,7 +62,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
   }
   bool end_object() override {
     Level& level = levels_[--depth_];
-    Json object = MakeObject(level.members);
+    Json object = MakeObject(level.members, repeatedKey_);
     level.members.clear();
     return Put(std::move(object));
   }
@@ -102,13 +105,15 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
   std::vector<Level> levels_;
   std::size_t depth_ = 0;
   Json document_;
+  bool repeatedKey_ = false;
 };
 
 }  // namespace
 
-Json ParseJsonDocument(std::string_view text) {
+Json ParseJsonDocument(std::string_view text, bool* repeatedKey) {
   DocumentBuilder builder;
   if (!Json::sax_parse(text, &builder)) return Json(Json::value_t::discarded);
+  if (repeatedKey != nullptr) *repeatedKey = builder.RepeatedKey();
   return builder.TakeDocument();
 }
 

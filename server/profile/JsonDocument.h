@@ -14,7 +14,8 @@ namespace corvant::server {
 
 // The document, or a discarded value (is_discarded()) when the text is no
 // complete JSON document. A key given twice in one object keeps its first
-// place and its last value, as the library's reader does.
-Json ParseJsonDocument(std::string_view text);
+// place and its last value, as the library's reader does, and sets
+// `repeatedKey` when given.
+Json ParseJsonDocument(std::string_view text, bool* repeatedKey = nullptr);
 
 }  // namespace corvant::server

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/win32/ElidedText.h"
 #include "server/profile/ProfileContents.h"
 
 namespace corvant::server {
@@ -94,8 +97,33 @@ std::string Place(std::string_view text, std::size_t offset) {
 }
 
 std::string Shown(std::string_view text, Span span) {
-  const std::string_view shown = text.substr(span.begin, span.end - span.begin);
-  return shown.size() <= kShownLength ? std::string(shown) : std::string(shown.substr(0, kShownLength)) + "...";
+  return platform::EchoedText(text.substr(span.begin, span.end - span.begin), kShownLength);
+}
+
+// A text an editor saved as UTF-16 ("Unicode"): it starts with the byte
+// order mark, or its first character has a zero byte beside it.
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) return true;
+  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
+// The quoted text starting at the opening quote: where its closing quote
+// is, and whether it holds escapes.
+struct Quoted {
+  std::size_t closing;
+  bool escaped;
+};
+
+Quoted QuotedFrom(std::string_view text, std::size_t opening) {
+  Quoted quoted{opening + 1, false};
+  while (quoted.closing < text.size() && text[quoted.closing] != '"') {
+    if (text[quoted.closing] == '\\') {
+      quoted.escaped = true;
+      ++quoted.closing;
+    }
+    ++quoted.closing;
+  }
+  return quoted;
 }
 
 }  // namespace
@@ -123,6 +151,7 @@ std::string DescribeJsonDepthFault(std::string_view text) {
 }
 
 std::string DescribeJsonFault(std::string_view text) {
+  if (IsUtf16(text)) return "the file is UTF-16, not UTF-8: save it as UTF-8";
   FaultFinder finder;
   Json::sax_parse(text, &finder);
   if (!finder.found) return {};
@@ -133,6 +162,43 @@ std::string DescribeJsonFault(std::string_view text) {
   if (finder.id == kNumberOverflow)
     return Place(text, culprit.begin) + ": the number " + Shown(text, culprit) + " is out of range";
   return Place(text, culprit.begin) + ": unexpected " + Shown(text, culprit);
+}
+
+std::string DescribeRepeatedMember(std::string_view text) {
+  // The objects and arrays open at the place read, each object with the
+  // names it gave so far and where.
+  struct Level {
+    bool object = false;
+    bool nameNext = false;
+    std::unordered_map<std::string, std::size_t> names;
+  };
+  std::vector<Level> levels;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"') {
+      const Quoted quoted = QuotedFrom(text, at);
+      if (!levels.empty() && levels.back().nameNext) {
+        const std::string_view raw = text.substr(at, quoted.closing + 1 - at);
+        // Escapes make the name what the reader makes of them.
+        const Json decoded = quoted.escaped ? Json::parse(raw, nullptr, false) : Json();
+        std::string name =
+            decoded.is_string() ? decoded.get<std::string>() : std::string(raw.substr(1, raw.size() - 2));
+        const auto [first, fresh] = levels.back().names.emplace(std::move(name), at);
+        if (!fresh)
+          return Place(text, at) + ": the member \"" + platform::EchoedText(first->first) +
+                 "\" is given twice, first at " + Place(text, first->second);
+        levels.back().nameNext = false;
+      }
+      at = quoted.closing;
+    } else if (c == '{' || c == '[') {
+      levels.push_back({c == '{', c == '{', {}});
+    } else if ((c == '}' || c == ']') && !levels.empty()) {
+      levels.pop_back();
+    } else if (c == ',' && !levels.empty() && levels.back().object) {
+      levels.back().nameNext = true;
+    }
+  }
+  return "a member is given twice in one object";
 }
 
 }  // namespace corvant::server

@@ -16,6 +16,12 @@ std::string DescribeJsonFault(std::string_view text);
 // document by recursion runs out of stack or time.
 constexpr std::size_t kMaxJsonDepth = 64;
 
+// Where a complete document first gives a member twice in one object
+// ("line 9, column 5: the member \"name\" is given twice, first at line 7,
+// column 5"). The reader keeps the last value of such a member without a
+// word, so a profile that has one is refused rather than half taken.
+std::string DescribeRepeatedMember(std::string_view text);
+
 // Where the text first nests deeper than kMaxJsonDepth ("line 3, column 14:
 // the document nests deeper than 64 levels"); empty when it does not. It
 // reads the text once, without parsing it.

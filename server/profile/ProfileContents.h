@@ -18,6 +18,7 @@
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/profile/ObjectList.h"
+#include "server/profile/SensitivityResults.h"
 
 namespace corvant::server {
 
@@ -82,25 +83,12 @@ struct OptimizerSection {
   }
 };
 
-// The sensitivity of every parameter for one measurement.
-struct SensitivityResult {
-  std::string profileName;
-  std::string name;
-  ObjectList<CSensParameter> parameters;
-  Json extra = Json::object();
-
-  template <class V>
-  void VisitFields(V& v) {
-    datamodel::VisitEach(v, "profileName", profileName, "name", name, "parameters", parameters);
-  }
-};
-
 struct SensitivitySection {
   CSensSettings settings;
   DataCollection dataCollection;
   ObjectList<CSensSpecification> specifications;
   ObjectList<CSensParameter> parameters;
-  std::vector<SensitivityResult> results;
+  SensitivityResults results;
   // The specifications the last run could not use, with the reason in notes.
   ObjectList<CSensSpecification> invalidSpecifications;
   Json engineState = Json::object();
@@ -109,8 +97,9 @@ struct SensitivitySection {
   template <class V>
   void VisitFields(V& v) {
     datamodel::VisitEach(v, "settings", settings, "dataCollection", dataCollection, "specifications",
-                         specifications, "parameters", parameters, "results", results, "invalidSpecifications",
-                         invalidSpecifications, "engineState", engineState);
+                         specifications, "parameters", parameters);
+    results.Visit(v, "results");
+    datamodel::VisitEach(v, "invalidSpecifications", invalidSpecifications, "engineState", engineState);
   }
 };
 

@@ -85,9 +85,14 @@ std::string RelativeDesign(const std::string& design, const std::string& folder)
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
   // Checked before parsing: copies and destruction of a document recurse.
   if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
-  Json document = ParseJsonDocument(text);
+  bool repeatedKey = false;
+  Json document = ParseJsonDocument(text, &repeatedKey);
   if (document.is_discarded()) {
     error = DescribeJsonFault(text);
+    return false;
+  }
+  if (repeatedKey) {
+    error = DescribeRepeatedMember(text);
     return false;
   }
   if (!document.is_object()) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
+
+#include "platform/win32/ElidedText.h"
 
 #include "server/design/SpiceNumber.h"
 #include "server/design/SpiceText.h"
@@ -47,6 +50,20 @@ std::vector<std::string> SplitFields(std::string_view line, bool commasOnly) {
   return fields;
 }
 
+// The first waveform heading that an earlier one names again, case aside
+// (as a curve fit picks its column); empty when each is named once.
+std::string RepeatedHeading(const std::vector<std::string>& headings) {
+  std::unordered_map<std::string, std::size_t> columns;
+  for (std::size_t column = 1; column < headings.size(); ++column) {
+    const auto [first, fresh] = columns.emplace(ToLower(headings[column]), column);
+    if (!fresh)
+      return "the column \"" + platform::EchoedText(headings[column]) + "\" is named twice (columns " +
+             std::to_string(first->second + 1) + " and " + std::to_string(column + 1) +
+             "): a curve fit could not tell which waveform it means";
+  }
+  return {};
+}
+
 bool IsComment(std::string_view line) {
   line = Trim(line);
   return line.empty() || line[0] == '#' || line[0] == '*' || line[0] == ';';
@@ -77,6 +94,10 @@ bool ParseCurveFitReference(std::string_view text, std::string_view fileName, Cu
           error = where + "a heading is empty";
           return false;
         }
+      }
+      if (const std::string repeated = RepeatedHeading(fields); !repeated.empty()) {
+        error = where + repeated;
+        return false;
       }
       read.headings = std::move(fields);
       read.columns.resize(read.headings.size());

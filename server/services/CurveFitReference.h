@@ -28,8 +28,8 @@ struct CurveFitReference {
 
 // Parses the text of a file named `fileName` (its extension picks the
 // separator). False with a text naming the line at fault when the text has
-// no heading line, a heading is empty, a row has the wrong number of columns
-// or a value is no number.
+// no heading line, a heading is empty, two waveforms have one name (case
+// aside), a row has the wrong number of columns or a value is no number.
 bool ParseCurveFitReference(std::string_view text, std::string_view fileName, CurveFitReference& reference,
                             std::string& error);
 

@@ -43,5 +43,37 @@ TEST(ElideMiddle, AMegabyteNameBecomesTheMessageLength) {
   EXPECT_NE(elided.find("..."), std::string::npos);
 }
 
+// Outside text in a message stays on one line and readable, and short.
+TEST(EchoedText, EscapesWhatIsNoPrintableUtf8AndElidesWhatIsTooLong) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t maxLength;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain text", "Smoke", 10, "Smoke"},
+      {"a control character", "Smo\x01ke", 10, "Smo\\x01ke"},
+      {"line ends, tabs and delete", "a\tb\r\nc\x7f", 40, "a\\x09b\\x0D\\x0Ac\\x7F"},
+      {"UTF-8 kept", "R\xc2\xb5\xce\xa9", 10, "R\xc2\xb5\xce\xa9"},
+      {"a UTF-16 byte order mark", "\xff\xfe{", 20, "\\xFF\\xFE{"},
+      {"a cut character", "a\xe2\x82", 20, "a\\xE2\\x82"},
+      {"an overlong form", "\xc0\xaf", 20, "\\xC0\\xAF"},
+      {"a surrogate", "\xed\xa0\x80", 20, "\\xED\\xA0\\x80"},
+      {"elided in the middle", "abcdefghijklmnopqrstuvwxyz", 9, "abc...xyz"},
+      {"an escape is never cut", "ab\x01" "cdefghij\x02" "yz", 10, "ab...yz"},
+      {"an escape fits whole", "\x01" "bcdefghij\x02", 11, "\\x01...\\x02"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EchoedText(c.text, c.maxLength), c.shown) << c.what;
+}
+
+TEST(EchoedText, AMegabyteNameBecomesTheMessageLength) {
+  const std::string name = "Max(V(out))+" + std::string(1 << 20, '1') + "\x01";
+  const std::string shown = EchoedText(name);
+  EXPECT_LE(shown.size(), kMessageTextLength);
+  EXPECT_EQ(shown.rfind("Max(V(out))+111", 0), 0u) << shown;
+  EXPECT_TRUE(shown.ends_with("111\\x01")) << shown;
+}
+
 }  // namespace
 }  // namespace corvant::platform

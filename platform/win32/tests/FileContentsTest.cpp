@@ -80,6 +80,18 @@ TEST(ReadFileContents, RefusesAFifoAndADeviceAtOnceAndReadsARegularFile) {
   EXPECT_EQ(FileErrorText(GetLastError()), "it is a folder");
 }
 
+// Two links that lead to each other are a file that cannot be reached, not
+// one that is missing nor one the user may not read.
+TEST(ReadFileContents, SaysALoopOfLinksIsOne) {
+  corvant::testing::TempDir dir;
+  std::filesystem::create_symlink(dir / "b.vtl", dir / "a.vtl");
+  std::filesystem::create_symlink(dir / "a.vtl", dir / "b.vtl");
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(ReadFileContents((dir / "a.vtl").string()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANT_RESOLVE_FILENAME));
+  EXPECT_EQ(FileErrorText(GetLastError()), "its symbolic links lead round in a loop");
+}
+
 // The user's own file may be a link, but a FIFO, a device or a folder where
 // it should be is left as it is, and said, rather than waited on or replaced.
 TEST(ReplaceFileContents, RefusesAFolderAFifoAndADeviceAtOnceAndStillWritesThroughALink) {

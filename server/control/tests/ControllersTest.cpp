@@ -121,11 +121,10 @@ TEST_F(ControllersTest, UnknownSensitivityResultsSayWhichSpecificationWasMissing
 
   {
     auto profile = store.Lock();
-    SensitivityResult result;
+    SensitivityResult& result = profile->sensitivity.results.Add();
     result.profileName = "tran.sim";
     result.name = "max(v(out))";
     result.parameters.Add(std::make_unique<CSensParameter>()).setRelSens("-1");
-    profile->sensitivity.results.push_back(std::move(result));
   }
   EXPECT_EQ(sensitivity.GetResults("TRAN.SIM", "MAX(V(OUT))", results), 0) << "names compare without case";
   ASSERT_EQ(results.size(), 1u);

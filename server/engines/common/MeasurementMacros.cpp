@@ -5,6 +5,8 @@
 #include "measure/defs/MacroExpansion.h"
 #include "measure/defs/VistelExprTokenizer.h"
 #include "measure/defs/VistelFunctions.h"
+#include "platform/win32/FileContents.h"
+#include "platform/win32/LastError.h"
 
 namespace corvant::server {
 
@@ -37,12 +39,23 @@ MeasurementMacros& MeasurementMacros::operator=(MeasurementMacros&&) noexcept = 
 
 bool MeasurementMacros::Load(const std::string& vtlPath, std::string& error) {
   int code = kVtlOk;
+  DWORD reason = ERROR_SUCCESS;
   {
     // The first load of a definitions object finds the simulator's ini file.
     std::lock_guard lock(SimulatorIniMutex());
     code = functions_->Load(vtlPath.c_str());
+    reason = GetLastError();
   }
-  if (code == kVtlOk || code == kVtlFileMissing || (code == kVtlNoDataFile && vtlPath.empty())) return true;
+  // Only a file that is not there is no file: one that is there and cannot
+  // be reached or opened (a loop of links, a FIFO) says why.
+  const bool missing = reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND;
+  if (code == kVtlOk || (code == kVtlFileMissing && missing) || (code == kVtlNoDataFile && vtlPath.empty()))
+    return true;
+  if (code == kVtlFileMissing || code == kVtlCannotOpen) {
+    error =
+        "The measurement definitions file " + vtlPath + " cannot be read: " + platform::FileErrorText(reason) + ".";
+    return false;
+  }
   CVistelFunctions::GetErrorText(code, error);
   error = vtlPath + ": " + error;
   return false;

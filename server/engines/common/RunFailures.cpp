@@ -41,10 +41,10 @@ bool ReportRunFailures(EngineContext& context, const std::vector<MeasurementFail
   bool failed = false;
   for (const MeasurementFailures& measurement : measurements) {
     if (!measurement.unusable.empty()) {
-      context.Text(status::kError, platform::ElideMiddle(measurement.label) + " gave no value: " + measurement.unusable);
+      context.Text(status::kError, platform::EchoedText(measurement.label) + " gave no value: " + measurement.unusable);
     } else if (measurement.failed > 0) {
       context.Text(measurement.GaveNoValue() ? status::kError : status::kWarning,
-                   platform::ElideMiddle(measurement.label) + ": " + FailureNotes(measurement));
+                   platform::EchoedText(measurement.label) + ": " + FailureNotes(measurement));
     }
     failed = failed || measurement.GaveNoValue();
   }

@@ -112,7 +112,7 @@ SettingValue Bad(const SettingRule& rule, const std::string& shown) {
 }  // namespace
 
 SettingValue ReadSetting(const SettingRule& rule, std::string_view text) {
-  const std::string shown = "\"" + platform::ElideMiddle(text) + "\"";
+  const std::string shown = "\"" + platform::EchoedText(text) + "\"";
   if (Trim(text).empty()) return rule.fallback ? SettingValue{*rule.fallback, {}} : Bad(rule, shown);
   const std::optional<double> number =
       ReadNumber(text, rule.kind == SettingRule::Kind::Choice ? SettingRule::Percent::None : rule.percent);

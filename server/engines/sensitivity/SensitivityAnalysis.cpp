@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 
+#include "platform/win32/ElidedText.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunFailures.h"
@@ -222,7 +223,8 @@ class SensitivityRun {
       specifications_[s].profileName(profileName);
       specifications_[s].name(measurement);
       specifications_[s].notes(notes);
-      context_.Text(status::kError, "Specification error: " + profileName + ", " + measurement + ": " + notes);
+      context_.Text(status::kError, "Specification error: " + platform::EchoedText(profileName) + ", " +
+                                        platform::EchoedText(measurement) + ": " + notes);
     }
   }
 
@@ -342,8 +344,8 @@ class SensitivityRun {
   void Store(std::vector<SensitivityResult> results, Json engineState) {
     auto profile = context_.Store().Lock();
     RetiredObjects& bin = profile.Bin(Analysis::Sensitivity);
-    for (SensitivityResult& old : profile->sensitivity.results) old.parameters.RetireAll(bin);
-    profile->sensitivity.results = std::move(results);
+    for (SensitivityResult& old : profile->sensitivity.results.Replace(std::move(results)))
+      old.parameters.RetireAll(bin);
     profile->sensitivity.specifications.Replace(specifications_, bin);
     profile->sensitivity.engineState = std::move(engineState);
   }

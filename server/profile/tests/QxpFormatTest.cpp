@@ -51,11 +51,10 @@ ProfileContents FullProfile() {
   sens.settings.setSensVar("1");
   sens.specifications.Add(std::make_unique<CSensSpecification>()).setNominal("2.5");
   sens.parameters.Add(std::make_unique<CSensParameter>()).setParamName("r");
-  SensitivityResult result;
+  SensitivityResult& result = sens.results.Add();
   result.profileName = "ac";
   result.name = "bandwidth";
   result.parameters.Add(std::make_unique<CSensParameter>()).setRelSens("-1");
-  sens.results.push_back(std::move(result));
   sens.invalidSpecifications.Add(std::make_unique<CSensSpecification>()).setNotes("no such profile");
 
   auto& mc = p.monteCarlo;

@@ -54,6 +54,9 @@ TEST(CurveFitReference, FaultsNameTheirLine) {
       {"Time v\n0 1.2.3\n", "line 2: \"1.2.3\" is no number"},
       {"Time v\n0 1e999\n", "line 2: \"1e999\" is no number"},
       {"Time v\n0 nan\n", "line 2: \"nan\" is no number"},
+      {"# two runs\nTime,V(out),v(OUT)\n0,1,2\n",
+       "line 2: the column \"v(OUT)\" is named twice (columns 2 and 3): a curve fit could not tell which waveform "
+       "it means"},
   };
   for (const Case& c : cases) {
     CurveFitReference reference;

@@ -29,8 +29,17 @@ TEST(SimulationPlan, EachFailureSaysWhichFileAndWhy) {
   folder.Write("broken.sim", ".tran 1u\n.ac dec 10 1 1k\n");
   folder.Write("dir.sim", ".tran 1u 1m\n");
   std::filesystem::create_directories(std::filesystem::path(folder.Netlist()).parent_path() / "dir.vtl");
-  const std::string fifo = (std::filesystem::path(folder.Netlist()).parent_path() / "fifo.sim").string();
+  const std::filesystem::path place = std::filesystem::path(folder.Netlist()).parent_path();
+  const std::string fifo = (place / "fifo.sim").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Definitions that are there but cannot be read, and a design in a loop of links.
+  folder.Write("pipe.sim", ".tran 1u 1m\n");
+  ASSERT_EQ(::mkfifo((place / "pipe.vtl").c_str(), 0600), 0);
+  folder.Write("circle.sim", ".tran 1u 1m\n");
+  std::filesystem::create_symlink("round.vtl", place / "circle.vtl");
+  std::filesystem::create_symlink("circle.vtl", place / "round.vtl");
+  std::filesystem::create_symlink("loop2.cir", place / "loop1.cir");
+  std::filesystem::create_symlink("loop1.cir", place / "loop2.cir");
   DesignFolder unreadable("", "title\nR1 a b\n.tran 1u 1m\n");
   struct Case {
     const char* what;
@@ -49,6 +58,12 @@ TEST(SimulationPlan, EachFailureSaysWhichFileAndWhy) {
       {"a FIFO for a profile", folder, folder.Netlist(), "fifo.sim", PlanFailure::ProfileUnreadable,
        "fifo.sim': it is no regular file (a FIFO, a device or a socket)"},
       {"unreadable definitions", folder, folder.Netlist(), "dir", PlanFailure::DefinitionsUnreadable, "dir.vtl"},
+      {"a FIFO for definitions", folder, folder.Netlist(), "pipe", PlanFailure::DefinitionsUnreadable,
+       "pipe.vtl cannot be read: it is no regular file (a FIFO, a device or a socket)."},
+      {"definitions in a loop of links", folder, folder.Netlist(), "circle", PlanFailure::DefinitionsUnreadable,
+       "circle.vtl cannot be read: its symbolic links lead round in a loop."},
+      {"a design in a loop of links", folder, (place / "loop1.cir").string(), "tran", PlanFailure::DesignUnreadable,
+       "loop1.cir cannot be read: its symbolic links lead round in a loop."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

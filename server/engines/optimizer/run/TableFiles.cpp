@@ -8,6 +8,18 @@
 
 namespace corvant::server::opt {
 
+namespace {
+
+// A file that is there, or there but not to be reached through its links
+// (a loop): found, so that reading it says why it cannot be read rather
+// than that it is not there.
+bool Present(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) || error == std::errc::too_many_symbolic_link_levels;
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> LibraryPathFolders() {
   std::vector<std::filesystem::path> folders;
   std::string ini = GetSimulatorIniPath();
@@ -37,14 +49,13 @@ std::optional<std::filesystem::path> FindFile(const std::string& name, const std
   }
   if (native.empty()) return std::nullopt;
   std::filesystem::path path(native);
-  std::error_code error;
   if (path.is_absolute()) {
-    if (std::filesystem::exists(path, error)) return path;
+    if (Present(path)) return path;
     return std::nullopt;
   }
   for (const std::filesystem::path& folder : folders) {
     std::filesystem::path candidate = folder / path;
-    if (std::filesystem::exists(candidate, error)) return candidate;
+    if (Present(candidate)) return candidate;
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/win32/ElidedText.h"
 #include "server/design/SpiceNumber.h"
 #include "server/engines/optimizer/run/TableFiles.h"
 
@@ -28,26 +29,11 @@ double RoundedToDigits(double value) {
   return rounded;
 }
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+// What a message shows of a word at most: a binary file's words would
+// otherwise put control characters and whole blocks into the messages.
+constexpr std::size_t kMostShown = 40;
 
-// A word of the file as a text may show it: at most 40 characters, bytes
-// that are no printable text as \xNN (a binary file's words would
-// otherwise put control characters and whole blocks into the messages).
-std::string Shown(std::string_view word) {
-  constexpr std::size_t kMostShown = 40;
-  std::string shown;
-  for (std::size_t i = 0; i < word.size() && i < kMostShown; ++i) {
-    const auto byte = static_cast<unsigned char>(word[i]);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += word[i];
-      continue;
-    }
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
-  }
-  if (word.size() > kMostShown) shown += "...";
-  return shown;
-}
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
 
 }  // namespace
 
@@ -74,7 +60,8 @@ bool DiscreteTable::Parse(std::string_view text, std::string& error) {
       if (word.empty()) continue;
       std::optional<double> value = ParseSpiceNumber(word);
       if (!value || !std::isfinite(*value)) {
-        error = "line " + std::to_string(lineNumber) + ": \"" + Shown(word) + "\" is no number";
+        error = "line " + std::to_string(lineNumber) + ": \"" + platform::EchoedText(word, kMostShown) +
+                "\" is no number";
         return false;
       }
       values.push_back(*value);

@@ -74,7 +74,7 @@ TEST(DiscreteTable, RefusesWhatIsNoTable) {
                         Case{".decades\n1 -2\n", "a table of decades holds only positive values"},
                         Case{"\x01\x7f\xc3garbage\n", "line 1: \"\\x01\\x7F\\xC3garbage\" is no number"},
                         Case{"1k X0123456789012345678901234567890123456789\n",
-                             "line 1: \"X012345678901234567890123456789012345678...\" is no number"}}) {
+                             "line 1: \"X012345678901234567...234567890123456789\" is no number"}}) {
     DiscreteTable table;
     std::string error;
     EXPECT_FALSE(table.Parse(c.text, error)) << c.text;

@@ -577,7 +577,7 @@ TEST_F(OptimizerEngineTest, TheDataCollectionSaysWhatIsKept) {
 // why, and the parameter says it too: with the Discrete engine, which then
 // has no table, the start fails; the Random engine goes on without it.
 TEST_F(OptimizerEngineTest, ATableThatCannotBeUsedIsNamedOnceWithWhyAndMarksItsParameter) {
-  enum class Made { Nothing, Text, Fifo, Folder };
+  enum class Made { Nothing, Text, Fifo, Folder, Loop };
   struct Case {
     const char* name;
     const char* file;  // as the settings name it
@@ -592,6 +592,7 @@ TEST_F(OptimizerEngineTest, ATableThatCannotBeUsedIsNamedOnceWithWhyAndMarksItsP
       {"FIFO", "fifo.table", Made::Fifo, "", "it is no regular file"},
       {"device", "/dev/zero", Made::Nothing, "", "it is no regular file"},
       {"folder", "folder.table", Made::Folder, "", "it is a folder"},
+      {"loop of links", "loop.table", Made::Loop, "", "its symbolic links lead round in a loop"},
       {"NaN", "nan.table", Made::Text, "1k\nnan\n", "\"nan\" is no number"},
       {"out of range", "small.table", Made::Text, "1 2 3\n",
        "has no value between the minimum and maximum of R1 (1k, 100k)"},
@@ -603,6 +604,10 @@ TEST_F(OptimizerEngineTest, ATableThatCannotBeUsedIsNamedOnceWithWhyAndMarksItsP
       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     }
     if (c.made == Made::Folder) std::filesystem::create_directories(path);
+    if (c.made == Made::Loop) {
+      std::filesystem::create_symlink("round.table", path);
+      std::filesystem::create_symlink(c.file, path.parent_path() / "round.table");
+    }
   }
   for (const Case& c : cases) {
     for (int engine : {3, 1}) {

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/FileContents.h"
@@ -239,6 +242,55 @@ TEST_F(SensitivityEngine, TheDividersSensitivitiesMeetTheAnalyticDerivatives) {
   auto reread = Results(*reader->GetSensitivityController(), "TRAN.SIM", "V(out)");
   EXPECT_EQ(reread["R1.r"].absolute, results["R1.r"].absolute);
   EXPECT_EQ(reread["PARAM.vin"].relLog, results["PARAM.vin"].relLog);
+}
+
+// Each of many measurements gets its own results, found in whatever case the
+// program asks for them; two rows that differ only in case are one
+// measurement, measured once, and both get its results.
+TEST_F(SensitivityEngine, EachOfManyMeasurementsGetsItsOwnResults) {
+  constexpr int kMeasurements = 2000;
+  MakeServer();
+  SetVariation("1");
+  std::vector<std::string> names;
+  for (int k = 1; k <= kMeasurements; ++k) names.push_back("V(out)*" + std::to_string(k));
+  names.push_back("v(OUT)*7");
+  std::vector<std::tuple<bool, const char*, const char*>> list;
+  for (const std::string& name : names) list.emplace_back(true, "tran.sim", name.c_str());
+  SetSpecifications(list);
+  RunToEnd();
+  const double dR1 = -10 * 3e3 / 16e6;
+  for (int k = 1; k <= kMeasurements; ++k) {
+    const std::string& name = names[static_cast<std::size_t>(k - 1)];
+    SCOPED_TRACE(name);
+    auto results = Results(*controller_, "tran.sim", name.c_str());
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_NEAR(results["R1.r"].absolute, k * dR1, std::abs(k * dR1) * 1e-4);
+  }
+  auto asked = Results(*controller_, "TRAN.SIM", "V(OUT)*2000");
+  EXPECT_NEAR(asked["R1.r"].absolute, kMeasurements * dR1, std::abs(kMeasurements * dR1) * 1e-4);
+  auto again = Results(*controller_, "tran.sim", "v(OUT)*7");
+  EXPECT_NEAR(again["R1.r"].absolute, 7 * dR1, std::abs(7 * dR1) * 1e-4) << "the row in other case";
+  EXPECT_EQ(simulator_->RunCount(), 9u) << "every measurement of every run";
+}
+
+// Names the program did not write (a control character, a megabyte of
+// digits) are echoed escaped and short in what the analysis says.
+TEST_F(SensitivityEngine, OutsideNamesAreEchoedEscapedAndShort) {
+  MakeServer();
+  SetVariation("1");
+  const std::string huge = "V(out)+" + std::string(1 << 20, '9');
+  SetSpecifications(
+      {{true, "tran.sim", "V(o\x01ut)"}, {true, "tran.sim", huge.c_str()}, {true, "tran.sim", "V(out)"}});
+  RunToEnd();
+  bool escaped = false, elided = false;
+  for (const std::string& text : recorder_.texts) {
+    EXPECT_EQ(text.find('\x01'), std::string::npos) << text;
+    EXPECT_LT(text.size(), 1000u) << text.substr(0, 300);
+    escaped = escaped || text.find("V(o\\x01ut)") != std::string::npos;
+    elided = elided || text.find("V(out)+999") != std::string::npos;
+  }
+  EXPECT_TRUE(escaped) << ::testing::PrintToString(recorder_.texts);
+  EXPECT_TRUE(elided) << "the long name is said, elided";
 }
 
 TEST_F(SensitivityEngine, APauseHoldsTheAnalysisAfterTheRunInProgressUntilItResumes) {
