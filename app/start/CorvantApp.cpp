@@ -34,6 +34,7 @@
 #include "environment/ResourceLibrary.h"
 #include "environment/ToolPaths.h"
 #include "foundation/system/ZWRegKey.h"
+#include "foundation/types/CheckedFormat.h"
 #include "model/QXProfile.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
@@ -47,6 +48,7 @@
 #include "platform/tclhost/ZkTclAutoLoad.h"
 #include "platform/tclhost/ZkTclInterp.h"
 #include "platform/uixml/ZkPrmUIIntegration.h"
+#include "platform/win32/ElidedText.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/Message.h"
 
@@ -164,9 +166,12 @@ BOOL CCorvantApp::InitInstance() {
   // Nothing to open, run or write: the exit is done.
   if (m_cmdInfo.ExitsAtOnce()) return FALSE;
   if (StartsWithoutScreen()) {
-    CString text;
-    text.LoadString(kNeedsDisplayId);
-    ShowTextBox(kErrorBox, text.GetString());
+    const std::string display = UnreachedDisplay();
+    CString format;
+    format.LoadString(display.empty() ? kNeedsDisplayId : kUnreachedDisplayId);
+    const std::string text =
+        display.empty() ? format.str() : corvant::core::FormatChecked(format.str(), corvant::platform::EchoedText(display));
+    ShowTextBox(kErrorBox, text.c_str());
     return Refuse(kExitFailed);
   }
   // From here on a profile may be opened and run: a signal ends the program

@@ -35,6 +35,7 @@ inline constexpr UINT kContradictionId = 3930;
 inline constexpr UINT kPromptWithoutAnyoneId = 3931;
 // A start for the window where no display is named.
 inline constexpr UINT kNeedsDisplayId = 3932;
+inline constexpr UINT kUnreachedDisplayId = 3933;
 // Commands of parts the program does not have.
 inline constexpr UINT kWindowUnavailableId = 3904;
 inline constexpr UINT kNoPrinterId = 3907;

@@ -1,5 +1,6 @@
 #include "app/start/StartPlatform.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -16,6 +17,9 @@ namespace {
 constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
 
 bool g_withoutScreen = false;
+// A window start whose display is named: the toolkit falls back to no
+// screen when that display cannot be reached, instead of aborting.
+std::string g_namedDisplay;
 bool g_quieting = false;
 QtMessageHandler g_passOn = nullptr;
 
@@ -46,11 +50,13 @@ void ChooseStartPlatform(int argc, char** argv) {
   CCorvantCommandLineInfo info;
   AfxParseCommandLine(info, std::vector<std::string>(argv + 1, argv + argc));
   const bool named = IsSet("WAYLAND_DISPLAY") || IsSet("DISPLAY");
-  if (!NeedsNoScreen(info)) {
-    if (named) return;
+  if (!NeedsNoScreen(info) && !named) {
     g_withoutScreen = true;
     platform::SetEnv(kPlatformVariable, "offscreen");
     return;
+  }
+  if (!NeedsNoScreen(info)) {
+    g_namedDisplay = platform::GetEnv(IsSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY").value_or("");
   }
   // The toolkit tries the platforms in turn: the displays the session
   // names, then none.
@@ -71,6 +77,11 @@ void EndPlatformChoice() {
   g_quieting = false;
 }
 
-bool StartsWithoutScreen() { return g_withoutScreen; }
+bool StartsWithoutScreen() { return g_withoutScreen || !UnreachedDisplay().empty(); }
+
+std::string UnreachedDisplay() {
+  if (g_namedDisplay.empty() || QGuiApplication::platformName() != QLatin1String("offscreen")) return {};
+  return g_namedDisplay;
+}
 
 }  // namespace corvant::app

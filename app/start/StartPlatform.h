@@ -7,11 +7,13 @@
 // variable set; where a display is named, the toolkit tries it first and
 // falls back to offscreen when it cannot be reached, without a word about
 // the displays it tried. A start that opens the window for a person, where
-// no display is named at all, gets the offscreen platform too, for start-up
-// to read and refuse the command line as ever and otherwise to say that the
-// window needs a display (StartsWithoutScreen). With a display named it is
-// left to the toolkit's own choice. QT_QPA_PLATFORM set by the user is
-// always taken as it is.
+// no display is named at all or the one named cannot be reached, gets the
+// offscreen platform too, for start-up to read and refuse the command line
+// as ever and otherwise to say that the window needs a display
+// (StartsWithoutScreen). QT_QPA_PLATFORM set by the user is always taken as
+// it is.
+
+#include <string>
 
 namespace corvant::app {
 
@@ -23,7 +25,10 @@ void ChooseStartPlatform(int argc, char** argv);
 void EndPlatformChoice();
 
 // Whether this start wants the window and got the offscreen platform because
-// no display is named.
+// no display is named or the one named cannot be reached.
 bool StartsWithoutScreen();
+// The display named for the window that could not be reached; empty when
+// the window has its display or none was named.
+std::string UnreachedDisplay();
 
 }  // namespace corvant::app

@@ -191,24 +191,34 @@ TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
   }
 }
 
-// Without any display the starts that need no window say what they say
-// with one, and a start for the window says that it needs one and how to
-// run a batch instead; none ends in the toolkit's abort.
+// Without any display, or with one named that cannot be reached, the
+// starts that need no window say what they say with one, and a start for
+// the window says that it needs one and how to run a batch instead; none
+// ends in the toolkit's abort or prints its notes on the displays it tried.
 TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
+  // A display named that nobody serves.
+  constexpr const char* kUnreachable = ":3917";
   struct Case {
     const char* what;
     QStringList arguments;  // "$p" the profile
+    const char* display;    // none named when null
     int exitCode;
     const char* says;
   };
   const Case cases[] = {
-      {"help", {"-Help"}, 0, "Usage: corvant"},
-      {"a refused command line", {"$p", "-Bogus"}, CCorvantApp::kExitUsage,
+      {"help", {"-Help"}, nullptr, 0, "Usage: corvant"},
+      {"a refused command line", {"$p", "-Bogus"}, nullptr, CCorvantApp::kExitUsage,
        "The switch -Bogus is not one of Corvant's.\n\nUsage: corvant"},
-      {"a missing profile", {"/nowhere/filter.qxp"}, CCorvantApp::kExitUsage, "does not exist"},
-      {"registration", {"-RegServer"}, 0, ""},
-      {"the window", {"$p"}, CCorvantApp::kExitFailed,
+      {"a missing profile", {"/nowhere/filter.qxp"}, nullptr, CCorvantApp::kExitUsage, "does not exist"},
+      {"registration", {"-RegServer"}, nullptr, 0, ""},
+      {"the window", {"$p"}, nullptr, CCorvantApp::kExitFailed,
        "Corvant needs a display to show its window, and none is named (DISPLAY is not set). A batch run needs none: "
+       "corvant profile.qxp -Run -Exit"},
+      {"help, the display unreachable", {"-Help"}, kUnreachable, 0, "Usage: corvant"},
+      {"a refused command line, the display unreachable", {"$p", "-Bogus"}, kUnreachable, CCorvantApp::kExitUsage,
+       "The switch -Bogus is not one of Corvant's.\n\nUsage: corvant"},
+      {"the window, its display unreachable", {"$p"}, kUnreachable, CCorvantApp::kExitFailed,
+       "Corvant needs a display to show its window, and the display :3917 cannot be reached. A batch run needs none: "
        "corvant profile.qxp -Run -Exit"},
   };
   for (const Case& c : cases) {
@@ -217,13 +227,16 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
     QStringList arguments;
     for (const QString& word : c.arguments) arguments << (word == "$p" ? QString::fromStdString(example.Path()) : word);
     RunOptions options;
-    options.environment = [](QProcessEnvironment& environment) {
+    options.environment = [&c](QProcessEnvironment& environment) {
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+      if (c.display) environment.insert("DISPLAY", c.display);
     };
     const ProgramRun run = RunProgram(arguments, options);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
     EXPECT_TRUE(Contains(run.errors, c.says)) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "Reinstalling")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "qt.qpa")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "could not connect")) << run.errors;
     EXPECT_EQ(example.Text(), ExampleProfile::kText);
     EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
   }
