@@ -142,7 +142,7 @@ void PoolBatch::Send(Slot& slot, std::size_t runs) {
     if (slot.jobs.empty() && slot.worker->HelloSeen()) slot.deadline = Clock::now() + TimeLimit(job);
     slot.jobs.push_back(job);
   }
-  if (!slot.worker->Send(frame.Finish())) WorkerGone(slot);
+  if (!slot.worker->Send(frame.Finish())) WriteFailed(slot);
 }
 
 std::chrono::milliseconds PoolBatch::TimeLimit(std::size_t job) const {
@@ -176,7 +176,7 @@ void PoolBatch::Wait() {
   for (std::size_t i = 0; i < watched.size(); ++i) {
     Slot& slot = *owners[i];
     short events = watched[i].revents;
-    if ((events & POLLOUT) && slot.worker && !slot.worker->Flush()) WorkerGone(slot);
+    if ((events & POLLOUT) && slot.worker && !slot.worker->Flush()) WriteFailed(slot);
     if ((events & (POLLIN | POLLHUP | POLLERR)) && slot.worker) ReadFrom(slot);
   }
 }
@@ -268,6 +268,14 @@ void PoolBatch::Finished(Slot& slot, SimOutcome outcome) {
 void PoolBatch::EndWorker(Slot& slot, SimStatus status, const std::string& text) {
   slot.worker->Kill();
   Abandon(slot, Failure(status, text));
+}
+
+// A worker that can no longer be written to has gone, and may have
+// answered runs before it went: those answers are taken first, so that only
+// the run it was doing fails.
+void PoolBatch::WriteFailed(Slot& slot) {
+  ReadFrom(slot);
+  if (slot.worker) WorkerGone(slot);
 }
 
 void PoolBatch::WorkerGone(Slot& slot) {

@@ -66,6 +66,7 @@ class PoolBatch {
   void Finished(Slot& slot, SimOutcome outcome);
   void EndWorker(Slot& slot, SimStatus status, const std::string& text);
   void WorkerGone(Slot& slot);
+  void WriteFailed(Slot& slot);
   void Abandon(Slot& slot, SimOutcome failure);
   void EndUnfinishedRuns();
   static SimOutcome Failure(SimStatus status, std::string text);
