@@ -11,8 +11,7 @@
 
 #include "app/document/CorvantDoc.h"
 #include "app/status/ManagerMessages.h"
-#include "sensitivity/SensitivityParametersView.h"
-#include "sensitivity/SensitivitySpecificationsView.h"
+#include "bench/SensitivityPanes.h"
 #include "server/fake/FakeServer.h"
 
 namespace {
@@ -63,25 +62,12 @@ void FillServer(corvant::server::fake::FakeServer& server) {
   }
 }
 
-// The two panes of the window, on one document, without windows.
+// The window's panes on a document of their own.
 struct Window {
-  Window() {
-    // The window owns its document: its last view going must not delete it.
-    document.m_bAutoDelete = FALSE;
-    specifications = new CSensitivitySpecificationsView;
-    parameters = new CSensitivityParametersView;
-    document.AddView(specifications);
-    document.AddView(parameters);
-  }
-  ~Window() {
-    document.RemoveView(parameters);
-    document.RemoveView(specifications);
-    delete parameters;
-    delete specifications;
-  }
+  // The window owns its document: its last view going must not delete it.
+  Window() { document.m_bAutoDelete = FALSE; }
   CCorvantDoc document;
-  CSensitivitySpecificationsView* specifications;
-  CSensitivityParametersView* parameters;
+  corvant::bench::SensitivityPanes panes{document};
 };
 
 void BM_SensitivityWindowFill(benchmark::State& state) {
@@ -90,9 +76,9 @@ void BM_SensitivityWindowFill(benchmark::State& state) {
   server.Install();
   for (auto _ : state) {
     auto window = std::make_unique<Window>();
-    window->specifications->OnInitialUpdate();
-    window->parameters->OnInitialUpdate();
-    benchmark::DoNotOptimize(window->parameters->GetSelection());
+    window->panes.specifications->OnInitialUpdate();
+    window->panes.parameters->OnInitialUpdate();
+    benchmark::DoNotOptimize(window->panes.parameters->GetSelection());
     state.PauseTiming();  // closing the window is not filling it
     window.reset();
     state.ResumeTiming();
@@ -105,8 +91,8 @@ void BM_SensitivityWindowReloadAfterRun(benchmark::State& state) {
   FillServer(server);
   server.Install();
   Window window;
-  window.specifications->OnInitialUpdate();
-  window.parameters->OnInitialUpdate();
+  window.panes.specifications->OnInitialUpdate();
+  window.panes.parameters->OnInitialUpdate();
   for (auto _ : state) window.document.UpdateAllViewsHint(HintSensitivityComplete);
 }
 BENCHMARK(BM_SensitivityWindowReloadAfterRun)->Unit(benchmark::kMillisecond);

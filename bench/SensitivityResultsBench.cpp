@@ -26,8 +26,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/status/ManagerMessages.h"
 #include "bench/FilterMonteCarlo.h"
-#include "sensitivity/SensitivityParametersView.h"
-#include "sensitivity/SensitivitySpecificationsView.h"
+#include "bench/SensitivityPanes.h"
 #include "server/core/ServerOptions.h"
 
 namespace {
@@ -88,24 +87,6 @@ class AnalysedProfile {
   corvant::bench::AnalysisEnd end_;
 };
 
-// The sensitivity window's two panes on the document, without windows.
-struct Window {
-  explicit Window(CCorvantDoc& document) : document(document) {
-    specifications = new CSensitivitySpecificationsView;
-    parameters = new CSensitivityParametersView;
-    document.AddView(specifications);
-    document.AddView(parameters);
-  }
-  ~Window() {
-    document.RemoveView(parameters);
-    document.RemoveView(specifications);
-    delete parameters;
-    delete specifications;
-  }
-  CCorvantDoc& document;
-  CSensitivitySpecificationsView* specifications;
-  CSensitivityParametersView* parameters;
-};
 
 void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
   const auto measurements = static_cast<std::size_t>(state.range(0));
@@ -137,7 +118,7 @@ void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
     open += SecondsSince(start);
     state.counters["MB_opened"] = ResidentMegabytes();
 
-    Window window(document);
+    corvant::bench::SensitivityPanes window(document);
     start = Clock::now();
     window.specifications->OnInitialUpdate();
     window.parameters->OnInitialUpdate();

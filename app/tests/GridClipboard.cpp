@@ -6,8 +6,8 @@
 
 #include "app/tests/GridCellClicks.h"
 #include "platform/grid/GXGridCore.h"
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/GuiApplication.h"
 
 namespace corvant::app::testing {
@@ -45,17 +45,7 @@ bool TypeIntoCell(CGXGridCore& grid, QWidget* widget, ROWCOL row, ROWCOL col, co
 }
 
 bool IsPasteOffered(CCmdTarget& view) {
-  class Recorder : public CCmdUI {
-   public:
-    void Enable(BOOL on) override {
-      enabled = on != FALSE;
-      m_bEnableChanged = TRUE;
-    }
-    bool enabled = false;
-  } ui;
-  ui.m_nID = ID_EDIT_PASTE;
-  ui.DoUpdate(&view, FALSE);
-  return ui.enabled;
+  return corvant::testing::UpdateCommand(view, ID_EDIT_PASTE).enabled;
 }
 
 std::vector<std::vector<std::string>> RowTexts(CGXGridCore& grid, ROWCOL nRows) {

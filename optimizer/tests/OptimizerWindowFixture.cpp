@@ -16,8 +16,8 @@
 #include "optimizer/RegisterOptimizer.h"
 #include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXControl.h"
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/RecordingDC.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/GuiApplication.h"
 #include "server/datamodel/OptimizerData.h"
 
@@ -213,17 +213,7 @@ std::vector<std::string> OptimizerWindowTest::ServerSpecs(const std::string& fie
 }
 
 bool OptimizerWindowTest::IsEnabled(UINT command) {
-  class Recorder : public CCmdUI {
-   public:
-    void Enable(BOOL on) override {
-      enabled = on != FALSE;
-      m_bEnableChanged = TRUE;
-    }
-    bool enabled = false;
-  } ui;
-  ui.m_nID = command;
-  ui.DoUpdate(Frame(), FALSE);
-  return ui.enabled;
+  return corvant::testing::UpdateCommand(*Frame(), command).enabled;
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include "app/tests/GridCellClicks.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/frame/ZWWorkspaceManager.h"
-#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/ModalRun.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/GuiApplication.h"
 #include "pplot/PPlotResultsView.h"
 #include "pplot/PPlotSheet.h"
@@ -21,17 +21,7 @@ namespace corvant::pplot::testing {
 namespace {
 
 bool Enabled(CCmdTarget& target, UINT id) {
-  class Recorder : public CCmdUI {
-   public:
-    void Enable(BOOL on) override {
-      enabled = on != FALSE;
-      m_bEnableChanged = TRUE;
-    }
-    bool enabled = false;
-  } ui;
-  ui.m_nID = id;
-  ui.DoUpdate(&target, FALSE);
-  return ui.enabled;
+  return corvant::testing::UpdateCommand(target, id).enabled;
 }
 
 class PPlotFrameTest : public PPlotWindowTest {
