@@ -329,11 +329,24 @@ BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
 BOOL CCorvantDoc::DeleteWorkingCopy(LPCTSTR lpszPathName) { return ProfileFiles(lpszPathName).DeleteWorkingCopy(); }
 
 BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
+  std::string aside;
+  const LeftBehind what = OfferWorkingCopy(lpszPathName, aside);
+  if (what == LeftBehind::kFailed) return FALSE;
+  // A working copy made the profile names the data its runs left; any other
+  // profile that opens names the data its last save kept aside, and what
+  // the dead session's runs made goes with its working copy kept aside.
+  if (what != LeftBehind::kMadeTheProfile)
+    m_dataFolder.RecoverLeftBehind(corvant::server::DataFolder(lpszPathName),
+                                   aside.empty() ? std::string() : corvant::server::DataFolder(aside));
+  return TRUE;
+}
+
+CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std::string& aside) {
   const ProfileFiles files(lpszPathName);
-  if (!files.WorkingCopyExists()) return TRUE;
+  if (!files.WorkingCopyExists()) return LeftBehind::kNone;
   if (files.WorkingCopyMatchesProfile()) {
     files.DeleteWorkingCopy();
-    return TRUE;
+    return LeftBehind::kNone;
   }
   const CString workingCopy = GetWorkingCopyPath(lpszPathName);
   // A copy cut short (by a copy or sync tool) must never replace a profile
@@ -344,8 +357,7 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
   if (!reason.empty() && reason.back() == '.') reason.pop_back();
   if (!readable || m_bKeepProfileAsIs || m_bOpensForBatch) {
-    const std::string aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered
-                                                                       : ProfileFiles::Aside::kUnreadable);
+    aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable);
     const std::string why = !readable            ? "it does not read as a profile: " + reason
                             : m_bKeepProfileAsIs ? "this run does not save, so it does not replace the profile"
                                                  : "nobody can be asked in a batch run whether it replaces the "
@@ -356,15 +368,16 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
                 FormatChecked("The working copy %s that an earlier session left behind was not recovered: %s. %s",
                               workingCopy, why, where)
                     .c_str());
-    return !aside.empty();
+    return aside.empty() ? LeftBehind::kFailed : LeftBehind::kKeptAside;
   }
   if (ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId) == IDYES) {
     // The working copy is kept until it is the profile, so a failure here
     // leaves both to be offered again at the next open.
-    return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
+    return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName)) ? LeftBehind::kMadeTheProfile
+                                                                          : LeftBehind::kFailed;
   }
   files.DeleteWorkingCopy();
-  return TRUE;
+  return LeftBehind::kNone;
 }
 
 BOOL CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {

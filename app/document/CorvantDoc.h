@@ -139,11 +139,16 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // the reason when it cannot be.
   BOOL MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason);
   BOOL DeleteWorkingCopy(LPCTSTR lpszPathName);
-  // A working copy left behind: deleted when it equals the profile, kept
-  // aside when it does not read as a profile or the profile is to be kept
-  // as it is, else offered to replace the profile. FALSE when the
-  // replacement failed.
+  // What an earlier session that died left behind: its working copy, taken
+  // as OfferWorkingCopy says, and the data folder, which then belongs to
+  // the profile that opens. FALSE when the working copy could be neither
+  // moved aside nor made the profile.
   BOOL RecoverWorkingCopy(LPCTSTR lpszPathName);
+  enum class LeftBehind { kNone, kMadeTheProfile, kKeptAside, kFailed };
+  // A working copy left behind: deleted when it equals the profile, kept
+  // aside (its path in `aside`) when it does not read as a profile or the
+  // profile is to be kept as it is, else offered to replace the profile.
+  LeftBehind OfferWorkingCopy(LPCTSTR lpszPathName, std::string& aside);
   // The working copy that the server just wrote takes the profile's place.
   BOOL CommitWorkingCopy(LPCTSTR lpszPathName);
 

@@ -35,7 +35,8 @@ class DataFolderRecord {
   ~DataFolderRecord() { Forget(); }
 
   // Notes what the folder holds now (nothing when it is missing) and keeps
-  // its files aside; what an earlier Take kept goes first.
+  // its files aside; what an earlier Take kept goes first, and so does what
+  // a session that died left kept aside.
   void Take(const std::string& nativeFolder);
   // Brings the folder back to what it held at Take: a file made or changed
   // since goes (moved to the same place under `keepIn` when it is given, so
@@ -43,6 +44,11 @@ class DataFolderRecord {
   // or removed since comes back, and a folder made since goes once empty.
   // Then nothing is recorded. Nothing without a Take.
   void Restore(const std::string& keepIn = {});
+  // At the open of a profile whose last session died without bringing the
+  // folder back: when it left files kept aside, the folder is brought back
+  // to them as Restore does (they are what it held at its open or last
+  // save), keeping what it made in `keepIn` when given. Records nothing.
+  void RecoverLeftBehind(const std::string& nativeFolder, const std::string& keepIn = {});
   // Removes what is kept aside and records nothing.
   void Forget();
 
@@ -56,6 +62,7 @@ class DataFolderRecord {
     bool operator==(const Stamp&) const = default;
   };
 
+  static Stamp StampOf(const std::filesystem::directory_entry& file);
   // Puts the file that the folder held at Take back at its place.
   void BringBack(const std::filesystem::path& file) const;
 

@@ -1,0 +1,159 @@
+// A session that dies (killed, the power lost) after its runs replaced the
+// profile's data files leaves its working copy and the saved run's data
+// kept aside. The next session opens the profile with the data its profile
+// names: the saved run's, unless the dead session's working copy is taken
+// as the profile; a batch that keeps that working copy aside keeps the dead
+// session's data beside it. Each program run is the program as a user
+// starts it: a batch in a process of its own, or the window in this process.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/tests/ProgramRuns.h"
+#include "platform/mfc/WinThread.h"
+#include "platform/testing/ScriptedInteraction.h"
+
+namespace corvant::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The filter's Monte Carlo analysis, a few runs keeping their data, and the
+// sensitivity of its corner frequency.
+constexpr const char* kProfile =
+    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"},\n"
+    "  \"dataCollection\": {\"saveMode\": 0},\n"
+    "  \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\",\n"
+    "   \"name\": \"HighCutoff(V(out),3)\"}]},\n"
+    " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
+    "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+
+// Every file of a folder, by its path in it, with its bytes.
+using Files = std::map<std::string, std::string>;
+
+Files FilesOf(const fs::path& folder) {
+  Files files;
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(folder, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_regular_file())
+      files[fs::relative(entry->path(), folder).string()] = corvant::testing::ReadFile(entry->path());
+  }
+  return files;
+}
+
+std::string Names(const Files& files) {
+  std::string names;
+  for (const auto& [file, bytes] : files) names += file + " (" + std::to_string(bytes.size()) + " bytes) ";
+  return names;
+}
+
+ProgramRun Batch(const ExampleProfile& example, const QStringList& switches, const RunOptions& options = {}) {
+  return RunProgram(QStringList{QString::fromStdString(example.Path())} + switches, options);
+}
+
+// The session that dies: with another design it runs the Monte Carlo
+// analysis again, replacing the saved run's data, and is killed while it
+// shows the results, unsaved.
+void RunAndDie(const ExampleProfile& example) {
+  const fs::path design = example / "sallen_key.cir";
+  const std::string saved = corvant::testing::ReadFile(design);
+  std::string changed = saved;
+  const std::string resistor = "R1 in a 10k";
+  ASSERT_NE(changed.find(resistor), std::string::npos);
+  changed.replace(changed.find(resistor), resistor.size(), "R1 in a 22k");
+  corvant::testing::WriteFile(design, changed);
+  RunOptions options;
+  options.ready = [](const std::string& errors) {
+    return errors.find("Monte Carlo analysis completed") != std::string::npos;
+  };
+  options.step = [](qint64 process) { ::kill(static_cast<pid_t>(process), SIGKILL); };
+  const ProgramRun run = Batch(example, {"-Run:MonteCarlo"}, options);
+  EXPECT_EQ(run.exitCode, -1) << run.errors;
+  corvant::testing::WriteFile(design, saved);
+}
+
+// The window opens the profile and the question about the working copy is
+// answered; the window is then closed, nothing saved.
+void OpenInTheWindow(const ExampleProfile& example, int answer) {
+  corvant::testing::ScriptedInteraction interaction;
+  interaction.QueueMessageBoxAnswer(answer);
+  const int code = RunInProcess(
+      [&](CWnd&) { EXPECT_NE(AfxGetApp()->OpenDocumentFile(example.Path().c_str()), nullptr); });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
+  EXPECT_NE(interaction.MessageBoxes()[0].text.find("A modified version of your profile was found."),
+            std::string::npos);
+}
+
+struct NextSession {
+  const char* what;
+  std::function<void(const ExampleProfile& example)> open;
+  // Whose data the folder holds afterwards.
+  bool deadSessions;
+  // Where the dead session's working copy is kept aside, with its data beside it.
+  const char* keptAside;
+};
+
+TEST(DeadSessionData, TheNextSessionOpensWithTheDataOfTheProfileItOpens) {
+  const NextSession cases[] = {
+      {"a batch that runs and saves",
+       [](const ExampleProfile& example) {
+         const ProgramRun run = Batch(example, {"-Run:Sensitivity", "-Exit"});
+         EXPECT_EQ(run.exitCode, 0) << run.errors;
+       },
+       false, "filter.recovered.qxp"},
+      {"a batch that does not save",
+       [](const ExampleProfile& example) {
+         const ProgramRun run = Batch(example, {"-Exit:NoSave"});
+         EXPECT_EQ(run.exitCode, 0) << run.errors;
+       },
+       false, "filter.recovered.qxp"},
+      {"the window, the working copy declined", [](const ExampleProfile& example) { OpenInTheWindow(example, IDNO); },
+       false, nullptr},
+      {"the window, the working copy taken", [](const ExampleProfile& example) { OpenInTheWindow(example, IDYES); },
+       true, nullptr},
+  };
+  for (const NextSession& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example(kProfile);
+    const ProgramRun first = Batch(example, {"-Run:MonteCarlo", "-Exit"});
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    const Files saved = FilesOf(example / "filter-data");
+    ASSERT_TRUE(saved.count("response/mc.dat")) << Names(saved);
+
+    RunAndDie(example);
+    ASSERT_TRUE(fs::exists(example / "filter.$xp"));
+    ASSERT_TRUE(fs::exists(example / ".filter-data.saved"));
+    const Files dead = FilesOf(example / "filter-data");
+    ASSERT_NE(dead.at("response/mc.dat"), saved.at("response/mc.dat")) << "the dead session's runs replaced it";
+    const std::string deadWorkingCopy = corvant::testing::ReadFile(example / "filter.$xp");
+
+    c.open(example);
+    const Files now = FilesOf(example / "filter-data");
+    EXPECT_TRUE(now == (c.deadSessions ? dead : saved))
+        << "saved: " << Names(saved) << "\ndead: " << Names(dead) << "\nnow: " << Names(now);
+    EXPECT_FALSE(fs::exists(example / ".filter-data.saved"));
+    if (c.deadSessions) EXPECT_EQ(example.Text(), deadWorkingCopy);
+    if (!c.keptAside) {
+      EXPECT_FALSE(fs::exists(example / "filter.recovered-data"));
+      continue;
+    }
+    EXPECT_EQ(corvant::testing::ReadFile(example / c.keptAside), deadWorkingCopy);
+    // What the dead session's runs made is kept with its profile.
+    const Files keptData = FilesOf(example / "filter.recovered-data");
+    for (const auto& [file, bytes] : dead) {
+      if (saved.count(file) && saved.at(file) == bytes) continue;
+      EXPECT_TRUE(keptData.count(file) && keptData.at(file) == bytes) << file << "; kept: " << Names(keptData);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvant::app::testing
