@@ -15,7 +15,8 @@
 #include <string>
 
 #include "app/tests/ProgramRuns.h"
-#include "platform/mfc/WinThread.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/win32/WinUser.h"
 #include "platform/testing/ScriptedInteraction.h"
 
 namespace corvant::app::testing {
@@ -59,8 +60,9 @@ ProgramRun Batch(const ExampleProfile& example, const QStringList& switches, con
 }
 
 // The session that dies: with another design it runs the Monte Carlo
-// analysis again, replacing the saved run's data, and is killed while it
-// shows the results, unsaved.
+// analysis again, replacing the saved run's data, then the sensitivity
+// analysis (whose start writes the new results into the working copy), and
+// is killed while it shows the results, unsaved.
 void RunAndDie(const ExampleProfile& example) {
   const fs::path design = example / "sallen_key.cir";
   const std::string saved = corvant::testing::ReadFile(design);
@@ -71,10 +73,10 @@ void RunAndDie(const ExampleProfile& example) {
   corvant::testing::WriteFile(design, changed);
   RunOptions options;
   options.ready = [](const std::string& errors) {
-    return errors.find("Monte Carlo analysis completed") != std::string::npos;
+    return errors.find("Sensitivity analysis completed") != std::string::npos;
   };
   options.step = [](qint64 process) { ::kill(static_cast<pid_t>(process), SIGKILL); };
-  const ProgramRun run = Batch(example, {"-Run:MonteCarlo"}, options);
+  const ProgramRun run = Batch(example, {"-Run:MonteCarlo", "-Run:Sensitivity"}, options);
   EXPECT_EQ(run.exitCode, -1) << run.errors;
   corvant::testing::WriteFile(design, saved);
 }
@@ -129,7 +131,7 @@ TEST(DeadSessionData, TheNextSessionOpensWithTheDataOfTheProfileItOpens) {
     ASSERT_TRUE(saved.count("response/mc.dat")) << Names(saved);
 
     RunAndDie(example);
-    ASSERT_TRUE(fs::exists(example / "filter.$xp"));
+    ASSERT_NE(corvant::testing::ReadFile(example / "filter.$xp"), example.Text());
     ASSERT_TRUE(fs::exists(example / ".filter-data.saved"));
     const Files dead = FilesOf(example / "filter-data");
     ASSERT_NE(dead.at("response/mc.dat"), saved.at("response/mc.dat")) << "the dead session's runs replaced it";
