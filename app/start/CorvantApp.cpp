@@ -34,6 +34,7 @@
 #include "environment/ResourceLibrary.h"
 #include "environment/ToolPaths.h"
 #include "foundation/system/ZWRegKey.h"
+#include "foundation/types/CheckedFormat.h"
 #include "model/QXProfile.h"
 #include "platform/com/apartment/Apartment.h"
 #include "platform/com/apartment/OleApp.h"
@@ -163,9 +164,10 @@ BOOL CCorvantApp::InitInstance() {
   }
   // Nothing to open, run or write: the exit is done.
   if (m_cmdInfo.ExitsAtOnce()) return FALSE;
-  if (StartsWithoutScreen()) {
+  if (const ScreenLack lack = MissingScreen(); lack != ScreenLack::None) {
     CString text;
-    text.LoadString(kNeedsDisplayId);
+    text.LoadString(lack == ScreenLack::NotReached ? kDisplayUnreachedId : kNeedsDisplayId);
+    if (lack == ScreenLack::NotReached) text = corvant::core::FormatChecked(text.str(), NamedDisplay()).c_str();
     ShowTextBox(kErrorBox, text.GetString());
     return Refuse(kExitFailed);
   }

@@ -1,5 +1,6 @@
 #include "app/start/StartPlatform.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
 
 bool g_withoutScreen = false;
+// A start for the window on a display named, which may not be reached.
+bool g_reachingForScreen = false;
 bool g_quieting = false;
 QtMessageHandler g_passOn = nullptr;
 
@@ -47,10 +50,12 @@ void ChooseStartPlatform(int argc, char** argv) {
   AfxParseCommandLine(info, std::vector<std::string>(argv + 1, argv + argc));
   const bool named = IsSet("WAYLAND_DISPLAY") || IsSet("DISPLAY");
   if (!NeedsNoScreen(info)) {
-    if (named) return;
-    g_withoutScreen = true;
-    platform::SetEnv(kPlatformVariable, "offscreen");
-    return;
+    if (!named) {
+      g_withoutScreen = true;
+      platform::SetEnv(kPlatformVariable, "offscreen");
+      return;
+    }
+    g_reachingForScreen = true;
   }
   // The toolkit tries the platforms in turn: the displays the session
   // names, then none.
@@ -65,12 +70,24 @@ void ChooseStartPlatform(int argc, char** argv) {
 }
 
 void EndPlatformChoice() {
+  // The display named could not be reached: the window has no screen either.
+  if (g_reachingForScreen && QGuiApplication::platformName() == QLatin1String("offscreen")) g_withoutScreen = true;
   if (!g_quieting) return;
   qInstallMessageHandler(g_passOn);
   g_passOn = nullptr;
   g_quieting = false;
 }
 
-bool StartsWithoutScreen() { return g_withoutScreen; }
+ScreenLack MissingScreen() {
+  if (!g_withoutScreen) return ScreenLack::None;
+  return g_reachingForScreen ? ScreenLack::NotReached : ScreenLack::NoneNamed;
+}
+
+std::string NamedDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (IsSet(name)) return *platform::GetEnv(name);
+  }
+  return std::string();
+}
 
 }  // namespace corvant::app

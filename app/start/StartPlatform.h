@@ -9,9 +9,12 @@
 // the displays it tried. A start that opens the window for a person, where
 // no display is named at all, gets the offscreen platform too, for start-up
 // to read and refuse the command line as ever and otherwise to say that the
-// window needs a display (StartsWithoutScreen). With a display named it is
-// left to the toolkit's own choice. QT_QPA_PLATFORM set by the user is
-// always taken as it is.
+// window needs a display (MissingScreen). With a display named, the
+// toolkit tries it as for a batch, and a start that ends up offscreen says
+// that the display cannot be reached rather than the toolkit aborting.
+// QT_QPA_PLATFORM set by the user is always taken as it is.
+
+#include <string>
 
 namespace corvant::app {
 
@@ -22,8 +25,11 @@ void ChooseStartPlatform(int argc, char** argv);
 // Once the Qt application object exists.
 void EndPlatformChoice();
 
-// Whether this start wants the window and got the offscreen platform because
-// no display is named.
-bool StartsWithoutScreen();
+// Why this start, which wants the window, has no screen for it; once the Qt
+// application object exists.
+enum class ScreenLack { None, NoneNamed, NotReached };
+ScreenLack MissingScreen();
+// The display the session names (DISPLAY, else WAYLAND_DISPLAY).
+std::string NamedDisplay();
 
 }  // namespace corvant::app

@@ -132,16 +132,20 @@ TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
   }
 }
 
-// Without any display the starts that need no window say what they say
-// with one, and a start for the window says that it needs one and how to
-// run a batch instead; none ends in the toolkit's abort.
+// Without any display, or with one named that cannot be reached, the
+// starts that need no window say what they say with one, and a start for
+// the window says that it has none and how to run a batch instead; none
+// ends in the toolkit's abort.
 TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
   struct Case {
     const char* what;
     QStringList arguments;  // "$p" the profile
     int exitCode;
     const char* says;
+    const char* display = nullptr;  // DISPLAY, where one is named
   };
+  // No X server answers on a display of this number.
+  const char* unreached = ":4093";
   const Case cases[] = {
       {"help", {"-Help"}, 0, "Usage: corvant"},
       {"a refused command line", {"$p", "-Bogus"}, CCorvantApp::kExitUsage,
@@ -151,6 +155,11 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
       {"the window", {"$p"}, CCorvantApp::kExitFailed,
        "Corvant needs a display to show its window, and none is named (DISPLAY is not set). A batch run needs none: "
        "corvant profile.qxp -Run -Exit"},
+      {"the window on a display that cannot be reached", {"$p"}, CCorvantApp::kExitFailed,
+       "Corvant cannot reach the display :4093 to show its window. A batch run needs none: "
+       "corvant profile.qxp -Run -Exit",
+       unreached},
+      {"help with a display that cannot be reached", {"-Help"}, 0, "Usage: corvant", unreached},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,8 +167,9 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
     QStringList arguments;
     for (const QString& word : c.arguments) arguments << (word == "$p" ? QString::fromStdString(example.Path()) : word);
     RunOptions options;
-    options.environment = [](QProcessEnvironment& environment) {
+    options.environment = [&c](QProcessEnvironment& environment) {
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+      if (c.display) environment.insert("DISPLAY", c.display);
     };
     const ProgramRun run = RunProgram(arguments, options);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
