@@ -50,6 +50,9 @@ constexpr UINT kDensityTitle = 3870;
 constexpr UINT kCumulativeTitle = 3871;
 constexpr UINT kRunsAxisTitle = 3872;
 constexpr UINT kPercentAxisTitle = 3873;
+// The X axis's label while no measurement is shown: blank, yet taking the
+// line the measurement's name takes.
+constexpr const char* kNoMeasurementAxisTitle = "     ";
 // The graph's context menu: popup 7 of menu 260.
 constexpr UINT kPopupMenu = 260;
 constexpr int kGraphPopup = 7;
@@ -98,7 +101,7 @@ void CMonteCarloGraphsView::OnInitialUpdate() {
   CTevraGraphView::OnInitialUpdate();
   COLORREF color = GetTextColor();
   AddTitleLabel(CZWString(kDensityTitle), color, CRect(0, 0, 100, 15));
-  AddXAxisLabel("     ", color, CRect(0, 90, 100, 100));
+  AddXAxisLabel(kNoMeasurementAxisTitle, color, CRect(0, 90, 100, 100));
   AddYAxisLabel(CZWString(kRunsAxisTitle), color, CRect(0, 15, 10, 90));
   AddDisplay(kChartKind, kChartStyleBits, "%g", "%g");
   ResetGraph();
@@ -124,13 +127,19 @@ bool CMonteCarloGraphsView::ResetGraph() {
 
 bool CMonteCarloGraphsView::RefreshGraph() {
   CCorvantManager* manager = Manager();
-  if (!manager || manager->GetMonteCarloData().empty()) return false;
+  if (!manager) return false;
+  // With no measurement to show (the last rows deleted), nothing of the
+  // one shown before stays: neither its runs, nor their count, nor its name.
+  if (manager->GetMonteCarloData().empty() || !CurrentRecord()) {
+    ResetGraph();
+    ApplyStyle();
+    return false;
+  }
   corvant::app::WaitCursor wait(*this);
   const int bins = BinCount(manager->GetMonteCarloSettings().GetBins());
   if (bins <= 0) return false;
   ResetGraph();
   CQXMonteCarloData* record = CurrentRecord();
-  if (!record) return false;
   m_strHeader = manager->GetCurrentMonteCarloName();
   std::vector<double> samples;
   CollectValidRuns(record->GetResults(), samples);
@@ -202,9 +211,11 @@ void CMonteCarloGraphsView::ApplyStyle() {
   if (SRGraphLabel* yAxis = chart->GetLabel(kYAxisLabel)) {
     yAxis->SetText(CZWString(percent ? kPercentAxisTitle : kRunsAxisTitle));
   }
-  if (SRGraphLabel* xAxis = chart->GetLabel(kXAxisLabel); xAxis && !m_strHeader.IsEmpty()) {
+  if (SRGraphLabel* xAxis = chart->GetLabel(kXAxisLabel)) {
     const int separator = m_strHeader.Find("::");
-    xAxis->SetText(separator < 0 ? m_strHeader : m_strHeader.Mid(separator + 2));
+    xAxis->SetText(m_strHeader.IsEmpty() ? CString(kNoMeasurementAxisTitle)
+                   : separator < 0       ? m_strHeader
+                                         : m_strHeader.Mid(separator + 2));
   }
   if (SRGDisplayBase* display = chart->GetDisplay(0)) {
     const int group = GetShownGroup();

@@ -480,11 +480,19 @@ BOOL CPlotInformationVw::CanDeletePlots() {
 void CPlotInformationVw::OnEditClear() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return;
-  ROWCOL row = 0;
-  ROWCOL col = 0;
-  if (CanDeletePlots() && GetCurrentCell(row, col) && manager->GetPPlotData().GetPlot(static_cast<int>(row))) {
-    manager->GetPPlotData().DeletePlot(static_cast<int>(row));
-    if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+  if (CanDeletePlots()) {
+    // Every plot picked goes, the last first: the plots after a deleted one
+    // move up a slot, and those before it stay where their rows are.
+    std::vector<ROWCOL> rows = GetSelectedRowList(FALSE, TRUE);
+    std::sort(rows.rbegin(), rows.rend());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    bool deleted = false;
+    for (ROWCOL row : rows) {
+      if (!manager->GetPPlotData().GetPlot(static_cast<int>(row))) continue;
+      manager->GetPPlotData().DeletePlot(static_cast<int>(row));
+      deleted = true;
+    }
+    if (CDocument* document = GetDocument(); document && deleted) document->SetModifiedFlag(TRUE);
   }
   if (!FillGrid()) {
     // Without measurements nothing is filled, yet the rows follow the plots

@@ -3,6 +3,7 @@
 #include "app/document/CorvantDoc.h"
 #include "app/document/CorvantDocTemplate.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/win32/PathName.h"
 
 CCorvantDocTemplate* GetProfileTemplate() {
   CWinApp* app = AfxGetApp();
@@ -26,4 +27,12 @@ CCorvantDoc* GetProfileDocument() {
 CCorvantManager* GetActiveManager() {
   CCorvantDoc* document = GetProfileDocument();
   return document ? document->GetManager() : nullptr;
+}
+
+std::string GetProfileFolder() {
+  CCorvantDoc* document = GetProfileDocument();
+  if (!document || document->GetPathName().IsEmpty()) return std::string();
+  const corvant::platform::PathParts parts = corvant::platform::SplitPath(document->GetPathName().GetString());
+  const std::string folder = corvant::platform::ToNativePath(parts.drive + parts.dir);
+  return folder.empty() ? std::string(".") : folder;
 }

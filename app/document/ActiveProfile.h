@@ -3,6 +3,8 @@
 // command reaches them: through the application's profile template. On the
 // user-interface thread only; the engines' callbacks never look them up.
 
+#include <string>
+
 class CCorvantDoc;
 class CCorvantDocTemplate;
 class CCorvantManager;
@@ -13,3 +15,6 @@ CCorvantDocTemplate* GetProfileTemplate();
 CCorvantDoc* GetProfileDocument();
 // Its analysis manager; null when no profile is open.
 CCorvantManager* GetActiveManager();
+// The native folder of the open profile ("." for a name without one);
+// empty when no profile is open or it has no name yet.
+std::string GetProfileFolder();

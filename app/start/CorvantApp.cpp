@@ -248,8 +248,11 @@ bool CCorvantApp::CheckSingleInstance() {
   ParseCommandLine(asked);
   // A batch run works apart from the program the user has open: it hands
   // nothing over, and it answers no later start, which would be sent to a
-  // window nobody sees.
-  if (asked.RunsBatch()) {
+  // window nobody sees. So do the starts that end without a window (help,
+  // registration) and one whose command line is refused: each says what it
+  // has to say, as with no program open, rather than that one runs.
+  if (asked.RunsBatch() || asked.IsHelp() || asked.IsRegServer() || asked.IsUnregServer() ||
+      CheckCommandLine(asked).problem != CommandLineProblem::kNone) {
     Step("instance check");
     return true;
   }

@@ -446,6 +446,38 @@ TEST(SingleInstance, ASecondStartBringsTheRunningProgramForwardAndEnds) {
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
 }
 
+// A second start that asks for help or whose command line is refused says
+// what it says with no program open, and its status, rather than that a
+// program runs.
+TEST(SingleInstance, ASecondStartForHelpOrARefusedCommandLineSaysWhatItHasToSay) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"-Help"}, 0, "Usage: corvant"},
+      {{"-Bogus"}, CCorvantApp::kExitUsage, "The switch -Bogus is not one of Corvant's."},
+      {{"-Output:a.txt", "-Output:b.txt"}, CCorvantApp::kExitUsage, "ask for different things"},
+      {{"/nowhere/filter.qxp"}, CCorvantApp::kExitUsage, "does not exist"},
+  };
+  bool shown = false;
+  RunInProcess([&](CWnd&) {
+    shown = true;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.arguments.join(' ').toStdString());
+      const ProgramRun second = RunProgram(c.arguments, 30000);
+      EXPECT_EQ(second.exitCode, c.exitCode) << second.errors;
+      EXPECT_NE(second.errors.find(c.says), std::string::npos) << second.errors;
+      EXPECT_EQ(second.errors.find("Corvant is already running"), std::string::npos) << second.errors;
+    }
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
 // A socket left behind by a program that ended is no running program.
 TEST(SingleInstance, AStaleSocketDoesNotStopTheStart) {
   corvant::testing::ScriptedInteraction interaction;

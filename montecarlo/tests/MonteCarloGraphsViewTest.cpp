@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/status/ManagerMessages.h"
+#include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
 #include "platform/chart/SRGDisplayBase.h"
@@ -339,6 +340,40 @@ TEST_F(MonteCarloGraphsViewTest, AMeasurementWithoutValuesTakesNoOtherMeasuremen
   EXPECT_EQ(Graphs().GetCursorMin(), Graphs().GetCursorMax()) << "no cursors of another measurement";
   EXPECT_TRUE(Display().GetptrXLabels()->empty()) << "nor its axis";
   EXPECT_DOUBLE_EQ(Manager()->GetMonteCarloData()[0].GetMax().GetValue(), 10.05) << "the first keeps its own";
+}
+
+// Rows deleted take their runs out of the graph: with one row left it
+// shows that row's measurement, with none left no histogram, no count of
+// runs and no measurement's name under the axis, whichever way they went.
+TEST_F(MonteCarloGraphsViewTest, DeletedRowsLeaveTheGraphNoneOfTheirRuns) {
+  using namespace corvant::app::testing;
+  for (const RowDeletionWay& deletion : kRowDeletionWays) {
+    SCOPED_TRACE(deletion.name);
+    SetMeasurements({{"ac", "max(db(v(out)))", kTen}, {"tran", "overshoot(v(out))", {0.5, 0.5, 0.5}}});
+    ASSERT_TRUE(OpenWindow());
+    DrawGraph();
+    ASSERT_EQ(Graphs().GetHeaderText(), "ac::max(db(v(out)))");
+    PickedRows picked;
+    ASSERT_TRUE(PickRows(Statistics(), RowPick::Header, 1, 1, picked));
+    DeletePicked(Statistics(), picked, deletion.way, m_interaction);
+    Pump();
+    ASSERT_EQ(Statistics().GetDataRowCount(), 1);
+    DrawGraph();
+    EXPECT_EQ(Graphs().GetHeaderText(), "tran::overshoot(v(out))");
+    EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 3);
+
+    ASSERT_TRUE(PickRows(Statistics(), RowPick::Header, 1, 1, picked));
+    DeletePicked(Statistics(), picked, deletion.way, m_interaction);
+    Pump();
+    ASSERT_EQ(Statistics().GetDataRowCount(), 0);
+    DrawGraph();
+    EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 0);
+    EXPECT_EQ(Graphs().GetGraph()->GetDataCount(0), 0);
+    EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph");
+    EXPECT_EQ(CString(Graphs().GetGraph()->GetLabel(CTevraGraphView::kXAxisLabel)->GetText()).Trim(), "");
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 TEST_F(MonteCarloGraphsViewTest, CursorsRefuseTheMarkers) {

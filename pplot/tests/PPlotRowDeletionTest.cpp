@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/tests/GridRowDeletion.h"
 #include "platform/testing/Examples.h"
+#include "platform/testing/Sandbox.h"
 #include "platform/toolkit/SECTabWndBase.h"
 #include "platform/win32/Environment.h"
 #include "pplot/PPlotShared.h"
@@ -123,6 +126,45 @@ TEST_F(PPlotRowDeletionTest, APlotGoesWithItsRowAfterTheLastMeasurement) {
   EXPECT_EQ(Manager()->GetPPlotData().GetPlot(1), nullptr);
   EXPECT_EQ(plots.GetDataRowCount(), 0) << "the row went with its plot";
   EXPECT_EQ(plots.GetValueRowCol(1, 0), "") << "and its flag";
+}
+
+// Two plots picked by their headers, with Ctrl or with Shift, both go with
+// the Delete key, not the current one alone; the profile holds a second
+// plot beside the example's for it.
+TEST_F(PPlotRowDeletionTest, TwoPlotsPickedByTheirHeadersBothGoWithTheDeleteKey) {
+  using namespace corvant::app::testing;
+  const std::filesystem::path profile = m_dir / "sallen_key" / "sallen_key.qxp";
+  nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile));
+  nlohmann::json& plots = saved["parametricPlot"]["plotInfo"]["plots"];
+  ASSERT_EQ(plots.size(), 1u);
+  nlohmann::json second = plots[0];
+  second["name"] = "Plot 2";
+  plots.push_back(second);
+  corvant::testing::WriteFile(profile, saved.dump(1));
+
+  for (const RowPickWay& pick : {kRowPickWays[1], kRowPickWays[2]}) {
+    SCOPED_TRACE(pick.name);
+    m_pDocument = Open(profile.string());
+    ASSERT_NE(m_pDocument, nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+    ASSERT_NE(Frame(), nullptr);
+    Frame()->GetTabWnd()->ActivateTab(kPlotInformationTab);
+    Pump();
+    CPlotInformationVw& view = *Frame()->GetPlotInformationView();
+    ASSERT_EQ(view.GetDataRowCount(), 2);
+
+    PickedRows picked;
+    ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(CPlotInformationVw::kXAxisColumn)),
+                         picked));
+    ASSERT_EQ(picked.rows, (std::vector<ROWCOL>{1, 2}));
+    DeletePicked(view, picked, RowDeletion::DeleteKey, m_interaction);
+    Pump();
+    EXPECT_EQ(Manager()->GetPPlotData().GetPlot(1), nullptr) << "neither plot is left";
+    EXPECT_EQ(view.GetDataRowCount(), 0);
+    EXPECT_TRUE(m_pDocument->IsModified());
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 }  // namespace

@@ -27,16 +27,18 @@ void ForEachDerateFile(CSmokeSettings& settings, const std::function<std::string
 
 }  // namespace
 
+std::string ResolveDerateFile(const std::string& value, const std::string& folder) {
+  const fs::path path(platform::ToNativePath(value));
+  if (path.is_absolute()) return value;
+  const fs::path beside = (fs::path(folder) / path).lexically_normal();
+  std::error_code error;
+  // A path with a folder in it was never a name along the library path.
+  const bool ours = path.has_parent_path() || fs::exists(beside, error);
+  return ours ? beside.string() : value;
+}
+
 void ResolveDerateFiles(CSmokeSettings& settings, const std::string& folder) {
-  ForEachDerateFile(settings, [&](const std::string& value) {
-    const fs::path path(platform::ToNativePath(value));
-    if (path.is_absolute()) return value;
-    const fs::path beside = (fs::path(folder) / path).lexically_normal();
-    std::error_code error;
-    // A path with a folder in it was never a name along the library path.
-    const bool ours = path.has_parent_path() || fs::exists(beside, error);
-    return ours ? beside.string() : value;
-  });
+  ForEachDerateFile(settings, [&](const std::string& value) { return ResolveDerateFile(value, folder); });
 }
 
 CSmokeSettings DerateFilesRelativeTo(const CSmokeSettings& settings, const std::string& folder) {

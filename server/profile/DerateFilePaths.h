@@ -12,6 +12,11 @@
 
 namespace corvant::server {
 
+// One derate file as a profile file in the native `folder`, or a person
+// editing its settings, names it: the absolute path it stands for, or the
+// plain name to find along the library path.
+std::string ResolveDerateFile(const std::string& value, const std::string& folder);
+
 // After a read from a profile file in the native `folder`.
 void ResolveDerateFiles(CSmokeSettings& settings, const std::string& folder);
 

@@ -1,8 +1,10 @@
 #include "smoke/derating/SmokePage.h"
 
+#include "app/document/ActiveProfile.h"
 #include "foundation/types/ZWString.h"
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/PropertySheet.h"
+#include "server/profile/DerateFilePaths.h"
 
 IMPLEMENT_DYNCREATE(CSmokePage, CZWPropertyPage)
 
@@ -109,8 +111,15 @@ void CSmokePage::OnOK() {
     m_settings.SetDerateType(type == QX_DERATE_FILE && index >= static_cast<int>(files.size()) ? QX_DERATE_NONE : type);
     m_settings.SetSelectedFileIndex(m_settings.GetDerateType() == QX_DERATE_FILE ? index : 0);
   }
+  // A file typed by its name or by a path from the profile's folder is the
+  // one the profile names once saved and opened again: the run takes the
+  // same file now.
+  const std::string folder = GetProfileFolder();
   m_settings.ClearCustomFiles();
-  for (const CString& file : files) m_settings.AddCustomFile(file);
+  for (const CString& file : files) {
+    m_settings.AddCustomFile(folder.empty() ? file
+                                            : CString(corvant::server::ResolveDerateFile(file.str(), folder).c_str()));
+  }
   if (m_pCallerSettings) *m_pCallerSettings = m_settings;
   CString text;
   if (entry >= 0) m_combo.GetLBText(entry, text);

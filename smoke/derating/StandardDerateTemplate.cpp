@@ -7,11 +7,9 @@
 #include <filesystem>
 
 #include "app/document/ActiveProfile.h"
-#include "app/document/CorvantDoc.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "platform/win32/FileContents.h"
-#include "platform/win32/PathName.h"
 #include "platform/win32/Resources.h"
 #include "platform/win32/TempFile.h"
 
@@ -40,11 +38,8 @@ std::string_view StandardDerateText() {
 }
 
 bool WriteStandardDerateTemplate(CString& path) {
-  CCorvantDoc* document = GetProfileDocument();
-  if (!document || document->GetPathName().IsEmpty()) return false;
-  const platform::PathParts parts = platform::SplitPath(document->GetPathName().GetString());
-  std::string folder = platform::ToNativePath(parts.drive + parts.dir);
-  if (folder.empty()) folder = ".";
+  const std::string folder = GetProfileFolder();
+  if (folder.empty()) return false;
   std::string created;
   const int fd = CreateTemplateFile(folder, created);
   const std::string_view text = StandardDerateText();

@@ -13,11 +13,13 @@
 #include "platform/testing/CommandState.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/toolkit/SECListBoxEditor.h"
 #include "smoke/SmokeCommands.h"
 #include "smoke/derating/QXSmokeListBoxFileEditor.h"
 #include "smoke/derating/SmokePage.h"
 #include "smoke/editor/DerateGridWnd.h"
 #include "smoke/editor/EditDerateFileDlg.h"
+#include "smoke/derating/StandardDerateTemplate.h"
 #include "smoke/tests/SmokeTestSupport.h"
 
 namespace corvant::smoke::testing {
@@ -254,6 +256,46 @@ TEST_F(SmokeEndToEndTest, ResultsAreOutOfDateOnceTheirDerateFileIsEditedAndSaved
     ASSERT_TRUE(RunSmoke()) << ::testing::PrintToString(Output());
     EXPECT_EQ(View()->GetTitle(), current) << "checked again with the new factors";
   }
+}
+
+// A derate file beside the profile, typed into the settings page's list
+// by its name and chosen, is the file the run reads, as it is once the
+// profile is saved and opened again: not a name looked for along the
+// library path, which has none such.
+TEST_F(SmokeEndToEndTest, ADerateFileTypedByItsNameBesideTheProfileIsTheOneTheRunReads) {
+  m_dir.WriteFile("mine.drt", std::string(StandardDerateText()));
+  m_pDocument = Open(PathOf("ce_amplifier.qxp"));
+  ASSERT_NE(m_pDocument, nullptr);
+  m_pDocument->ShowAnalysisFrame(AnalysisSmoke, SW_SHOW);
+  Pump();
+  m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& dialog) {
+    auto* page = dynamic_cast<CSmokePage*>(Modal<CPropertySheet>(dialog).GetPage(0));
+    ASSERT_NE(page, nullptr);
+    CQXSmokeListBoxFileEditor& editor = page->GetEditor();
+    editor.GetDlgItem(static_cast<int>(SECListBoxEditor::kNewButtonId))->SendMessage(BM_CLICK);
+    CWnd* edit = editor.GetListBoxPtr()->GetDlgItem(1);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("mine.drt");
+    MSG enter{};
+    enter.hwnd = edit->m_hWnd;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(edit->PreTranslateMessage(&enter));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CSmokePage::kComboId, CBN_DROPDOWN),
+                      reinterpret_cast<LPARAM>(page->GetCombo().GetSafeHwnd()));
+    const int entry = page->GetCombo().FindStringExact(-1, "mine.drt");
+    ASSERT_GE(entry, 0);
+    page->GetCombo().SetCurSel(entry);
+  });
+  Command(ID_SMOKE_DERATE_SETTINGS);
+  ASSERT_EQ(Manager()->GetSmokeSettings().GetDerateType(), QX_DERATE_FILE);
+  EXPECT_EQ(Manager()->GetSmokeSettings().GetCustomFile(0), PathOf("mine.drt").c_str());
+
+  ASSERT_TRUE(Manager()->SelectTransientProfile("sine"));
+  ClearOutput();
+  ASSERT_TRUE(RunSmoke()) << ::testing::PrintToString(Output());
+  EXPECT_EQ(View()->GetTitle(), "Smoke - sine.sim  [ Derating File: mine.drt ] Component Filter = [ *] ");
+  EXPECT_GT(View()->GetDataRowCount(), 0) << ::testing::PrintToString(Output());
 }
 
 }  // namespace
