@@ -501,6 +501,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // the run reports any more.
   bool m_bPausedRunEnded = false;
   bool m_StopRequested = false;
+  // A Monte Carlo run started and its end not yet taken in: the server's
+  // records are newer than the window's, which hands them nothing meanwhile.
+  bool m_bMonteCarloResultsDue = false;
   CQXServerLink m_link;
   CRunQueue m_runQueue;
   CQXAnalysisRecords m_records;

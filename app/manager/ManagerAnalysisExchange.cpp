@@ -37,6 +37,10 @@ bool CCorvantManager::PushSensitivitySpecs() {
 
 bool CCorvantManager::PushMonteCarloSpecs() {
   if (!EnsureServer()) return false;
+  // Between a run's end and its results taken in, the window's rows are the
+  // older: handed over, they would replace what the run left on the server
+  // (a stop's word on measurements it never reached).
+  if (m_bMonteCarloResultsDue) return true;
   const int status = SendConverted(m_records.monteCarloData, exchange::MonteCarloDataToServer,
                                    [&](const auto& list) { return m_link.monteCarloController->SetSpecifications(list); });
   return GoesOn(*this, status);

@@ -123,6 +123,7 @@ bool CCorvantManager::StartRun() {
     return false;
   }
   m_StopRequested = false;
+  if (m_currentType == AnalysisMonteCarlo) m_bMonteCarloResultsDue = true;
   return true;
 }
 

@@ -278,6 +278,7 @@ void CCorvantManager::ShowMonteCarloRunsSoFar() {
 }
 
 void CCorvantManager::FinishMonteCarloRun() {
+  m_bMonteCarloResultsDue = false;
   PullMonteCarloResults(nullptr);
   ClearFilledCursorLimits();
   ComputeMonteCarloStatistics();
