@@ -197,6 +197,27 @@ TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEm
   EXPECT_EQ(text.find("0,3"), std::string::npos);
 }
 
+// A row picked by its header and the next one added with Shift+Down are
+// copied whole with Ctrl+C, as a Shift+click on the next header picks
+// them, rather than as the empty header cells beside them.
+TEST_F(MonteCarloGridClipboardTest, ShiftDownFromARowPickedByItsHeaderCopiesBothRowsWhole) {
+  m_pDocument = Open(ProfilePath());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  Pump();
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+  Pump();
+  PressClipboardKey(ClipboardKey::Copy);
+  const corvant::grid::TextTable rows = corvant::grid::ParseClipboardText(corvant::grid::GetClipboardText());
+  ASSERT_EQ(rows.size(), 3U) << corvant::grid::GetClipboardText();
+  const auto at = std::find(rows[0].begin(), rows[0].end(), "Measurement");
+  ASSERT_NE(at, rows[0].end());
+  const std::size_t measurement = static_cast<std::size_t>(at - rows[0].begin());
+  EXPECT_EQ(rows[1][measurement], kCorner);
+  EXPECT_EQ(rows[2][measurement], kOvershoot);
+}
+
 // A cursor limit typed as a text the cell cannot read is refused at once
 // with a message naming it; the limit and the yield stay as they were.
 TEST_F(MonteCarloGridClipboardTest, ACursorLimitTheCellCannotReadIsRefusedByName) {
