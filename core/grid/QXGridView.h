@@ -201,7 +201,8 @@ class CQXGridView : public CZWGridView {
   // unreadable, with its column's title.
   ROWCOL InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
                           const std::vector<ROWCOL>& aColumns, std::string& unreadable);
-  // Whether the cell is a number cell and the text no number it can take.
+  // Whether the cell is a number cell the user may edit and the text no
+  // number it can take.
   bool RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text);
   // The rows below the data and the arrow column, hidden for printing;
   // not undoable.

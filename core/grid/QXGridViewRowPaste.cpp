@@ -43,6 +43,9 @@ constexpr const char* kSourceRowTitle = "\x01clipboard row";
 bool CQXGridView::TakesPastedRows() { return false; }
 
 bool CQXGridView::RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text) {
+  // A cell the user cannot edit holds what the program put there (a
+  // design's value), which no typing rule judges.
+  if (IsReadOnlyStyleRowCol(nRow, nCol)) return false;
   CGXControl* control = GetControl(nRow, nCol);
   return control && control->IsKindOf(CZWEditDoubleControl::GetControlClass()) &&
          corvant::core::ReadNumberCellText(text, true) == corvant::core::NumberCellText::Unreadable;
