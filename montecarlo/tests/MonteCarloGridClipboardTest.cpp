@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
@@ -199,14 +200,22 @@ TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEm
 
 // A row picked by its header and the next one added with Shift+Down are
 // copied whole with Ctrl+C, as a Shift+click on the next header picks
-// them, rather than as the empty header cells beside them.
+// them, rather than as the empty header cells beside them or the cells
+// from one clicked before.
 TEST_F(MonteCarloGridClipboardTest, ShiftDownFromARowPickedByItsHeaderCopiesBothRowsWhole) {
   m_pDocument = Open(ProfilePath());
   ASSERT_NE(m_pDocument, nullptr);
   ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
   Pump();
+  // A cell clicked first, as a person works in the grid before picking.
   ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 1));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+  ASSERT_TRUE(corvant::app::testing::ClickCell(Statistics(), 1, Statistics().Col(View::kProfileColumn)));
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 1));
+  // Shift goes down first, as a keyboard sends it.
+  QWidget* grid = QApplication::focusWidget();
+  QTest::keyPress(grid, Qt::Key_Shift, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyRelease(grid, Qt::Key_Shift, Qt::NoModifier);
   Pump();
   PressClipboardKey(ClipboardKey::Copy);
   const corvant::grid::TextTable rows = corvant::grid::ParseClipboardText(corvant::grid::GetClipboardText());

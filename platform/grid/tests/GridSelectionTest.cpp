@@ -117,9 +117,13 @@ TEST(GridSelectionTest, AHeaderClickInListBoxModeMakesTheRowsHeaderCurrent) {
 }
 
 // Shift+Down from a row picked by its header picks the next row whole too,
-// as a Shift-click on its header would, not the two header cells alone.
+// as a Shift-click on its header would, not the two header cells alone nor
+// the cells from one clicked before.
 TEST(GridSelectionTest, ShiftAndAKeyFromARowPickedByItsHeaderPickWholeRows) {
   RecordingGrid grid(10, 3);
+  // A cell clicked first, out of list-box mode as the analysis grids click
+  // cells, leaves nothing the keys extend from.
+  grid.Click(4, 2);
   grid.GetParam()->SetSpecialMode(GX_MODELBOX_SS);
   grid.Click(4, 0);
   ASSERT_TRUE(grid.IsCurrentCell(4, 0));
