@@ -196,9 +196,14 @@ class CQXGridView : public CZWGridView {
                       std::vector<ROWCOL>& aColumns);
   // Appends the row clipboard's rows, gives them the texts of aRows but
   // for the result columns and moves them before nBefore (0: they stay at
-  // the end); the first of them, 0 when none was appended.
+  // the end); the first of them, 0 when none was appended. A text that its
+  // number cell cannot read leaves the cell empty and is named in
+  // unreadable, with its column's title.
   ROWCOL InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                          const std::vector<ROWCOL>& aColumns);
+                          const std::vector<ROWCOL>& aColumns, std::string& unreadable);
+  // Whether the cell is a number cell the user may edit and the text no
+  // number it can take.
+  bool RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text);
   // The rows below the data and the arrow column, hidden for printing;
   // not undoable.
   void HideScreenOnlyParts(BOOL bHide);

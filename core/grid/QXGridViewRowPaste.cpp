@@ -4,7 +4,9 @@
 // anything else on the clipboard (another grid's rows, a cell, text from
 // elsewhere). A paste never writes over a row: the rows come in as new rows
 // of their own, each with the settings it was copied with and empty
-// results, which the next run fills. It goes through the row clipboard
+// results, which the next run fills; a number cell is left empty, and the
+// text named, where the clipboard holds a text it cannot read as a number,
+// as a number cell refuses such a typed text. It goes through the row clipboard
 // and the grid's own paste, as Send To does, so that a grid that refuses a
 // repeated measurement refuses a pasted one too.
 
@@ -12,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/cells/NumberCellText.h"
+#include "core/cells/ZWEditDoubleControl.h"
 #include "core/grid/QXClipboardData.h"
 #include "core/grid/QXGridView.h"
 #include "foundation/types/ZWString.h"
@@ -29,12 +33,23 @@ constexpr UINT kOtherGridMessage = 3976;
 constexpr UINT kCellCountMessage = 3977;
 // "Every row on the clipboard is already in this grid ..."
 constexpr UINT kAllListedMessage = 3978;
+// "The pasted rows were entered without %s, which ..."
+constexpr UINT kUnreadableNumbersMessage = 3981;
 // A title no column bears.
 constexpr const char* kSourceRowTitle = "\x01clipboard row";
 
 }  // namespace
 
 bool CQXGridView::TakesPastedRows() { return false; }
+
+bool CQXGridView::RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text) {
+  // A cell the user cannot edit holds what the program put there (a
+  // design's value), which no typing rule judges.
+  if (IsReadOnlyStyleRowCol(nRow, nCol)) return false;
+  CGXControl* control = GetControl(nRow, nCol);
+  return control && control->IsKindOf(CZWEditDoubleControl::GetControlClass()) &&
+         corvant::core::ReadNumberCellText(text, true) == corvant::core::NumberCellText::Unreadable;
+}
 
 void CQXGridView::AfterRowsPasted(ROWCOL, ROWCOL) { SaveGridData(); }
 
@@ -134,7 +149,7 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
 }
 
 ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                                     const std::vector<ROWCOL>& aColumns) {
+                                     const std::vector<ROWCOL>& aColumns, std::string& unreadable) {
   CDWordArray rows;
   if (!GetPasteTargetRows(rows)) return 0;
   RemoveDuplicateClipboardRows(rows);
@@ -150,12 +165,20 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
   const BOOL lock = GetParam()->SetLockReadOnly(FALSE);
   // The grid's paste gives a row arriving from another analysis its
   // defaults (switched on, a goal of weight 1, ...); a row pasted here
-  // keeps every setting it was copied with, untitled columns too.
+  // keeps every setting it was copied with, untitled columns too, but for
+  // a text its number cell cannot read (a spreadsheet's "40%"), which
+  // would stand for another number than the one meant.
   for (std::size_t i = 0; i < sources.size() && i < static_cast<std::size_t>(rows.GetSize()); ++i) {
     const ROWCOL row = rows[static_cast<INT_PTR>(i)];
     const std::vector<std::string>& cells = aRows[sources[i]];
     for (std::size_t j = 0; j < aColumns.size(); ++j) {
-      if (!IsResultColumn(aColumns[j])) SetValueRange(CGXRange(row, aColumns[j]), CString(cells[j]));
+      if (IsResultColumn(aColumns[j])) continue;
+      CString text(cells[j]);
+      if (RefusesNumberText(row, aColumns[j], text)) {
+        unreadable += (unreadable.empty() ? "" : ", ") + cells[j] + " (" + ColumnTitle(aColumns[j]).str() + ")";
+        text.Empty();
+      }
+      SetValueRange(CGXRange(row, aColumns[j]), text);
     }
   }
   const ROWCOL last = static_cast<ROWCOL>(m_nDataRowCount);
@@ -178,7 +201,8 @@ BOOL CQXGridView::Paste() {
   const std::vector<ROWCOL> selected = SelectedDataRows();
   const ROWCOL before = selected.empty() ? 0 : selected.front();
   const int rowsBefore = m_nDataRowCount;
-  const ROWCOL first = InsertPastedRows(before, pasted, columns);
+  std::string unreadable;
+  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable);
   if (first == 0) {
     AfxMessageBox(kAllListedMessage, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
@@ -191,5 +215,10 @@ BOOL CQXGridView::Paste() {
   SetCurrentCell(first, GetHeaderCols() + 1);
   SelectRange(CGXRange().SetRows(first, last));
   InvalidateGrid(GX_INVALIDATE);
+  if (!unreadable.empty()) {
+    CString message;
+    message.Format(CZWString(kUnreadableNumbersMessage).GetString(), unreadable.c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  }
   return TRUE;
 }

@@ -8,13 +8,18 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "platform/grid/GridClipboard.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
@@ -147,6 +152,79 @@ TEST_F(MonteCarloGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage
               before);
   }
   EXPECT_FALSE(m_pDocument->IsModified());
+}
+
+// Rows copied, mended in a spreadsheet that wrote its own numbers ("40%",
+// "0,3") and pasted back with Ctrl+V: the rows come in, but their cursor
+// limits are left empty rather than stored as texts that read as no
+// number, and the message names each text refused; Ctrl+S saves no such
+// text.
+TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEmptyAndNameThem) {
+  m_pDocument = Open(ProfilePath());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  Pump();
+  m_interaction.ClearShown();
+  PressOnRow(2, ClipboardKey::Cut);
+  ASSERT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kCorner}));
+  corvant::grid::TextTable rows = corvant::grid::ParseClipboardText(corvant::grid::GetClipboardText());
+  ASSERT_EQ(rows.size(), 2U);
+  const std::vector<std::string>& titles = rows.front();
+  const auto cellUnder = [&](const char* title) -> std::string& {
+    const auto at = std::find(titles.begin(), titles.end(), title);
+    EXPECT_NE(at, titles.end()) << title;
+    return rows[1][static_cast<std::size_t>(at - titles.begin())];
+  };
+  cellUnder("Cursor Min") = "40%";
+  cellUnder("Cursor Max") = "0,3";
+  ASSERT_TRUE(corvant::grid::SetClipboardText(corvant::grid::FormatClipboardText(rows)));
+
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  PressOnRow(1, ClipboardKey::Paste);
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kOvershoot, kCorner}));
+  EXPECT_EQ(Cell(1, View::kCursorMinColumn), "");
+  EXPECT_EQ(Cell(1, View::kCursorMaxColumn), "");
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+  const std::string& message = m_interaction.MessageBoxes()[0].text;
+  EXPECT_NE(message.find("40% (Cursor Min), 0,3 (Cursor Max)"), std::string::npos) << message;
+
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 2));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  Pump();
+  EXPECT_FALSE(m_pDocument->IsModified());
+  std::ifstream saved(ProfilePath());
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("40%"), std::string::npos);
+  EXPECT_EQ(text.find("0,3"), std::string::npos);
+}
+
+// A row picked by its header and the next one added with Shift+Down are
+// copied whole with Ctrl+C, as a Shift+click on the next header picks
+// them, rather than as the empty header cells beside them or the cells
+// from one clicked before.
+TEST_F(MonteCarloGridClipboardTest, ShiftDownFromARowPickedByItsHeaderCopiesBothRowsWhole) {
+  m_pDocument = Open(ProfilePath());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  Pump();
+  // A cell clicked first, as a person works in the grid before picking.
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 1));
+  ASSERT_TRUE(corvant::app::testing::ClickCell(Statistics(), 1, Statistics().Col(View::kProfileColumn)));
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 1));
+  // Shift goes down first, as a keyboard sends it.
+  QWidget* grid = QApplication::focusWidget();
+  QTest::keyPress(grid, Qt::Key_Shift, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyRelease(grid, Qt::Key_Shift, Qt::NoModifier);
+  Pump();
+  PressClipboardKey(ClipboardKey::Copy);
+  const corvant::grid::TextTable rows = corvant::grid::ParseClipboardText(corvant::grid::GetClipboardText());
+  ASSERT_EQ(rows.size(), 3U) << corvant::grid::GetClipboardText();
+  const auto at = std::find(rows[0].begin(), rows[0].end(), "Measurement");
+  ASSERT_NE(at, rows[0].end());
+  const std::size_t measurement = static_cast<std::size_t>(at - rows[0].begin());
+  EXPECT_EQ(rows[1][measurement], kCorner);
+  EXPECT_EQ(rows[2][measurement], kOvershoot);
 }
 
 // A cursor limit typed as a text the cell cannot read is refused at once

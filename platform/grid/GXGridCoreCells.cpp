@@ -303,7 +303,11 @@ void CGXGridCore::SelectListBoxRow(ROWCOL nRow, BOOL bExtend, BOOL bToggle) {
   } else {
     rows.SetRows(nRow);
     if (!multiple || !bToggle) list->RemoveAll();
+    // The row is picked where its current cell stands, its header for a
+    // header click: Shift and a key extend from there, not from a cell
+    // clicked before.
     m_nAnchorRow = nRow;
+    m_nAnchorCol = m_nCurrentCol;
   }
   list->AddTail(rows);
   InvalidateGrid(GX_INVALIDATE);

@@ -356,6 +356,10 @@ BOOL CGXGridCore::KeyMove(BOOL bShift, const std::function<BOOL()>& move) {
     }
     list->RemoveAll();
     CGXRange range(m_nAnchorRow, m_nAnchorCol, m_nCurrentRow, m_nCurrentCol);
+    // From a row picked by its header the keys pick whole rows, as a
+    // Shift-click on another header does, not the header cells alone.
+    if (m_nAnchorCol <= GetHeaderCols() && m_nAnchorRow > GetHeaderRows())
+      range.SetRows(std::min(m_nAnchorRow, m_nCurrentRow), std::max(m_nAnchorRow, m_nCurrentRow));
     list->AddTail(range);
     InvalidateGrid(GX_INVALIDATE);
     OnChangedSelection(&range, FALSE, TRUE);

@@ -116,6 +116,28 @@ TEST(GridSelectionTest, AHeaderClickInListBoxModeMakesTheRowsHeaderCurrent) {
   EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{6}));
 }
 
+// Shift+Down from a row picked by its header picks the next row whole too,
+// as a Shift-click on its header would, not the two header cells alone nor
+// the cells from one clicked before.
+TEST(GridSelectionTest, ShiftAndAKeyFromARowPickedByItsHeaderPickWholeRows) {
+  RecordingGrid grid(10, 3);
+  // A cell clicked first, out of list-box mode as the analysis grids click
+  // cells, leaves nothing the keys extend from.
+  grid.Click(4, 2);
+  grid.GetParam()->SetSpecialMode(GX_MODELBOX_SS);
+  grid.Click(4, 0);
+  ASSERT_TRUE(grid.IsCurrentCell(4, 0));
+  // Shift and a key leave list-box mode, as the analysis grids do.
+  grid.GetParam()->SetSpecialMode(0);
+  ScopedFixedInputState keys;
+  keys.SetKeyDown(VK_SHIFT, true);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_DOWN);
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{4, 5}));
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_UP);
+  grid.ProcessKeys(nullptr, WM_KEYDOWN, VK_UP);
+  EXPECT_EQ(Rows(grid, TRUE, FALSE), (std::vector<ROWCOL>{3, 4}));
+}
+
 TEST(GridSelectionTest, KeysMoveTheCurrentCellAndShiftExtends) {
   RecordingGrid grid(30, 5);
   ScopedFixedInputState keys;
