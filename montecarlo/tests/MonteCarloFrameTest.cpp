@@ -478,7 +478,9 @@ TEST_F(MonteCarloFrameTest, RawValuesFillTheirPagesInBandsThatNameTheirMeasureme
     EXPECT_TRUE(pages[i].Says("Raw Measurements"));
     const auto bands = std::count(texts.begin(), texts.end(), "risetime(v(out))");
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "falltime(v(out))"), bands) << "each band names both";
-    if (i + 1 < pages.size()) EXPECT_GE(bands, 5) << "the page is filled, not one band a page";
+    if (i + 1 < pages.size()) {
+      EXPECT_GE(bands, 5) << "the page is filled, not one band a page";
+    }
     for (const std::string& text : texts) {
       if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) ++printedRuns[text];
     }

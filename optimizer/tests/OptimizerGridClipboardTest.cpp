@@ -141,7 +141,9 @@ TEST_F(OptimizerGridClipboardTest, APastedRowComesInWholeBeforeThePickedRow) {
       for (int i : c.order) expected.push_back(before[static_cast<std::size_t>(i)]);
       EXPECT_EQ(Settings(view, grid.settings), expected);
       const ROWCOL pasted = c.order[0] == static_cast<int>(c.cut) - 1 ? 1 : 2;
-      if (grid.result) EXPECT_EQ(Cell(view, pasted, grid.result), "");
+      if (grid.result) {
+        EXPECT_EQ(Cell(view, pasted, grid.result), "");
+      }
       EXPECT_TRUE(corvant::app::testing::NothingPastLastTitledColumn(view, 2));
       EXPECT_TRUE(m_interaction.MessageBoxes().empty());
       EXPECT_TRUE(m_pDocument->IsModified());
@@ -238,7 +240,9 @@ TEST_F(OptimizerGridClipboardTest, ANumberCellRefusesATextItCannotReadByName) {
     params.TransferCurrentCell(FALSE);
     Pump();
     ASSERT_EQ(m_interaction.MessageBoxes().size(), c.refused ? 1U : 0U);
-    if (c.refused) EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(c.typed), std::string::npos);
+    if (c.refused) {
+      EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(c.typed), std::string::npos);
+    }
     EXPECT_EQ(Cell(params, 1, Params::kMinColumn), c.kept);
     if (!c.refused) Type(params, 1, Params::kMinColumn, "1k");
   }

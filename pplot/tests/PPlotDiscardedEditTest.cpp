@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QTest>
 #include <filesystem>
 #include <map>

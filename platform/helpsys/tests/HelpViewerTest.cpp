@@ -129,7 +129,9 @@ TEST(HelpPlacement, TheViewerFitsTheScreenBesideTheDialogThatAskedForIt) {
     EXPECT_TRUE(c.screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                            << placed.height();
     EXPECT_EQ(placed.size(), c.size);
-    if (!c.asker.isNull()) EXPECT_EQ(!placed.intersects(c.asker), c.beside);
+    if (!c.asker.isNull()) {
+      EXPECT_EQ(!placed.intersects(c.asker), c.beside);
+    }
   }
 }
 

@@ -282,7 +282,9 @@ TEST_F(RunControlTest, ARunEndedForAPauseLeavesItsPlaceToTheNextRunUnlessAStopCa
                                                     : "1 -------------------- Starting Monte Carlo --------------------");
     }
     EXPECT_EQ(taken.is_object(), c.placeHandedOn);
-    if (c.placeHandedOn) EXPECT_EQ(taken.value("left", 0), 7);
+    if (c.placeHandedOn) {
+      EXPECT_EQ(taken.value("left", 0), 7);
+    }
     EXPECT_TRUE(run->TakePlace().is_null()) << "the place is handed over once";
   }
   EXPECT_EQ(run->EndForPause(), status::kStopped) << "nothing runs to pause";

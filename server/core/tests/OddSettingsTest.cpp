@@ -98,7 +98,9 @@ TEST(OddSettings, AreRefusedOrReadAsTheirDefaultWithATextNamingThem) {
     EXPECT_TRUE(end.SaysAt(c.refused ? status::kError : status::kWarning, c.says)) << end.All();
     EXPECT_EQ(end.failed, c.refused) << end.All();
     EXPECT_TRUE(end.Says(c.alsoSays)) << end.All();
-    if (c.refused) EXPECT_EQ(server.Simulator().RunCount(), 0u) << "a refused setting runs nothing";
+    if (c.refused) {
+      EXPECT_EQ(server.Simulator().RunCount(), 0u) << "a refused setting runs nothing";
+    }
   }
 }
 

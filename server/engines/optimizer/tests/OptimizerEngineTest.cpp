@@ -350,7 +350,9 @@ TEST_F(OptimizerEngineTest, AResumeGoesOnWithTheBudgetThePauseLeftAndAStopGivesI
     EXPECT_EQ(paused[paused.size() - 2].code, status::kPaused) << "ended for its pause";
     const int randomRunsBefore =
         static_cast<int>(std::count_if(paused.begin(), paused.end(), [](const auto& code) { return code.code == 10605; }));
-    if (c.stopAfterThePause) EXPECT_EQ(server.optimizer->Stop(), 0);
+    if (c.stopAfterThePause) {
+      EXPECT_EQ(server.optimizer->Stop(), 0);
+    }
     controller = nullptr;
 
     server.recorder.texts.clear();
