@@ -381,10 +381,13 @@ std::string RemoveSweepFile(const std::string& nativePath) {
                           "The sweep table " + nativePath + " cannot be removed: " + platform::FileErrorText(code));
 }
 
-// Writes one of the plotter's own files beside the design (the sweep table,
-// a plot file): empty, or the line that says why it could not.
-std::string WritePlotterFile(const std::string& nativePath, const char* what, const std::string& text) {
-  const DWORD code = platform::ReplaceOwnFile(nativePath, text);
+// Writes one of the plotter's own files beside the profile (the sweep
+// table, a plot file), with the profile's access, since it holds the
+// profile's runs: empty, or the line that says why it could not.
+std::string WritePlotterFile(const std::string& nativePath, const char* what, const std::string& text,
+                             const std::string& profilePath) {
+  platform::ReplaceSteps steps;
+  const DWORD code = platform::ReplaceOwnFile(nativePath, text, steps, profilePath);
   if (code == ERROR_SUCCESS) return {};
   return WriteFailureText(
       code, std::string(what) + " " + nativePath + " cannot be written: " + platform::FileErrorText(code));
@@ -569,16 +572,18 @@ int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
 
 int ParametricSweepAnalysis::WriteSweepFile(ProfileStore& store, const std::string& nativePath, std::string& error) {
   std::string text;
+  std::string profilePath;
   {
     auto profile = store.Lock();
     if (!profile.IsOpen()) return status::kNoProfile;
+    profilePath = profile.Path();
     if (profile->parametricPlot.runValues.empty()) {
       error = RemoveSweepFile(nativePath);
     } else {
       text = FormatValueTable({kTableComment}, profile->parametricPlot.runValues);
     }
   }
-  if (!text.empty()) error = WritePlotterFile(nativePath, "The sweep table", text);
+  if (!text.empty()) error = WritePlotterFile(nativePath, "The sweep table", text, profilePath);
   return error.empty() ? status::kOk : status::kGeneralError;
 }
 
@@ -672,7 +677,8 @@ int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::st
   }
   std::filesystem::path file = std::filesystem::path(sweepTablePath).parent_path() /
                                ("CurrentPlot" + std::to_string(plot + 1) + ".csd");
-  error = WritePlotterFile(file.string(), "The plot file", FormatValueTable(PlotComments(chosen.name, roles), columns));
+  error = WritePlotterFile(file.string(), "The plot file", FormatValueTable(PlotComments(chosen.name, roles), columns),
+                           in.profilePath);
   return error.empty() ? status::kOk : ReportFailure(context, status::kGeneralError, error, {error});
 }
 

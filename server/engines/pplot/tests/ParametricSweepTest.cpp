@@ -423,6 +423,18 @@ TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {
   EXPECT_EQ(values, corners) << "a bad table changes nothing";
 }
 
+// The table and the plot files hold the profile's runs: a private
+// profile's are private too, whatever the user's umask gives new files.
+TEST_F(ParametricSweepTest, TheSweepTableTakesTheProfilesAccess) {
+  namespace fs = std::filesystem;
+  fs::permissions(server_.ProfilePath(), fs::perms::owner_read | fs::perms::owner_write);
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  const fs::path table = server_.Folder() / "p.tbl";
+  ASSERT_EQ(Controller().WriteSweepFile(table.string()), 0);
+  EXPECT_EQ(fs::status(table).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // A plotter that was never given a parameter has no runs: no table is kept
 // for it, and a table that names no columns (as such a plotter once wrote it)
 // opens as no runs rather than as a damaged profile.
