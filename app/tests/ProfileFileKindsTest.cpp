@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QMainWindow>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -68,7 +69,9 @@ Access FolderAccess(const Access& profile) {
 void ExpectModeAndGroupKept(unsigned mode, bool otherGroup) {
   ExampleProfile example(kWithMonteCarlo);
   ASSERT_EQ(::chmod(example.Path().c_str(), mode), 0);
-  if (otherGroup) ASSERT_EQ(::chown(example.Path().c_str(), ::geteuid(), kOtherGroup), 0);
+  if (otherGroup) {
+    ASSERT_EQ(::chown(example.Path().c_str(), ::geteuid(), kOtherGroup), 0);
+  }
   const Access profile = AccessOf(example.Path());
   Access workingCopy;
   RunOptions options;

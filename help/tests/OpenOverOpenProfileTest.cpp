@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <string>
 #include <vector>
 
