@@ -87,7 +87,6 @@ class AnalysedProfile {
   corvant::bench::AnalysisEnd end_;
 };
 
-
 void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
   const auto measurements = static_cast<std::size_t>(state.range(0));
   AnalysedProfile profile(measurements);

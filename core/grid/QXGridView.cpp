@@ -57,12 +57,13 @@ bool CQXGridView::SupportsFindInDesign() { return false; }
 
 bool CQXGridView::UpdateEngineColumns() { return false; }
 
-std::vector<ROWCOL> CQXGridView::SelectedDataRows() {
+std::vector<ROWCOL> CQXGridView::SelectedDataRows(BOOL bWholeRowsOnly) {
   std::vector<ROWCOL> rows;
   if (!GetParam()) return rows;
-  for (ROWCOL row : GetSelectedRowList(FALSE, TRUE)) {
+  for (ROWCOL row : GetSelectedRowList(bWholeRowsOnly, !bWholeRowsOnly)) {
     if (row > GetHeaderRows() && row <= static_cast<ROWCOL>(m_nDataRowCount)) rows.push_back(row);
   }
+  std::sort(rows.begin(), rows.end());
   return rows;
 }
 

@@ -171,8 +171,9 @@ class CQXGridView : public CZWGridView {
   afx_msg void OnSendTo(UINT nID);
   afx_msg void OnUpdateSendTo(CCmdUI* pCmdUI);
 
-  // The selected data rows (the current cell's when none is selected), ascending.
-  std::vector<ROWCOL> SelectedDataRows();
+  // The selected data rows, ascending: with bWholeRowsOnly the rows picked
+  // whole, else also the current cell's when none is selected.
+  std::vector<ROWCOL> SelectedDataRows(BOOL bWholeRowsOnly = FALSE);
 
   CUIntArray m_awFixedWidthColumnIds;
   CUIntArray m_awReadOnlyColumnIds;
@@ -187,8 +188,6 @@ class CQXGridView : public CZWGridView {
   bool IsColumnOf(UINT nId, ROWCOL nCol);
   // The title of a grid column: its text in the last header row.
   CString ColumnTitle(ROWCOL nCol);
-  // The whole data rows the user selected, ascending.
-  std::vector<ROWCOL> SelectedWholeRows();
   // When the text is rows of this grid: its rows into the row clipboard,
   // by title, and into aRows as texts, with the grid column of each of
   // their cells in aColumns; 0. Else the message that says why not.

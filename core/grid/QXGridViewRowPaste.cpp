@@ -61,18 +61,9 @@ bool CQXGridView::IsResultColumn(ROWCOL nCol) {
   return false;
 }
 
-std::vector<ROWCOL> CQXGridView::SelectedWholeRows() {
-  std::vector<ROWCOL> rows;
-  for (ROWCOL row : GetSelectedRowList(TRUE, FALSE)) {
-    if (row > GetHeaderRows() && row <= static_cast<ROWCOL>(m_nDataRowCount)) rows.push_back(row);
-  }
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
 BOOL CQXGridView::Copy() {
   if (!TakesPastedRows() || !GetParam()) return CZWGridView::Copy();
-  const std::vector<ROWCOL> rows = SelectedWholeRows();
+  const std::vector<ROWCOL> rows = SelectedDataRows(TRUE);
   if (rows.empty()) return CZWGridView::Copy();
   if (!TransferCurrentCell()) return FALSE;
   const ROWCOL firstCol = GetHeaderCols() + 1;
