@@ -74,6 +74,12 @@ void FieldTextWriter::operator()(const char* key, const datamodel::TextField& va
   if (value) (*this)(key, *value);
 }
 
+void FieldTextWriter::operator()(const char* key, datamodel::TextSlot value) {
+  if (!value.IsSet()) return;
+  Key(key);
+  AppendQuoted(value.Text(), out_);
+}
+
 void FieldTextWriter::operator()(const char* key, const std::string& value) {
   Key(key);
   AppendQuoted(value, out_);

@@ -3,7 +3,7 @@
 // profile's sections) straight into the profile's text, as the members of a
 // JSON object: a text never set is left out, a number that is not finite is
 // the text "NaN", "Infinity" or "-Infinity", and the keys the object kept
-// from a newer release follow its own (JsonFields.h reads them back).
+// from a newer release follow its own (FieldFrames.h reads them back).
 //
 // The layout: an object's members one per line, indented by two blanks a
 // level; a list of objects or lists one entry per line, each entry whole on
@@ -35,6 +35,7 @@ class FieldTextWriter {
   FieldTextWriter(std::string& out, std::size_t depth, bool whole);
 
   void operator()(const char* key, const datamodel::TextField& value);
+  void operator()(const char* key, datamodel::TextSlot value);
   void operator()(const char* key, const std::string& value);
   void operator()(const char* key, bool value);
   void operator()(const char* key, int value);

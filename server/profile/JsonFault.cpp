@@ -165,6 +165,11 @@ std::string DescribeJsonFault(std::string_view text) {
 }
 
 std::string DescribeRepeatedMember(std::string_view text) {
+  std::string found = FindRepeatedMember(text);
+  return found.empty() ? "a member is given twice in one object" : found;
+}
+
+std::string FindRepeatedMember(std::string_view text) {
   // The objects and arrays open at the place read, each object with the
   // names it gave so far and where.
   struct Level {
@@ -198,7 +203,7 @@ std::string DescribeRepeatedMember(std::string_view text) {
       levels.back().nameNext = true;
     }
   }
-  return "a member is given twice in one object";
+  return {};
 }
 
 }  // namespace corvant::server

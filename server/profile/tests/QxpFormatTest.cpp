@@ -230,6 +230,13 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "2"}, "specifications": [{"results": [1, 2]},
         {"results": [1, 2, 3]}]}})",
        "profile.monteCarlo.specifications[1].results: 3 values, more than the 2 runs of the Monte Carlo analysis"},
+      // A fault of a member's type comes second to what is wrong with the document as a whole.
+      {R"({"optimizer": {"engine": "lsq"}, "format": 3})", "format 3, newer than format 2"},
+      {R"({"format": 1, "optimizer": {"engine": "lsq"}, "design": 7})", "profile.design: expected a text"},
+      {"{\"format\": 1, \"optimizer\": {\"engine\": \"lsq\"},\n \"smoke\": {\"x\": 1, \"x\": 2}}",
+       "the member \"x\" is given twice"},
+      {R"({"format": 1, "optimizer": {"engine": "lsq"}, "sensitivity": {"specifications": 3}})",
+       "profile.optimizer.engine: expected a whole number"},
       {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "1"}, "engineState": {"runs": 2},
         "specifications": [{"results": [1, 2, 3]}]}})",
        "3 values, more than the 2 runs"},
