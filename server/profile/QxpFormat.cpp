@@ -71,6 +71,22 @@ bool CheckStoredRuns(const MonteCarloSection& section, std::string& error) {
   return true;
 }
 
+// The plotter's swept parameters and measurements are on (1) or off (0); a
+// state it does not know would be taken for on by one window and for
+// neither by another.
+template <class Item>
+bool CheckPlotterStates(const ObjectList<Item>& items, const char* list, std::string& error) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    int state = 0;
+    items[i].state(state);
+    if (state == 0 || state == 1) continue;
+    error = std::string("profile.parametricPlot.") + list + "[" + std::to_string(i) + "].state: " +
+            std::to_string(state) + " is no state the plotter knows (0 off, 1 on)";
+    return false;
+  }
+  return true;
+}
+
 std::string RelativeDesign(const std::string& design, const std::string& folder) {
   fs::path relative = fs::path(design).lexically_relative(folder);
   return (relative.empty() ? fs::path(design) : relative).generic_string();
@@ -102,7 +118,11 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
     error = found.fieldFault;
     return false;
   }
-  if (!CheckStoredRuns(read.monteCarlo, error) || !FindDuplicateEntry(read, error)) return false;
+  if (!CheckStoredRuns(read.monteCarlo, error) ||
+      !CheckPlotterStates(read.parametricPlot.parameters, "parameters", error) ||
+      !CheckPlotterStates(read.parametricPlot.specifications, "specifications", error) ||
+      !FindDuplicateEntry(read, error))
+    return false;
   ResolveDerateFiles(read.smoke.settings, folder);
   if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
   contents = std::move(read);
