@@ -12,6 +12,7 @@
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/ProfileEvents.h"
+#include "server/profile/TextSizeEstimate.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +132,8 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
 
 std::string FormatProfile(const ProfileContents& contents, const std::string& folder) {
   std::string text;
+  // The design path and the format's member beside the contents.
+  text.reserve(EstimatedText(contents) + contents.designPath.size() + 64);
   FieldTextWriter document(text, 0, false);
   document(kFormatKey, kProfileFormat);
   if (!contents.designPath.empty()) document(kDesignKey, RelativeDesign(contents.designPath, folder));
@@ -144,7 +147,8 @@ std::string FormatProfile(const ProfileContents& contents, const std::string& fo
   std::swap(inMemory, visited.smoke.settings);
   document.Rest(contents.extra);
   document.Close();
-  return text + "\n";
+  text += '\n';
+  return text;
 }
 
 }  // namespace corvant::server

@@ -19,6 +19,7 @@
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/FileContents.h"
 #include "server/profile/QxpFormat.h"
+#include "server/profile/TextSizeEstimate.h"
 
 namespace corvant::server {
 namespace {
@@ -187,6 +188,8 @@ TEST(SavedProfiles, EachOpensToTheValuesItHoldsAndIsSavedAsItWas) {
     EXPECT_EQ(read.sensitivity.engineState, json["sensitivity"]["engineState"]);
     EXPECT_EQ(read.smoke.results.size(), json["smoke"]["results"].size());
     const std::string saved = FormatProfile(read, "/home/designer/filter");
+    // The writer makes room for the text once, rather than grow it.
+    EXPECT_GE(EstimatedText(read), saved.size());
     EXPECT_EQ(saved.size(), c.text.size());
     EXPECT_TRUE(saved == c.text) << "the first difference at byte "
                                  << std::mismatch(saved.begin(), saved.end(), c.text.begin(), c.text.end()).first -
