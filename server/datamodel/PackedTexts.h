@@ -21,8 +21,6 @@ class TextSlot {
 
   bool IsSet() const { return ((set_ >> index_) & 1u) != 0; }
   std::string_view Text() const;
-  // The block keeps room for what it holds and no more: most blocks are
-  // filled once and then only read.
   void Set(std::string_view text);
 
  private:

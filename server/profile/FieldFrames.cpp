@@ -9,6 +9,7 @@
 namespace corvant::server {
 
 void JsonReadFrame::Key(std::string&) {}
+void JsonReadFrame::Text(std::string& text) { Value(Json(std::move(text))); }
 void JsonReadFrame::End(bool) {}
 void JsonReadFrame::Close() {}
 
@@ -17,6 +18,7 @@ namespace {
 class Skipped final : public JsonReadFrame {
  public:
   void Value(Json&&) override {}
+  void Text(std::string&) override {}
   std::unique_ptr<JsonReadFrame> Open(bool) override { return nullptr; }
 };
 
@@ -81,13 +83,9 @@ class TextsFrame final : public JsonReadFrame {
       : texts_(texts), where_(where), fault_(fault) {
     texts_.clear();
   }
-  void Value(Json&& value) override {
-    if (fault_.Any()) return;
-    if (value.is_string()) {
-      texts_.push_back(std::move(value.get_ref<std::string&>()));
-    } else {
-      fault_.Expected(where_, kExpected);
-    }
+  void Value(Json&&) override { fault_.Expected(where_, kExpected); }
+  void Text(std::string& text) override {
+    if (!fault_.Any()) texts_.push_back(std::move(text));
   }
   std::unique_ptr<JsonReadFrame> Open(bool) override {
     fault_.Expected(where_, kExpected);
@@ -109,13 +107,9 @@ class KeyedTextsFrame final : public JsonReadFrame {
     if (std::find(keys_.begin(), keys_.end(), name) != keys_.end()) fault_.repeatedKey = true;
     keys_.push_back(std::move(name));
   }
-  void Value(Json&& value) override {
-    if (fault_.Any()) return;
-    if (value.is_string()) {
-      texts_.Set(keys_.back().c_str(), value.get_ref<const std::string&>().c_str());
-    } else {
-      fault_.Expected(where_, kExpected);
-    }
+  void Value(Json&&) override { fault_.Expected(where_, kExpected); }
+  void Text(std::string& text) override {
+    if (!fault_.Any()) texts_.Set(keys_.back().c_str(), text.c_str());
   }
   std::unique_ptr<JsonReadFrame> Open(bool) override {
     fault_.Expected(where_, kExpected);

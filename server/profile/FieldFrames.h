@@ -49,6 +49,9 @@ class JsonReadFrame {
   virtual ~JsonReadFrame() = default;
   virtual void Key(std::string& name);
   virtual void Value(Json&& value) = 0;
+  // A text value: most of a profile's values, which most frames take as
+  // they stand rather than as a JSON value made for each.
+  virtual void Text(std::string& text);
   virtual std::unique_ptr<JsonReadFrame> Open(bool object) = 0;
   // The end of a structure this frame took itself (Open gave none).
   virtual void End(bool object);
@@ -234,6 +237,21 @@ void ReadPlainField(F&& field, Json& value, const JsonPath& where, ReadFault& fa
   }
 }
 
+// A text for the field: taken as it stands by a text field, as a JSON
+// value by any other (a number may be the text "NaN").
+template <class F>
+void ReadTextField(F&& field, std::string& text, const JsonPath& where, ReadFault& fault) {
+  using Field = std::remove_cvref_t<F>;
+  if constexpr (std::is_same_v<Field, datamodel::TextSlot>) {
+    field.Set(text);
+  } else if constexpr (std::is_same_v<Field, datamodel::TextField> || std::is_same_v<Field, std::string>) {
+    field = std::move(text);
+  } else {
+    Json value(std::move(text));
+    ReadPlainField(std::forward<F>(field), value, where, fault);
+  }
+}
+
 // The members of an object of a class with a VisitFields list.
 template <class T>
 class ObjectFrame final : public JsonReadFrame {
@@ -260,6 +278,17 @@ class ObjectFrame final : public JsonReadFrame {
     }
     ApplyAt(object_, field_, [&](const char* key, auto&& field) {
       ReadPlainField(std::forward<decltype(field)>(field), value, JsonPath{&where_, key}, fault_);
+    });
+  }
+
+  void Text(std::string& text) override {
+    if (fault_.Any()) return;
+    if (field_ < 0) {
+      unknown_[key_] = std::move(text);
+      return;
+    }
+    ApplyAt(object_, field_, [&](const char* key, auto&& field) {
+      ReadTextField(std::forward<decltype(field)>(field), text, JsonPath{&where_, key}, fault_);
     });
   }
 

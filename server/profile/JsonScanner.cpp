@@ -1,5 +1,6 @@
 #include "server/profile/JsonScanner.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,11 +17,15 @@ constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// A byte a plain text holds as it stands.
-bool IsPlain(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-}
+
+// The bytes a plain text holds as they stand, looked up rather than tested:
+// most of a profile is texts.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+  return plain;
+}();
+bool IsPlain(char c) { return kPlainBytes[static_cast<unsigned char>(c)]; }
 
 class Scanner {
  public:

@@ -29,6 +29,10 @@ class ProfileFrame final : public JsonReadFrame {
     if (own_ == nullptr) return contents_.Value(std::move(value));
     *own_ = std::move(value);
   }
+  void Text(std::string& text) override {
+    if (own_ == nullptr) return contents_.Text(text);
+    *own_ = std::move(text);
+  }
   std::unique_ptr<JsonReadFrame> Open(bool object) override {
     if (own_ == nullptr) return contents_.Open(object);
     // Neither may be a structure: what it holds does not matter.
@@ -56,7 +60,10 @@ class ProfileEvents final : public nlohmann::json_sax<Json> {
   bool number_integer(number_integer_t value) override { return Put(Json(value)); }
   bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
   bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
-  bool string(string_t& value) override { return Put(Json(std::move(value))); }
+  bool string(string_t& value) override {
+    if (!open_.empty()) open_.back().frame->Text(value);
+    return true;
+  }
   bool binary(binary_t&) override { return Put(Json()); }
   bool start_object(std::size_t) override { return Start(true); }
   bool key(string_t& name) override {
