@@ -104,20 +104,8 @@ std::unique_ptr<JsonReadFrame> ObjectFrameOf(T& object, const JsonPath& where, R
 
 namespace frames {
 
-// The position of the key in the class's field list, or -1.
-struct FieldIndex {
-  std::string_view name;
-  int found = -1;
-  int at = 0;
-  template <class F>
-  void operator()(const char* key, F&&) {
-    if (found < 0 && name == key) found = at;
-    ++at;
-  }
-};
-
 template <class T>
-concept Visitable = VisitableWith<T, FieldIndex>;
+concept Visitable = VisitableWith<T, FieldKeys>;
 
 // Whether the field takes a plain JSON value (a text, a flag, a number).
 template <class F>
@@ -137,11 +125,17 @@ struct FieldAt {
   }
 };
 
+// The position of the key in the class's field list, or -1; the position
+// after `previous` is looked at first, as a file gives the fields in order.
 template <class T>
-int FindField(T& object, std::string_view name) {
-  FieldIndex index{name};
-  object.VisitFields(index);
-  return index.found;
+int FindField(std::string_view name, int previous) {
+  const std::vector<std::string_view>& keys = KeysOf<T>();
+  const auto next = static_cast<std::size_t>(previous + 1);
+  if (next < keys.size() && keys[next] == name) return static_cast<int>(next);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == name) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 template <class T, class Action>
@@ -259,7 +253,7 @@ class ObjectFrame final : public JsonReadFrame {
   ObjectFrame(T& object, const JsonPath& where, ReadFault& fault) : object_(object), where_(where), fault_(fault) {}
 
   void Key(std::string& name) override {
-    field_ = FindField(object_, name);
+    field_ = FindField<T>(name, field_);
     if (field_ >= 0) {
       const std::uint64_t bit = std::uint64_t{1} << field_;
       fault_.repeatedKey = fault_.repeatedKey || (seen_ & bit) != 0;

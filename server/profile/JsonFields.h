@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "server/profile/ProfileContents.h"
 
@@ -24,6 +25,29 @@ bool RunValueFromJson(const Json& json, double& value);
 
 template <class T, class Visitor>
 concept VisitableWith = std::is_class_v<T> && requires(T& object, Visitor& visitor) { object.VisitFields(visitor); };
+
+// The keys of a class's field list, in its order.
+struct FieldKeys {
+  std::vector<std::string_view> keys;
+  template <class F>
+  void operator()(const char* key, F&&) {
+    keys.emplace_back(key);
+  }
+};
+
+// Made once for each class: the reader looks up every member's key in them,
+// and the writer leaves them out of the keys an object kept from a newer
+// release.
+template <VisitableWith<FieldKeys> T>
+const std::vector<std::string_view>& KeysOf() {
+  static const std::vector<std::string_view> keys = [] {
+    T object;
+    FieldKeys collected;
+    object.VisitFields(collected);
+    return std::move(collected.keys);
+  }();
+  return keys;
+}
 
 // Where a member stands in the document ("profile.optimizer.runs[2]"): a
 // chain of names and indexes on the reader's stack, made into a text only

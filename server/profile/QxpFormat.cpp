@@ -145,7 +145,7 @@ std::string FormatProfile(const ProfileContents& contents, const std::string& fo
   std::swap(inMemory, visited.smoke.settings);
   visited.VisitFields(document);
   std::swap(inMemory, visited.smoke.settings);
-  document.Rest(contents.extra);
+  document.Rest(contents.extra, KeysOf<ProfileContents>());
   document.Close();
   text += '\n';
   return text;
