@@ -66,12 +66,13 @@ bool CCorvantManager::CheckWithServer(const char* path, std::string& reason,
   return false;
 }
 
-bool CCorvantManager::OpenDesign(const char* path, const char* list) {
+bool CCorvantManager::OpenDesign(const char* path, const char* list, const std::string& savedDataFolder) {
   if (!m_link.server) {
     m_link.server = createInterface();
     if (!m_link.server) return false;
   }
   if (!path || !*path) return false;
+  if (!AcceptProfileStatus(m_link.server->SetSavedDataFolder(savedDataFolder))) return false;
   const int status =
       list ? m_link.server->OpenProfileWithList(path, SplitProfileList(list)) : m_link.server->OpenProfileFile(path);
   if (!AcceptProfileStatus(status)) return false;
