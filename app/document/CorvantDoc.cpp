@@ -326,9 +326,10 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   std::string aside;
   const LeftBehind what = OfferWorkingCopy(lpszPathName, aside);
   if (what == LeftBehind::kFailed) return FALSE;
-  // Data that no working copy names any more is that of runs nobody saved:
-  // a working copy made the profile or kept aside took its own along.
-  if (what == LeftBehind::kNone) data.Drop();
+  // A working copy made the profile or kept aside took the data it names
+  // along; what is left is that of runs nobody saved, and the session that
+  // opens starts without any.
+  if (what != LeftBehind::kKeptAside) data.Drop();
   return TRUE;
 }
 

@@ -1,11 +1,11 @@
 #include "app/document/WorkingData.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -22,14 +22,53 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Hidden names are the record and what writes cut short left: never data.
+// Hidden names are the records and what writes cut short left: never data.
 constexpr const char* kRecordName = ".commit";
+constexpr const char* kSealName = ".named";
 
 bool IsHidden(const std::string& name) { return name.empty() || name.front() == '.'; }
 
 fs::file_type TypeOf(const fs::path& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type();
+}
+
+// The files of the working data that a seal lists: its data and records,
+// by their paths in it, each with the file's identity when it was sealed.
+using Sealed = std::map<std::string, ino_t>;
+
+std::optional<ino_t> InodeOf(const fs::path& path) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) return std::nullopt;
+  return entry.st_ino;
+}
+
+// Every data file and record the working data holds: the files of the
+// simulation profiles' folders and those beside them (the sweep table).
+std::vector<std::string> FilesIn(const fs::path& root) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsHidden(name)) continue;
+    if (TypeOf(entry.path()) == fs::file_type::regular) files.push_back(name);
+    if (TypeOf(entry.path()) != fs::file_type::directory) continue;
+    std::error_code inner;
+    for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), inner)) {
+      const std::string fileName = file.path().filename().string();
+      if (!IsHidden(fileName) && TypeOf(file.path()) == fs::file_type::regular) files.push_back(name + "/" + fileName);
+    }
+  }
+  return files;
+}
+
+Sealed ReadSeal(const fs::path& seal) {
+  Sealed sealed;
+  std::istringstream lines(platform::ReadFileContents(seal.string()).value_or(""));
+  ino_t inode = 0;
+  std::string file;
+  while (lines >> inode && lines.get() == '\t' && std::getline(lines, file)) sealed[file] = inode;
+  return sealed;
 }
 
 // "The data file X could not be kept as Y: why."
@@ -46,35 +85,6 @@ bool MayReplaceTable(const fs::path& place) {
   return text && server::pplot::IsSweepTableText(*text);
 }
 
-// The data and removals of one simulation profile's folder of the working data.
-struct SimulationFolder {
-  fs::path working;
-  std::vector<std::string> files;
-  std::vector<std::string> removed;
-};
-
-std::vector<SimulationFolder> SimulationFolders(const fs::path& root) {
-  std::vector<SimulationFolder> folders;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
-    if (IsHidden(entry.path().filename().string()) || TypeOf(entry.path()) != fs::file_type::directory) continue;
-    SimulationFolder folder{entry.path(), {}, {}};
-    std::error_code inner;
-    for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), inner)) {
-      const std::string name = file.path().filename().string();
-      std::string removed;
-      if (IsHidden(name) || TypeOf(file.path()) != fs::file_type::regular) continue;
-      if (!server::IsRemovedRecord(name, removed)) {
-        folder.files.push_back(name);
-      } else if (TypeOf(entry.path() / removed) == fs::file_type::not_found) {
-        folder.removed.push_back(removed);
-      }
-    }
-    folders.push_back(std::move(folder));
-  }
-  return folders;
-}
-
 }  // namespace
 
 WorkingData::WorkingData(const std::string& profilePath, platform::ReplaceSteps& steps)
@@ -87,6 +97,18 @@ WorkingData::WorkingData(const std::string& profilePath, platform::ReplaceSteps&
 bool WorkingData::Exists() const { return TypeOf(m_folder) == fs::file_type::directory; }
 
 std::string WorkingData::RecordPath() const { return (fs::path(m_folder) / kRecordName).string(); }
+
+std::string WorkingData::SealPath() const { return (fs::path(m_folder) / kSealName).string(); }
+
+void WorkingData::Seal() const {
+  if (!Exists()) return;
+  std::string seal;
+  for (const std::string& file : FilesIn(m_folder)) {
+    if (const std::optional<ino_t> inode = InodeOf(fs::path(m_folder) / file))
+      seal += std::to_string(*inode) + '\t' + file + '\n';
+  }
+  platform::ReplaceOwnFile(SealPath(), seal, m_steps);
+}
 
 bool WorkingData::BeginCommit(const std::string& workingCopy, std::string& reason) {
   if (!Exists()) return true;
@@ -122,7 +144,11 @@ void WorkingData::CancelCommit() {
 std::vector<std::string> WorkingData::FinishCommit() {
   std::vector<std::string> warnings;
   if (!Exists()) return warnings;
-  const std::vector<SimulationFolder> folders = SimulationFolders(m_folder);
+  const Sealed sealed = ReadSeal(SealPath());
+  const auto named = [&](const std::string& file) {
+    const auto entry = sealed.find(file);
+    return entry != sealed.end() && InodeOf(fs::path(m_folder) / file) == entry->second;
+  };
   std::optional<DWORD> savedFolder;
   // The saved folders are made as the first file goes into them; a link or
   // a file in their place is said once and keeps the data out.
@@ -137,42 +163,48 @@ std::vector<std::string> WorkingData::FinishCommit() {
     if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(warning);
     return false;
   };
-  for (const SimulationFolder& folder : folders) {
-    const fs::path saved = fs::path(m_savedFolder) / folder.working.filename();
-    std::error_code error;
-    // Only in folders of the program's own: never through a link.
-    const bool savedIsOwn = TypeOf(m_savedFolder) == fs::file_type::directory && TypeOf(saved) == fs::file_type::directory;
-    for (const std::string& name : folder.removed) {
-      if (savedIsOwn && TypeOf(saved / name) == fs::file_type::regular) fs::remove(saved / name, error);
-      fs::remove(folder.working / server::RemovedRecordName(name), error);
-    }
-    if (savedIsOwn && !folder.removed.empty()) m_steps.SyncFolder(saved.string());
-    if (folder.files.empty() || !madeFolder(saved)) continue;
-    for (const std::string& name : folder.files) {
-      const DWORD code = platform::MoveOwnFile((folder.working / name).string(), (saved / name).string(), m_steps);
-      if (code != ERROR_SUCCESS) warnings.push_back(NotKept(folder.working / name, saved / name, code));
-    }
-  }
-  const fs::path table = fs::path(m_folder) / fs::path(m_savedTable).filename();
-  const fs::path tableRemoved = table.parent_path() / server::RemovedRecordName(table.filename().string());
-  const bool tableWritten = TypeOf(table) == fs::file_type::regular;
-  if ((tableWritten || TypeOf(tableRemoved) == fs::file_type::regular) && !MayReplaceTable(m_savedTable)) {
-    warnings.push_back("The sweep table was not saved as " + m_savedTable +
-                       ": a file that Corvant did not write stands there, and it is left as it is.");
-  } else if (tableWritten) {
-    if (const DWORD code = platform::MoveOwnFile(table.string(), m_savedTable, m_steps); code != ERROR_SUCCESS)
-      warnings.push_back(NotKept(table, m_savedTable, code));
-  } else if (TypeOf(tableRemoved) == fs::file_type::regular) {
-    std::error_code error;
-    fs::remove(m_savedTable, error);
-  }
+  const std::string tableName = fs::path(m_savedTable).filename().string();
   std::error_code error;
-  fs::remove(tableRemoved, error);
+  for (const std::string& file : FilesIn(m_folder)) {
+    if (!named(file)) continue;
+    const fs::path working = fs::path(m_folder) / file;
+    std::string removed;
+    const bool record = server::IsRemovedRecord(working.filename().string(), removed);
+    if (file.find('/') == std::string::npos) {
+      // Beside the simulation profiles' folders: the sweep table only, which
+      // goes beside the profile where nothing but a table of its own stands.
+      if (file != tableName && (!record || removed != tableName)) continue;
+      if (!MayReplaceTable(m_savedTable)) {
+        warnings.push_back("The sweep table was not saved as " + m_savedTable +
+                           ": a file that Corvant did not write stands there, and it is left as it is.");
+      } else if (!record) {
+        if (const DWORD code = platform::MoveOwnFile(working.string(), m_savedTable, m_steps); code != ERROR_SUCCESS)
+          warnings.push_back(NotKept(working, m_savedTable, code));
+      } else if (!named(tableName)) {
+        fs::remove(m_savedTable, error);
+      }
+      continue;
+    }
+    const fs::path saved = fs::path(m_savedFolder) / file;
+    if (record) {
+      // Only in folders of the program's own: never through a link.
+      const bool own = TypeOf(m_savedFolder) == fs::file_type::directory &&
+                       TypeOf(saved.parent_path()) == fs::file_type::directory;
+      const std::string data = working.parent_path().filename().string() + "/" + removed;
+      if (own && !named(data) && TypeOf(saved.parent_path() / removed) == fs::file_type::regular) {
+        fs::remove(saved.parent_path() / removed, error);
+        m_steps.SyncFolder(saved.parent_path().string());
+      }
+      continue;
+    }
+    if (!madeFolder(saved.parent_path())) continue;
+    if (const DWORD code = platform::MoveOwnFile(working.string(), saved.string(), m_steps); code != ERROR_SUCCESS)
+      warnings.push_back(NotKept(working, saved, code));
+  }
   fs::remove(RecordPath(), error);
   m_steps.SyncFolder(m_folder);
-  // What is left (a file that could not be moved, the plot files the viewer
-  // shows) stays the session's until it ends; empty folders go.
-  for (const SimulationFolder& folder : folders) fs::remove(folder.working, error);
+  // What is left (what could not be moved, what no save named, the plot
+  // files the viewer shows) stays the session's until it ends.
   return warnings;
 }
 
@@ -187,12 +219,22 @@ WorkingData::LeftCommit WorkingData::SettleLeftCommit(std::vector<std::string>& 
 }
 
 void WorkingData::Drop() const {
+  // Anything but a folder of the program's at its place is someone else's.
+  if (!Exists()) return;
   std::error_code error;
   fs::remove_all(m_folder, error);
 }
 
 bool WorkingData::MoveTo(const std::string& folder) const {
   if (!Exists()) return true;
+  // What runs wrote after the working copy goes: the copy names other results.
+  const Sealed sealed = ReadSeal(SealPath());
+  std::error_code error;
+  for (const std::string& file : FilesIn(m_folder)) {
+    const auto entry = sealed.find(file);
+    if (entry == sealed.end() || InodeOf(fs::path(m_folder) / file) != entry->second)
+      fs::remove(fs::path(m_folder) / file, error);
+  }
   return platform::RenameNoReplace(m_folder, platform::ToNativePath(folder));
 }
 

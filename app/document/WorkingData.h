@@ -6,9 +6,15 @@
 // that a profile and the data beside it always come from the same runs,
 // whatever ends the program and wherever the saved folder is.
 //
+// A working copy names the results of the runs made before it was written,
+// and the runs write their data after the working copy written at their
+// start: each write of the working copy seals the working data (Seal), a
+// list of the files it holds then, which are the ones that copy names. Only
+// those go where the working copy goes (made the profile, kept aside).
+//
 // A save commits the two in steps that a kill at any instant cannot tear:
 //   1. BeginCommit writes a record into the working data, last, naming the
-//      working copy the server wrote by its file's identity;
+//      working copy the server wrote (and sealed for) by its file's identity;
 //   2. the working copy takes the profile's place (ProfileFiles);
 //   3. FinishCommit moves each data file into the saved folder (a rename on
 //      one file system; a copy into the target folder renamed there from
@@ -43,6 +49,10 @@ class WorkingData {
   const std::string& Folder() const { return m_folder; }
   bool Exists() const;
 
+  // The working copy has just been written: the data files the working data
+  // holds now are the ones it names.
+  void Seal() const;
+
   // Records that the data goes with the working copy the server has just
   // written. Without working data nothing is recorded and nothing is to
   // move. False, with the reason, when the record cannot be written.
@@ -62,12 +72,14 @@ class WorkingData {
   // The working data goes: nothing of the runs that wrote it is saved.
   void Drop() const;
   // The working data becomes the folder given, beside it, at a name where
-  // nothing stands; true also when there is none to move.
+  // nothing stands, with the files the working copy names only; true also
+  // when there is none to move.
   bool MoveTo(const std::string& folder) const;
 
  private:
-  // Where the record of a commit under way stands.
+  // Where the record of a commit under way stands, and the seal.
   std::string RecordPath() const;
+  std::string SealPath() const;
   // Whether the record names the profile as it stands now.
   bool RecordNamesProfile() const;
 

@@ -1,9 +1,9 @@
-// A session that dies (killed, the power lost) after its runs replaced the
-// profile's data files leaves its working copy and the saved run's data
-// kept aside. The next session opens the profile with the data its profile
-// names: the saved run's, unless the dead session's working copy is taken
-// as the profile; a batch that keeps that working copy aside keeps the dead
-// session's data beside it. Each program run is the program as a user
+// A session that dies (killed, the power lost) after its runs wrote new
+// data leaves its working copy and that data beside it, and the saved data
+// as it was saved. The next session opens the profile with the data its
+// profile names: the saved run's, unless the dead session's working copy is
+// taken as the profile, which takes the data of its runs along; a batch
+// that keeps that working copy aside keeps the dead session's data beside it. Each program run is the program as a user
 // starts it: a batch in a process of its own, or the window in this process.
 
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ Files FilesOf(const fs::path& folder) {
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(folder, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->is_regular_file())
+    // The working data's records are no data.
+    if (entry->is_regular_file() && entry->path().filename().string().front() != '.')
       files[fs::relative(entry->path(), folder).string()] = corvant::testing::ReadFile(entry->path());
   }
   return files;
@@ -132,16 +133,17 @@ TEST(DeadSessionData, TheNextSessionOpensWithTheDataOfTheProfileItOpens) {
 
     RunAndDie(example);
     ASSERT_NE(corvant::testing::ReadFile(example / "filter.$xp"), example.Text());
-    ASSERT_TRUE(fs::exists(example / ".filter-data.saved"));
-    const Files dead = FilesOf(example / "filter-data");
-    ASSERT_NE(dead.at("response/mc.dat"), saved.at("response/mc.dat")) << "the dead session's runs replaced it";
+    EXPECT_TRUE(FilesOf(example / "filter-data") == saved) << "only a save writes there";
+    const Files dead = FilesOf(example / "filter.$xp-data");
+    ASSERT_TRUE(dead.count("response/mc.dat")) << Names(dead);
+    ASSERT_NE(dead.at("response/mc.dat"), saved.at("response/mc.dat")) << "the dead session's runs are other runs";
     const std::string deadWorkingCopy = corvant::testing::ReadFile(example / "filter.$xp");
 
     c.open(example);
     const Files now = FilesOf(example / "filter-data");
     EXPECT_TRUE(now == (c.deadSessions ? dead : saved))
         << "saved: " << Names(saved) << "\ndead: " << Names(dead) << "\nnow: " << Names(now);
-    EXPECT_FALSE(fs::exists(example / ".filter-data.saved"));
+    EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
     if (c.deadSessions) EXPECT_EQ(example.Text(), deadWorkingCopy);
     if (!c.keptAside) {
       EXPECT_FALSE(fs::exists(example / "filter.recovered-data"));
@@ -149,11 +151,8 @@ TEST(DeadSessionData, TheNextSessionOpensWithTheDataOfTheProfileItOpens) {
     }
     EXPECT_EQ(corvant::testing::ReadFile(example / c.keptAside), deadWorkingCopy);
     // What the dead session's runs made is kept with its profile.
-    const Files keptData = FilesOf(example / "filter.recovered-data");
-    for (const auto& [file, bytes] : dead) {
-      if (saved.count(file) && saved.at(file) == bytes) continue;
-      EXPECT_TRUE(keptData.count(file) && keptData.at(file) == bytes) << file << "; kept: " << Names(keptData);
-    }
+    EXPECT_TRUE(FilesOf(example / "filter.recovered-data") == dead)
+        << "dead: " << Names(dead) << "\nkept: " << Names(FilesOf(example / "filter.recovered-data"));
   }
 }
 

@@ -141,6 +141,7 @@ void ExpectNoSessionFilesLeft(const ExampleProfile& example) {
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
   EXPECT_FALSE(fs::exists(example / "filter-data"));
+  EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(fs::path(example.Path()).parent_path(), error);
        entry != fs::recursive_directory_iterator(); entry.increment(error)) {
@@ -159,7 +160,7 @@ void ExpectNothingLeftBehind(const ExampleProfile& example, const std::string& p
 // The Monte Carlo run has begun writing its data.
 bool MonteCarloRuns(const ExampleProfile& example) {
   std::error_code error;
-  const fs::path data = example / "filter-data" / "response";
+  const fs::path data = example / "filter.$xp-data" / "response";
   for (auto entry = fs::directory_iterator(data, error); !error && entry != fs::directory_iterator();
        entry.increment(error)) {
     if (entry->path().extension() == ".tmp") return true;
@@ -218,14 +219,13 @@ std::string ProfileWithALongSave() {
 
 // How far a batch's save has come: 1 its run has ended and the save begins,
 // 2 the server writes the working copy, 3 the working copy holds the new
-// profile, which is checked, backed up and put in the profile's place.
-int SaveProgress(const ExampleProfile& example, const std::string& errors, std::uintmax_t savedSize) {
-  // The open wrote the working copy too.
-  if (errors.find("Sensitivity analysis completed") == std::string::npos) return 0;
+// profile with the run's results, which is checked, backed up and put in
+// the profile's place.
+int SaveProgress(const ExampleProfile& example, const std::string& errors) {
+  // The open and the run's start wrote the working copy too.
+  if (errors.find("Analysis complete") == std::string::npos) return 0;
   std::error_code error;
-  const fs::path workingCopy = example / "filter.$xp";
-  const auto size = fs::file_size(workingCopy, error);
-  if (!error && size != savedSize) return 3;
+  if (corvant::testing::ReadFile(example / "filter.$xp").find("\"relSens\"") != std::string::npos) return 3;
   for (auto entry = fs::directory_iterator(fs::path(example.Path()).parent_path(), error);
        !error && entry != fs::directory_iterator(); entry.increment(error)) {
     const std::string name = entry->path().filename().string();
@@ -249,7 +249,7 @@ TEST_P(SaveSignalTest, TheSaveFinishesWholeOrNeverBeginsAndTheProgramSaysWhich) 
   const std::string saved = ProfileWithALongSave();
   ExampleProfile example(saved);
   RunOptions options;
-  options.ready = [&](const std::string& errors) { return SaveProgress(example, errors, saved.size()) >= c.point; };
+  options.ready = [&](const std::string& errors) { return SaveProgress(example, errors) >= c.point; };
   options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
   const ProgramRun run =
       RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
@@ -283,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
       return StopSignals::Name(info.param.number).substr(3) + "AtStep" + std::to_string(info.param.point);
     });
 
-// The data folder held runs of earlier sessions: they stay, and only what
-// the stopped run wrote goes.
+// The data folder held runs of earlier sessions: they stay, and nothing the
+// stopped run wrote is there or anywhere else.
 TEST(BatchSignal, TheDataOfEarlierRunsStaysAndWhatTheStoppedRunWroteGoes) {
   ExampleProfile example(ExampleProfile::kLongMonteCarlo);
   const fs::path earlier = example.WriteFile("filter-data/response/pp.dat", "earlier runs");
@@ -298,6 +298,7 @@ TEST(BatchSignal, TheDataOfEarlierRunsStaysAndWhatTheStoppedRunWroteGoes) {
   EXPECT_EQ(corvant::testing::ReadFile(notes), "notes");
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(example / "filter-data"), {}), 3)
       << "the two files and their folder, nothing of the stopped run";
+  EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   EXPECT_EQ(example.Text(), ExampleProfile::kLongMonteCarlo);
 }
 
@@ -369,10 +370,10 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
     document->GetManager()->GetSensitivitySettings().SetVariation("7");
     document->SetModifiedFlag(TRUE);
     // What the session's runs wrote, as the engines write it: a new file,
-    // and one that replaces the saved data by a rename.
-    example.WriteFile("filter-data/response/mc.dat", "new runs");
-    fs::rename(example.WriteFile("filter-data/response/.pp.dat.tmp", "unsaved runs"),
-               example / "filter-data/response/pp.dat");
+    // and one that is to replace the saved data, in the working data.
+    example.WriteFile("filter.$xp-data/response/mc.dat", "new runs");
+    fs::rename(example.WriteFile("filter.$xp-data/response/.pp.dat.tmp", "unsaved runs"),
+               example / "filter.$xp-data/response/pp.dat");
     std::raise(SIGTERM);
     {
       ModalWindow question;
@@ -392,7 +393,7 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   EXPECT_FALSE(fs::exists(example / "filter-data/response/mc.dat"));
   EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/pp.dat"), "unsaved runs");
   EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/mc.dat"), "new runs");
-  EXPECT_FALSE(fs::exists(example / ".filter-data.saved"));
+  EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
 }

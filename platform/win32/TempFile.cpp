@@ -85,24 +85,6 @@ int MakeOwnerFile(const std::string& folder) {
   return -1;
 }
 
-// Removes the private folders of this user's processes that ended without
-// removing theirs. A folder of an older release has no owner file and stays.
-void RemoveAbandonedFolders(const std::string& temporary) {
-  std::error_code error;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(temporary, error)) {
-    const std::string path = entry.path().string();
-    struct stat info {};
-    if (!entry.path().filename().string().starts_with(kFolderPrefix) || ::lstat(path.c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-      continue;
-    const int lock = LockOwnerFile(path);
-    if (lock < 0) continue;
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-    ::close(lock);
-  }
-}
-
 }  // namespace
 
 int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::string_view suffix, std::string& path) {
@@ -131,11 +113,27 @@ bool IsExclusiveFileName(std::string_view name, std::string_view prefix, std::st
   return name.substr(prefix.size(), kRandomLength).find_first_not_of(kAlphabet) == std::string_view::npos;
 }
 
+void RemoveAbandonedPrivateFolders(const std::string& temporary) {
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(temporary, error)) {
+    const std::string path = entry.path().string();
+    struct stat info {};
+    if (!entry.path().filename().string().starts_with(kFolderPrefix) || ::lstat(path.c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+      continue;
+    const int lock = LockOwnerFile(path);
+    if (lock < 0) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    ::close(lock);
+  }
+}
+
 std::string PrivateTempDirectory() {
   PrivateFolder& folder = Folder();
   std::lock_guard lock(folder.mutex);
   if (!folder.path.empty()) return folder.path;
-  RemoveAbandonedFolders(TempPath());
+  RemoveAbandonedPrivateFolders(TempPath());
   std::string pattern = TempPath() + std::string(kFolderPrefix) + "XXXXXX";
   if (!::mkdtemp(pattern.data())) {
     FailWithErrno();

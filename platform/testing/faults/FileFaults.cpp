@@ -14,8 +14,9 @@
 //   Each change counted is written to standard error as
 //   "file fault: change N: <call> <path>" so that a test can tell how many
 //   steps there were.
-// - CORVANT_FAULT_OTHER_FILE_SYSTEM=folder: a rename onto a path in that
-//   folder fails with EXDEV, as one between two file systems does.
+// - CORVANT_FAULT_OTHER_FILE_SYSTEM=folder: a rename from outside that
+//   folder onto a path in it fails with EXDEV, as one between two file
+//   systems does.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -77,9 +78,10 @@ void Changed(const char* call, const char* path, const char* other = nullptr) {
   if (killAfter && g_changes >= std::atoi(killAfter)) ::kill(::getpid(), SIGKILL);
 }
 
-// Whether the rename onto the path is one between two file systems.
-bool Foreign(const char* target) {
-  if (!Folder() || !Within(target, Setting("CORVANT_FAULT_OTHER_FILE_SYSTEM"))) return false;
+// Whether the rename is one between two file systems.
+bool Foreign(const char* from, const char* target) {
+  const char* other = Setting("CORVANT_FAULT_OTHER_FILE_SYSTEM");
+  if (!Folder() || !Within(target, other) || Within(from, other)) return false;
   errno = EXDEV;
   return true;
 }
@@ -95,7 +97,7 @@ extern "C" {
 
 int rename(const char* from, const char* to) {
   static const auto real = Real<int (*)(const char*, const char*)>("rename");
-  if (Foreign(to)) return -1;
+  if (Foreign(from, to)) return -1;
   const int result = real(from, to);
   if (result == 0) Changed("rename", from, to);
   return result;
@@ -103,7 +105,7 @@ int rename(const char* from, const char* to) {
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   static const auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
-  if (Foreign(to)) return -1;
+  if (Foreign(from, to)) return -1;
   const int result = real(fromFolder, from, toFolder, to);
   if (result == 0) Changed("renameat", from, to);
   return result;
@@ -111,7 +113,7 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
   static const auto real = Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-  if (Foreign(to)) return -1;
+  if (Foreign(from, to)) return -1;
   const int result = real(fromFolder, from, toFolder, to, flags);
   if (result == 0) Changed("renameat2", from, to);
   return result;

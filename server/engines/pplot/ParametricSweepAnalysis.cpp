@@ -23,6 +23,7 @@
 #include "server/engines/pplot/sweep/PartLimits.h"
 #include "server/engines/pplot/sweep/SweepPlan.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 
 namespace corvant::server::pplot {
@@ -388,15 +389,19 @@ std::string WritePlotterFile(const std::string& nativePath, const char* what, co
 // it stays.
 std::string RemoveSweepFile(const std::string& nativePath, const std::string& profilePath) {
   std::error_code fault;
-  std::filesystem::remove(nativePath, fault);
+  const bool removed = std::filesystem::remove(nativePath, fault);
   if (fault) {
     const DWORD code = platform::Win32ErrorFromErrno(fault.value());
     return WriteFailureText(code,
                             "The sweep table " + nativePath + " cannot be removed: " + platform::FileErrorText(code));
   }
   const std::filesystem::path table(nativePath);
-  return WritePlotterFile((table.parent_path() / RemovedRecordName(table.filename().string())).string(),
-                          "The record of the sweep table's removal", {}, profilePath);
+  const std::filesystem::path record = table.parent_path() / RemovedRecordName(table.filename().string());
+  // Only a table this session wrote or one a save kept is for a save to remove.
+  if (std::filesystem::exists(record, fault) ||
+      (!removed && !std::filesystem::exists(SavedSweepTablePath(profilePath), fault)))
+    return {};
+  return WritePlotterFile(record.string(), "The record of the sweep table's removal", {}, profilePath);
 }
 
 }  // namespace
