@@ -85,9 +85,9 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, R
 DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps) {
   if (const DWORD problem = OwnFilePlaceProblem(to); problem != ERROR_SUCCESS) return problem;
   const std::string folder = FolderOf(to);
+  RemoveLeftoverTemporaries(to);
   if (steps.Rename(from, to)) return steps.SyncFolder(folder) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
   if (errno != EXDEV) return Win32ErrorFromErrno(errno);
-  RemoveLeftoverTemporaries(to);
   const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (source < 0) return OpenError(errno);
   struct stat info {};

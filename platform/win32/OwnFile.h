@@ -43,8 +43,8 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, R
 // place, and the moved file at one place at least: one rename where both
 // are on one file system; across file systems the file is copied into a new
 // file beside the place (its mode and time of writing kept), synced and
-// renamed over it, and only then removed, after what earlier copies cut
-// short left there went. The place's folder is synced. ERROR_SUCCESS or a
+// renamed over it, and only then removed. What earlier writes or copies of
+// the place cut short left beside it goes first. The place's folder is synced. ERROR_SUCCESS or a
 // Win32 code; the file stays where it was when the move failed.
 DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps);
 

@@ -10,7 +10,8 @@
 // - CORVANT_FAULT_KILL_AFTER=n: the program is killed (SIGKILL, as by a
 //   power cut or the out-of-memory killer) right after the n-th change,
 //   counted from the first rename onto a file named CORVANT_FAULT_ARM when
-//   that is set (that rename itself is the first), else from the start.
+//   that is set (that rename itself is the first), else from the start, up
+//   to the removal of a file of that name (the last one counted).
 //   Each change counted is written to standard error as
 //   "file fault: change N: <call> <path>" so that a test can tell how many
 //   steps there were.
@@ -50,6 +51,7 @@ bool NamedAs(const char* path, const char* name) {
 
 int g_changes = 0;
 bool g_armed = false;
+bool g_disarmed = false;
 
 // The folder whose files count in this process; null when none does.
 const char* Folder() {
@@ -69,8 +71,9 @@ void Changed(const char* call, const char* path, const char* other = nullptr) {
   if (!Within(path, folder) && !Within(other, folder)) return;
   const char* arm = Setting("CORVANT_FAULT_ARM");
   if (!g_armed) g_armed = !arm || (other && NamedAs(other, arm));
-  if (!g_armed) return;
+  if (!g_armed || g_disarmed) return;
   ++g_changes;
+  g_disarmed = arm && !other && NamedAs(path, arm);
   const std::string line = "file fault: change " + std::to_string(g_changes) + ": " + call + " " +
                            (other ? other : path) + "\n";
   [[maybe_unused]] const ssize_t written = ::write(2, line.data(), line.size());

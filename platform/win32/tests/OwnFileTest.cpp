@@ -286,7 +286,7 @@ TEST_F(OwnFileTest, AMoveReplacesOnlyAFileOfItsOwnOnOneFileSystemOrAcrossTwo) {
       EXPECT_EQ(fs::status(dir_ / c.name).permissions() & fs::perms::all,
                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
       EXPECT_EQ(fs::last_write_time(dir_ / c.name), written);
-      EXPECT_EQ(fs::exists(leftover), !across) << "a copy cut short goes with the next copy";
+      EXPECT_FALSE(fs::exists(leftover)) << "what a write or a copy cut short left goes with the next move";
       fs::remove(leftover, ignored);
     }
     ExpectUserFilesUntouched();
