@@ -132,7 +132,7 @@ BOOL CCorvantDoc::RefuseOpen(LPCTSTR lpszPathName, const std::string& reason) {
 BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
   if (!m_strLockWarning.empty()) PrintOutput(OutputWarning, m_strLockWarning.c_str());
   m_strLockWarning.clear();
-  for (const std::string& lost : std::exchange(m_settledDataLost, {})) PrintOutput(OutputError, lost.c_str());
+  SayUnkept(std::exchange(m_settledUnkept, {}));
   const CString file = ChooseServerFile(lpszPathName);
   if (file.IsEmpty()) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
@@ -322,7 +322,7 @@ BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   WorkingData data(lpszPathName, *m_pFileSteps);
   // A save that a kill cut short is finished, or dropped, before anything
   // looks at what the dead session left.
-  data.SettleLeftCommit(m_settledDataLost);
+  data.SettleLeftCommit(m_settledUnkept);
   std::string aside;
   const LeftBehind what = OfferWorkingCopy(lpszPathName, aside);
   if (what == LeftBehind::kFailed) return FALSE;
@@ -402,8 +402,14 @@ BOOL CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
     data.CancelCommit();
     return FALSE;
   }
-  for (const std::string& lost : data.FinishCommit()) PrintOutput(OutputError, lost.c_str());
+  SayUnkept(data.FinishCommit());
   return TRUE;
+}
+
+void CCorvantDoc::SayUnkept(const WorkingData::Unkept& unkept) {
+  // Runs the profile names whose data is lost make a failed run of it.
+  for (const std::string& lost : unkept.lostData) PrintOutput(OutputError, lost.c_str());
+  for (const std::string& alone : unkept.leftAlone) PrintOutput(OutputWarning, alone.c_str());
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {

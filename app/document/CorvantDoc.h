@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/document/ProfileLock.h"
+#include "app/document/WorkingData.h"
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "core/print/QXPrintInfo.h"
@@ -157,6 +158,8 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // The working copy takes the profile's place, and the data of its runs
   // the saved data's (WorkingData.h); FALSE when the working copy did not.
   BOOL PromoteWithData(LPCTSTR lpszPathName);
+  // Says what a commit could not do.
+  static void SayUnkept(const corvant::app::WorkingData::Unkept& unkept);
 
   // The visibility and activity of the analysis windows, the active
   // analysis and the selected transient profile, in the workspace file.
@@ -210,7 +213,7 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   corvant::app::ProfileLock m_lock;
   // What the open could not keep of the data of a save a kill cut short,
   // said once the profile opens.
-  std::vector<std::string> m_settledDataLost;
+  corvant::app::WorkingData::Unkept m_settledUnkept;
   // The profile whose working data goes with the document, once closed.
   std::string m_droppedWorkingData;
   corvant::platform::ReplaceSteps m_defaultSteps;

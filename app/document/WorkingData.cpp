@@ -141,9 +141,10 @@ void WorkingData::CancelCommit() {
   fs::remove(RecordPath(), error);
 }
 
-std::vector<std::string> WorkingData::FinishCommit() {
-  std::vector<std::string> warnings;
-  if (!Exists()) return warnings;
+WorkingData::Unkept WorkingData::FinishCommit() {
+  Unkept unkept;
+  std::vector<std::string>& warnings = unkept.lostData;
+  if (!Exists()) return unkept;
   const Sealed sealed = ReadSeal(SealPath());
   const auto named = [&](const std::string& file) {
     const auto entry = sealed.find(file);
@@ -175,8 +176,8 @@ std::vector<std::string> WorkingData::FinishCommit() {
       // goes beside the profile where nothing but a table of its own stands.
       if (file != tableName && (!record || removed != tableName)) continue;
       if (!MayReplaceTable(m_savedTable)) {
-        warnings.push_back("The sweep table was not saved as " + m_savedTable +
-                           ": a file that Corvant did not write stands there, and it is left as it is.");
+        unkept.leftAlone.push_back("The sweep table was not saved as " + m_savedTable +
+                                   ": a file that Corvant did not write stands there, and it is left as it is.");
       } else if (!record) {
         if (const DWORD code = platform::MoveOwnFile(working.string(), m_savedTable, m_steps); code != ERROR_SUCCESS)
           warnings.push_back(NotKept(working, m_savedTable, code));
@@ -205,16 +206,16 @@ std::vector<std::string> WorkingData::FinishCommit() {
   m_steps.SyncFolder(m_folder);
   // What is left (what could not be moved, what no save named, the plot
   // files the viewer shows) stays the session's until it ends.
-  return warnings;
+  return unkept;
 }
 
-WorkingData::LeftCommit WorkingData::SettleLeftCommit(std::vector<std::string>& warnings) {
+WorkingData::LeftCommit WorkingData::SettleLeftCommit(Unkept& unkept) {
   if (TypeOf(RecordPath()) != fs::file_type::regular) return LeftCommit::kNone;
   if (!RecordNamesProfile()) {
     CancelCommit();
     return LeftCommit::kDropped;
   }
-  warnings = FinishCommit();
+  unkept = FinishCommit();
   return LeftCommit::kFinished;
 }
 

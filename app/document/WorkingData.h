@@ -60,14 +60,19 @@ class WorkingData {
   // The working copy did not take the profile's place: the record goes,
   // and the data stays the session's.
   void CancelCommit();
-  // The working copy is the profile now: the data takes its place beside
-  // it. What could not be kept, each said in a line of its own.
-  std::vector<std::string> FinishCommit();
+  // What a commit could not do, each in a line of its own: data of the
+  // saved runs that could not be kept beside the profile (the runs are
+  // lost to it), or a file of someone else's it left as it is.
+  struct Unkept {
+    std::vector<std::string> lostData;
+    std::vector<std::string> leftAlone;
+  };
+  // The working copy is the profile now: the data takes its place beside it.
+  Unkept FinishCommit();
 
   enum class LeftCommit { kNone, kFinished, kDropped };
-  // What a kill left of a commit, at an open holding the lock; the lines
-  // say what could not be kept.
-  LeftCommit SettleLeftCommit(std::vector<std::string>& warnings);
+  // What a kill left of a commit, at an open holding the lock.
+  LeftCommit SettleLeftCommit(Unkept& unkept);
 
   // The working data goes: nothing of the runs that wrote it is saved.
   void Drop() const;

@@ -217,26 +217,22 @@ std::string ProfileWithALongSave() {
          results + "]}]}}\n";
 }
 
-// How far a batch's save has come: 1 its run has ended and the save begins,
-// 2 the server writes the working copy, 3 the working copy holds the new
-// profile with the run's results, which is checked, backed up and put in
-// the profile's place.
-int SaveProgress(const ExampleProfile& example, const std::string& errors) {
-  // The open and the run's start wrote the working copy too.
-  if (errors.find("Analysis complete") == std::string::npos) return 0;
-  std::error_code error;
-  if (corvant::testing::ReadFile(example / "filter.$xp").find("\"relSens\"") != std::string::npos) return 3;
-  for (auto entry = fs::directory_iterator(fs::path(example.Path()).parent_path(), error);
-       !error && entry != fs::directory_iterator(); entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.rfind(".filter.$xp.", 0) == 0) return 2;
-  }
-  return 1;
-}
+// The moments of a batch's save a signal meets: 1 its run has ended and the
+// save begins, 2 the server has written the working copy, 3 the working copy
+// has been checked and the profile backed up, and the working copy is about
+// to take the profile's place. The first is seen from outside; the others
+// are too short for that, and the signal comes from within the program
+// right after the change of its files that begins them.
+struct SaveMoment {
+  const char* after;  // the file whose change starts the count
+  int change;         // the change after which the signal comes
+};
+// The open and the run's start write the working copy before the save does.
+const SaveMoment kSaveMoments[] = {{"filter.$xp", 3}, {"filter.qxp.bak", 1}};
 
 struct SaveSignalCase {
   int number;
-  int point;  // SaveProgress's
+  int point;  // the moment of the save it meets: 1, or one of kSaveMoments
 };
 
 class SaveSignalTest : public ::testing::TestWithParam<SaveSignalCase> {};
@@ -249,8 +245,20 @@ TEST_P(SaveSignalTest, TheSaveFinishesWholeOrNeverBeginsAndTheProgramSaysWhich) 
   const std::string saved = ProfileWithALongSave();
   ExampleProfile example(saved);
   RunOptions options;
-  options.ready = [&](const std::string& errors) { return SaveProgress(example, errors) >= c.point; };
-  options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
+  if (c.point == 1) {
+    options.ready = [](const std::string& errors) { return errors.find("Analysis complete") != std::string::npos; };
+    options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
+  } else {
+    const SaveMoment& moment = kSaveMoments[c.point - 2];
+    options.environment = [&](QProcessEnvironment& environment) {
+      environment.insert("LD_PRELOAD", CORVANT_FILE_FAULTS);
+      environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
+      environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(fs::path(example.Path()).parent_path().string()));
+      environment.insert("CORVANT_FAULT_ARM", moment.after);
+      environment.insert("CORVANT_FAULT_KILL_AFTER", QString::number(moment.change));
+      environment.insert("CORVANT_FAULT_SIGNAL", QString::number(c.number));
+    };
+  }
   const ProgramRun run =
       RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
   const std::string name = StopSignals::Name(c.number);

@@ -15,6 +15,8 @@
 //   Each change counted is written to standard error as
 //   "file fault: change N: <call> <path>" so that a test can tell how many
 //   steps there were.
+// - CORVANT_FAULT_SIGNAL=number: that signal is raised instead of SIGKILL
+//   (SIGTERM, say, to stop the program between two changes as a user does).
 // - CORVANT_FAULT_OTHER_FILE_SYSTEM=folder: a rename from outside that
 //   folder onto a path in it fails with EXDEV, as one between two file
 //   systems does.
@@ -78,7 +80,8 @@ void Changed(const char* call, const char* path, const char* other = nullptr) {
                            (other ? other : path) + "\n";
   [[maybe_unused]] const ssize_t written = ::write(2, line.data(), line.size());
   const char* killAfter = Setting("CORVANT_FAULT_KILL_AFTER");
-  if (killAfter && g_changes >= std::atoi(killAfter)) ::kill(::getpid(), SIGKILL);
+  const char* signal = Setting("CORVANT_FAULT_SIGNAL");
+  if (killAfter && g_changes == std::atoi(killAfter)) ::kill(::getpid(), signal ? std::atoi(signal) : SIGKILL);
 }
 
 // Whether the rename is one between two file systems.
