@@ -332,6 +332,31 @@ TEST_F(DataFolderKeepingTest, WhatEndsASessionLeavesTheSavedDataAndTheUsersFiles
   }
 }
 
+// The sweep table beside the profile is the program's only: a file of the
+// user's of that name (a table of values the profile may name) is never
+// written over, and a save says it left it; a table the program wrote is
+// the last save's, whatever runs that were not saved did.
+TEST_F(DataFolderKeepingTest, TheSweepTableIsTheLastSavesAndNeverReplacesAFileOfTheUsers) {
+  const fs::path folder = Copy("table");
+  const std::string savedTable = corvant::testing::ReadFile(folder / "ce_amplifier.tbl");
+  ASSERT_EQ(RowsIn(folder / "ce_amplifier.tbl"), 4u);
+  const ProgramRun notSaved = Batch(folder, {"-Run:PPLOT", "-Exit:NoSave"});
+  EXPECT_EQ(notSaved.exitCode, 0) << notSaved.errors;
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "ce_amplifier.tbl"), savedTable);
+
+  corvant::testing::WriteFile(folder / "ce_amplifier.tbl", "1 2.2 4.7\n");
+  const ProgramRun saved = Batch(folder, {"-Run:PPLOT", "-Exit"});
+  EXPECT_EQ(saved.exitCode, 0) << saved.errors;
+  EXPECT_NE(saved.errors.find("Warning: The sweep table was not saved as " + (folder / "ce_amplifier.tbl").string() +
+                              ": a file that Corvant did not write stands there, and it is left as it is."),
+            std::string::npos)
+      << saved.errors;
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "ce_amplifier.tbl"), "1 2.2 4.7\n");
+  EXPECT_EQ(ResultsOf(folder / kProfile), (Runs{3, 2}));
+  EXPECT_EQ(RunsIn(folder / kData / "gain" / "pp.dat"), 2u);
+  ExpectNoSessionLeft(folder);
+}
+
 // Runs the analysis in the window's profile as its Start command does, and
 // serves the program until the run has ended.
 void RunInTheWindow(CCorvantDoc& document, int type) {
