@@ -223,16 +223,11 @@ std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
       continue;
     // The data first: a working copy that is still where it was is offered
     // again, while data without its copy would be dropped.
-    const bool withData = data.Exists();
-    if (!data.MoveTo(asideData)) {
+    if (!data.MoveTo(workingCopy_, asideData)) {
       if (errno == EEXIST) continue;
       return {};
     }
-    if (platform::RenameNoReplace(workingCopy_, aside)) return aside;
-    const int failure = errno;
-    // The data goes back to the copy that stays.
-    if (withData && !platform::RenameNoReplace(asideData, data.Folder())) return {};
-    if (failure != EEXIST) return {};
+    return platform::RenameNoReplace(workingCopy_, aside) ? aside : std::string();
   }
   return {};
 }

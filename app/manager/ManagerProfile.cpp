@@ -133,7 +133,7 @@ bool CCorvantManager::WriteSettings(const char* path) {
   using corvant::platform::ToNativePath;
   if (!path || corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) {
     corvant::platform::ReplaceSteps steps;
-    corvant::app::WorkingData(m_profilePath, steps).Seal();
+    corvant::app::WorkingData(m_profilePath, steps).Seal(m_profilePath);
   }
   return true;
 }

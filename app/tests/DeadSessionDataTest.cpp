@@ -49,9 +49,10 @@ Files FilesOf(const fs::path& folder) {
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(folder, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    // The working data's records are no data.
-    if (entry->is_regular_file() && entry->path().filename().string().front() != '.')
-      files[fs::relative(entry->path(), folder).string()] = corvant::testing::ReadFile(entry->path());
+    // The working data's records and seal are no data.
+    const std::string name = fs::relative(entry->path(), folder).string();
+    if (entry->is_regular_file() && name.front() != '.' && name.find("/.") == std::string::npos)
+      files[name] = corvant::testing::ReadFile(entry->path());
   }
   return files;
 }
