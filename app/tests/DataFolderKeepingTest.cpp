@@ -216,15 +216,8 @@ TEST_P(KillDuringASaveTest, TheNextOpenShowsAProfileAndItsDataFromOneSave) {
       if (!mount->Mounted()) GTEST_SKIP() << "no file system can be mounted here (that needs root)";
     }
     RunOptions options;
-    options.environment = [&](QProcessEnvironment& environment) {
-      environment.insert("LD_PRELOAD", CORVANT_FILE_FAULTS);
-      environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
-      environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(folder.string()));
-      environment.insert("CORVANT_FAULT_ARM", ".commit");
-      environment.insert("CORVANT_FAULT_KILL_AFTER", QString::number(step));
-      if (c.saved == SavedFolder::kRenamesRefused)
-        environment.insert("CORVANT_FAULT_OTHER_FILE_SYSTEM", QString::fromStdString((folder / kData).string()));
-    };
+    options.environment = WithFileFault(
+        {folder, ".commit", step, SIGKILL, c.saved == SavedFolder::kRenamesRefused ? folder / kData : fs::path()});
     const ProgramRun save = Batch(folder, {"-Run:MonteCarlo", "-Run:PPLOT", "-Exit"}, options);
     const bool killed = save.exitCode == -1;
     EXPECT_TRUE(killed || save.exitCode == 0) << save.errors;
@@ -432,14 +425,8 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyTakenAfterARefusedSaveBringsTheDataOfI
   fs::remove(folder / "ce_amplifier.qxp.bak");
   fs::create_directories(folder / "ce_amplifier.qxp.bak" / "in-the-way");
   RunOptions options;
-  options.environment = [&](QProcessEnvironment& environment) {
-    environment.insert("LD_PRELOAD", CORVANT_FILE_FAULTS);
-    environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
-    environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(folder.string()));
-    environment.insert("CORVANT_FAULT_ARM", ".commit");
-    // The record written, the save refused and the record gone: the end.
-    environment.insert("CORVANT_FAULT_KILL_AFTER", "2");
-  };
+  // The record written, the save refused and the record gone: the end.
+  options.environment = WithFileFault({folder, ".commit", 2});
   const ProgramRun dead = Batch(folder, {"-Run:MonteCarlo", "-Exit"}, options);
   EXPECT_EQ(dead.exitCode, -1) << dead.errors;
   fs::remove_all(folder / "ce_amplifier.qxp.bak");

@@ -250,14 +250,8 @@ TEST_P(SaveSignalTest, TheSaveFinishesWholeOrNeverBeginsAndTheProgramSaysWhich) 
     options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
   } else {
     const SaveMoment& moment = kSaveMoments[c.point - 2];
-    options.environment = [&](QProcessEnvironment& environment) {
-      environment.insert("LD_PRELOAD", CORVANT_FILE_FAULTS);
-      environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
-      environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(fs::path(example.Path()).parent_path().string()));
-      environment.insert("CORVANT_FAULT_ARM", moment.after);
-      environment.insert("CORVANT_FAULT_KILL_AFTER", QString::number(moment.change));
-      environment.insert("CORVANT_FAULT_SIGNAL", QString::number(c.number));
-    };
+    options.environment =
+        WithFileFault({fs::path(example.Path()).parent_path(), moment.after, moment.change, c.number});
   }
   const ProgramRun run =
       RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
