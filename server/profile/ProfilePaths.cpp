@@ -110,10 +110,6 @@ bool SimulationDataDirectory(const std::string& dataFolder, const std::string& s
   return true;
 }
 
-bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory) {
-  return SimulationDataDirectory(DataFolder(profilePath), simulationProfile, directory);
-}
-
 bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path) {
   if (directory.empty() || !IsPlainName(fileName)) return false;
   path = (fs::path(platform::ToNativePath(directory)) / fileName).string();

@@ -85,10 +85,6 @@ std::string SavedSweepTablePath(const std::string& profilePath);
 bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
                              std::string& directory);
 
-// The data folder of a simulation profile; false for a name that is empty or
-// would leave the data folder (a separator, "." or "..").
-bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory);
-
 // A file in a data folder; false for a name that is not a plain file name.
 bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path);
 

@@ -101,10 +101,10 @@ TEST(ProfilePaths, AProfileGivenWithBackslashesNamesTheSameFiles) {
 
 TEST(ProfilePaths, DataFoldersSurviveTheProgramsSeparatorConversion) {
   std::string directory;
-  ASSERT_TRUE(DataDirectory("/d/run1.$xp", "TRAN.sim", directory));
+  ASSERT_TRUE(SimulationDataDirectory(DataFolder("/d/run1.$xp"), "TRAN.sim", directory));
   EXPECT_EQ(directory, "/d/run1-data/tran");
   std::string same;
-  ASSERT_TRUE(DataDirectory("/d/run1.$xp", "tran", same));
+  ASSERT_TRUE(SimulationDataDirectory(DataFolder("/d/run1.$xp"), "tran", same));
   EXPECT_EQ(same, directory) << "a profile named with or without its extension has one folder";
 
   std::string file;
@@ -116,7 +116,7 @@ TEST(ProfilePaths, DataFoldersSurviveTheProgramsSeparatorConversion) {
 TEST(ProfilePaths, NamesThatWouldLeaveTheDataFolderAreRefused) {
   std::string out;
   for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b"}) {
-    EXPECT_FALSE(DataDirectory("/d/run1.$xp", name, out)) << name;
+    EXPECT_FALSE(SimulationDataDirectory("/d/run1-data", name, out)) << name;
     EXPECT_FALSE(DataFilePath("/d/run1-data/tran", name, out)) << name;
   }
   EXPECT_FALSE(DataFilePath("", "opt.dat", out));
