@@ -59,12 +59,13 @@ std::vector<std::string> FilesIn(const fs::path& root) {
 }
 
 // The file at the second place too: a link to it, or where the file system
-// has none, a copy.
-bool Keep(const fs::path& file, const fs::path& place) {
+// has none, a copy. ERROR_SUCCESS or why not.
+DWORD Keep(const fs::path& file, const fs::path& place) {
   std::error_code error;
   fs::create_directories(place.parent_path(), error);
-  if (::link(file.c_str(), place.c_str()) == 0) return true;
-  return fs::copy_file(file, place, error);
+  if (!error && ::link(file.c_str(), place.c_str()) == 0) return ERROR_SUCCESS;
+  if (!error) fs::copy_file(file, place, error);
+  return error ? platform::Win32ErrorFromErrno(error.value()) : ERROR_SUCCESS;
 }
 
 // "The data file X could not be kept as Y: why."
@@ -100,21 +101,32 @@ std::optional<std::string> WorkingData::IdentityOf(const std::string& path) {
   return std::to_string(file.st_dev) + " " + std::to_string(file.st_ino);
 }
 
-void WorkingData::Seal(const std::string& workingCopy) const {
+std::string WorkingData::Seal(const std::string& workingCopy) const {
+  if (!Exists()) return {};
   const std::optional<std::string> copy = IdentityOf(workingCopy);
-  if (!Exists() || !copy) return;
   const fs::path root(m_folder);
+  const auto failed = [](const fs::path& place, DWORD code) {
+    return "The data of the runs could not be kept with the working copy as " + place.string() + ": " +
+           platform::FileErrorText(code) + ".";
+  };
+  if (!copy) return failed(workingCopy, platform::Win32ErrorFromErrno(errno));
   std::error_code error;
   // Made whole under another name first: a seal cut short is never taken.
   fs::remove_all(root / kNewSealName, error);
   for (const std::string& file : FilesIn(root)) {
-    if (!Keep(root / file, root / kNewSealName / file)) return;
+    if (const DWORD code = Keep(root / file, root / kNewSealName / file); code != ERROR_SUCCESS)
+      return failed(root / kNewSealName / file, code);
   }
-  if (platform::ReplaceOwnFile((root / kNewSealName / kCopyName).string(), *copy, m_steps) != ERROR_SUCCESS) return;
+  const fs::path identity = root / kNewSealName / kCopyName;
+  if (const DWORD code = platform::ReplaceOwnFile(identity.string(), *copy, m_steps); code != ERROR_SUCCESS)
+    return failed(identity, code);
   fs::remove_all(root / kOldSealName, error);
   fs::rename(root / kSealName, root / kOldSealName, error);
-  if (m_steps.Rename((root / kNewSealName).string(), (root / kSealName).string())) m_steps.SyncFolder(m_folder);
+  if (!m_steps.Rename((root / kNewSealName).string(), (root / kSealName).string()))
+    return failed(root / kSealName, platform::Win32ErrorFromErrno(errno));
+  m_steps.SyncFolder(m_folder);
   fs::remove_all(root / kOldSealName, error);
+  return {};
 }
 
 std::optional<std::string> WorkingData::SealOf(const std::string& copyIdentity) const {

@@ -55,8 +55,10 @@ class WorkingData {
   bool Exists() const;
 
   // The working copy (the file at the path) has just been written: the data
-  // files the working data holds now are the ones it names.
-  void Seal(const std::string& workingCopy) const;
+  // files the working data holds now are the ones it names. Empty, or why
+  // they could not be kept with it (a full disk): they would then not go
+  // where the working copy goes.
+  std::string Seal(const std::string& workingCopy) const;
 
   // Records that the data goes with the working copy the server has just
   // written. Without working data nothing is recorded and nothing is to

@@ -129,11 +129,15 @@ bool CCorvantManager::WriteSettings(const char* path) {
   if (!AcceptProfileStatus(corvant::app::WaitForLongCall(corvant::app::kWritingProfileTextId,
                                                          [&] { return m_link.server->WriteProfile(path); })))
     return false;
-  // The file the server works on now names the data its runs wrote so far.
+  // The file the server works on now names the data its runs wrote so far;
+  // a save that could not keep that data with it fails.
   using corvant::platform::ToNativePath;
   if (!path || corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) {
     corvant::platform::ReplaceSteps steps;
-    corvant::app::WorkingData(m_profilePath, steps).Seal(m_profilePath);
+    if (const std::string why = corvant::app::WorkingData(m_profilePath, steps).Seal(m_profilePath); !why.empty()) {
+      corvant::app::PrintOutput(OutputError, why.c_str());
+      return false;
+    }
   }
   return true;
 }

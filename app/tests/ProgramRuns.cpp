@@ -107,7 +107,11 @@ ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs) {
 
 EnvironmentChange WithFileFault(const FileFault& fault) {
   return [fault](QProcessEnvironment& environment) {
-    environment.insert("LD_PRELOAD", CORVANT_FILE_FAULTS);
+    // Built beside the program, into the build's library folder.
+    environment.insert("LD_PRELOAD",
+                       QString::fromStdString((fs::path(ProgramFile()).parent_path().parent_path() / "lib" /
+                                               "libcorvant_file_faults.so")
+                                                  .string()));
     environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
     environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(fault.folder.string()));
     environment.insert("CORVANT_FAULT_ARM", QString::fromStdString(fault.arm));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -111,7 +112,7 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesAndLeavesAllElseAsItIs) {
     WorkingData data((folder / "p.qxp").string(), steps);
     c.beforeSeal(folder);
     folder.WriteFile("p.$xp", "the working copy");
-    data.Seal((folder / "p.$xp").string());
+    EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
     c.afterSeal(folder);
     std::string reason;
     ASSERT_TRUE(data.BeginCommit((folder / "p.$xp").string(), reason)) << reason;
@@ -141,7 +142,7 @@ TEST(WorkingData, AnOpenFinishesACommitWhoseCopyIsTheProfileAndForgetsOneWhoseIs
     folder.WriteFile("p.$xp", "the working copy");
     platform::ReplaceSteps steps;
     WorkingData data((folder / "p.qxp").string(), steps);
-    data.Seal((folder / "p.$xp").string());
+    EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
     std::string reason;
     ASSERT_TRUE(data.BeginCommit((folder / "p.$xp").string(), reason)) << reason;
     if (promoted) fs::rename(folder / "p.$xp", folder / "p.qxp");
@@ -166,7 +167,7 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithWhatItsCopyNames) {
   folder.WriteFile("p.$xp", "the working copy");
   platform::ReplaceSteps steps;
   WorkingData data((folder / "p.qxp").string(), steps);
-  data.Seal((folder / "p.$xp").string());
+  EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
   folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
   folder.WriteFile("p.kept-data/mine.txt", "mine");
   EXPECT_FALSE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.kept-data").string()));
@@ -178,11 +179,37 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithWhatItsCopyNames) {
   EXPECT_FALSE(data.Exists());
 
   folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-  data.Seal((folder / "p.$xp").string());
+  EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
   fs::rename(folder.WriteFile("p.$xp.new", "a later working copy"), folder / "p.$xp");
   EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.later-data").string()));
   EXPECT_FALSE(fs::exists(folder / "p.later-data"));
   EXPECT_FALSE(data.Exists());
+}
+
+// A full disk.
+class FullDisk : public platform::ReplaceSteps {
+ public:
+  bool Write(int, std::string_view) override {
+    errno = ENOSPC;
+    return false;
+  }
+};
+
+// Data the working copy cannot be sealed with is said, and the seal it had
+// stays: a save then fails rather than keep the profile without its data.
+TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
+  corvant::testing::TempDir folder;
+  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  folder.WriteFile("p.$xp", "the working copy");
+  platform::ReplaceSteps plain;
+  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), plain).Seal((folder / "p.$xp").string()), "");
+  folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
+  FullDisk full;
+  const std::string why = WorkingData((folder / "p.qxp").string(), full).Seal((folder / "p.$xp").string());
+  EXPECT_NE(why.find("The data of the runs could not be kept with the working copy"), std::string::npos) << why;
+  EXPECT_NE(why.find("disk is full"), std::string::npos) << why;
+  EXPECT_TRUE(fs::exists(folder / "p.$xp-data/.named/gain/mc.dat"));
+  EXPECT_FALSE(fs::exists(folder / "p.$xp-data/.named/gain/pp.dat"));
 }
 
 }  // namespace
