@@ -110,6 +110,18 @@ class RegistrationBracket {
   RegistrationBracket& operator=(const RegistrationBracket&) = delete;
 };
 
+// Why a start for the window has none: the platform named that cannot
+// start, the display named that cannot be reached, or no display named.
+std::string WithoutScreenText() {
+  const std::string platform = UnstartedPlatform();
+  const std::string display = UnreachedDisplay();
+  const std::string subject = platform.empty() ? display : platform;
+  CString format;
+  format.LoadString(!platform.empty() ? kUnstartedPlatformId : display.empty() ? kNeedsDisplayId : kUnreachedDisplayId);
+  return subject.empty() ? format.str()
+                         : corvant::core::FormatChecked(format.str(), corvant::platform::EchoedText(subject));
+}
+
 }  // namespace
 
 CCorvantApp::CCorvantApp() { SetUIIntegrationSource(&ApplicationIntegration); }
@@ -166,12 +178,7 @@ BOOL CCorvantApp::InitInstance() {
   // Nothing to open, run or write: the exit is done.
   if (m_cmdInfo.ExitsAtOnce()) return FALSE;
   if (StartsWithoutScreen()) {
-    const std::string display = UnreachedDisplay();
-    CString format;
-    format.LoadString(display.empty() ? kNeedsDisplayId : kUnreachedDisplayId);
-    const std::string text =
-        display.empty() ? format.str() : corvant::core::FormatChecked(format.str(), corvant::platform::EchoedText(display));
-    ShowTextBox(kErrorBox, text.c_str());
+    ShowTextBox(kErrorBox, WithoutScreenText().c_str());
     return Refuse(kExitFailed);
   }
   // From here on a profile may be opened and run: a signal ends the program

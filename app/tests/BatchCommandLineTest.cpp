@@ -191,19 +191,21 @@ TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
   }
 }
 
-// Without any display, or with one named that cannot be reached, the
-// starts that need no window say what they say with one, and a start for
-// the window says that it needs one and how to run a batch instead; none
-// ends in the toolkit's abort or prints its notes on the displays it tried.
+// Without any display, with one named that cannot be reached, or with a
+// platform named in QT_QPA_PLATFORM that cannot start, the starts that need
+// no window say what they say with one, and a start for the window says
+// why it has none and how to run a batch instead; none ends in the
+// toolkit's abort or prints its notes on the displays it tried.
 TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
   // A display named that nobody serves.
   constexpr const char* kUnreachable = ":3917";
   struct Case {
     const char* what;
-    QStringList arguments;  // "$p" the profile
-    const char* display;    // none named when null
+    QStringList arguments;      // "$p" the profile
+    const char* display;        // none named when null
     int exitCode;
     const char* says;
+    const char* platform = nullptr;  // QT_QPA_PLATFORM, unset when null
   };
   const Case cases[] = {
       {"help", {"-Help"}, nullptr, 0, "Usage: corvant"},
@@ -220,6 +222,19 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
       {"the window, its display unreachable", {"$p"}, kUnreachable, CCorvantApp::kExitFailed,
        "Corvant needs a display to show its window, and the display :3917 cannot be reached. A batch run needs none: "
        "corvant profile.qxp -Run -Exit"},
+      {"help, the platform named needs a display", {"-Help"}, nullptr, 0, "Usage: corvant", "xcb"},
+      {"help, a platform that does not exist", {"-Help"}, kUnreachable, 0, "Usage: corvant", "bogus"},
+      {"registration, the platform named needs a display", {"-RegServer"}, nullptr, 0, "", "xcb"},
+      {"a refused command line, a platform that does not exist", {"$p", "-Bogus"}, nullptr, CCorvantApp::kExitUsage,
+       "The switch -Bogus is not one of Corvant's.\n\nUsage: corvant", "bogus"},
+      {"a batch, the platform named needs a display", {"$p", "-Exit:NoSave"}, nullptr, 0, "", "xcb"},
+      {"the window, the platform named needs a display", {"$p"}, nullptr, CCorvantApp::kExitFailed,
+       "Corvant needs a display to show its window, and the platform xcb that QT_QPA_PLATFORM names cannot start. A "
+       "batch run needs none: corvant profile.qxp -Run -Exit",
+       "xcb"},
+      {"the window, a platform that does not exist", {"$p"}, kUnreachable, CCorvantApp::kExitFailed,
+       "Corvant needs a display to show its window, and the platform bogus that QT_QPA_PLATFORM names cannot start.",
+       "bogus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,6 +245,7 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
     options.environment = [&c](QProcessEnvironment& environment) {
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
       if (c.display) environment.insert("DISPLAY", c.display);
+      if (c.platform) environment.insert("QT_QPA_PLATFORM", c.platform);
     };
     const ProgramRun run = RunProgram(arguments, options);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
