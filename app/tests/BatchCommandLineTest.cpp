@@ -258,6 +258,42 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
   }
 }
 
+// A profile whose name holds what a terminal obeys (an escape sequence
+// that sets its title, a bell) is named on standard error with those
+// characters shown, whichever way the message goes there: a refused
+// command line, the output window's lines, a box a batch answers.
+TEST(BatchCommandLine, AProfileNameIsShownOnTheTerminalNeverObeyed) {
+  const std::string name = "sal\x1b]0;TITLE\x07.qxp";
+  const std::string shown = "sal\\x1B]0;TITLE\\x07.qxp";
+  struct Case {
+    const char* what;
+    const char* profileText;  // null: there is no profile
+    QStringList switches;
+    const char* says;
+    bool workingCopyLeft = false;  // a working copy an ended session left beside it
+  };
+  const Case cases[] = {
+      {"a missing profile", nullptr, {}, " does not exist."},
+      {"a profile that does not read", "garbage", {"-Run", "-Exit"}, ": line 1, column 1: unexpected garbage"},
+      {"a working copy left behind", ExampleProfile::kText, {"-Run:Sensitivity", "-Exit:NoSave"},
+       "; the profile was not replaced.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    const fs::path profile = example / name;
+    if (c.profileText) example.WriteFile(name, c.profileText);
+    if (c.workingCopyLeft) example.WriteFile("sal\x1b]0;TITLE\x07.$xp", ExampleProfile::kLongMonteCarlo);
+    const ProgramRun run = RunProgram(QStringList{QString::fromStdString(profile.string())} + c.switches);
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find('\x07'), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.workingCopyLeft ? "sal\\x1B]0;TITLE\\x07.recovered.qxp" + std::string(c.says)
+                                                : shown + c.says),
+              std::string::npos)
+        << run.errors;
+  }
+}
+
 // The workspace file is the program's own, in the simulator's settings
 // folder: a FIFO there is not waited on (every start would hang), a link is
 // not written through (the file it names is someone else's). The start
