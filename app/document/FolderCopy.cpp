@@ -1,5 +1,8 @@
 #include "app/document/FolderCopy.h"
 
+#include "platform/win32/FileContents.h"
+#include "platform/win32/FileSystem.h"
+
 namespace corvant::app {
 
 namespace fs = std::filesystem;
@@ -11,7 +14,9 @@ bool CopyOneFile(const fs::path& from, const fs::path& to, std::error_code& erro
   if (!error) return true;
   error.clear();
   const fs::file_time_type written = fs::last_write_time(from, error);
-  if (!error) fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+  // Copied by the program's own copy, which says why it stopped (a full
+  // disk), where the library's says "Input/output error" for a copy cut short.
+  if (!error && !CopyFile(from.c_str(), to.c_str(), FALSE)) error = platform::FileErrorCode(GetLastError());
   // The time of writing is what tells a file that a run replaced from one it did not.
   if (!error) fs::last_write_time(to, written, error);
   return !error;

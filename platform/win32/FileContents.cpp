@@ -253,6 +253,22 @@ std::string FileErrorText(DWORD error) {
   }
 }
 
+namespace {
+
+// The Win32 codes of file calls, named as FileErrorText names them.
+class FileErrorCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file"; }
+  std::string message(int code) const override { return FileErrorText(static_cast<DWORD>(code)); }
+};
+
+}  // namespace
+
+std::error_code FileErrorCode(DWORD error) {
+  static const FileErrorCategory category;
+  return {static_cast<int>(error), category};
+}
+
 bool MayBeOutOfSpace(DWORD error) {
   return error == ERROR_DISK_FULL || error == ERROR_DISK_QUOTA_EXCEEDED || error == ERROR_GEN_FAILURE;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/win32/LastError.h"
 #include "platform/win32/WinDef.h"
@@ -94,6 +95,9 @@ int RemoveLeftoverTemporaries(const std::string& nativePath);
 // What a file call's Win32 code means, for the texts that name the file:
 // "the file does not exist", "access is denied", "the disk is full", ...
 std::string FileErrorText(DWORD error);
+// The code as an error code of the standard library's kind, whose message
+// is FileErrorText's, for the callers that report failures that way.
+std::error_code FileErrorCode(DWORD error);
 
 // Whether a write that failed with the code may have met a full disk: the
 // disk or the user's quota is full, or the reason is not known. Only then is
