@@ -15,6 +15,7 @@
 #include "app/tests/HeldSimulation.h"
 #include "app/tests/ProgramRuns.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/MenuClicks.h"
 #include "platform/testing/ScriptedInteraction.h"
