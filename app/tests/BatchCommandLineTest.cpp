@@ -102,7 +102,9 @@ TEST_F(SettingsOutputBatch, AnOutputOverTheInstallationOrTheSettingsIsRefusedAnd
         << run.errors;
     EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
     EXPECT_EQ(fs::exists(c.file), existed);
-    if (existed) EXPECT_EQ(corvant::testing::ReadFile(c.file), before);
+    if (existed) {
+      EXPECT_EQ(corvant::testing::ReadFile(c.file), before);
+    }
   }
 }
 
@@ -159,7 +161,9 @@ TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFi
         << run.errors;
     EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
     EXPECT_EQ(fs::exists(c.file), c.there);
-    if (c.there) EXPECT_EQ(corvant::testing::ReadFile(c.file), "keep\n");
+    if (c.there) {
+      EXPECT_EQ(corvant::testing::ReadFile(c.file), "keep\n");
+    }
     EXPECT_EQ(corvant::testing::ReadFile(m_example / "filter.$xp"), ExampleProfile::kText);
     EXPECT_EQ(m_example.Text(), ExampleProfile::kText);
   }
