@@ -50,9 +50,9 @@ TEST(ExitDuringRun, FileExitAsksWhetherToStopTheRunAndCancelKeepsItGoing) {
 
     // OK stops the run, the wait for its end shown while it ends.
     interaction.QueueMessageBoxAnswer(IDOK);
-    interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) {
+    interaction.QueueDialogAnswer(IDOK, [&held, manager](platform::ModalDialog&) {
       held.Open();
-      EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return !manager->IsRunning(); }, kLimit));
+      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kLimit));
     });
     chosenAgain = corvant::testing::ChooseMenuItem(window, "&File", "E&xit");
   });

@@ -48,8 +48,8 @@ TEST(StoppedRunSave, ARunStoppedByCloseIsSavedAsARunThatEndedIsSaved) {
     QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
     // Stop the run and close the profile, then save it.
     interaction.QueueMessageBoxAnswer(IDOK);
-    interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) {
-      EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return !manager->IsRunning(); }, kLimit));
+    interaction.QueueDialogAnswer(IDOK, [manager](platform::ModalDialog&) {
+      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kLimit));
     });
     interaction.QueueMessageBoxAnswer(IDYES);
     ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", "&Close"));
