@@ -95,10 +95,9 @@ TEST(CurveFitBatch, AReferenceValueOrHeadingThatCannotBeTakenAsWrittenFailsTheRu
     const fs::path path = dir.WriteFile("filter.qxp", profile);
     const ProgramRun run = RunProgram({QString::fromStdString(path.string()), "-Run:Optimizer", "-Exit:NoSave"}, 600000);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
-    EXPECT_NE(run.errors.find("Error while reading curve-fit data from the file \"./measured/filter.csv\": " +
-                              std::string(c.says)),
-              std::string::npos)
-        << run.errors;
+    // The file as the row names it, from the folder the program runs in or not.
+    EXPECT_NE(run.errors.find("measured/filter.csv\": " + std::string(c.says)), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Error while reading curve-fit data from the file \""), std::string::npos) << run.errors;
   }
 }
 
