@@ -86,8 +86,9 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
   for (const auto& [path, role] : roles) {
     if (!path.empty() && corvant::platform::SameFile(output, path)) return role;
   }
-  if (ProfileFiles::IsKeptAside(native, output)) return "a working copy of the profile kept aside";
+  if (ProfileFiles::IsKeptAside(native, output)) return "a working copy of the profile kept aside or its data";
   if (InFolder(output, run.dataFolder)) return "a file of the profile's data folder";
+  if (InFolder(output, run.workingDataFolder)) return "a file of the data of the profile's runs not yet saved";
   return std::nullopt;
 }
 

@@ -109,12 +109,12 @@ TEST_F(SettingsOutputBatch, AnOutputOverTheInstallationOrTheSettingsIsRefusedAnd
 }
 
 // The files that keep a user's changes to the profile (its working copies
-// kept aside) and the simulator's start-up file (in the profile's folder,
+// kept aside, with their data) and the simulator's start-up file (in the profile's folder,
 // the folder the program starts in and the home folder), which every
 // simulator start runs: an output over any of them, by whatever spelling,
 // is refused before anything opens, and the file stays as it was.
 TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFileIsRefused) {
-  constexpr const char* kKeptAside = "a working copy of the profile kept aside";
+  constexpr const char* kKeptAside = "a working copy of the profile kept aside or its data";
   constexpr const char* kStartup = "the simulator's start-up file";
   const fs::path folder = fs::path(m_example.Path()).parent_path();
   const fs::path started = m_dir / "started";
@@ -133,13 +133,19 @@ TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFi
       {folder / "filter.unreadable-2.qxp", (folder / "sub/../filter.unreadable-2.qxp").string(), kKeptAside, false},
       {started / "filter.recovered.qxp", "filter.recovered.qxp", nullptr, false},
       {folder / "filter.unsaved-3.qxp", "../filter.unsaved-3.qxp", kKeptAside, false},
+      {folder / "filter.recovered-data/response/mc.dat", (m_dir / "linked/filter.recovered-data/response/mc.dat").string(),
+       kKeptAside, true},
+      {folder / "filter.unsaved-2-data/response/pp.dat", "../filter.unsaved-2-data/response/pp.dat", kKeptAside, false},
       {folder / ".spiceinit", (m_dir / "linked/.spiceinit").string(), kStartup, true},
       {started / ".spiceinit", "/proc/self/cwd/.spiceinit", kStartup, false},
       {m_dir / "home/.spiceinit", (m_dir / "home/../home/.spiceinit").string(), kStartup, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
-    if (c.there) corvant::testing::WriteFile(c.file, "keep\n");
+    if (c.there) {
+      fs::create_directories(c.file.parent_path());
+      corvant::testing::WriteFile(c.file, "keep\n");
+    }
     // A working copy an earlier session left behind, which a batch that
     // does not save keeps aside under one of those names.
     m_example.WriteFile("filter.$xp", ExampleProfile::kText);

@@ -14,7 +14,6 @@
 
 #include "app/document/ProfileLock.h"
 #include "app/start/CorvantApp.h"
-#include "app/tests/FileSizeLimit.h"
 #include "app/tests/ProgramRuns.h"
 
 namespace corvant::app::testing {
@@ -151,42 +150,6 @@ TEST(BatchExit, ABatchThatDoesNotSaveLeavesTheProfilesFolderAsItFoundIt) {
   EXPECT_EQ(names(), before);
   EXPECT_FALSE(fs::exists(folder / "filter-data"));
   EXPECT_EQ(example.Text(), text);
-}
-
-// A batch that does not save copies the data of the profile's earlier runs
-// to a folder of its own; where that folder has no room for them, the batch
-// says so as the system does for a full disk, not as a failing device.
-TEST(BatchExit, EarlierRunsDataThatDoNotFitTheTemporaryFolderAreSaidToDoSo) {
-  ExampleProfile example;
-  // The copy goes to another file system than the profile's, where no link
-  // can stand for it and its bytes are written.
-  struct stat profileFolder {}, shared {};
-  if (::stat(fs::path(example.Path()).parent_path().c_str(), &profileFolder) != 0 || ::stat("/dev/shm", &shared) != 0 ||
-      profileFolder.st_dev == shared.st_dev)
-    GTEST_SKIP() << "no second file system for the temporary folder";
-  corvant::testing::TempDir temporary;
-  const fs::path ownTemporary = fs::path("/dev/shm") / temporary.Path().filename();
-  fs::create_directory(ownTemporary);
-  const std::string earlier(256 * 1024, 'x');
-  const fs::path data = example.WriteFile("filter-data/response/mc.dat", earlier);
-  RunOptions options;
-  options.environment = [&](QProcessEnvironment& environment) {
-    environment.insert("TMPDIR", QString::fromStdString(ownTemporary.string()));
-  };
-  ProgramRun run;
-  {
-    FileSizeLimit limit(64 * 1024);
-    run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit:NoSave"}, options);
-  }
-  fs::remove_all(ownTemporary);
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_NE(run.errors.find("The data of the profile's earlier runs could not be copied for this session (" +
-                            data.string() + ": the file would grow beyond the size allowed)"),
-            std::string::npos)
-      << run.errors;
-  EXPECT_EQ(run.errors.find("Input/output error"), std::string::npos) << run.errors;
-  EXPECT_EQ(corvant::testing::ReadFile(data), earlier);
-  EXPECT_EQ(example.Text(), ExampleProfile::kText);
 }
 
 // What a save killed half-way left beside the profile is no part of it: a

@@ -4,15 +4,16 @@
 // once, as an error, and then left alone.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "app/frame/QXOutputWnd.h"
 #include "app/tests/AppTestSupport.h"
-#include "app/tests/FileSizeLimit.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -108,6 +109,28 @@ TEST_F(RunLogTest, ALogTheUserMayNotWriteIsSaid) {
   EXPECT_TRUE(HasLine(Refusal(log, "access is denied"), kErrorKind));
   EXPECT_EQ(corvant::testing::ReadFile(log), "an earlier run\n");
 }
+
+// Lets files of this process grow to the limit only, as a full disk does,
+// and makes a write past it fail rather than end the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    rlimit limit = m_before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_signal);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_before{};
+  void (*m_signal)(int);
+};
 
 // A log that opened but stops taking lines (its disk filled up) is said at
 // the first line it refuses, once, and the run's later lines leave it alone.

@@ -53,7 +53,6 @@ bool TakeAccess(int fd, const struct stat& model) {
 
 // The temporary file of a replacement is named after the file it replaces.
 constexpr std::string_view kTemporarySuffix = ".tmp";
-std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
 
 std::string FolderOf(const std::string& target) {
   fs::path folder = fs::path(target).parent_path();
@@ -61,6 +60,8 @@ std::string FolderOf(const std::string& target) {
 }
 
 }  // namespace
+
+std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
 
 bool TakeAccessOf(int fd, const std::string& modelPath, bool folder) {
   struct stat model {};
@@ -251,22 +252,6 @@ std::string FileErrorText(DWORD error) {
     default:
       return "system error " + std::to_string(error);
   }
-}
-
-namespace {
-
-// The Win32 codes of file calls, named as FileErrorText names them.
-class FileErrorCategory : public std::error_category {
- public:
-  const char* name() const noexcept override { return "file"; }
-  std::string message(int code) const override { return FileErrorText(static_cast<DWORD>(code)); }
-};
-
-}  // namespace
-
-std::error_code FileErrorCode(DWORD error) {
-  static const FileErrorCategory category;
-  return {static_cast<int>(error), category};
 }
 
 bool MayBeOutOfSpace(DWORD error) {

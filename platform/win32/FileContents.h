@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "platform/win32/LastError.h"
 #include "platform/win32/WinDef.h"
@@ -86,6 +85,10 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 // given.
 bool TakeAccessOf(int fd, const std::string& modelPath, bool folder = false);
 
+// The new file of a replacement of the file is named after it, in its
+// folder: this prefix, something unpredictable and ".tmp".
+std::string TemporaryPrefix(const std::string& target);
+
 // Removes the temporary files that replacements of the file left behind when
 // they were cut short (a program killed while saving): only files named as
 // the plain steps name them for this file. The caller makes sure no
@@ -95,9 +98,6 @@ int RemoveLeftoverTemporaries(const std::string& nativePath);
 // What a file call's Win32 code means, for the texts that name the file:
 // "the file does not exist", "access is denied", "the disk is full", ...
 std::string FileErrorText(DWORD error);
-// The code as an error code of the standard library's kind, whose message
-// is FileErrorText's, for the callers that report failures that way.
-std::error_code FileErrorCode(DWORD error);
 
 // Whether a write that failed with the code may have met a full disk: the
 // disk or the user's quota is full, or the reason is not known. Only then is

@@ -16,6 +16,7 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
+// The sweep table is written into the working data; a save puts it beside the profile.
 TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   struct Case {
     int kind;
@@ -23,7 +24,7 @@ TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   };
   const Case cases[] = {{1, "/d/filter.cir"},     {3, "/d/run1.opt"},        {5, "/d/filter.cir"},
                         {6, "/d/run1.opt.log"},   {7, "/d/run1.monte.log"},  {8, "/d/run1.sens.log"},
-                        {9, "/d/run1.smoke.log"}, {10, "/d/run1.pplot.log"}, {11, "/d/run1.tbl"}};
+                        {9, "/d/run1.smoke.log"}, {10, "/d/run1.pplot.log"}, {11, "/d/run1.$xp-data/run1.tbl"}};
   for (const Case& c : cases) {
     std::string path;
     ASSERT_TRUE(ProfileFilePath("/d/run1.$xp", "/d/filter.cir", c.kind, path)) << c.kind;
@@ -64,6 +65,7 @@ TEST(ProfilePaths, EveryProfileOfAFolderHasABaseOfItsOwn) {
     // working copy, elsewhere) give the profile's names.
     for (const std::string& path : {std::string(c.profile), WorkingCopyPath(c.profile), Backslashed(c.profile)}) {
       EXPECT_EQ(DataFolder(path), c.dataFolder) << path;
+      EXPECT_EQ(WorkingDataFolder(path), std::string(c.workingCopy) + "-data") << path;
       std::string log;
       ASSERT_TRUE(ProfileFilePath(path, "", kSensitivityLogFile, log));
       EXPECT_EQ(log, c.sensitivityLog) << path;
