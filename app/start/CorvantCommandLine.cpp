@@ -133,6 +133,9 @@ fs::path OutputPath(const std::string& file) {
 // The first two switches of the command line that ask for different exits
 // or outputs (the later one would silently win), as they were given.
 std::optional<std::pair<std::string, std::string>> Contradiction(const CCorvantCommandLineInfo& info) {
+  // Registering and unregistering at once would leave the registration as
+  // whichever ran last, and say nothing.
+  if (info.IsRegServer() && info.IsUnregServer()) return std::make_pair("RegServer", "UnregServer");
   const std::vector<std::string>& exits = info.GetExitSwitches();
   for (const std::string& later : exits) {
     if (!corvant::platform::EqualsNoCase(ExitOption(later), ExitOption(exits.front())))
