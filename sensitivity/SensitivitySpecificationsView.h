@@ -91,6 +91,8 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   // Refuses an empty or unpaired measurement, and a profile and measurement
   // listed in another row, with a message.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+  // A row needs the profile and measurement its results are of.
+  BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
   // A current cell in another row shows that row's measurement, whichever

@@ -179,8 +179,7 @@ void CZWGridView::OnEditClear() {
   }
   if (IsReadOnly()) return;
   CGXControl* control = GetCurrentCellControl();
-  if (control && !control->IsReadOnly()) Clear(FALSE);
-  SetModified(TRUE);
+  if (control && !control->IsReadOnly() && Clear(FALSE)) SetModified(TRUE);
 }
 
 BOOL CZWGridView::Cut() {

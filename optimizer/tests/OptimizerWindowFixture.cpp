@@ -7,11 +7,13 @@
 #include <QTest>
 
 #include <cfloat>
+#include <string>
 
 #include "app/document/AnalysisWindows.h"
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "app/tests/GridCellClicks.h"
+#include "app/tests/GridClipboard.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/RegisterOptimizer.h"
 #include "platform/grid/GXComboBoxWnd.h"
@@ -147,6 +149,30 @@ void OptimizerWindowTest::Type(COptimizerGridView& view, ROWCOL row, int id, con
   ASSERT_TRUE(view.StartEditing());
   view.GetCurrentCellControl()->SetCurrentText(text);
   ASSERT_TRUE(view.TransferCurrentCell());
+}
+
+void OptimizerWindowTest::ExpectNonNegativeNumberCell(COptimizerGridView& view, ROWCOL row, int id) {
+  struct Case {
+    const char* typed;
+    const char* kept;  // null: refused, the cell as it was
+  };
+  const Case cases[] = {
+      {"-5", nullptr},  {"-0.5", nullptr}, {"2x", nullptr},  {"3x", nullptr},       {"1abc", nullptr},
+      {"40%", nullptr}, {"abc", nullptr},  {"0,3", nullptr}, {"2k", "2000.000000"}, {"800m", "0.800000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed ") + c.typed);
+    const std::string before = Cell(view, row, id);
+    m_interaction.ClearShown();
+    if (!c.kept) m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(view, row, view.Col(id)));
+    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(view, view.GetWidget(), row, view.Col(id), c.typed));
+    // A refused text stays in the editor for the user to mend; Escape drops it.
+    view.TransferCurrentCell(FALSE);
+    EXPECT_EQ(Cell(view, row, id), c.kept ? c.kept : before);
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), c.kept ? 0u : 1u);
+    if (!c.kept) EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(c.typed), std::string::npos);
+  }
 }
 
 void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int id) {

@@ -2,7 +2,8 @@
 // grids' rules say, on the filter example over the real server: a row
 // selected by a click on its header goes with the Delete key, with Delete
 // on the context menu and with Ctrl+X; a row the arrow keys show whole after
-// a click in a cell stays, only the current cell is cleared where it may be.
+// a click in a cell stays, only the current cell is cleared where it may be
+// (a parameter's place in the nesting stays, and a message says why).
 
 #include <filesystem>
 #include <functional>
@@ -88,6 +89,7 @@ TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
         ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(grid.column)), picked));
         if (grid.menuNamesTheRow && deletion.way == RowDeletion::ContextMenu) picked.rows = {1};
         const std::vector<std::string> expected = RowsAfterDeletion(view, before, picked);
+        if (KeepsItsCell(view, picked)) m_interaction.QueueMessageBoxAnswer(IDOK);
         DeletePicked(view, picked, deletion.way, m_interaction, grid.menuDelete);
         Pump();
         EXPECT_EQ(GridRows(view, static_cast<ROWCOL>(grid.kept())), expected);
