@@ -70,10 +70,6 @@ class CPplotmsmtView : public CPPlotGridView {
   // ---- Grid hooks ----
   void OnActivateGrid(BOOL bActivate) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
-  // A row needs the profile and measurement its values are of.
-  BOOL IsRequiredCell(ROWCOL, ROWCOL nCol) override {
-    return nCol == Col(kProfileColumn) || nCol == Col(kMeasurementColumn);
-  }
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
 

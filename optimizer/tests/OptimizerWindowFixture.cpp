@@ -1,7 +1,5 @@
 #include "optimizer/tests/OptimizerWindowFixture.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTest>
@@ -16,7 +14,6 @@
 #include "app/tests/GridClipboard.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/RegisterOptimizer.h"
-#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXControl.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/testing/CommandState.h"
@@ -176,23 +173,7 @@ void OptimizerWindowTest::ExpectNonNegativeNumberCell(COptimizerGridView& view, 
 }
 
 void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
-  QWidget* grid = view.GetWidget();
-  grid->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-  ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(view, row, view.Col(id))) << "the cell is not on the screen";
-  const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
-  corvant::testing::ProcessPending();
-  QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-  corvant::testing::ProcessPending();
-  auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
-  auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
-  ASSERT_NE(combo, nullptr);
-  ASSERT_TRUE(combo->view()->isVisible()) << "the list opened";
-  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-    corvant::testing::ProcessPending();
-  }
+  ASSERT_TRUE(corvant::app::testing::PickNextFromList(view, row, view.Col(id))) << "the cell's list did not open";
 }
 
 void OptimizerWindowTest::ClickTab(int tab) {
