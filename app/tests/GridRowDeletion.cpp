@@ -64,6 +64,10 @@ bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row) {
 
 bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row) { return SelectRowByItsHeader(grid, grid, row); }
 
+void AddRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row) {
+  ClickAt(window.GetWidget(), HeaderOf(grid, row), Qt::LeftButton, Qt::ControlModifier);
+}
+
 bool PickRows(CZWGridView& grid, RowPick pick, ROWCOL first, ROWCOL col, PickedRows& picked) {
   picked = PickedRows();
   switch (pick) {

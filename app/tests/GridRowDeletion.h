@@ -93,6 +93,9 @@ bool KeepsItsCell(CGXGridCore& grid, const PickedRows& picked);
 // A grid of a dialog is the grid and its window.
 bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row);
 bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
+// A click on the row's header with Ctrl held: the row joins the rows
+// picked. A grid of a dialog is the grid and its window.
+void AddRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
 // The Delete key, to the widget that has the keyboard, as the X server
 // hands it over: with the DEL character.
 void PressDelete();
