@@ -99,6 +99,10 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   // way it got there, unless a selection names the rows.
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GX_UPDATENOW) override;
+  // The measurements deleted leave the records and the server at once, and
+  // their results with them: a row of the same name pasted or typed later
+  // is a new one, without results until the next run.
+  void OnRowsDeleted() override { SaveGridData(); }
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 
  protected:

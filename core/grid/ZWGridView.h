@@ -78,6 +78,9 @@ class CZWGridView : public CGXGridView {
   virtual BOOL CollectShadedReadOnlyCells(std::vector<std::pair<ROWCOL, ROWCOL>>& cells);
   // Sets the data-row count and the row count it implies; changes no grid row.
   virtual BOOL SetDataRowCount(int n);
+  // Rows picked by their headers were deleted (Delete, Edit > Delete, Cut);
+  // nothing here.
+  virtual void OnRowsDeleted();
   // A cell its row cannot be without (a row's name, the profile it is
   // measured with, a weight): Delete, Cut and an edit that empties it
   // leave it as it is, and say why. None here.

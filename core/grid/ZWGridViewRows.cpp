@@ -162,6 +162,8 @@ BOOL CZWGridView::CanDeleteSelectedRows() {
   return FALSE;
 }
 
+void CZWGridView::OnRowsDeleted() {}
+
 void CZWGridView::OnEditClear() {
   if (!GetParam()) return;
   if (CanDeleteSelectedRows()) {
@@ -175,6 +177,7 @@ void CZWGridView::OnEditClear() {
     }
     SetDataRowCount(m_nDataRowCount - static_cast<int>(removed));
     SetModified(TRUE);
+    OnRowsDeleted();
     return;
   }
   if (IsReadOnly()) return;

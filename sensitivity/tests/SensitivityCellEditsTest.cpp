@@ -141,5 +141,31 @@ TEST_F(SensitivityCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndN
   }
 }
 
+// A cut row pasted back after a run shows no results, and what Ctrl+S saves
+// is what the grid shows: no results of the cut row come back on reopen.
+TEST_F(SensitivityCellEditsTest, ARowCutAndPastedBackIsSavedWithoutTheResultsItShowsNone) {
+  Specs& view = OpenAndRun();
+  ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(view, 1));
+  corvant::app::testing::PressClipboardKey(corvant::app::testing::ClipboardKey::Cut);
+  Pump();
+  ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(view, 1));
+  corvant::app::testing::PressClipboardKey(corvant::app::testing::ClipboardKey::Paste);
+  Pump();
+  ASSERT_EQ(Cell(view, 1, Specs::kMeasurementColumn), "HighCutoff(V(out),3)");
+  EXPECT_EQ(Cell(view, 1, Specs::kOriginalColumn), "") << "no results until the next run";
+  const Json saved = Saved(view);
+  for (const Json& result : saved["results"]) EXPECT_NE(result["name"], "HighCutoff(V(out),3)") << "none saved";
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  m_pDocument = Open(PathOf("sallen_key/sallen_key.qxp"));
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowSensitivityFrame(SW_SHOW));
+  Pump();
+  auto* window = dynamic_cast<CSensitivitySplitterFrame*>(m_pDocument->GetSensitivityFrame());
+  Specs& reopened = *window->GetSpecificationsView();
+  EXPECT_EQ(Cell(reopened, 1, Specs::kMeasurementColumn), "HighCutoff(V(out),3)");
+  EXPECT_EQ(Cell(reopened, 1, Specs::kOriginalColumn), "") << "what was shown is what was saved";
+}
+
 }  // namespace
 }  // namespace corvant::sensitivity::testing
