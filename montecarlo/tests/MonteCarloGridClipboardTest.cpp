@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
@@ -19,6 +20,7 @@
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloExampleTest.h"
 #include "platform/grid/GridClipboard.h"
+#include "platform/testing/Sandbox.h"
 #include "platform/testing/GuiApplication.h"
 
 namespace corvant::montecarlo::testing {
@@ -60,6 +62,12 @@ TEST_F(MonteCarloGridClipboardTest, ACutRowPastedOnAPickedRowComesInWholeBeforeI
   const std::vector<std::string> shown = StatisticsColumn(View::kMeasurementColumn);
   SaveByKeys();
   EXPECT_FALSE(m_pDocument->IsModified());
+  const nlohmann::json saved =
+      nlohmann::json::parse(corvant::testing::ReadFile(ProfilePath()))["monteCarlo"]["specifications"];
+  ASSERT_EQ(saved.size(), 2U);
+  EXPECT_EQ(saved[0]["name"], kOvershoot);
+  EXPECT_TRUE(saved[0]["results"].empty()) << "what is shown is what is saved: no run values of the cut row";
+  EXPECT_FALSE(saved[1]["results"].empty());
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
   Reopen();
