@@ -57,7 +57,11 @@ void CPPlotParameterView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
   DropListedCopiedRows(aRows, kComponentColumn, kParameterColumn, listed);
 }
 
-void CPPlotParameterView::AfterRowsPasted(ROWCOL, ROWCOL) { AfterChange(HintParametersChanged, true); }
+void CPPlotParameterView::AfterRowsPasted(ROWCOL, ROWCOL) {
+  // The runs are counted again with the pasted sweeps, and said.
+  CountSweepsFromGrid(kDiscreteSweep);
+  AfterChange(HintParametersChanged, true);
+}
 
 // ---- Import ---------------------------------------------------------------------------
 

@@ -61,7 +61,8 @@ class CPPlotParameterView : public CPPlotGridView {
   int FindRow(const CString& component, const CString& parameter);
   // A pasted parameter that the grid lists already is not pasted again.
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
-  // Pasted parameters change the sweep: its values go, the other views hear.
+  // Pasted parameters change the sweep: the runs are counted again, its
+  // values go, the other views hear.
   void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow) override;
   // A parameter's cells are all its settings (those a dialog sets are
   // read-only); its status alone is a result.
