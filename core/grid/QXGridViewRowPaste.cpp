@@ -35,8 +35,12 @@ namespace {
 
 // "Only whole rows of this grid can be pasted here ..."
 constexpr UINT kNoRowsMessage = 3975;
-// "The rows on the clipboard belong to another grid ..."
+// "The rows on the clipboard belong to another grid ...", and the same with
+// the word on Send To, for measurements from another analysis's grid.
 constexpr UINT kOtherGridMessage = 3976;
+constexpr UINT kOtherGridMeasurementsMessage = 3988;
+// The title of the grids' measurement columns.
+constexpr UINT kMeasurementTitleId = 3712;
 // "A row on the clipboard has another number of cells than ..."
 constexpr UINT kCellCountMessage = 3977;
 // "Every row on the clipboard is already in this grid ..."
@@ -159,7 +163,12 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
     const bool anyOwn = std::any_of(titles.begin(), titles.end(), [&](const std::string& title) {
       return !title.empty() && std::binary_search(ownSorted.begin(), ownSorted.end(), title);
     });
-    return anyOwn ? kOtherGridMessage : kNoRowsMessage;
+    if (!anyOwn) return kNoRowsMessage;
+    // Send To is spoken of only to one pasting measurements where it takes them.
+    const std::string measurement = CZWString(kMeasurementTitleId).str();
+    const bool measurements = std::find(titles.begin(), titles.end(), measurement) != titles.end() &&
+                              std::binary_search(ownSorted.begin(), ownSorted.end(), measurement);
+    return measurements ? kOtherGridMeasurementsMessage : kOtherGridMessage;
   }
   for (std::size_t i = 1; i < table.size(); ++i) {
     if (table[i].size() != titles.size()) return kCellCountMessage;

@@ -167,6 +167,7 @@ TEST_F(PPlotGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage) {
     m_interaction.QueueMessageBoxAnswer(IDOK);
     PressOnRow(view, 1, ClipboardKey::Paste);
     EXPECT_TRUE(Shown(c.message));
+    EXPECT_FALSE(Shown("Send To")) << "Send To hands on measurements, which neither grid takes here";
     EXPECT_EQ(RowTexts(view, static_cast<ROWCOL>(view.GetDataRowCount())), before);
     EXPECT_TRUE(corvant::app::testing::NothingPastLastTitledColumn(view, 1));
     EXPECT_FALSE(m_pDocument->IsModified());
