@@ -71,7 +71,7 @@ bool ScrollCellIntoView(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   return inView();
 }
 
-bool PickNextFromList(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+bool PickNextEntry(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   QWidget* widget = grid.GetWidget();
   if (!widget) return false;
   widget->window()->activateWindow();
@@ -83,10 +83,17 @@ bool PickNextFromList(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   auto* control = dynamic_cast<CGXComboBoxWnd*>(grid.GetCurrentCellControl());
   auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
   if (!combo || !combo->view()->isVisible()) return false;
-  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key);
     corvant::testing::ProcessPending();
   }
+  return true;
+}
+
+bool PickNextFromList(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  if (!PickNextEntry(grid, row, col)) return false;
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  corvant::testing::ProcessPending();
   return true;
 }
 

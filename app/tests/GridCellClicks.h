@@ -35,8 +35,10 @@ bool ScrollCellIntoView(CZWGridView& grid, ROWCOL row, ROWCOL col);
 // As a person picks the entry after the one chosen from a cell's list: the
 // grid's window brought to the front, the grid scrolled sideways until the
 // cell is in view, a click makes the cell current, Alt+Down opens its list,
-// Down and Enter take the entry and Enter leaves the cell. False when the
-// cell cannot be seen or its list did not open.
+// Down and Enter take the entry (the cell still being edited). False when
+// the cell cannot be seen or its list did not open.
+bool PickNextEntry(CZWGridView& grid, ROWCOL row, ROWCOL col);
+// The same, then Enter leaves the cell.
 bool PickNextFromList(CZWGridView& grid, ROWCOL row, ROWCOL col);
 
 }  // namespace corvant::app::testing

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridCellEdits.h"
 #include "app/tests/GridRowDeletion.h"
 #include "foundation/types/ZWDoubleEx.h"
@@ -93,27 +94,40 @@ TEST_F(MonteCarloCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndNo
 
 // A row's Profile changed by picking another from its list measures
 // another thing: its statistics, its graph and its saved run values go
-// until it is evaluated again; the other row keeps its own.
+// until it is evaluated again; the other row keeps its own. The cell is
+// left by Enter, which moves on to the next row, or by a click on another
+// cell of the same row, which keeps the row current.
 TEST_F(MonteCarloCellEditsTest, AProfilePickedFromItsListEmptiesTheRowsResults) {
-  ASSERT_NO_FATAL_FAILURE(OpenAndRun());
-  const auto rowsBefore = corvant::app::testing::RowTexts(Statistics(), 2);
-  ASSERT_TRUE(corvant::app::testing::EditCell(Statistics(), 1, Statistics().Col(View::kProfileColumn),
-                                              CellEdit::PickNext));
-  Pump();
-  EXPECT_EQ(Cell(1, View::kProfileColumn), "step.sim");
-  // Enter left the cell for the next row; the row is picked again to show its graph.
-  ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(Statistics(), 1));
-  for (int id : {View::kCursorMinColumn, View::kYieldColumn, View::kMeanColumn, View::kStdDevColumn,
-                 View::kMedianColumn}) {
-    EXPECT_EQ(Cell(1, id), "") << id;
+  for (bool byEnter : {true, false}) {
+    SCOPED_TRACE(byEnter ? "left by Enter" : "left by a click in the row");
+    CopyFreshExample();
+    ASSERT_NO_FATAL_FAILURE(OpenAndRun());
+    const auto rowsBefore = corvant::app::testing::RowTexts(Statistics(), 2);
+    const ROWCOL profile = Statistics().Col(View::kProfileColumn);
+    if (byEnter) {
+      ASSERT_TRUE(corvant::app::testing::EditCell(Statistics(), 1, profile, CellEdit::PickNext));
+      // Enter left the cell for the next row; the row is picked again to show its graph.
+      ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(Statistics(), 1));
+    } else {
+      ASSERT_TRUE(corvant::app::testing::PickNextEntry(Statistics(), 1, profile));
+      ASSERT_TRUE(corvant::app::testing::ClickCell(Statistics(), 1, Statistics().Col(View::kYieldColumn)));
+    }
+    Pump();
+    EXPECT_EQ(Cell(1, View::kProfileColumn), "step.sim");
+    for (int id : {View::kCursorMinColumn, View::kYieldColumn, View::kMeanColumn, View::kStdDevColumn,
+                   View::kMedianColumn}) {
+      EXPECT_EQ(Cell(1, id), "") << id;
+    }
+    EXPECT_EQ(corvant::app::testing::RowTexts(Statistics(), 2)[1], rowsBefore[1]);
+    EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "step.sim::HighCutoff(V(out),3)");
+    EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 0) << "the graph shows no runs of the old profile";
+    const Json saved = SavedSpecifications();
+    EXPECT_EQ(saved[0]["profileName"], "step.sim");
+    EXPECT_TRUE(saved[0]["results"].empty()) << "no run values of the old profile are saved for the new one";
+    EXPECT_FALSE(saved[1]["results"].empty());
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
   }
-  EXPECT_EQ(corvant::app::testing::RowTexts(Statistics(), 2)[1], rowsBefore[1]);
-  EXPECT_EQ(Manager()->GetCurrentMonteCarloName(), "step.sim::HighCutoff(V(out),3)");
-  EXPECT_EQ(Graphs().GetHistogram().GetSampleCount(), 0) << "the graph shows no runs of the old profile";
-  const Json saved = SavedSpecifications();
-  EXPECT_EQ(saved[0]["profileName"], "step.sim");
-  EXPECT_TRUE(saved[0]["results"].empty()) << "no run values of the old profile are saved for the new one";
-  EXPECT_FALSE(saved[1]["results"].empty());
 }
 
 }  // namespace
