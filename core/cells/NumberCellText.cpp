@@ -12,7 +12,7 @@ namespace corvant::core {
 
 namespace {
 
-// "%s is not a number this cell can take, ..., with a unit of letters ..."
+// "%s is not a number, so it was not taken: ... its letters after it ..."
 constexpr UINT kUnreadableWithUnitId = 3979;
 // "%s is not a number, so it was not taken: ... nothing after it ..."
 constexpr UINT kUnreadableId = 3982;
