@@ -465,6 +465,29 @@ TEST_F(EditDerateFileTest, ANewFactorHoldsTheNameItShowsAndTheValueTypedForIt) {
   EXPECT_EQ(table.types[0].Find("TMAX")->value, 0.5);
 }
 
+// A value typed into a factor's value cell already picked replaces its
+// text, as in a spreadsheet: a click, a second click, the keys and Enter.
+TEST_F(EditDerateFileTest, AValueTypedIntoAPickedCellReplacesIt) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& factors = editor.FactorGrid();
+                 ASSERT_EQ(factors.CellText(1, 2), "0.4000");
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                 for (int click = 0; click < 2; ++click) {
+                   corvant::app::testing::ClickAt(factors.GetWidget(), CentreOf(factors, 1, 2));
+                 }
+                 for (const char c : std::string("800m")) {
+                   QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+                 }
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 EXPECT_EQ(factors.CellText(1, 2), "0.8000") << "typed over, not added to";
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_EQ(Read(path).types[0].Find("PDM")->value, 0.8);
+}
+
 // Without the template a new factor row has no name to show: a value typed
 // there is refused by name, so nothing a save would drop is ever entered.
 TEST_F(EditDerateFileTest, AValueWithoutAFactorNameIsRefusedWhenItIsTyped) {
