@@ -130,6 +130,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   IQXAlias* GetAliasService();
   bool GetDesignAlias(const CString& name, CString& alias) override;
   void GetSimulationProfileNames(CStringArray& names) override;
+  std::vector<bool> HasDesignValues(const std::vector<std::pair<CString, CString>>& values) override;
 
   // ---- Run control ---------------------------------------------------------
 
