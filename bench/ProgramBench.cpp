@@ -20,10 +20,6 @@
 // load average as the repetition began) and processors.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,59 +35,12 @@
 
 #include "bench/FilterMonteCarlo.h"
 #include "bench/NgspiceReference.h"
-
-extern char** environ;
+#include "bench/ProgramSpawn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using corvant::bench::FilterCase;
-
-struct Usage {
-  double wall = 0;
-  double user = 0;
-  double system = 0;
-  double Cpu() const { return user + system; }
-};
-
-double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
-
-// Runs a program to its end, its output to `output`; its processor time
-// holds that of the children it reaped.
-bool Run(std::vector<std::string> arguments, const std::vector<std::string>& environment, const fs::path& output,
-         Usage& usage, std::string& error) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> variables = environment;
-  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  int failure = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  ::posix_spawn_file_actions_destroy(&actions);
-  if (failure != 0) {
-    error = "cannot start " + arguments[0];
-    return false;
-  }
-  int status = 0;
-  rusage used{};
-  ::wait4(pid, &status, 0, &used);
-  usage.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  usage.user = Seconds(used.ru_utime);
-  usage.system = Seconds(used.ru_stime);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = arguments[0] + " failed; its output is in " + output.string();
-    return false;
-  }
-  return true;
-}
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream stream(file);
@@ -138,17 +87,17 @@ void BM_ProgramBesideLoop(benchmark::State& state) {
   const fs::path deck = folder.Path() / "loop.cir";
   std::ofstream(deck) << corvant::bench::ControlLoopDeck(measured, true);
   const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "corvant";
-  Usage loop, batch;
+  corvant::bench::Usage loop, batch;
   double load = 0;
   for (auto _ : state) {
     std::string error;
     ::getloadavg(&load, 1);
-    if (!Run({"ngspice", "-b", deck.string()}, {}, folder.Path() / "loop.log", loop, error))
+    if (!corvant::bench::RunProgram({"ngspice", "-b", deck.string()}, {}, folder.Path() / "loop.log", loop, error))
       return state.SkipWithError((error + " (is the package ngspice installed?)").c_str());
     if (MeasuredCorners(ReadAll(folder.Path() / "loop.log")) != measured.runs)
       return state.SkipWithError("the loop did not measure every run");
     const fs::path profile = FilterCopy(measured, folder.Path());
-    if (!Run({program.string(), profile.string(), "-Run:MonteCarlo", "-Exit:NoSave"}, {"QT_QPA_PLATFORM=offscreen"},
+    if (!corvant::bench::RunProgram({program.string(), profile.string(), "-Run:MonteCarlo", "-Exit:NoSave"}, {"QT_QPA_PLATFORM=offscreen"},
              folder.Path() / "program.log", batch, error))
       return state.SkipWithError(error.c_str());
     if (ReadAll(folder.Path() / "program.log").find("Monte Carlo analysis completed.") == std::string::npos)

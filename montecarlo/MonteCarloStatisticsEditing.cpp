@@ -232,6 +232,13 @@ BOOL CMonteCarloStatisticsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) 
 
 // ---- Deleting and keys ----------------------------------------------------
 
+BOOL CMonteCarloStatisticsView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
+  for (int id : {kProfileColumn, kMeasurementColumn, kCursorMinColumn, kCursorMaxColumn}) {
+    if (nCol == Col(id)) return TRUE;
+  }
+  return FALSE;
+}
+
 void CMonteCarloStatisticsView::AfterRowsDeleted(int rowsBefore) {
   if (m_nDataRowCount >= rowsBefore) return;
   SaveGridData();

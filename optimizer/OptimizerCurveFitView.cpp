@@ -113,9 +113,16 @@ void COptimizerCurveFitView::InitRowStyles(int nFirstRow, int nLastRow) {
                 TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strReferenceColumns));
   SetStyleRange(column(kTraceColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
   SetStyleRange(column(kReferenceFileColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
-  for (int id : {kToleranceColumn, kWeightColumn, kErrorColumn}) {
-    SetStyleRange(column(id), NumberStyle(id == kWeightColumn ? DT_CENTER : DT_RIGHT));
+  SetStyleRange(column(kToleranceColumn), NonNegativeNumberStyle(DT_RIGHT));
+  SetStyleRange(column(kWeightColumn), NonNegativeNumberStyle(DT_CENTER));
+  SetStyleRange(column(kErrorColumn), NumberStyle(DT_RIGHT));
+}
+
+BOOL COptimizerCurveFitView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
+  for (int id : {kProfileColumn, kTraceColumn, kReferenceFileColumn, kToleranceColumn, kWeightColumn}) {
+    if (nCol == Col(id)) return TRUE;
   }
+  return FALSE;
 }
 
 BOOL COptimizerCurveFitView::OnTrackColWidth(ROWCOL nCol) {

@@ -3,6 +3,7 @@
 #include "app/manager/CorvantManager.h"
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CorvGridCheckBox.h"
+#include "core/cells/NumberCellText.h"
 #include "core/cells/ZWEditDoubleControl.h"
 #include "optimizer/OptimizerGraphView.h"
 #include "platform/grid/GXControl.h"
@@ -96,6 +97,11 @@ CGXStyle COptimizerGridView::NumberStyle(UINT nAlignment) {
       .SetHorizontalAlignment(nAlignment)
       .SetWrapText(FALSE)
       .SetPlaces(kPlaces);
+}
+
+CGXStyle COptimizerGridView::NonNegativeNumberStyle(UINT nAlignment) {
+  return NumberStyle(nAlignment).SetUserAttribute(IDS_UA_NUMBER_TERMS,
+                                                  corvant::core::NumberTermsFlags({.nonNegative = true}));
 }
 
 CGXStyle COptimizerGridView::TextStyle(WORD nControl) {

@@ -101,6 +101,8 @@ class COptimizerGridView : public CQXGridView {
   CGXRange ColumnRange(int nId, int nFirstRow, int nLastRow);
   static CGXStyle CheckStyle(WORD nControl, const char* pszTip);
   static CGXStyle NumberStyle(UINT nAlignment);
+  // A weight or a tolerance: a number of 0 or more, without a unit.
+  static CGXStyle NonNegativeNumberStyle(UINT nAlignment);
   static CGXStyle TextStyle(WORD nControl);
   // Rebuilds the profile choices and gives them to every data row.
   void ApplyProfileChoices();

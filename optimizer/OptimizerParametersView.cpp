@@ -61,6 +61,7 @@ COptimizerParametersView::COptimizerParametersView()
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetPrintKeyColumnId(kParameterColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetDesignValueColumnIds(kComponentColumn, kParameterColumn);
 }
 
 // ---- Layout --------------------------------------------------------------------------

@@ -89,9 +89,14 @@ void COptimizerSpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) {
   SetStyleRange(column(kTypeColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST)
                                          .SetHorizontalAlignment(DT_CENTER)
                                          .SetChoiceList(m_strTypeChoices));
-  for (int id : {kMinColumn, kMaxColumn, kWeightColumn, kOriginalColumn, kCurrentColumn, kErrorColumn}) {
-    SetStyleRange(column(id), NumberStyle(id == kWeightColumn ? DT_CENTER : DT_RIGHT));
+  for (int id : {kMinColumn, kMaxColumn, kOriginalColumn, kCurrentColumn, kErrorColumn}) {
+    SetStyleRange(column(id), NumberStyle(DT_RIGHT));
   }
+  SetStyleRange(column(kWeightColumn), NonNegativeNumberStyle(DT_CENTER));
+}
+
+BOOL COptimizerSpecificationsView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
+  return nCol == Col(kProfileColumn) || nCol == Col(kMeasurementColumn) || nCol == Col(kWeightColumn);
 }
 
 bool COptimizerSpecificationsView::ShowsType(int engine) { return engine == QX_ENGINE_MODIFIED_LSQ; }

@@ -53,6 +53,8 @@ class COptimizerSpecificationsView : public COptimizerGridView {
   bool UpdateEngineColumns() override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+  // A goal needs its profile, its measurement and its weight.
+  BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
 

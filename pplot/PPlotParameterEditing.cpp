@@ -57,7 +57,11 @@ void CPPlotParameterView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
   DropListedCopiedRows(aRows, kComponentColumn, kParameterColumn, listed);
 }
 
-void CPPlotParameterView::AfterRowsPasted(ROWCOL, ROWCOL) { AfterChange(HintParametersChanged, true); }
+void CPPlotParameterView::AfterRowsPasted(ROWCOL, ROWCOL) {
+  // The runs are counted again with the pasted sweeps, and said.
+  CountSweepsFromGrid(kDiscreteSweep);
+  AfterChange(HintParametersChanged, true);
+}
 
 // ---- Import ---------------------------------------------------------------------------
 
@@ -278,17 +282,17 @@ BOOL CPPlotParameterView::OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL, UINT, CPoi
 void CPPlotParameterView::OnEditClearRows() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetDocument() || !GetParam() || !CanDeleteSelectedRows()) return;
-  const std::vector<ROWCOL> rows = SelectedDataRows();
-  if (rows.size() != 1) return;
-  const ROWCOL row = rows.front();
-  const CString component = GetValueRowCol(row, Col(kComponentColumn));
-  const CString parameter = GetValueRowCol(row, Col(kParameterColumn));
-  manager->GetPPlotData().RemoveParameter(FullName(component, parameter));
-  for (CQXPropertyMap& entry : m_propertyMap) {
-    if (entry.GetRefDes().CompareNoCase(component) == 0 && entry.GetParamName().CompareNoCase(parameter) == 0) {
-      entry.SetSelected(0);
-      entry.SetSweepTypeText("");
-      entry.SetSweepValuesText("");
+  // Every row picked goes, one or many.
+  for (ROWCOL row : SelectedDataRows(TRUE)) {
+    const CString component = GetValueRowCol(row, Col(kComponentColumn));
+    const CString parameter = GetValueRowCol(row, Col(kParameterColumn));
+    manager->GetPPlotData().RemoveParameter(FullName(component, parameter));
+    for (CQXPropertyMap& entry : m_propertyMap) {
+      if (entry.GetRefDes().CompareNoCase(component) == 0 && entry.GetParamName().CompareNoCase(parameter) == 0) {
+        entry.SetSelected(0);
+        entry.SetSweepTypeText("");
+        entry.SetSweepValuesText("");
+      }
     }
   }
   m_nRunCount = CountSweepsFromData();

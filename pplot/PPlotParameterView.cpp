@@ -48,6 +48,7 @@ constexpr int kReadOnlyIds[] = {CPPlotParameterView::kComponentColumn, CPPlotPar
 
 CPPlotParameterView::CPPlotParameterView() : CPPlotGridView(kGridName, kColumnCount) {
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetDesignValueColumnIds(kComponentColumn, kParameterColumn);
   m_nSweepLimit = CSweepParamPage::GetInstance().GetMaxParametricSweeps();
 }
 

@@ -61,7 +61,8 @@ class CPPlotParameterView : public CPPlotGridView {
   int FindRow(const CString& component, const CString& parameter);
   // A pasted parameter that the grid lists already is not pasted again.
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
-  // Pasted parameters change the sweep: its values go, the other views hear.
+  // Pasted parameters change the sweep: the runs are counted again, its
+  // values go, the other views hear.
   void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow) override;
   // A parameter's cells are all its settings (those a dialog sets are
   // read-only); its status alone is a result.
@@ -88,6 +89,8 @@ class CPPlotParameterView : public CPPlotGridView {
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
+  // A swept parameter needs its place in the nesting.
+  BOOL IsRequiredCell(ROWCOL, ROWCOL nCol) override { return nCol == Col(kLevelColumn); }
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

@@ -1,9 +1,12 @@
 #include "pplot/SweepParamPage.h"
 
 #include <climits>
+#include <cmath>
 
 #include "app/manager/CorvantManager.h"
 #include "app/settings/SweepLimit.h"
+#include "core/cells/NumberCellText.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/DDX.h"
 #include "pplot/PPlotShared.h"
 
@@ -39,7 +42,22 @@ void CSweepParamPage::DoDataExchange(CDataExchange* pDX) {
   CZWPropertyPage::DoDataExchange(pDX);
   DDX_Check(pDX, kResetId, m_nReset);
   DDX_Check(pDX, kMultipleCoresId, m_nMultipleCores);
-  DDX_Text(pDX, kLimitId, m_nLimit);
+  CString limit = FormatString("%ld", m_nLimit).c_str();
+  DDX_Text(pDX, kLimitId, limit);
+  if (!pDX->m_bSaveAndValidate) return;
+  // The limit is read by the number rule: "40%" is refused by name rather
+  // than read as 40, and "800m" or "-0.5" as no whole number of runs.
+  if (const CString refusal = corvant::core::NumberRefusal(limit, {}); !refusal.IsEmpty()) {
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+  }
+  double value = 0;
+  if (corvant::core::ReadNumberCellText(limit, false, &value) != corvant::core::NumberCellText::Number ||
+      value != std::floor(value) || value < 0 || value > INT_MAX) {
+    corvant::pplot::ShowMessage(kNegativeLimitMessage, INT_MAX);
+    pDX->Fail();
+  }
+  m_nLimit = static_cast<long>(value);
 }
 
 BOOL CSweepParamPage::OnInitDialog() {
@@ -57,10 +75,6 @@ void CSweepParamPage::RestoreDefaults() {
 
 void CSweepParamPage::OnOK() {
   if (m_nReset) m_nLimit = corvant::app::kDefaultSweepLimit;
-  if (m_nLimit < 0) {
-    corvant::pplot::ShowMessage(kNegativeLimitMessage, INT_MAX);
-    return;
-  }
   if (corvant::app::WriteSweepLimit(static_cast<int>(m_nLimit)) && m_pManager) {
     m_pManager->PushSweepLimit(static_cast<int>(m_nLimit));
   }

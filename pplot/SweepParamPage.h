@@ -7,7 +7,8 @@
 //
 // A missing ini file is said once per program run (a batch run must not
 // stop at a box on every check); the limit is then 1000, and nothing is
-// written. A negative limit is refused on OK.
+// written. A limit the number rule cannot read is refused by name, and one
+// that is no whole number from 0 up with the range it must be in.
 
 #include "app/settings/SettingsPage.h"
 #include "core/dialogs/ZWPropertyPage.h"
@@ -23,6 +24,7 @@ class CSweepParamPage : public CZWPropertyPage, public CSettingsPage {
   static constexpr int kResetId = 61494;
   static constexpr int kMultipleCoresId = 61496;
   static constexpr int kMissingIniMessage = 2064;
+  // "... must be a whole number from 0 to %d."
   static constexpr int kNegativeLimitMessage = 2066;
 
   // Without a manager (a page made by its class) the engine is not told.

@@ -1,5 +1,7 @@
 #include "pplot/SweepValueList.h"
 
+#include "core/cells/NumberCellText.h"
+
 CString CSweepValueList::SameValueText(const CString& typed, const CString& listed) {
   CString text;
   text.Format("%s is not taken: the list holds that value already as %s.", typed.GetString(), listed.GetString());
@@ -17,11 +19,16 @@ BOOL CSweepValueList::EndEditItem(int index, BOOL cancelled) {
   CString typed;
   GetEditor()->GetWindowText(typed);
   typed.Trim();
-  const int same = FindSameValue(typed, index);
-  if (same < 0) return TRUE;
-  CString listed;
-  GetText(same, listed);
-  m_strRefusal = SameValueText(typed, listed);
+  // A value the number rule cannot read is refused by name: "40%" would
+  // sweep 40, "0,3" 0, and "abc" would drop the entry it was typed over.
+  m_strRefusal = corvant::core::NumberRefusal(typed, {.unit = true});
+  if (m_strRefusal.IsEmpty()) {
+    const int same = FindSameValue(typed, index);
+    if (same < 0) return TRUE;
+    CString listed;
+    GetText(same, listed);
+    m_strRefusal = SameValueText(typed, listed);
+  }
   // The list tells its owner nothing when it drops a value, so the
   // refusal is posted here; it arrives once the edit has ended.
   NotifyOwner();

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "core/cells/NumberCellText.h"
 #include "foundation/types/ZWString.h"
 #include "model/QXPropertyMap.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -91,12 +92,8 @@ const char* OnlyAboveZeroPart(int partKind) {
   }
 }
 
-bool Parses(const CString& text, double& value) {
-  CZWDoubleEx number(0.0, kDigits);
-  if (!number.Parse(text.GetString())) return false;
-  value = number.GetValue();
-  return true;
-}
+// A sweep's values are part values, which may carry a unit (10kOhm).
+constexpr corvant::core::NumberTerms kValueTerms{.unit = true};
 
 }  // namespace
 
@@ -267,24 +264,37 @@ void CSweepValuesDlg::ShowControlsForType() {
 
 // ---- Live checks -------------------------------------------------------------------------
 
-void CSweepValuesDlg::ParseField(Field& field, bool keepDash) {
-  CString text = field.text;
-  text.Trim();
-  if (text.IsEmpty()) {
-    field.value = 0;
-    return;
+void CSweepValuesDlg::ParseField(Field& field) {
+  field.value = 0;
+  corvant::core::ReadNumberCellText(field.text, kValueTerms.unit, &field.value);
+}
+
+CString CSweepValuesDlg::UnreadableField(int kind, bool dashWaits, int& id) {
+  const bool linear = kind == kLinearSweep;
+  for (const Field& field : m_fields) {
+    const bool linearField = field.id == kStartEdit || field.id == kEndEdit || field.id == kStepEdit;
+    if (linearField != linear) continue;
+    // A lone "-" waits for the rest of a negative number while it is typed.
+    if (dashWaits && CString(field.text).Trim() == "-") continue;
+    const CString refusal = corvant::core::NumberRefusal(field.text, kValueTerms);
+    if (refusal.IsEmpty()) continue;
+    id = field.id;
+    return refusal;
   }
-  if (keepDash && text == "-") {
-    field.value = 0;
-    return;
-  }
-  if (!Parses(text, field.value)) {
-    field.text = "0.0";
-    field.value = 0;
-  }
+  id = 0;
+  return {};
 }
 
 bool CSweepValuesDlg::ValidateFields(int field) {
+  // A value the number rule cannot read is named before anything is
+  // counted: read as a number, "40%" would sweep 40 and "abc" 0.
+  int unreadable = 0;
+  if (KindOfCombo() != kDiscreteSweep) {
+    if (const CString refusal = UnreadableField(KindOfCombo(), true, unreadable); !refusal.IsEmpty()) {
+      m_strPendingError = refusal;
+      return false;
+    }
+  }
   EditingCheck check;
   if (KindOfCombo() == kLinearSweep) {
     LinearEntries entries;
@@ -419,8 +429,7 @@ void CSweepValuesDlg::OnChangeField(UINT nID) {
       id != kPointsEdit) {
     return;
   }
-  // The typed text is read as it stands; a replaced text is shown only when
-  // the field is left, so typing is never interrupted.
+  // The typed text is read as it stands; typing is never interrupted.
   const bool linearField = id == kStartEdit || id == kEndEdit || id == kStepEdit;
   if (linearField != (KindOfCombo() == kLinearSweep) || KindOfCombo() == kDiscreteSweep) return;
   CString text;
@@ -432,9 +441,7 @@ void CSweepValuesDlg::OnChangeField(UINT nID) {
   } else {
     Field& field = FieldOf(id);
     field.text = text;
-    Field copy = field;
-    ParseField(copy, id == kStartEdit || id == kEndEdit || id == kStepEdit);
-    field.value = copy.value;
+    ParseField(field);
   }
   m_strStepCount.Empty();
   if (ValidateFields(id)) UpdateStepCount();
@@ -448,10 +455,13 @@ void CSweepValuesDlg::OnKillFocusField(UINT nID) {
   if (id != kStartEdit && id != kEndEdit && id != kStepEdit && id != kLogStartEdit && id != kLogEndEdit) return;
   Field& field = FieldOf(id);
   GetDlgItemText(id, field.text);
-  if (id == kLogEndEdit && field.text.Trim().IsEmpty()) field.text = "0.0";
-  const CString before = field.text;
-  ParseField(field, id == kEndEdit);
-  if (field.text != before) SetDlgItemText(id, field.text);
+  if (id == kLogEndEdit && field.text.Trim().IsEmpty()) {
+    field.text = "0.0";
+    SetDlgItemText(id, field.text);
+  }
+  // A text the number rule cannot read stays as typed, for the user to
+  // mend; the pending error names it.
+  ParseField(field);
   ValidateFields(id);
   ShowPendingError();
 }
@@ -542,12 +552,14 @@ void CSweepValuesDlg::OnOK() {
   }
   if (!UpdateData(TRUE)) return;
   const int kind = KindOfCombo();
-  if (kind == kLinearSweep) {
-    for (int i : {0, 2}) ParseField(m_fields[i], false);
-  } else if (kind != kDiscreteSweep) {
-    for (int i : {3, 4}) ParseField(m_fields[i], false);
+  if (kind != kDiscreteSweep) {
+    for (Field& field : m_fields) ParseField(field);
+    int id = 0;
+    if (const CString refusal = UnreadableField(kind, false, id); !refusal.IsEmpty()) {
+      Refuse(refusal, id);
+      return;
+    }
   }
-  UpdateData(FALSE);
   m_points.clear();
   SweepIssue issue;
   if (kind == kDiscreteSweep) {

@@ -8,7 +8,9 @@
 //
 // While a value is typed the sweep is checked field by field without a box:
 // what is wrong waits as the pending error, shown under the step count
-// with OK disabled, and in a box should OK be pressed anyway. OK checks the
+// with OK disabled, and in a box should OK be pressed anyway. A value the
+// number rule cannot read ("40%", "0,3", "abc": NumberCellText.h) stays as
+// typed and is named there, never read as another number. OK checks the
 // whole sweep again, reports the first fault in a box and puts the caret
 // into the field to correct; a sweep that gives a resistor, capacitor or
 // inductor (the part kind the caller names) a value of 0 or below is
@@ -102,9 +104,14 @@ class CSweepValuesDlg : public CDialog {
   Field& FieldOf(int id);
   int KindOfCombo();
   void ShowControlsForType();
-  // The field's text read as a number: empty stays empty (0), a text that
-  // is no number becomes "0.0" (0), except a lone "-" where keepDash is set.
-  void ParseField(Field& field, bool keepDash);
+  // The field's value from its text by the number rule; 0 for an empty text
+  // and for one the rule cannot read, which stays as typed.
+  void ParseField(Field& field);
+  // The words refusing the first value field of the kind whose text the
+  // number rule cannot read, with its id; empty (and 0) when every one
+  // reads. With dashWaits a lone "-", the start of a negative number being
+  // typed, is not refused yet.
+  CString UnreadableField(int kind, bool dashWaits, int& id);
   // The live check of the sweep as the field was edited; its message
   // becomes the pending error. Whether the sweep stands.
   bool ValidateFields(int field);

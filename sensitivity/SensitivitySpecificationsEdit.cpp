@@ -116,6 +116,10 @@ BOOL CSensitivitySpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
   return CQXGridView::OnValidateCell(nRow, nCol);
 }
 
+BOOL CSensitivitySpecificationsView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
+  return nCol == Col(kProfileColumn) || nCol == Col(kMeasurementColumn);
+}
+
 void CSensitivitySpecificationsView::ShowMeasurement(ROWCOL nRow, const CString& profile, const CString& measurement) {
   CCorvantManager* manager = Manager();
   if (!manager) return;

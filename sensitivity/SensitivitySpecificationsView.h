@@ -91,12 +91,18 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   // Refuses an empty or unpaired measurement, and a profile and measurement
   // listed in another row, with a message.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
+  // A row needs the profile and measurement its results are of.
+  BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
   // A current cell in another row shows that row's measurement, whichever
   // way it got there, unless a selection names the rows.
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL RemoveRows(ROWCOL nFromRow, ROWCOL nToRow, UINT flags = GX_UPDATENOW) override;
+  // The measurements deleted leave the records and the server at once, and
+  // their results with them: a row of the same name pasted or typed later
+  // is a new one, without results until the next run.
+  void OnRowsDeleted() override { SaveGridData(); }
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
 
  protected:

@@ -3,8 +3,10 @@
 
 #include "app/document/CorvantDoc.h"
 
-#include "app/document/FolderCopy.h"
+#include <utility>
+
 #include "app/document/ProfileFiles.h"
+#include "app/document/WorkingData.h"
 #include "app/start/StopSignals.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
@@ -15,6 +17,7 @@
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/InteractionService.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
 #include "server/profile/ProfilePaths.h"
@@ -25,13 +28,13 @@ BEGIN_MESSAGE_MAP(CCorvantDoc, CDocument)
   ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
 END_MESSAGE_MAP()
 
-using corvant::app::CopyFolderFiles;
 using corvant::app::PrintCatalog;
 using corvant::app::PrintOutput;
 using corvant::app::ProfileFiles;
 using corvant::app::ProfileLock;
 using corvant::app::ShowStringBox;
 using corvant::app::ShowTextBox;
+using corvant::app::WorkingData;
 using corvant::core::FormatChecked;
 
 namespace {
@@ -73,6 +76,7 @@ CCorvantDoc::~CCorvantDoc() {
   delete m_pManager;
   // Only now: the views that go with the document still write to it.
   RemovePrivateCopy();
+  if (!m_droppedWorkingData.empty()) WorkingData(m_droppedWorkingData, m_defaultSteps).Drop();
 }
 
 int CCorvantDoc::UpdateAllViewsHint(int hint) {
@@ -128,13 +132,16 @@ BOOL CCorvantDoc::RefuseOpen(LPCTSTR lpszPathName, const std::string& reason) {
 BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
   if (!m_strLockWarning.empty()) PrintOutput(OutputWarning, m_strLockWarning.c_str());
   m_strLockWarning.clear();
+  SayUnkept(std::exchange(m_settledUnkept, {}));
   const CString file = ChooseServerFile(lpszPathName);
   if (file.IsEmpty()) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
     return FALSE;
   }
   SetModifiedFlag(FALSE);
-  if (!m_pManager->OpenDesign(file, ExtraList())) {
+  // A copy elsewhere reads the profile's saved data where it is.
+  const std::string savedData = RunsApart() ? corvant::server::DataFolder(lpszPathName) : std::string();
+  if (!m_pManager->OpenDesign(file, ExtraList(), savedData)) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
     if (RunsApart())
       RemovePrivateCopy();
@@ -142,7 +149,6 @@ BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
       DeleteWorkingCopy(lpszPathName);
     return FALSE;
   }
-  if (!RunsApart()) m_dataFolder.Take(corvant::server::DataFolder(lpszPathName));
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(lpszPathName);
   SetCurrentDirectory((parts.drive + parts.dir).c_str());
   m_pManager->ConnectSimMgr(lpszPathName);
@@ -168,16 +174,6 @@ CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
                               lpszPathName, error)
                     .c_str());
     return CString();
-  }
-  // The runs apart read what the profile's runs kept (an optimizer run goes
-  // on from the kept runs, a new measurement is evaluated over them) from
-  // the copy's own data folder, and write theirs there, away from the saved ones.
-  if (!CopyFolderFiles(corvant::server::DataFolder(lpszPathName), corvant::server::DataFolder(m_privateCopy), error)) {
-    PrintOutput(OutputWarning,
-                FormatChecked("The data of the profile's earlier runs could not be copied for this session (%s): "
-                              "its runs do not go on from them.",
-                              error)
-                    .c_str());
   }
   return m_privateCopy.c_str();
 }
@@ -231,11 +227,6 @@ BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     if (saved) underWay.Saved();
   }
   if (saved) {
-    // The data folder now holds what the saved profile names; a save under
-    // another name takes none of it along, and leaves this profile unsaved.
-    const std::string savedPath = corvant::platform::ToNativePath(lpszPathName);
-    if (!RunsApart() && savedPath == corvant::platform::ToNativePath(m_strPathName.str()))
-      m_dataFolder.Take(corvant::server::DataFolder(savedPath));
     SetModifiedFlag(FALSE);
     return TRUE;
   }
@@ -252,15 +243,11 @@ std::string CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool kee
   if (m_pManager && !m_pManager->IsIdle()) m_pManager->StopOnSignal(signalName);
   std::string kept;
   // Only this session's own working copy holds what it may keep.
+  // The profile kept aside takes the data of the runs it names along; what
+  // is not kept goes with the close that follows.
   if (keepChanges && IsModified() && m_pManager && !m_bOpenedReadOnly && !RunsApart() &&
       m_pManager->WriteSettings(GetWorkingCopyPath(m_strPathName)))
     kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved);
-  using SaveMet = corvant::app::StopSignals::SaveMet;
-  const SaveMet met = corvant::app::StopSignals::WhatTheSignalMet();
-  const bool saved = met == SaveMet::kFinished || met == SaveMet::kSavedBefore;
-  // The saved profile's data comes back; the profile kept aside keeps the
-  // data of the runs it names.
-  if (!saved) m_dataFolder.Restore(kept.empty() ? std::string() : corvant::server::DataFolder(kept));
   // What the stopped run still reports must not make the close ask or save.
   m_bAbandoned = true;
   SetModifiedFlag(FALSE);
@@ -283,12 +270,15 @@ void CCorvantDoc::OnCloseDocument() {
     if (auto* frame = DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); frame && frame->GetOutputWnd())
       frame->GetOutputWnd()->Clear();
     // A profile that runs apart has no working copy beside it: one there
-    // belongs to the program that holds the profile.
-    if (!RunsApart()) DeleteWorkingCopy(m_strPathName);
+    // belongs to the program that holds the profile. What the runs wrote
+    // and no save took (the question answered No, a save refused, a batch
+    // that does not save) goes with the working copy, once the views that
+    // write into it are gone.
+    if (!RunsApart()) {
+      DeleteWorkingCopy(m_strPathName);
+      m_droppedWorkingData = m_strPathName.str();
+    }
   }
-  // A close without saving (the question answered No, a save refused, a
-  // batch that does not save) leaves the data of the last save.
-  m_dataFolder.Restore();
   m_lock.Release();
   CDocument::OnCloseDocument();
 }
@@ -329,15 +319,17 @@ BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
 BOOL CCorvantDoc::DeleteWorkingCopy(LPCTSTR lpszPathName) { return ProfileFiles(lpszPathName).DeleteWorkingCopy(); }
 
 BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
+  WorkingData data(lpszPathName, *m_pFileSteps);
+  // A save that a kill cut short is finished, or dropped, before anything
+  // looks at what the dead session left.
+  data.SettleLeftCommit(m_settledUnkept);
   std::string aside;
   const LeftBehind what = OfferWorkingCopy(lpszPathName, aside);
   if (what == LeftBehind::kFailed) return FALSE;
-  // A working copy made the profile names the data its runs left; any other
-  // profile that opens names the data its last save kept aside, and what
-  // the dead session's runs made goes with its working copy kept aside.
-  if (what != LeftBehind::kMadeTheProfile)
-    m_dataFolder.RecoverLeftBehind(corvant::server::DataFolder(lpszPathName),
-                                   aside.empty() ? std::string() : corvant::server::DataFolder(aside));
+  // A working copy made the profile or kept aside took the data it names
+  // along; what is left is that of runs nobody saved, and the session that
+  // opens starts without any.
+  if (what != LeftBehind::kKeptAside) data.Drop();
   return TRUE;
 }
 
@@ -356,11 +348,16 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
   std::string reason;
   const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
   if (!reason.empty() && reason.back() == '.') reason.pop_back();
-  if (!readable || m_bKeepProfileAsIs || m_bOpensForBatch) {
+  // Nobody answers the question where the boxes answer themselves (a
+  // window without a screen): its default would replace the profile.
+  const bool nobodyAsked = m_bOpensForBatch || !corvant::platform::Interaction().SomebodyAnswers();
+  if (!readable || m_bKeepProfileAsIs || nobodyAsked) {
     aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable);
     const std::string why = !readable            ? "it does not read as a profile: " + reason
                             : m_bKeepProfileAsIs ? "this run does not save, so it does not replace the profile"
-                                                 : "nobody can be asked in a batch run whether it replaces the "
+                            : m_bOpensForBatch   ? "nobody can be asked in a batch run whether it replaces the "
+                                                   "profile, so it does not"
+                                                 : "nobody can be asked without a screen whether it replaces the "
                                                    "profile, so it does not";
     const std::string where = aside.empty() ? std::string("It could not be moved aside and was left as it was.")
                                             : "It was kept as " + aside + "; the profile was not replaced.";
@@ -370,11 +367,15 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
                     .c_str());
     return aside.empty() ? LeftBehind::kFailed : LeftBehind::kKeptAside;
   }
-  if (ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId) == IDYES) {
+  const int answer = ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId);
+  // A signal that ended the question answered nothing: the working copy
+  // stays to be offered at the next open, and the program ends.
+  if (corvant::app::StopSignals::Received()) return LeftBehind::kFailed;
+  if (answer == IDYES) {
     // The working copy is kept until it is the profile, so a failure here
-    // leaves both to be offered again at the next open.
-    return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName)) ? LeftBehind::kMadeTheProfile
-                                                                          : LeftBehind::kFailed;
+    // leaves both to be offered again at the next open; once it is, the
+    // data of its runs is the profile's.
+    return PromoteWithData(lpszPathName) ? LeftBehind::kMadeTheProfile : LeftBehind::kFailed;
   }
   files.DeleteWorkingCopy();
   return LeftBehind::kNone;
@@ -386,7 +387,29 @@ BOOL CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {
     PrintCatalog(OutputWarning, kWorkingCopyMissing);
     return FALSE;
   }
-  return Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
+  return PromoteWithData(lpszPathName);
+}
+
+BOOL CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
+  const ProfileFiles files(lpszPathName);
+  WorkingData data(lpszPathName, *m_pFileSteps);
+  std::string reason;
+  if (!data.BeginCommit(ProfileFiles::WorkingCopyOf(lpszPathName), reason)) {
+    PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
+    return FALSE;
+  }
+  if (!Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
+    data.CancelCommit();
+    return FALSE;
+  }
+  SayUnkept(data.FinishCommit());
+  return TRUE;
+}
+
+void CCorvantDoc::SayUnkept(const WorkingData::Unkept& unkept) {
+  // Runs the profile names whose data is lost make a failed run of it.
+  for (const std::string& lost : unkept.lostData) PrintOutput(OutputError, lost.c_str());
+  for (const std::string& alone : unkept.leftAlone) PrintOutput(OutputWarning, alone.c_str());
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {

@@ -12,8 +12,11 @@
 // windows, and keeps which of them were visible and active in the workspace
 // file.
 
-#include "app/document/DataFolderRecord.h"
+#include <string>
+#include <vector>
+
 #include "app/document/ProfileLock.h"
+#include "app/document/WorkingData.h"
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "core/print/QXPrintInfo.h"
@@ -124,10 +127,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // A signal ends the program: asking nothing, a run is stopped and awaited,
   // and the profile is left as it was last saved, so that the close that
   // follows asks nothing either. This session's changes are dropped, or,
-  // when kept, written beside the profile under a name of their own, which
-  // is returned (empty when nothing was kept). Dropped changes take the
-  // data that this session's runs wrote into the profile's data folder
-  // along, unless the signal let a save of them finish.
+  // when kept, written beside the profile under a name of their own with the
+  // data of their runs beside it, which is returned (empty when nothing was
+  // kept). Dropped changes take the data of their runs along.
   std::string AbandonOnSignal(const std::string& signalName, bool keepChanges);
   // Saves to the path as OnSaveDocument does; the document keeps its path.
   bool SaveToPath(const char* path) { return OnSaveDocument(path) != FALSE; }
@@ -139,18 +141,25 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // the reason when it cannot be.
   BOOL MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason);
   BOOL DeleteWorkingCopy(LPCTSTR lpszPathName);
-  // What an earlier session that died left behind: its working copy, taken
-  // as OfferWorkingCopy says, and the data folder, which then belongs to
-  // the profile that opens. FALSE when the working copy could be neither
-  // moved aside nor made the profile.
+  // What an earlier session that died left behind: a save it did not
+  // finish, which is finished when its profile is in place, and its working
+  // copy, taken with the data of its runs as OfferWorkingCopy says (the data
+  // goes where the copy goes, and with it when it goes). FALSE when the
+  // working copy could be neither moved aside nor made the profile.
   BOOL RecoverWorkingCopy(LPCTSTR lpszPathName);
   enum class LeftBehind { kNone, kMadeTheProfile, kKeptAside, kFailed };
   // A working copy left behind: deleted when it equals the profile, kept
-  // aside (its path in `aside`) when it does not read as a profile or the
-  // profile is to be kept as it is, else offered to replace the profile.
+  // aside (its path in `aside`) when it does not read as a profile, the
+  // profile is to be kept as it is or nobody can be asked, else offered to
+  // replace the profile.
   LeftBehind OfferWorkingCopy(LPCTSTR lpszPathName, std::string& aside);
   // The working copy that the server just wrote takes the profile's place.
   BOOL CommitWorkingCopy(LPCTSTR lpszPathName);
+  // The working copy takes the profile's place, and the data of its runs
+  // the saved data's (WorkingData.h); FALSE when the working copy did not.
+  BOOL PromoteWithData(LPCTSTR lpszPathName);
+  // Says what a commit could not do.
+  static void SayUnkept(const corvant::app::WorkingData::Unkept& unkept);
 
   // The visibility and activity of the analysis windows, the active
   // analysis and the selected transient profile, in the workspace file.
@@ -202,8 +211,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // when it works on the working copy beside the profile.
   std::string m_privateCopy;
   corvant::app::ProfileLock m_lock;
-  // The data folder as the open found it.
-  corvant::app::DataFolderRecord m_dataFolder;
+  // What the open could not keep of the data of a save a kill cut short,
+  // said once the profile opens.
+  corvant::app::WorkingData::Unkept m_settledUnkept;
+  // The profile whose working data goes with the document, once closed.
+  std::string m_droppedWorkingData;
   corvant::platform::ReplaceSteps m_defaultSteps;
   corvant::platform::ReplaceSteps* m_pFileSteps = &m_defaultSteps;
 

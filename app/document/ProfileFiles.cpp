@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/document/ProfileLock.h"
+#include "app/document/WorkingData.h"
 #include "platform/mfc/String.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
@@ -166,10 +167,16 @@ std::string ProfileFiles::BackupOf(const std::string& profilePath) {
 bool ProfileFiles::IsKeptAside(const std::string& profilePath, const std::string& nativePath) {
   const std::filesystem::path profile = platform::RealPath(platform::ToNativePath(profilePath));
   const std::filesystem::path path = platform::RealPath(nativePath);
-  if (path.parent_path() != profile.parent_path()) return false;
-  const std::string name = path.filename().string();
-  for (const Aside why : {Aside::kRecovered, Aside::kUnreadable, Aside::kUnsaved}) {
-    if (IsAsideName(name, std::filesystem::path(AsideStem(profile.string(), why)).filename().string())) return true;
+  // The copy itself, or its data folder or a file in it at any depth.
+  for (std::filesystem::path entry = path; entry.has_relative_path(); entry = entry.parent_path()) {
+    if (entry.parent_path() != profile.parent_path()) continue;
+    std::string name = entry.filename().string();
+    if (constexpr std::string_view kData = "-data"; name.ends_with(kData))
+      name = name.substr(0, name.size() - kData.size()) + std::string(server::kProfileExtension);
+    for (const Aside why : {Aside::kRecovered, Aside::kUnreadable, Aside::kUnsaved}) {
+      if (IsAsideName(name, std::filesystem::path(AsideStem(profile.string(), why)).filename().string())) return true;
+    }
+    return false;
   }
   return false;
 }
@@ -203,11 +210,24 @@ bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp
 
 std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
   const std::string stem = AsideStem(profile_, why);
+  platform::ReplaceSteps steps;
+  const WorkingData data(profile_, steps);
   std::error_code error;
   for (int number = 1; number < kAsideNames; ++number) {
     const std::string aside = AsideName(stem, number);
-    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-    return ::rename(workingCopy_.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    const std::string asideData = server::DataFolder(aside);
+    // A name in use, even only by a data folder (or a link of that name), is
+    // never reused nor written through.
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error)) ||
+        std::filesystem::exists(std::filesystem::symlink_status(asideData, error)))
+      continue;
+    // The data first: a working copy that is still where it was is offered
+    // again, while data without its copy would be dropped.
+    if (!data.MoveTo(workingCopy_, asideData)) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    return platform::RenameNoReplace(workingCopy_, aside) ? aside : std::string();
   }
   return {};
 }
@@ -242,7 +262,8 @@ void ProfileFiles::RemovePrivateCopy(const std::string& copyPath) {
 }
 
 void ProfileFiles::RemoveLeftoverTemporaries() const {
-  for (const std::string* file : {&profile_, &workingCopy_, &backup_}) platform::RemoveLeftoverTemporaries(*file);
+  for (const std::string& file : {profile_, workingCopy_, backup_, server::SavedSweepTablePath(profile_)})
+    platform::RemoveLeftoverTemporaries(file);
 }
 
 }  // namespace corvant::app

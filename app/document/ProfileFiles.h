@@ -45,7 +45,8 @@ class ProfileFiles {
   // Why a working copy is kept aside, which names its new file.
   enum class Aside { kRecovered, kUnreadable, kUnsaved };
   // Whether the native path (by whatever spelling: links, "..") is, or
-  // would be once made, a working copy of the profile kept aside.
+  // would be once made, a working copy of the profile kept aside, or its
+  // data folder or a file in that.
   static bool IsKeptAside(const std::string& profilePath, const std::string& nativePath);
 
   bool ProfileExists() const;
@@ -63,7 +64,10 @@ class ProfileFiles {
   // Moves the working copy to a new name beside the profile, the profile's
   // base with the reason, as a profile ("d.qxp": "d.unreadable.qxp", then
   // "d.unreadable-2.qxp", ...; "d.v2": "d.v2.unsaved.qxp"), which nothing
-  // else uses; the new native path, or empty when it could not be moved.
+  // else uses, and its working data along as that profile's data folder
+  // ("d.unreadable-data"), a name nothing uses either: the runs the copy
+  // names stay beside it. Nothing is moved over or through what stands at a
+  // name. The new native path, or empty when it could not be moved.
   std::string KeepWorkingCopyAside(Aside why) const;
   // Removes what saves of the profile, its working copy and its backup cut
   // short left behind. Only while no other program may be saving them.

@@ -145,6 +145,8 @@ void CMainFrame::OnProfileSettings() {
     slot = SettingsPageSlot::Sensitivity;
   } else if (document->IsSmokeFrameActive()) {
     slot = SettingsPageSlot::Smoke;
+  } else if (document->IsPPlotFrameActive()) {
+    slot = SettingsPageSlot::Sweep;
   }
   const std::string folder = corvant::platform::CurrentDirectory();
   const INT_PTR result = ShowProfileSettings(this, manager, slot);

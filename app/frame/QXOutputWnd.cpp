@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/win32/ElidedText.h"
 #include "platform/win32/FileContents.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/OwnFile.h"
@@ -59,7 +60,9 @@ void CQXOutputWnd::OnMessageAdded(int nKind, const char* lpszText) {
   if (m_log && !corvant::platform::WriteAndFlush(m_log.get(), line))
     DropLog(corvant::platform::Win32ErrorFromErrno(errno));
   if (m_pEcho) {
-    std::fwrite(line.data(), 1, line.size(), m_pEcho);
+    // The names a line quotes are shown on the terminal, never obeyed.
+    const std::string shown = corvant::platform::TerminalText(line);
+    std::fwrite(shown.data(), 1, shown.size(), m_pEcho);
     std::fflush(m_pEcho);
   }
   if (m_pEcho && error && m_pErrorSeen) *m_pErrorSeen = true;

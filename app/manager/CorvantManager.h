@@ -130,6 +130,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   IQXAlias* GetAliasService();
   bool GetDesignAlias(const CString& name, CString& alias) override;
   void GetSimulationProfileNames(CStringArray& names) override;
+  std::vector<bool> HasDesignValues(const std::vector<std::pair<CString, CString>>& values) override;
 
   // ---- Run control ---------------------------------------------------------
 
@@ -238,8 +239,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // ---- Settings exchange and profile loading -------------------------------
 
   // Hands the file to the server (with the '|'-separated simulation
-  // profiles of a new profile) and loads everything from it.
-  bool OpenDesign(const char* path, const char* list);
+  // profiles of a new profile) and loads everything from it. The runs read
+  // the data the profile's last save kept from `savedDataFolder`, or, when
+  // it is empty, from the data folder beside the file.
+  bool OpenDesign(const char* path, const char* list, const std::string& savedDataFolder = {});
   // Whether the server would open the profile file; when not, the reason,
   // which names the file as given.
   bool CheckProfileFile(const char* path, std::string& reason);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/document/QXProfileDocumentServices.h"
+#include "app/document/WorkingData.h"
 #include "app/manager/CorvantManager.h"
 #include "app/manager/LongCall.h"
 #include "app/manager/MainFrameLink.h"
@@ -13,6 +14,7 @@
 #include "app/status/StatusOutput.h"
 #include "messages/AnalysisMessages.h"
 #include "model/exchange/ProfileExchange.h"
+#include "platform/win32/FileSystem.h"
 #include "platform/win32/PathName.h"
 #include "server/datamodel/ProfileData.h"
 #include "server/interface/IQXServer.h"
@@ -66,12 +68,13 @@ bool CCorvantManager::CheckWithServer(const char* path, std::string& reason,
   return false;
 }
 
-bool CCorvantManager::OpenDesign(const char* path, const char* list) {
+bool CCorvantManager::OpenDesign(const char* path, const char* list, const std::string& savedDataFolder) {
   if (!m_link.server) {
     m_link.server = createInterface();
     if (!m_link.server) return false;
   }
   if (!path || !*path) return false;
+  if (!AcceptProfileStatus(m_link.server->SetSavedDataFolder(savedDataFolder))) return false;
   const int status =
       list ? m_link.server->OpenProfileWithList(path, SplitProfileList(list)) : m_link.server->OpenProfileFile(path);
   if (!AcceptProfileStatus(status)) return false;
@@ -123,6 +126,18 @@ bool CCorvantManager::WriteSettings(const char* path) {
   if (m_pDocument && m_pDocument->IsOpenedReadOnly()) return path == nullptr;
   // Whether the file was written is judged without that filter: a failed
   // write is reported and fails the save.
-  return AcceptProfileStatus(corvant::app::WaitForLongCall(corvant::app::kWritingProfileTextId,
-                                                           [&] { return m_link.server->WriteProfile(path); }));
+  if (!AcceptProfileStatus(corvant::app::WaitForLongCall(corvant::app::kWritingProfileTextId,
+                                                         [&] { return m_link.server->WriteProfile(path); })))
+    return false;
+  // The file the server works on now names the data its runs wrote so far;
+  // a save that could not keep that data with it fails.
+  using corvant::platform::ToNativePath;
+  if (!path || corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) {
+    corvant::platform::ReplaceSteps steps;
+    if (const std::string why = corvant::app::WorkingData(m_profilePath, steps).Seal(m_profilePath); !why.empty()) {
+      corvant::app::PrintOutput(OutputError, why.c_str());
+      return false;
+    }
+  }
+  return true;
 }

@@ -142,6 +142,14 @@ int CCorvantManager::FindPropertyMapEntry(const char* component, const char* pro
   return -1;
 }
 
+std::vector<bool> CCorvantManager::HasDesignValues(const std::vector<std::pair<CString, CString>>& values) {
+  LoadPropertyMap();
+  std::vector<bool> has;
+  has.reserve(values.size());
+  for (const auto& [component, parameter] : values) has.push_back(FindPropertyMapEntry(component, parameter) >= 0);
+  return has;
+}
+
 int CCorvantManager::GetPropertyKind(const char* component, const char* property) const {
   const int index = FindPropertyMapEntry(component, property);
   return index < 0 ? QX_PART_PARAMETER : m_records.propertyMap[static_cast<size_t>(index)].GetKind();

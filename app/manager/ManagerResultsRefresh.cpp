@@ -112,6 +112,10 @@ bool CCorvantManager::SyncSensitivitySpecs() { return EnsureServer() && PushSens
 bool CCorvantManager::RefreshMonteCarlo() {
   if (!EnsureServer()) return false;
   const bool pulled = PullMonteCarloResults(nullptr);
+  // Pulled while a run goes on or is paused (a window opened meanwhile), the
+  // limits nobody set come back as the server holds them; they enclose the
+  // runs so far, as the window showed them, only when filled anew.
+  ClearFilledCursorLimits();
   return ComputeMonteCarloStatistics() && pulled;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
+#include "app/start/StopSignals.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
 #include "foundation/types/CheckedFormat.h"
@@ -28,6 +29,9 @@ bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
   // Outside a batch an empty queue runs and ends nothing; a batch of no
   // runs (an exit alone) ends at once.
   if (queue.empty() && !m_runQueue.InBatch()) return false;
+  // A stop signal that came as the analysis before ended, and waits for its
+  // turn, ends the queue: nothing more starts, and nothing is saved.
+  if (corvant::app::StopSignals::Received()) return false;
   m_runQueue.SetQueue(std::move(queue));
   // A stop ends the batch without its automatic exit.
   if (m_StopRequested) SetExitOptions(-1, false, false, false);

@@ -307,6 +307,11 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
   // The run's own end is not heard any more: it is said here, so that its
   // log and, when the close is cancelled, the window end truthfully.
   if (unheard) corvant::app::PrintOutput(OutputInfo, line.c_str());
+  // Nor are its results taken in by its end: taken in here, the profile a
+  // save after the stop writes holds them as a run that ended holds them
+  // (its limits filled from its own runs, its statistics worked out and
+  // written as the window shows them), not as the server left them.
+  if (m_bMonteCarloResultsDue) FinishMonteCarloRun();
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();
   ClearRunStatus();

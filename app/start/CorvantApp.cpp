@@ -110,6 +110,24 @@ class RegistrationBracket {
   RegistrationBracket& operator=(const RegistrationBracket&) = delete;
 };
 
+// A line for the person who started the program: the names it quotes
+// (paths, a script's result) are shown, never obeyed by the terminal.
+void SayOnStandardError(const std::string& text) {
+  std::fprintf(stderr, "%s\n", corvant::platform::TerminalText(text).c_str());
+}
+
+// Why a start for the window has none: the platform named that cannot
+// start, the display named that cannot be reached, or no display named.
+std::string WithoutScreenText() {
+  const std::string platform = UnstartedPlatform();
+  const std::string display = UnreachedDisplay();
+  const std::string subject = platform.empty() ? display : platform;
+  CString format;
+  format.LoadString(!platform.empty() ? kUnstartedPlatformId : display.empty() ? kNeedsDisplayId : kUnreachedDisplayId);
+  return subject.empty() ? format.str()
+                         : corvant::core::FormatChecked(format.str(), corvant::platform::EchoedText(subject));
+}
+
 }  // namespace
 
 CCorvantApp::CCorvantApp() { SetUIIntegrationSource(&ApplicationIntegration); }
@@ -166,12 +184,7 @@ BOOL CCorvantApp::InitInstance() {
   // Nothing to open, run or write: the exit is done.
   if (m_cmdInfo.ExitsAtOnce()) return FALSE;
   if (StartsWithoutScreen()) {
-    const std::string display = UnreachedDisplay();
-    CString format;
-    format.LoadString(display.empty() ? kNeedsDisplayId : kUnreachedDisplayId);
-    const std::string text =
-        display.empty() ? format.str() : corvant::core::FormatChecked(format.str(), corvant::platform::EchoedText(display));
-    ShowTextBox(kErrorBox, text.c_str());
+    ShowTextBox(kErrorBox, WithoutScreenText().c_str());
     return Refuse(kExitFailed);
   }
   // From here on a profile may be opened and run: a signal ends the program
@@ -188,7 +201,7 @@ BOOL CCorvantApp::InitInstance() {
   // The program's package, when main registered it, is in the interpreter
   // before any script runs; one that fails says why and the program goes on.
   if (interpreter->Init(s_tclPackageInit) != 0 && interpreter->GetInterp())
-    std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interpreter->GetInterp()));
+    SayOnStandardError(Tcl_GetStringResult(interpreter->GetInterp()));
   interpreter->SetExitHandler([](int) {
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
   });
@@ -264,12 +277,12 @@ bool CCorvantApp::CheckSingleInstance() {
     const bool dropped = !asked.m_strFileName.IsEmpty() || asked.AsksForBatch();
     CString text;
     text.LoadString(kAlreadyRunningId);
-    std::fprintf(stderr, "%s\n", text.GetString());
+    SayOnStandardError(text.str());
     m_nExitCode = dropped ? kExitFailed : 0;
     Step("instance check");
     return false;
   }
-  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!error.empty()) SayOnStandardError(error);
   Step("instance check");
   return true;
 }
@@ -326,7 +339,7 @@ bool CCorvantApp::CreateMainFrame() {
   Step("main frame");
   if (!m_strRuntimeFolder.empty()) {
     std::string error;
-    if (!m_instanceAnswer.Listen(m_strRuntimeFolder, frame, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!m_instanceAnswer.Listen(m_strRuntimeFolder, frame, &error)) SayOnStandardError(error);
   }
   CKelvoCOMMessageFilter::InstallMessageFilter(this, frame->GetStatusBar());
   Step("message filter");
@@ -375,7 +388,7 @@ void CCorvantApp::SayOnSignal(const std::string& text) const {
   if (batch && m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd()))
     PrintOutput(OutputWarning, text.c_str());
   else
-    std::fprintf(stderr, "%s%s\n", batch ? "Warning: " : "", text.c_str());
+    SayOnStandardError((batch ? "Warning: " : "") + text);
 }
 
 void CCorvantApp::AnnounceSignal(int signalNumber) {

@@ -86,8 +86,9 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
   for (const auto& [path, role] : roles) {
     if (!path.empty() && corvant::platform::SameFile(output, path)) return role;
   }
-  if (ProfileFiles::IsKeptAside(native, output)) return "a working copy of the profile kept aside";
+  if (ProfileFiles::IsKeptAside(native, output)) return "a working copy of the profile kept aside or its data";
   if (InFolder(output, run.dataFolder)) return "a file of the profile's data folder";
+  if (InFolder(output, run.workingDataFolder)) return "a file of the data of the profile's runs not yet saved";
   return std::nullopt;
 }
 
@@ -132,6 +133,9 @@ fs::path OutputPath(const std::string& file) {
 // The first two switches of the command line that ask for different exits
 // or outputs (the later one would silently win), as they were given.
 std::optional<std::pair<std::string, std::string>> Contradiction(const CCorvantCommandLineInfo& info) {
+  // Registering and unregistering at once would leave the registration as
+  // whichever ran last, and say nothing.
+  if (info.IsRegServer() && info.IsUnregServer()) return std::make_pair("RegServer", "UnregServer");
   const std::vector<std::string>& exits = info.GetExitSwitches();
   for (const std::string& later : exits) {
     if (!corvant::platform::EqualsNoCase(ExitOption(later), ExitOption(exits.front())))

@@ -3,13 +3,14 @@
 // asks before anything is made or changed: a switch the program does not
 // know, an analysis name or exit option that does not exist, an output
 // switch without a file, two exit or output switches that ask for different
-// things, a second path, batch switches without a profile,
-// and a profile that is missing, a folder or unreadable are refused with a
-// message that says what is wrong (followed by the usage text where the
-// command line itself is at fault). So is an output file that would write
-// over the profile or any file its runs read or write, a file of the
-// installation or of the user's settings (wherever links lead), or that is
-// no file at all (a FIFO would keep the batch waiting for a reader).
+// things (or -RegServer with -UnregServer), a second path, batch switches
+// without a profile, and a profile that is missing, a folder or unreadable
+// are refused with a message that says what is wrong (followed by the usage
+// text where the command line itself is at fault). So is an output file
+// that would write over the profile or any file its runs read or write, a
+// file of the installation or of the user's settings (wherever links lead),
+// or that is no file at all (a FIFO would keep the batch waiting for a
+// reader).
 
 #include <string>
 

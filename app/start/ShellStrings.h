@@ -33,9 +33,10 @@ inline constexpr UINT kSecondPathId = 3923;
 inline constexpr UINT kNeedsProfileId = 3924;
 inline constexpr UINT kContradictionId = 3930;
 inline constexpr UINT kPromptWithoutAnyoneId = 3931;
-// A start for the window where no display is named.
+// A start for the window where no display is named, or none can be reached.
 inline constexpr UINT kNeedsDisplayId = 3932;
 inline constexpr UINT kUnreachedDisplayId = 3933;
+inline constexpr UINT kUnstartedPlatformId = 3934;
 // Commands of parts the program does not have.
 inline constexpr UINT kWindowUnavailableId = 3904;
 inline constexpr UINT kNoPrinterId = 3907;

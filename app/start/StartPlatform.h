@@ -10,8 +10,11 @@
 // no display is named at all or the one named cannot be reached, gets the
 // offscreen platform too, for start-up to read and refuse the command line
 // as ever and otherwise to say that the window needs a display
-// (StartsWithoutScreen). QT_QPA_PLATFORM set by the user is always taken as
-// it is.
+// (StartsWithoutScreen). The platform QT_QPA_PLATFORM names is tried first,
+// and where it cannot start (a display that is not there, a name no plugin
+// has) the start goes on as if no display could be reached: a start that
+// needs no screen runs offscreen, one for the window says why it cannot
+// show it, where the toolkit would abort.
 
 #include <string>
 
@@ -30,5 +33,8 @@ bool StartsWithoutScreen();
 // The display named for the window that could not be reached; empty when
 // the window has its display or none was named.
 std::string UnreachedDisplay();
+// For a start that wants the window, the platforms QT_QPA_PLATFORM named
+// when none of them could start; empty when one did or none was named.
+std::string UnstartedPlatform();
 
 }  // namespace corvant::app

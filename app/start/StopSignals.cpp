@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -54,10 +55,16 @@ bool QuestionOpen() {
 }
 
 // Whatever waits for an answer is closed as if cancelled: a menu, a box,
-// a dialog and every modal loop of the program's own windows.
+// a dialog and every modal loop of the program's own windows. A box that
+// offers no way out but its buttons ignores a close, so it is ended.
 void CloseOpenQuestions() {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->done(QDialog::Rejected);
+    else
+      modal->close();
+  }
   corvant::mfc::EndModalLoops(IDCANCEL);
 }
 
@@ -140,6 +147,8 @@ int StopSignals::TakeUndelivered() {
 StopSignals::Hold::Hold() { ++g_holds; }
 
 bool StopSignals::Holding() { return g_holds > 0; }
+
+bool StopSignals::Received() { return g_received != 0 && g_heeding != nullptr; }
 
 StopSignals::Hold::~Hold() {
   // The signal that waited is handled once the loop has its next turn.

@@ -67,6 +67,9 @@ class StopSignals {
   // Whether work a signal waits for is under way now; readable from any
   // thread, so that a caller can tell the moment a signal would have to wait.
   static bool Holding();
+  // Whether a heeded signal came, handed to the handler or not yet: work
+  // that would begin now must not.
+  static bool Received();
   // A save under way: held, and what became of it is what a signal that
   // came meanwhile met.
   class SaveUnderWay : public Hold {

@@ -108,6 +108,7 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeaves
   corvant::testing::WriteFile(design / "notes.qxp", "some notes");
   corvant::testing::WriteFile(design / "garbage.qxp", R"({"format": 1, "design": )");
   fs::create_directory(design / "folder.qxp");
+  for (const char* name : {"filter.json", "filter"}) fs::copy_file(profile, design / name);
   ASSERT_EQ(::mkfifo((design / "fifo.qxp").c_str(), 0600), 0);
   // A profile that lists one plot item twice, asked for with the simulation
   // profiles it is to have.
@@ -125,6 +126,9 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeaves
                          {(design / "folder.qxp").string(), "", "int32 -2147467259"},
                          {(design / "fifo.qxp").string(), "", "int32 -2147467259"},
                          {(design / "missing.txt").string(), "", "int32 -2147024894"},
+                         // A profile of another extension, or of none, is asked for as a .qxp.
+                         {(design / "filter.json").string(), "", "int32 -2147024894"},
+                         {(design / "filter").string(), "", "int32 -2147024894"},
                          {(design / "twice.cir").string(), "response.sim", "int32 -2147467259"}};
   for (const auto& [name, list, answer] : names) {
     SCOPED_TRACE(name.substr(name.size() - std::min<size_t>(name.size(), 12)));

@@ -102,17 +102,19 @@ TEST_F(SettingsOutputBatch, AnOutputOverTheInstallationOrTheSettingsIsRefusedAnd
         << run.errors;
     EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
     EXPECT_EQ(fs::exists(c.file), existed);
-    if (existed) EXPECT_EQ(corvant::testing::ReadFile(c.file), before);
+    if (existed) {
+      EXPECT_EQ(corvant::testing::ReadFile(c.file), before);
+    }
   }
 }
 
 // The files that keep a user's changes to the profile (its working copies
-// kept aside) and the simulator's start-up file (in the profile's folder,
+// kept aside, with their data) and the simulator's start-up file (in the profile's folder,
 // the folder the program starts in and the home folder), which every
 // simulator start runs: an output over any of them, by whatever spelling,
 // is refused before anything opens, and the file stays as it was.
 TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFileIsRefused) {
-  constexpr const char* kKeptAside = "a working copy of the profile kept aside";
+  constexpr const char* kKeptAside = "a working copy of the profile kept aside or its data";
   constexpr const char* kStartup = "the simulator's start-up file";
   const fs::path folder = fs::path(m_example.Path()).parent_path();
   const fs::path started = m_dir / "started";
@@ -131,13 +133,19 @@ TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFi
       {folder / "filter.unreadable-2.qxp", (folder / "sub/../filter.unreadable-2.qxp").string(), kKeptAside, false},
       {started / "filter.recovered.qxp", "filter.recovered.qxp", nullptr, false},
       {folder / "filter.unsaved-3.qxp", "../filter.unsaved-3.qxp", kKeptAside, false},
+      {folder / "filter.recovered-data/response/mc.dat", (m_dir / "linked/filter.recovered-data/response/mc.dat").string(),
+       kKeptAside, true},
+      {folder / "filter.unsaved-2-data/response/pp.dat", "../filter.unsaved-2-data/response/pp.dat", kKeptAside, false},
       {folder / ".spiceinit", (m_dir / "linked/.spiceinit").string(), kStartup, true},
       {started / ".spiceinit", "/proc/self/cwd/.spiceinit", kStartup, false},
       {m_dir / "home/.spiceinit", (m_dir / "home/../home/.spiceinit").string(), kStartup, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
-    if (c.there) corvant::testing::WriteFile(c.file, "keep\n");
+    if (c.there) {
+      fs::create_directories(c.file.parent_path());
+      corvant::testing::WriteFile(c.file, "keep\n");
+    }
     // A working copy an earlier session left behind, which a batch that
     // does not save keeps aside under one of those names.
     m_example.WriteFile("filter.$xp", ExampleProfile::kText);
@@ -159,7 +167,9 @@ TEST_F(SettingsOutputBatch, AnOutputOverAKeptWorkingCopyOrTheSimulatorsStartUpFi
         << run.errors;
     EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
     EXPECT_EQ(fs::exists(c.file), c.there);
-    if (c.there) EXPECT_EQ(corvant::testing::ReadFile(c.file), "keep\n");
+    if (c.there) {
+      EXPECT_EQ(corvant::testing::ReadFile(c.file), "keep\n");
+    }
     EXPECT_EQ(corvant::testing::ReadFile(m_example / "filter.$xp"), ExampleProfile::kText);
     EXPECT_EQ(m_example.Text(), ExampleProfile::kText);
   }
@@ -191,19 +201,21 @@ TEST(BatchCommandLine, ABatchRunsWithoutAnyDisplay) {
   }
 }
 
-// Without any display, or with one named that cannot be reached, the
-// starts that need no window say what they say with one, and a start for
-// the window says that it needs one and how to run a batch instead; none
-// ends in the toolkit's abort or prints its notes on the displays it tried.
+// Without any display, with one named that cannot be reached, or with a
+// platform named in QT_QPA_PLATFORM that cannot start, the starts that need
+// no window say what they say with one, and a start for the window says
+// why it has none and how to run a batch instead; none ends in the
+// toolkit's abort or prints its notes on the displays it tried.
 TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
   // A display named that nobody serves.
   constexpr const char* kUnreachable = ":3917";
   struct Case {
     const char* what;
-    QStringList arguments;  // "$p" the profile
-    const char* display;    // none named when null
+    QStringList arguments;      // "$p" the profile
+    const char* display;        // none named when null
     int exitCode;
     const char* says;
+    const char* platform = nullptr;  // QT_QPA_PLATFORM, unset when null
   };
   const Case cases[] = {
       {"help", {"-Help"}, nullptr, 0, "Usage: corvant"},
@@ -220,6 +232,19 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
       {"the window, its display unreachable", {"$p"}, kUnreachable, CCorvantApp::kExitFailed,
        "Corvant needs a display to show its window, and the display :3917 cannot be reached. A batch run needs none: "
        "corvant profile.qxp -Run -Exit"},
+      {"help, the platform named needs a display", {"-Help"}, nullptr, 0, "Usage: corvant", "xcb"},
+      {"help, a platform that does not exist", {"-Help"}, kUnreachable, 0, "Usage: corvant", "bogus"},
+      {"registration, the platform named needs a display", {"-RegServer"}, nullptr, 0, "", "xcb"},
+      {"a refused command line, a platform that does not exist", {"$p", "-Bogus"}, nullptr, CCorvantApp::kExitUsage,
+       "The switch -Bogus is not one of Corvant's.\n\nUsage: corvant", "bogus"},
+      {"a batch, the platform named needs a display", {"$p", "-Exit:NoSave"}, nullptr, 0, "", "xcb"},
+      {"the window, the platform named needs a display", {"$p"}, nullptr, CCorvantApp::kExitFailed,
+       "Corvant needs a display to show its window, and the platform xcb that QT_QPA_PLATFORM names cannot start. A "
+       "batch run needs none: corvant profile.qxp -Run -Exit",
+       "xcb"},
+      {"the window, a platform that does not exist", {"$p"}, kUnreachable, CCorvantApp::kExitFailed,
+       "Corvant needs a display to show its window, and the platform bogus that QT_QPA_PLATFORM names cannot start.",
+       "bogus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,6 +255,7 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
     options.environment = [&c](QProcessEnvironment& environment) {
       for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
       if (c.display) environment.insert("DISPLAY", c.display);
+      if (c.platform) environment.insert("QT_QPA_PLATFORM", c.platform);
     };
     const ProgramRun run = RunProgram(arguments, options);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
@@ -239,6 +265,42 @@ TEST(BatchCommandLine, StartsWithoutAnyDisplaySayWhatTheyHaveToSay) {
     EXPECT_FALSE(Contains(run.errors, "could not connect")) << run.errors;
     EXPECT_EQ(example.Text(), ExampleProfile::kText);
     EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+  }
+}
+
+// A profile whose name holds what a terminal obeys (an escape sequence
+// that sets its title, a bell) is named on standard error with those
+// characters shown, whichever way the message goes there: a refused
+// command line, the output window's lines, a box a batch answers.
+TEST(BatchCommandLine, AProfileNameIsShownOnTheTerminalNeverObeyed) {
+  const std::string name = "sal\x1b]0;TITLE\x07.qxp";
+  const std::string shown = "sal\\x1B]0;TITLE\\x07.qxp";
+  struct Case {
+    const char* what;
+    const char* profileText;  // null: there is no profile
+    QStringList switches;
+    const char* says;
+    bool workingCopyLeft = false;  // a working copy an ended session left beside it
+  };
+  const Case cases[] = {
+      {"a missing profile", nullptr, {}, " does not exist."},
+      {"a profile that does not read", "garbage", {"-Run", "-Exit"}, ": line 1, column 1: unexpected garbage"},
+      {"a working copy left behind", ExampleProfile::kText, {"-Run:Sensitivity", "-Exit:NoSave"},
+       "; the profile was not replaced.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example;
+    const fs::path profile = example / name;
+    if (c.profileText) example.WriteFile(name, c.profileText);
+    if (c.workingCopyLeft) example.WriteFile("sal\x1b]0;TITLE\x07.$xp", ExampleProfile::kLongMonteCarlo);
+    const ProgramRun run = RunProgram(QStringList{QString::fromStdString(profile.string())} + c.switches);
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find('\x07'), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.workingCopyLeft ? "sal\\x1B]0;TITLE\\x07.recovered.qxp" + std::string(c.says)
+                                                : shown + c.says),
+              std::string::npos)
+        << run.errors;
   }
 }
 

@@ -71,5 +71,41 @@ TEST(BatchSmokeDerating, DeratingFileWithoutAUsableFileIsRefusedNamingTheSetting
   }
 }
 
+// A derate file the list names that cannot be read as one is named with
+// why, on one line that goes on to its end: a loop of links is no missing
+// file, an editor's "Unicode" no stray byte, and a NUL in a value cuts
+// nothing short.
+TEST(BatchSmokeDerating, ADerateFileThatCannotBeReadIsNamedWithWhy) {
+  struct Case {
+    const char* what;
+    std::string text;  // empty: the file is a link in a loop
+    std::string says;
+  };
+  const std::string head = "(\"FILE_TYPE\" \"Derate File\"\n";
+  const Case cases[] = {
+      {"a loop of links", "", " cannot be read: its symbolic links lead round in a loop."},
+      {"saved as UTF-16", std::string("\xff\xfe(\0\"\0F\0", 8), ", line 1: the file is UTF-16, not UTF-8: save it as UTF-8."},
+      {"a NUL in a value", head + " (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"0." + std::string(1, '\0') + "5\")))\n",
+       ", line 2: the factor \"PDM\" of the derate type \"RES\" is \"0.\\x005\", not a number of zero or more."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleProfile example(ProfileWith({{"DerateType", "2"}, {"CustomFileCount", "1"}, {"CustomFile0", "own.drt"}}));
+    corvant::testing::CopyExampleFiles("sallen_key", fs::path(example.Path()).parent_path(), {"step.sim", "step.vtl"});
+    const fs::path file = example / "own.drt";
+    if (c.text.empty()) {
+      fs::create_symlink("other.drt", file);
+      fs::create_symlink("own.drt", example / "other.drt");
+    } else {
+      example.WriteFile("own.drt", c.text);
+    }
+    const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Smoke", "-Exit:NoSave"});
+    EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+    EXPECT_NE(run.errors.find("The derate file " + file.string() + c.says), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find('\0'), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(example / "filter-data" / "step" / "smoke.dat")) << "nothing was checked";
+  }
+}
+
 }  // namespace
 }  // namespace corvant::app::testing

@@ -2,8 +2,10 @@
 // its options ask for; a stop ends the batch without it, and an analysis
 // that cannot start is said and skipped.
 
+#include <csignal>
 #include <filesystem>
 
+#include "app/start/StopSignals.h"
 #include "app/tests/AppTestSupport.h"
 #include "platform/win32/FileSystem.h"
 
@@ -78,6 +80,22 @@ TEST_F(BatchTest, AStopEndsTheBatchWithoutItsExit) {
   EXPECT_EQ(Saves(), 0u);
   EXPECT_EQ(m_pFrame->closeRequests, 0);
   EXPECT_TRUE(Manager()->GetRunQueue().empty());
+}
+
+// A stop signal that came while an analysis ended, before its end was
+// handled, ends the queue there: the next analysis never starts, and the
+// batch's exit does not save what the signal says is not saved.
+TEST_F(BatchTest, AStopSignalThatCameAsAnAnalysisEndedStartsNothingMoreAndSavesNothing) {
+  corvant::app::StopSignals stops;
+  int handled = 0;
+  ASSERT_TRUE(stops.Install([&handled](int number) { handled = number; }));
+  // The signal comes as the sensitivity analysis runs; its end is already on its way.
+  m_fake.OnCall("Sensitivity.Start", [] { std::raise(SIGTERM); });
+  RunBatch(true, false, false);
+  EXPECT_TRUE(m_fake.WasCalled("Sensitivity.Start"));
+  EXPECT_FALSE(m_fake.WasCalled("MonteCarlo.Start"));
+  EXPECT_EQ(Saves(), 0u);
+  EXPECT_EQ(stops.TakeUndelivered() + handled, SIGTERM) << "the signal is the program's to handle";
 }
 
 // An analysis that cannot start is said with an error (the batch's status

@@ -122,7 +122,8 @@ TEST(CommandLineExitPrompt, ABatchWithNobodyToAnswerRefusesIt) {
 
 // The output may be any file but one the program reads or writes for the
 // profile, reached however: through links to folders, links to files not
-// made yet, hard links, or into the runs' data folder.
+// made yet, hard links, or into the runs' data folders, the saved one, the
+// one the runs write before a save and those kept aside with a working copy.
 class OutputFileTest : public ::testing::Test {
  protected:
   OutputFileTest() {
@@ -157,6 +158,11 @@ TEST_F(OutputFileTest, AFileTheRunsReadOrWriteIsRefusedHoweverItIsReached) {
       {"ld/ld/ce_amplifier.cir", "the profile's design"},
       {"ce_amplifier-data/gain/mc.dat", "a file of the profile's data folder"},
       {"ld/ce_amplifier-data/gain/.mc.dat.1a2b.tmp", "a file of the profile's data folder"},
+      {"ce_amplifier.$xp-data/gain/mc.dat", "a file of the data of the profile's runs not yet saved"},
+      {"ld/ce_amplifier.$xp-data/CurrentPlot1.csd", "a file of the data of the profile's runs not yet saved"},
+      {"ce_amplifier.recovered-data/gain/mc.dat", "a working copy of the profile kept aside or its data"},
+      {"ld/ce_amplifier.unsaved-2-data/gain/opt.dat", "a working copy of the profile kept aside or its data"},
+      {"ce_amplifier.unreadable-data", "a working copy of the profile kept aside or its data"},
       {"ld/ce_amplifier.$xp", "the profile's working copy"},
       {"later", "the profile's working copy"},
       {"hard.qxp", "the profile"},
@@ -164,7 +170,8 @@ TEST_F(OutputFileTest, AFileTheRunsReadOrWriteIsRefusedHoweverItIsReached) {
   for (const auto& [output, role] : refused) {
     EXPECT_EQ(Check(output), std::make_pair(CommandLineProblem::kOutputIsProfiles, std::string(role))) << output;
   }
-  for (const char* output : {"run.txt", "ld/run.txt", "ce_amplifier-data2/run.txt", "gain.txt"}) {
+  for (const char* output : {"run.txt", "ld/run.txt", "ce_amplifier-data2/run.txt", "gain.txt",
+                             "ce_amplifier.unsaved-0-data/run.txt", "ce_amplifier.kept-data/run.txt"}) {
     EXPECT_EQ(Check(output).first, CommandLineProblem::kNone) << output;
   }
 }

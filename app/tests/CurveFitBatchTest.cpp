@@ -61,5 +61,45 @@ TEST(CurveFitBatch, AQuotedWaveformNameWithABlankAndACommaIsKeptAndRunsAgain) {
   }
 }
 
+// A reference the fit cannot take as it is written (a number whose exponent
+// was cut off, a quote left open, a value at the edge of a number's range)
+// fails the run, naming the file and the line, where the fit ran on what it
+// made of it and gave an error of its own.
+TEST(CurveFitBatch, AReferenceValueOrHeadingThatCannotBeTakenAsWrittenFailsTheRunNamingTheLine) {
+  corvant::testing::TestApplication();
+  struct Case {
+    const char* what;
+    int line;  // the line of the reference replaced, from 1
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an exponent cut off", 5, "11.4815362,4.87e", "line 5: \"4.87e\" is no number: its exponent is cut off"},
+      {"a quote left open", 1, "Frequency,\"gain", "line 1: a double quote is not closed"},
+      {"a value at the edge of the range", 5, "11.4815362,1e308",
+       "line 5: \"1e308\" is out of range: a reference value lies between -1e300 and 1e300"},
+      {"a sweep at the edge of the range", 2, "-1e308,0",
+       "line 2: \"-1e308\" is out of range: a reference value lies between -1e300 and 1e300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    corvant::testing::TempDir dir;
+    corvant::testing::CopyExampleFiles("sallen_key", dir.Path(), {"sallen_key.cir", "response.sim", "response.vtl"});
+    std::string reference = FilterReferenceText(15e3, 30e-9);
+    std::size_t start = 0;
+    for (int line = 1; line < c.line; ++line) start = reference.find('\n', start) + 1;
+    reference.replace(start, reference.find('\n', start) - start, c.text);
+    dir.WriteFile("measured/filter.csv", reference);
+    std::string profile = kProfile;
+    profile.replace(profile.find("gain, flat"), 10, "gain");
+    const fs::path path = dir.WriteFile("filter.qxp", profile);
+    const ProgramRun run = RunProgram({QString::fromStdString(path.string()), "-Run:Optimizer", "-Exit:NoSave"}, 600000);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    // The file as the row names it, from the folder the program runs in or not.
+    EXPECT_NE(run.errors.find("measured/filter.csv\": " + std::string(c.says)), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Error while reading curve-fit data from the file \""), std::string::npos) << run.errors;
+  }
+}
+
 }  // namespace
 }  // namespace corvant::app::testing

@@ -114,14 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {CMainFrame::ID_STOP, true},
                    {CMainFrame::ID_VIEW_SENSITIVITY, true},
                    {CMainFrame::ID_PROFILE_SETTINGS, false},
-                   {ID_FILE_OPEN, false}}},
+                   {ID_FILE_OPEN, false},
+                   {ID_FILE_CLOSE, true},
+                   {ID_APP_EXIT, true}}},
         StateCase{"Paused",
                   RunState::kPaused,
                   {{CMainFrame::ID_START, true, -1, "&Resume  Optimizer\tCtrl+R"},
                    {CMainFrame::ID_PAUSE, true, 1},
                    {CMainFrame::ID_STOP, true},
                    {CMainFrame::ID_PROFILE_SETTINGS, false},
-                   {ID_FILE_OPEN, false}}}),
+                   {ID_FILE_OPEN, false},
+                   {ID_FILE_CLOSE, true},
+                   {ID_APP_EXIT, true}}}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameCommandsTest, TheAnalysisSelectorListsTheAnalysesAndTheOptimizerBringsItsEngines) {

@@ -1,11 +1,15 @@
 #include "app/tests/GridCellClicks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "core/cells/ZWHotSpotEditBrowse.h"
 #include "core/grid/ZWGridView.h"
+#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/testing/GuiApplication.h"
 
@@ -65,6 +69,32 @@ bool ScrollCellIntoView(CZWGridView& grid, ROWCOL row, ROWCOL col) {
     corvant::testing::ProcessPending();
   }
   return inView();
+}
+
+bool PickNextEntry(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  QWidget* widget = grid.GetWidget();
+  if (!widget) return false;
+  widget->window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(widget->window()) || !ScrollCellIntoView(grid, row, col)) return false;
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, ToQt(grid.CalcRectFromRowCol(row, col).CenterPoint()));
+  corvant::testing::ProcessPending();
+  QTest::keyClick(widget, Qt::Key_Down, Qt::AltModifier);
+  corvant::testing::ProcessPending();
+  auto* control = dynamic_cast<CGXComboBoxWnd*>(grid.GetCurrentCellControl());
+  auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
+  if (!combo || !combo->view()->isVisible()) return false;
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
+    corvant::testing::ProcessPending();
+  }
+  return true;
+}
+
+bool PickNextFromList(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  if (!PickNextEntry(grid, row, col)) return false;
+  QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+  corvant::testing::ProcessPending();
+  return true;
 }
 
 }  // namespace corvant::app::testing

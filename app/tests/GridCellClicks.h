@@ -1,8 +1,8 @@
 #pragma once
 // A person's clicks on the cells of a grid, sent to the grid's widget as the
 // mouse sends them: a click on a cell (a check box there toggles), a press
-// of the "..." button at the right end of a browse cell, and the scroll
-// bar's steps that bring a cell into view.
+// of the "..." button at the right end of a browse cell, the scroll bar's
+// steps that bring a cell into view, and an entry picked from a cell's list.
 
 #include <QPoint>
 #include <Qt>
@@ -31,5 +31,14 @@ bool PressCellButton(CZWGridView& grid, ROWCOL row, ROWCOL col);
 // The grid scrolled sideways with its scroll bar's arrow, a step at a time,
 // until the middle of the cell is in view. False when it cannot be.
 bool ScrollCellIntoView(CZWGridView& grid, ROWCOL row, ROWCOL col);
+
+// As a person picks the entry after the one chosen from a cell's list: the
+// grid's window brought to the front, the grid scrolled sideways until the
+// cell is in view, a click makes the cell current, Alt+Down opens its list,
+// Down and Enter take the entry (the cell still being edited). False when
+// the cell cannot be seen or its list did not open.
+bool PickNextEntry(CZWGridView& grid, ROWCOL row, ROWCOL col);
+// The same, then Enter leaves the cell.
+bool PickNextFromList(CZWGridView& grid, ROWCOL row, ROWCOL col);
 
 }  // namespace corvant::app::testing

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "app/tests/GridCellClicks.h"
 #include "platform/grid/GXGridCore.h"
@@ -14,7 +15,9 @@ namespace corvant::app::testing {
 
 void PressClipboardKey(ClipboardKey key) {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus) return;
+  // A key with nowhere to go would leave the test asserting on a grid
+  // nobody touched.
+  ASSERT_NE(focus, nullptr) << "no widget has the keyboard for the clipboard key";
   const Qt::Key letter = key == ClipboardKey::Cut ? Qt::Key_X : key == ClipboardKey::Copy ? Qt::Key_C : Qt::Key_V;
   QTest::keyClick(focus, letter, Qt::ControlModifier);
   corvant::testing::ProcessPending();

@@ -64,6 +64,10 @@ bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row) {
 
 bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row) { return SelectRowByItsHeader(grid, grid, row); }
 
+void AddRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row) {
+  ClickAt(window.GetWidget(), HeaderOf(grid, row), Qt::LeftButton, Qt::ControlModifier);
+}
+
 bool PickRows(CZWGridView& grid, RowPick pick, ROWCOL first, ROWCOL col, PickedRows& picked) {
   picked = PickedRows();
   switch (pick) {
@@ -106,7 +110,7 @@ std::vector<std::string> RowsAfterDeletion(CGXGridCore& grid, const std::vector<
   for (ROWCOL row = 1; row <= before.size(); ++row) {
     if (std::find(picked.rows.begin(), picked.rows.end(), row) == picked.rows.end()) after.push_back(before[row - 1]);
   }
-  if (!picked.rows.empty() || picked.cellRow == 0) return after;
+  if (!picked.rows.empty() || picked.cellRow == 0 || KeepsItsCell(grid, picked)) return after;
   CGXControl* control = grid.GetControl(picked.cellRow, picked.cellCol);
   if (!control || control->IsReadOnly()) return after;
   // The cell's text, emptied in its place on the row's line.
@@ -115,6 +119,12 @@ std::vector<std::string> RowsAfterDeletion(CGXGridCore& grid, const std::vector<
   for (ROWCOL col = grid.GetHeaderCols() + 1; col < picked.cellCol; ++col) start = line.find('|', start) + 1;
   line.erase(start, line.find('|', start) - start);
   return after;
+}
+
+bool KeepsItsCell(CGXGridCore& grid, const PickedRows& picked) {
+  auto* view = dynamic_cast<CZWGridView*>(&grid);
+  return picked.rows.empty() && picked.cellRow != 0 && view && view->IsRequiredCell(picked.cellRow, picked.cellCol) &&
+         !view->IsReadOnlyStyleRowCol(picked.cellRow, picked.cellCol);
 }
 
 void PressDelete() { PressKey(Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f))); }

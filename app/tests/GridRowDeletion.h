@@ -80,15 +80,22 @@ std::vector<std::string> GridRows(CGXGridCore& grid, ROWCOL dataRows);
 
 // What Delete leaves of those rows: the rows picked gone; or, for a row
 // only shown whole, every row, its current cell emptied when a person may
-// clear it.
+// clear it and the row can be without it.
 std::vector<std::string> RowsAfterDeletion(CGXGridCore& grid, const std::vector<std::string>& before,
                                            const PickedRows& picked);
+
+// Whether the pick left a current cell its row cannot be without, which
+// Delete keeps, saying why in a message box.
+bool KeepsItsCell(CGXGridCore& grid, const PickedRows& picked);
 
 // Brings the grid's window to the front, gives the grid the keyboard and
 // clicks the row's header; false when the grid did not take the keyboard.
 // A grid of a dialog is the grid and its window.
 bool SelectRowByItsHeader(CZWGridView& grid, ROWCOL row);
 bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
+// A click on the row's header with Ctrl held: the row joins the rows
+// picked. A grid of a dialog is the grid and its window.
+void AddRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
 // The Delete key, to the widget that has the keyboard, as the X server
 // hands it over: with the DEL character.
 void PressDelete();

@@ -105,6 +105,23 @@ ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs) {
   return Ended(program);
 }
 
+EnvironmentChange WithFileFault(const FileFault& fault) {
+  return [fault](QProcessEnvironment& environment) {
+    // Built beside the program, into the build's library folder.
+    environment.insert("LD_PRELOAD",
+                       QString::fromStdString((fs::path(ProgramFile()).parent_path().parent_path() / "lib" /
+                                               "libcorvant_file_faults.so")
+                                                  .string()));
+    environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
+    environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(fault.folder.string()));
+    environment.insert("CORVANT_FAULT_ARM", QString::fromStdString(fault.arm));
+    environment.insert("CORVANT_FAULT_KILL_AFTER", QString::number(fault.after));
+    environment.insert("CORVANT_FAULT_SIGNAL", QString::number(fault.signal));
+    if (!fault.otherFileSystem.empty())
+      environment.insert("CORVANT_FAULT_OTHER_FILE_SYSTEM", QString::fromStdString(fault.otherFileSystem.string()));
+  };
+}
+
 ExampleProfile::ExampleProfile(const std::string& text) {
   corvant::testing::CopyExampleFiles("sallen_key", m_dir.Path(), {"sallen_key.cir", "response.sim", "response.vtl"});
   m_profile = m_dir.WriteFile("filter.qxp", text).string();

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -55,6 +56,21 @@ struct RunOptions {
   EnvironmentChange environment;
   int limitMs = 120000;
 };
+
+// What a machine does to the program's files while it changes them, from
+// within the program (platform/testing/faults/FileFaults.cpp): after the
+// change of the folder's files counted `after`, from the first rename onto
+// a file named `arm`, the program gets the signal (SIGKILL: a crash or a
+// power cut); renames into `otherFileSystem` from elsewhere fail as between
+// two file systems.
+struct FileFault {
+  std::filesystem::path folder;
+  std::string arm;
+  int after = 0;
+  int signal = SIGKILL;
+  std::filesystem::path otherFileSystem;
+};
+EnvironmentChange WithFileFault(const FileFault& fault);
 
 // Runs the program in a process of its own, serving this thread's events
 // meanwhile (the program may have to be answered from here), and fails the

@@ -286,6 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "them.\n\nUsage: corvant"},
                       RefusedCase{"ExitNoSaveThenExit", {"$p", "-Run", "-Exit:NoSave", "-Output:$o", "-Exit"},
                                   "The switches -Exit:NoSave and -Exit ask for different things"},
+                      RefusedCase{"RegisterAndUnregister", {"-RegServer", "-UnregServer"},
+                                  "The switches -RegServer and -UnregServer ask for different things: give one of "
+                                  "them.\n\nUsage: corvant"},
                       RefusedCase{"TwoOutputs", {"$p", "-Run", "-Output:$o", "-Output:@other.txt", "-Exit"},
                                   "/other.txt ask for different things: give one of them.\n\nUsage: corvant"},
                       RefusedCase{"ExitPromptWithNobodyToAsk", {"$p", "-Run:Sensitivity", "-Exit:Prompt", "-Output:$o"},

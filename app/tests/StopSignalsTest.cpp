@@ -141,6 +141,7 @@ void ExpectNoSessionFilesLeft(const ExampleProfile& example) {
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
   EXPECT_FALSE(fs::exists(example / "filter-data"));
+  EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(fs::path(example.Path()).parent_path(), error);
        entry != fs::recursive_directory_iterator(); entry.increment(error)) {
@@ -159,7 +160,7 @@ void ExpectNothingLeftBehind(const ExampleProfile& example, const std::string& p
 // The Monte Carlo run has begun writing its data.
 bool MonteCarloRuns(const ExampleProfile& example) {
   std::error_code error;
-  const fs::path data = example / "filter-data" / "response";
+  const fs::path data = example / "filter.$xp-data" / "response";
   for (auto entry = fs::directory_iterator(data, error); !error && entry != fs::directory_iterator();
        entry.increment(error)) {
     if (entry->path().extension() == ".tmp") return true;
@@ -216,27 +217,22 @@ std::string ProfileWithALongSave() {
          results + "]}]}}\n";
 }
 
-// How far a batch's save has come: 1 its run has ended and the save begins,
-// 2 the server writes the working copy, 3 the working copy holds the new
-// profile, which is checked, backed up and put in the profile's place.
-int SaveProgress(const ExampleProfile& example, const std::string& errors, std::uintmax_t savedSize) {
-  // The open wrote the working copy too.
-  if (errors.find("Sensitivity analysis completed") == std::string::npos) return 0;
-  std::error_code error;
-  const fs::path workingCopy = example / "filter.$xp";
-  const auto size = fs::file_size(workingCopy, error);
-  if (!error && size != savedSize) return 3;
-  for (auto entry = fs::directory_iterator(fs::path(example.Path()).parent_path(), error);
-       !error && entry != fs::directory_iterator(); entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.rfind(".filter.$xp.", 0) == 0) return 2;
-  }
-  return 1;
-}
+// The moments of a batch's save a signal meets: 1 its run has ended and the
+// save begins, 2 the server has written the working copy, 3 the working copy
+// has been checked and the profile backed up, and the working copy is about
+// to take the profile's place. The first is seen from outside; the others
+// are too short for that, and the signal comes from within the program
+// right after the change of its files that begins them.
+struct SaveMoment {
+  const char* after;  // the file whose change starts the count
+  int change;         // the change after which the signal comes
+};
+// The open and the run's start write the working copy before the save does.
+const SaveMoment kSaveMoments[] = {{"filter.$xp", 3}, {"filter.qxp.bak", 1}};
 
 struct SaveSignalCase {
   int number;
-  int point;  // SaveProgress's
+  int point;  // the moment of the save it meets: 1, or one of kSaveMoments
 };
 
 class SaveSignalTest : public ::testing::TestWithParam<SaveSignalCase> {};
@@ -249,8 +245,14 @@ TEST_P(SaveSignalTest, TheSaveFinishesWholeOrNeverBeginsAndTheProgramSaysWhich) 
   const std::string saved = ProfileWithALongSave();
   ExampleProfile example(saved);
   RunOptions options;
-  options.ready = [&](const std::string& errors) { return SaveProgress(example, errors, saved.size()) >= c.point; };
-  options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
+  if (c.point == 1) {
+    options.ready = [](const std::string& errors) { return errors.find("Analysis complete") != std::string::npos; };
+    options.step = [&c](qint64 process) { ::kill(static_cast<pid_t>(process), c.number); };
+  } else {
+    const SaveMoment& moment = kSaveMoments[c.point - 2];
+    options.environment =
+        WithFileFault({fs::path(example.Path()).parent_path(), moment.after, moment.change, c.number});
+  }
   const ProgramRun run =
       RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
   const std::string name = StopSignals::Name(c.number);
@@ -283,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
       return StopSignals::Name(info.param.number).substr(3) + "AtStep" + std::to_string(info.param.point);
     });
 
-// The data folder held runs of earlier sessions: they stay, and only what
-// the stopped run wrote goes.
+// The data folder held runs of earlier sessions: they stay, and nothing the
+// stopped run wrote is there or anywhere else.
 TEST(BatchSignal, TheDataOfEarlierRunsStaysAndWhatTheStoppedRunWroteGoes) {
   ExampleProfile example(ExampleProfile::kLongMonteCarlo);
   const fs::path earlier = example.WriteFile("filter-data/response/pp.dat", "earlier runs");
@@ -298,6 +300,7 @@ TEST(BatchSignal, TheDataOfEarlierRunsStaysAndWhatTheStoppedRunWroteGoes) {
   EXPECT_EQ(corvant::testing::ReadFile(notes), "notes");
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(example / "filter-data"), {}), 3)
       << "the two files and their folder, nothing of the stopped run";
+  EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   EXPECT_EQ(example.Text(), ExampleProfile::kLongMonteCarlo);
 }
 
@@ -369,10 +372,10 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
     document->GetManager()->GetSensitivitySettings().SetVariation("7");
     document->SetModifiedFlag(TRUE);
     // What the session's runs wrote, as the engines write it: a new file,
-    // and one that replaces the saved data by a rename.
-    example.WriteFile("filter-data/response/mc.dat", "new runs");
-    fs::rename(example.WriteFile("filter-data/response/.pp.dat.tmp", "unsaved runs"),
-               example / "filter-data/response/pp.dat");
+    // and one that is to replace the saved data, in the working data.
+    example.WriteFile("filter.$xp-data/response/mc.dat", "new runs");
+    fs::rename(example.WriteFile("filter.$xp-data/response/.pp.dat.tmp", "unsaved runs"),
+               example / "filter.$xp-data/response/pp.dat");
     std::raise(SIGTERM);
     {
       ModalWindow question;
@@ -392,7 +395,7 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   EXPECT_FALSE(fs::exists(example / "filter-data/response/mc.dat"));
   EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/pp.dat"), "unsaved runs");
   EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/mc.dat"), "new runs");
-  EXPECT_FALSE(fs::exists(example / ".filter-data.saved"));
+  EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
 }

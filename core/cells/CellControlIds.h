@@ -15,6 +15,10 @@
 #define IDS_UA_GRAPH_BKCOLOR 3773  // "graph background color"
 #define IDS_UA_GRAPH_FGCOLOR 3774  // "graph foreground color"
 
+// User attribute of a number cell: what it takes besides a number, as the
+// flags of NumberTermsFlags (NumberCellText.h).
+#define IDS_UA_NUMBER_TERMS 3984  // "number terms"
+
 // Check-box pictures: 16-pixel pictures side by side in the order the check
 // box picks them.
 #define IDB_CHECKBOX 256   // boxes: empty, ticked, the two disabled, undecided, padlock, cross

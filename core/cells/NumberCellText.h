@@ -1,10 +1,12 @@
 #pragma once
-// How a number cell reads the text the user typed. A cell reads a number
-// when, blanks around it aside, the text is a decimal number with an
-// optional engineering suffix (4.7k, 10meg, 2.2u, 1e-3) and, where the cell
-// takes units, a unit of letters right after it (10kOhm); nothing else may
-// follow. "40%", "0,3" and "abc" are not numbers: a cell that stored them
-// would stand for another value than the user meant (40, 0, nothing).
+// How every place where the user types a number reads the text: the grids'
+// number cells, the sweep settings, the settings pages and dialogs, the
+// derate editor. A text reads as a number when, blanks around it aside, it
+// is a decimal number with an optional engineering suffix (4.7k, 10meg,
+// 2.2u, 1e-3) and, where the place takes units, a unit of letters right
+// after it (10kOhm); nothing else may follow. "40%", "0,3" and "abc" are
+// not numbers: a place that stored them would stand for another value than
+// the user meant (40, 0, nothing), so it refuses them, naming the text.
 
 #include "platform/mfc/String.h"
 
@@ -14,5 +16,30 @@ enum class NumberCellText { Number, Empty, Unreadable };
 
 // The value goes to *pValue for a number, when given.
 NumberCellText ReadNumberCellText(const CString& text, bool allowUnit, double* pValue = nullptr);
+
+// What a place takes besides a number as such.
+struct NumberTerms {
+  // A unit of letters may follow the number (10kOhm).
+  bool unit = false;
+  // Nothing below 0 (a weight, a tolerance).
+  bool nonNegative = false;
+  // The number is a percentage, which a "%" may follow (40% is 40 there).
+  bool percent = false;
+};
+
+// The words that refuse a text the place does not take, naming it; empty
+// when it takes the text. Whether the place may be left empty is the
+// place's to say: an empty text is not refused here.
+CString NumberRefusal(const CString& text, NumberTerms terms);
+
+// The text with the "%" a percentage may end with taken off, where the
+// terms take one; else the text.
+CString WithoutPercentSign(const CString& text, NumberTerms terms);
+
+// A grid's number cell takes the terms its style's user attribute
+// IDS_UA_NUMBER_TERMS gives (CellControlIds.h), as these flags; a cell
+// without the attribute takes a number with a unit.
+long NumberTermsFlags(NumberTerms terms);
+NumberTerms NumberTermsOfFlags(long flags);
 
 }  // namespace corvant::core

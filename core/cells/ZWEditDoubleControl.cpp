@@ -1,7 +1,8 @@
 #include "core/cells/ZWEditDoubleControl.h"
 
-#include "core/cells/NumberCellText.h"
-#include "foundation/types/ZWString.h"
+#include <cstdlib>
+
+#include "core/cells/CellControlIds.h"
 #include "platform/grid/GridDrawing.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/win32/WinUser.h"
@@ -10,8 +11,6 @@ GRID_IMPLEMENT_CONTROL(CZWEditDoubleControl, CGXEditControl)
 
 namespace {
 const int kPrecision = 14;
-// "%s is not a number this cell can take: ..."
-const UINT kUnreadableNumberId = 3979;
 }  // namespace
 
 CZWEditDoubleControl::CZWEditDoubleControl(CGXGridCore* pGrid, UINT nID)
@@ -69,12 +68,16 @@ BOOL CZWEditDoubleControl::GetControlText(CString& strResult, ROWCOL, ROWCOL, LP
   return TRUE;
 }
 
+corvant::core::NumberTerms CZWEditDoubleControl::TermsOf(const CGXStyle& style) {
+  if (!style.GetIncludeUserAttribute(IDS_UA_NUMBER_TERMS)) return corvant::core::NumberTerms{.unit = true};
+  return corvant::core::NumberTermsOfFlags(std::atol(style.GetUserAttribute(IDS_UA_NUMBER_TERMS).GetString()));
+}
+
 BOOL CZWEditDoubleControl::OnValidate() {
   CString text;
   GetCurrentText(text);
-  if (corvant::core::ReadNumberCellText(text, true) != corvant::core::NumberCellText::Unreadable) return TRUE;
-  CString message;
-  message.Format(CZWString(kUnreadableNumberId).GetString(), text.GetString());
-  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  const CString refusal = corvant::core::NumberRefusal(text, TermsOf(*NeedStyle()));
+  if (refusal.IsEmpty()) return TRUE;
+  AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
   return FALSE;
 }

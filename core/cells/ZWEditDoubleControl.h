@@ -3,13 +3,15 @@
 // engineering number printed with the cell style's decimal places, opens its
 // editor with that text and otherwise edits as the grid's edit cell does.
 // What the user types is stored as typed; only what is shown changes. A
-// text that reads as no number (NumberCellText.h) is refused with a message
+// text that reads as no number (NumberCellText.h), or as one the cell's
+// terms do not take (a unit, a number below 0), is refused with a message
 // naming it, and the cell keeps its value: stored, it would stand for
 // another number than the one the user meant.
 //
 // One control serves every cell of its grid, so the places last given by a
 // style that sets them apply to the cells whose styles do not.
 
+#include "core/cells/NumberCellText.h"
 #include "foundation/types/ZWDoubleEx.h"
 #include "platform/grid/GXEditControl.h"
 
@@ -32,6 +34,9 @@ class CZWEditDoubleControl : public CGXEditControl {
   // The same with the places a style sets, -1 when it sets none.
   void FormatValue(CString& text, const char* value, int places);
   static int PlacesOf(const CGXStyle& style);
+  // What a cell of the style takes (its IDS_UA_NUMBER_TERMS): a number
+  // with a unit when the style says nothing.
+  static corvant::core::NumberTerms TermsOf(const CGXStyle& style);
 
   // The cell shows its value with the places its style sets (the
   // remembered ones when it sets none), and remembers them.
@@ -43,8 +48,8 @@ class CZWEditDoubleControl : public CGXEditControl {
   // without one, the display text of the style's value.
   BOOL GetControlText(CString& strResult, ROWCOL nRow, ROWCOL nCol, LPCTSTR pszRawValue,
                       const CGXStyle& style) override;
-  // FALSE, after the message, for a typed text that is no number; an empty
-  // text is the view's to judge.
+  // FALSE, after the message, for a typed text the cell does not take; an
+  // empty text is the view's to judge.
   BOOL OnValidate() override;
 
  private:

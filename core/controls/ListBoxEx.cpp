@@ -229,7 +229,13 @@ BOOL CListBoxEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   return CDragListBox::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-BOOL CListBoxEx::BeginDrag(CPoint) { return TRUE; }
+BOOL CListBoxEx::BeginDrag(CPoint pt) {
+  // The entry pressed is the one a drop moves: a click on one entry must
+  // not move the entry picked before it to where the click fell.
+  const int pressed = ItemFromPt(pt, FALSE);
+  if (pressed >= 0) SetCurSel(pressed);
+  return TRUE;
+}
 
 void CListBoxEx::Dropped(int nSrcIndex, CPoint pt) {
   CDragListBox::Dropped(nSrcIndex, pt);

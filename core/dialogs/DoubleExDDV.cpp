@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/cells/NumberCellText.h"
 #include "foundation/types/NumberText.h"
 #include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -55,6 +56,16 @@ void FailRange(CDataExchange* pDX, const CString& prompt, UINT promptId) {
   pDX->Fail();
 }
 
+// A text the number rule cannot read is refused by name before its range
+// is spoken of: read as a number, "0,3" would pass as 0.
+bool FailedUnreadable(CDataExchange* pDX, const CString& text, corvant::core::NumberTerms terms, const CString& range,
+                      UINT promptId) {
+  const CString refusal = corvant::core::NumberRefusal(text, terms);
+  if (refusal.IsEmpty()) return false;
+  FailRange(pDX, refusal + " " + range, promptId);
+  return true;
+}
+
 bool OutsideRange(double number, double min, double max) {
   // Both comparisons are false for a value that is not a number, so it passes.
   return number < min || number > max;
@@ -63,6 +74,13 @@ bool OutsideRange(double number, double min, double max) {
 }  // namespace
 
 void DDV_MinMaxDoubleExText(CDataExchange* pDX, const CString& text, double min, double max, BOOL engineeringLimits) {
+  // A setting's number may be a percentage ("1%"), which the analyses read as such.
+  if (pDX->m_bSaveAndValidate &&
+      FailedUnreadable(pDX, text, {.percent = true},
+                       RangePrompt(min, max, kLimitPrecision, kRangePromptId, engineeringLimits, false),
+                       kRangePromptId)) {
+    return;
+  }
   DDV_MinMaxDoubleEx(pDX, CZWDoubleEx(text, kTextPrecision), min, max, engineeringLimits);
 }
 
@@ -73,11 +91,11 @@ void DDV_MinMaxDoubleEx(CDataExchange* pDX, const doubleEx& value, double min, d
 }
 
 void DDV_MinMaxCountText(CDataExchange* pDX, const CString& text, double min, double max) {
+  const CString range = RangePrompt(min, max, kCountPrecision, kRangePromptId, FALSE, true);
+  if (pDX->m_bSaveAndValidate && FailedUnreadable(pDX, text, {}, range, kRangePromptId)) return;
   const double number = CZWDoubleEx(text, kTextPrecision).GetValue();
   const bool given = !CString(text).Trim().IsEmpty();
-  if (OutsideRange(number, min, max) || (given && number != std::floor(number))) {
-    FailRange(pDX, RangePrompt(min, max, kCountPrecision, kRangePromptId, FALSE, true), kRangePromptId);
-  }
+  if (OutsideRange(number, min, max) || (given && number != std::floor(number))) FailRange(pDX, range, kRangePromptId);
 }
 
 void DDV_FailDoubleExRange(CDataExchange* pDX, double min, double max, int precision, UINT promptId,

@@ -1,7 +1,9 @@
 #pragma once
 // Range checks for engineering numbers in dialog data exchange. A dialog calls
 // them right after exchanging the field's text; a value outside the range
-// shows the limits and keeps the dialog open on the field.
+// shows the limits and keeps the dialog open on the field. A text the number
+// rule cannot read (NumberCellText.h: "40%", "0,3", "abc") is refused by
+// name, with the limits.
 //
 // A record's widest range (from the negative of the smallest normal double
 // up to the largest double) lets every number from 0 up through: its ends

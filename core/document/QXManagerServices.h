@@ -4,6 +4,9 @@
 // reach it through their document (CQXDocumentServices::GetManager), so the
 // framework needs nothing of the layers above it.
 
+#include <utility>
+#include <vector>
+
 #include "platform/mfc/String.h"
 #include "platform/mfc/StringCollections.h"
 
@@ -18,4 +21,8 @@ class CQXManagerServices {
   virtual bool GetDesignAlias(const CString& name, CString& alias) = 0;
   // The profile names of the manager's simulation profiles, in its order.
   virtual void GetSimulationProfileNames(CStringArray& names) = 0;
+  // For each (component, parameter) whether the open design has that value
+  // (a part's property or a .param parameter, case aside), read once for
+  // them all.
+  virtual std::vector<bool> HasDesignValues(const std::vector<std::pair<CString, CString>>& values) = 0;
 };

@@ -93,6 +93,9 @@ class CQXGridView : public CZWGridView {
   // empty until the next run: here the status column and the read-only
   // columns.
   virtual bool IsResultColumn(ROWCOL nCol);
+  // The columns (by id) that name a design value (a part and its
+  // property): a row pasted with a value the design has not is refused.
+  void SetDesignValueColumnIds(int nComponentId, int nParameterId);
   // For RemoveDuplicateClipboardRows: drops every copied row whose cells
   // under the two titled columns (by id) the grid lists already, as
   // `listed` says, from the row clipboard, and as many entries from aRows.
@@ -197,9 +200,15 @@ class CQXGridView : public CZWGridView {
   // for the result columns and moves them before nBefore (0: they stay at
   // the end); the first of them, 0 when none was appended. A text that its
   // number cell cannot read leaves the cell empty and is named in
-  // unreadable, with its column's title.
+  // unreadable, with its column's title; a row this design cannot hold
+  // (PastedRowProblem) goes again, named in otherDesign.
   ROWCOL InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                          const std::vector<ROWCOL>& aColumns, std::string& unreadable);
+                          const std::vector<ROWCOL>& aColumns, std::string& unreadable, std::string& otherDesign);
+  // Why each pasted row nFirst to nLast cannot be a row of this design, as
+  // a typed one could not (a row copied from another design): a "Profile"
+  // the design has no simulation profile of, a part value it does not
+  // have; empty for a row that can be.
+  std::vector<CString> PastedRowProblems(ROWCOL nFirst, ROWCOL nLast);
   // Whether the cell is a number cell the user may edit and the text no
   // number it can take.
   bool RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text);
@@ -219,6 +228,8 @@ class CQXGridView : public CZWGridView {
   CQXPrintForwarder m_printForwarder;
   std::uint64_t m_nFittedChanges = 0;
   int m_nPrintKeyColumnId = -1;
+  int m_nComponentColumnId = -1;
+  int m_nParameterColumnId = -1;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -6,35 +6,55 @@
 // of their own, each with the settings it was copied with and empty
 // results, which the next run fills; a number cell is left empty, and the
 // text named, where the clipboard holds a text it cannot read as a number,
-// as a number cell refuses such a typed text. It goes through the row clipboard
-// and the grid's own paste, as Send To does, so that a grid that refuses a
-// repeated measurement refuses a pasted one too.
+// as a number cell refuses such a typed text. A row is checked against the
+// open design as a typed one is: one copied from another design, whose
+// profile or part value this design has not, is not pasted, and is named.
+// It goes through the row clipboard and the grid's own paste, as Send To
+// does, so that a grid that refuses a repeated measurement refuses a pasted
+// one too.
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/cells/NumberCellText.h"
 #include "core/cells/ZWEditDoubleControl.h"
+#include "core/document/QXManagerServices.h"
 #include "core/grid/QXClipboardData.h"
 #include "core/grid/QXGridView.h"
 #include "foundation/types/ZWString.h"
+#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GridClipboard.h"
 #include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/Document.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
 
 // "Only whole rows of this grid can be pasted here ..."
 constexpr UINT kNoRowsMessage = 3975;
-// "The rows on the clipboard belong to another grid ..."
+// "The rows on the clipboard belong to another grid ...", and the same with
+// the word on Send To, for measurements from another analysis's grid.
 constexpr UINT kOtherGridMessage = 3976;
+constexpr UINT kOtherGridMeasurementsMessage = 3988;
+// The title of the grids' measurement columns.
+constexpr UINT kMeasurementTitleId = 3712;
 // "A row on the clipboard has another number of cells than ..."
 constexpr UINT kCellCountMessage = 3977;
 // "Every row on the clipboard is already in this grid ..."
 constexpr UINT kAllListedMessage = 3978;
 // "The pasted rows were entered without %s, which ..."
 constexpr UINT kUnreadableNumbersMessage = 3981;
+// "Rows of another design were not pasted: %s."
+constexpr UINT kOtherDesignMessage = 3985;
+// "%s (this design has no such simulation profile)"
+constexpr UINT kNoSuchProfileText = 3986;
+// "%s %s (this design has no such part value)"
+constexpr UINT kNoSuchValueText = 3987;
+// The title of the grids' profile columns.
+constexpr UINT kProfileTitleId = 3711;
 // A title no column bears.
 constexpr const char* kSourceRowTitle = "\x01clipboard row";
 
@@ -52,6 +72,43 @@ bool CQXGridView::RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& tex
 }
 
 void CQXGridView::AfterRowsPasted(ROWCOL, ROWCOL) { SaveGridData(); }
+
+void CQXGridView::SetDesignValueColumnIds(int nComponentId, int nParameterId) {
+  m_nComponentColumnId = nComponentId;
+  m_nParameterColumnId = nParameterId;
+}
+
+std::vector<CString> CQXGridView::PastedRowProblems(ROWCOL nFirst, ROWCOL nLast) {
+  std::vector<CString> problems(nLast >= nFirst ? nLast - nFirst + 1 : 0);
+  ROWCOL profileCol = 0;
+  for (ROWCOL col = GetHeaderCols() + 1; col <= GetColCount(); ++col) {
+    if (ColumnTitle(col) == CZWString(kProfileTitleId)) profileCol = col;
+  }
+  const std::vector<CString> profiles = CGXComboBoxWnd::Choices(m_strProfileChoices);
+  for (ROWCOL row = nFirst; profileCol != 0 && !profiles.empty() && row <= nLast; ++row) {
+    const CString profile = CString(GetValueRowCol(row, profileCol)).Trim();
+    const bool known = profile.IsEmpty() || std::any_of(profiles.begin(), profiles.end(), [&](const CString& choice) {
+                         return choice.CompareNoCase(profile) == 0;
+                       });
+    if (!known) problems[row - nFirst].Format(CZWString(kNoSuchProfileText).GetString(), profile.GetString());
+  }
+  CQXManagerServices* manager = GetManager();
+  const int componentCol = FindColumn(m_nComponentColumnId);
+  const int parameterCol = FindColumn(m_nParameterColumnId);
+  if (!manager || componentCol < 1 || parameterCol < 1) return problems;
+  std::vector<std::pair<CString, CString>> values;
+  for (ROWCOL row = nFirst; row <= nLast; ++row) {
+    values.emplace_back(GetValueRowCol(row, static_cast<ROWCOL>(componentCol)),
+                        GetValueRowCol(row, static_cast<ROWCOL>(parameterCol)));
+  }
+  const std::vector<bool> has = manager->HasDesignValues(values);
+  for (std::size_t i = 0; i < values.size() && i < has.size(); ++i) {
+    if (has[i] || !problems[i].IsEmpty()) continue;
+    problems[i].Format(CZWString(kNoSuchValueText).GetString(), values[i].first.GetString(),
+                       values[i].second.GetString());
+  }
+  return problems;
+}
 
 bool CQXGridView::IsResultColumn(ROWCOL nCol) {
   if (static_cast<int>(nCol) == FindStatusTipColumn()) return true;
@@ -106,7 +163,12 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
     const bool anyOwn = std::any_of(titles.begin(), titles.end(), [&](const std::string& title) {
       return !title.empty() && std::binary_search(ownSorted.begin(), ownSorted.end(), title);
     });
-    return anyOwn ? kOtherGridMessage : kNoRowsMessage;
+    if (!anyOwn) return kNoRowsMessage;
+    // Send To is spoken of only to one pasting measurements where it takes them.
+    const std::string measurement = CZWString(kMeasurementTitleId).str();
+    const bool measurements = std::find(titles.begin(), titles.end(), measurement) != titles.end() &&
+                              std::binary_search(ownSorted.begin(), ownSorted.end(), measurement);
+    return measurements ? kOtherGridMeasurementsMessage : kOtherGridMessage;
   }
   for (std::size_t i = 1; i < table.size(); ++i) {
     if (table[i].size() != titles.size()) return kCellCountMessage;
@@ -140,7 +202,8 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
 }
 
 ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                                     const std::vector<ROWCOL>& aColumns, std::string& unreadable) {
+                                     const std::vector<ROWCOL>& aColumns, std::string& unreadable,
+                                     std::string& otherDesign) {
   CDWordArray rows;
   if (!GetPasteTargetRows(rows)) return 0;
   RemoveDuplicateClipboardRows(rows);
@@ -172,9 +235,20 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
       SetValueRange(CGXRange(row, aColumns[j]), text);
     }
   }
+  // A row copied from another design is checked against this one, as a
+  // typed row is: one this design cannot run goes again, named.
+  const ROWCOL firstNew = static_cast<ROWCOL>(m_nDataRowCount) - static_cast<ROWCOL>(sources.size()) + 1;
+  const std::vector<CString> problems = PastedRowProblems(firstNew, static_cast<ROWCOL>(m_nDataRowCount));
+  for (ROWCOL row = static_cast<ROWCOL>(m_nDataRowCount); row >= firstNew; --row) {
+    const CString& problem = problems[row - firstNew];
+    if (problem.IsEmpty()) continue;
+    otherDesign = problem.str() + (otherDesign.empty() ? "" : "; ") + otherDesign;
+    RemoveRows(row, row, GX_NOREDRAW);
+    SetDataRowCount(m_nDataRowCount - 1);
+  }
   const ROWCOL last = static_cast<ROWCOL>(m_nDataRowCount);
-  ROWCOL first = last - static_cast<ROWCOL>(sources.size()) + 1;
-  if (nBefore >= 1 && nBefore < first && MoveRows(first, last, nBefore, GX_NOREDRAW)) first = nBefore;
+  ROWCOL first = last < firstNew ? 0 : firstNew;
+  if (first != 0 && nBefore >= 1 && nBefore < first && MoveRows(first, last, nBefore, GX_NOREDRAW)) first = nBefore;
   GetParam()->SetLockReadOnly(lock);
   return first;
 }
@@ -192,10 +266,19 @@ BOOL CQXGridView::Paste() {
   const std::vector<ROWCOL> selected = SelectedDataRows();
   const ROWCOL before = selected.empty() ? 0 : selected.front();
   const int rowsBefore = m_nDataRowCount;
+  const BOOL wasModified = GetDocument() && GetDocument()->IsModified();
   std::string unreadable;
-  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable);
+  std::string otherDesign;
+  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable, otherDesign);
+  if (!otherDesign.empty()) {
+    CString message;
+    message.Format(CZWString(kOtherDesignMessage).GetString(), otherDesign.c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  }
   if (first == 0) {
-    AfxMessageBox(kAllListedMessage, MB_OK | MB_ICONEXCLAMATION);
+    // Rows that came in and went again changed nothing.
+    if (!otherDesign.empty()) SetModified(wasModified);
+    else AfxMessageBox(kAllListedMessage, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   const ROWCOL last = first + static_cast<ROWCOL>(m_nDataRowCount - rowsBefore) - 1;

@@ -33,7 +33,9 @@ namespace {
 // The behaviour switches of every framework grid (the library's flags).
 const WORD kTrackColWidth = 434;
 const WORD kSelection = 123;
-const UINT kActivateCell = 9;
+// As in a spreadsheet: a click picks a cell and typing replaces its text;
+// a double-click or F2 edits the text in place.
+const UINT kActivateCell = GX_CAFOCUS_DBLCLICKONCELL;
 const UINT kTipDelay = 500;
 // The title inset is this share of the margin.
 const double kTitleInsetShare = 0.2;

@@ -78,6 +78,13 @@ class CZWGridView : public CGXGridView {
   virtual BOOL CollectShadedReadOnlyCells(std::vector<std::pair<ROWCOL, ROWCOL>>& cells);
   // Sets the data-row count and the row count it implies; changes no grid row.
   virtual BOOL SetDataRowCount(int n);
+  // Rows picked by their headers were deleted (Delete, Edit > Delete, Cut);
+  // nothing here.
+  virtual void OnRowsDeleted();
+  // A cell its row cannot be without (a row's name, the profile it is
+  // measured with, a weight): Delete, Cut and an edit that empties it
+  // leave it as it is, and say why. None here.
+  virtual BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol);
   // Whether ID_EDIT_CLEAR removes rows: a fully selected data row exists,
   // the grid may change and the row was not only shown whole (below).
   virtual BOOL CanDeleteSelectedRows();
@@ -199,6 +206,11 @@ class CZWGridView : public CGXGridView {
   void DrawInvertCell(CDC* pDC, ROWCOL nRow, ROWCOL nCol, CRect rectItem) override;
   BOOL DoLButtonDown(UINT flags, CPoint point) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // Clearing cells leaves every cell as it is, and says why, when a cell
+  // to clear is required.
+  BOOL Clear(BOOL bStyleOrValue = FALSE) override;
+  // An edit that empties a required cell is refused, saying why.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
 
  protected:
   // The margin titles, then the grid.
@@ -282,6 +294,11 @@ class CZWGridView : public CGXGridView {
   CMenu* LoadCommonPopup(CMenu& resource);
   // Margin titles of OnDraw.
   void DrawMarginTitles(CDC* pDC);
+  // The column of the first editable required data cell a clear would
+  // empty; 0 when none.
+  ROWCOL FirstRequiredCellToClear();
+  // Says that the column's cells cannot be left empty.
+  void RefuseEmptyCell(ROWCOL nCol);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -162,6 +162,8 @@ BOOL CZWGridView::CanDeleteSelectedRows() {
   return FALSE;
 }
 
+void CZWGridView::OnRowsDeleted() {}
+
 void CZWGridView::OnEditClear() {
   if (!GetParam()) return;
   if (CanDeleteSelectedRows()) {
@@ -175,12 +177,12 @@ void CZWGridView::OnEditClear() {
     }
     SetDataRowCount(m_nDataRowCount - static_cast<int>(removed));
     SetModified(TRUE);
+    OnRowsDeleted();
     return;
   }
   if (IsReadOnly()) return;
   CGXControl* control = GetCurrentCellControl();
-  if (control && !control->IsReadOnly()) Clear(FALSE);
-  SetModified(TRUE);
+  if (control && !control->IsReadOnly() && Clear(FALSE)) SetModified(TRUE);
 }
 
 BOOL CZWGridView::Cut() {

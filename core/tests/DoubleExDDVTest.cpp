@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "core/dialogs/DoubleExDDV.h"
 #include "foundation/types/ZWDoubleEx.h"
@@ -46,8 +47,8 @@ struct TextCase {
 TEST_F(RangeCheck, ValuesInsideTheRangePass) {
   for (const TextCase& c : {TextCase{"50", 0, 100}, TextCase{"0", 0, 100}, TextCase{"100", 0, 100},
                             TextCase{"0.1k", 0, 100}, TextCase{"100000m", 0, 100}, TextCase{"-1u", -1e-6, 0},
-                            // The unset value lies inside these ranges.
-                            TextCase{"abc", 0, 100}, TextCase{"", 0, 1}}) {
+                            // Not given: the unset value, which lies inside this range.
+                            TextCase{"", 0, 1}}) {
     SCOPED_TRACE(c.text);
     for (BOOL engineering : {FALSE, TRUE}) {
       EXPECT_FALSE(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, c.min, c.max, engineering); }));
@@ -78,8 +79,35 @@ TEST_F(RangeCheck, SuffixesCountInTheValue) {
 
 TEST_F(RangeCheck, UnsetValueFailsARangeThatExcludesIt) {
   interaction_.QueueMessageBoxAnswer(IDOK);
-  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "abc", 1, 100, FALSE); }));
+  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "", 1, 100, FALSE); }));
   ExpectOneBox("Please enter a value between 1 and 100.");
+}
+
+// A text the number rule cannot read is refused by name whatever the range
+// holds: read as a number, "0,3" would be 0 and "abc" unset, both inside
+// it. A setting's number may be a percentage: "40%" is 40 there.
+TEST_F(RangeCheck, ATextThatReadsAsNoNumberIsRefusedByNameWithTheRange) {
+  constexpr const char* kNamed =
+      " is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
+      "nothing after it (no unit, no percent sign). Please enter a value between 0 and 100.";
+  struct Case {
+    const char* text;
+    const char* message;  // empty: taken
+  };
+  const Case cases[] = {
+      {"4 0%", "4 0%"}, {"abc", "abc"}, {"0,3", "0,3"}, {"2 k", "2 k"}, {"40%%", "40%%"},
+      {"-0.5", ""}, {"800m", ""}, {"40%", ""}, {" 40% ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const bool named = *c.message != '\0';
+    const bool outside = std::string(c.text) == "-0.5";
+    if (named || outside) interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, 0, 100, FALSE); }), named || outside);
+    if (named) ExpectOneBox((std::string(c.message) + kNamed).c_str());
+    if (outside) ExpectOneBox("Please enter a value between 0 and 100.");
+  }
+  EXPECT_TRUE(interaction_.MessageBoxes().empty());
 }
 
 struct LimitsCase {
@@ -142,7 +170,14 @@ TEST_F(RangeCheck, ACountIsAWholeNumberWithinItsRange) {
       {"2.5", 1, 100000, "Please enter an integer between 1 and 100000."},
       {"1.5k", 1, 1000, "Please enter an integer between 1 and 1000."},
       {"0", 1, 100000, "Please enter an integer between 1 and 100000."},
-      {"abc", floor, ceiling, "Please enter an integer of 0 or more."},
+      {"abc", floor, ceiling,
+       "abc is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
+       "nothing after it (no unit, no percent sign). Please enter an integer of 0 or more."},
+      {"800m", floor, ceiling, "Please enter an integer of 0 or more."},
+      // A count is no percentage: "40%" is not 40 runs.
+      {"40%", floor, ceiling,
+       "40% is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
+       "nothing after it (no unit, no percent sign). Please enter an integer of 0 or more."},
       {"-1", floor, ceiling, "Please enter an integer of 0 or more."},
       {"0.5", 1, ceiling, "Please enter an integer of 1 or more."},
   };
@@ -160,11 +195,13 @@ TEST_F(RangeCheck, NotANumberPasses) {
   EXPECT_FALSE(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleEx(dx, number, 0, 100, TRUE); }));
 }
 
-TEST_F(RangeCheck, NanTextIsUnsetAndFailsAPositiveRange) {
+TEST_F(RangeCheck, NanTextIsRefusedByName) {
   // A NaN read from the text would slip through every range.
   interaction_.QueueMessageBoxAnswer(IDOK);
   EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "nan", 1, 100, FALSE); }));
-  ExpectOneBox("Please enter a value between 1 and 100.");
+  ExpectOneBox(
+      "nan is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
+      "nothing after it (no unit, no percent sign). Please enter a value between 1 and 100.");
 }
 
 TEST_F(RangeCheck, LoadingExchangeIsNotChecked) {

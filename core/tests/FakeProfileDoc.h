@@ -29,6 +29,9 @@ class CFakeManager : public CQXManagerServices {
     names.RemoveAll();
     for (const std::string& profile : profiles) names.Add(profile.c_str());
   }
+  std::vector<bool> HasDesignValues(const std::vector<std::pair<CString, CString>>& values) override {
+    return std::vector<bool>(values.size(), true);
+  }
 
   bool idle = true;
   // Component name -> the design's name for it.

@@ -1,7 +1,8 @@
 // Every help id the program asks for has its page: the program runs in this
 // process on a copy of the filter example with all five analysis windows
 // open; every window of it that carries a help id is walked, and F1 pressed
-// there shows that id's page. Every settings page's Help shows its own page,
+// there shows that id's page. Profile Settings opens on the page of the
+// window on top, and every settings page's Help shows its own page,
 // every dialog template has a page for F1, and the topics that commands ask
 // for by number have theirs. Documentation, What's New and Known Problems
 // open their documents without a box.
@@ -31,6 +32,7 @@
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/settings/OptimizerDeviceRangeDlg.h"
+#include "montecarlo/MonteCarloPage.h"
 #include "optimizer/settings/OptimizerPage.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/mfc/DialogFrame.h"
@@ -43,6 +45,9 @@
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/Window.h"
 #include "pplot/PPlotParamSelectDlg.h"
+#include "pplot/SweepParamPage.h"
+#include "sensitivity/SensitivityPage.h"
+#include "smoke/derating/SmokePage.h"
 #include "smoke/editor/EditDerateFileDlg.h"
 
 namespace corvant::help::testing {
@@ -172,6 +177,47 @@ TEST_F(HelpWalk, TheSettingsSheetsHelpShowsThePageOnTopsOwnTopic) {
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   // Simulation and the five analyses, each its own page.
   EXPECT_EQ(std::set<std::string>(pages.begin(), pages.end()).size(), 6u);
+}
+
+// Profile Settings chosen with an analysis window on top opens the sheet on
+// that analysis's page, whichever page was on top when it last closed.
+TEST_F(HelpWalk, ProfileSettingsOpensOnThePageOfTheAnalysisWindowOnTop) {
+  struct Case {
+    UINT view;
+    const char* page;
+    std::function<bool(CPropertyPage*)> isPage;
+  };
+  const Case cases[] = {
+      {CMainFrame::ID_VIEW_OPTIMIZER, "Optimizer", [](CPropertyPage* p) { return dynamic_cast<COptimizerPage*>(p); }},
+      {CMainFrame::ID_VIEW_SENSITIVITY, "Sensitivity",
+       [](CPropertyPage* p) { return dynamic_cast<CSensitivityPage*>(p); }},
+      {CMainFrame::ID_VIEW_MONTE_CARLO, "Monte Carlo", [](CPropertyPage* p) { return dynamic_cast<CMonteCarloPage*>(p); }},
+      {CMainFrame::ID_VIEW_SMOKE, "Smoke", [](CPropertyPage* p) { return dynamic_cast<CSmokePage*>(p); }},
+      {CMainFrame::ID_VIEW_PPLOT, "Parametric Plot", [](CPropertyPage* p) { return dynamic_cast<CSweepParamPage*>(p); }},
+  };
+  bool shown = false;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.page);
+      mainWindow.SendMessage(WM_COMMAND, c.view);
+      QCoreApplication::processEvents();
+      bool onItsPage = false;
+      m_interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog& run) {
+        auto* sheet = DYNAMIC_DOWNCAST(CCorvSheet, mfc::ModalWindow(run));
+        ASSERT_NE(sheet, nullptr);
+        onItsPage = c.isPage(sheet->GetActivePage());
+        // The next window's sheet does not open here by chance.
+        ASSERT_TRUE(sheet->SetActivePage(sheet->GetPageCount() - 1));
+      });
+      mainWindow.SendMessage(WM_COMMAND, kProfileSettings);
+      EXPECT_TRUE(onItsPage);
+    }
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
 TEST_F(HelpWalk, DocumentationWhatsNewAndKnownProblemsOpenTheirDocuments) {

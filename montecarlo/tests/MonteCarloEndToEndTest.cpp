@@ -150,7 +150,8 @@ TEST_F(MonteCarloEndToEndTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
 // Rows go only when their headers picked them: one, two with Ctrl, a range
 // with Shift, each by key, menu or Ctrl+X, and their measurements with
 // them. A row the arrow keys show whole after a click in a cell keeps its
-// data, only the current cell is cleared where it may be; the other rows
+// data, only the current cell is cleared where it may be: the measurement
+// a row's results are of is not, and a message says why; the other rows
 // stay as they were.
 TEST_F(MonteCarloEndToEndTest, OnlyRowsPickedByTheirHeadersAreDeleted) {
   using namespace corvant::app::testing;
@@ -167,6 +168,7 @@ TEST_F(MonteCarloEndToEndTest, OnlyRowsPickedByTheirHeadersAreDeleted) {
       PickedRows picked;
       ASSERT_TRUE(PickRows(Statistics(), pick.pick, twoRows ? 1 : 2, Statistics().Col(View::kCursorMinColumn), picked));
       const std::vector<std::string> expected = RowsAfterDeletion(Statistics(), before, picked);
+      if (KeepsItsCell(Statistics(), picked)) m_interaction.QueueMessageBoxAnswer(IDOK);
 
       DeletePicked(Statistics(), picked, deletion.way, m_interaction);
       Pump();

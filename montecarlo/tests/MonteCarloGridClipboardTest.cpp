@@ -9,21 +9,19 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
-#include "montecarlo/tests/MonteCarloWindowTest.h"
+#include "montecarlo/tests/MonteCarloExampleTest.h"
 #include "platform/grid/GridClipboard.h"
-#include "platform/testing/Examples.h"
-#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
-#include "platform/win32/Environment.h"
+#include "platform/testing/GuiApplication.h"
 
 namespace corvant::montecarlo::testing {
 namespace {
@@ -33,51 +31,7 @@ using corvant::app::testing::PressClipboardKey;
 using corvant::app::testing::SelectRowByItsHeader;
 using View = CMonteCarloStatisticsView;
 
-constexpr const char* kCorner = "HighCutoff(V(out),3)";
-constexpr const char* kOvershoot = "Overshoot(V(out))";
-
-class MonteCarloGridClipboardTest : public MonteCarloWindowTest {
- protected:
-  MonteCarloGridClipboardTest() {
-    m_fake.Uninstall();
-    platform::SetEnv("CORVANT_INSTALL_ROOT", (corvant::testing::SourceDir() / "install").string());
-    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
-  }
-
-  std::string ProfilePath() const { return (m_dir / "sallen_key" / "sallen_key.qxp").string(); }
-
-  // The example opened, its window shown and its analysis run once.
-  void OpenAndRun() {
-    m_pDocument = Open(ProfilePath());
-    ASSERT_NE(m_pDocument, nullptr);
-    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
-    Pump();
-    Manager()->SetCurrentType(AnalysisMonteCarlo);
-    ASSERT_TRUE(Manager()->StartRun());
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Statistics().IsReadOnly(); },
-                                               std::chrono::minutes(5)));
-    Pump();
-    ASSERT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kCorner, kOvershoot}));
-    ASSERT_FALSE(Cell(1, View::kMeanColumn).empty());
-    m_pDocument->SetModifiedFlag(FALSE);
-    m_interaction.ClearShown();
-  }
-
-  void PressOnRow(ROWCOL row, ClipboardKey key) {
-    ASSERT_TRUE(SelectRowByItsHeader(Statistics(), row));
-    PressClipboardKey(key);
-    Pump();
-  }
-
-  bool Shown(const char* text) const {
-    for (const auto& box : m_interaction.MessageBoxes()) {
-      if (box.text.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  corvant::testing::ScopedEnvironment m_environment;
-};
+using MonteCarloGridClipboardTest = MonteCarloExampleTest;
 
 // The reported case: Overshoot cut, HighCutoff's header picked, Ctrl+V.
 TEST_F(MonteCarloGridClipboardTest, ACutRowPastedOnAPickedRowComesInWholeBeforeIt) {
@@ -106,16 +60,17 @@ TEST_F(MonteCarloGridClipboardTest, ACutRowPastedOnAPickedRowComesInWholeBeforeI
 
   // Ctrl+S saves what the grid shows.
   const std::vector<std::string> shown = StatisticsColumn(View::kMeasurementColumn);
-  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 2));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-  Pump();
+  SaveByKeys();
   EXPECT_FALSE(m_pDocument->IsModified());
+  const nlohmann::json saved =
+      nlohmann::json::parse(corvant::testing::ReadFile(ProfilePath()))["monteCarlo"]["specifications"];
+  ASSERT_EQ(saved.size(), 2U);
+  EXPECT_EQ(saved[0]["name"], kOvershoot);
+  EXPECT_TRUE(saved[0]["results"].empty()) << "what is shown is what is saved: no run values of the cut row";
+  EXPECT_FALSE(saved[1]["results"].empty());
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
-  m_pDocument = Open(ProfilePath());
-  ASSERT_NE(m_pDocument, nullptr);
-  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
-  Pump();
+  Reopen();
   EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn), shown);
   EXPECT_EQ(Cell(1, View::kMeanColumn), "");
   EXPECT_EQ(Cell(2, View::kMeanColumn), cornerMean);
@@ -160,10 +115,7 @@ TEST_F(MonteCarloGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage
 // number, and the message names each text refused; Ctrl+S saves no such
 // text.
 TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEmptyAndNameThem) {
-  m_pDocument = Open(ProfilePath());
-  ASSERT_NE(m_pDocument, nullptr);
-  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
-  Pump();
+  Reopen();
   m_interaction.ClearShown();
   PressOnRow(2, ClipboardKey::Cut);
   ASSERT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kCorner}));
@@ -188,9 +140,7 @@ TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEm
   const std::string& message = m_interaction.MessageBoxes()[0].text;
   EXPECT_NE(message.find("40% (Cursor Min), 0,3 (Cursor Max)"), std::string::npos) << message;
 
-  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 2));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-  Pump();
+  SaveByKeys();
   EXPECT_FALSE(m_pDocument->IsModified());
   std::ifstream saved(ProfilePath());
   const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
@@ -203,10 +153,7 @@ TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEm
 // them, rather than as the empty header cells beside them or the cells
 // from one clicked before.
 TEST_F(MonteCarloGridClipboardTest, ShiftDownFromARowPickedByItsHeaderCopiesBothRowsWhole) {
-  m_pDocument = Open(ProfilePath());
-  ASSERT_NE(m_pDocument, nullptr);
-  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
-  Pump();
+  Reopen();
   // A cell clicked first, as a person works in the grid before picking.
   ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 1));
   ASSERT_TRUE(corvant::app::testing::ClickCell(Statistics(), 1, Statistics().Col(View::kProfileColumn)));

@@ -126,6 +126,37 @@ TEST_F(MonteCarloPageTest, AValueOutsideItsBoundsIsRefused) {
   }
 }
 
+// Every count of the page reads a typed text by the number rule: a text it
+// cannot read ("40%" would count 40, "0,3" 0) is refused by name, then with
+// the range; "-0.5" and "800m" are numbers, but no count.
+TEST_F(MonteCarloPageTest, ATextThatIsNoCountIsRefusedAndTheUnreadableOneByName) {
+  struct Case {
+    const char* text;
+    bool named;
+  };
+  const Case cases[] = {{"40%", true}, {"abc", true}, {"0,3", true}, {"-0.5", false}, {"800m", false}};
+  for (int id : {CMonteCarloPage::kRunsId, CMonteCarloPage::kSeedId, CMonteCarloPage::kStartingRunId,
+                 CMonteCarloPage::kBinsId}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(id) + " " + c.text);
+      m_interaction.ClearShown();
+      bool refused = false;
+      Edit(
+          [&](CMonteCarloPage& page) {
+            page.SetDlgItemText(id, c.text);
+            m_interaction.QueueMessageBoxAnswer(IDOK);
+            refused = !page.UpdateData(TRUE);
+          },
+          IDCANCEL);
+      EXPECT_TRUE(refused);
+      ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+      const std::string& text = m_interaction.MessageBoxes().back().text;
+      EXPECT_EQ(text.find(std::string(c.text) + " is not a number") == 0, c.named) << text;
+      EXPECT_NE(text.find("Please enter an integer"), std::string::npos) << text;
+    }
+  }
+}
+
 TEST_F(MonteCarloPageTest, AMultipleCoresFlagThatIsSetStaysSet) {
   Manager()->GetMonteCarloSettings().SetMultipleCores(1);
   Edit([](CMonteCarloPage&) {}, IDOK);

@@ -1,6 +1,9 @@
 #include "optimizer/settings/OptimizerDeviceRangeDlg.h"
 
+#include <cfloat>
+
 #include "app/commands/HelpLibrary.h"
+#include "core/dialogs/DoubleExDDV.h"
 #include "platform/mfc/DDX.h"
 #include "platform/mfc/FrameworkIds.h"
 
@@ -13,7 +16,11 @@ COptimizerDeviceRangeDlg::COptimizerDeviceRangeDlg(CWnd* pParentWnd) : CDialog(k
 void COptimizerDeviceRangeDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kKindList, m_kindList);
-  for (std::size_t i = 0; i < kEdits.size(); ++i) DDX_Text(pDX, kEdits[i], m_texts[i]);
+  for (std::size_t i = 0; i < kEdits.size(); ++i) {
+    DDX_Text(pDX, kEdits[i], m_texts[i]);
+    // Tolerances, decades and a multiplier: numbers of 0 or more.
+    DDV_MinMaxDoubleExText(pDX, m_texts[i], -DBL_MIN, DBL_MAX, TRUE);
+  }
 }
 
 BOOL COptimizerDeviceRangeDlg::OnInitDialog() {

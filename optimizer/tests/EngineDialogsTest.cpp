@@ -98,15 +98,19 @@ class EngineDialogsTest : public OptimizerSettingsTest {
   CQXOptimizerSettings m_settings;
 };
 
-// A count takes whole numbers only.
+// A count takes whole numbers only. A text the number rule cannot read
+// ("many", "0,3") is refused everywhere; a percentage ("40%") is taken
+// where an option may be one, and is no count.
 TEST_F(EngineDialogsTest, EveryCheckedFieldRefusesANegativeValueAndTakesZeroAndEngineeringNumbers) {
   struct ValueCase {
     const char* text;
     bool refusedWhereChecked;
     bool refusedInACount;
   };
-  const ValueCase values[] = {{"-1", true, true},       {"0", false, false},   {"2.2u", false, true},
-                              {"1e300", false, false}, {"many", false, true}, {"2.5", false, true}};
+  const ValueCase values[] = {{"-1", true, true},       {"0", false, false},    {"2.2u", false, true},
+                              {"1e300", false, false}, {"many", true, true},   {"2.5", false, true},
+                              {"40%", false, true},    {"abc", true, true},    {"0,3", true, true},
+                              {"-0.5", true, true},    {"800m", false, true}};
   const auto isCount = [](const COptimizerOptionsDlg& dialog, int id) {
     for (const COptimizerOptionsDlg::Field& field : dialog.GetFields()) {
       if (field.controlId == id) return field.check == COptimizerOptionsDlg::Check::Count;

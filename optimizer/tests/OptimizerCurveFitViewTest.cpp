@@ -134,13 +134,18 @@ TEST_F(OptimizerCurveFitViewTest, AnotherReferenceFileKeepsTheWaveformItHasAndSa
   }
 }
 
+// A tolerance or a weight is a number of 0 or more without a unit: typed
+// by keys into its cell, anything else is refused by name and the cell
+// keeps its number, as the Min and Max cells keep theirs.
 TEST_F(OptimizerCurveFitViewTest, ToleranceAndWeightAreNumbersOfZeroOrMore) {
+  SetEngine(QX_ENGINE_LSQ);
   ASSERT_TRUE(OpenWindow());
+  ClickTab(kCurveFitTab);
   ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({Record("ac", "db(v(out))", "/refs/a.csv", "V(out)")}));
-  Type(CurveFit(), 1, View::kToleranceColumn, "-5");
-  EXPECT_EQ(Cell(CurveFit(), 1, View::kToleranceColumn), "");
-  Type(CurveFit(), 1, View::kWeightColumn, "2k");
-  EXPECT_EQ(Cell(CurveFit(), 1, View::kWeightColumn), "2000.000000");
+  for (int id : {View::kToleranceColumn, View::kWeightColumn}) {
+    SCOPED_TRACE(id == View::kToleranceColumn ? "tolerance" : "weight");
+    ExpectNonNegativeNumberCell(CurveFit(), 1, id);
+  }
 }
 
 TEST_F(OptimizerCurveFitViewTest, RowsGoBackToTheirOwnRecords) {

@@ -212,6 +212,42 @@ TEST_F(OptimizerGridClipboardTest, AnEmptyCurveFitGridOffersPasteAndRefusesAGoal
   CloseExample();
 }
 
+// Rows copied in another design's window are checked against this design
+// as typed rows are: the amplifier's CL parameter and its gain goal, which
+// the filter has no part or profile for, are not pasted into the filter,
+// and the message names them; nothing changes.
+TEST_F(OptimizerGridClipboardTest, RowsOfAnotherDesignAreNotPastedAndAreNamed) {
+  struct Case {
+    const Grid& grid;
+    const char* named;
+  };
+  const Case cases[] = {
+      {kGrids[0], "gain.sim (this design has no such simulation profile)"},
+      {kGrids[1], "CL c (this design has no such part value)"},
+  };
+  corvant::testing::CopyExample("ce_amplifier", m_dir / "ce_amplifier");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid.name);
+    m_pDocument = Open((m_dir / "ce_amplifier" / "ce_amplifier.qxp").string());
+    ASSERT_NE(m_pDocument, nullptr);
+    ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW));
+    PressOnRow(c.grid.view(*Frame()), 1, ClipboardKey::Copy);
+    CloseExample();
+
+    OpenExample();
+    COptimizerGridView& view = c.grid.view(*Frame());
+    const Rows before = Settings(view, c.grid.settings);
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    PressOnRow(view, 1, ClipboardKey::Paste);
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(c.named), std::string::npos)
+        << m_interaction.MessageBoxes()[0].text;
+    EXPECT_EQ(Settings(view, c.grid.settings), before);
+    EXPECT_FALSE(m_pDocument->IsModified());
+    CloseExample();
+  }
+}
+
 // A number cell that cannot read what was typed refuses it at once with a
 // message naming it, and keeps its number: "40%" would have been 40, "0,3"
 // 0 and "abc" nothing.

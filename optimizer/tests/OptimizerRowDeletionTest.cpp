@@ -2,7 +2,8 @@
 // say, on the filter example over the real server: a row selected by a click
 // on its header (or two, with Ctrl or Shift) goes with the Delete key, with
 // Delete on the context menu and with Ctrl+X, the other rows as they were; a
-// cell the arrow keys moved to is cleared where it may be.
+// cell the arrow keys moved to is cleared where it may be (a goal's profile
+// is not, and a message says why).
 
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,8 @@ TEST_F(OptimizerRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut)
         overshoot.SetProfileName("step.sim");
         overshoot.SetName("Overshoot(V(out))");
         ASSERT_TRUE(Specs().AddSpecifications({overshoot}));
+        // What follows is the deletion's alone.
+        m_pDocument->SetModifiedFlag(FALSE);
         COptimizerGridView& view = grid.view();
         const auto rows = [&] { return static_cast<ROWCOL>(Column(view, grid.nameColumn).size()); };
         const std::vector<std::string> before = GridRows(view, rows());
@@ -59,6 +62,7 @@ TEST_F(OptimizerRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut)
         PickedRows picked;
         ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(grid.nameColumn)), picked));
         const std::vector<std::string> expected = RowsAfterDeletion(view, before, picked);
+        if (KeepsItsCell(view, picked)) m_interaction.QueueMessageBoxAnswer(IDOK);
         DeletePicked(view, picked, deletion.way, m_interaction);
         Pump();
         EXPECT_EQ(GridRows(view, rows()), expected);

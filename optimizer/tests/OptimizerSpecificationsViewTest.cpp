@@ -69,11 +69,9 @@ TEST_F(OptimizerSpecificationsViewTest, TheEngineDecidesTheTypeAndWeightColumns)
 
 TEST_F(OptimizerSpecificationsViewTest, ATypedWeightFollowsTheRule) {
   SetRuns({{{{"ac", "f0", "1k", "2k"}}, {}}});
+  SetEngine(QX_ENGINE_LSQ);
   ASSERT_TRUE(OpenWindow());
-  Type(Specs(), 1, View::kWeightColumn, "2k");
-  EXPECT_EQ(Cell(Specs(), 1, View::kWeightColumn), "2000.000000");
-  Type(Specs(), 1, View::kWeightColumn, "-1");
-  EXPECT_EQ(Cell(Specs(), 1, View::kWeightColumn), "");
+  ExpectNonNegativeNumberCell(Specs(), 1, View::kWeightColumn);
 }
 
 TEST_F(OptimizerSpecificationsViewTest, AddedMeasurementsAreNeverListedTwice) {

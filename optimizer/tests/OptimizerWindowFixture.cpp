@@ -1,20 +1,19 @@
 #include "optimizer/tests/OptimizerWindowFixture.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTest>
 
 #include <cfloat>
+#include <string>
 
 #include "app/document/AnalysisWindows.h"
 #include "app/print/PrintSections.h"
 #include "app/settings/ProfileSettings.h"
 #include "app/tests/GridCellClicks.h"
+#include "app/tests/GridClipboard.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/RegisterOptimizer.h"
-#include "platform/grid/GXComboBoxWnd.h"
 #include "platform/grid/GXControl.h"
 #include "platform/mfc/RecordingDC.h"
 #include "platform/testing/CommandState.h"
@@ -149,24 +148,32 @@ void OptimizerWindowTest::Type(COptimizerGridView& view, ROWCOL row, int id, con
   ASSERT_TRUE(view.TransferCurrentCell());
 }
 
-void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
-  QWidget* grid = view.GetWidget();
-  grid->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-  ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(view, row, view.Col(id))) << "the cell is not on the screen";
-  const CPoint centre = view.CalcRectFromRowCol(row, view.Col(id)).CenterPoint();
-  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
-  corvant::testing::ProcessPending();
-  QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-  corvant::testing::ProcessPending();
-  auto* control = dynamic_cast<CGXComboBoxWnd*>(view.GetRegisteredControl(GX_IDS_CTRL_CBS_DROPDOWNLIST));
-  auto* combo = control ? qobject_cast<QComboBox*>(control->GetWidget()) : nullptr;
-  ASSERT_NE(combo, nullptr);
-  ASSERT_TRUE(combo->view()->isVisible()) << "the list opened";
-  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Return}) {
-    QTest::keyClick(static_cast<QWidget*>(nullptr), key);
-    corvant::testing::ProcessPending();
+void OptimizerWindowTest::ExpectNonNegativeNumberCell(COptimizerGridView& view, ROWCOL row, int id) {
+  struct Case {
+    const char* typed;
+    const char* kept;  // null: refused, the cell as it was
+  };
+  const Case cases[] = {
+      {"-5", nullptr},  {"-0.5", nullptr}, {"2x", nullptr},  {"3x", nullptr},       {"1abc", nullptr},
+      {"40%", nullptr}, {"abc", nullptr},  {"0,3", nullptr}, {"2k", "2000.000000"}, {"800m", "0.800000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed ") + c.typed);
+    const std::string before = Cell(view, row, id);
+    m_interaction.ClearShown();
+    if (!c.kept) m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(view, row, view.Col(id)));
+    ASSERT_TRUE(corvant::app::testing::TypeIntoCell(view, view.GetWidget(), row, view.Col(id), c.typed));
+    // A refused text stays in the editor for the user to mend; Escape drops it.
+    view.TransferCurrentCell(FALSE);
+    EXPECT_EQ(Cell(view, row, id), c.kept ? c.kept : before);
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), c.kept ? 0u : 1u);
+    if (!c.kept) EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(c.typed), std::string::npos);
   }
+}
+
+void OptimizerWindowTest::PickFromList(COptimizerGridView& view, ROWCOL row, int id) {
+  ASSERT_TRUE(corvant::app::testing::PickNextFromList(view, row, view.Col(id))) << "the cell's list did not open";
 }
 
 void OptimizerWindowTest::ClickTab(int tab) {

@@ -79,6 +79,10 @@ class OptimizerWindowTest : public corvant::app::testing::AppTest {
   static std::string Cell(COptimizerGridView& view, ROWCOL row, int id);
   // As the user types the text into the cell and leaves it.
   static void Type(COptimizerGridView& view, ROWCOL row, int id, const char* text);
+  // A weight or tolerance cell typed into by keys, each time from what it
+  // holds: a number of 0 or more without a unit is taken and written out
+  // whole; anything else is refused by name and the cell keeps its number.
+  void ExpectNonNegativeNumberCell(COptimizerGridView& view, ROWCOL row, int id);
   // As a person picks the entry after the one chosen from a cell's list:
   // the grid scrolled sideways until the cell is in view, a click makes the
   // cell current, Alt+Down opens its list, Down and Enter take the entry and

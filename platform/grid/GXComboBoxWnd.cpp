@@ -84,7 +84,9 @@ BOOL CGXComboBoxWnd::DropDown() {
 
 void CGXComboBoxWnd::SelectCurrentText() {
   if (!GetSafeHwnd()) return;
-  if (SelectString(-1, m_strText) < 0) SetCurSel(-1);
+  // The entry that is the cell's text, not the first that begins with it:
+  // an empty cell would show the first entry it does not hold.
+  SetCurSel(FindStringExact(-1, m_strText));
 }
 
 void CGXComboBoxWnd::Type(UINT nChar) {

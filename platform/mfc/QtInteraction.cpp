@@ -67,9 +67,12 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
   box.exec();
   for (const auto& [button, id] : answers)
     if (box.clickedButton() == button) return id;
-  // Closed without a button: the box's cancel answer, else its default.
-  for (const auto& [id, label] : buttons)
-    if (id == IDCANCEL) return IDCANCEL;
+  // Ended without a button (the program ends on a signal): the answer that
+  // does the least, Cancel, else No; never a default that would go ahead.
+  for (const int least : {IDCANCEL, IDNO}) {
+    for (const auto& [id, label] : buttons)
+      if (id == least) return least;
+  }
   return platform::DefaultMessageBoxAnswer(request.style);
 }
 

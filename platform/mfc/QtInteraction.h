@@ -22,6 +22,7 @@ QString QtFileFilter(const std::string& filter);
 class QtInteraction : public platform::BatchInteraction {
  public:
   UINT PopupMenu(const platform::PopupMenuRequest& request) override;
+  bool SomebodyAnswers() const override { return true; }
 
  protected:
   int AnswerMessageBox(const platform::MessageBoxRequest& request) override;

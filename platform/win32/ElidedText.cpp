@@ -64,34 +64,44 @@ std::size_t CharacterLength(std::string_view text) {
   return length;
 }
 
-// What the message shows of one character or byte, and how many characters
-// that is.
+// What the message shows of one character, or of a byte that starts none:
+// the character itself, or each of its bytes escaped; and how many
+// characters that is.
 struct Piece {
-  std::string_view character;  // empty for an escaped byte
-  unsigned char escaped = 0;
-  std::size_t Width() const { return character.empty() ? 4 : 1; }
+  std::string_view bytes;
+  bool escaped = false;
+  std::size_t Width() const { return escaped ? 4 * bytes.size() : 1; }
   void AppendTo(std::string& shown) const {
-    if (!character.empty()) {
-      shown += character;
+    if (!escaped) {
+      shown += bytes;
       return;
     }
     constexpr char kDigits[] = "0123456789ABCDEF";
-    shown += {'\\', 'x', kDigits[escaped >> 4], kDigits[escaped & 15]};
+    for (char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+    }
   }
 };
 
-std::vector<Piece> PiecesOf(std::string_view text) {
+// Whether the character is a control character: C0, DEL, or C1 (U+0080 to
+// U+009F, which some terminals obey as they obey ESC).
+bool IsControl(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (lead < 0x20 || lead == 0x7F) return true;
+  return lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
+}
+
+// The pieces of the text; the control characters among `kept` stay as they
+// are.
+std::vector<Piece> PiecesOf(std::string_view text, std::string_view kept = {}) {
   std::vector<Piece> pieces;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = CharacterLength(text.substr(at));
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (length == 0 || lead < 0x20 || lead == 0x7F) {
-      pieces.push_back({{}, lead});
-      ++at;
-    } else {
-      pieces.push_back({text.substr(at, length)});
-      at += length;
-    }
+    const std::string_view character = text.substr(at, std::max<std::size_t>(length, 1));
+    const bool shown = length > 0 && (!IsControl(character) || kept.find(character) != std::string_view::npos);
+    pieces.push_back({character, !shown});
+    at += character.size();
   }
   return pieces;
 }
@@ -118,6 +128,12 @@ std::string EchoedText(std::string_view text, std::size_t maxLength) {
   for (std::size_t i = 0; i < head; ++i) pieces[i].AppendTo(shown);
   shown += kEllipsis;
   for (std::size_t i = tail; i < pieces.size(); ++i) pieces[i].AppendTo(shown);
+  return shown;
+}
+
+std::string TerminalText(std::string_view text) {
+  std::string shown;
+  for (const Piece& piece : PiecesOf(text, "\n\t")) piece.AppendTo(shown);
   return shown;
 }
 

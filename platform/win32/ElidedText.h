@@ -21,10 +21,16 @@ std::string ElideMiddle(std::string_view text, std::size_t maxLength = kMessageT
 
 // Outside text (a file's bytes, a word of the command line, a name read
 // from a file) as a message quotes it: on one line and readable, every
-// control character and every byte that is no UTF-8 written as \xNN (a
-// UTF-16 byte order mark shows as \xFF\xFE), and a long text elided in
-// its middle as ElideMiddle does, an escape counting its four characters
-// and never cut.
+// control character (C0, DEL and C1) and every byte that is no UTF-8
+// written as \xNN (a UTF-16 byte order mark shows as \xFF\xFE), and a long
+// text elided in its middle as ElideMiddle does, an escape counting its
+// four characters and never cut.
 std::string EchoedText(std::string_view text, std::size_t maxLength = kMessageTextLength);
+
+// A message as it goes to a terminal whole: its lines and tabs as they are,
+// every other control character (ESC, which would make the terminal set its
+// title or keys, among them) and every byte that is no UTF-8 written as
+// \xNN, so that a name the message quotes is shown and never obeyed.
+std::string TerminalText(std::string_view text);
 
 }  // namespace corvant::platform

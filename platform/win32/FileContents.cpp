@@ -53,7 +53,6 @@ bool TakeAccess(int fd, const struct stat& model) {
 
 // The temporary file of a replacement is named after the file it replaces.
 constexpr std::string_view kTemporarySuffix = ".tmp";
-std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
 
 std::string FolderOf(const std::string& target) {
   fs::path folder = fs::path(target).parent_path();
@@ -61,6 +60,8 @@ std::string FolderOf(const std::string& target) {
 }
 
 }  // namespace
+
+std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
 
 bool TakeAccessOf(int fd, const std::string& modelPath, bool folder) {
   struct stat model {};

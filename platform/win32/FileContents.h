@@ -85,6 +85,10 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 // given.
 bool TakeAccessOf(int fd, const std::string& modelPath, bool folder = false);
 
+// The new file of a replacement of the file is named after it, in its
+// folder: this prefix, something unpredictable and ".tmp".
+std::string TemporaryPrefix(const std::string& target);
+
 // Removes the temporary files that replacements of the file left behind when
 // they were cut short (a program killed while saving): only files named as
 // the plain steps name them for this file. The caller makes sure no

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <system_error>
@@ -196,6 +197,19 @@ bool SameFile(const std::string& first, const std::string& second) {
   std::error_code error;
   if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
   return RealPath(first) == RealPath(second);
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot refuse in the rename itself: what stands at
+  // the name is looked for first.
+  struct stat entry {};
+  if (::lstat(to.c_str(), &entry) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace corvant::platform

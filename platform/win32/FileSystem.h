@@ -81,4 +81,9 @@ std::string RealPath(const std::string& nativePath);
 // and other spellings ("..", a relative path, /proc/self/cwd) lead there.
 bool SameFile(const std::string& first, const std::string& second);
 
+// Renames the native file or folder to a name where nothing stands, not
+// even a link: never over anything, and never through a link to another
+// place. False with errno set (EEXIST when something is there).
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 }  // namespace corvant::platform

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/win32/ElidedText.h"
 #include "platform/win32/ModalOwner.h"
 #include "platform/win32/WinUser.h"
 
@@ -58,13 +59,15 @@ int DefaultMessageBoxAnswer(UINT style) {
 }
 
 int BatchInteraction::AnswerMessageBox(const MessageBoxRequest& request) {
-  std::fprintf(stderr, "%s%s%s\n", request.caption.c_str(), request.caption.empty() ? "" : ": ",
-               request.text.c_str());
+  // What the box says reaches a terminal: the names it quotes are shown,
+  // never obeyed.
+  const std::string text = request.caption + (request.caption.empty() ? "" : ": ") + request.text;
+  std::fprintf(stderr, "%s\n", TerminalText(text).c_str());
   return DefaultMessageBoxAnswer(request.style);
 }
 
 int BatchInteraction::AnswerDialog(ModalDialog& dialog) {
-  std::fprintf(stderr, "%s: cancelled (no dialogs in batch mode)\n", dialog.Caption().c_str());
+  std::fprintf(stderr, "%s: cancelled (no dialogs in batch mode)\n", TerminalText(dialog.Caption()).c_str());
   return IDCANCEL;
 }
 

@@ -80,6 +80,11 @@ class InteractionService {
   // Asks for a file; false when none was chosen.
   bool ChooseFile(const FileDialogRequest& request, std::string* path);
 
+  // Whether somebody answers the boxes: false where they are answered with
+  // their defaults, so that no question whose default answer would replace
+  // or delete a user's data is put then.
+  virtual bool SomebodyAnswers() const { return true; }
+
  protected:
   virtual int AnswerMessageBox(const MessageBoxRequest& request) = 0;
   // The desktop program runs the dialog's own modal loop, which keeps
@@ -107,6 +112,7 @@ class BatchInteraction : public InteractionService {
   std::uint64_t TickCount() override;
   std::time_t Now() override;
   void Sleep(DWORD milliseconds) override;
+  bool SomebodyAnswers() const override { return false; }
 
  protected:
   int AnswerMessageBox(const MessageBoxRequest& request) override;

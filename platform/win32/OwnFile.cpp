@@ -41,6 +41,29 @@ DWORD PrepareOpenFile(int fd, OwnFileWrite how) {
   return ERROR_SUCCESS;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+// The source's bytes into the new file, with its mode and time of writing,
+// synced: ERROR_SUCCESS or why not.
+DWORD CopyContents(int source, int copy, const struct stat& info, ReplaceSteps& steps) {
+  std::string block(std::size_t{1} << 20, '\0');
+  for (;;) {
+    const ssize_t got = ::read(source, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Win32ErrorFromErrno(errno);
+    if (got == 0) break;
+    if (!steps.Write(copy, std::string_view(block.data(), static_cast<std::size_t>(got))))
+      return Win32ErrorFromErrno(errno);
+  }
+  // The time of writing tells whether data is older than what it was made from.
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  if (::fchmod(copy, info.st_mode & 07777) != 0 || ::futimens(copy, times) != 0) return Win32ErrorFromErrno(errno);
+  return steps.Sync(copy) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
 }  // namespace
 
 DWORD OwnFilePlaceProblem(const std::string& nativePath) {
@@ -57,6 +80,34 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents) {
 DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
                      const std::string& accessOf) {
   return ReplaceFileContents(nativePath, contents, steps, LinkAtPath::Refuse, accessOf);
+}
+
+DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps) {
+  if (const DWORD problem = OwnFilePlaceProblem(to); problem != ERROR_SUCCESS) return problem;
+  const std::string folder = FolderOf(to);
+  RemoveLeftoverTemporaries(to);
+  if (steps.Rename(from, to)) return steps.SyncFolder(folder) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+  if (errno != EXDEV) return Win32ErrorFromErrno(errno);
+  const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (source < 0) return OpenError(errno);
+  struct stat info {};
+  std::string temporary;
+  int copy = -1;
+  DWORD result = ::fstat(source, &info) == 0 ? FileTypeProblem(info.st_mode) : Win32ErrorFromErrno(errno);
+  if (result == ERROR_SUCCESS) {
+    copy = steps.CreateTemporary(folder, TemporaryPrefix(to), temporary);
+    if (copy < 0) result = GetLastError();
+  }
+  if (copy >= 0) {
+    result = CopyContents(source, copy, info, steps);
+    if (!steps.Close(copy) && result == ERROR_SUCCESS) result = Win32ErrorFromErrno(errno);
+    if (result == ERROR_SUCCESS && !steps.Rename(temporary, to)) result = Win32ErrorFromErrno(errno);
+    if (result != ERROR_SUCCESS) ::unlink(temporary.c_str());
+  }
+  ::close(source);
+  if (result != ERROR_SUCCESS) return result;
+  if (!steps.SyncFolder(folder)) return Win32ErrorFromErrno(errno);
+  return ::unlink(from.c_str()) == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
 }
 
 StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode, const std::string& accessOf) {

@@ -37,6 +37,17 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents);
 DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, ReplaceSteps& steps,
                      const std::string& accessOf = {});
 
+// Moves a file of the program's own to the place, replacing a file there
+// (anything else there is refused as ReplaceOwnFile refuses it), so that a
+// crash at any instant leaves the old file or the new one whole at the
+// place, and the moved file at one place at least: one rename where both
+// are on one file system; across file systems the file is copied into a new
+// file beside the place (its mode and time of writing kept), synced and
+// renamed over it, and only then removed. What earlier writes or copies of
+// the place cut short left beside it goes first. The place's folder is synced. ERROR_SUCCESS or a
+// Win32 code; the file stays where it was when the move failed.
+DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps);
+
 enum class OwnFileWrite { Append, Replace };
 
 // A stream that appends to the file or replaces its contents, the file made

@@ -17,8 +17,14 @@ bool IsExclusiveFileName(std::string_view name, std::string_view prefix, std::st
 
 // This process's private temporary folder, mode 0700 under $TMPDIR (or /tmp),
 // made on first use and removed with its contents when the process exits.
-// Empty, with the last error set, when it cannot be made.
+// The folders that processes of this user left when they were killed go
+// when it is made (RemoveAbandonedPrivateFolders). Empty, with the last
+// error set, when it cannot be made.
 std::string PrivateTempDirectory();
+// Removes from the folder the private folders of this user's processes that
+// ended without removing theirs: each holds a file that its process keeps
+// locked while it lives. One without that file (an older release's) stays.
+void RemoveAbandonedPrivateFolders(const std::string& temporaryFolder);
 
 // A new, empty, closed file in the private folder; its path, or empty with the
 // last error set.

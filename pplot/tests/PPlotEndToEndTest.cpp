@@ -125,14 +125,16 @@ TEST_F(PPlotEndToEndTest, TheFiltersCornerFollowsR1AcrossTheSweep) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->GetStatus(), PPLOT_STATUS_VALID);
 
-  // The engine writes the plot beside the profile's sweep table for the
+  // The engine writes the plot beside the session's sweep table for the
   // viewer (whose arguments the plot information tests check against a
-  // stand-in viewer).
+  // stand-in viewer), in the data of the session's runs, never beside the
+  // profile.
   const fs::path plotFile = fs::path(Manager()->SweepTablePath()).parent_path() / "CurrentPlot1.csd";
   plots->DisplayPlot(1);
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   ASSERT_TRUE(fs::exists(plotFile)) << ::testing::PrintToString(Output());
   EXPECT_GT(fs::file_size(plotFile), 0u);
+  EXPECT_EQ(plotFile.parent_path(), m_dir / "sallen_key" / "sallen_key.$xp-data");
 
   // R1's sweep changed (Modify Sweep Details in the menu) leaves the plot
   // stale, and its tip says so in words: the sweep changed, not the corner

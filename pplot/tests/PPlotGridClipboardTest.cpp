@@ -87,6 +87,26 @@ const Grid kGrids[] = {
      [](CPPlotSplitterFrame& f) -> CPPlotGridView& { return *f.GetMeasurementsView(); }, {2, 3, 4}},
 };
 
+// A sweep of four values cut and pasted back counts its four runs again:
+// the count printed after the paste is the sweep's, not the empty grid's.
+TEST_F(PPlotGridClipboardTest, ACutSweepPastedBackCountsItsRunsAgain) {
+  OpenExample();
+  CPPlotGridView& view = *Frame()->GetParameterView();
+  PressOnRow(view, 1, ClipboardKey::Cut);
+  ASSERT_EQ(view.GetDataRowCount(), 0);
+  ClearOutput();
+  PressClipboardKey(ClipboardKey::Paste);
+  Pump();
+  ASSERT_EQ(view.GetDataRowCount(), 1);
+  std::vector<std::string> counts;
+  for (const auto& line : Output()) {
+    if (line.text.rfind("Number of parametric sweeps:", 0) == 0) counts.push_back(line.text);
+  }
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.back(), "Number of parametric sweeps:4") << ::testing::PrintToString(counts);
+  CloseExample();
+}
+
 TEST_F(PPlotGridClipboardTest, ACutRowPastesBackWholeAndIsSaved) {
   for (const Grid& grid : kGrids) {
     SCOPED_TRACE(grid.name);
@@ -147,6 +167,7 @@ TEST_F(PPlotGridClipboardTest, APasteTheGridCannotTakeIsRefusedWithAMessage) {
     m_interaction.QueueMessageBoxAnswer(IDOK);
     PressOnRow(view, 1, ClipboardKey::Paste);
     EXPECT_TRUE(Shown(c.message));
+    EXPECT_FALSE(Shown("Send To")) << "Send To hands on measurements, which neither grid takes here";
     EXPECT_EQ(RowTexts(view, static_cast<ROWCOL>(view.GetDataRowCount())), before);
     EXPECT_TRUE(corvant::app::testing::NothingPastLastTitledColumn(view, 1));
     EXPECT_FALSE(m_pDocument->IsModified());

@@ -183,8 +183,8 @@ TEST_F(PPlotParameterViewTest, SavingChecksTheLevelsOfTheRowsThatAreOn) {
   EXPECT_EQ(notes, (std::vector<std::string>{repeated, repeated, beyond}));
 }
 
-TEST_F(PPlotParameterViewTest, DeletesOnlyASingleSelectedRow) {
-  SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, "1,2", "inner1"}});
+TEST_F(PPlotParameterViewTest, DeletesEveryRowSelectedWhole) {
+  SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, "1,2", "inner1"}, {"r3", "r", 0, "1,2", "inner2"}});
   ASSERT_TRUE(OpenWindow());
   View& view = Parameters();
   // Rows selected as a whole, as the framework deletes rows.
@@ -192,13 +192,9 @@ TEST_F(PPlotParameterViewTest, DeletesOnlyASingleSelectedRow) {
   view.GetParam()->GetRangeList()->RemoveAll();
   view.SelectRange(CGXRange().SetRows(1, 2));
   view.OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
-  EXPECT_EQ(view.GetDataRowCount(), 2);
-  view.GetParam()->GetRangeList()->RemoveAll();
-  view.SelectRange(CGXRange().SetRows(1));
-  view.OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
-  EXPECT_EQ(ParameterColumn(View::kComponentColumn), std::vector<std::string>{"r2"});
-  // Saving orders the levels but renames none: a lone inner1 is reported.
-  EXPECT_EQ(ServerLevels(), std::vector<std::string>{"r2:inner1"});
+  EXPECT_EQ(ParameterColumn(View::kComponentColumn), std::vector<std::string>{"r3"});
+  // Saving orders the levels but renames none: a lone inner2 is reported.
+  EXPECT_EQ(ServerLevels(), std::vector<std::string>{"r3:inner2"});
   EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), CatalogText(2174).str());
 }
 

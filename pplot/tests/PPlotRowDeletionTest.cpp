@@ -2,8 +2,11 @@
 // grids' rules say, on the filter example over the real server: a row
 // selected by a click on its header goes with the Delete key, with Delete
 // on the context menu and with Ctrl+X; a row the arrow keys show whole after
-// a click in a cell stays, only the current cell is cleared where it may be.
+// a click in a cell stays, only the current cell is cleared where it may be
+// (a parameter's place in the nesting stays, and a message says why).
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -88,6 +91,7 @@ TEST_F(PPlotRowDeletionTest, ARowSelectedByItsHeaderIsDeletedByKeyMenuOrCut) {
         ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(grid.column)), picked));
         if (grid.menuNamesTheRow && deletion.way == RowDeletion::ContextMenu) picked.rows = {1};
         const std::vector<std::string> expected = RowsAfterDeletion(view, before, picked);
+        if (KeepsItsCell(view, picked)) m_interaction.QueueMessageBoxAnswer(IDOK);
         DeletePicked(view, picked, deletion.way, m_interaction, grid.menuDelete);
         Pump();
         EXPECT_EQ(GridRows(view, static_cast<ROWCOL>(grid.kept())), expected);
@@ -164,6 +168,59 @@ TEST_F(PPlotRowDeletionTest, TwoPlotsPickedByTheirHeadersBothGoWithTheDeleteKey)
     EXPECT_TRUE(m_pDocument->IsModified());
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
+  }
+}
+
+// Two sweep parameters picked by their headers, with Ctrl or with Shift,
+// both go with the Delete key or Ctrl+X, and the profile saves the one left;
+// the profile holds a second and a third parameter beside the example's.
+TEST_F(PPlotRowDeletionTest, TwoSweepParametersPickedByTheirHeadersBothGo) {
+  using namespace corvant::app::testing;
+  const std::filesystem::path profile = m_dir / "sallen_key" / "sallen_key.qxp";
+  nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile));
+  nlohmann::json& parameters = saved["parametricPlot"]["parameters"];
+  ASSERT_EQ(parameters.size(), 1u);
+  for (const char* part : {"R2", "C1"}) {
+    nlohmann::json more = parameters[0];
+    more["refDes"] = part;
+    more["sweepVariable"] = parameters.size() == 1 ? "inner1" : "inner2";
+    more["points"] = part[0] == 'R' ? "10k,20k" : "10n,22n";
+    parameters.push_back(more);
+  }
+  corvant::testing::WriteFile(profile, saved.dump(1));
+  const std::string original = saved.dump(1);
+
+  for (const RowPickWay& pick : {kRowPickWays[1], kRowPickWays[2]}) {
+    for (const RowDeletionWay& deletion : {kRowDeletionWays[0], kRowDeletionWays[2]}) {
+      SCOPED_TRACE(std::string(pick.name) + ", " + deletion.name);
+      corvant::testing::WriteFile(profile, original);
+      m_pDocument = Open(profile.string());
+      ASSERT_NE(m_pDocument, nullptr);
+      ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisPPlot, SW_SHOW));
+      ASSERT_NE(Frame(), nullptr);
+      Pump();
+      CPPlotParameterView& view = Parameters();
+      ASSERT_EQ(view.GetDataRowCount(), 3);
+
+      PickedRows picked;
+      ASSERT_TRUE(PickRows(view, pick.pick, 1, static_cast<ROWCOL>(view.FindColumn(CPPlotParameterView::kComponentColumn)),
+                           picked));
+      ASSERT_EQ(picked.rows, (std::vector<ROWCOL>{1, 2}));
+      DeletePicked(view, picked, deletion.way, m_interaction);
+      Pump();
+      ASSERT_EQ(view.GetDataRowCount(), 1);
+      EXPECT_EQ(view.GetValueRowCol(1, view.FindColumn(CPPlotParameterView::kComponentColumn)), "C1");
+      EXPECT_EQ(Manager()->GetPPlotData().GetParameters().size(), 1u);
+      EXPECT_TRUE(m_pDocument->IsModified());
+      ASSERT_TRUE(SelectRowByItsHeader(view, 1));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+      Pump();
+      const nlohmann::json left = nlohmann::json::parse(corvant::testing::ReadFile(profile))["parametricPlot"]["parameters"];
+      ASSERT_EQ(left.size(), 1u);
+      EXPECT_EQ(left[0]["refDes"], "C1");
+      m_pTemplate->CloseAllDocuments(FALSE);
+      Pump();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <string>
 
 #include "app/settings/CorvSheet.h"
 #include "app/settings/ProfileSettings.h"
@@ -95,13 +96,43 @@ TEST_F(SweepParamSheetTest, ResetShowsTheDefaultAndWritesNothingBeforeOk) {
   EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
 }
 
-TEST_F(SweepParamSheetTest, ANegativeLimitIsRefusedAndNotWritten) {
+// A limit that is no whole number from 0 up is refused, and one the number
+// rule cannot read ("40%" would be 40, "0,3" 0) by name; the sheet stays
+// open on it and nothing is written.
+TEST_F(SweepParamSheetTest, ALimitThatIsNoWholeNumberOfRunsIsRefusedAndNotWritten) {
+  struct Case {
+    const char* typed;
+    bool named;  // else the range
+  };
+  const Case cases[] = {
+      {"-3", false}, {"-0.5", false}, {"800m", false}, {"", false},
+      {"40%", true}, {"abc", true},   {"0,3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    SetIni("MAXIMUM PARAMETRIC SWEEPS=50\n");
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& run) {
+      PageOf(run).SetDlgItemText(CSweepParamPage::kLimitId, c.typed);
+    });
+    // The sheet stays open on the refused limit, until Cancel.
+    m_interaction.QueueDialogAnswer(IDCANCEL);
+    corvant::app::ShowProfileSettings(m_pFrame, Manager(), corvant::app::SettingsPageSlot::Sweep);
+    EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
+    ASSERT_EQ(Boxes().size(), 1u);
+    if (c.named) {
+      EXPECT_EQ(Boxes().back().find(std::string(c.typed) + " is not a number"), 0u) << Boxes().back();
+    } else {
+      EXPECT_TRUE(Says(Boxes().back(), CatalogText(CSweepParamPage::kNegativeLimitMessage, INT_MAX).str()));
+    }
+  }
+}
+
+TEST_F(SweepParamSheetTest, ALimitWithAnEngineeringSuffixIsTaken) {
   SetIni("MAXIMUM PARAMETRIC SWEEPS=50\n");
-  m_interaction.QueueMessageBoxAnswer(IDOK);
-  Edit([](CSweepParamPage& page) { page.SetDlgItemText(CSweepParamPage::kLimitId, "-3"); }, IDOK);
-  EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
-  ASSERT_FALSE(Boxes().empty());
-  EXPECT_TRUE(Says(Boxes().back(), CatalogText(CSweepParamPage::kNegativeLimitMessage, INT_MAX).str()));
+  Edit([](CSweepParamPage& page) { page.SetDlgItemText(CSweepParamPage::kLimitId, "2k"); }, IDOK);
+  EXPECT_EQ(corvant::app::ReadSweepLimit(), 2000);
 }
 
 }  // namespace

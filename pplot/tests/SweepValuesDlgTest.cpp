@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "core/controls/ListBoxExBuddy.h"
 #include "model/QXPropertyMap.h"
@@ -278,6 +280,74 @@ TEST_F(SweepValuesDlgTest, AValueTheListHoldsAlreadyIsRefusedByName) {
   opened.GetDlgItem(CSweepValuesDlg::kPendingErrorText)->GetWindowText(hint);
   EXPECT_EQ(hint.str(), "10000 is not taken: the list holds that value already as 10k.");
   opened.DestroyWindow();
+}
+
+// A value typed into a field that the number rule cannot read stays as
+// typed, is named as the pending error (OK refusing it in a box) and is
+// never swept as another number: "40%" is not 40, "abc" and "0,3" not 0.
+// "-0.5" and "800m" are numbers, which the sweep's own checks judge.
+TEST_F(SweepValuesDlgTest, AFieldValueTheRuleCannotReadIsNamedAndNeverSwept) {
+  struct Case {
+    int kind;
+    int field;
+    const char* typed;
+    bool named;
+  };
+  const Case cases[] = {
+      {kLinearSweep, CSweepValuesDlg::kStartEdit, "40%", true},
+      {kLinearSweep, CSweepValuesDlg::kEndEdit, "abc", true},
+      {kLinearSweep, CSweepValuesDlg::kStepEdit, "0,3", true},
+      {kLinearSweep, CSweepValuesDlg::kStepEdit, "40%", true},
+      {kLinearSweep, CSweepValuesDlg::kStartEdit, "-0.5", false},
+      {kLinearSweep, CSweepValuesDlg::kStepEdit, "800m", false},
+      {kDecadeSweep, CSweepValuesDlg::kLogStartEdit, "abc", true},
+      {kDecadeSweep, CSweepValuesDlg::kLogEndEdit, "40%", true},
+      {kDecadeSweep, CSweepValuesDlg::kLogStartEdit, "0,3", true},
+      {kDecadeSweep, CSweepValuesDlg::kLogStartEdit, "800m", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    if (dialog_.m_hWnd) dialog_.DestroyWindow();
+    m_interaction.ClearShown();
+    const char* opening = c.kind == kLinearSweep ? "Start:1,End:10,Step:1" : "Start:1,End:100,Points/decade:2";
+    Show(c.kind, opening);
+    Type(c.field, c.typed);
+    // Leaving the field keeps what was typed.
+    dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(c.field, EN_KILLFOCUS),
+                        reinterpret_cast<LPARAM>(dialog_.GetDlgItem(c.field)->GetSafeHwnd()));
+    EXPECT_EQ(Text(c.field), c.typed);
+    const std::string named = std::string(c.typed) + " is not a number";
+    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(named) == 0, c.named)
+        << Text(CSweepValuesDlg::kPendingErrorText);
+    if (!c.named) continue;
+    EXPECT_FALSE(OkEnabled());
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    dialog_.SendMessage(WM_COMMAND, IDOK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].find(named), 0u) << Boxes()[0];
+    EXPECT_EQ(dialog_.GetSweepText(), opening) << "no other sweep is taken";
+  }
+}
+
+// A discrete value the number rule cannot read is not listed, and an entry
+// edited into one keeps its value, where "abc" took the entry away and
+// "40%" was listed as 40; the hint names the text.
+TEST_F(SweepValuesDlgTest, AListValueTheRuleCannotReadIsRefusedByName) {
+  Show(kDiscreteSweep, "Values:680,1000,1500");
+  for (const char* typed : {"40%", "abc", "0,3"}) {
+    SCOPED_TRACE(typed);
+    EditValue(1, typed);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"680", "1000", "1500"})) << "the edited entry keeps its value";
+    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(std::string(typed) + " is not a number"), 0u);
+    AddValue(typed);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"680", "1000", "1500"})) << "an added one is not listed";
+  }
+  AddValue("800m");
+  AddValue("-0.5");
+  EXPECT_EQ(ListEntries(), (std::vector<std::string>{"680", "1000", "1500", "800m", "-0.5"}));
+  EXPECT_TRUE(Boxes().empty());
+  dialog_.SendMessage(WM_COMMAND, IDOK);
+  EXPECT_EQ(Points(), (std::vector<double>{680, 1000, 1500, 0.8, -0.5}));
 }
 
 TEST_F(SweepValuesDlgTest, SwitchingToDiscreteEmptiesTheListAndDisablesOk) {

@@ -101,5 +101,35 @@ TEST_F(SensitivityGridClipboardTest, AMeasurementItListsAlreadyIsRefusedWithAMes
   Pump();
 }
 
+// A row copied in another design's window is checked against this design
+// as a typed row is: the filter's corner on response.sim, a profile the
+// amplifier has not, is not pasted into the amplifier, and is named.
+TEST_F(SensitivityGridClipboardTest, ARowOfAnotherDesignIsNotPastedAndIsNamed) {
+  Specs& filter = OpenSpecifications();
+  PressOnRow(filter, 1, ClipboardKey::Copy);
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+
+  corvant::testing::CopyExample("ce_amplifier", m_dir / "ce_amplifier");
+  m_pDocument = Open(PathOf("ce_amplifier/ce_amplifier.qxp"));
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowSensitivityFrame(SW_SHOW));
+  Pump();
+  Specs& amplifier = *dynamic_cast<CSensitivitySplitterFrame*>(m_pDocument->GetSensitivityFrame())->GetSpecificationsView();
+  const std::vector<std::string> before =
+      Rows(amplifier, {Specs::kOnOffColumn, Specs::kProfileColumn, Specs::kMeasurementColumn});
+  m_interaction.ClearShown();
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  PressOnRow(amplifier, 1, ClipboardKey::Paste);
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("response.sim (this design has no such simulation profile)"),
+            std::string::npos)
+      << m_interaction.MessageBoxes()[0].text;
+  EXPECT_EQ(Rows(amplifier, {Specs::kOnOffColumn, Specs::kProfileColumn, Specs::kMeasurementColumn}), before);
+  EXPECT_FALSE(m_pDocument->IsModified());
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+}
+
 }  // namespace
 }  // namespace corvant::sensitivity::testing

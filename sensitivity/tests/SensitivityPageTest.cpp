@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/settings/CorvSheet.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/mfc/ModalRun.h"
@@ -54,26 +56,38 @@ TEST_F(SensitivityPageTest, ResetShowsFortyAtOnceButTheRecordChangesOnlyWithOk) 
   EXPECT_EQ(Record().GetVariation(), "40");
 }
 
+// A variation outside the range is refused with the range; one the number
+// rule cannot read ("0,3" would pass as 0) first by name. The variation is
+// a percentage, which "40%" says as the analysis reads it.
 TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRangeAndChangesNothing) {
+  enum class Answer { Taken, Range, Named };
   struct RangeCase {
     double minimum;
     double maximum;
     const char* text;
-    bool accepted;
+    Answer answer;
   };
   const RangeCase cases[] = {
-      // The record's own range until the server gives one: anything but a negative number.
-      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "250", true},
-      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "-1", false},
-      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "lots", true},
+      // The record's own range until the server gives one: any number but a negative one.
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "250", Answer::Taken},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "-1", Answer::Range},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "lots", Answer::Named},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "0,3", Answer::Named},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "800m", Answer::Taken},
       // The analysis server's range.
-      {1e-6, 100, "2.5", true},
-      {1e-6, 100, "0", false},
-      {1e-6, 100, "101", false},
-      {1e-6, 100, "lots", false},
+      {1e-6, 100, "2.5", Answer::Taken},
+      {1e-6, 100, "0", Answer::Range},
+      {1e-6, 100, "101", Answer::Range},
+      {1e-6, 100, "-0.5", Answer::Range},
+      {1e-6, 100, "lots", Answer::Named},
+      {1e-6, 100, "40%", Answer::Taken},
+      {1e-6, 100, "400%", Answer::Range},
+      {1e-6, 100, "4%0", Answer::Named},
+      {1e-6, 100, "0,3", Answer::Named},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.text);
+    const bool accepted = c.answer == Answer::Taken;
     Record().SetVariation("1");
     Record().SetVariationMin(c.minimum);
     Record().SetVariationMax(c.maximum);
@@ -81,18 +95,21 @@ TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRang
     m_interaction.QueueDialogAnswer(IDOK, [&](corvant::platform::ModalDialog& run) {
       PageOf(run)->SetDlgItemText(CSensitivityPage::kVariationEdit, c.text);
     });
-    if (!c.accepted) {
+    if (!accepted) {
       m_interaction.QueueMessageBoxAnswer(IDOK);
       m_interaction.QueueDialogAnswer(IDCANCEL);
     }
     Command(ID_PROFILE_SETTINGS);
-    EXPECT_EQ(Record().GetVariation(), c.accepted ? c.text : "1");
-    ASSERT_EQ(m_interaction.MessageBoxes().size(), c.accepted ? 0u : 1u);
-    if (!c.accepted) {
+    EXPECT_EQ(Record().GetVariation(), accepted ? c.text : "1");
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), accepted ? 0u : 1u);
+    if (!accepted) {
       // The record's own range bounds nothing that a person types but the sign.
-      const char* expected = c.minimum == corvant::model::kRangeFloor ? "Please enter a number of 0 or more."
-                                                                      : "Please enter a value between";
-      EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find(expected), 0u) << m_interaction.MessageBoxes()[0].text;
+      const std::string range = c.minimum == corvant::model::kRangeFloor ? "Please enter a number of 0 or more."
+                                                                         : "Please enter a value between";
+      const std::string& text = m_interaction.MessageBoxes()[0].text;
+      const std::string first = c.answer == Answer::Named ? std::string(c.text) + " is not a number" : range;
+      EXPECT_EQ(text.find(first), 0u) << text;
+      EXPECT_NE(text.find(range), std::string::npos) << text;
     }
   }
 }

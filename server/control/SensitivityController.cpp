@@ -1,7 +1,9 @@
 #include "server/control/SensitivityController.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "server/control/DefaultSensParameters.h"
@@ -18,11 +20,15 @@ constexpr std::pair<Getter, Setter> kRunValues[] = {{&CSensSpecification::nomina
                                                     {&CSensSpecification::max, &CSensSpecification::setMax}};
 
 // The measurement's profile and name, case aside.
+std::string MeasurementKey(std::string_view profile, std::string_view name) {
+  return ToLower(profile) + '\n' + ToLower(name);
+}
+
 std::string MeasurementKey(const CSensSpecification& specification) {
   std::string profile, name;
   specification.profileName(profile);
   specification.name(name);
-  return ToLower(profile) + '\n' + ToLower(name);
+  return MeasurementKey(profile, name);
 }
 
 // The program sends a specification without the values a run found for it
@@ -102,6 +108,16 @@ int SensitivityController::SetSpecifications(const std::vector<CSensSpecificatio
     const RunValuesKeeper keeper(held);
     copies.ForEach([&](CSensSpecification& sent) { keeper.Keep(sent); });
     held.Replace(std::move(copies), profile.Bin(Analysis::Sensitivity));
+    // A measurement that left the list takes its parameters' results with
+    // it, as it takes its run values: none come back, unseen, with a row
+    // of its name pasted or typed later, nor are saved for a row not shown.
+    std::unordered_set<std::string> listed;
+    held.ForEach([&](const CSensSpecification& specification) { listed.insert(MeasurementKey(specification)); });
+    SensitivityResults::List kept;
+    for (const SensitivityResult& result : profile->sensitivity.results) {
+      if (listed.count(MeasurementKey(result.profileName, result.name)) != 0) kept.push_back(result);
+    }
+    if (kept.size() != profile->sensitivity.results.size()) profile->sensitivity.results.Replace(std::move(kept));
     return status::kOk;
   });
 }

@@ -2,11 +2,18 @@
 
 #include "server/interface/QXStatus.h"
 #include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server {
 
 int ProfileObject::GetDataFilePath(const std::string& directory, const std::string& fileName, std::string& path) {
-  return DataFilePath(directory, fileName, path) ? status::kOk : status::kBadArguments;
+  if (!DataFilePath(directory, fileName, path)) return status::kBadArguments;
+  // A simulation profile's folder is handed out as the working data's,
+  // where this session's runs write; what they have not written yet is the
+  // last save's.
+  auto profile = store_.Lock();
+  if (profile.IsOpen()) path = FindRunDataFileIn(profile.DataFolders(), directory, fileName);
+  return status::kOk;
 }
 
 int ProfileObject::GetFilePath(int kind, std::string& path) {
@@ -20,7 +27,8 @@ int ProfileObject::GetFilePath(int kind, std::string& path) {
 int ProfileObject::GetDataDirectory(const std::string& simulationProfile, std::string& directory) {
   auto profile = store_.Lock();
   if (!profile.IsOpen()) return status::kNoProfile;
-  return DataDirectory(profile.Path(), simulationProfile, directory) ? status::kOk : status::kBadArguments;
+  return SimulationDataDirectory(profile.DataFolders().working, simulationProfile, directory) ? status::kOk
+                                                                                              : status::kBadArguments;
 }
 
 }  // namespace corvant::server

@@ -369,6 +369,11 @@ int QXServer::CheckProfileFile(const std::string& path) {
   return status::kOk;
 }
 
+int QXServer::SetSavedDataFolder(const std::string& folder) {
+  store_.SetSavedDataFolder(folder.empty() ? std::string() : AbsoluteNative(folder));
+  return status::kOk;
+}
+
 int QXServer::OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) {
   std::string nativePath = AbsoluteNative(path);
   ProfileContents contents;

@@ -206,6 +206,7 @@ class FakeServerObject : public IQXServer, FakePart {
   }
   int OpenProfileFile(const std::string& path) override { return Call("Server.OpenProfileFile", {path}); }
   int CheckProfileFile(const std::string& path) override { return Call("Server.CheckProfileFile", {path}); }
+  int SetSavedDataFolder(const std::string& folder) override { return Call("Server.SetSavedDataFolder", {folder}); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     int status = Call("Server.SetSimulationProfileList", profiles);
     auto lock = Lock();

@@ -100,6 +100,11 @@ class IQXServer {
   // would open, else 10339 and GetLastErrorText says why, naming the path
   // given. The open profile stays open.
   virtual int CheckProfileFile(const std::string& path) = 0;
+  // The folder the runs read the data that the profile's last save kept
+  // from, for the profiles opened from now on: the profile's own data folder
+  // when the server works on a copy of it elsewhere; empty for the data
+  // folder beside the file opened. The runs write theirs beside that file.
+  virtual int SetSavedDataFolder(const std::string& folder) = 0;
   virtual int SetSimulationProfileList(const std::vector<std::string>& profiles) = 0;
   // Writes the profile to the path, or to the one it was opened from when
   // the path is null, by the safe-save steps; a failure leaves the old file

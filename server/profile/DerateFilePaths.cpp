@@ -33,7 +33,10 @@ std::string ResolveDerateFile(const std::string& value, const std::string& folde
   const fs::path beside = (fs::path(folder) / path).lexically_normal();
   std::error_code error;
   // A path with a folder in it was never a name along the library path.
-  const bool ours = path.has_parent_path() || fs::exists(beside, error);
+  // Whatever stands beside the profile under the name is the file meant (a
+  // link that leads nowhere, or round in a loop, among them), for the reader
+  // to say what is wrong with it.
+  const bool ours = path.has_parent_path() || fs::exists(fs::symlink_status(beside, error));
   return ours ? beside.string() : value;
 }
 

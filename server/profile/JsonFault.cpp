@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/ElidedText.h"
+#include "server/design/TextEncoding.h"
 #include "server/profile/ProfileContents.h"
 
 namespace corvant::server {
@@ -100,13 +101,6 @@ std::string Shown(std::string_view text, Span span) {
   return platform::EchoedText(text.substr(span.begin, span.end - span.begin), kShownLength);
 }
 
-// A text an editor saved as UTF-16 ("Unicode"): it starts with the byte
-// order mark, or its first character has a zero byte beside it.
-bool IsUtf16(std::string_view text) {
-  if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) return true;
-  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
-}
-
 // The quoted text starting at the opening quote: where its closing quote
 // is, and whether it holds escapes.
 struct Quoted {
@@ -156,7 +150,7 @@ std::string DescribeJsonDepthFault(std::string_view text) {
 }
 
 std::string DescribeJsonFault(std::string_view text) {
-  if (IsUtf16(text)) return "the file is UTF-16, not UTF-8: save it as UTF-8";
+  if (std::string fault = WideEncodingFault(text); !fault.empty()) return fault;
   FaultFinder finder;
   Json::sax_parse(text, &finder);
   if (!finder.found) return {};

@@ -94,7 +94,8 @@ NamedFiles FilesNamedInProfile(std::string_view text, const std::string& folder)
 RunFiles FilesOfProfile(std::string_view text, const std::string& profilePath) {
   std::error_code error;
   const std::string profile = fs::absolute(profilePath, error).string();
-  RunFiles run{FilesNamedInProfile(text, fs::path(profile).parent_path().string()), {}, DataFolder(profile)};
+  RunFiles run{FilesNamedInProfile(text, fs::path(profile).parent_path().string()), {}, DataFolder(profile),
+               WorkingDataFolder(profile)};
   const std::string& design = run.named.design;
   if (!design.empty()) {
     for (const fs::path& file : DesignFiles(design)) run.files.push_back(file.string());
@@ -114,6 +115,7 @@ RunFiles FilesOfProfile(std::string_view text, const std::string& profilePath) {
     std::string path;
     if (ProfileFilePath(profile, design, kind, path)) run.files.push_back(path);
   }
+  run.files.push_back(SavedSweepTablePath(profile));
   return run;
 }
 

@@ -30,8 +30,10 @@ struct RunFiles {
   // files, its legacy optimizer file, and the files its curve-fit references
   // are converted into for a live display.
   std::vector<std::string> files;
-  // The folder of the runs' simulation data: whatever is in it is theirs.
+  // The folders of the runs' simulation data, the saved one and the one the
+  // runs of the open profile write into: whatever is in them is theirs.
   std::string dataFolder;
+  std::string workingDataFolder;
 };
 
 // What the runs of the profile at the native path (relative to the current

@@ -72,16 +72,19 @@ std::vector<std::string> ProfilesSharingBase(const std::string& profilePath) {
 }
 
 bool ProfileFilePath(const std::string& profilePath, const std::string& designPath, int kind, std::string& path) {
-  static constexpr std::array<std::pair<int, const char*>, 7> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
+  static constexpr std::array<std::pair<int, const char*>, 6> kSuffixes = {{{kLegacyOptimizerFile, ".opt"},
                                                                             {kOptimizerLogFile, ".opt.log"},
                                                                             {kMonteCarloLogFile, ".monte.log"},
                                                                             {kSensitivityLogFile, ".sens.log"},
                                                                             {kSmokeLogFile, ".smoke.log"},
-                                                                            {kPPlotLogFile, ".pplot.log"},
-                                                                            {kSweepTableFile, ".tbl"}}};
+                                                                            {kPPlotLogFile, ".pplot.log"}}};
   if (kind == kDesignNetlistFile || kind == kDesignPropertyMapFile) {
     if (designPath.empty()) return false;
     path = designPath;
+    return true;
+  }
+  if (kind == kSweepTableFile) {
+    path = (fs::path(WorkingDataFolder(profilePath)) / fs::path(SavedSweepTablePath(profilePath)).filename()).string();
     return true;
   }
   auto suffix = std::find_if(kSuffixes.begin(), kSuffixes.end(), [&](const auto& entry) { return entry.first == kind; });
@@ -94,11 +97,16 @@ std::string DataFolder(const std::string& profilePath) {
   return ProfileBase(profilePath) + "-data";
 }
 
-bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory) {
+std::string WorkingDataFolder(const std::string& profilePath) { return WorkingCopyPath(profilePath) + "-data"; }
+
+std::string SavedSweepTablePath(const std::string& profilePath) { return ProfileBase(profilePath) + ".tbl"; }
+
+bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
+                             std::string& directory) {
   std::string name = fs::path(simulationProfile).stem().string();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   if (!IsPlainName(simulationProfile) || !IsPlainName(name)) return false;
-  directory = (fs::path(DataFolder(profilePath)) / name).string();
+  directory = (fs::path(dataFolder) / name).string();
   return true;
 }
 

@@ -21,11 +21,16 @@
 //      compares its data file's time with
 //   6  <folder>/<base>.opt.log     7  <base>.monte.log   8  <base>.sens.log
 //   9  <base>.smoke.log           10  <base>.pplot.log
-//  11  <folder>/<base>.tbl, the parametric plotter's sweep table: the run
-//      values as the last sweep or edit left them, for other programs to
-//      read; the profile's own values are what the profile says
+//  11  the parametric plotter's sweep table: the run values as the last
+//      sweep or edit left them, for the waveform viewer and other programs
+//      to read; the profile's own values are what the profile says. The
+//      runs write it into the working data (<base>.$xp-data/<base>.tbl),
+//      and a save puts it beside the profile as <folder>/<base>.tbl
+//      (SavedSweepTablePath)
 // The data folder of simulation profile "tran" (or "tran.sim") is
-// <folder>/<base>-data/tran.
+// <folder>/<base>-data/tran: what the last save kept. The runs of an open
+// profile write into the working data folder <folder>/<base>.$xp-data
+// instead, which only a save makes the saved data (RunDataFolders.h).
 
 #include <string>
 #include <string_view>
@@ -69,10 +74,16 @@ bool ProfileFilePath(const std::string& profilePath, const std::string& designPa
 // The folder that holds the data folders of every simulation profile,
 // <folder>/<stem>-data.
 std::string DataFolder(const std::string& profilePath);
+// The folder the runs of the open profile write their data into until a
+// save: <folder>/<base>.$xp-data, the working copy's.
+std::string WorkingDataFolder(const std::string& profilePath);
+// Where a save puts the sweep table the runs wrote: <folder>/<base>.tbl.
+std::string SavedSweepTablePath(const std::string& profilePath);
 
-// The data folder of a simulation profile; false for a name that is empty or
-// would leave the data folder (a separator, "." or "..").
-bool DataDirectory(const std::string& profilePath, const std::string& simulationProfile, std::string& directory);
+// The folder of a simulation profile's data in the data folder given; false
+// for a name that is empty or would leave it (a separator, "." or "..").
+bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
+                             std::string& directory);
 
 // A file in a data folder; false for a name that is not a plain file name.
 bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path);

@@ -14,6 +14,11 @@ void ProfileStore::Open(std::string nativePath, ProfileContents contents) {
   }
 }
 
+void ProfileStore::SetSavedDataFolder(std::string nativeFolder) {
+  std::lock_guard lock(mutex_);
+  savedDataFolder_ = std::move(nativeFolder);
+}
+
 void ProfileStore::ReleaseRetired(Analysis analysis) {
   RetiredObjects released;
   std::lock_guard lock(mutex_);

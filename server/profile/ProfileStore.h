@@ -19,6 +19,7 @@
 #include <string>
 
 #include "server/profile/ProfileContents.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server {
 
@@ -32,6 +33,8 @@ class ProfileStore {
     ProfileContents* operator->() { return &*store_.contents_; }
     // The native path the profile was opened from; empty when none is open.
     const std::string& Path() const { return store_.path_; }
+    // Where the runs of the open profile write their data and read the saved runs'.
+    RunDataFolders DataFolders() const { return RunDataFoldersOf(store_.path_, store_.savedDataFolder_); }
     // Where replaced objects of an analysis wait until they may go.
     RetiredObjects& Bin(Analysis analysis) { return store_.bins_[static_cast<int>(analysis)]; }
     // The bin of objects that belong to the whole profile (its simulation profiles).
@@ -49,6 +52,10 @@ class ProfileStore {
   // Makes the contents the open profile, read from (or to be written to) the
   // native path; every object of the previous profile goes.
   void Open(std::string nativePath, ProfileContents contents);
+  // The saved data folder of the profiles opened from now on, for a server
+  // that works on a copy of the profile elsewhere; empty for the one beside
+  // the file opened.
+  void SetSavedDataFolder(std::string nativeFolder);
   // Empties an analysis's bin: nothing the program holds of it is in use.
   void ReleaseRetired(Analysis analysis);
 
@@ -56,6 +63,7 @@ class ProfileStore {
   std::mutex mutex_;
   std::optional<ProfileContents> contents_;
   std::string path_;
+  std::string savedDataFolder_;
   std::array<RetiredObjects, kAnalysisCount + 1> bins_;
 };
 

@@ -1,6 +1,8 @@
 #include "server/services/CurveFitReference.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -18,10 +20,14 @@ bool IsCommaSeparated(std::string_view fileName) {
   return EqualsNoCase(std::filesystem::path(fileName).extension().string(), ".csv");
 }
 
+// The largest magnitude of a reference value: a curve fit takes the
+// differences of values, which beyond it could pass the range of a number.
+constexpr double kLargestValue = 1e300;
+
 // The fields of a line: split at commas, and for a file that is not ".csv"
-// also at blanks and tabs; double quotes keep a field's separators.
-std::vector<std::string> SplitFields(std::string_view line, bool commasOnly) {
-  std::vector<std::string> fields;
+// also at blanks and tabs; double quotes keep a field's separators. False
+// when a quote is left open at the line's end.
+bool SplitFields(std::string_view line, bool commasOnly, std::vector<std::string>& fields) {
   std::string field;
   bool quoted = false;
   bool pending = false;
@@ -47,7 +53,37 @@ std::vector<std::string> SplitFields(std::string_view line, bool commasOnly) {
   finish();
   // A comma closing the line opens no further field.
   if (fields.size() > 1 && fields.back().empty() && Trim(line).ends_with(',')) fields.pop_back();
-  return fields;
+  return !quoted;
+}
+
+// Whether the number's exponent is cut off: an "e" follows its digits
+// without the exponent's digits ("4.87e", "1e+"), which the simulator's
+// rule would read as 4.87 and 1 with a unit.
+bool HasCutExponent(std::string_view field) {
+  field = Trim(field);
+  if (field.starts_with('+')) field.remove_prefix(1);
+  double mantissa = 0;
+  const char* end = field.data() + field.size();
+  const auto [stop, fault] = std::from_chars(field.data(), end, mantissa);
+  return fault == std::errc() && stop != end && (*stop == 'e' || *stop == 'E');
+}
+
+// The value of a field, or why it is none: a number as the simulator
+// writes one, whose exponent is whole, within the range a curve fit can
+// compare.
+std::optional<double> ReadValue(const std::string& field, std::string& why) {
+  const std::optional<double> value = ParseSpiceNumber(field);
+  const std::string quoted = "\"" + platform::EchoedText(field) + "\"";
+  if (HasCutExponent(field)) {
+    why = quoted + " is no number: its exponent is cut off";
+  } else if (!value) {
+    why = quoted + " is no number";
+  } else if (std::abs(*value) > kLargestValue) {
+    why = quoted + " is out of range: a reference value lies between -1e300 and 1e300";
+  } else {
+    return value;
+  }
+  return std::nullopt;
 }
 
 // The first waveform heading that an earlier one names again, case aside
@@ -82,8 +118,13 @@ bool ParseCurveFitReference(std::string_view text, std::string_view fileName, Cu
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++lineNumber;
     if (IsComment(line)) continue;
-    std::vector<std::string> fields = SplitFields(line, commasOnly);
+    std::vector<std::string> fields;
+    const bool closed = SplitFields(line, commasOnly, fields);
     std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (!closed) {
+      error = where + "a double quote is not closed";
+      return false;
+    }
     if (read.headings.empty()) {
       if (fields.size() < 2) {
         error = where + "the headings need the sweep and at least one waveform";
@@ -109,9 +150,10 @@ bool ParseCurveFitReference(std::string_view text, std::string_view fileName, Cu
       return false;
     }
     for (std::size_t column = 0; column < fields.size(); ++column) {
-      std::optional<double> value = ParseSpiceNumber(fields[column]);
+      std::string why;
+      std::optional<double> value = ReadValue(fields[column], why);
       if (!value) {
-        error = where + "\"" + fields[column] + "\" is no number";
+        error = where + why;
         return false;
       }
       read.columns[column].push_back(*value);

@@ -8,7 +8,9 @@
 // A ".csv" file separates its columns with commas; ".txt" and ".mdp" files
 // with blanks or tabs (or commas). Headings may be quoted with double quotes.
 // Numbers are read as the simulator reads them: plain or with a scale suffix
-// and unit letters (1.5u, 10k, 2meg, 1.5us).
+// and unit letters (1.5u, 10k, 2meg, 1.5us); but an exponent cut off
+// ("4.87e") is no number, and a value beyond 1e300 in magnitude is refused,
+// as a curve fit could not take differences of it.
 //
 // The waveform viewer gets a reference converted into its own data format
 // (the ".csd" files it shows): a comment naming the reference file, the
@@ -29,7 +31,8 @@ struct CurveFitReference {
 // Parses the text of a file named `fileName` (its extension picks the
 // separator). False with a text naming the line at fault when the text has
 // no heading line, a heading is empty, two waveforms have one name (case
-// aside), a row has the wrong number of columns or a value is no number.
+// aside), a double quote is not closed, a row has the wrong number of
+// columns or a value is no number or out of range.
 bool ParseCurveFitReference(std::string_view text, std::string_view fileName, CurveFitReference& reference,
                             std::string& error);
 

@@ -41,6 +41,9 @@ void CDerateGridWnd::Setup(DerateGridOwner* pOwner, const char* firstTitle, cons
   param->EnableTrackColWidth(GX_TRACK_INDIVIDUAL);
   param->EnableTrackRowHeight(GX_TRACK_NONE);
   param->SetSpreadsheetCurrentCell(TRUE);
+  // As in a spreadsheet: a click picks a cell and typing replaces its text;
+  // a double-click or F2 edits the text in place.
+  param->SetActivateCellFlags(GX_CAFOCUS_DBLCLICKONCELL);
   param->EnableMoveCols(TRUE);
   param->EnableMoveRows(FALSE);
   param->GetProperties()->SetDisplayHorzLines(FALSE);
@@ -85,14 +88,21 @@ int CDerateGridWnd::AddRows(int n) {
   return first;
 }
 
-void CDerateGridWnd::RemoveDataRows(int nFirst, int nLast) {
-  if (!GetParam() || nFirst < 1 || nLast > m_nDataRows || nLast < nFirst) return;
+void CDerateGridWnd::RemoveDataRows(std::vector<int> rows) {
+  std::erase_if(rows, [&](int row) { return row < 1 || row > m_nDataRows; });
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (!GetParam() || rows.empty()) return;
   const BOOL lock = GetParam()->SetLockReadOnly(FALSE);
   ResetCurrentCell(FALSE);
   SetCoveredCellsRowCol(InstructionsRow(), 1, InstructionsRow(), 1, GX_NOREDRAW);
-  RemoveRows(static_cast<ROWCOL>(nFirst), static_cast<ROWCOL>(nLast), GX_NOREDRAW);
+  // From the last up, so that each row is still where it was picked.
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    RemoveRows(static_cast<ROWCOL>(*row), static_cast<ROWCOL>(*row), GX_NOREDRAW);
+  }
+  ClearSelection(FALSE);
   GetParam()->SetLockReadOnly(lock);
-  SetDataRowCount(m_nDataRows - (nLast - nFirst + 1));
+  SetDataRowCount(m_nDataRows - static_cast<int>(rows.size()));
 }
 
 void CDerateGridWnd::StyleRows(ROWCOL nFirst, ROWCOL nLast) {
@@ -163,7 +173,7 @@ void CDerateGridWnd::ReplaceEditText(const CString& text, bool modified) {
   m_bModifying = false;
   control->SetModify(modified ? TRUE : FALSE);
   auto* combo = dynamic_cast<CComboBox*>(control);
-  if (combo && combo->GetSafeHwnd()) combo->SelectString(-1, text);
+  if (combo && combo->GetSafeHwnd()) combo->SetCurSel(combo->FindStringExact(-1, text));
   if (corvant::grid::CellEditorHost* host = GetEditorHost()) host->SetEditorText(control, text);
 }
 

@@ -7,6 +7,8 @@
 // shows rows and keeps them in shape. The header of column 1 tells the
 // grids apart: "Derate Types" marks the type grid.
 
+#include <vector>
+
 #include "platform/grid/GXGridWnd.h"
 
 class CDerateGridWnd;
@@ -46,8 +48,8 @@ class CDerateGridWnd : public CGXGridWnd {
   ROWCOL InstructionsRow() const { return static_cast<ROWCOL>(m_nDataRows + 1); }
   // Appends n empty data rows; the first new row.
   int AddRows(int n);
-  // Removes data rows first to last.
-  void RemoveDataRows(int nFirst, int nLast);
+  // Removes those data rows (others are ignored).
+  void RemoveDataRows(std::vector<int> rows);
   // The text of a cell, blanks around it removed.
   CString CellText(ROWCOL nRow, ROWCOL nCol);
   // The text being edited in the current cell (its stored value when it is

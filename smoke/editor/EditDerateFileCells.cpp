@@ -22,6 +22,7 @@ constexpr unsigned long kFactorWithoutCategory = 2074;
 constexpr unsigned long kEveryFactorPresent = 2075;
 constexpr unsigned long kTypeNotWritable = 2079;
 constexpr unsigned long kFactorValueUnreadable = 2089;
+constexpr unsigned long kFactorValueWithoutName = 2091;
 
 constexpr ROWCOL kNameColumn = 1;
 constexpr ROWCOL kCategoryColumn = 2;
@@ -67,6 +68,11 @@ BOOL CEditDerateFileDlg::ValidateGridCell(CDerateGridWnd& grid, ROWCOL nRow, ROW
     // An empty value stands for 1. A text that is no factor is refused,
     // not swapped for another number that a save would write.
     if (CString(text).Trim().IsEmpty()) return TRUE;
+    // A value belongs to a factor: one without its name could not be saved.
+    if (grid.CellText(nRow, kFactorColumn).IsEmpty()) {
+      ShowCatalogMessage(kCorvantCatalog, kFactorValueWithoutName, 0, 0, CString(text).Trim().GetString());
+      return refuse();
+    }
     if (!corvant::smoke::IsDerateValueText(text)) {
       ShowCatalogMessage(kCorvantCatalog, kFactorValueUnreadable, 0, 0, text.GetString());
       return refuse();
@@ -121,6 +127,8 @@ void CEditDerateFileDlg::ModifyGridCell(CDerateGridWnd& grid, ROWCOL nRow, ROWCO
     const CString category = m_typeGrid.CellText(static_cast<ROWCOL>(std::max(m_nCurrentTypeRow, 0)), kCategoryColumn);
     if (m_nCurrentTypeRow < 1 || !TemplateFactors(category, names, values)) return;
     const CString chosen = grid.EditText();
+    // The factor the row holds already keeps the value typed for it.
+    if (chosen.CompareNoCase(grid.GetValueRowCol(nRow, nCol)) == 0) return;
     for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
       if (EqualNoCase(names[i], chosen)) grid.PutCell(nRow, kValueColumn, corvant::smoke::FormatDerateValue(values[i]));
     }
@@ -135,6 +143,21 @@ void CEditDerateFileDlg::GridCellEntered(CDerateGridWnd& grid, ROWCOL nRow, ROWC
     return;
   }
   if (nCol == kFactorColumn && IsDataRow(grid, nRow)) RenewFactorChoices(nRow);
+}
+
+bool CEditDerateFileDlg::FreeTemplateFactor(CString& name, double& value) {
+  std::vector<std::string> names;
+  std::vector<double> values;
+  if (m_nCurrentTypeRow < 1) return false;
+  const CString category = m_typeGrid.CellText(static_cast<ROWCOL>(m_nCurrentTypeRow), kCategoryColumn);
+  if (!TemplateFactors(category, names, values)) return false;
+  for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    if (OtherRowHolds(m_factorGrid, kFactorColumn, names[i].c_str(), 0)) continue;
+    name = names[i].c_str();
+    value = values[i];
+    return true;
+  }
+  return false;
 }
 
 void CEditDerateFileDlg::RenewFactorChoices(ROWCOL nRow) {
@@ -170,22 +193,21 @@ void CEditDerateFileDlg::AddGridRow(CDerateGridWnd& grid) {
     ShowCatalogMessage(kCorvantCatalog, kFactorWithoutCategory, 0, 0);
     return;
   }
-  if (m_pTemplate) {
-    std::vector<std::string> names;
-    std::vector<double> values;
-    TemplateFactors(category, names, values);
-    const bool allPresent = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
-      for (int i = 1; i <= grid.GetDataRowCount(); ++i) {
-        if (grid.CellText(static_cast<ROWCOL>(i), kFactorColumn) == name.c_str()) return true;
-      }
-      return false;
-    });
-    if (allPresent) {
-      ShowCatalogMessage(kCorvantCatalog, kEveryFactorPresent, 0, 0);
-      return;
-    }
+  CString name;
+  double value = 1;
+  const bool named = FreeTemplateFactor(name, value);
+  if (m_pTemplate && !named) {
+    ShowCatalogMessage(kCorvantCatalog, kEveryFactorPresent, 0, 0);
+    return;
   }
   const ROWCOL row = static_cast<ROWCOL>(grid.AddRows(1));
+  // The row holds the factor its list shows first, with that factor's
+  // standard value: what the row shows is what a save writes.
+  if (named) {
+    grid.PutCell(row, kFactorColumn, name);
+    grid.PutCell(row, kValueColumn, corvant::smoke::FormatDerateValue(value));
+    m_bSaved = false;
+  }
   grid.ResetCurrentCell();
   grid.SetCurrentCell(row, kValueColumn);
   grid.SetCurrentCell(row, kFactorColumn);

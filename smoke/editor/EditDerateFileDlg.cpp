@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -294,19 +295,22 @@ bool CEditDerateFileDlg::SaveAs() {
 
 // ---- Deleting and closing ------------------------------------------------------------------
 
-bool CEditDerateFileDlg::SelectedDataRows(CDerateGridWnd& grid, int& first, int& last) {
-  const std::vector<ROWCOL> rows = grid.GetSelectedRowList(FALSE, TRUE);
-  if (rows.empty()) return false;
-  first = std::max(static_cast<int>(rows.front()), 1);
-  last = std::min(static_cast<int>(rows.back()), grid.GetDataRowCount());
-  return first <= last;
+std::vector<int> CEditDerateFileDlg::SelectedDataRows(CDerateGridWnd& grid) {
+  std::vector<int> rows;
+  for (ROWCOL row : grid.GetSelectedRowList(FALSE, TRUE)) {
+    if (row >= 1 && static_cast<int>(row) <= grid.GetDataRowCount()) rows.push_back(static_cast<int>(row));
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 void CEditDerateFileDlg::DeleteTypes() {
-  int first = 0, last = 0;
-  if (!m_pDerate || !SelectedDataRows(m_typeGrid, first, last)) return;
+  // Only the rows picked go: two rows picked apart leave the one between.
+  const std::vector<int> rows = SelectedDataRows(m_typeGrid);
+  if (!m_pDerate || rows.empty()) return;
   std::vector<std::string> names;
-  for (int row = first; row <= last; ++row) {
+  for (int row : rows) {
     const CString name = m_typeGrid.CellText(static_cast<ROWCOL>(row), 1);
     if (!name.IsEmpty()) names.push_back(name.str());
   }
@@ -315,16 +319,16 @@ void CEditDerateFileDlg::DeleteTypes() {
     m_bSaved = false;
   }
   // The type that stays current keeps its edits; a blank row deletes no type.
-  const bool currentGoes = m_nCurrentTypeRow >= first && m_nCurrentTypeRow <= last;
+  const bool currentGoes = std::find(rows.begin(), rows.end(), m_nCurrentTypeRow) != rows.end();
   if (!currentGoes) Commit();
   if (currentGoes && !m_strCurrentType.IsEmpty()) names.push_back(m_strCurrentType.str());
   m_pDerate->RemoveTypes(names);
-  m_typeGrid.RemoveDataRows(first, last);
+  m_typeGrid.RemoveDataRows(rows);
   m_nCurrentTypeRow = 0;
   m_strCurrentType.Empty();
   const int remaining = m_typeGrid.GetDataRowCount();
   if (remaining > 0) {
-    m_typeGrid.SetCurrentCell(static_cast<ROWCOL>(std::min(first, remaining)), 1);
+    m_typeGrid.SetCurrentCell(static_cast<ROWCOL>(std::min(rows.front(), remaining)), 1);
   } else {
     LoadFactors(CString(), 0);
     m_typeGrid.SetCurrentCell(2, 1);
@@ -332,19 +336,18 @@ void CEditDerateFileDlg::DeleteTypes() {
 }
 
 void CEditDerateFileDlg::DeleteFactors() {
-  int first = 0, last = 0;
-  if (!m_pDerate || !SelectedDataRows(m_factorGrid, first, last)) return;
-  bool named = false;
-  for (int row = first; row <= last && !named; ++row) {
-    named = !m_factorGrid.CellText(static_cast<ROWCOL>(row), 1).IsEmpty();
-  }
+  const std::vector<int> rows = SelectedDataRows(m_factorGrid);
+  if (!m_pDerate || rows.empty()) return;
+  const bool named = std::any_of(rows.begin(), rows.end(), [&](int row) {
+    return !m_factorGrid.CellText(static_cast<ROWCOL>(row), 1).IsEmpty();
+  });
   if (named) {
     if (ShowCatalogMessage(kCorvantCatalog, kDeleteFactorsQuestion, MB_YESNO | MB_ICONQUESTION, 0) != IDYES) return;
     m_bSaved = false;
   }
-  m_factorGrid.RemoveDataRows(first, last);
+  m_factorGrid.RemoveDataRows(rows);
   const int remaining = m_factorGrid.GetDataRowCount();
-  m_factorGrid.SetCurrentCell(remaining > 0 ? static_cast<ROWCOL>(std::min(first, remaining)) : 2, 1);
+  m_factorGrid.SetCurrentCell(remaining > 0 ? static_cast<ROWCOL>(std::min(rows.front(), remaining)) : 2, 1);
 }
 
 void CEditDerateFileDlg::CloseEditor() {

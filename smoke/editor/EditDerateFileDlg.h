@@ -103,8 +103,13 @@ class CEditDerateFileDlg : public CDialog, public DerateGridOwner {
   // The factor choices of the factor grid's cell: the template's names for
   // the current category that no other row holds.
   void RenewFactorChoices(ROWCOL nRow);
-  // The data rows a delete command works on: first and last, or false.
-  bool SelectedDataRows(CDerateGridWnd& grid, int& first, int& last);
+  // The data rows a delete command works on, ascending: the rows picked,
+  // else the current cell's; none outside the data rows.
+  static std::vector<int> SelectedDataRows(CDerateGridWnd& grid);
+  // The template's first factor name for the current type's category that
+  // no factor row holds, with its standard value; false when none is left
+  // (or there is no template).
+  bool FreeTemplateFactor(CString& name, double& value);
   // Whether a file can be read and written.
   static bool IsReadWrite(const CString& path);
   // Commits the current type, then whether every type the grid shows is in

@@ -1,12 +1,15 @@
 // The derate-file editor over the server's derate objects: opening, what
 // the grids accept, committing types, saving and closing.
 
+#include <QApplication>
 #include <QTest>
 #include <filesystem>
 #include <functional>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
+#include "platform/mfc/DialogFrame.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "smoke/derating/StandardDerateTemplate.h"
@@ -18,6 +21,12 @@ namespace corvant::smoke::testing {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The middle of a cell of a grid, where a click on it lands.
+QPoint CentreOf(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+  const CPoint centre = grid.CalcRectFromRowCol(row, col).CenterPoint();
+  return QPoint(centre.x, centre.y);
+}
 
 TEST(DerateValue, FactorsAreEngineeringNumbersShownWithFourDecimals) {
   const std::pair<const char*, const char*> cases[] = {
@@ -369,6 +378,139 @@ TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
     EXPECT_EQ(m_interaction.MessageBoxes().size(), 2u) << "the question, then whether to save";
     m_interaction.ClearShown();
   }
+}
+
+constexpr const char* kThreeFactors =
+    "(\"FILE_TYPE\" \"Derate File\"\n"
+    " (\"Hot\" (\"Category\" \"RES\") (\"PDM\" \".4\") (\"TMAX\" \".8\") (\"RV\" \".7\")))\n";
+
+// Two rows picked apart by Ctrl+click on their headers go, by the Delete
+// key or by the grid's Delete button, after the question; the row between
+// them stays, in the editor and in the file saved.
+TEST_F(EditDerateFileTest, OnlyTheRowsPickedByTheirHeadersGo) {
+  struct Grid {
+    const char* name;
+    const char* file;
+    CDerateGridWnd& (CEditDerateFileDlg::*grid)();
+    UINT button;
+    Names left;
+  };
+  const Grid grids[] = {
+      {"types", kThree, &CEditDerateFileDlg::TypeGrid, CEditDerateFileDlg::kDeleteTypes, Names{"T2"}},
+      {"factors", kThreeFactors, &CEditDerateFileDlg::FactorGrid, CEditDerateFileDlg::kDeleteFactors, Names{"TMAX"}},
+  };
+  for (const Grid& grid : grids) {
+    for (bool byButton : {false, true}) {
+      SCOPED_TRACE(std::string(grid.name) + (byButton ? ", the Delete button" : ", the Delete key"));
+      const std::string path = WriteFile("mine.drt", grid.file);
+      m_interaction.ClearShown();
+      m_interaction.QueueMessageBoxAnswer(IDYES);
+      Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                     CDerateGridWnd& rows = (editor.*grid.grid)();
+                     ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(rows, rows, 1));
+                     corvant::app::testing::AddRowByItsHeader(rows, rows, 3);
+                     if (byButton) {
+                       corvant::mfc::PressButton(editor, static_cast<int>(grid.button));
+                     } else {
+                       corvant::app::testing::PressDelete();
+                     }
+                     EXPECT_EQ(Column(rows, 1), grid.left);
+                     EXPECT_TRUE(editor.Save());
+                   },
+                   CEditDerateFileDlg::kClose}});
+      EXPECT_EQ(Messages(), (std::vector<int>{2069 + (grid.button == CEditDerateFileDlg::kDeleteFactors ? 1 : 0)}));
+      const corvant::server::DerateTable table = Read(path);
+      Names saved;
+      if (grid.button == CEditDerateFileDlg::kDeleteTypes) {
+        for (const auto& type : table.types) saved.push_back(type.name);
+      } else {
+        ASSERT_EQ(table.types.size(), 1u);
+        for (const auto& factor : table.types[0].factors) saved.push_back(factor.key);
+      }
+      EXPECT_EQ(saved, grid.left);
+    }
+  }
+}
+
+// A factor added by a click on the instructions row holds the name its
+// list shows and that factor's standard value; a value typed over it by
+// keys is the one saved, and picking the same factor from the list again
+// keeps it.
+TEST_F(EditDerateFileTest, ANewFactorHoldsTheNameItShowsAndTheValueTypedForIt) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& factors = editor.FactorGrid();
+                 ASSERT_EQ(Column(factors, 1), (Names{"PDM"}));
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                 corvant::app::testing::ClickAt(factors.GetWidget(), CentreOf(factors, factors.InstructionsRow(), 1));
+                 ASSERT_EQ(Column(factors, 1), (Names{"PDM", "TMAX"})) << "the list's first free factor";
+                 EXPECT_EQ(factors.CellText(2, 2), "1.0000") << "with its standard value";
+                 ASSERT_TRUE(corvant::app::testing::TypeIntoCell(factors, factors.GetWidget(), 2, 2, "0.5"));
+                 EXPECT_EQ(factors.CellText(2, 2), "0.5000");
+                 // The row's own factor picked again from its list: Alt+Down, Enter.
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 2));
+                 corvant::app::testing::ClickAt(factors.GetWidget(), CentreOf(factors, 2, 1));
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 EXPECT_EQ(Column(factors, 1), (Names{"PDM", "TMAX"}));
+                 EXPECT_EQ(factors.CellText(2, 2), "0.5000") << "the value typed for it stays";
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  const corvant::server::DerateTable table = Read(path);
+  ASSERT_EQ(table.types.size(), 2u);
+  ASSERT_NE(table.types[0].Find("TMAX"), nullptr) << "the factor shown is the factor saved";
+  EXPECT_EQ(table.types[0].Find("TMAX")->value, 0.5);
+}
+
+// A value typed into a factor's value cell already picked replaces its
+// text, as in a spreadsheet: a click, a second click, the keys and Enter.
+TEST_F(EditDerateFileTest, AValueTypedIntoAPickedCellReplacesIt) {
+  const std::string path = WriteFile("mine.drt", kMine);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 CDerateGridWnd& factors = editor.FactorGrid();
+                 ASSERT_EQ(factors.CellText(1, 2), "0.4000");
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                 for (int click = 0; click < 2; ++click) {
+                   corvant::app::testing::ClickAt(factors.GetWidget(), CentreOf(factors, 1, 2));
+                 }
+                 for (const char c : std::string("800m")) {
+                   QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+                 }
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 EXPECT_EQ(factors.CellText(1, 2), "0.8000") << "typed over, not added to";
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_EQ(Read(path).types[0].Find("PDM")->value, 0.8);
+}
+
+// Without the template a new factor row has no name to show: a value typed
+// there is refused by name, so nothing a save would drop is ever entered.
+TEST_F(EditDerateFileTest, AValueWithoutAFactorNameIsRefusedWhenItIsTyped) {
+  std::filesystem::remove(m_templatePath.GetString());
+  const std::string path = WriteFile("mine.drt", kMine);
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  Edit(path, {{[&](CEditDerateFileDlg& editor) {
+                 EXPECT_FALSE(editor.HasTemplate());
+                 CDerateGridWnd& factors = editor.FactorGrid();
+                 ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(factors, factors, 1));
+                 corvant::app::testing::ClickAt(factors.GetWidget(), CentreOf(factors, factors.InstructionsRow(), 1));
+                 ASSERT_EQ(Column(factors, 1), (Names{"PDM", ""}));
+                 ASSERT_TRUE(corvant::app::testing::TypeIntoCell(factors, factors.GetWidget(), 2, 2, "0.5"));
+                 factors.TransferCurrentCell(FALSE);
+                 EXPECT_EQ(factors.CellText(2, 2), "");
+                 EXPECT_TRUE(editor.Save());
+               },
+               CEditDerateFileDlg::kClose}});
+  EXPECT_EQ(Messages(), (std::vector<int>{2091}));
+  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("0.5"), std::string::npos);
+  const corvant::server::DerateTable table = Read(path);
+  ASSERT_EQ(table.types.size(), 2u);
+  EXPECT_EQ(table.types[0].factors.size(), 1u);
 }
 
 // A factor typed as a person types it, keys and all, that no derate file

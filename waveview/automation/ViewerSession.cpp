@@ -114,6 +114,19 @@ std::vector<std::string> LiveDataFiles(const TracesRequest& request) {
   return files;
 }
 
+// Whether a run asks, not a person: every row either follows the newest
+// data of a run or announces the data a run is about to write, where a
+// person's request names the runs to show.
+bool FollowsARun(const TracesRequest& request) {
+  const std::vector<std::string> traces = SplitList(request.traces);
+  const std::vector<std::string> sections = SplitList(request.sections);
+  for (std::size_t row = 0; row < traces.size(); ++row) {
+    int section = 0;
+    if (!traces[row].empty() && (!ParseSection(At(sections, row), section) || section != -1)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ViewerSession::ViewerSession() = default;
@@ -129,19 +142,22 @@ void ViewerSession::SetCurrent(ViewerSession* session) { g_current = session; }
 bool ViewerSession::WindowShown() const { return window_ && window_->isVisible(); }
 
 long ViewerSession::Present(const std::string& title, std::vector<PlotModel> plots,
-                            const std::vector<std::string>& problems, long failure, bool keepZoom, bool forward) {
+                            const std::vector<std::string>& problems, long failure, bool keepZoom, Front front) {
   waiting_ = false;
   if (!window_) window_ = std::make_unique<ViewerWindow>([this](const std::string& path) { OpenFiles({path}); });
   window_->setWindowTitle(QString::fromStdString(title + " - Corvant Waveform Viewer"));
   window_->ShowPlots(std::move(plots), keepZoom);
   window_->ShowMessage(Joined(problems));
   lastProblem_ = Joined(problems, " ");
-  if (!forward) return failure;
+  if (front == Front::kStay) return failure;
+  const bool activate = front == Front::kActivate;
   // A minimised window comes back: what was asked for is seen.
-  window_->setWindowState(window_->windowState().setFlag(Qt::WindowMinimized, false) | Qt::WindowActive);
+  Qt::WindowStates state = window_->windowState().setFlag(Qt::WindowMinimized, false);
+  window_->setWindowState(activate ? state | Qt::WindowActive : state);
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   window_->show();
   window_->raise();
-  window_->activateWindow();
+  if (activate) window_->activateWindow();
   return failure;
 }
 
@@ -154,16 +170,16 @@ std::vector<PlotModel> ViewerSession::ShownPlots() const {
 
 long ViewerSession::ShowTraces(const TracesRequest& request) {
   follower_.Stop();
-  const long result = Traces(request, true);
+  const long result = Traces(request, FollowsARun(request) ? Front::kRaise : Front::kActivate);
   if (const std::vector<std::string> live = LiveDataFiles(request); !live.empty()) {
     TracesRequest update = request;
     update.mode = kUpdateMode;
-    follower_.Follow(live, [this, update] { Traces(update, false); });
+    follower_.Follow(live, [this, update] { Traces(update, Front::kStay); });
   }
   return result;
 }
 
-long ViewerSession::Traces(const TracesRequest& request, bool forward) {
+long ViewerSession::Traces(const TracesRequest& request, Front front) {
   const std::vector<std::string> simulations = SplitList(request.simulationFiles);
   const std::vector<std::string> traces = SplitList(request.traces);
   const std::vector<std::string> sections = SplitList(request.sections);
@@ -229,13 +245,13 @@ long ViewerSession::Traces(const TracesRequest& request, bool forward) {
     std::string files;
     for (const std::string& file : waiting) files += "\n" + file;
     // The plots shown stay, zoom and all, until the run's data come.
-    Present("Waiting for data", ShownPlots(), {"Waiting for the run to write its data:" + files}, kShown, true, forward);
+    Present("Waiting for data", ShownPlots(), {"Waiting for the run to write its data:" + files}, kShown, true, front);
     waiting_ = true;
     // A wait is no problem.
     lastProblem_.clear();
     return kShown;
   }
-  return Present("Traces", std::move(shown), problems.Texts(), problems.Failure(), request.mode % 10 == 0, forward);
+  return Present("Traces", std::move(shown), problems.Texts(), problems.Failure(), request.mode % 10 == 0, front);
 }
 
 long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, short flag, const std::string& runs) {
@@ -319,7 +335,7 @@ long ViewerSession::RunEnded(const std::string& reason) {
   if (!waiting_) return kShown;
   follower_.Stop();
   Present("Run ended", ShownPlots(), {reason.empty() ? "The run has ended." : "The run has ended: " + reason}, kShown,
-          true, false);
+          true, Front::kStay);
   lastProblem_.clear();
   return kShown;
 }

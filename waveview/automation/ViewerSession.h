@@ -82,12 +82,18 @@ class ViewerSession {
   static void SetCurrent(ViewerSession* session);
 
  private:
-  // Shows the request's traces; forward brings the window to the front.
-  long Traces(const TracesRequest& request, bool forward);
+  // How a request's answer is shown: where it is (an update of what the
+  // window follows), in front, or in front with the keyboard (a person's
+  // request). A run's own display comes in front without the keyboard,
+  // which stays with the program whose keys (Pause, Resume) the person
+  // goes on using.
+  enum class Front { kStay, kRaise, kActivate };
+  // Shows the request's traces.
+  long Traces(const TracesRequest& request, Front front);
   // What the window shows now, to show again beside a new message.
   std::vector<PlotModel> ShownPlots() const;
   long Present(const std::string& title, std::vector<PlotModel> plots, const std::vector<std::string>& problems,
-               long failure, bool keepZoom, bool forward = true);
+               long failure, bool keepZoom, Front front = Front::kActivate);
 
   std::unique_ptr<ViewerWindow> window_;
   FileFollower follower_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -370,6 +371,44 @@ TEST_F(ViewerSessionTest, ALiveRequestFollowsTheRunsDataFile) {
   EXPECT_FALSE(Plots()[0]->Model().Zoomed());
   EXPECT_EQ(session_.Disconnect(), kShown);
   EXPECT_FALSE(session_.Following());
+}
+
+// A run's own display (the newest data of the run, or the wait for them)
+// comes in front without taking the keyboard from the program the person
+// works in, whose keys (Pause, Resume) go on working at every Start; a
+// request that names the runs to show is the person's, and the viewer takes
+// the keyboard.
+TEST_F(ViewerSessionTest, ARunsOwnDisplayLeavesTheKeyboardWithTheProgram) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  struct Case {
+    const char* what;
+    TracesRequest request;
+    bool takesKeyboard;
+  };
+  const Case cases[] = {
+      {"the wait for a run's data", {"\"response.sim\"", " ", " ", " ", " ", Quoted(files.Response()), 13}, false},
+      {"a run's newest data", {"\"response.sim\"", "\"DB(V(out))\"", "-1", " ", " ", Quoted(files.Response()), 11},
+       false},
+      {"a run a person picked", {"\"response.sim\"", "\"DB(V(out))\"", "1", " ", " ", Quoted(files.Response()), 1},
+       true},
+  };
+  // The viewer shows what an earlier run showed; the person works in the program.
+  ASSERT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0"), kShown);
+  QWidget program;
+  program.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.activateWindow();
+    ASSERT_TRUE(ProcessUntil([&] { return QApplication::activeWindow() == &program; }, std::chrono::seconds(10)));
+    ASSERT_EQ(session_.ShowTraces(c.request), kShown);
+    if (c.takesKeyboard) {
+      EXPECT_TRUE(ProcessUntil([&] { return QApplication::activeWindow() == session_.Window(); }, std::chrono::seconds(10)));
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QApplication::activeWindow(), &program);
+    }
+    EXPECT_TRUE(session_.WindowShown());
+  }
 }
 
 // A minimised viewer comes back when it is asked to show something.

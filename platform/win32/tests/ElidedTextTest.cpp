@@ -63,8 +63,29 @@ TEST(EchoedText, EscapesWhatIsNoPrintableUtf8AndElidesWhatIsTooLong) {
       {"elided in the middle", "abcdefghijklmnopqrstuvwxyz", 9, "abc...xyz"},
       {"an escape is never cut", "ab\x01" "cdefghij\x02" "yz", 10, "ab...yz"},
       {"an escape fits whole", "\x01" "bcdefghij\x02", 11, "\\x01...\\x02"},
+      {"a C1 control character, whole", "a\xc2\x9b" "b", 20, "a\\xC2\\x9Bb"},
+      {"a C1 control character is never cut", "ab\xc2\x9b" "cdefghijkl", 10, "ab...hijkl"},
   };
   for (const Case& c : cases) EXPECT_EQ(EchoedText(c.text, c.maxLength), c.shown) << c.what;
+}
+
+// A message bound for a terminal keeps its lines and shows, never passes
+// on, what a terminal would obey.
+TEST(TerminalText, KeepsLinesAndTabsAndEscapesEveryOtherControlCharacter) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"lines and tabs", "The profile\ta.qxp\n\nUsage: corvant", "The profile\ta.qxp\n\nUsage: corvant"},
+      {"a title sequence", "sal\x1b]0;TITLE\x07.qxp", "sal\\x1B]0;TITLE\\x07.qxp"},
+      {"a carriage return and delete", "a\rb\x7f", "a\\x0Db\\x7F"},
+      {"a C1 control sequence introducer", "a\xc2\x9b" "2J", "a\\xC2\\x9B2J"},
+      {"no UTF-8", "\xff\xfe", "\\xFF\\xFE"},
+      {"UTF-8 kept, however long", "R\xc2\xb5" + std::string(300, 'x'), "R\xc2\xb5" + std::string(300, 'x')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TerminalText(c.text), c.shown) << c.what;
 }
 
 TEST(EchoedText, AMegabyteNameBecomesTheMessageLength) {

@@ -9,12 +9,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/testing/FifoGuard.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/FileSystem.h"
 #include "platform/win32/OwnFile.h"
 
 namespace corvant::platform {
@@ -228,6 +231,81 @@ TEST_F(OwnFileTest, AFolderOfItsOwnIsMadeOrFoundButNeverALinkOrAFile) {
   EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere" / "data"));
   EXPECT_EQ(ReadFile(dir_ / "file-data"), "a file");
   EXPECT_EQ(FileErrorText(ERROR_DIRECTORY), "a file stands where a folder is needed");
+}
+
+// Renames as two file systems answer them: the second refuses a rename
+// onto itself, so the move copies.
+class OtherFileSystem : public ReplaceSteps {
+ public:
+  explicit OtherFileSystem(fs::path folder) : folder_(std::move(folder)) {}
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (fs::path(to).parent_path() == folder_ && fs::path(from).parent_path() != folder_) {
+      errno = EXDEV;
+      return false;
+    }
+    return ReplaceSteps::Rename(from, to);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// A file of the program's own moves whole onto a place where nothing or a
+// file of its own stands, on one file system or across two (keeping its
+// mode and time of writing, and leaving no copy cut short behind), and is
+// refused, staying where it was, anywhere else.
+TEST_F(OwnFileTest, AMoveReplacesOnlyAFileOfItsOwnOnOneFileSystemOrAcrossTwo) {
+  for (const bool across : {false, true}) {
+    SCOPED_TRACE(across ? "across two file systems" : "on one file system");
+    for (const PlaceCase& c : kPlaces) {
+      SCOPED_TRACE(c.name);
+      if (std::string(c.name) == "plain.log") dir_.WriteFile("plain.log", "earlier\n");
+      std::error_code ignored;
+      if (std::string(c.name) == "new.log") fs::remove(dir_ / "new.log", ignored);
+      const fs::path moved = dir_.WriteFile("runs/moved.dat", std::string(3u << 20, 'x') + "end");
+      ASSERT_EQ(::chmod(moved.c_str(), 0640), 0);
+      const fs::file_time_type written = fs::file_time_type::clock::now() - std::chrono::hours(30);
+      fs::last_write_time(moved, written);
+      // What an earlier copy cut short left beside the place.
+      const fs::path leftover = dir_ / ("." + std::string(c.name) + ".abcdefABCDEF.tmp");
+      dir_.WriteFile(leftover.filename(), "half");
+      OtherFileSystem other(dir_.Path());
+      ReplaceSteps plain;
+      DWORD result = ERROR_GEN_FAILURE;
+      ASSERT_TRUE(ReturnsWithoutWaitingOn(dir_ / "fifo.log", [&] {
+        result = MoveOwnFile(moved.string(), Place(c.name), across ? static_cast<ReplaceSteps&>(other) : plain);
+      }));
+      EXPECT_EQ(result, c.problem);
+      if (c.problem != ERROR_SUCCESS) {
+        EXPECT_TRUE(fs::exists(moved)) << "a refused move leaves the file where it was";
+        fs::remove(leftover, ignored);
+        continue;
+      }
+      EXPECT_FALSE(fs::exists(moved));
+      EXPECT_EQ(ReadFile(dir_ / c.name), std::string(3u << 20, 'x') + "end");
+      EXPECT_EQ(fs::status(dir_ / c.name).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+      EXPECT_EQ(fs::last_write_time(dir_ / c.name), written);
+      EXPECT_FALSE(fs::exists(leftover)) << "what a write or a copy cut short left goes with the next move";
+      fs::remove(leftover, ignored);
+    }
+    ExpectUserFilesUntouched();
+  }
+}
+
+TEST_F(OwnFileTest, ARenameToANameInUseNeverReplacesNorFollowsWhatStandsThere) {
+  for (const char* taken : {"plain.log", "link.log", "dangling.log", "folder.log", "fifo.log"}) {
+    SCOPED_TRACE(taken);
+    const fs::path moved = dir_.WriteFile("moved.txt", "moved");
+    EXPECT_FALSE(RenameNoReplace(moved.string(), Place(taken)));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadFile(moved), "moved");
+  }
+  ExpectUserFilesUntouched();
+  EXPECT_EQ(ReadFile(dir_ / "plain.log"), "earlier\n");
+  fs::create_directory(dir_ / "data");
+  EXPECT_TRUE(RenameNoReplace((dir_ / "data").string(), Place("kept-data")));
+  EXPECT_TRUE(fs::is_directory(dir_ / "kept-data"));
 }
 
 }  // namespace

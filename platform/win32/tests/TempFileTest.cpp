@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 
@@ -9,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "platform/testing/Sandbox.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/TempFile.h"
 
@@ -39,6 +44,71 @@ TEST(PrivateTempDirectory, SurvivesTheExitOfAForkedChild) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// The folder's owner file is held locked while the process lives: nobody
+// else can take it.
+TEST(PrivateTempDirectory, IsHeldByItsProcessWhileItLives) {
+  const std::string folder = PrivateTempDirectory();
+  ASSERT_FALSE(folder.empty());
+  const int owner = ::open((folder + "/.owner").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(owner, 0);
+  EXPECT_NE(::flock(owner, LOCK_EX | LOCK_NB), 0);
+  ::close(owner);
+}
+
+// A process killed before it could remove its private folder leaves it
+// behind; the next process to make one removes it, and only it.
+TEST(RemoveAbandonedPrivateFolders, RemovesWhatKilledProcessesLeftAndNothingElse) {
+  corvant::testing::TempDir temporary;
+  const auto folderOf = [&](const std::string& name) {
+    std::filesystem::create_directory(temporary / name);
+    temporary.WriteFile(name + "/profile-1/filter.$xp", "{}");
+    return (temporary / name).string();
+  };
+  // Holds the owner file of the folder locked in a process of its own until
+  // that process ends as asked.
+  const auto holder = [](const std::string& folder) {
+    const int fd = ::open((folder + "/.owner").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(1);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(fd);
+    // The lock is the child's once a lock of this process's own is refused.
+    for (bool held = false; !held;) {
+      if (::waitpid(child, nullptr, WNOHANG) == child) {
+        ADD_FAILURE() << "the holder could not lock " << folder;
+        break;
+      }
+      const int probe = ::open((folder + "/.owner").c_str(), O_RDONLY | O_CLOEXEC);
+      held = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+      ::close(probe);
+    }
+    return child;
+  };
+  const std::string killed = folderOf("corvant-killed");
+  const pid_t killedHolder = holder(killed);
+  ::kill(killedHolder, SIGKILL);
+  ::waitpid(killedHolder, nullptr, 0);
+  const std::string alive = folderOf("corvant-alive");
+  const pid_t aliveHolder = holder(alive);
+  const std::string older = folderOf("corvant-older");
+  const std::string others = folderOf("other-abandoned");
+  temporary.WriteFile("other-abandoned/.owner", "");
+  std::filesystem::create_directory_symlink(older, temporary / "corvant-link");
+
+  RemoveAbandonedPrivateFolders(temporary.Path().string());
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::exists(alive + "/profile-1/filter.$xp"));
+  EXPECT_TRUE(std::filesystem::exists(older + "/profile-1/filter.$xp")) << "no owner file: an older release's";
+  EXPECT_TRUE(std::filesystem::exists(others + "/profile-1/filter.$xp")) << "not a folder of the program's";
+  EXPECT_TRUE(std::filesystem::is_symlink(temporary / "corvant-link"));
+  ::kill(aliveHolder, SIGKILL);
+  ::waitpid(aliveHolder, nullptr, 0);
 }
 
 TEST(CreateExclusiveTempFile, MakesDistinctPrivateFilesWithTheGivenAffixes) {

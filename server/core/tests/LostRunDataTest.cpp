@@ -83,18 +83,18 @@ TEST(LostRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsFailedAndItsNotesSaySo) 
       {"a link for the data folder",
        [](const fs::path& design, const char*) {
          fs::create_directories(design / "elsewhere");
-         fs::create_directory_symlink(design / "elsewhere", design / "analysis-data");
+         fs::create_directory_symlink(design / "elsewhere", design / "analysis.$xp-data");
        },
-       false, "analysis-data: it is a symbolic link, which Corvant does not write through"},
+       false, "analysis.$xp-data: it is a symbolic link, which Corvant does not write through"},
       {"a FIFO for the data folder",
        [](const fs::path& design, const char*) {
-         ASSERT_EQ(::mkfifo((design / "analysis-data").c_str(), 0600), 0);
+         ASSERT_EQ(::mkfifo((design / "analysis.$xp-data").c_str(), 0600), 0);
        },
-       false, "analysis-data: a file stands where a folder is needed"},
+       false, "analysis.$xp-data: a file stands where a folder is needed"},
       {"a FIFO for the data file",
        [](const fs::path& design, const char* dataFile) {
-         fs::create_directories(design / "analysis-data" / "tran");
-         ASSERT_EQ(::mkfifo((design / "analysis-data" / "tran" / dataFile).c_str(), 0600), 0);
+         fs::create_directories(design / "analysis.$xp-data" / "tran");
+         ASSERT_EQ(::mkfifo((design / "analysis.$xp-data" / "tran" / dataFile).c_str(), 0600), 0);
        },
        false, "cannot be written: it is no regular file (a FIFO, a device or a socket)", true},
       {"a disk that fills", [](const fs::path&, const char*) {}, true,
@@ -114,7 +114,7 @@ TEST(LostRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsFailedAndItsNotesSaySo) 
       ASSERT_TRUE(end.ended) << end.All();
       if (loss.inTheFilesPlace && keeper.removesOldFile) {
         EXPECT_FALSE(end.failed) << end.All();
-        EXPECT_TRUE(fs::is_regular_file(server.Folder() / "analysis-data" / "tran" / keeper.dataFile));
+        EXPECT_TRUE(fs::is_regular_file(server.Folder() / "analysis.$xp-data" / "tran" / keeper.dataFile));
         continue;
       }
       EXPECT_TRUE(end.failed) << end.All();
@@ -139,7 +139,7 @@ TEST(LostRunData, AnAnalysisThatKeepsNoDataIsNotHeldUpByItsDataFolder) {
   for (Analysis analysis : {Analysis::MonteCarlo, Analysis::Optimizer}) {
     EngineServer server = FiveAnalysesServer(FiveAnalysesProfile());
     fs::create_directories(server.Folder() / "elsewhere");
-    fs::create_directory_symlink(server.Folder() / "elsewhere", server.Folder() / "analysis-data");
+    fs::create_directory_symlink(server.Folder() / "elsewhere", server.Folder() / "analysis.$xp-data");
     const AnalysisEnd end = RunAnalysis(server.Server(), analysis);
     ASSERT_TRUE(end.ended) << end.All();
     EXPECT_FALSE(end.failed) << end.All();

@@ -25,18 +25,19 @@ TEST_F(ServerPathsAndDesignTest, PathsStayValidAfterTheProgramTurnsTheirSeparato
       << "a profile path given with backslashes opens";
   IQXProfileObject* files = server->GetProfileObject();
 
-  // The plotter's sweep table: file kind 11, named after the profile.
+  // The plotter's sweep table: file kind 11, named after the profile, in the
+  // data the runs write until a save.
   std::string table;
   ASSERT_EQ(files->GetFilePath(11, table), 0);
   ASSERT_EQ(server->GetPPlotController()->WriteSweepFile(Backslashed(table)), 0);
   ASSERT_EQ(plotterCalls.size(), 1u);
-  EXPECT_EQ(plotterCalls[0], "WriteSweepFile " + (fs::path(profilePath).parent_path() / "filter.tbl").string());
+  EXPECT_EQ(plotterCalls[0], "WriteSweepFile " + (fs::path(profilePath).parent_path() / "filter.$xp-data" / "filter.tbl").string());
 
-  // The optimizer's data file of a simulation profile.
+  // The optimizer's data file of a simulation profile, where the runs write it.
   std::string directory, data;
   ASSERT_EQ(files->GetDataDirectory("tran.sim", directory), 0);
   ASSERT_EQ(files->GetDataFilePath(Backslashed(directory), "opt.dat", data), 0);
-  EXPECT_EQ(data, (designFolder / "filter-data" / "tran" / "opt.dat").string());
+  EXPECT_EQ(data, (designFolder / "filter.$xp-data" / "tran" / "opt.dat").string());
   EXPECT_EQ(platform::ToNativePath(Backslashed(data)), data);
 
   // The logs and the legacy data, named after the profile.

@@ -6,6 +6,7 @@
 #include "platform/win32/OwnFile.h"
 #include "platform/win32/PathName.h"
 #include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 #include "server/services/SimDataFile.h"
 
 namespace corvant::server {
@@ -13,7 +14,8 @@ namespace corvant::server {
 bool RunDataFilePath(const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, std::string& path, std::string& error) {
   std::string directory;
-  if (!DataDirectory(profilePath, simulationProfile, directory) || !DataFilePath(directory, fileName, path)) {
+  if (!SimulationDataDirectory(WorkingDataFolder(profilePath), simulationProfile, directory) ||
+      !DataFilePath(directory, fileName, path)) {
     SetLastError(ERROR_BAD_PATHNAME);
     error = "No data file " + fileName + " can be kept for the simulation profile " + simulationProfile + ".";
     return false;
@@ -31,6 +33,18 @@ bool RunDataFilePath(const std::string& profilePath, const std::string& simulati
     }
   }
   return true;
+}
+
+void RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
+                       const std::string& fileName) {
+  std::string path;
+  std::string error;
+  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path, error)) return;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  const std::string record =
+      (std::filesystem::path(path).parent_path() / RemovedRecordName(fileName)).string();
+  platform::ReplaceOwnFile(record, {});
 }
 
 namespace {

@@ -2,9 +2,9 @@
 // Runs kept to be measured again without simulating: an analysis that keeps
 // its run data (Monte Carlo's save mode, the parametric plotter) writes each
 // run's waveforms to a data file of the simulation profile ("mc.dat",
-// "pp.dat" in the profile's data folder) with SimDataWriter
+// "pp.dat" in the working data, RunDataFolders.h) with SimDataWriter
 // (server/services/SimDataFile.h), and later evaluates a new measurement over
-// every run of that file.
+// every run of that file, wherever a read finds it (FindRunDataFile).
 //
 //   std::string path;
 //   if (!RunDataFilePath(profilePath, "tran.sim", "mc.dat", path, error)) ...;
@@ -25,16 +25,22 @@
 
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/SimulationPlan.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server {
 
-// The path of a data file in a simulation profile's data folder
-// (<profile folder>/<profile stem>-data/<simulation profile>/<file name>),
-// the folders made when they are missing. False with a text, and the Win32
-// code as the last error, for a name that is not a plain name or a folder
-// that cannot be made (a link or a file in a folder's place among them).
+// The path a run writes a data file of a simulation profile to, in the
+// working data of the file the server opened
+// (<folder>/<base>.$xp-data/<simulation profile>/<file name>), the folders
+// made when they are missing. False with a text, and the Win32 code as the
+// last error, for a name that is not a plain name or a folder that cannot be
+// made (a link or a file in a folder's place among them).
 bool RunDataFilePath(const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, std::string& path, std::string& error);
+// The runs of the data file are no more: the working data's file goes, and
+// the saved one no longer passes for this session's (RunDataFolders.h).
+void RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
+                       const std::string& fileName);
 
 struct StoredValue {
   int run = 0;  // the run number the file keeps

@@ -1,6 +1,5 @@
 #include "server/engines/common/RunKeeper.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "platform/win32/LastError.h"
@@ -14,13 +13,12 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
                      const std::string& fileName, bool keep)
     : context_(context), writer_(context.FileSteps()) {
   std::string error;
-  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path_, error)) {
-    if (keep) Fail(GetLastError(), error);
+  if (!keep) {
+    RemoveRunDataFile(profilePath, simulationProfile, fileName);
     return;
   }
-  if (!keep) {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path_, error)) {
+    Fail(GetLastError(), error);
     return;
   }
   keeping_ = writer_.Begin(path_, error);

@@ -35,6 +35,7 @@ constexpr int kStoppedSeverity = 2;
 struct Inputs {
   std::string designPath;
   std::string profilePath;
+  RunDataFolders dataFolders;
   CMonteSettings settings;
   DataCollection collection;
   ObjectList<CMonteSpecification> specifications;
@@ -45,6 +46,7 @@ Inputs ReadInputs(EngineContext& context) {
   auto profile = context.Store().Lock();
   return {profile->designPath,
           profile.Path(),
+          profile.DataFolders(),
           profile->monteCarlo.settings,
           profile->monteCarlo.dataCollection,
           profile->monteCarlo.specifications,
@@ -400,8 +402,9 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   bool measuredKept = false;
   if (kept != nullptr && kept->keptEveryVector) {
     std::string dataFile;
-    measuredKept = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
-                   MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
+    // A file that is nowhere to be found is said by the read that fails.
+    FindRunDataFile(in.dataFolders, simulation.Profile().name, kDataFile, dataFile);
+    measuredKept = !dataFile.empty() && MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
     if (!measuredKept) {
       context.Text(status::kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
     }

@@ -86,6 +86,7 @@ void NoteFailedStart(RunHistory& history, const OptimizerInputs& inputs, const S
 struct Snapshot {
   std::string netlistPath;
   std::string profilePath;
+  RunDataFolders dataFolders;
   OptimizerSection section;
   bool historyEmpty = true;
   int firstRun = 0;  // the number the start's first run gets
@@ -251,6 +252,7 @@ int OptimizerEngine::Run(EngineContext& context) {
     auto profile = context.Store().Lock();
     snapshot.netlistPath = profile->designPath;
     snapshot.profilePath = profile.Path();
+    snapshot.dataFolders = profile.DataFolders();
     snapshot.section.engine = profile->optimizer.engine;
     snapshot.section.curveFitErrorMode = profile->optimizer.curveFitErrorMode;
     snapshot.section.engines = profile->optimizer.engines;
@@ -286,7 +288,7 @@ int OptimizerEngine::Run(EngineContext& context) {
     return Fail(context, failure);
   }
 
-  RunDataFiles files(context, snapshot.profilePath, snapshot.section.dataCollection, snapshot.section.engineState,
+  RunDataFiles files(context, snapshot.profilePath, snapshot.dataFolders, snapshot.section.dataCollection, snapshot.section.engineState,
                      snapshot.firstRun, inputs.simulations.ProfileNames(), inputs.liveDisplay);
   inputs.simulations.SetBatchOptions(files.Options());
   OptimizerSession session(context, inputs, history, *simulator, &context.ShutdownFlag(), &files);

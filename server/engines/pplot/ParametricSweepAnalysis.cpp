@@ -23,6 +23,7 @@
 #include "server/engines/pplot/sweep/PartLimits.h"
 #include "server/engines/pplot/sweep/SweepPlan.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 
 namespace corvant::server::pplot {
@@ -35,13 +36,12 @@ constexpr int kNotMeasured = status::kGeneralError;
 constexpr const char* kOkay = "Okay";
 constexpr const char* kWhereTheLimitIs = " (Profile Settings > Parametric Plot).";
 constexpr const char* kProfileNotListed = "The simulation profile is not included in the project.";
-constexpr const char* kTableComment =
-    "Corvant sweep table: one column per swept parameter and measurement, one row per run";
 
 // What an engine call reads from the profile, copied under one lock.
 struct Inputs {
   std::string designPath;
   std::string profilePath;
+  RunDataFolders dataFolders;
   // The simulation profiles the profile lists; none means all of the design's.
   std::vector<std::string> simulationProfiles;
   ObjectList<CPplotParameter> parameters;
@@ -53,8 +53,8 @@ struct Inputs {
 Inputs ReadInputs(EngineContext& context) {
   auto profile = context.Store().Lock();
   const PPlotSection& section = profile->parametricPlot;
-  return {profile->designPath,      profile.Path(),         profile->simulationProfiles, section.parameters,
-          section.specifications, section.plotInfo, section.runValues};
+  return {profile->designPath,     profile.Path(),         profile.DataFolders(), profile->simulationProfiles,
+          section.parameters,     section.specifications, section.plotInfo,      section.runValues};
 }
 
 template <class T>
@@ -339,7 +339,7 @@ bool IsTrace(const ObjectList<CPplotSpecification>& specifications, const std::s
 }
 
 // The traces of the runs drawn, from the profile's kept runs.
-bool TracesOf(EngineContext& context, const std::string& designPath, const std::string& profilePath,
+bool TracesOf(EngineContext& context, const std::string& designPath, const RunDataFolders& dataFolders,
               const std::string& yItem, const std::vector<std::size_t>& runs, std::vector<RunTrace>& traces,
               std::string& error) {
   std::size_t separator = yItem.find("::");
@@ -358,10 +358,9 @@ bool TracesOf(EngineContext& context, const std::string& designPath, const std::
     error = trace.error;
     return false;
   }
-  if (!RunDataFilePath(profilePath, simulation.Profile().name, kDataFile, dataFile, error) ||
-      !ReadSimData(dataFile, kept, error)) {
-    return false;
-  }
+  // A file that is nowhere to be found is said by the read that fails.
+  FindRunDataFile(dataFolders, simulation.Profile().name, kDataFile, dataFile);
+  if (dataFile.empty() || !ReadSimData(dataFile, kept, error)) return false;
   for (const SimDataRun& run : kept) {
     if (run.run < 0 || !std::binary_search(runs.begin(), runs.end(), static_cast<std::size_t>(run.run))) continue;
     TraceValue value = TraceRun(trace, run.waveforms);
@@ -370,27 +369,39 @@ bool TracesOf(EngineContext& context, const std::string& designPath, const std::
   return true;
 }
 
-// No runs are no table: a table left from an earlier sweep would bring its
-// runs back at the next open. Empty, or why it stays.
-std::string RemoveSweepFile(const std::string& nativePath) {
-  std::error_code fault;
-  std::filesystem::remove(nativePath, fault);
-  if (!fault) return {};
-  const DWORD code = platform::Win32ErrorFromErrno(fault.value());
-  return WriteFailureText(code,
-                          "The sweep table " + nativePath + " cannot be removed: " + platform::FileErrorText(code));
-}
-
-// Writes one of the plotter's own files beside the profile (the sweep
+// Writes one of the plotter's own files into the working data (the sweep
 // table, a plot file), with the profile's access, since it holds the
 // profile's runs: empty, or the line that says why it could not.
 std::string WritePlotterFile(const std::string& nativePath, const char* what, const std::string& text,
                              const std::string& profilePath) {
-  platform::ReplaceSteps steps;
-  const DWORD code = platform::ReplaceOwnFile(nativePath, text, steps, profilePath);
+  DWORD code = platform::MakeOwnFolder(std::filesystem::path(nativePath).parent_path().string(), profilePath);
+  if (code == ERROR_SUCCESS) {
+    platform::ReplaceSteps steps;
+    code = platform::ReplaceOwnFile(nativePath, text, steps, profilePath);
+  }
   if (code == ERROR_SUCCESS) return {};
   return WriteFailureText(
       code, std::string(what) + " " + nativePath + " cannot be written: " + platform::FileErrorText(code));
+}
+
+// No runs are no table: the table of an earlier sweep goes, and a save
+// removes the one beside the profile too (RunDataFolders.h). Empty, or why
+// it stays.
+std::string RemoveSweepFile(const std::string& nativePath, const std::string& profilePath) {
+  std::error_code fault;
+  const bool removed = std::filesystem::remove(nativePath, fault);
+  if (fault) {
+    const DWORD code = platform::Win32ErrorFromErrno(fault.value());
+    return WriteFailureText(code,
+                            "The sweep table " + nativePath + " cannot be removed: " + platform::FileErrorText(code));
+  }
+  const std::filesystem::path table(nativePath);
+  const std::filesystem::path record = table.parent_path() / RemovedRecordName(table.filename().string());
+  // Only a table this session wrote or one a save kept is for a save to remove.
+  if (std::filesystem::exists(record, fault) ||
+      (!removed && !std::filesystem::exists(SavedSweepTablePath(profilePath), fault)))
+    return {};
+  return WritePlotterFile(record.string(), "The record of the sweep table's removal", {}, profilePath);
 }
 
 }  // namespace
@@ -578,9 +589,9 @@ int ParametricSweepAnalysis::WriteSweepFile(ProfileStore& store, const std::stri
     if (!profile.IsOpen()) return status::kNoProfile;
     profilePath = profile.Path();
     if (profile->parametricPlot.runValues.empty()) {
-      error = RemoveSweepFile(nativePath);
+      error = RemoveSweepFile(nativePath, profilePath);
     } else {
-      text = FormatValueTable({kTableComment}, profile->parametricPlot.runValues);
+      text = FormatValueTable({std::string(kSweepTableComment)}, profile->parametricPlot.runValues);
     }
   }
   if (!text.empty()) error = WritePlotterFile(nativePath, "The sweep table", text, profilePath);
@@ -621,7 +632,7 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
     std::vector<std::size_t> all(runs);
     std::iota(all.begin(), all.end(), std::size_t{0});
     std::vector<RunTrace> traces;
-    if (!TracesOf(context, in.designPath, in.profilePath, FullName(profileName, measurement), all, traces, error)) {
+    if (!TracesOf(context, in.designPath, in.dataFolders, FullName(profileName, measurement), all, traces, error)) {
       std::string text = "The trace " + measurement + " cannot be read: " + error;
       return ReportFailure(context, status::kGeneralError, text, {text});
     }
@@ -634,9 +645,8 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
 
   std::vector<double> values;
   std::string dataFile;
-  std::error_code fault;
-  bool measured = RunDataFilePath(in.profilePath, simulation.Profile().name, kDataFile, dataFile, error) &&
-                  std::filesystem::exists(dataFile, fault) && MeasureKeptRuns(dataFile, planned, runs, values, error);
+  bool measured = FindRunDataFile(in.dataFolders, simulation.Profile().name, kDataFile, dataFile) &&
+                  MeasureKeptRuns(dataFile, planned, runs, values, error);
   if (!measured) {
     // Only the user's Start simulates the sweep; the measurement waits for it.
     if (error.empty()) error = "the sweep kept no run of " + profileName;
@@ -667,7 +677,7 @@ int ParametricSweepAnalysis::WritePlotData(EngineContext& context, const std::st
   std::vector<RunValues> columns;
   if (roles.overScale) {
     std::vector<RunTrace> traces;
-    if (!TracesOf(context, in.designPath, in.profilePath, roles.y, runs, traces, error)) {
+    if (!TracesOf(context, in.designPath, in.dataFolders, roles.y, runs, traces, error)) {
       std::string text = "The traces of " + chosen.name + " cannot be had: " + error;
       return ReportFailure(context, status::kGeneralError, text, {text});
     }

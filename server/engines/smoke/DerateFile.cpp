@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/win32/ElidedText.h"
 #include "server/design/SpiceText.h"
+#include "server/design/TextEncoding.h"
 #include "server/engines/common/FoundFile.h"
 
 namespace corvant::server {
@@ -26,13 +28,17 @@ struct Token {
   int line = 0;
 };
 
+// A text of the file as an error text quotes it: on one line, its control
+// characters (a NUL among them) shown, never cutting the message short.
+std::string Quoted(std::string_view text) { return "\"" + platform::EchoedText(text) + "\""; }
+
 // What a character outside quotes is called in an error text.
 std::string Describe(char c) {
   unsigned char byte = static_cast<unsigned char>(c);
   if (byte >= 0x21 && byte < 0x7f) return std::string("'") + c + "'";
   char code[8];
   std::snprintf(code, sizeof code, "0x%02x", byte);
-  return std::string("the byte ") + code;
+  return std::string("byte ") + code;
 }
 
 // Splits the text into brackets and quoted atoms.
@@ -95,7 +101,8 @@ class DerateParser {
       const Token* token = Peek();
       if (token == nullptr) return Fail(LastLine(), "the derate list is not closed at the end of the file");
       if (token->kind == Token::Close) break;
-      if (token->kind != Token::Open) return Fail(token->line, "expected a derate type's list, found \"" + token->text + "\"");
+      if (token->kind != Token::Open)
+        return Fail(token->line, "expected a derate type's list, found " + Quoted(token->text));
       if (!ParseEntry(table)) return false;
     }
     ++next_;
@@ -139,7 +146,7 @@ class DerateParser {
     // in time in proportion to its length.
     const auto [first, added] = typeLines_.emplace(ToLower(name), line);
     if (!added) {
-      return Fail(line, "the derate type \"" + name + "\" is defined twice (first on line " +
+      return Fail(line, "the derate type " + Quoted(name) + " is defined twice (first on line " +
                             std::to_string(first->second) + ")");
     }
     DerateType type{name, {}, {}, line};
@@ -147,34 +154,35 @@ class DerateParser {
     bool hasCategory = false;
     for (;;) {
       const Token* token = Peek();
-      if (token == nullptr) return Fail(LastLine(), "the derate type \"" + name + "\" is not closed at the end of the file");
+      if (token == nullptr)
+        return Fail(LastLine(), "the derate type " + Quoted(name) + " is not closed at the end of the file");
       if (token->kind == Token::Close) break;
       if (token->kind != Token::Open) {
-        return Fail(token->line, "expected a (\"key\" \"value\") pair in the derate type \"" + name + "\"");
+        return Fail(token->line, "expected a (\"key\" \"value\") pair in the derate type " + Quoted(name));
       }
       std::string key, value;
       int pairLine = token->line;
       if (!ParsePair(key, value)) return false;
       if (EqualsNoCase(key, kCategory)) {
-        if (hasCategory) return Fail(pairLine, "the derate type \"" + name + "\" has two categories");
-        if (Trim(value).empty()) return Fail(pairLine, "the derate type \"" + name + "\" has an empty category");
+        if (hasCategory) return Fail(pairLine, "the derate type " + Quoted(name) + " has two categories");
+        if (Trim(value).empty()) return Fail(pairLine, "the derate type " + Quoted(name) + " has an empty category");
         type.category = std::string(Trim(value));
         hasCategory = true;
         continue;
       }
-      if (key.empty()) return Fail(pairLine, "a factor of the derate type \"" + name + "\" has an empty name");
+      if (key.empty()) return Fail(pairLine, "a factor of the derate type " + Quoted(name) + " has an empty name");
       if (!keys.insert(ToLower(key)).second) {
-        return Fail(pairLine, "the factor \"" + key + "\" is given twice in the derate type \"" + name + "\"");
+        return Fail(pairLine, "the factor " + Quoted(key) + " is given twice in the derate type " + Quoted(name));
       }
       double factor = 1;
       if (!ReadFactor(value, factor)) {
-        return Fail(pairLine, "the factor \"" + key + "\" of the derate type \"" + name + "\" is \"" + value +
-                                  "\", not a number of zero or more");
+        return Fail(pairLine, "the factor " + Quoted(key) + " of the derate type " + Quoted(name) + " is " +
+                                  Quoted(value) + ", not a number of zero or more");
       }
       type.factors.push_back({key, factor});
     }
     ++next_;
-    if (!hasCategory) return Fail(line, "the derate type \"" + name + "\" has no (\"Category\" ...) pair");
+    if (!hasCategory) return Fail(line, "the derate type " + Quoted(name) + " has no (\"Category\" ...) pair");
     table.types.push_back(std::move(type));
     return true;
   }
@@ -240,6 +248,11 @@ const DerateType* DerateTable::ForCategory(std::string_view category) const {
 }
 
 bool ParseDerateText(std::string_view text, DerateTable& table, int& errorLine, std::string& error) {
+  if (std::string fault = WideEncodingFault(text); !fault.empty()) {
+    errorLine = 1;
+    error = std::move(fault);
+    return false;
+  }
   std::vector<Token> tokens;
   if (!Tokenize(text, tokens, errorLine, error)) return false;
   DerateParser parser(std::move(tokens));
@@ -257,13 +270,14 @@ bool ReadDerateFile(const std::string& nativePath, DerateTable& table, std::stri
   std::string why;
   std::optional<std::string> text = ReadFoundFile(nativePath, kMaxDerateFileSize, why);
   if (!text) {
-    error = "The derate file " + nativePath + " cannot be read: " + why + ".";
+    error = "The derate file " + platform::EchoedText(nativePath) + " cannot be read: " + why + ".";
     return false;
   }
   int line = 0;
   std::string fault;
   if (!ParseDerateText(*text, table, line, fault)) {
-    error = "The derate file " + nativePath + ", line " + std::to_string(line) + ": " + fault + ".";
+    error =
+        "The derate file " + platform::EchoedText(nativePath) + ", line " + std::to_string(line) + ": " + fault + ".";
     return false;
   }
   return true;

@@ -16,6 +16,7 @@ std::string Backslashed(std::string path) {
   return path;
 }
 
+// The sweep table is written into the working data; a save puts it beside the profile.
 TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   struct Case {
     int kind;
@@ -23,7 +24,7 @@ TEST(ProfilePaths, EachKindNamesItsFileBesideTheProfile) {
   };
   const Case cases[] = {{1, "/d/filter.cir"},     {3, "/d/run1.opt"},        {5, "/d/filter.cir"},
                         {6, "/d/run1.opt.log"},   {7, "/d/run1.monte.log"},  {8, "/d/run1.sens.log"},
-                        {9, "/d/run1.smoke.log"}, {10, "/d/run1.pplot.log"}, {11, "/d/run1.tbl"}};
+                        {9, "/d/run1.smoke.log"}, {10, "/d/run1.pplot.log"}, {11, "/d/run1.$xp-data/run1.tbl"}};
   for (const Case& c : cases) {
     std::string path;
     ASSERT_TRUE(ProfileFilePath("/d/run1.$xp", "/d/filter.cir", c.kind, path)) << c.kind;
@@ -64,6 +65,7 @@ TEST(ProfilePaths, EveryProfileOfAFolderHasABaseOfItsOwn) {
     // working copy, elsewhere) give the profile's names.
     for (const std::string& path : {std::string(c.profile), WorkingCopyPath(c.profile), Backslashed(c.profile)}) {
       EXPECT_EQ(DataFolder(path), c.dataFolder) << path;
+      EXPECT_EQ(WorkingDataFolder(path), std::string(c.workingCopy) + "-data") << path;
       std::string log;
       ASSERT_TRUE(ProfileFilePath(path, "", kSensitivityLogFile, log));
       EXPECT_EQ(log, c.sensitivityLog) << path;
@@ -99,10 +101,10 @@ TEST(ProfilePaths, AProfileGivenWithBackslashesNamesTheSameFiles) {
 
 TEST(ProfilePaths, DataFoldersSurviveTheProgramsSeparatorConversion) {
   std::string directory;
-  ASSERT_TRUE(DataDirectory("/d/run1.$xp", "TRAN.sim", directory));
+  ASSERT_TRUE(SimulationDataDirectory(DataFolder("/d/run1.$xp"), "TRAN.sim", directory));
   EXPECT_EQ(directory, "/d/run1-data/tran");
   std::string same;
-  ASSERT_TRUE(DataDirectory("/d/run1.$xp", "tran", same));
+  ASSERT_TRUE(SimulationDataDirectory(DataFolder("/d/run1.$xp"), "tran", same));
   EXPECT_EQ(same, directory) << "a profile named with or without its extension has one folder";
 
   std::string file;
@@ -114,7 +116,7 @@ TEST(ProfilePaths, DataFoldersSurviveTheProgramsSeparatorConversion) {
 TEST(ProfilePaths, NamesThatWouldLeaveTheDataFolderAreRefused) {
   std::string out;
   for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b"}) {
-    EXPECT_FALSE(DataDirectory("/d/run1.$xp", name, out)) << name;
+    EXPECT_FALSE(SimulationDataDirectory("/d/run1-data", name, out)) << name;
     EXPECT_FALSE(DataFilePath("/d/run1-data/tran", name, out)) << name;
   }
   EXPECT_FALSE(DataFilePath("", "opt.dat", out));

@@ -34,9 +34,11 @@ TEST(CurveFitReference, EachFileKindGivesItsHeadingsAndColumns) {
   }
   CurveFitReference reference;
   std::string error;
-  ASSERT_TRUE(ParseCurveFitReference("Time v\n1.5u 1\n2meg 2\n", "r.txt", reference, error));
+  ASSERT_TRUE(ParseCurveFitReference("Time v\n1.5u 1\n2meg 2\n1e-3 1e300\n", "r.txt", reference, error)) << error;
   EXPECT_DOUBLE_EQ(reference.columns[0][0], 1.5e-6);
   EXPECT_DOUBLE_EQ(reference.columns[0][1], 2e6);
+  EXPECT_DOUBLE_EQ(reference.columns[0][2], 1e-3);
+  EXPECT_DOUBLE_EQ(reference.columns[1][2], 1e300);
 }
 
 TEST(CurveFitReference, FaultsNameTheirLine) {
@@ -54,6 +56,13 @@ TEST(CurveFitReference, FaultsNameTheirLine) {
       {"Time v\n0 1.2.3\n", "line 2: \"1.2.3\" is no number"},
       {"Time v\n0 1e999\n", "line 2: \"1e999\" is no number"},
       {"Time v\n0 nan\n", "line 2: \"nan\" is no number"},
+      {"Time v\n0 1\n1 4.87e\n", "line 3: \"4.87e\" is no number: its exponent is cut off"},
+      {"Time v\n0 +1E-\n", "line 2: \"+1E-\" is no number: its exponent is cut off"},
+      {"Time v\n0 1e308\n", "line 2: \"1e308\" is out of range: a reference value lies between -1e300 and 1e300"},
+      {"Time v\n-1e308 1\n", "line 2: \"-1e308\" is out of range: a reference value lies between -1e300 and 1e300"},
+      {"Time \"v\n0 1\n", "line 1: a double quote is not closed"},
+      {"Time v\n0 \"1\n", "line 2: a double quote is not closed"},
+      {"Time v\n0 1\x1b[2J\n", "line 2: \"1\\x1B[2J\" is no number"},
       {"# two runs\nTime,V(out),v(OUT)\n0,1,2\n",
        "line 2: the column \"v(OUT)\" is named twice (columns 2 and 3): a curve fit could not tell which waveform "
        "it means"},

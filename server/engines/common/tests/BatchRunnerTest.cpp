@@ -172,7 +172,7 @@ TEST_F(BatchRunnerTest, KeptRunsAreMeasuredAgainWithoutSimulating) {
   const std::string profile = (profileFolder / "analysis.qxp").string();
   std::string path, error;
   ASSERT_TRUE(RunDataFilePath(profile, "tran.sim", "mc.dat", path, error)) << error;
-  EXPECT_EQ(path, (profileFolder / "analysis-data" / "tran" / "mc.dat").string());
+  EXPECT_EQ(path, (profileFolder / "analysis.$xp-data" / "tran" / "mc.dat").string());
 
   SimDataWriter writer;
   ASSERT_TRUE(writer.Begin(path, error)) << error;

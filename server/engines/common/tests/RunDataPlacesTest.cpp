@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data folder, the simulation profile's folder in it and the data file
-// are the program's own: a link or a file where one of them goes is refused
+// The working data folder, the simulation profile's folder in it and the
+// data file are the program's own: a link or a file where one of them goes is refused
 // with the reason, and nothing reaches the place a link names.
 TEST(RunDataPlaces, ALinkOrAFileWhereAFolderOrTheDataFileGoesIsRefusedWithItsReason) {
   struct Case {
@@ -28,11 +28,11 @@ TEST(RunDataPlaces, ALinkOrAFileWhereAFolderOrTheDataFileGoesIsRefusedWithItsRea
     const char* why;
   };
   const Case cases[] = {
-      {"analysis-data", true, ERROR_STOPPED_ON_SYMLINK, "it is a symbolic link, which Corvant does not write through"},
-      {"analysis-data", false, ERROR_DIRECTORY, "a file stands where a folder is needed"},
-      {"analysis-data/tran", true, ERROR_STOPPED_ON_SYMLINK,
+      {"analysis.$xp-data", true, ERROR_STOPPED_ON_SYMLINK, "it is a symbolic link, which Corvant does not write through"},
+      {"analysis.$xp-data", false, ERROR_DIRECTORY, "a file stands where a folder is needed"},
+      {"analysis.$xp-data/tran", true, ERROR_STOPPED_ON_SYMLINK,
        "it is a symbolic link, which Corvant does not write through"},
-      {"analysis-data/tran", false, ERROR_DIRECTORY, "a file stands where a folder is needed"},
+      {"analysis.$xp-data/tran", false, ERROR_DIRECTORY, "a file stands where a folder is needed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.planted) + (c.link ? " link" : " file"));

@@ -176,7 +176,7 @@ TEST_F(EightWorkers, GiveTheRunsOfOneWorker) {
 
   std::vector<SimDataRun> kept;
   std::string error;
-  ASSERT_TRUE(ReadSimData((server_.Folder() / "analysis-data" / "tran" / "mc.dat").string(), kept, error)) << error;
+  ASSERT_TRUE(ReadSimData((server_.Folder() / "analysis.$xp-data" / "tran" / "mc.dat").string(), kept, error)) << error;
   ASSERT_EQ(kept.size(), eight.size()) << "every run is kept, in run order";
   for (std::size_t i = 0; i < kept.size(); ++i) {
     SCOPED_TRACE(i);
@@ -379,7 +379,9 @@ TEST_F(MonteCarloTest, ResultsStayInTheProfileAndANewMeasurementComesFromTheKept
   Measure({{"V(out)", true}, {"V(in)", false}});
   std::vector<double> outputs = Run()[0];
   ASSERT_EQ(server_.Server().WriteProfile(nullptr), 0);
-  EXPECT_TRUE(std::filesystem::exists(server_.Folder() / "analysis-data" / "tran" / "mc.dat"));
+  EXPECT_TRUE(std::filesystem::exists(server_.Folder() / "analysis.$xp-data" / "tran" / "mc.dat"));
+  // Saved: the runs' data is the saved data now, which the reads find.
+  std::filesystem::rename(server_.Folder() / "analysis.$xp-data", server_.Folder() / "analysis-data");
 
   std::size_t simulated = server_.Simulator().RunCount();
   ASSERT_EQ(server_.Server().OpenProfileFile(server_.ProfilePath()), 0);
@@ -402,12 +404,16 @@ TEST_F(MonteCarloTest, ResultsStayInTheProfileAndANewMeasurementComesFromTheKept
   EXPECT_EQ(inputs, std::vector<double>(50, 1.0)) << "the disabled measurement of that name gets the values";
 }
 
+// The saved runs' data of an earlier analysis does not pass for this one's.
 TEST_F(MonteCarloTest, WithoutKeptRunsANewMeasurementSimulatesTheSameRunsAgain) {
+  Settings("10", "3");
+  Measure({{"V(out)", true}});
+  Run();
+  std::filesystem::rename(server_.Folder() / "analysis.$xp-data", server_.Folder() / "analysis-data");
   ASSERT_EQ(server_.Server().SetSaveMode(2, 1), 0);
   Settings("40", "12", "7");
-  Measure({{"V(out)", true}});
   std::vector<double> outputs = Run()[0];
-  EXPECT_FALSE(std::filesystem::exists(server_.Folder() / "analysis-data" / "tran" / "mc.dat"));
+  EXPECT_FALSE(std::filesystem::exists(server_.Folder() / "analysis.$xp-data" / "tran" / "mc.dat"));
 
   Settings("5", "99");
   std::size_t simulated = server_.Simulator().RunCount();
@@ -422,7 +428,7 @@ TEST_F(MonteCarloTest, WithoutKeptRunsANewMeasurementSimulatesTheSameRunsAgain) 
 
 TEST_F(MonteCarloTest, ADataFileThatCannotBeWrittenIsSaidAndItsRunsAreSimulatedAgainLater) {
   // A file where the data folder should be.
-  std::ofstream(server_.Folder() / "analysis-data") << "in the way";
+  std::ofstream(server_.Folder() / "analysis.$xp-data") << "in the way";
   Settings("20", "13");
   Measure({{"V(out)", true}});
   CallbackRecorder recorder;

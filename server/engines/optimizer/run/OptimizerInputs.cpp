@@ -85,14 +85,16 @@ struct Reader {
     std::string file = Text(&COptSpecification::mdpFileName, record);
     std::string column = Text(&COptSpecification::columnName, record);
     // A row whose waveform was emptied (another reference file chosen) is
-    // told so by its own name, not as a file without a waveform "".
-    if (IsBlank(column)) {
+    // told so by its own name, not as a file without a waveform ""; unless
+    // its file cannot be read, which is why the window offered no waveform.
+    const auto noWaveform = [&] {
       const std::string name = Text(&COptSpecification::name, record);
       const std::string profile = Text(&COptSpecification::profileName, record);
       return Fail(10526, {name, profile},
                   "No waveform is chosen for the curve-fit row of " + name + " (" + profile +
                       "): choose one in Ref.  Waveform.");
-    }
+    };
+    if (IsBlank(column) && IsBlank(file)) return noWaveform();
     std::optional<std::filesystem::path> path = FindFile(file, folders);
     if (!path) return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": it is not there.");
     std::string error;
@@ -101,6 +103,7 @@ struct Reader {
     if (!text || !ParseCurveFitReference(*text, path->filename().string(), reference, error)) {
       return Fail(10343, {}, "Error while reading curve-fit data from the file \"" + file + "\": " + error);
     }
+    if (IsBlank(column)) return noWaveform();
     std::size_t found = 0;
     for (std::size_t c = 1; c < reference.headings.size() && found == 0; ++c) {
       if (EqualsNoCase(reference.headings[c], column)) found = c;

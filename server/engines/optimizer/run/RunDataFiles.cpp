@@ -21,17 +21,11 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
-void RemoveFile(const std::string& profilePath, const std::string& simulationProfile) {
-  std::string path;
-  std::string error;
-  std::error_code ignored;
-  if (RunDataFilePath(profilePath, simulationProfile, kDataFile, path, error)) std::filesystem::remove(path, ignored);
-}
-
 }  // namespace
 
-RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
-                           const Json& state, int firstRun, const std::vector<std::string>& profiles, bool showLive)
+RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePath, const RunDataFolders& folders,
+                           const DataCollection& collection, const Json& state, int firstRun,
+                           const std::vector<std::string>& profiles, bool showLive)
     : context_(context),
       profilePath_(profilePath),
       keep_(collection.saveMode == 0),
@@ -53,7 +47,7 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     if (matches) {
       others_.push_back(name);
     } else {
-      RemoveFile(profilePath, name);
+      RemoveRunDataFile(profilePath, name, kDataFile);
     }
   }
   for (const std::string& name : profiles) {
@@ -68,11 +62,11 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     liveFiles_.push_back(showLive && keep_ ? live : std::string());
     const bool carry = keep_ && matches && Listed(recorded, name);
     // A file this start does not continue holds runs of another history.
-    if (!carry) RemoveFile(profilePath, name);
+    if (!carry) RemoveRunDataFile(profilePath, name, kDataFile);
     auto keeper = std::make_unique<RunKeeper>(context, profilePath, name, kDataFile, keep_);
     std::string path;
-    std::string error;
-    if (carry && RunDataFilePath(profilePath, name, kDataFile, path, error)) CarryOver(path, *keeper, firstRun);
+    // A kept file that is nowhere to be found is said by the copy that fails.
+    if (carry && (FindRunDataFile(folders, name, kDataFile, path) || !path.empty())) CarryOver(path, *keeper, firstRun);
     carried_.push_back(carry);
     keepers_.push_back(std::move(keeper));
   }

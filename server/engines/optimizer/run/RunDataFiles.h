@@ -27,6 +27,7 @@
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/RunKeeper.h"
 #include "server/profile/ProfileContents.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server::opt {
 
@@ -35,8 +36,11 @@ class RunDataFiles {
   // `state`: the optimizer's engine state as the start found it; `firstRun`:
   // the number of the start's first run; `profiles`: the simulation profiles
   // the start simulates; `live`: the files show each batch as it is kept.
-  RunDataFiles(EngineContext& context, const std::string& profilePath, const DataCollection& collection,
-               const Json& state, int firstRun, const std::vector<std::string>& profiles, bool live);
+  // The runs are written into the working data of the profile the server
+  // opened at `profilePath`; the kept runs are read where `folders` has them.
+  RunDataFiles(EngineContext& context, const std::string& profilePath, const RunDataFolders& folders,
+               const DataCollection& collection, const Json& state, int firstRun,
+               const std::vector<std::string>& profiles, bool live);
 
   // What the runs must save.
   BatchOptions Options() const;

@@ -53,6 +53,11 @@ bool ParseNumber(std::string_view cell, double& value) {
 
 }  // namespace
 
+bool IsSweepTableText(std::string_view text) {
+  return text.starts_with("* ") && text.substr(2).starts_with(kSweepTableComment) &&
+         text.substr(2 + kSweepTableComment.size()).starts_with("\n");
+}
+
 std::string FormatValueTable(const std::vector<std::string>& comments, const std::vector<RunValues>& columns) {
   std::string text;
   for (std::string comment : comments) {

@@ -24,6 +24,13 @@
 
 namespace corvant::server::pplot {
 
+// The comment the sweep table starts with.
+inline constexpr std::string_view kSweepTableComment =
+    "Corvant sweep table: one column per swept parameter and measurement, one row per run";
+// Whether the text starts as the sweep tables the program writes do: a file
+// that does not is someone else's.
+bool IsSweepTableText(std::string_view text);
+
 // The comments, each a line of its own after "* ", then the columns.
 std::string FormatValueTable(const std::vector<std::string>& comments, const std::vector<RunValues>& columns);
 

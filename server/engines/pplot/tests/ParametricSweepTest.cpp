@@ -197,7 +197,7 @@ TEST_F(ParametricSweepTest, NestedSweepsRunEveryCombinationWithTheOuterSlowest) 
   EXPECT_EQ(notes, "Okay");
   specifications[2]->notes(notes);
   EXPECT_NE(notes.find("nosuch"), std::string::npos) << notes;
-  EXPECT_TRUE(std::filesystem::exists(server_.Folder() / "analysis-data" / "tran" / "pp.dat"));
+  EXPECT_TRUE(std::filesystem::exists(server_.Folder() / "analysis.$xp-data" / "tran" / "pp.dat"));
 }
 
 TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
@@ -466,7 +466,7 @@ TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrWaitsFor
   ASSERT_EQ(kept.size(), 6u);
   EXPECT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out)"), 10325);
 
-  std::filesystem::remove(server_.Folder() / "analysis-data" / "ac" / "pp.dat");
+  std::filesystem::remove(server_.Folder() / "analysis.$xp-data" / "ac" / "pp.dat");
   CallbackRecorder recorder;
   Controller().SetTextCallback(&CallbackRecorder::OnText, &recorder);
   EXPECT_EQ(Controller().EvaluateMeasurement("ac.sim", "gainat(v(out),1k)"), 10333);
@@ -581,7 +581,7 @@ TEST_F(ParametricSweepTest, ALinkWhereTheTableOrAPlotFileGoesIsRefusedAndSaid) {
 // or a file in its place keeps the runs out of it, the sweep still ends, and
 // the error names what stands there rather than the free space.
 TEST_F(ParametricSweepTest, ALinkOrAFileWhereTheDataFolderGoesKeepsNoRunsThroughItAndSaysWhy) {
-  const std::filesystem::path data = server_.Folder() / "analysis-data";
+  const std::filesystem::path data = server_.Folder() / "analysis.$xp-data";
   const std::filesystem::path elsewhere = server_.Folder() / "elsewhere";
   std::filesystem::create_directory(elsewhere);
   struct Case {

@@ -79,6 +79,14 @@ TEST(DerateFile, ErrorsNameTheLineAndWhatIsWrong) {
       {head + " (\"RES\" (\"Category\" \"RES\"))\n", 2, "not closed at the end of the file"},
       {head + " (\"Comment\" \"runs on\nover lines\")\n)", 2, "not closed on its line"},
       {head + " ((\"RES\"))\n)", 2, "begins with its name"},
+      // Saved by an editor as "Unicode".
+      {std::string("\xff\xfe(\0\"\0F\0", 8), 1, "the file is UTF-16, not UTF-8: save it as UTF-8"},
+      {std::string("(\0\0\0\"\0\0\0", 8), 1, "the file is UTF-32, not UTF-8: save it as UTF-8"},
+      // A NUL or a control character in a text is shown, and the message goes on after it.
+      {head + " (\"RES\" (\"Category\" \"RES\") (\"PDM\" \"0." + std::string(1, '\0') + "5\")))", 2,
+       "the factor \"PDM\" of the derate type \"RES\" is \"0.\\x005\", not a number of zero or more"},
+      {head + " (\"R\x1b]0;T\aS\" (\"Category\" \"RES\") (\"PDM\" \"x\")))", 2,
+       "the derate type \"R\\x1B]0;T\\x07S\" is \"x\""},
   };
   for (const Case& c : cases) {
     DerateTable table;

@@ -1,0 +1,68 @@
+// File > Exit while an analysis runs is offered, as File > Close and the
+// window's close box are, and asks the same question: Cancel keeps the
+// program, its profile and the run; OK stops the run and ends the program.
+// The program runs in this process on the filter example, over the real
+// server, its run held so that it is still going when Exit is chosen.
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <chrono>
+
+#include "app/document/CorvantDoc.h"
+#include "app/manager/CorvantManager.h"
+#include "app/start/CorvantApp.h"
+#include "app/tests/HeldSimulation.h"
+#include "app/tests/ProgramRuns.h"
+#include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
+#include "platform/testing/ScriptedInteraction.h"
+
+namespace corvant::app::testing {
+namespace {
+
+constexpr auto kLimit = std::chrono::minutes(2);
+constexpr const char* kStopQuestion = "An analysis is currently running.";
+
+TEST(ExitDuringRun, FileExitAsksWhetherToStopTheRunAndCancelKeepsItGoing) {
+  corvant::testing::ScriptedInteraction interaction;
+  ExampleProfile example;
+  HeldSimulation held;
+  held.Close();
+  bool keptAfterCancel = false;
+  bool chosenAgain = false;
+  const int code = RunInProcess([&](CWnd& mainWindow) {
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
+    ASSERT_NE(document, nullptr);
+    CCorvantManager* manager = document->GetManager();
+    manager->SetCurrentType(AnalysisSensitivity);
+    ASSERT_TRUE(manager->StartRun());
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kLimit));
+    QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
+
+    interaction.QueueMessageBoxAnswer(IDCANCEL);
+    ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", "E&xit")) << "Exit is offered during the run";
+    ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
+    EXPECT_EQ(interaction.MessageBoxes()[0].text.rfind(kStopQuestion, 0), 0u) << interaction.MessageBoxes()[0].text;
+    keptAfterCancel = manager->IsRunning() && ::IsWindow(mainWindow.GetSafeHwnd());
+
+    // OK stops the run, the wait for its end shown while it ends.
+    interaction.QueueMessageBoxAnswer(IDOK);
+    interaction.QueueDialogAnswer(IDOK, [&held, manager](platform::ModalDialog&) {
+      held.Open();
+      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kLimit));
+    });
+    chosenAgain = corvant::testing::ChooseMenuItem(window, "&File", "E&xit");
+  });
+  EXPECT_TRUE(keptAfterCancel);
+  EXPECT_TRUE(chosenAgain);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(interaction.MessageBoxes().size(), 2u);
+  EXPECT_EQ(interaction.MessageBoxes()[1].text.rfind(kStopQuestion, 0), 0u) << interaction.MessageBoxes()[1].text;
+  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+}  // namespace
+}  // namespace corvant::app::testing

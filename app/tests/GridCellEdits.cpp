@@ -1,0 +1,63 @@
+#include "app/tests/GridCellEdits.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "app/tests/GridCellClicks.h"
+#include "app/tests/GridRowDeletion.h"
+#include "core/grid/ZWGridView.h"
+#include "platform/testing/GuiApplication.h"
+
+namespace corvant::app::testing {
+namespace {
+
+// The cell picked by a click, its grid's window in front and the grid
+// with the keyboard.
+bool PickCell(CZWGridView& grid, ROWCOL row, ROWCOL col) {
+  QWidget* widget = grid.GetWidget();
+  if (!widget) return false;
+  QWidget* top = widget->window();
+  top->show();
+  top->activateWindow();
+  if (!corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == top; })) return false;
+  if (!ScrollCellIntoView(grid, row, col) || !ClickCell(grid, row, col)) return false;
+  if (QApplication::focusWidget() != widget) widget->setFocus();
+  return corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == widget; });
+}
+
+// Each character to the widget that has the keyboard as it comes: the first
+// opens the cell's editor, which takes the rest.
+void TypeKeys(const std::string& text) {
+  for (char c : text) {
+    QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
+    corvant::testing::ProcessPending();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  corvant::testing::ProcessPending();
+}
+
+}  // namespace
+
+bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const std::string& text) {
+  switch (edit) {
+    case CellEdit::Delete:
+      if (!PickCell(grid, row, col)) return false;
+      PressDelete();
+      return true;
+    case CellEdit::TypeIntoPicked:
+      // The second click falls on a cell already picked.
+      if (!PickCell(grid, row, col) || !ClickCell(grid, row, col)) return false;
+      TypeKeys(text);
+      return true;
+    case CellEdit::PickNext: return PickNextFromList(grid, row, col);
+  }
+  return false;
+}
+
+void PressEscape() {
+  if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
+  corvant::testing::ProcessPending();
+}
+
+}  // namespace corvant::app::testing

@@ -1,0 +1,26 @@
+#pragma once
+// A person editing one cell of a grid, by the keys and the mouse: Delete
+// pressed on the cell, a text typed into the cell once it is picked (a
+// click on it, then a second click, as on a cell already picked, then the
+// keys and Enter), or the entry after the chosen one picked from the cell's
+// list. A text the cell refuses stays in its editor to be mended; Escape,
+// pressed after the message, gives the cell back its text.
+
+#include <string>
+
+#include "platform/grid/GridTypes.h"
+
+class CZWGridView;
+
+namespace corvant::app::testing {
+
+enum class CellEdit { Delete, TypeIntoPicked, PickNext };
+
+// Does the edit; false when the cell could not be reached (not on the
+// screen, the grid without the keyboard, no list that opens).
+bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const std::string& text = std::string());
+
+// Escape to the widget that has the keyboard: an edit still open is dropped.
+void PressEscape();
+
+}  // namespace corvant::app::testing
