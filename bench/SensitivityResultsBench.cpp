@@ -16,10 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,25 +26,15 @@
 #include "app/manager/CorvantManager.h"
 #include "app/status/ManagerMessages.h"
 #include "bench/FilterMonteCarlo.h"
-#include "bench/PeakMemory.h"
 #include "bench/SensitivityPanes.h"
+#include "bench/StepFigures.h"
 #include "server/core/ServerOptions.h"
 
 namespace {
 
 using namespace corvant::server;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// Runs the step, noting its seconds and its peak; false when it failed.
-bool Step(benchmark::State& state, const char* name, const std::function<bool()>& step) {
-  corvant::bench::ResetPeakMemory();
-  const Clock::time_point start = Clock::now();
-  const bool done = step();
-  state.counters[std::string(name) + "_s"] = std::chrono::duration<double>(Clock::now() - start).count();
-  state.counters[std::string(name) + "_MB"] = corvant::bench::PeakMegabytes();
-  return done;
-}
+using corvant::bench::Step;
 
 // The profile of the filter with N sensitivity measurements, analysed by a
 // server of its own and written with the results.
