@@ -205,10 +205,29 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   return TRUE;
 }
 
+bool CSensitivitySpecificationsView::RowsListRecords(const std::vector<CQXSensitivitySpecs>& records) {
+  if (static_cast<std::size_t>(m_nDataRowCount) != records.size()) return false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto row = static_cast<ROWCOL>(i + 1);
+    const CQXSensitivitySpecs& record = records[i];
+    if ((TextOf(row, kOnOffColumn) == "1") != (record.GetState() != 0) ||
+        // A record keeps its profile's name in lower case, as it was set.
+        TextOf(row, kProfileColumn).CompareNoCase(record.GetProfileName()) != 0 ||
+        TextOf(row, kMeasurementColumn) != record.GetName())
+      return false;
+  }
+  return true;
+}
+
 BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return FALSE;
   std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+  // Rows that list the records as they are, in their order, have nothing to
+  // hand on: the records hold what the server was last given or gave. Every
+  // save and every start of a run pushed and pulled a hundred thousand
+  // measurements again, seconds in which the window did not answer.
+  if (RowsListRecords(records)) return TRUE;
   {
     // The rows' old records, with the results of every measurement, go
     // before the refresh brings the results back: never two copies at once.
