@@ -4,12 +4,15 @@
 // Monte Carlo runs a measurement, as the writer lays out such lists: one
 // entry a line, and a list of values on one. Each opens to the values the
 // text holds, read here by the JSON library's own reader, and is saved as it
-// was, byte for byte.
+// was, byte for byte. The examples as committed, laid out by hand in an
+// older format, open to the values they hold too, and what they are saved
+// as opens to those values and is saved again byte for byte.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,9 +27,14 @@
 namespace corvant::server {
 namespace {
 
-std::string Saved(const char* name) {
-  const auto path = corvant::testing::SourceDir() / "server/profile/tests/saved" / name;
-  return platform::ReadFileContents(path.string()).value_or("");
+std::string SourceText(const std::filesystem::path& relative) {
+  return platform::ReadFileContents((corvant::testing::SourceDir() / relative).string()).value_or("");
+}
+
+std::string Saved(const char* name) { return SourceText(std::filesystem::path("server/profile/tests/saved") / name); }
+
+std::string Example(const char* name) {
+  return SourceText(std::filesystem::path("examples") / name / (std::string(name) + ".qxp"));
 }
 
 // The entry lines of the list that `marker` opens after `section`'s start.
@@ -163,37 +171,56 @@ void ExpectMonteCarlo(const MonteCarloSection& section, const Json& json) {
   }
 }
 
+// Reads the text, expects the values it holds, and gives what it is saved as.
+std::string OpenAndSave(const std::string& text) {
+  ProfileContents read;
+  std::string error;
+  EXPECT_TRUE(ParseProfile(text, "/home/designer/filter", read, error)) << error;
+  const Json json = Json::parse(text);
+  ExpectSensitivity(read.sensitivity, json["sensitivity"]);
+  ExpectMonteCarlo(read.monteCarlo, json["monteCarlo"]);
+  EXPECT_EQ(read.optimizer.runs.size(), json["optimizer"]["runs"].size());
+  EXPECT_EQ(read.parametricPlot.runValues.size(), json["parametricPlot"]["runValues"].size());
+  EXPECT_EQ(read.sensitivity.engineState, json["sensitivity"]["engineState"]);
+  EXPECT_EQ(read.smoke.results.size(), json["smoke"]["results"].size());
+  const std::string saved = FormatProfile(read, "/home/designer/filter");
+  // The writer makes room for the text once, rather than grow it.
+  EXPECT_GE(EstimatedText(read), saved.size());
+  return saved;
+}
+
+void ExpectSame(const std::string& saved, const std::string& text) {
+  EXPECT_EQ(saved.size(), text.size());
+  EXPECT_TRUE(saved == text) << "the first difference at byte "
+                             << std::mismatch(saved.begin(), saved.end(), text.begin(), text.end()).first -
+                                    saved.begin();
+}
+
 struct SavedCase {
   const char* name;
   std::string text;
+  // Saved by the program, rather than laid out by hand.
+  bool savedByTheProgram;
 };
 
 TEST(SavedProfiles, EachOpensToTheValuesItHoldsAndIsSavedAsItWas) {
   const SavedCase cases[] = {
-      {"sallen_key", Saved("sallen_key.qxp")},
-      {"ce_amplifier", Saved("ce_amplifier.qxp")},
-      {"sallen_key grown", Grown(500, 300)},
+      {"sallen_key", Saved("sallen_key.qxp"), true},
+      {"ce_amplifier", Saved("ce_amplifier.qxp"), true},
+      {"sallen_key grown", Grown(500, 300), true},
+      {"sallen_key example", Example("sallen_key"), false},
+      {"ce_amplifier example", Example("ce_amplifier"), false},
   };
   for (const SavedCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.text.empty());
-    ProfileContents read;
-    std::string error;
-    ASSERT_TRUE(ParseProfile(c.text, "/home/designer/filter", read, error)) << error;
-    const Json json = Json::parse(c.text);
-    ExpectSensitivity(read.sensitivity, json["sensitivity"]);
-    ExpectMonteCarlo(read.monteCarlo, json["monteCarlo"]);
-    EXPECT_EQ(read.optimizer.runs.size(), json["optimizer"]["runs"].size());
-    EXPECT_EQ(read.parametricPlot.runValues.size(), json["parametricPlot"]["runValues"].size());
-    EXPECT_EQ(read.sensitivity.engineState, json["sensitivity"]["engineState"]);
-    EXPECT_EQ(read.smoke.results.size(), json["smoke"]["results"].size());
-    const std::string saved = FormatProfile(read, "/home/designer/filter");
-    // The writer makes room for the text once, rather than grow it.
-    EXPECT_GE(EstimatedText(read), saved.size());
-    EXPECT_EQ(saved.size(), c.text.size());
-    EXPECT_TRUE(saved == c.text) << "the first difference at byte "
-                                 << std::mismatch(saved.begin(), saved.end(), c.text.begin(), c.text.end()).first -
-                                        saved.begin();
+    const std::string saved = OpenAndSave(c.text);
+    if (c.savedByTheProgram) {
+      ExpectSame(saved, c.text);
+    } else {
+      SCOPED_TRACE("saved again");
+      ExpectSame(OpenAndSave(saved), saved);
+    }
   }
 }
 
