@@ -224,10 +224,10 @@ BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
   if (!manager || !GetParam()) return FALSE;
   std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
   // Rows that list the records as they are, in their order, have nothing to
-  // hand on: the records hold what the server was last given or gave. Every
-  // save and every start of a run pushed and pulled a hundred thousand
-  // measurements again, seconds in which the window did not answer.
-  if (RowsListRecords(records)) return TRUE;
+  // hand on while the server holds the records as a push would send them.
+  // Every save and every start of a run pushed and pulled a hundred
+  // thousand measurements again, seconds in which the window did not answer.
+  if (RowsListRecords(records) && manager->ServerHoldsSensitivitySpecs()) return TRUE;
   {
     // The rows' old records, with the results of every measurement, go
     // before the refresh brings the results back: never two copies at once.

@@ -282,6 +282,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   const std::vector<CQXSensitivityParams>* FetchSensitivityResults(const CString& profile,
                                                                   const CString& measurement);
   bool SyncSensitivitySpecs();
+  // Whether the server holds the specification records, in their order, as
+  // a push would send them: a push would then change nothing.
+  bool ServerHoldsSensitivitySpecs();
   bool RefreshMonteCarlo();
   // From the manager's Monte Carlo controller, or from another one (an evaluation's).
   bool PullMonteCarloResults(IQXMonteCarloController* other);

@@ -35,6 +35,17 @@ bool CCorvantManager::PushSensitivitySpecs() {
   return GoesOn(*this, status);
 }
 
+bool CCorvantManager::ServerHoldsSensitivitySpecs() {
+  if (!EnsureServer()) return false;
+  const std::vector<CQXSensitivitySpecs>& records = m_records.sensitivitySpecs;
+  std::vector<CSensSpecification*> held;
+  if (m_link.sensitivityController->GetSpecifications(held) != 0 || held.size() != records.size()) return false;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (held[i] == nullptr || !exchange::SensitivitySpecHeld(records[i], *held[i])) return false;
+  }
+  return true;
+}
+
 bool CCorvantManager::PushMonteCarloSpecs() {
   if (!EnsureServer()) return false;
   // Between a run's end and its results taken in, the window's rows are the

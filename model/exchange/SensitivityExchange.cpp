@@ -1,6 +1,7 @@
 #include "model/exchange/SensitivityExchange.h"
 
 #include <array>
+#include <string>
 
 #include "model/exchange/ExchangeFields.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 using SpecPull = PulledText<CSensSpecification, CQXSensitivitySpecs>;
 using ParamPull = PulledText<CSensParameter, CQXSensitivityParams>;
-using SpecPush = PushedText<CSensSpecification, CQXSensitivitySpecs>;
 
 const std::array kSpecPulls = {
     SpecPull{&CSensSpecification::profileName, &CQXSensitivitySpecs::SetProfileName},
@@ -39,10 +39,20 @@ const std::array kResultPulls = {
     ParamPull{&CSensParameter::relSensLogBar, &CQXSensitivityParams::SetRelSensLogBar},
 };
 
+// A text the record sends, and the getter that reads back what the server holds.
+struct SpecPush {
+  int (CSensSpecification::*set)(const char*);
+  CString (*get)(const CQXSensitivitySpecs&);
+  int (CSensSpecification::*held)(std::string&) const;
+};
+
 const std::array kSpecPushes = {
-    SpecPush{&CSensSpecification::setProfileName, [](const CQXSensitivitySpecs& r) { return r.GetProfileName(); }},
-    SpecPush{&CSensSpecification::setName, [](const CQXSensitivitySpecs& r) { return r.GetName(); }},
-    SpecPush{&CSensSpecification::setNotes, [](const CQXSensitivitySpecs& r) { return r.GetNotes(); }},
+    SpecPush{&CSensSpecification::setProfileName, [](const CQXSensitivitySpecs& r) { return r.GetProfileName(); },
+             &CSensSpecification::profileName},
+    SpecPush{&CSensSpecification::setName, [](const CQXSensitivitySpecs& r) { return r.GetName(); },
+             &CSensSpecification::name},
+    SpecPush{&CSensSpecification::setNotes, [](const CQXSensitivitySpecs& r) { return r.GetNotes(); },
+             &CSensSpecification::notes},
 };
 
 }  // namespace
@@ -72,9 +82,22 @@ CQXSensitivityParams SensitivityResultFromServer(const CSensParameter& object) {
 std::unique_ptr<CSensSpecification> SensitivitySpecToServer(const CQXSensitivitySpecs& record) {
   auto object = std::make_unique<CSensSpecification>();
   object->setState(record.GetState() != 0);
-  PushTexts(record, *object, kSpecPushes);
+  for (const SpecPush& field : kSpecPushes) ((*object).*field.set)(field.get(record).GetString());
   object->setSeverity(record.GetSeverity(false));
   return object;
+}
+
+bool SensitivitySpecHeld(const CQXSensitivitySpecs& record, const CSensSpecification& object) {
+  bool state = false;
+  int severity = 0;
+  if (object.state(state) != 0 || state != (record.GetState() != 0) || object.severity(severity) != 0 ||
+      severity != record.GetSeverity(false))
+    return false;
+  for (const SpecPush& field : kSpecPushes) {
+    std::string held;
+    if ((object.*field.held)(held) != 0 || held != field.get(record).str()) return false;
+  }
+  return true;
 }
 
 void ReadSensitivitySettings(const CSensSettings& object, CQXSensitivitySettings& record) {

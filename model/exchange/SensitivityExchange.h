@@ -23,6 +23,9 @@ CQXSensitivityParams SensitivityResultFromServer(const CSensParameter& object);
 // State, profile, name, status text and severity: what the user edits and
 // the run reports. Goals and results are the engine's.
 std::unique_ptr<CSensSpecification> SensitivitySpecToServer(const CQXSensitivitySpecs& record);
+// Whether the server's object holds what SensitivitySpecToServer would send
+// of the record.
+bool SensitivitySpecHeld(const CQXSensitivitySpecs& record, const CSensSpecification& object);
 
 // The variation text and its range, each when the server gives it.
 void ReadSensitivitySettings(const CSensSettings& object, CQXSensitivitySettings& record);

@@ -246,9 +246,15 @@ TEST_F(SensitivityEditTest, RowsSentFromAnotherGridArriveSwitchedOnWithoutTheOne
 }
 
 // A save of a hundred thousand measurements that nobody changed pushed and
-// pulled them all; rows that list the records as they are hand nothing on,
-// and the first change is pushed again.
-TEST_F(SensitivityEditTest, SavingRowsThatListTheRecordsAsTheyArePushesNothingUntilARowChanges) {
+// pulled them all. A push that would change nothing is left out: the first
+// save still hands on what the server lacks (the status texts of
+// measurements never run, as a save always wrote them), later ones push
+// nothing, and the first change of a row is pushed again.
+TEST_F(SensitivityEditTest, SavingPushesTheRowsOnlyWhileThatChangesWhatTheServerHolds) {
+  m_fake.ClearCalls();
+  m_pDocument->UpdateAllViewsHint(HintStoreGrids);
+  EXPECT_EQ(m_fake.CallsOf("Sensitivity.SetSpecifications").size(), 1u) << "the status texts are the server's news";
+
   m_fake.ClearCalls();
   m_pDocument->UpdateAllViewsHint(HintStoreGrids);
   EXPECT_FALSE(m_fake.WasCalled("Sensitivity.SetSpecifications"));
