@@ -327,9 +327,13 @@ BOOL COptimizerCurveFitView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
     const CString profile = dialog.GetSelectedProfileName();
     const CString expression = dialog.GetExpression();
     if (ContainsPair(kProfileColumn, kTraceColumn, profile, expression, nRow)) return result;
-    BulkChange change(*this, true);
-    SetText(nRow, kProfileColumn, profile);
-    SetText(nRow, kTraceColumn, expression);
+    const CString previous = RowKey(nRow);
+    {
+      BulkChange change(*this, true);
+      SetText(nRow, kProfileColumn, profile);
+      SetText(nRow, kTraceColumn, expression);
+    }
+    ForgetResultsOfRenamedRow(nRow, previous);
   } else if (nCol == Col(kReferenceFileColumn)) {
     corvant::platform::FileDialogRequest request;
     request.filter = CZWString(kReferenceFilterId).str();

@@ -54,6 +54,7 @@ class COptimizerCurveFitView : public COptimizerGridView {
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+  std::vector<int> ResultIds() const override { return {kErrorColumn}; }
   // A curve fit needs its profile, trace, reference file, tolerance and weight.
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;

@@ -254,6 +254,26 @@ void COptimizerGridView::NormalizeNumberCell(ROWCOL nRow, ROWCOL nCol) {
   }
 }
 
+void COptimizerGridView::ForgetResultsOfRenamedRow(ROWCOL nRow, const CString& previousKey) {
+  if (nRow < 1 || nRow > static_cast<ROWCOL>(m_nDataRowCount) || corvant::optimizer::SameName(RowKey(nRow), previousKey)) {
+    return;
+  }
+  BulkChange change(*this, true);
+  for (int id : ResultIds()) SetText(nRow, id, CString());
+}
+
+BOOL COptimizerGridView::OnStartEditing(ROWCOL nRow, ROWCOL nCol) {
+  if (!CQXGridView::OnStartEditing(nRow, nCol)) return FALSE;
+  if (nRow >= 1 && nRow <= static_cast<ROWCOL>(m_nDataRowCount)) m_strEditStartKey = RowKey(nRow);
+  return TRUE;
+}
+
+BOOL COptimizerGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
+  const BOOL result = CQXGridView::OnEndEditing(nRow, nCol);
+  ForgetResultsOfRenamedRow(nRow, m_strEditStartKey);
+  return result;
+}
+
 void COptimizerGridView::DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId) {
   DropListedCopiedRows(aRows, nProfileId, nNameId, [&](const CString& profile, const CString& name) {
     return ContainsPair(nProfileId, nNameId, profile, name);

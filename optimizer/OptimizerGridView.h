@@ -77,6 +77,14 @@ class COptimizerGridView : public CQXGridView {
   // measurements) leave it and the rows to paste.
   void DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId);
 
+  // The run's results of a row that now goes by another name than
+  // `previousKey` (another profile, measurement or trace) leave its cells:
+  // they were measured for the name it had.
+  void ForgetResultsOfRenamedRow(ROWCOL nRow, const CString& previousKey);
+  // A row's name as it was when its cell began to be edited.
+  BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+
  protected:
   // nProfileId: the column of the rows' simulation profiles, 0 for none.
   COptimizerGridView(const char* pszGridName, const char* pszTitle, const CString& strInstructions, DWORD nHelpId,
@@ -116,6 +124,8 @@ class COptimizerGridView : public CQXGridView {
   bool SetRecordCount(int nRecords);
   // The name a row's record goes by (compared without case and blanks).
   virtual CString RowKey(ROWCOL nRow) = 0;
+  // The columns of what a run measured for a row; none by default.
+  virtual std::vector<int> ResultIds() const { return {}; }
   // A record per data row: the row's own record of `previous` (found by
   // its name, keyOf), or a new one, with the row read into it (read).
   template <class Record, class KeyOf, class Read>
@@ -139,6 +149,7 @@ class COptimizerGridView : public CQXGridView {
   afx_msg void OnDestroy();
 
   CString m_strBaseTitle;
+  CString m_strEditStartKey;
   CString m_strLatestInstructions;
   DWORD m_nHelpId;
   int m_nProfileId;

@@ -307,9 +307,13 @@ BOOL COptimizerSpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCo
     const CString profile = dialog.GetSelectedProfileName();
     const CString measurement = dialog.GetExpression();
     if (ContainsPair(kProfileColumn, kMeasurementColumn, profile, measurement, nRow)) return result;
-    BulkChange change(*this, true);
-    SetText(nRow, kProfileColumn, profile);
-    SetText(nRow, kMeasurementColumn, measurement);
+    const CString previous = RowKey(nRow);
+    {
+      BulkChange change(*this, true);
+      SetText(nRow, kProfileColumn, profile);
+      SetText(nRow, kMeasurementColumn, measurement);
+    }
+    ForgetResultsOfRenamedRow(nRow, previous);
   }
   return result;
 }

@@ -53,6 +53,7 @@ class COptimizerSpecificationsView : public COptimizerGridView {
   bool UpdateEngineColumns() override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+  std::vector<int> ResultIds() const override { return {kOriginalColumn, kCurrentColumn, kErrorColumn}; }
   // A goal needs its profile, its measurement and its weight.
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;

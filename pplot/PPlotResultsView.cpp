@@ -416,7 +416,10 @@ void CPPlotResultsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   const BOOL undo = GetParam()->EnableUndo(FALSE);
   switch (static_cast<int>(lHint)) {
     case HintPPlotStarted:
+      // The last sweep's values go from the table too: none of them is the new sweep's.
       manager->GetPPlotData().ClearValues();
+      RemoveItemColumns();
+      BuildColumns();
       SetReadOnly(TRUE);
       break;
     case HintPPlotProgress:

@@ -300,6 +300,9 @@ LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CCorvantManager::OnPPlotMessage(WPARAM wParam, LPARAM lParam) {
+  // A paused sweep shows the runs it made so far, as the server holds them,
+  // which is what a window opened during the pause shows too.
+  if (static_cast<int>(wParam) == status::kPaused && m_pDocument) UpdateAllViews(HintPPlotProgress);
   return OnCountedRunMessage(wParam, lParam, HintPPlotStarted, HintPPlotProgress, {HintPPlotComplete, HintPPlotDump},
                              nullptr);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/types/ZWDoubleEx.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::optimizer::testing {
@@ -125,6 +127,53 @@ TEST_F(OptimizerCellEditsTest, ACellEditedByKeysChangesWhatItShouldAndNothingEls
       rowsAfter[0][view.Col(c.column) - 1] = rowsBefore[0][view.Col(c.column) - 1];
       EXPECT_EQ(rowsAfter, rowsBefore);
     }
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
+}
+
+// A goal's row renamed after a run (another profile picked from its list,
+// another measurement typed over its own) shows none of the values the run
+// measured for the name it had, and saves none: they were the other
+// measurement's. The other cells stay as they were.
+TEST_F(OptimizerCellEditsTest, AGoalRenamedAfterARunKeepsNoneOfTheRunsValues) {
+  struct Case {
+    const char* name;
+    int column;
+    CellEdit edit;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"another profile picked from the list", Specs::kProfileColumn, CellEdit::PickNext, ""},
+      {"another measurement typed", Specs::kMeasurementColumn, CellEdit::TypeIntoPicked, "Overshoot(V(out))"},
+  };
+  constexpr int kResults[] = {Specs::kOriginalColumn, Specs::kCurrentColumn, Specs::kErrorColumn};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenExample());
+    Manager()->SetCurrentType(AnalysisOptimizer);
+    ASSERT_TRUE(Manager()->StartRun());
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return Manager()->IsIdle(); }, std::chrono::minutes(2)));
+    Pump();
+    COptimizerSpecificationsView& view = Specs();
+    for (int id : kResults) ASSERT_NE(Cell(view, 1, id), "") << id;
+    const auto rowsBefore = corvant::app::testing::RowTexts(view, 1);
+
+    ASSERT_TRUE(corvant::app::testing::EditCell(view, 1, view.Col(c.column), c.edit, c.typed));
+    Pump();
+
+    EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+    EXPECT_NE(Cell(view, 1, c.column), rowsBefore[0][view.Col(c.column) - 1]);
+    for (int id : kResults) EXPECT_EQ(Cell(view, 1, id), "") << id;
+    const Json saved = Saved(view)["specifications"][0];
+    EXPECT_EQ(saved["nominal"], "");
+    EXPECT_EQ(saved["current"], "");
+    EXPECT_EQ(saved["errorRel"], "");
+    // Nothing but the name and the results changed.
+    auto rowsAfter = corvant::app::testing::RowTexts(view, 1);
+    for (int id : kResults) rowsAfter[0][view.Col(id) - 1] = rowsBefore[0][view.Col(id) - 1];
+    rowsAfter[0][view.Col(c.column) - 1] = rowsBefore[0][view.Col(c.column) - 1];
+    EXPECT_EQ(rowsAfter, rowsBefore);
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
   }

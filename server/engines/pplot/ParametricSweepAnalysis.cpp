@@ -230,6 +230,20 @@ void NoteSweptParameters(ProfileStore::Access& profile, const std::string& notes
   section.parameters.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
 }
 
+// The values of the runs made so far, with the sweep's and the earlier
+// profiles' own, so that a window opened while the sweep goes on or is
+// paused shows what the runs measured, as the window that was open does.
+void PublishRunsSoFar(EngineContext& context, std::vector<RunValues> runValues, const ProfileGroup& group,
+                      const std::vector<std::vector<double>>& measured) {
+  RunValueTable table(runValues);
+  for (std::size_t m = 0; m < measured.size(); ++m) {
+    const Item& item = group.measurements[m];
+    table.Set(FullName(item.profileName, item.name), measured[m]);
+  }
+  auto profile = context.Store().Lock();
+  profile->parametricPlot.runValues = std::move(runValues);
+}
+
 void Publish(EngineContext& context, std::vector<RunValues> runValues, const std::vector<Item>& notes,
              const std::string& parameterNotes) {
   auto profile = context.Store().Lock();
@@ -497,6 +511,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                        if (value.ok) AppendTraceExtremes(value.trace, extremes[t]);
                                      }
                                      if (result.waveforms != nullptr) keeper.Keep(run, std::move(*result.waveforms));
+                                     PublishRunsSoFar(context, runValues, group, measured);
                                      progress.RunDone();
                                    });
     if (series.end == BatchEnd::NoSimulator) {
