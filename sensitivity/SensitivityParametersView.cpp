@@ -192,15 +192,7 @@ void CSensitivityParametersView::Reload() {
 const std::vector<CQXSensitivityParams>* CSensitivityParametersView::FindResults(const CString& profile,
                                                                                  const CString& measurement) {
   CCorvantManager* manager = Manager();
-  if (!manager) return nullptr;
-  for (const CQXSensitivitySpecs& specification : manager->GetSensitivitySpecs()) {
-    if (!specification.GetHasResults()) continue;
-    if (specification.GetProfileName().CompareNoCase(profile) == 0 &&
-        specification.GetName().CompareNoCase(measurement) == 0) {
-      return &specification.GetResults();
-    }
-  }
-  return nullptr;
+  return manager ? manager->FetchSensitivityResults(profile, measurement) : nullptr;
 }
 
 void CSensitivityParametersView::SetSelection(const SensitivityRowSelectionInfo& info) {

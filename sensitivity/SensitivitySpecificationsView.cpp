@@ -180,29 +180,54 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   {
     BulkChange change(*this, true);
     std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+    // The rows' styles are set for all rows at once, each a single change of
+    // the grid, and then each row's texts: a grid of 100,000 measurements
+    // was restyled row by row.
+    const auto last = static_cast<ROWCOL>(records.size());
+    if (last > 0) MakeEditable(CGXRange(1, GetHeaderCols() + 1, last, GetColCount()), TRUE);
+    const ROWCOL onOff = Col(kOnOffColumn), profile = Col(kProfileColumn), measurement = Col(kMeasurementColumn),
+                 status = Col(kStatusColumn), original = Col(kOriginalColumn), maximum = Col(kMaxColumn),
+                 minimum = Col(kMinColumn);
     for (std::size_t i = 0; i < records.size(); ++i) {
       const auto row = static_cast<ROWCOL>(i + 1);
       CQXSensitivitySpecs& record = records[i];
-      MakeEditable(CGXRange(row, GetHeaderCols() + 1, row, GetColCount()), TRUE);
-      if (const ROWCOL col = Col(kOnOffColumn)) SetValueRange(CGXRange(row, col), record.GetState() ? "1" : "0");
-      if (const ROWCOL col = Col(kProfileColumn)) SetValueRange(CGXRange(row, col), record.GetProfileName());
-      if (const ROWCOL col = Col(kMeasurementColumn)) SetValueRange(CGXRange(row, col), record.GetName());
-      if (const ROWCOL col = Col(kStatusColumn))
-        SetStatusCell(CGXRange(row, col), record.GetSeverity(true), record.GetNotes());
-      if (const ROWCOL col = Col(kOriginalColumn)) SetValueRange(CGXRange(row, col), record.GetNominalText());
-      if (const ROWCOL col = Col(kMaxColumn)) SetValueRange(CGXRange(row, col), record.GetMaxText());
-      if (const ROWCOL col = Col(kMinColumn)) SetValueRange(CGXRange(row, col), record.GetMinText());
-      MakeReadOnlyColumns(row, row, TRUE);
+      if (onOff) SetValueRange(CGXRange(row, onOff), record.GetState() ? "1" : "0");
+      if (profile) SetValueRange(CGXRange(row, profile), record.GetProfileName());
+      if (measurement) SetValueRange(CGXRange(row, measurement), record.GetName());
+      if (status) SetStatusCell(CGXRange(row, status), record.GetSeverity(true), record.GetNotes());
+      if (original) SetValueRange(CGXRange(row, original), record.GetNominalText());
+      if (maximum) SetValueRange(CGXRange(row, maximum), record.GetMaxText());
+      if (minimum) SetValueRange(CGXRange(row, minimum), record.GetMinText());
     }
+    if (last > 0) MakeReadOnlyColumns(1, last, TRUE);
     if (bSort) SortByColumn(GetLastSortCol(), GetLastSortOrder());
   }
   return TRUE;
+}
+
+bool CSensitivitySpecificationsView::RowsListRecords(const std::vector<CQXSensitivitySpecs>& records) {
+  if (static_cast<std::size_t>(m_nDataRowCount) != records.size()) return false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto row = static_cast<ROWCOL>(i + 1);
+    const CQXSensitivitySpecs& record = records[i];
+    if ((TextOf(row, kOnOffColumn) == "1") != (record.GetState() != 0) ||
+        // A record keeps its profile's name in lower case, as it was set.
+        TextOf(row, kProfileColumn).CompareNoCase(record.GetProfileName()) != 0 ||
+        TextOf(row, kMeasurementColumn) != record.GetName())
+      return false;
+  }
+  return true;
 }
 
 BOOL CSensitivitySpecificationsView::SaveRowsToRecords() {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return FALSE;
   std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
+  // Rows that list the records as they are, in their order, have nothing to
+  // hand on: the records hold what the server was last given or gave. Every
+  // save and every start of a run pushed and pulled a hundred thousand
+  // measurements again, seconds in which the window did not answer.
+  if (RowsListRecords(records)) return TRUE;
   {
     // The rows' old records, with the results of every measurement, go
     // before the refresh brings the results back: never two copies at once.

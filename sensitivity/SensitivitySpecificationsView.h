@@ -115,6 +115,9 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   // The grid column of a column id, 0 when the model lacks it.
   ROWCOL Col(int nId);
   CString TextOf(ROWCOL nRow, int nColumnId);
+  // Whether the data rows list the records, On/Off, profile and measurement,
+  // in their order.
+  bool RowsListRecords(const std::vector<CQXSensitivitySpecs>& records);
   // Makes the data rows editable and their read-only columns read-only.
   void RestyleDataRows();
   // Shows in the row the values the server gave the measurement (none when

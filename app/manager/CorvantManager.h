@@ -272,7 +272,15 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool RefreshSensitivity();
   bool PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list);
   bool PullSensitivityParams(std::vector<CQXSensitivityParams>& list);
+  // Marks each specification whose results the server holds; the results
+  // themselves stay the server's until a view asks for them.
   bool PullSensitivityResults(std::vector<CQXSensitivitySpecs>& list);
+  // The results of the measurement (profile and name compared without
+  // case), taken from the server into its specification, whose list then
+  // holds them until the next refresh or the next measurement asked for;
+  // null when it has none.
+  const std::vector<CQXSensitivityParams>* FetchSensitivityResults(const CString& profile,
+                                                                  const CString& measurement);
   bool SyncSensitivitySpecs();
   bool RefreshMonteCarlo();
   // From the manager's Monte Carlo controller, or from another one (an evaluation's).

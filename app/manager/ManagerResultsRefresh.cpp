@@ -76,18 +76,35 @@ bool CCorvantManager::PullSensitivityParams(std::vector<CQXSensitivityParams>& l
 
 bool CCorvantManager::PullSensitivityResults(std::vector<CQXSensitivitySpecs>& list) {
   if (!EnsureServer()) return false;
-  for (CQXSensitivitySpecs& spec : list) {
-    spec.SetHasResults(0);
-    spec.GetResults().clear();
-  }
+  // The records hold the results of one measurement at a time: a profile of
+  // a hundred thousand measurements held every result twice, the server's
+  // and a record of it, and took seconds to convert them at every refresh.
   for (CQXSensitivitySpecs& spec : list) {
     std::vector<CSensParameter*> results;
-    const int status = m_link.sensitivityController->GetResults(spec.GetProfileName().str(), spec.GetName().str(), results);
-    if (status != 0 || results.empty()) continue;
-    spec.SetHasResults(1);
-    Rebuild(spec.GetResults(), results, exchange::SensitivityResultFromServer);
+    const int status =
+        m_link.sensitivityController->GetResults(spec.GetProfileName().str(), spec.GetName().str(), results);
+    spec.GetResults().clear();
+    spec.SetHasResults(status == 0 && !results.empty() ? 1 : 0);
   }
   return true;
+}
+
+const std::vector<CQXSensitivityParams>* CCorvantManager::FetchSensitivityResults(const CString& profile,
+                                                                                  const CString& measurement) {
+  if (!EnsureServer()) return nullptr;
+  std::vector<CQXSensitivitySpecs>& specs = m_records.sensitivitySpecs;
+  const auto found = std::find_if(specs.begin(), specs.end(), [&](const CQXSensitivitySpecs& spec) {
+    return spec.GetHasResults() && spec.GetProfileName().CompareNoCase(profile) == 0 &&
+           spec.GetName().CompareNoCase(measurement) == 0;
+  });
+  if (found == specs.end()) return nullptr;
+  if (!found->GetResults().empty()) return &found->GetResults();
+  std::vector<CSensParameter*> results;
+  if (m_link.sensitivityController->GetResults(found->GetProfileName().str(), found->GetName().str(), results) != 0)
+    return nullptr;
+  for (CQXSensitivitySpecs& spec : specs) spec.GetResults().clear();
+  Rebuild(found->GetResults(), results, exchange::SensitivityResultFromServer);
+  return &found->GetResults();
 }
 
 bool CCorvantManager::SyncSensitivitySpecs() { return EnsureServer() && PushSensitivitySpecs(); }

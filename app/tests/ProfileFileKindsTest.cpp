@@ -12,6 +12,7 @@
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/document/CorvantDoc.h"
 #include "app/frame/MainFrame.h"
@@ -168,45 +169,72 @@ TEST(ProfileFileKinds, TheWindowOpensALinkedProfileAsTheFileItLeadsToAndCtrlSSav
   linked.ExpectLinkLeftAsItWas();
 }
 
-// A plot that lists one item twice sent every open into an endless walk of
-// its items; the profile is refused at once instead, naming the item.
-std::string ProfileWithAnItemTwice() {
+// The example with a parametric plot section of its own.
+std::string ProfileWithPlotter(const std::string& plotter) {
   std::string text = ExampleProfile::kText;
   text.erase(text.rfind('}'));
-  return text +
-         ",\n \"parametricPlot\": {\"plotInfo\": {\"plots\": [{\"name\": \"Plot 1\", \"items\": [\n"
-         "  {\"name\": \"R1::r\", \"role\": \"X-Axis\"}, {\"name\": \"R1::r\", \"role\": \"Parameter\"}]}]}}}\n";
+  return text + ",\n \"parametricPlot\": {" + plotter + "}}\n";
 }
 
-constexpr const char* kItemTwice =
-    "profile.parametricPlot.plotInfo.plots[0].items[1]: R1::r is listed twice, first as items[0]";
+// Profiles the program refuses at once, naming what it cannot take: a plot
+// that lists one item twice sent every open into an endless walk of its
+// items, and a plotter state other than on and off was taken without a word.
+struct RefusedProfile {
+  const char* what;
+  std::string text;
+  const char* said;
+};
 
-TEST(ProfileFileKinds, ABatchRefusesAProfileThatListsAPlotItemTwice) {
-  ExampleProfile example(ProfileWithAnItemTwice());
-  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
-  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
-  EXPECT_NE(run.errors.find(kItemTwice), std::string::npos) << run.errors;
-  EXPECT_EQ(example.Text(), ProfileWithAnItemTwice());
-  EXPECT_FALSE(fs::exists(example / "filter.$xp"));
-  EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+std::vector<RefusedProfile> RefusedProfiles() {
+  return {
+      {"a plot item twice",
+       ProfileWithPlotter("\"plotInfo\": {\"plots\": [{\"name\": \"Plot 1\", \"items\": [\n"
+                          "  {\"name\": \"R1::r\", \"role\": \"X-Axis\"}, {\"name\": \"R1::r\", \"role\": "
+                          "\"Parameter\"}]}]}"),
+       "profile.parametricPlot.plotInfo.plots[0].items[1]: R1::r is listed twice, first as items[0]"},
+      {"a swept parameter's state 7",
+       ProfileWithPlotter("\"parameters\": [{\"state\": 1, \"refDes\": \"R1\", \"paramName\": \"r\"},\n"
+                          "  {\"state\": 7, \"refDes\": \"R2\", \"paramName\": \"r\"}]"),
+       "profile.parametricPlot.parameters[1].state: 7 is no state the plotter knows (0 off, 1 on)"},
+      {"a plotted measurement's state -1",
+       ProfileWithPlotter("\"specifications\": [{\"state\": -1, \"profileName\": \"response.sim\", "
+                          "\"name\": \"HighCutoff(V(out),3)\"}]"),
+       "profile.parametricPlot.specifications[0].state: -1 is no state the plotter knows (0 off, 1 on)"},
+  };
 }
 
-TEST(ProfileFileKinds, TheWindowRefusesAProfileThatListsAPlotItemTwice) {
-  corvant::testing::ScriptedInteraction interaction;
-  interaction.QueueMessageBoxAnswer(IDOK);
-  ExampleProfile example(ProfileWithAnItemTwice());
-  CDocument* document = nullptr;
-  std::string said;
-  const int code = RunInProcess([&](CWnd& mainWindow) {
-    document = AfxGetApp()->OpenDocumentFile(example.Path().c_str());
-    if (auto* frame = dynamic_cast<CMainFrame*>(&mainWindow)) said = frame->GetOutput()->GetLastError();
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(document, nullptr);
-  EXPECT_NE(said.find(kItemTwice), std::string::npos) << said;
-  ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
-  EXPECT_NE(interaction.MessageBoxes()[0].text.find(example.Path()), std::string::npos);
-  EXPECT_EQ(example.Text(), ProfileWithAnItemTwice());
+TEST(ProfileFileKinds, ABatchRefusesAProfileWithAValueItCannotTake) {
+  for (const RefusedProfile& refused : RefusedProfiles()) {
+    SCOPED_TRACE(refused.what);
+    ExampleProfile example(refused.text);
+    const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"});
+    EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+    EXPECT_NE(run.errors.find(refused.said), std::string::npos) << run.errors;
+    EXPECT_EQ(example.Text(), refused.text);
+    EXPECT_FALSE(fs::exists(example / "filter.$xp"));
+    EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+  }
+}
+
+TEST(ProfileFileKinds, TheWindowRefusesAProfileWithAValueItCannotTake) {
+  for (const RefusedProfile& refused : RefusedProfiles()) {
+    SCOPED_TRACE(refused.what);
+    corvant::testing::ScriptedInteraction interaction;
+    interaction.QueueMessageBoxAnswer(IDOK);
+    ExampleProfile example(refused.text);
+    CDocument* document = nullptr;
+    std::string said;
+    const int code = RunInProcess([&](CWnd& mainWindow) {
+      document = AfxGetApp()->OpenDocumentFile(example.Path().c_str());
+      if (auto* frame = dynamic_cast<CMainFrame*>(&mainWindow)) said = frame->GetOutput()->GetLastError();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_NE(said.find(refused.said), std::string::npos) << said;
+    ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
+    EXPECT_NE(interaction.MessageBoxes()[0].text.find(example.Path()), std::string::npos);
+    EXPECT_EQ(example.Text(), refused.text);
+  }
 }
 
 }  // namespace

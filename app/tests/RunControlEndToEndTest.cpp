@@ -91,9 +91,10 @@ class RunControlEndToEndTest : public AppTest {
     EXPECT_TRUE(Manager()->RefreshSensitivity());
     std::vector<std::string> results;
     for (CQXSensitivitySpecs& specification : Manager()->GetSensitivitySpecs()) {
-      for (CQXSensitivityParams& parameter : specification.GetResults()) {
+      const auto* parameters =
+          Manager()->FetchSensitivityResults(specification.GetProfileName(), specification.GetName());
+      for (CQXSensitivityParams parameter : parameters ? *parameters : std::vector<CQXSensitivityParams>())
         results.push_back((parameter.GetRefDes() + " " + parameter.GetAbsSensText()).str());
-      }
     }
     return results;
   }

@@ -245,6 +245,22 @@ TEST_F(SensitivityEditTest, RowsSentFromAnotherGridArriveSwitchedOnWithoutTheOne
   clipboard.Clear();
 }
 
+// A save of a hundred thousand measurements that nobody changed pushed and
+// pulled them all; rows that list the records as they are hand nothing on,
+// and the first change is pushed again.
+TEST_F(SensitivityEditTest, SavingRowsThatListTheRecordsAsTheyArePushesNothingUntilARowChanges) {
+  m_fake.ClearCalls();
+  m_pDocument->UpdateAllViewsHint(HintStoreGrids);
+  EXPECT_FALSE(m_fake.WasCalled("Sensitivity.SetSpecifications"));
+
+  Specifications().SetValueRange(CGXRange(2, static_cast<ROWCOL>(Specifications().FindColumn(Specs::kOnOffColumn))),
+                                 "1");
+  m_pDocument->UpdateAllViewsHint(HintStoreGrids);
+  EXPECT_EQ(m_fake.CallsOf("Sensitivity.SetSpecifications").size(), 1u);
+  EXPECT_EQ(Pushed(),
+            (std::vector<std::string>{"1 response.sim HighCutoff(V(out),3)", "1 step.sim Overshoot(V(out))"}));
+}
+
 TEST_F(SensitivityEditTest, SavingPushesTheRowsAndClosingTheProfilePushesThemOnceMore) {
   QueueNewMeasurement("step.sim", "Risetime(V(out))");
   Command(Specs::ID_NEW_MEASUREMENT);

@@ -146,8 +146,9 @@ TEST_F(SensitivityEndToEndTest, EachOfManyMeasurementsShowsItsOwnResults) {
   ASSERT_TRUE(ended) << ::testing::PrintToString(Output());
 
   // Each record: R1's "@Max" is the first measurement's plus the record's own offset.
-  const auto atMax = [](CQXSensitivitySpecs& record) -> double {
-    for (CQXSensitivityParams& result : record.GetResults())
+  const auto atMax = [&](const CQXSensitivitySpecs& record) -> double {
+    const auto* results = manager->FetchSensitivityResults(record.GetProfileName(), record.GetName());
+    for (const CQXSensitivityParams& result : results ? *results : std::vector<CQXSensitivityParams>())
       if (result.GetRefDes() == "R1") return result.GetMax().GetValue();
     return NAN;
   };

@@ -1,5 +1,6 @@
 #include "server/control/SensitivityController.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -113,11 +114,19 @@ int SensitivityController::SetSpecifications(const std::vector<CSensSpecificatio
     // of its name pasted or typed later, nor are saved for a row not shown.
     std::unordered_set<std::string> listed;
     held.ForEach([&](const CSensSpecification& specification) { listed.insert(MeasurementKey(specification)); });
-    SensitivityResults::List kept;
-    for (const SensitivityResult& result : profile->sensitivity.results) {
-      if (listed.count(MeasurementKey(result.profileName, result.name)) != 0) kept.push_back(result);
+    // The results stay where they are unless some must go, and those kept
+    // are moved, never copied: every push of the list (each save, each edit
+    // of a row) copied the results of every measurement, twice the memory
+    // of a hundred thousand measurements' results for a moment.
+    const auto unlisted = [&](const SensitivityResult& result) {
+      return listed.count(MeasurementKey(result.profileName, result.name)) == 0;
+    };
+    SensitivityResults& results = profile->sensitivity.results;
+    if (std::any_of(results.begin(), results.end(), unlisted)) {
+      SensitivityResults::List kept = results.Replace({});
+      kept.erase(std::remove_if(kept.begin(), kept.end(), unlisted), kept.end());
+      results.Replace(std::move(kept));
     }
-    if (kept.size() != profile->sensitivity.results.size()) profile->sensitivity.results.Replace(std::move(kept));
     return status::kOk;
   });
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "server/datamodel/PackedTexts.h"
+
 class gSectionData {
  public:
   using CreateInstanceFunc = gSectionData* (*)();
@@ -81,12 +83,13 @@ int ReadRange(const RangeField<T>& field, T& min, T& max) {
   return 0;
 }
 
-// Hands each (key, field) pair of a field list to the visitor, in order.
+// Hands each (key, field) pair of a field list to the visitor, in order. A
+// field is a member, or a slot of a member that holds several (PackedTexts.h).
 template <class V>
 void VisitEach(V&) {}
 template <class V, class T, class... Rest>
-void VisitEach(V& visitor, const char* key, T& field, Rest&&... rest) {
-  visitor(key, field);
+void VisitEach(V& visitor, const char* key, T&& field, Rest&&... rest) {
+  visitor(key, std::forward<T>(field));
   VisitEach(visitor, std::forward<Rest>(rest)...);
 }
 
@@ -102,6 +105,8 @@ class SectionDataOf : public gSectionData {
 
  protected:
   using TextField = datamodel::TextField;
+  template <std::size_t N>
+  using PackedTexts = datamodel::PackedTexts<N>;
   template <class T>
   using RangeField = datamodel::RangeField<T>;
 
@@ -114,6 +119,16 @@ class SectionDataOf : public gSectionData {
   template <class T>
   static int Write(T& field, T value) {
     return WriteValue(field, std::move(value));
+  }
+  template <std::size_t N>
+  static int Read(const PackedTexts<N>& texts, std::size_t i, std::string& value) {
+    return texts.Read(i, value) ? 0 : kFieldUnset;
+  }
+  template <std::size_t N>
+  static int Write(PackedTexts<N>& texts, std::size_t i, const char* text) {
+    if (text == nullptr) return kBadArgument;
+    texts.Slot(i).Set(text);
+    return 0;
   }
   template <class T>
   static int Read(const RangeField<T>& field, T& min, T& max) {

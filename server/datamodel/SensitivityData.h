@@ -62,43 +62,60 @@ class CSensSpecification : public corvant::server::datamodel::SectionDataOf<CSen
   int severity_ = 1;
 };
 
+// A parameter as the analysis lists it, and the result of one parameter for
+// one measurement: a profile holds one per parameter and measurement, so its
+// texts share one block.
 class CSensParameter : public corvant::server::datamodel::SectionDataOf<CSensParameter> {
  public:
   static constexpr const char* kClassName = "CSensParameter";
 
-  int refDes(std::string& v) const { return Read(refDes_, v); }
-  int paramName(std::string& v) const { return Read(paramName_, v); }
-  int paramVal(std::string& v) const { return Read(paramVal_, v); }
-  int min(std::string& v) const { return Read(min_, v); }
-  int max(std::string& v) const { return Read(max_, v); }
-  int absSens(std::string& v) const { return Read(absSens_, v); }
-  int relSens(std::string& v) const { return Read(relSens_, v); }
-  int absSensLinearBar(std::string& v) const { return Read(absSensLinearBar_, v); }
-  int absSensLogBar(std::string& v) const { return Read(absSensLogBar_, v); }
-  int relSensLinearBar(std::string& v) const { return Read(relSensLinearBar_, v); }
-  int relSensLogBar(std::string& v) const { return Read(relSensLogBar_, v); }
+  int refDes(std::string& v) const { return Read(texts_, kRefDes, v); }
+  int paramName(std::string& v) const { return Read(texts_, kParamName, v); }
+  int paramVal(std::string& v) const { return Read(texts_, kParamVal, v); }
+  int min(std::string& v) const { return Read(texts_, kMin, v); }
+  int max(std::string& v) const { return Read(texts_, kMax, v); }
+  int absSens(std::string& v) const { return Read(texts_, kAbsSens, v); }
+  int relSens(std::string& v) const { return Read(texts_, kRelSens, v); }
+  int absSensLinearBar(std::string& v) const { return Read(texts_, kAbsSensLinearBar, v); }
+  int absSensLogBar(std::string& v) const { return Read(texts_, kAbsSensLogBar, v); }
+  int relSensLinearBar(std::string& v) const { return Read(texts_, kRelSensLinearBar, v); }
+  int relSensLogBar(std::string& v) const { return Read(texts_, kRelSensLogBar, v); }
 
-  int setRefDes(const char* v) { return Write(refDes_, v); }
-  int setParamName(const char* v) { return Write(paramName_, v); }
-  int setParamVal(const char* v) { return Write(paramVal_, v); }
-  int setMin(const char* v) { return Write(min_, v); }
-  int setMax(const char* v) { return Write(max_, v); }
-  int setAbsSens(const char* v) { return Write(absSens_, v); }
-  int setRelSens(const char* v) { return Write(relSens_, v); }
-  int setAbsSensLinearBar(const char* v) { return Write(absSensLinearBar_, v); }
-  int setAbsSensLogBar(const char* v) { return Write(absSensLogBar_, v); }
-  int setRelSensLinearBar(const char* v) { return Write(relSensLinearBar_, v); }
-  int setRelSensLogBar(const char* v) { return Write(relSensLogBar_, v); }
+  int setRefDes(const char* v) { return Write(texts_, kRefDes, v); }
+  int setParamName(const char* v) { return Write(texts_, kParamName, v); }
+  int setParamVal(const char* v) { return Write(texts_, kParamVal, v); }
+  int setMin(const char* v) { return Write(texts_, kMin, v); }
+  int setMax(const char* v) { return Write(texts_, kMax, v); }
+  int setAbsSens(const char* v) { return Write(texts_, kAbsSens, v); }
+  int setRelSens(const char* v) { return Write(texts_, kRelSens, v); }
+  int setAbsSensLinearBar(const char* v) { return Write(texts_, kAbsSensLinearBar, v); }
+  int setAbsSensLogBar(const char* v) { return Write(texts_, kAbsSensLogBar, v); }
+  int setRelSensLinearBar(const char* v) { return Write(texts_, kRelSensLinearBar, v); }
+  int setRelSensLogBar(const char* v) { return Write(texts_, kRelSensLogBar, v); }
 
   template <class V>
   void VisitFields(V& v) {
-    VisitEach(v, "refDes", refDes_, "paramName", paramName_, "paramVal", paramVal_, "min", min_, "max", max_,
-              "absSens", absSens_, "relSens", relSens_, "absSensLinearBar", absSensLinearBar_,
-              "absSensLogBar", absSensLogBar_, "relSensLinearBar", relSensLinearBar_, "relSensLogBar",
-              relSensLogBar_);
+    VisitEach(v, "refDes", texts_.Slot(kRefDes), "paramName", texts_.Slot(kParamName), "paramVal",
+              texts_.Slot(kParamVal), "min", texts_.Slot(kMin), "max", texts_.Slot(kMax), "absSens",
+              texts_.Slot(kAbsSens), "relSens", texts_.Slot(kRelSens), "absSensLinearBar",
+              texts_.Slot(kAbsSensLinearBar), "absSensLogBar", texts_.Slot(kAbsSensLogBar), "relSensLinearBar",
+              texts_.Slot(kRelSensLinearBar), "relSensLogBar", texts_.Slot(kRelSensLogBar));
   }
 
  private:
-  TextField refDes_, paramName_, paramVal_, min_, max_, absSens_, relSens_, absSensLinearBar_, absSensLogBar_,
-      relSensLinearBar_, relSensLogBar_;
+  enum Text : std::size_t {
+    kRefDes,
+    kParamName,
+    kParamVal,
+    kMin,
+    kMax,
+    kAbsSens,
+    kRelSens,
+    kAbsSensLinearBar,
+    kAbsSensLogBar,
+    kRelSensLinearBar,
+    kRelSensLogBar,
+    kTextCount
+  };
+  PackedTexts<kTextCount> texts_;
 };

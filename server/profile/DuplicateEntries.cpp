@@ -1,7 +1,8 @@
 #include "server/profile/DuplicateEntries.h"
 
-#include <cctype>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -40,10 +41,26 @@ std::string Compared(const std::string& shown) {
   std::string key;
   key.reserve(shown.size());
   for (const char c : shown) {
-    if (!std::isspace(static_cast<unsigned char>(c)))
-      key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return key;
+}
+
+// Lists up to this long are searched entry by entry: a profile holds a
+// short list of parameters for each of many thousand measurements, and an
+// index made for each would take longer than the search.
+constexpr std::size_t kIndexFrom = 32;
+
+// Where the list stands, made only when it is named: given as a text or as
+// what makes one.
+template <class Path>
+std::string PathText(const Path& path) {
+  if constexpr (std::is_invocable_v<Path>) {
+    return path();
+  } else {
+    return path;
+  }
 }
 
 // Walks the lists, stopping at the first name listed twice.
@@ -52,27 +69,46 @@ class DuplicateSearch {
   explicit DuplicateSearch(std::string& error) : error_(error) {}
 
   // `count` entries; `nameAt` gives the shown name of entry i.
-  template <class NameAt>
-  bool Unique(const std::string& path, std::size_t count, NameAt nameAt) {
+  template <class Path, class NameAt>
+  bool Unique(const Path& path, std::size_t count, NameAt nameAt) {
     if (!error_.empty()) return false;
+    // Entries without a name hold no key.
+    std::vector<std::optional<std::string>> names;
     std::unordered_map<std::string, std::size_t> seen;
-    seen.reserve(count);
+    if (count < kIndexFrom) {
+      names.reserve(count);
+    } else {
+      seen.reserve(count);
+    }
     for (std::size_t i = 0; i < count; ++i) {
       const std::string shown = nameAt(i);
-      if (shown.empty()) continue;
-      const auto [first, fresh] = seen.emplace(Compared(shown), i);
-      if (fresh) continue;
-      const std::size_t dot = path.rfind('.');
-      const std::string list = dot == std::string::npos ? path : path.substr(dot + 1);
-      error_ = path + "[" + std::to_string(i) + "]: " + shown + " is listed twice, first as " + list + "[" +
-               std::to_string(first->second) + "]: a profile names each entry of a list once";
+      if (shown.empty()) {
+        if (count < kIndexFrom) names.emplace_back();
+        continue;
+      }
+      std::string key = Compared(shown);
+      std::size_t first = i;
+      if (count < kIndexFrom) {
+        for (std::size_t j = 0; j < names.size() && first == i; ++j) {
+          if (names[j] == key) first = j;
+        }
+        names.push_back(std::move(key));
+      } else {
+        first = seen.emplace(std::move(key), i).first->second;
+      }
+      if (first == i) continue;
+      const std::string at = PathText(path);
+      const std::size_t dot = at.rfind('.');
+      const std::string list = dot == std::string::npos ? at : at.substr(dot + 1);
+      error_ = at + "[" + std::to_string(i) + "]: " + shown + " is listed twice, first as " + list + "[" +
+               std::to_string(first) + "]: a profile names each entry of a list once";
       return false;
     }
     return true;
   }
 
-  template <class List, class NameOfEntry>
-  bool UniqueIn(const std::string& path, const List& list, NameOfEntry name) {
+  template <class Path, class List, class NameOfEntry>
+  bool UniqueIn(const Path& path, const List& list, NameOfEntry name) {
     return Unique(path, list.size(), [&](std::size_t i) { return name(list[i]); });
   }
 
@@ -130,8 +166,8 @@ bool SensitivityUnique(const SensitivitySection& section, DuplicateSearch& searc
                        [](const SensitivityResult& result) { return Joined(result.profileName, result.name); }))
     return false;
   for (std::size_t i = 0; i < section.results.size(); ++i) {
-    if (!search.UniqueIn(Indexed(path + ".results", i) + ".parameters", section.results[i].parameters,
-                         ParameterName<CSensParameter>))
+    if (!search.UniqueIn([&] { return Indexed(path + ".results", i) + ".parameters"; },
+                         section.results[i].parameters, ParameterName<CSensParameter>))
       return false;
   }
   return true;

@@ -67,11 +67,16 @@ void FieldTextWriter::Key(std::string_view key) {
   }
   AppendQuoted(key, out_);
   out_ += whole_ ? ":" : ": ";
-  written_.push_back(key);
 }
 
 void FieldTextWriter::operator()(const char* key, const datamodel::TextField& value) {
   if (value) (*this)(key, *value);
+}
+
+void FieldTextWriter::operator()(const char* key, datamodel::TextSlot value) {
+  if (!value.IsSet()) return;
+  Key(key);
+  AppendQuoted(value.Text(), out_);
 }
 
 void FieldTextWriter::operator()(const char* key, const std::string& value) {
@@ -135,11 +140,11 @@ void FieldTextWriter::operator()(const char* key, const Json& json) {
   WriteJsonText(json, depth_ + 1, whole_, out_);
 }
 
-void FieldTextWriter::Rest(const Json& members) {
+void FieldTextWriter::Rest(const Json& members, const std::vector<std::string_view>& known) {
   if (!members.is_object()) return;
   for (auto member = members.begin(); member != members.end(); ++member) {
     const std::string& key = member.key();
-    if (std::find(written_.begin(), written_.end(), key) != written_.end()) continue;
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
     Key(key);
     WriteJsonText(*member, depth_ + 1, whole_, out_);
   }

@@ -3,7 +3,7 @@
 // profile's sections) straight into the profile's text, as the members of a
 // JSON object: a text never set is left out, a number that is not finite is
 // the text "NaN", "Infinity" or "-Infinity", and the keys the object kept
-// from a newer release follow its own (JsonFields.h reads them back).
+// from a newer release follow its own (FieldFrames.h reads them back).
 //
 // The layout: an object's members one per line, indented by two blanks a
 // level; a list of objects or lists one entry per line, each entry whole on
@@ -35,6 +35,7 @@ class FieldTextWriter {
   FieldTextWriter(std::string& out, std::size_t depth, bool whole);
 
   void operator()(const char* key, const datamodel::TextField& value);
+  void operator()(const char* key, datamodel::TextSlot value);
   void operator()(const char* key, const std::string& value);
   void operator()(const char* key, bool value);
   void operator()(const char* key, int value);
@@ -53,9 +54,9 @@ class FieldTextWriter {
   template <class T>
   void operator()(const char* key, const ObjectList<T>& objects);
 
-  // The members of a JSON object whose keys were not written yet: the keys
+  // The members of a JSON object whose keys are none of `known`: the keys
   // an object kept from a newer release.
-  void Rest(const Json& members);
+  void Rest(const Json& members, const std::vector<std::string_view>& known);
   void Close();
 
  private:
@@ -68,7 +69,6 @@ class FieldTextWriter {
   std::size_t depth_;
   bool whole_;
   bool empty_ = true;
-  std::vector<std::string_view> written_;
 };
 
 // Writes the object's fields, and the unknown keys it keeps, as a JSON
@@ -79,9 +79,10 @@ void WriteObjectText(const T& object, std::size_t depth, bool whole, std::string
   // Visiting only reads the fields here; each class lists them once, for both directions.
   const_cast<T&>(object).VisitFields(writer);
   if constexpr (std::is_base_of_v<gSectionData, T>) {
-    if (!object.PreservedFields().empty()) writer.Rest(Json::parse(object.PreservedFields(), nullptr, false));
+    if (!object.PreservedFields().empty())
+      writer.Rest(Json::parse(object.PreservedFields(), nullptr, false), KeysOf<T>());
   } else if constexpr (requires { object.extra; }) {
-    writer.Rest(object.extra);
+    writer.Rest(object.extra, KeysOf<T>());
   }
   writer.Close();
 }

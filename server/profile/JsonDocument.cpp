@@ -1,10 +1,13 @@
 #include "server/profile/JsonDocument.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "server/profile/JsonScanner.h"
 
 namespace corvant::server {
 
@@ -43,78 +46,52 @@ Json MakeObject(Members& members, bool& repeated) {
   return object;
 }
 
-class DocumentBuilder : public nlohmann::json_sax<Json> {
- public:
-  Json TakeDocument() { return std::move(document_); }
-  bool RepeatedKey() const { return repeatedKey_; }
-
-  bool null() override { return Put(Json(nullptr)); }
-  bool boolean(bool value) override { return Put(Json(value)); }
-  bool number_integer(number_integer_t value) override { return Put(Json(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
-  bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
-  bool string(string_t& value) override { return Put(Json(std::move(value))); }
-  bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
-  bool start_object(std::size_t) override { return Open(true); }
-  bool key(string_t& name) override {
-    levels_[depth_ - 1].key = std::move(name);
-    return true;
-  }
-  bool end_object() override {
-    Level& level = levels_[--depth_];
-    Json object = MakeObject(level.members, repeatedKey_);
-    level.members.clear();
-    return Put(std::move(object));
-  }
-  bool start_array(std::size_t) override { return Open(false); }
-  bool end_array() override { return Put(Json(std::move(levels_[--depth_].elements))); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
- private:
-  // An object or array being read. The levels stay when closed, so that an
-  // object's members are gathered in room kept from the objects before it.
-  struct Level {
-    bool object = false;
-    std::string key;
-    Members members;
-    Json::array_t elements;
-  };
-
-  bool Open(bool object) {
-    if (depth_ == levels_.size()) levels_.emplace_back();
-    Level& level = levels_[depth_++];
-    level.object = object;
-    level.elements = Json::array_t();
-    return true;
-  }
-
-  bool Put(Json&& value) {
-    if (depth_ == 0) {
-      document_ = std::move(value);
-      return true;
-    }
-    Level& level = levels_[depth_ - 1];
-    if (level.object) {
-      level.members.emplace_back(std::move(level.key), std::move(value));
-    } else {
-      level.elements.push_back(std::move(value));
-    }
-    return true;
-  }
-
-  std::vector<Level> levels_;
-  std::size_t depth_ = 0;
-  Json document_;
-  bool repeatedKey_ = false;
-};
-
 }  // namespace
 
+bool JsonBuilder::Value(Json&& value) {
+  if (depth_ == 0) {
+    document_ = std::move(value);
+    return true;
+  }
+  Level& level = levels_[depth_ - 1];
+  if (level.object) {
+    level.members.emplace_back(std::move(level.key), std::move(value));
+  } else {
+    level.elements.push_back(std::move(value));
+  }
+  return true;
+}
+
+bool JsonBuilder::key(string_t& name) {
+  levels_[depth_ - 1].key = std::move(name);
+  return true;
+}
+
+bool JsonBuilder::end_object() {
+  Level& level = levels_[--depth_];
+  Json object = MakeObject(level.members, repeatedKey_);
+  level.members.clear();
+  return Value(std::move(object));
+}
+
+bool JsonBuilder::end_array() { return Value(Json(std::move(levels_[--depth_].elements))); }
+
+bool JsonBuilder::Open(bool object) {
+  if (depth_ == levels_.size()) levels_.emplace_back();
+  Level& level = levels_[depth_++];
+  level.object = object;
+  level.elements = Json::array_t();
+  return true;
+}
+
 Json ParseJsonDocument(std::string_view text, bool* repeatedKey) {
-  DocumentBuilder builder;
-  if (!Json::sax_parse(text, &builder)) return Json(Json::value_t::discarded);
-  if (repeatedKey != nullptr) *repeatedKey = builder.RepeatedKey();
-  return builder.TakeDocument();
+  auto builder = std::make_unique<JsonBuilder>();
+  if (ScanJson(text, *builder) != JsonScan::kRead) {
+    builder = std::make_unique<JsonBuilder>();
+    if (!Json::sax_parse(text, builder.get())) return Json(Json::value_t::discarded);
+  }
+  if (repeatedKey != nullptr) *repeatedKey = builder->RepeatedKey();
+  return builder->TakeDocument();
 }
 
 }  // namespace corvant::server

@@ -124,16 +124,21 @@ Quoted QuotedFrom(std::string_view text, std::size_t opening) {
 
 std::string DescribeJsonDepthFault(std::string_view text) {
   std::size_t depth = 0;
-  bool inString = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
-    if (inString) {
-      if (c == '\\') ++at;
-      else if (c == '"') inString = false;
-      continue;
-    }
     if (c == '"') {
-      inString = true;
+      // Most of a profile is texts: the search for a text's end skips them
+      // faster than a look at each byte. A quote ends it unless an odd
+      // number of backslashes stands before it.
+      std::size_t closing = at;
+      std::size_t escapes = 1;
+      while (escapes % 2 != 0) {
+        closing = text.find('"', closing + 1);
+        if (closing == std::string_view::npos) return {};
+        escapes = 0;
+        while (text[closing - 1 - escapes] == '\\') ++escapes;
+      }
+      at = closing;
     } else if (c == '{' || c == '[') {
       if (++depth > kMaxJsonDepth)
         return Place(text, at) + ": the document nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
@@ -159,6 +164,11 @@ std::string DescribeJsonFault(std::string_view text) {
 }
 
 std::string DescribeRepeatedMember(std::string_view text) {
+  std::string found = FindRepeatedMember(text);
+  return found.empty() ? "a member is given twice in one object" : found;
+}
+
+std::string FindRepeatedMember(std::string_view text) {
   // The objects and arrays open at the place read, each object with the
   // names it gave so far and where.
   struct Level {
@@ -192,7 +202,7 @@ std::string DescribeRepeatedMember(std::string_view text) {
       levels.back().nameNext = true;
     }
   }
-  return "a member is given twice in one object";
+  return {};
 }
 
 }  // namespace corvant::server

@@ -21,6 +21,8 @@ constexpr std::size_t kMaxJsonDepth = 64;
 // column 5"). The reader keeps the last value of such a member without a
 // word, so a profile that has one is refused rather than half taken.
 std::string DescribeRepeatedMember(std::string_view text);
+// The same, empty when no object gives a member twice.
+std::string FindRepeatedMember(std::string_view text);
 
 // Where the text first nests deeper than kMaxJsonDepth ("line 3, column 14:
 // the document nests deeper than 64 levels"); empty when it does not. It

@@ -44,7 +44,7 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
   if (!ParseProfileText(*text, nativePath, contents, error)) return false;
   outline = ProfileOutline::Of(contents);
   Remember(folder, *text, outline);
-  checked_ = Checked{folder, std::move(*text), std::move(contents)};
+  checked_ = Checked{folder, text->size(), HashOf(*text), std::move(contents)};
   return true;
 }
 
@@ -53,7 +53,7 @@ bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents
   const std::optional<std::string> text = ReadProfileText(nativePath, error);
   if (!text) return false;
   const std::string folder = FolderOf(nativePath);
-  if (checked && checked->folder == folder && checked->text == *text) {
+  if (checked && checked->folder == folder && checked->size == text->size() && checked->hash == HashOf(*text)) {
     contents = std::move(checked->contents);
   } else if (!ParseProfileText(*text, nativePath, contents, error)) {
     return false;

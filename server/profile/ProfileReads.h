@@ -48,9 +48,13 @@ class ProfileReads {
     std::size_t hash = 0;
     ProfileOutline outline;
   };
+  // The contents of the text checked last, for the open of the same text;
+  // the text itself is known by its size and hash, as `known_` knows them,
+  // rather than kept beside the contents it was read into.
   struct Checked {
     std::string folder;
-    std::string text;
+    std::size_t size = 0;
+    std::size_t hash = 0;
     ProfileContents contents;
   };
 

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/win32/PathName.h"
 #include "server/profile/DerateFilePaths.h"
 #include "server/profile/DuplicateEntries.h"
 #include "server/profile/FieldTextWriter.h"
-#include "server/profile/JsonDocument.h"
 #include "server/profile/JsonFault.h"
-#include "server/profile/JsonFields.h"
+#include "server/profile/ProfileEvents.h"
+#include "server/profile/TextSizeEstimate.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,8 @@ namespace corvant::server {
 
 namespace {
 
-constexpr const char* kFormatKey = "format";
-constexpr const char* kDesignKey = "design";
-
-bool ReadFormat(const Json& document, std::string& error) {
-  auto format = document.find(kFormatKey);
-  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() < 1) {
+bool ReadFormat(const std::optional<Json>& format, std::string& error) {
+  if (!format || !format->is_number_integer() || format->get<std::int64_t>() < 1) {
     error = "the document has no valid \"format\" version";
     return false;
   }
@@ -36,9 +33,9 @@ bool ReadFormat(const Json& document, std::string& error) {
   return true;
 }
 
-bool ReadDesign(const Json& document, const std::string& folder, std::string& design, std::string& error) {
-  auto member = document.find(kDesignKey);
-  if (member == document.end()) return true;
+bool ReadDesign(const std::optional<Json>& member, const std::string& folder, std::string& design,
+                std::string& error) {
+  if (!member) return true;
   if (!member->is_string()) {
     error = "profile.design: expected a text";
     return false;
@@ -75,6 +72,22 @@ bool CheckStoredRuns(const MonteCarloSection& section, std::string& error) {
   return true;
 }
 
+// The plotter's swept parameters and measurements are on (1) or off (0); a
+// state it does not know would be taken for on by one window and for
+// neither by another.
+template <class Item>
+bool CheckPlotterStates(const ObjectList<Item>& items, const char* list, std::string& error) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    int state = 0;
+    items[i].state(state);
+    if (state == 0 || state == 1) continue;
+    error = std::string("profile.parametricPlot.") + list + "[" + std::to_string(i) + "].state: " +
+            std::to_string(state) + " is no state the plotter knows (0 off, 1 on)";
+    return false;
+  }
+  return true;
+}
+
 std::string RelativeDesign(const std::string& design, const std::string& folder) {
   fs::path relative = fs::path(design).lexically_relative(folder);
   return (relative.empty() ? fs::path(design) : relative).generic_string();
@@ -83,31 +96,35 @@ std::string RelativeDesign(const std::string& design, const std::string& folder)
 }  // namespace
 
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
-  // Checked before parsing: copies and destruction of a document recurse.
+  // Checked before parsing: destruction of a document recurses.
   if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
-  bool repeatedKey = false;
-  Json document = ParseJsonDocument(text, &repeatedKey);
-  if (document.is_discarded()) {
+  ProfileContents read;
+  const ProfileRead found = ReadProfileEvents(text, read);
+  if (!found.complete) {
     error = DescribeJsonFault(text);
     return false;
   }
-  if (repeatedKey) {
+  // The reading stops looking at the first member of the wrong type; a
+  // member given twice anywhere is still what is said first.
+  if (found.repeatedKey || (!found.fieldFault.empty() && !FindRepeatedMember(text).empty())) {
     error = DescribeRepeatedMember(text);
     return false;
   }
-  if (!document.is_object()) {
+  if (!found.object) {
     error = "the document is no JSON object, so no profile";
     return false;
   }
-  ProfileContents read;
-  if (!ReadFormat(document, error) || !ReadDesign(document, folder, read.designPath, error) ||
-      !ReadFields(document, "profile", read, error) || !CheckStoredRuns(read.monteCarlo, error) ||
-      !FindDuplicateEntry(read, error)) {
+  if (!ReadFormat(found.format, error) || !ReadDesign(found.design, folder, read.designPath, error)) return false;
+  if (!found.fieldFault.empty()) {
+    error = found.fieldFault;
     return false;
   }
+  if (!CheckStoredRuns(read.monteCarlo, error) ||
+      !CheckPlotterStates(read.parametricPlot.parameters, "parameters", error) ||
+      !CheckPlotterStates(read.parametricPlot.specifications, "specifications", error) ||
+      !FindDuplicateEntry(read, error))
+    return false;
   ResolveDerateFiles(read.smoke.settings, folder);
-  read.extra.erase(kFormatKey);
-  read.extra.erase(kDesignKey);
   if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
   contents = std::move(read);
   return true;
@@ -115,6 +132,8 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
 
 std::string FormatProfile(const ProfileContents& contents, const std::string& folder) {
   std::string text;
+  // The design path and the format's member beside the contents.
+  text.reserve(EstimatedText(contents) + contents.designPath.size() + 64);
   FieldTextWriter document(text, 0, false);
   document(kFormatKey, kProfileFormat);
   if (!contents.designPath.empty()) document(kDesignKey, RelativeDesign(contents.designPath, folder));
@@ -126,9 +145,10 @@ std::string FormatProfile(const ProfileContents& contents, const std::string& fo
   std::swap(inMemory, visited.smoke.settings);
   visited.VisitFields(document);
   std::swap(inMemory, visited.smoke.settings);
-  document.Rest(contents.extra);
+  document.Rest(contents.extra, KeysOf<ProfileContents>());
   document.Close();
-  return text + "\n";
+  text += '\n';
+  return text;
 }
 
 }  // namespace corvant::server

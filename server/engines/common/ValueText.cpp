@@ -1,8 +1,9 @@
 #include "server/engines/common/ValueText.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 #include "server/eval/EngineeringNumber.h"
 
@@ -46,11 +47,13 @@ constexpr Decade kDecades[] = {{1e12, "t"}, {1e9, "g"},  {1e6, "meg"}, {1e3, "k"
 constexpr double kSuffixCeiling = 1e15;
 constexpr int kSignificantDigits = 14;
 
+// "%.14g", as the standard's conversion writes it, which is printf's own
+// text without printf's work: an analysis writes a hundred thousand of them.
 std::string General(double value) {
   char buffer[40];
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*g", kSignificantDigits, value);
-  return length > 0 && static_cast<std::size_t>(length) < sizeof buffer ? std::string(buffer, std::size_t(length))
-                                                                         : std::string();
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kSignificantDigits);
+  return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
 }
 
 }  // namespace

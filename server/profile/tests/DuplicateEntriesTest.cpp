@@ -101,6 +101,26 @@ TEST(DuplicateEntries, AnEntryNamedTwiceInAnyListIsRefusedNamingBothPlacesAndCha
   }
 }
 
+// Short lists are searched entry by entry and long ones through an index:
+// both name the same places.
+TEST(DuplicateEntries, TheFirstEntryNamedAgainIsNamedInShortAndLongListsAlike) {
+  for (const std::size_t entries : {2, 31, 32, 100}) {
+    SCOPED_TRACE(entries);
+    std::string list;
+    for (std::size_t i = 0; i < entries; ++i)
+      list += R"j({"profileName": "ac.sim", "name": "m)j" + std::to_string(i) + R"j("}, )j";
+    list += R"j({"notes": "no name"}, {"profileName": "ac.sim", "name": " M1 "})j";
+    ProfileContents contents;
+    std::string error;
+    EXPECT_FALSE(ParseProfile(Document(("\"sensitivity\": {\"specifications\": [" + list + "]}").c_str()), "/p",
+                              contents, error));
+    EXPECT_NE(error.find("profile.sensitivity.specifications[" + std::to_string(entries + 1) +
+                         "]: ac.sim:: M1  is listed twice, first as specifications[1]"),
+              std::string::npos)
+        << error;
+  }
+}
+
 TEST(DuplicateEntries, EntriesThatAreFoundApartStillRead) {
   struct Distinct {
     const char* list;

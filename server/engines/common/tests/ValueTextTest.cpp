@@ -46,6 +46,13 @@ const WriteCase kWriteCases[] = {
     {1e15, "", "1e+15"},       {1e-16, "", "1e-16"},     {3.3e12, "", "3.3t"},
     // 14 significant digits: the program keeps no more.
     {1.0 / 3.0, "", "333.33333333333m"},
+    // The texts results were saved with: what rounds up to the next digit,
+    // what has no suffix, the smallest and largest numbers, zero's sign.
+    {9.99999999999995, "", "10"},      {0.1 + 0.2, "", "300m"},
+    {5e-324, "", "4.9406564584125e-324"}, {1.7976931348623157e308, "", "1.7976931348623e+308"},
+    {-0.0, "", "-0"},                  {123456789012345.0, "", "123.45678901234t"},
+    {2.5e-5, "", "25u"},               {0.00012345678901234567, "", "123.45678901235u"},
+    {-860.28295598339e-15, "", "-860.28295598339f"}, {4.9999899933435, "", "4.9999899933435"},
 };
 
 TEST(ValueText, WritesFourteenDigitsWithTheDecadesSuffix) {

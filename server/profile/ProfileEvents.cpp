@@ -1,0 +1,145 @@
+#include "server/profile/ProfileEvents.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "server/profile/FieldFrames.h"
+#include "server/profile/JsonScanner.h"
+
+namespace corvant::server {
+
+namespace {
+
+// The document's own object: its format version and design, which the file
+// keeps outside the contents' field list, and the contents' members. The
+// first two are taken even after a fault, for a newer format to be named as
+// such rather than by a member it changed.
+class ProfileFrame final : public JsonReadFrame {
+ public:
+  ProfileFrame(ProfileContents& contents, ProfileRead& read, ReadFault& fault)
+      : contents_(contents, where_, fault), read_(read), fault_(fault) {}
+
+  void Key(std::string& name) override {
+    own_ = name == kFormatKey ? &read_.format : name == kDesignKey ? &read_.design : nullptr;
+    if (own_ == nullptr) return contents_.Key(name);
+    if (own_->has_value()) fault_.repeatedKey = true;
+  }
+  void Value(Json&& value) override {
+    if (own_ == nullptr) return contents_.Value(std::move(value));
+    *own_ = std::move(value);
+  }
+  void Text(std::string& text) override {
+    if (own_ == nullptr) return contents_.Text(text);
+    *own_ = std::move(text);
+  }
+  std::unique_ptr<JsonReadFrame> Open(bool object) override {
+    if (own_ == nullptr) return contents_.Open(object);
+    // Neither may be a structure: what it holds does not matter.
+    *own_ = object ? Json::object() : Json::array();
+    return SkipFrame();
+  }
+  void Close() override { contents_.Close(); }
+
+ private:
+  static inline const JsonPath where_{nullptr, "profile"};
+  frames::ObjectFrame<ProfileContents> contents_;
+  ProfileRead& read_;
+  ReadFault& fault_;
+  std::optional<Json>* own_ = nullptr;
+};
+
+// The parser's events handed to the frame of the innermost structure open,
+// or to none before the document's first value.
+class ProfileEvents final : public nlohmann::json_sax<Json> {
+ public:
+  ProfileEvents(ProfileContents& contents, ProfileRead& read) : contents_(contents), read_(read) {}
+
+  bool null() override { return Put(Json(nullptr)); }
+  bool boolean(bool value) override { return Put(Json(value)); }
+  bool number_integer(number_integer_t value) override { return Put(Json(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
+  bool string(string_t& value) override {
+    if (!open_.empty()) open_.back().frame->Text(value);
+    return true;
+  }
+  bool binary(binary_t&) override { return Put(Json()); }
+  bool start_object(std::size_t) override { return Start(true); }
+  bool key(string_t& name) override {
+    open_.back().frame->Key(name);
+    return true;
+  }
+  bool end_object() override { return End(true); }
+  bool start_array(std::size_t) override { return Start(false); }
+  bool end_array() override { return End(false); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+  const ReadFault& Fault() const { return fault_; }
+
+ private:
+  struct Open {
+    std::unique_ptr<JsonReadFrame> frame;
+    // Structures inside the frame's own that it takes itself.
+    std::size_t taken = 0;
+  };
+
+  bool Put(Json&& value) {
+    if (!open_.empty()) open_.back().frame->Value(std::move(value));
+    return true;
+  }
+
+  bool Start(bool object) {
+    if (open_.empty()) {
+      read_.object = object;
+      open_.push_back({object ? std::make_unique<ProfileFrame>(contents_, read_, fault_) : SkipFrame()});
+      return true;
+    }
+    Open& innermost = open_.back();
+    std::unique_ptr<JsonReadFrame> frame = innermost.frame->Open(object);
+    if (frame) {
+      open_.push_back({std::move(frame)});
+    } else {
+      ++innermost.taken;
+    }
+    return true;
+  }
+
+  bool End(bool object) {
+    Open& innermost = open_.back();
+    if (innermost.taken > 0) {
+      --innermost.taken;
+      innermost.frame->End(object);
+      return true;
+    }
+    innermost.frame->Close();
+    open_.pop_back();
+    return true;
+  }
+
+  ProfileContents& contents_;
+  ProfileRead& read_;
+  ReadFault fault_;
+  std::vector<Open> open_;
+};
+
+}  // namespace
+
+ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents) {
+  ProfileRead read;
+  auto events = std::make_unique<ProfileEvents>(contents, read);
+  if (ScanJson(text, *events) == JsonScan::kRead) {
+    read.complete = true;
+  } else {
+    // What the scan read goes, and the library reads the text from the start.
+    contents = ProfileContents();
+    read = ProfileRead();
+    events = std::make_unique<ProfileEvents>(contents, read);
+    read.complete = Json::sax_parse(text, events.get());
+  }
+  read.repeatedKey = events->Fault().repeatedKey;
+  read.fieldFault = events->Fault().field;
+  return read;
+}
+
+}  // namespace corvant::server

@@ -1,0 +1,39 @@
+#pragma once
+// A profile document read straight into the profile's contents, as the
+// parser meets its members (FieldFrames.h): the contents are all the
+// reading holds, where a document built first took several times the
+// file's size beside them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/profile/ProfileContents.h"
+
+namespace corvant::server {
+
+// The two members of the document that the file keeps outside the
+// contents' field list.
+constexpr const char* kFormatKey = "format";
+constexpr const char* kDesignKey = "design";
+
+// What the reading of one text found.
+struct ProfileRead {
+  // False when the text is no complete JSON document.
+  bool complete = false;
+  // The document is a JSON object.
+  bool object = false;
+  // A member was given twice in one object.
+  bool repeatedKey = false;
+  // The first member of a known key with the wrong type, by its place.
+  std::string fieldFault;
+  // The top-level "format" and "design" members, as the text gives them.
+  std::optional<Json> format;
+  std::optional<Json> design;
+};
+
+// Reads the text into the contents, which the caller gives fresh and
+// throws away unless the reading found nothing wrong.
+ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents);
+
+}  // namespace corvant::server
