@@ -76,7 +76,8 @@ TEST_F(RunTest, AParametricPlotRunWritesTheProfilesSweepTableFirst) {
   m_fake.Script(FakeController::ParametricPlot,
                 {Step::Code(10103), Step::Code(10106), Step::Code(10120, 3), Step::Code(10119)});
   ASSERT_TRUE(Run(AnalysisPPlot));
-  EXPECT_EQ(RecordedHints(), (Hints{26, 27, 28, 35}));
+  // The pause (10106) shows the runs so far, as the run count does.
+  EXPECT_EQ(RecordedHints(), (Hints{26, 27, 27, 28, 35}));
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 3);
   EXPECT_TRUE(m_fake.WasCalled("PPlot.PrepareSweeps"));
   ASSERT_EQ(m_fake.CallsOf("PPlot.WriteSweepFile").size(), 1u);

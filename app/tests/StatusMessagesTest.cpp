@@ -121,7 +121,8 @@ TEST_F(StatusMessagesTest, TheOptimizerCallbackDropsCodesItsHandlerDoesNotActOnA
   OnPPlotProgress(10106, 0, Window());
   OnPPlotProgress(10120, 4, Window());
   Pump();
-  EXPECT_EQ(RecordedHints(), (std::vector<int>{HintPPlotProgress}));
+  // The pause shows the sweep's runs so far, and so does the run count.
+  EXPECT_EQ(RecordedHints(), (std::vector<int>{HintPPlotProgress, HintPPlotProgress}));
   EXPECT_EQ(Manager()->GetMonteCarloRunCount(), 4);
 }
 

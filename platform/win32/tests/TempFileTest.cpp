@@ -73,7 +73,8 @@ TEST(RemoveAbandonedPrivateFolders, RemovesWhatKilledProcessesLeftAndNothingElse
     EXPECT_GE(fd, 0);
     const pid_t child = ::fork();
     if (child == 0) {
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(1);
+      // Waits out the parent's probe, which holds the lock for a moment.
+      if (::flock(fd, LOCK_EX) != 0) ::_exit(1);
       ::pause();
       ::_exit(0);
     }
