@@ -426,7 +426,7 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyTakenAfterARefusedSaveBringsTheDataOfI
   fs::create_directories(folder / "ce_amplifier.qxp.bak" / "in-the-way");
   RunOptions options;
   // The record written, the save refused and the record gone: the end.
-  options.environment = WithFileFault({folder, ".commit", 2});
+  options.environment = WithFileFault({folder, ".commit", 2, SIGKILL, {}});
   const ProgramRun dead = Batch(folder, {"-Run:MonteCarlo", "-Exit"}, options);
   EXPECT_EQ(dead.exitCode, -1) << dead.errors;
   fs::remove_all(folder / "ce_amplifier.qxp.bak");

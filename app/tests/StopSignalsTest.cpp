@@ -251,7 +251,7 @@ TEST_P(SaveSignalTest, TheSaveFinishesWholeOrNeverBeginsAndTheProgramSaysWhich) 
   } else {
     const SaveMoment& moment = kSaveMoments[c.point - 2];
     options.environment =
-        WithFileFault({fs::path(example.Path()).parent_path(), moment.after, moment.change, c.number});
+        WithFileFault({fs::path(example.Path()).parent_path(), moment.after, moment.change, c.number, {}});
   }
   const ProgramRun run =
       RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
