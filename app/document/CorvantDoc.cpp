@@ -166,7 +166,11 @@ CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
     m_bOpenedReadOnly = true;
   }
   std::string error;
-  m_privateCopy = ProfileFiles(lpszPathName).MakePrivateCopy(error);
+  m_privateCopy = ProfileFiles(lpszPathName).MakePrivateCopy(
+      [this](const std::string& profile, const std::string& copy, std::string& reason) {
+        return m_pManager->CopyProfileFile(profile.c_str(), copy.c_str(), reason);
+      },
+      error);
   if (m_privateCopy.empty()) {
     PrintOutput(OutputError,
                 FormatChecked("The profile %s cannot be opened without writing beside it: no copy of it could be "

@@ -16,7 +16,6 @@
 #include "platform/win32/TempFile.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/ProfilePaths.h"
-#include "server/profile/QxpFormat.h"
 
 namespace corvant::app {
 
@@ -232,7 +231,7 @@ std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
   return {};
 }
 
-std::string ProfileFiles::MakePrivateCopy(std::string& error) const {
+std::string ProfileFiles::MakePrivateCopy(const CopyWriter& write, std::string& error) const {
   const std::string temporary = platform::PrivateTempDirectory();
   if (temporary.empty()) {
     error = "no temporary folder: " + platform::FileErrorText(GetLastError());
@@ -244,14 +243,7 @@ std::string ProfileFiles::MakePrivateCopy(std::string& error) const {
     return {};
   }
   const std::string copy = (std::filesystem::path(folder) / std::filesystem::path(workingCopy_).filename()).string();
-  if (!ProfileExists()) return copy;
-  // Read as the program reads it and written from the new place, so that
-  // the design keeps being the one beside the profile.
-  server::ProfileContents contents;
-  platform::ReplaceSteps steps;
-  if (server::ReadProfileFile(profile_, contents, error) &&
-      server::WriteProfileText(copy, server::FormatProfile(contents, folder), steps, error))
-    return copy;
+  if (!ProfileExists() || write(profile_, copy, error)) return copy;
   RemovePrivateCopy(copy);
   return {};
 }

@@ -11,6 +11,7 @@
 // one rename. Until that rename the working copy is still there, so the
 // next open finds it and offers to recover it.
 
+#include <functional>
 #include <string>
 
 #include "platform/win32/FileContents.h"
@@ -75,10 +76,13 @@ class ProfileFiles {
 
   // A working copy in a new folder of this process's own, for a program that
   // must not write beside the profile (it does not hold it, or must leave it
-  // as it found it): the runs' data and logs go there. The design is named
-  // from there, so it is still found. The copy's native path, or empty with
-  // the reason; RemovePrivateCopy removes the copy's folder and all in it.
-  std::string MakePrivateCopy(std::string& error) const;
+  // as it found it): the runs' data and logs go there. `write` writes the
+  // copy of the profile, when there is one, naming the design from there so
+  // that it is still found (the server writes it from what it read). The
+  // copy's native path, or empty with the reason; RemovePrivateCopy removes
+  // the copy's folder and all in it.
+  using CopyWriter = std::function<bool(const std::string& profile, const std::string& copy, std::string& error)>;
+  std::string MakePrivateCopy(const CopyWriter& write, std::string& error) const;
   static void RemovePrivateCopy(const std::string& copyPath);
 
  private:

@@ -246,6 +246,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Whether the server would open the profile file; when not, the reason,
   // which names the file as given.
   bool CheckProfileFile(const char* path, std::string& reason);
+  // Has the server write a copy of the profile at the path to copyPath, for
+  // an open of the copy (see IQXServer::CopyProfileFile).
+  bool CopyProfileFile(const char* path, const char* copyPath, std::string& reason);
   // Whether the server would make a new profile at the path for the
   // '|'-separated simulation profiles (it finds a design for it); when not,
   // the reason. The server's open profile is not the one to keep after.

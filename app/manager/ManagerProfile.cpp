@@ -48,6 +48,11 @@ bool CCorvantManager::CheckProfileFile(const char* path, std::string& reason) {
   return CheckWithServer(path, reason, [path](IQXServer& server) { return server.CheckProfileFile(path); });
 }
 
+bool CCorvantManager::CopyProfileFile(const char* path, const char* copyPath, std::string& reason) {
+  return CheckWithServer(path, reason,
+                         [path, copyPath](IQXServer& server) { return server.CopyProfileFile(path, copyPath); });
+}
+
 bool CCorvantManager::CheckNewProfile(const char* path, const char* list, std::string& reason) {
   return CheckWithServer(path, reason, [path, list](IQXServer& server) {
     return server.OpenProfileWithList(path, SplitProfileList(list));

@@ -96,6 +96,9 @@ class GatedServer : public IQXServer {
   }
   int OpenProfileFile(const std::string& path) override { return inner_->OpenProfileFile(path); }
   int CheckProfileFile(const std::string& path) override { return inner_->CheckProfileFile(path); }
+  int CopyProfileFile(const std::string& path, const std::string& copyPath) override {
+    return inner_->CopyProfileFile(path, copyPath);
+  }
   int SetSavedDataFolder(const std::string& folder) override { return inner_->SetSavedDataFolder(folder); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     return inner_->SetSimulationProfileList(profiles);

@@ -369,6 +369,19 @@ int QXServer::CheckProfileFile(const std::string& path) {
   return status::kOk;
 }
 
+int QXServer::CopyProfileFile(const std::string& path, const std::string& copyPath) {
+  const std::string nativePath = AbsoluteNative(path);
+  const std::string nativeCopy = AbsoluteNative(copyPath);
+  ProfileContents contents;
+  std::string error;
+  if (!reads_.Read(nativePath, contents, error)) return Failed(status::kProfileUnreadable, error);
+  const std::string text = FormatProfile(contents, FolderOf(nativeCopy));
+  if (!WriteProfileText(nativeCopy, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
+  reads_.Copied(nativeCopy, text, std::move(contents));
+  lastError_.Set({});
+  return status::kOk;
+}
+
 int QXServer::SetSavedDataFolder(const std::string& folder) {
   store_.SetSavedDataFolder(folder.empty() ? std::string() : AbsoluteNative(folder));
   return status::kOk;

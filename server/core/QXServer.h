@@ -58,6 +58,7 @@ class QXServer : public IQXServer {
   int OpenProfileWithList(const std::string& path, const std::vector<std::string>& profiles) override;
   int OpenProfileFile(const std::string& path) override;
   int CheckProfileFile(const std::string& path) override;
+  int CopyProfileFile(const std::string& path, const std::string& copyPath) override;
   int SetSavedDataFolder(const std::string& folder) override;
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override;
   int WriteProfile(const char* path) override;

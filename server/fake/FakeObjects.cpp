@@ -206,6 +206,9 @@ class FakeServerObject : public IQXServer, FakePart {
   }
   int OpenProfileFile(const std::string& path) override { return Call("Server.OpenProfileFile", {path}); }
   int CheckProfileFile(const std::string& path) override { return Call("Server.CheckProfileFile", {path}); }
+  int CopyProfileFile(const std::string& path, const std::string& copyPath) override {
+    return Call("Server.CopyProfileFile", {path, copyPath});
+  }
   int SetSavedDataFolder(const std::string& folder) override { return Call("Server.SetSavedDataFolder", {folder}); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     int status = Call("Server.SetSimulationProfileList", profiles);

@@ -100,6 +100,13 @@ class IQXServer {
   // would open, else 10339 and GetLastErrorText says why, naming the path
   // given. The open profile stays open.
   virtual int CheckProfileFile(const std::string& path) = 0;
+  // Writes a copy of the profile at the path to copyPath, its design named
+  // from the copy's folder so that the copy opens to the same profile: 0,
+  // 10339 when the profile does not read as OpenProfileFile reads it, or
+  // 10336 when the copy cannot be written; GetLastErrorText says why. The
+  // open of the copy that follows reads nothing again. The open profile
+  // stays open.
+  virtual int CopyProfileFile(const std::string& path, const std::string& copyPath) = 0;
   // The folder the runs read the data that the profile's last save kept
   // from, for the profiles opened from now on: the profile's own data folder
   // when the server works on a copy of it elsewhere; empty for the data

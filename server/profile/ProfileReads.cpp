@@ -66,4 +66,10 @@ void ProfileReads::Wrote(const std::string& nativePath, std::string_view text, P
   Remember(FolderOf(nativePath), text, std::move(outline));
 }
 
+void ProfileReads::Copied(const std::string& nativePath, std::string_view text, ProfileContents contents) {
+  const std::string folder = FolderOf(nativePath);
+  Remember(folder, text, ProfileOutline::Of(contents));
+  checked_ = Checked{folder, text.size(), HashOf(text), std::move(contents)};
+}
+
 }  // namespace corvant::server

@@ -38,6 +38,9 @@ class ProfileReads {
   bool Read(const std::string& nativePath, ProfileContents& contents, std::string& error);
   // The text the server wrote to the file, of contents with that outline.
   void Wrote(const std::string& nativePath, std::string_view text, ProfileOutline outline);
+  // The text the server wrote to the file as a copy of the contents, which
+  // the Read of the copy that follows takes as they are.
+  void Copied(const std::string& nativePath, std::string_view text, ProfileContents contents);
 
  private:
   // A text read or written whole, by its folder (a relative design path is

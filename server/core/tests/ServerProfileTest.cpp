@@ -248,6 +248,46 @@ TEST_F(ServerProfileTest, SavingElsewhereKeepsTheDesignFoundAndTheProfilesOwnPat
   EXPECT_EQ(design, netlist);
 }
 
+// A profile worked on elsewhere (a private copy) keeps its design and its
+// settings; a profile that does not read is no copy, and a copy that cannot
+// be written says so, the open profile staying open either way.
+TEST_F(ServerProfileTest, ACopyElsewhereOpensToTheSameProfileAndItsDesign) {
+  auto writer = MakeServer();
+  ASSERT_EQ(writer->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  FillThroughTheCalls(*writer);
+  ASSERT_EQ(writer->WriteProfile(nullptr), 0);
+  fs::create_directories(folder / "private");
+  const std::string copy = (folder / "private" / "filter.qxp").string();
+
+  auto server = MakeServer();
+  ASSERT_EQ(server->CheckProfileFile(profilePath), 0);
+  ASSERT_EQ(server->CopyProfileFile(profilePath, copy), 0) << LastError(*server);
+  EXPECT_NE(corvant::testing::ReadFile(copy).find("\"design\": \"../filter/filter.cir\""), std::string::npos);
+  ASSERT_EQ(server->OpenProfileFile(copy), 0) << LastError(*server);
+  std::string design;
+  server->GetProfileObject()->GetFilePath(1, design);
+  EXPECT_EQ(design, netlist);
+  const std::string again = (folder / "private" / "again.qxp").string();
+  ASSERT_EQ(server->WriteProfile(again.c_str()), 0);
+  EXPECT_EQ(corvant::testing::ReadFile(again), corvant::testing::ReadFile(copy)) << "the copy opened as it was written";
+  int engine = -1;
+  EXPECT_EQ(server->GetCurrentEngine(engine), 0);
+  EXPECT_EQ(engine, 3);
+
+  const std::string bad = folder.WriteFile("bad.qxp", "{\"format\": 9}").string();
+  const std::string badCopy = (folder / "private" / "bad.qxp").string();
+  EXPECT_EQ(server->CopyProfileFile(bad, badCopy), status::kProfileUnreadable);
+  EXPECT_NE(LastError(*server).find("format 9"), std::string::npos) << LastError(*server);
+  EXPECT_FALSE(fs::exists(badCopy));
+  steps->failing = FailingSteps::kRename;
+  EXPECT_EQ(server->CopyProfileFile(profilePath, badCopy), status::kWriteFailed);
+  EXPECT_NE(LastError(*server).find(badCopy), std::string::npos) << LastError(*server);
+  EXPECT_FALSE(fs::exists(badCopy));
+  steps->failing = FailingSteps::kNone;
+  EXPECT_EQ(server->GetCurrentEngine(engine), 0);
+  EXPECT_EQ(engine, 3) << "the profile open before stays open";
+}
+
 TEST_F(ServerProfileTest, SettingsAnswerWithTheServersLimits) {
   auto server = MakeServer();
   CMonteSettings* monte = nullptr;
