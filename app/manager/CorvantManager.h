@@ -275,17 +275,17 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool RefreshSensitivity();
   bool PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list);
   bool PullSensitivityParams(std::vector<CQXSensitivityParams>& list);
-  // Marks each specification whose results the server holds; the results
+  // Marks each measurement record whose results the server holds; the results
   // themselves stay the server's until a view asks for them.
   bool PullSensitivityResults(std::vector<CQXSensitivitySpecs>& list);
   // The results of the measurement (profile and name compared without
-  // case), taken from the server into its specification, whose list then
+  // case), taken from the server into its measurement record, whose list then
   // holds them until the next refresh or the next measurement asked for;
   // null when it has none.
   const std::vector<CQXSensitivityParams>* FetchSensitivityResults(const CString& profile,
                                                                   const CString& measurement);
   bool SyncSensitivitySpecs();
-  // Whether the server holds the specification records, in their order, as
+  // Whether the server holds the sensitivity measurement records, in their order, as
   // a push would send them: a push would then change nothing.
   bool ServerHoldsSensitivitySpecs();
   bool RefreshMonteCarlo();
