@@ -15,6 +15,7 @@
 #include "sensitivity/SensitivityColumns.h"
 #include "sensitivity/SensitivityParametersView.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -76,6 +77,7 @@ CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(k
 CSensitivitySpecificationsView::~CSensitivitySpecificationsView() {
   m_bDestroying = true;
   SaveRowsToRecords();
+  DropRowsToWrite();
 }
 
 CCorvantDoc* CSensitivitySpecificationsView::Document() { return dynamic_cast<CCorvantDoc*>(GetDocument()); }
@@ -177,20 +179,29 @@ bool CSensitivitySpecificationsView::FillGrid() { return FillRows(true); }
 BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   CCorvantManager* manager = Manager();
   if (!manager || !GetParam()) return FALSE;
+  // Every row is written anew: what waits from an earlier fill is not wanted.
+  DropRowsToWrite();
+  // The rows are written from a copy of the records, which may be refreshed
+  // from the server before the last slice.
+  auto records = std::make_shared<std::vector<CQXSensitivitySpecs>>(manager->GetSensitivitySpecs());
+  const auto last = static_cast<ROWCOL>(records->size());
+  if (last == 0) return TRUE;
   {
-    BulkChange change(*this, true);
-    std::vector<CQXSensitivitySpecs>& records = manager->GetSensitivitySpecs();
     // The rows' styles are set for all rows at once, each a single change of
-    // the grid, and then each row's texts: a grid of 100,000 measurements
-    // was restyled row by row.
-    const auto last = static_cast<ROWCOL>(records.size());
-    if (last > 0) MakeEditable(CGXRange(1, GetHeaderCols() + 1, last, GetColCount()), TRUE);
+    // the grid: a grid of 100,000 measurements was restyled row by row.
+    BulkChange change(*this, true);
+    MakeEditable(CGXRange(1, GetHeaderCols() + 1, last, GetColCount()), TRUE);
+    MakeReadOnlyColumns(1, last, TRUE);
+  }
+  // The texts a slice at a time: the window answers, and Stop is taken,
+  // while a run's hundred thousand results are put on show.
+  WriteRowsInSlices(1, last, [this, records](ROWCOL from, ROWCOL to) {
+    BulkChange change(*this, true);
     const ROWCOL onOff = Col(kOnOffColumn), profile = Col(kProfileColumn), measurement = Col(kMeasurementColumn),
                  status = Col(kStatusColumn), original = Col(kOriginalColumn), maximum = Col(kMaxColumn),
                  minimum = Col(kMinColumn);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const auto row = static_cast<ROWCOL>(i + 1);
-      CQXSensitivitySpecs& record = records[i];
+    for (ROWCOL row = from; row <= to; ++row) {
+      CQXSensitivitySpecs& record = (*records)[row - 1];
       if (onOff) SetValueRange(CGXRange(row, onOff), record.GetState() ? "1" : "0");
       if (profile) SetValueRange(CGXRange(row, profile), record.GetProfileName());
       if (measurement) SetValueRange(CGXRange(row, measurement), record.GetName());
@@ -199,9 +210,8 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
       if (maximum) SetValueRange(CGXRange(row, maximum), record.GetMaxText());
       if (minimum) SetValueRange(CGXRange(row, minimum), record.GetMinText());
     }
-    if (last > 0) MakeReadOnlyColumns(1, last, TRUE);
-    if (bSort) SortByColumn(GetLastSortCol(), GetLastSortOrder());
-  }
+  });
+  if (bSort) SortByColumn(GetLastSortCol(), GetLastSortOrder());
   return TRUE;
 }
 
@@ -362,6 +372,9 @@ void CSensitivitySpecificationsView::ReloadAfterRun(bool bDropSurplusRows) {
   // The records as the run left them first, so that the rows the server
   // no longer lists go.
   const int rows = m_nDataRowCount;
+  // The rows are all written anew below: those still waiting from the last
+  // fill need not be written before the surplus goes.
+  DropRowsToWrite();
   UpdateRowCount();
   BulkChange change(*this, true);
   if (bDropSurplusRows && rows > m_nDataRowCount) {

@@ -77,6 +77,7 @@ BOOL CGXData::StoreColCount(ROWCOL nCols) {
 }
 
 BOOL CGXData::StoreInsertRows(ROWCOL nRow, ROWCOL nCount) {
+  SettleAll();
   if (nRow == 0 || nRow > GetRowCount() + 1) return FALSE;
   std::vector<Slot> fresh(nCount);
   std::size_t reserve = SlotCount() + nCount;
@@ -97,6 +98,7 @@ BOOL CGXData::StoreRemoveRows(ROWCOL nFromRow, ROWCOL nToRow) {
 }
 
 BOOL CGXData::StoreInsertCols(ROWCOL nCol, ROWCOL nCount) {
+  SettleAll();
   if (nCol == 0 || nCol > GetColCount() + 1) return FALSE;
   std::vector<Column> fresh;
   fresh.reserve(nCount);
@@ -147,30 +149,35 @@ bool Permute(std::vector<T>& items, std::size_t first, const CRowColArray& order
 }  // namespace
 
 BOOL CGXData::StoreMoveRows(ROWCOL nFromRow, ROWCOL nToRow, ROWCOL nDestRow) {
+  SettleAll();
   if (nFromRow == 0 || nDestRow == 0 || !MoveBlock(rowOrder_, nFromRow, nToRow, nDestRow)) return FALSE;
   Touch();
   return TRUE;
 }
 
 BOOL CGXData::StoreMoveCols(ROWCOL nFromCol, ROWCOL nToCol, ROWCOL nDestCol) {
+  SettleAll();
   if (nFromCol == 0 || nDestCol == 0 || !MoveBlock(columns_, nFromCol, nToCol, nDestCol)) return FALSE;
   Touch();
   return TRUE;
 }
 
 BOOL CGXData::StoreMoveDataRows(ROWCOL nFirstRow, const CRowColArray& order) {
+  SettleAll();
   if (!Permute(rowOrder_, nFirstRow, order)) return FALSE;
   Touch();
   return TRUE;
 }
 
 BOOL CGXData::StoreMoveDataCols(ROWCOL nFirstCol, const CRowColArray& order) {
+  SettleAll();
   if (!Permute(columns_, nFirstCol, order)) return FALSE;
   Touch();
   return TRUE;
 }
 
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) const {
+  Settle(nRow);
   if (nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
   const CGXStyle* stored = nullptr;
   bool hasValue = false;
@@ -193,10 +200,12 @@ BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModify
 }
 
 const CGXStyle& CGXData::GetCellStyleRef(ROWCOL nRow, ROWCOL nCol) const {
+  Settle(nRow);
   return pool_.Get(columns_[nCol].styles[SlotOf(nRow)]);
 }
 
 const CGXStyle* CGXData::GetRowStylePtr(ROWCOL nRow) const {
+  Settle(nRow);
   if (rowStyles_.empty() || nRow > GetRowCount()) return nullptr;
   auto it = rowStyles_.find(SlotOf(nRow));
   return it == rowStyles_.end() ? nullptr : &it->second;
@@ -208,17 +217,20 @@ const CGXStyle* CGXData::GetColStylePtr(ROWCOL nCol) const {
 }
 
 const CString& CGXData::GetValueRowCol(ROWCOL nRow, ROWCOL nCol) const {
+  Settle(nRow);
   static const CString empty;
   if (nRow > GetRowCount() || nCol > GetColCount()) return empty;
   return columns_[nCol].values[SlotOf(nRow)];
 }
 
 BOOL CGXData::GetIncludeValueRowCol(ROWCOL nRow, ROWCOL nCol) const {
+  Settle(nRow);
   if (nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
   return columns_[nCol].hasValue[SlotOf(nRow)] != 0;
 }
 
 BOOL CGXData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType) {
+  Settle(nRow);
   if (!pStyle || nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
   if (nType == -1) return StoreLayerStyle(nRow, nCol, pStyle, mt);
   Column& column = columns_[nCol];
@@ -326,11 +338,50 @@ void CGXData::StoreHideCol(ROWCOL nCol, BOOL bHide) {
   Touch();
 }
 
+void CGXData::DeferRows(ROWCOL nFirstRow, ROWCOL nLastRow, RowWriter writer) {
+  DropDeferredRows();
+  nLastRow = std::min(nLastRow, GetRowCount());
+  if (nFirstRow == 0 || nFirstRow > nLastRow || !writer) return;
+  deferred_.next = nFirstRow;
+  deferred_.last = nLastRow;
+  deferred_.writer = std::move(writer);
+}
+
+bool CGXData::WriteDeferredRows(ROWCOL nCount) {
+  if (HasDeferredRows() && nCount > 0) WriteThrough(deferred_.next + std::min(nCount - 1, deferred_.last - deferred_.next));
+  return HasDeferredRows();
+}
+
+void CGXData::Settle(ROWCOL nRow) const {
+  // A reader of one row is mostly a reader of the rows after it (a sort, a
+  // copy, a save): those are written with it, in one call of the writer.
+  constexpr ROWCOL kRowsAhead = 1024;
+  if (HasDeferredRows() && !deferred_.writing && nRow >= deferred_.next)
+    WriteThrough(std::max(nRow, deferred_.next + kRowsAhead - 1));
+}
+
+void CGXData::WriteThrough(ROWCOL nRow) const {
+  if (!deferred_.writer || deferred_.writing || nRow < deferred_.next) return;
+  const ROWCOL from = deferred_.next;
+  const ROWCOL to = std::min(nRow, deferred_.last);
+  // The writer is held here: what it writes may drop the deferral meanwhile.
+  const RowWriter writer = deferred_.writer;
+  deferred_.next = to + 1;
+  if (deferred_.next > deferred_.last) deferred_.writer = nullptr;
+  deferred_.writing = true;
+  struct Written {
+    Deferred& deferred;
+    ~Written() { deferred.writing = false; }
+  } written{deferred_};
+  writer(from, to);
+}
+
 CellBlock CGXData::TakeCells(const CGXRange& cells) {
   CellBlock block;
   CGXRange range = cells;
   range.ExpandRange(0, 0, GetRowCount(), GetColCount());
   if (!range.IsValid()) return block;
+  Settle(range.bottom);
   block.pool_ = &pool_;
   block.range_ = range;
   block.cells_.reserve(static_cast<std::size_t>(range.GetHeight()) * range.GetWidth());
@@ -347,6 +398,7 @@ CellBlock CGXData::TakeCells(const CGXRange& cells) {
 
 void CGXData::RestoreCells(const CellBlock& block) {
   const CGXRange& range = block.range_;
+  Settle(range.bottom);
   if (!range.IsValid() || range.bottom > GetRowCount() || range.right > GetColCount()) return;
   std::size_t index = 0;
   for (ROWCOL row = range.top; row <= range.bottom; ++row) {
@@ -365,6 +417,7 @@ void CGXData::RestoreCells(const CellBlock& block) {
 }
 
 std::unique_ptr<DetachedRows> CGXData::DetachRows(ROWCOL nFromRow, ROWCOL nToRow) {
+  SettleAll();
   if (nFromRow == 0 || nFromRow > nToRow || nToRow > GetRowCount()) return nullptr;
   std::vector<Slot> taken(rowOrder_.begin() + nFromRow, rowOrder_.begin() + nToRow + 1);
   rowOrder_.erase(rowOrder_.begin() + nFromRow, rowOrder_.begin() + nToRow + 1);
@@ -373,6 +426,7 @@ std::unique_ptr<DetachedRows> CGXData::DetachRows(ROWCOL nFromRow, ROWCOL nToRow
 }
 
 void CGXData::AttachRows(ROWCOL nBeforeRow, DetachedRows& rows) {
+  SettleAll();
   nBeforeRow = std::clamp<ROWCOL>(nBeforeRow, 1, GetRowCount() + 1);
   rowOrder_.insert(rowOrder_.begin() + nBeforeRow, rows.slots_.begin(), rows.slots_.end());
   rows.slots_.clear();
@@ -380,6 +434,7 @@ void CGXData::AttachRows(ROWCOL nBeforeRow, DetachedRows& rows) {
 }
 
 std::unique_ptr<DetachedCols> CGXData::DetachCols(ROWCOL nFromCol, ROWCOL nToCol) {
+  SettleAll();
   if (nFromCol == 0 || nFromCol > nToCol || nToCol > GetColCount()) return nullptr;
   std::vector<Column> cols(std::make_move_iterator(columns_.begin() + nFromCol),
                            std::make_move_iterator(columns_.begin() + nToCol + 1));
@@ -389,6 +444,7 @@ std::unique_ptr<DetachedCols> CGXData::DetachCols(ROWCOL nFromCol, ROWCOL nToCol
 }
 
 void CGXData::AttachCols(ROWCOL nBeforeCol, DetachedCols& cols) {
+  SettleAll();
   nBeforeCol = std::clamp<ROWCOL>(nBeforeCol, 1, GetColCount() + 1);
   for (Column& column : cols.cols_) ResizeColumn(column);  // rows may have come meanwhile
   columns_.insert(columns_.begin() + nBeforeCol, std::make_move_iterator(cols.cols_.begin()),

@@ -11,6 +11,7 @@
 // later; a detached block is freed when its holder goes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -108,6 +109,20 @@ class CGXData : public CObject {
   corvant::grid::StylePool& Pool() { return pool_; }
   const corvant::grid::StylePool& Pool() const { return pool_; }
 
+  // Rows whose cells are written later, in their order: `writer(from, to)`
+  // writes rows from..to. A read or write of such a row has every deferred
+  // row up to it written first, and a change of the rows' or columns' order
+  // or number has them all written first: nothing reads, keeps or moves what
+  // a row held before. Rows deferred earlier are dropped.
+  using RowWriter = std::function<void(ROWCOL from, ROWCOL to)>;
+  void DeferRows(ROWCOL nFirstRow, ROWCOL nLastRow, RowWriter writer);
+  // Writes the next nCount deferred rows; whether any remain.
+  bool WriteDeferredRows(ROWCOL nCount);
+  bool HasDeferredRows() const { return static_cast<bool>(deferred_.writer); }
+  // Forgets the rows still deferred: what they show is written anew, or
+  // their writer is going.
+  void DropDeferredRows() { deferred_ = Deferred(); }
+
  private:
   friend class corvant::grid::DetachedRows;
   friend class corvant::grid::DetachedCols;
@@ -132,6 +147,12 @@ class CGXData : public CObject {
   StyleId ChangedStyleId(StyleId old, const CGXStyle& change, GXModifyType mt);
   BOOL StoreLayerStyle(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt);
   void Touch() { ++changes_; }
+  // Writes the deferred rows up to nRow, and some after it, before nRow is
+  // read or changed (all of them with the last row).
+  void Settle(ROWCOL nRow) const;
+  // Writes the deferred rows up to nRow.
+  void WriteThrough(ROWCOL nRow) const;
+  void SettleAll() const { Settle(GetRowCount()); }
 
   corvant::grid::StylePool pool_;
   std::vector<Slot> rowOrder_;  // logical row -> slot
@@ -153,6 +174,16 @@ class CGXData : public CObject {
     std::unordered_map<StyleId, StyleId> memo;
   };
   Batch batch_;
+
+  // Rows next..last wait for writer; writing is set while it writes, when
+  // its own stores must not settle again. Reads settle too, hence mutable.
+  struct Deferred {
+    ROWCOL next = 0;
+    ROWCOL last = 0;
+    RowWriter writer;
+    bool writing = false;
+  };
+  mutable Deferred deferred_;
 };
 
 namespace corvant::grid {

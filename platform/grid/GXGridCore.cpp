@@ -1,5 +1,6 @@
 #include "platform/grid/GXGridCore.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/grid/GXCheckBox.h"
@@ -17,6 +18,8 @@ using corvant::grid::MoveCommand;
 CGXGridCore::CGXGridCore() = default;
 
 CGXGridCore::~CGXGridCore() {
+  // Rows still waiting would be written by a view that has gone.
+  if (m_pSliceTimer) DropRowsToWrite();
   m_transactions.clear();
   m_controls.clear();
   if (m_bOwnParam) delete m_pParam;

@@ -11,7 +11,9 @@
 // are further header rows and data begin after them. Columns likewise.
 // Everything happens on the thread that owns the grid.
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@ class CWnd;
 class CGXCommand;
 class CGXPluginComponent;
 class CPrintInfo;
+class QTimer;
 
 namespace corvant::grid {
 class CellEditorHost;
@@ -120,6 +123,21 @@ class CGXGridCore {
   CGXStyle& RowHeaderStyle();
   CGXStyle& ColHeaderStyle();
   CGXStylesMap* GetStylesMap() const;
+
+  // ---- Rows written a slice at a time -----------------------------------------
+  // Rows nFirstRow..nLastRow are written by write(from, to) a slice at a
+  // time between the window's events, so that a grid of many rows keeps
+  // answering while it fills; the first slice is written at once, and a grid
+  // without a window writes them all at once. A row is written before
+  // anything reads or changes it (see CGXData::DeferRows). These writes are
+  // the grid's own: never undone, never refused as read-only.
+  void WriteRowsInSlices(ROWCOL nFirstRow, ROWCOL nLastRow, std::function<void(ROWCOL from, ROWCOL to)> write);
+  // Whether rows wait for their slice.
+  BOOL HasRowsToWrite() const;
+  // How long one slice may take (30 ms unless set); each writes some rows.
+  void SetRowSliceTime(std::chrono::milliseconds time);
+  // Forgets the rows that wait: they are written anew, or their writer goes.
+  void DropRowsToWrite();
 
   // ---- Covered cells --------------------------------------------------------
   // Covers nRow..nToRow, nCol..nToCol so that they show as one cell; a
@@ -529,4 +547,10 @@ class CGXGridCore {
   // or several.
   std::size_t PrintBandPages() const;
   std::optional<ROWCOL> m_nPrintKeyCols;
+  // Writes the next slice of the rows that wait, and asks for another turn
+  // while some remain.
+  void WriteNextSlice();
+  std::unique_ptr<QTimer> m_pSliceTimer;
+  // Well under what a user notices as a stall.
+  std::chrono::milliseconds m_rowSliceTime{30};
 };
