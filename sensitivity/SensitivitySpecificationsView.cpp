@@ -185,18 +185,14 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   // from the server before the last slice.
   auto records = std::make_shared<std::vector<CQXSensitivitySpecs>>(manager->GetSensitivitySpecs());
   const auto last = static_cast<ROWCOL>(records->size());
-  if (last == 0) return TRUE;
-  {
-    // The rows' styles are set for all rows at once, each a single change of
-    // the grid: a grid of 100,000 measurements was restyled row by row.
-    BulkChange change(*this, true);
-    MakeEditable(CGXRange(1, GetHeaderCols() + 1, last, GetColCount()), TRUE);
-    MakeReadOnlyColumns(1, last, TRUE);
-  }
-  // The texts a slice at a time: the window answers, and Stop is taken,
+  // The rows a slice at a time: the window answers, and Stop is taken,
   // while a run's hundred thousand results are put on show.
   WriteRowsInSlices(1, last, [this, records](ROWCOL from, ROWCOL to) {
     BulkChange change(*this, true);
+    // The slice's styles first, each a single change of the grid: a grid of
+    // 100,000 measurements was restyled row by row.
+    MakeEditable(CGXRange(from, GetHeaderCols() + 1, to, GetColCount()), TRUE);
+    MakeReadOnlyColumns(from, to, TRUE);
     const ROWCOL onOff = Col(kOnOffColumn), profile = Col(kProfileColumn), measurement = Col(kMeasurementColumn),
                  status = Col(kStatusColumn), original = Col(kOriginalColumn), maximum = Col(kMaxColumn),
                  minimum = Col(kMinColumn);

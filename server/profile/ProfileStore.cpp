@@ -19,10 +19,22 @@ void ProfileStore::SetSavedDataFolder(std::string nativeFolder) {
   savedDataFolder_ = std::move(nativeFolder);
 }
 
+ProfileStore::~ProfileStore() {
+  if (releasing_.joinable()) releasing_.join();
+}
+
 void ProfileStore::ReleaseRetired(Analysis analysis) {
   RetiredObjects released;
-  std::lock_guard lock(mutex_);
-  released.swap(bins_[static_cast<int>(analysis)]);
+  {
+    std::lock_guard lock(mutex_);
+    released.swap(bins_[static_cast<int>(analysis)]);
+  }
+  if (released.empty()) return;
+  // Freed on a thread of their own: the results of a hundred thousand
+  // measurements took the start of the next run half a second to free.
+  std::lock_guard lock(releasingMutex_);
+  if (releasing_.joinable()) releasing_.join();
+  releasing_ = std::thread([objects = std::move(released)]() mutable { objects.clear(); });
 }
 
 }  // namespace corvant::server

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "server/profile/ProfileContents.h"
 #include "server/profile/RunDataFolders.h"
@@ -47,6 +48,12 @@ class ProfileStore {
     ProfileStore& store_;
   };
 
+  ProfileStore() = default;
+  // Waits for the objects being freed.
+  ~ProfileStore();
+  ProfileStore(const ProfileStore&) = delete;
+  ProfileStore& operator=(const ProfileStore&) = delete;
+
   Access Lock() { return Access(*this); }
 
   // Makes the contents the open profile, read from (or to be written to) the
@@ -65,6 +72,9 @@ class ProfileStore {
   std::string path_;
   std::string savedDataFolder_;
   std::array<RetiredObjects, kAnalysisCount + 1> bins_;
+  // Frees the objects of the last bin emptied.
+  std::mutex releasingMutex_;
+  std::thread releasing_;
 };
 
 }  // namespace corvant::server
