@@ -257,7 +257,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.
   // A profile opened read-only is not written: true for null, else false.
-  bool WriteSettings(const char* path);
+  // With `stopped`, a write that takes long offers Stop (see WaitForLongCall).
+  bool WriteSettings(const char* path, bool* stopped = nullptr);
   // Every analysis's settings, as a profile's open takes them in; false when
   // a status stopped one of them (the others are pulled all the same).
   bool PullAllSettings();

@@ -5,6 +5,7 @@
 
 #include "app/start/StopSignals.h"
 #include "core/dialogs/ZWProgressDlg.h"
+#include "platform/mfc/MessagePump.h"
 #include "platform/mfc/WinThread.h"
 
 namespace corvant::app {
@@ -20,7 +21,8 @@ constexpr UINT kCaptionId = 128;
 
 }  // namespace
 
-int WaitForLongCall(UINT textId, const std::function<int()>& call) {
+int WaitForLongCall(UINT textId, const std::function<int()>& call, bool* stopped) {
+  if (stopped) *stopped = false;
   CWnd* main = AfxGetMainWnd();
   if (!main || !main->GetSafeHwnd()) return call();
   // The window is served while the call runs on: a stop signal waits for
@@ -28,17 +30,26 @@ int WaitForLongCall(UINT textId, const std::function<int()>& call) {
   StopSignals::Hold hold;
   std::future<int> answer = std::async(std::launch::async, call);
   if (answer.wait_for(kQuietWait) == std::future_status::ready) return answer.get();
-  // No stop: a read or write half done cannot be taken back.
   // A window of its own: the main window it stands for takes no input meanwhile.
   CZWProgressDlg progress(nullptr, kCaptionId, textId, nullptr);
-  if (CWnd* stop = progress.GetDlgItem(IDCANCEL)) stop->EnableWindow(FALSE);
+  if (CWnd* stop = progress.GetDlgItem(IDCANCEL)) stop->EnableWindow(stopped != nullptr);
   // A bar without a range: it says that the call goes on, not how far.
   progress.m_wndProgress.SetRange(0, 0);
   main->EnableWindow(FALSE);
   progress.Show();
-  while (answer.wait_for(kServeEvery) != std::future_status::ready) progress.PumpMessages();
+  bool stopPressed = false;
+  while (answer.wait_for(kServeEvery) != std::future_status::ready) {
+    // Once Stop took the progress window away, the main window is still
+    // served until the call ends.
+    if (stopPressed) {
+      corvant::mfc::PumpPendingMessages();
+    } else {
+      stopPressed = progress.PumpMessages() != FALSE;
+    }
+  }
   progress.Hide();
   main->EnableWindow(TRUE);
+  if (stopped) *stopped = stopPressed;
   return answer.get();
 }
 

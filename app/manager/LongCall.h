@@ -5,6 +5,10 @@
 // user waits for. The user's input waits with the call, as it would for a
 // modal dialog. Without a main window (a batch run) the call is made as it
 // is.
+//
+// The progress window's Stop is offered only where the caller can leave
+// undone what was to follow the call: the call itself always runs to its
+// end, since a read or write half done cannot be taken back.
 
 #include <functional>
 
@@ -17,6 +21,7 @@ constexpr UINT kReadingProfileTextId = 3950;
 constexpr UINT kWritingProfileTextId = 3951;
 
 // The call's answer. `textId` names the wait ("Reading the profile...").
-int WaitForLongCall(UINT textId, const std::function<int()>& call);
+// With `stopped`, Stop is offered and *stopped says whether it was pressed.
+int WaitForLongCall(UINT textId, const std::function<int()>& call, bool* stopped = nullptr);
 
 }  // namespace corvant::app

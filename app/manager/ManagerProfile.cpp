@@ -118,7 +118,7 @@ void CCorvantManager::FillSimulationProfiles(const std::vector<CProfileData*>& p
   m_records.simulationProfiles = ProfilesFromServer(profiles);
 }
 
-bool CCorvantManager::WriteSettings(const char* path) {
+bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
   if (!EnsureServer()) return false;
   // While the settings go to the server, a push that fails says nothing
   // unless the profile or its design is missing.
@@ -131,8 +131,8 @@ bool CCorvantManager::WriteSettings(const char* path) {
   if (m_pDocument && m_pDocument->IsOpenedReadOnly()) return path == nullptr;
   // Whether the file was written is judged without that filter: a failed
   // write is reported and fails the save.
-  if (!AcceptProfileStatus(corvant::app::WaitForLongCall(corvant::app::kWritingProfileTextId,
-                                                         [&] { return m_link.server->WriteProfile(path); })))
+  if (!AcceptProfileStatus(corvant::app::WaitForLongCall(
+          corvant::app::kWritingProfileTextId, [&] { return m_link.server->WriteProfile(path); }, stopped)))
     return false;
   // The file the server works on now names the data its runs wrote so far;
   // a save that could not keep that data with it fails.

@@ -132,7 +132,15 @@ bool CCorvantManager::PrepareRun() {
   ReleaseAdvancedRunClient(true);
   m_saidSweepRefusal.clear();
   if (!m_Paused) {
-    WriteSettings(nullptr);
+    // Stop pressed while the working copy is written (a hundred thousand
+    // measurements take seconds): the copy is written to its end, and the
+    // run is not started.
+    bool stopped = false;
+    WriteSettings(nullptr, &stopped);
+    if (stopped) {
+      corvant::app::PrintOutput(OutputInfo, kStoppedLine);
+      return false;
+    }
     if (m_currentType == AnalysisMonteCarlo) NoteFilledCursorLimits();
   }
   ShowAnalysisFrame(m_currentType);

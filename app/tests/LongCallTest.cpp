@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,16 +38,30 @@ bool Holds(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// The Stop button of the visible window besides the main one; null for none.
+QPushButton* OtherWindowsStop(const CWnd* main) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window == main->GetWidget()) continue;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->text() == "Stop") return button;
+  }
+  return nullptr;
+}
+
 // Watches the windows on the user-interface thread while a server call
 // waits for the watch on its own thread: the call answers once the watch
 // saw the text in a window (or after a limit, so that a fault fails the
 // test rather than hanging it).
 class Watch {
  public:
-  Watch(const CWnd* main, std::string text) : main_(main), text_(std::move(text)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  // With pressStop, the watch presses the window's Stop when it is offered.
+  Watch(const CWnd* main, std::string text, bool pressStop = false) : main_(main), text_(std::move(text)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, pressStop] {
       if (seen_ || !Holds(OtherWindowTexts(main_), text_)) return;
       mainEnabledMeanwhile_ = main_->IsWindowEnabled() != FALSE;
+      QPushButton* stop = OtherWindowsStop(main_);
+      stopOffered_ = stop && stop->isEnabled();
+      if (pressStop && stopOffered_) QTest::mouseClick(stop, Qt::LeftButton);
       seen_ = true;
     });
     timer_.start(10);
@@ -61,6 +77,7 @@ class Watch {
 
   bool Seen() const { return seen_; }
   bool MainEnabledMeanwhile() const { return mainEnabledMeanwhile_; }
+  bool StopOffered() const { return stopOffered_; }
 
  private:
   const CWnd* main_;
@@ -68,6 +85,7 @@ class Watch {
   QTimer timer_;
   std::atomic<bool> seen_ = false;
   std::atomic<bool> mainEnabledMeanwhile_ = true;
+  std::atomic<bool> stopOffered_ = false;
 };
 
 class LongCallTest : public AppTest {};
@@ -109,6 +127,7 @@ TEST_F(LongCallTest, AProfileThatTakesLongToReadOrWriteSaysSoWhileTheMainWindowW
     EXPECT_TRUE(m_fake.WasCalled(c.call));
     EXPECT_EQ(watch.Seen(), c.takesLong);
     if (c.takesLong) EXPECT_FALSE(watch.MainEnabledMeanwhile()) << "the main window takes no input meanwhile";
+    EXPECT_FALSE(watch.StopOffered()) << "an open or a save half done cannot be stopped";
     if (!c.takesLong) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(m_pFrame->IsWindowEnabled()) << "the main window takes input again";
     QApplication::processEvents();
@@ -116,6 +135,34 @@ TEST_F(LongCallTest, AProfileThatTakesLongToReadOrWriteSaysSoWhileTheMainWindowW
     m_pTemplate->CloseAllDocuments(FALSE);
     m_fake.ClearCalls();
   }
+}
+
+// A run's start writes the working copy first, which takes seconds for a
+// profile of many results: Stop on its progress window lets the write end
+// and starts no run.
+TEST_F(LongCallTest, StopWhileARunsStartWritesTheProfileStartsNoRun) {
+  CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->ShowAnalysisWindow(AnalysisSensitivity, SW_SHOW));
+  Pump();
+  ClearOutput();
+  Watch watch(m_pFrame, "Writing the profile...", true);
+  m_fake.OnCall("Server.WriteProfile", [&] { watch.Hold(); });
+  QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
+  m_fake.OnCall("Server.WriteProfile", nullptr);
+  EXPECT_TRUE(watch.Seen());
+  EXPECT_TRUE(watch.StopOffered());
+  EXPECT_TRUE(m_fake.WasCalled("Server.WriteProfile")) << "the write ran to its end";
+  EXPECT_FALSE(m_fake.WasCalled("Sensitivity.Start"));
+  EXPECT_FALSE(Manager()->IsRunning());
+  EXPECT_TRUE(HasLine("Analysis stopped by the user", 0));
+  EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+  QApplication::processEvents();
+  EXPECT_EQ(OtherWindowsStop(m_pFrame), nullptr) << "the progress window is gone";
+
+  // The next Ctrl+R, not stopped, runs.
+  QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_TRUE(m_fake.WasCalled("Sensitivity.Start"));
 }
 
 // A batch run has no main window: the call is made as it is, on the
