@@ -177,8 +177,8 @@ BOOL CGXData::StoreMoveDataCols(ROWCOL nFirstCol, const CRowColArray& order) {
 }
 
 BOOL CGXData::GetStyleRowCol(ROWCOL nRow, ROWCOL nCol, CGXStyle& style, GXModifyType mt, int nType) const {
-  Settle(nRow);
   if (nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
+  Settle(nRow);
   const CGXStyle* stored = nullptr;
   bool hasValue = false;
   if (nType == -1) {
@@ -205,8 +205,8 @@ const CGXStyle& CGXData::GetCellStyleRef(ROWCOL nRow, ROWCOL nCol) const {
 }
 
 const CGXStyle* CGXData::GetRowStylePtr(ROWCOL nRow) const {
-  Settle(nRow);
   if (rowStyles_.empty() || nRow > GetRowCount()) return nullptr;
+  Settle(nRow);
   auto it = rowStyles_.find(SlotOf(nRow));
   return it == rowStyles_.end() ? nullptr : &it->second;
 }
@@ -217,21 +217,21 @@ const CGXStyle* CGXData::GetColStylePtr(ROWCOL nCol) const {
 }
 
 const CString& CGXData::GetValueRowCol(ROWCOL nRow, ROWCOL nCol) const {
-  Settle(nRow);
   static const CString empty;
   if (nRow > GetRowCount() || nCol > GetColCount()) return empty;
+  Settle(nRow);
   return columns_[nCol].values[SlotOf(nRow)];
 }
 
 BOOL CGXData::GetIncludeValueRowCol(ROWCOL nRow, ROWCOL nCol) const {
-  Settle(nRow);
   if (nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
+  Settle(nRow);
   return columns_[nCol].hasValue[SlotOf(nRow)] != 0;
 }
 
 BOOL CGXData::StoreStyleRowCol(ROWCOL nRow, ROWCOL nCol, const CGXStyle* pStyle, GXModifyType mt, int nType) {
-  Settle(nRow);
   if (!pStyle || nRow > GetRowCount() || nCol > GetColCount()) return FALSE;
+  Settle(nRow);
   if (nType == -1) return StoreLayerStyle(nRow, nCol, pStyle, mt);
   Column& column = columns_[nCol];
   Slot slot = SlotOf(nRow);
