@@ -185,8 +185,8 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   // from the server before the last slice.
   auto records = std::make_shared<std::vector<CQXSensitivitySpecs>>(manager->GetSensitivitySpecs());
   const auto last = static_cast<ROWCOL>(records->size());
-  // The rows a slice at a time: the window answers, and Stop is taken,
-  // while a run's hundred thousand results are put on show.
+  // The rows a slice at a time: the window answers while a run's hundred
+  // thousand results are put on show.
   WriteRowsInSlices(1, last, [this, records](ROWCOL from, ROWCOL to) {
     BulkChange change(*this, true);
     // The slice's styles first, each a single change of the grid: a grid of
