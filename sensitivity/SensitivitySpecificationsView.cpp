@@ -181,13 +181,16 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
   if (!manager || !GetParam()) return FALSE;
   // Every row is written anew: what waits from an earlier fill is not wanted.
   DropRowsToWrite();
-  // The rows are written from a copy of the records, which may be refreshed
-  // from the server before the last slice.
-  auto records = std::make_shared<std::vector<CQXSensitivitySpecs>>(manager->GetSensitivitySpecs());
-  const auto last = static_cast<ROWCOL>(records->size());
+  // Rows left for later slices are written from a copy of the records, which
+  // may be refreshed from the server before the last slice; those written
+  // now (all of them without a window) from the records themselves.
+  std::vector<CQXSensitivitySpecs>& current = manager->GetSensitivitySpecs();
+  auto copy = std::make_shared<std::vector<CQXSensitivitySpecs>>();
+  const auto last = static_cast<ROWCOL>(current.size());
   // The rows a slice at a time: the window answers while a run's hundred
   // thousand results are put on show.
-  WriteRowsInSlices(1, last, [this, records](ROWCOL from, ROWCOL to) {
+  WriteRowsInSlices(1, last, [this, &current, copy](ROWCOL from, ROWCOL to) {
+    std::vector<CQXSensitivitySpecs>& records = copy->empty() ? current : *copy;
     BulkChange change(*this, true);
     // The slice's styles first, each a single change of the grid: a grid of
     // 100,000 measurements was restyled row by row.
@@ -197,7 +200,7 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
                  status = Col(kStatusColumn), original = Col(kOriginalColumn), maximum = Col(kMaxColumn),
                  minimum = Col(kMinColumn);
     for (ROWCOL row = from; row <= to; ++row) {
-      CQXSensitivitySpecs& record = (*records)[row - 1];
+      CQXSensitivitySpecs& record = records[row - 1];
       if (onOff) SetValueRange(CGXRange(row, onOff), record.GetState() ? "1" : "0");
       if (profile) SetValueRange(CGXRange(row, profile), record.GetProfileName());
       if (measurement) SetValueRange(CGXRange(row, measurement), record.GetName());
@@ -207,6 +210,7 @@ BOOL CSensitivitySpecificationsView::FillRows(bool bSort) {
       if (minimum) SetValueRange(CGXRange(row, minimum), record.GetMinText());
     }
   });
+  if (HasRowsToWrite()) *copy = current;
   if (bSort) SortByColumn(GetLastSortCol(), GetLastSortOrder());
   return TRUE;
 }
