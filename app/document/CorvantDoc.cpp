@@ -255,8 +255,9 @@ bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
   if (!m_pManager || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName)) return false;
   const std::string target = corvant::platform::ToNativePath(ProfileFiles::RealProfilePath(lpszPathName));
   const auto refuse = [&](const std::string& why) {
-    PrintOutput(OutputError, FormatChecked("The profile was not saved as %s: %s.", target, why).c_str());
-    corvant::app::ShowCatalogBox(kErrorBox, kSaveFailed, lpszPathName);
+    const std::string text = FormatChecked("The profile was not saved as %s: %s.", target, why);
+    PrintOutput(OutputError, text.c_str());
+    ShowTextBox(kErrorBox, text.c_str());
     return false;
   };
   if (std::string why = ProfileFiles::NameProblem(target); !why.empty()) return refuse(why);
@@ -304,11 +305,11 @@ bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
 BOOL CCorvantDoc::RefuseWhileRunning(LPCTSTR lpszPathName) const {
   if (!m_pManager || m_pManager->IsIdle()) return FALSE;
   // The data of a run is not whole until it ends.
-  PrintOutput(OutputError,
-              FormatChecked("The profile is not saved as %s while an analysis runs: stop the run or wait for its end, "
-                            "then save.",
-                            lpszPathName)
-                  .c_str());
+  const std::string text = FormatChecked(
+      "The profile is not saved as %s while an analysis runs: stop the run or wait for its end, then save.",
+      lpszPathName);
+  PrintOutput(OutputError, text.c_str());
+  ShowTextBox(kErrorBox, text.c_str());
   return TRUE;
 }
 

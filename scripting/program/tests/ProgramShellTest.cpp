@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
 #include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 
@@ -141,9 +143,12 @@ TEST_F(ProgramShell, AScriptsSaveWhileARunGoesOnIsRefused) {
     }
     EXPECT_FALSE(fs::exists(m_dir / "copy.qxp"));
     EXPECT_EQ(corvant::testing::ReadFile(m_dir / "long.qxp"), text);
-    EXPECT_TRUE(manager->StopAndWait(INFINITE));
-    GetProfileDocument()->SetModifiedFlag(FALSE);
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return manager->IsIdle(); }, std::chrono::minutes(1)));
+    // Closing: save the changes? No.
+    m_interaction.QueueMessageBoxAnswer(IDNO);
   });
+  EXPECT_EQ(corvant::testing::ReadFile(m_dir / "long.qxp"), text);
 }
 
 // The whole job a script drives: open the filter example, run an analysis
