@@ -3,7 +3,7 @@
 
 #include "app/document/CorvantDoc.h"
 
-#include <utility>
+#include <vector>
 
 #include "app/document/ProfileFiles.h"
 #include "app/document/WorkingData.h"
@@ -73,10 +73,14 @@ CCorvantDoc::CCorvantDoc() : m_pManager(new CCorvantManager(this)) {}
 
 CCorvantDoc::~CCorvantDoc() {
   m_pManager->ReleaseSimMgrClient();
+  // Deleting the manager stops every engine that writes into the working
+  // data; only then does it go, with the views that still wrote to it.
   delete m_pManager;
-  // Only now: the views that go with the document still write to it.
   RemovePrivateCopy();
   if (!m_droppedWorkingData.empty()) WorkingData(m_droppedWorkingData, m_defaultSteps).Drop();
+  // The lock goes last: until then another program that takes the profile
+  // would meet this one's working copy and data.
+  m_lock.Release();
 }
 
 int CCorvantDoc::UpdateAllViewsHint(int hint) {
@@ -94,6 +98,7 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
   if (std::string why = ProfileFiles::NameProblem(lpszPathName); !why.empty()) return RefuseOpen(lpszPathName, why);
   if (!LockProfile(lpszPathName)) return FALSE;
   if (!m_bOpenedReadOnly) {
+    if (!SettleLeftSave(lpszPathName)) return FALSE;
     // Holding the lock, this program is the only one that saves the profile:
     // what a save cut short left behind can go, also in a run that leaves
     // the profile as it found it (those files are no part of it).
@@ -132,7 +137,6 @@ BOOL CCorvantDoc::RefuseOpen(LPCTSTR lpszPathName, const std::string& reason) {
 BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
   if (!m_strLockWarning.empty()) PrintOutput(OutputWarning, m_strLockWarning.c_str());
   m_strLockWarning.clear();
-  SayUnkept(std::exchange(m_settledUnkept, {}));
   const CString file = ChooseServerFile(lpszPathName);
   if (file.IsEmpty()) {
     ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
@@ -221,7 +225,7 @@ BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
 }
 
 BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-  if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName)) return FALSE;
+  if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName)) return FALSE;
   bool saved = false;
   {
     // A stop signal waits for the profile to be saved whole or not at all:
@@ -236,6 +240,77 @@ BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   }
   corvant::app::ShowCatalogBox(kErrorBox, kSaveFailed, lpszPathName);
   return FALSE;
+}
+
+bool CCorvantDoc::SaveToPath(const char* path) {
+  if (!path) return false;
+  const std::string own = m_strPathName.str();
+  if (own.empty() || corvant::platform::SameFile(corvant::platform::ToNativePath(path),
+                                                  corvant::platform::ToNativePath(own)))
+    return OnSaveDocument(path) != FALSE;
+  return SaveCopyTo(path);
+}
+
+bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
+  if (!m_pManager || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName)) return false;
+  const std::string target = corvant::platform::ToNativePath(ProfileFiles::RealProfilePath(lpszPathName));
+  const auto refuse = [&](const std::string& why) {
+    const std::string text = FormatChecked("The profile was not saved as %s: %s.", target, why);
+    PrintOutput(OutputError, text.c_str());
+    ShowTextBox(kErrorBox, text.c_str());
+    return false;
+  };
+  if (std::string why = ProfileFiles::NameProblem(target); !why.empty()) return refuse(why);
+  // The other profile is this program's for as long as its files change,
+  // as if it opened it: a program that has it open would save over it.
+  ProfileLock lock;
+  corvant::app::LockHolder holder;
+  std::string error;
+  switch (lock.Take(target, holder, error)) {
+    case ProfileLock::Result::kHeld:
+      return refuse((holder.NamesProgram() ? "it is open in another program, " : "it is locked: ") + holder.Describe());
+    case ProfileLock::Result::kFailed:
+      return refuse("it cannot be locked against other programs (" + error + ")");
+    case ProfileLock::Result::kTaken:
+      break;
+  }
+  const ProfileFiles files(target);
+  if (files.WorkingCopyExists()) {
+    return refuse("the working copy " + ProfileFiles::WorkingCopyOf(target) +
+                  " that a session which ended early left beside it is still there; open that profile to recover or "
+                  "drop it first");
+  }
+  WorkingData other(target, *m_pFileSteps);
+  std::string why;
+  if (other.SettleLeftCommit(why) == WorkingData::LeftCommit::kUnfinished) return refuse(why);
+  // What runs of a session that ended left there, no working copy names.
+  other.Drop();
+  files.RemoveLeftoverTemporaries();
+  bool saved = false;
+  {
+    corvant::app::StopSignals::SaveUnderWay underWay;
+    const std::string copy = ProfileFiles::WorkingCopyOf(target);
+    saved = m_pManager->WriteSettings(copy.c_str());
+    if (saved) why = WorkingData(m_strPathName.str(), *m_pFileSteps).SealFor(other, copy);
+    if (saved && !why.empty()) PrintOutput(OutputError, why.c_str());
+    saved = saved && why.empty() && PromoteWithData(target.c_str());
+    // Nothing of that profile's session stays: the copy went or became it.
+    files.DeleteWorkingCopy();
+    other.Drop();
+  }
+  if (!saved) corvant::app::ShowCatalogBox(kErrorBox, kSaveFailed, lpszPathName);
+  return saved;
+}
+
+BOOL CCorvantDoc::RefuseWhileRunning(LPCTSTR lpszPathName) const {
+  if (!m_pManager || m_pManager->IsIdle()) return FALSE;
+  // The data of a run is not whole until it ends.
+  const std::string text = FormatChecked(
+      "The profile is not saved as %s while an analysis runs: stop the run or wait for its end, then save.",
+      lpszPathName);
+  PrintOutput(OutputError, text.c_str());
+  ShowTextBox(kErrorBox, text.c_str());
+  return TRUE;
 }
 
 BOOL CCorvantDoc::DoFileSave() {
@@ -283,7 +358,7 @@ void CCorvantDoc::OnCloseDocument() {
       m_droppedWorkingData = m_strPathName.str();
     }
   }
-  m_lock.Release();
+  // The lock stays until the working data has gone (the destructor).
   CDocument::OnCloseDocument();
 }
 
@@ -322,11 +397,17 @@ BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
 
 BOOL CCorvantDoc::DeleteWorkingCopy(LPCTSTR lpszPathName) { return ProfileFiles(lpszPathName).DeleteWorkingCopy(); }
 
+BOOL CCorvantDoc::SettleLeftSave(LPCTSTR lpszPathName) {
+  std::string why;
+  if (WorkingData(lpszPathName, *m_pFileSteps).SettleLeftCommit(why) != WorkingData::LeftCommit::kUnfinished)
+    return TRUE;
+  // The profile names data that is not in place yet: it does not open
+  // until it is.
+  return RefuseOpen(lpszPathName, "The last save of the profile, which ended early, could not be finished. " + why);
+}
+
 BOOL CCorvantDoc::RecoverWorkingCopy(LPCTSTR lpszPathName) {
   WorkingData data(lpszPathName, *m_pFileSteps);
-  // A save that a kill cut short is finished, or dropped, before anything
-  // looks at what the dead session left.
-  data.SettleLeftCommit(m_settledUnkept);
   std::string aside;
   const LeftBehind what = OfferWorkingCopy(lpszPathName, aside);
   if (what == LeftBehind::kFailed) return FALSE;
@@ -352,12 +433,18 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
   std::string reason;
   const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
   if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  // Only a copy sealed as it is names data that is there: one whose data
+  // was dropped, or that a kill caught before its seal, never replaces the
+  // profile.
+  const bool sealed = WorkingData(lpszPathName, *m_pFileSteps).NamesOnlyItsOwn(workingCopy.str());
   // Nobody answers the question where the boxes answer themselves (a
   // window without a screen): its default would replace the profile.
   const bool nobodyAsked = m_bOpensForBatch || !corvant::platform::Interaction().SomebodyAnswers();
-  if (!readable || m_bKeepProfileAsIs || nobodyAsked) {
+  if (!readable || !sealed || m_bKeepProfileAsIs || nobodyAsked) {
     aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable);
-    const std::string why = !readable            ? "it does not read as a profile: " + reason
+    const std::string why = !readable ? "it does not read as a profile: " + reason
+                            : !sealed ? "the data of its runs was not kept with it, so its results may name runs whose "
+                                        "data is gone"
                             : m_bKeepProfileAsIs ? "this run does not save, so it does not replace the profile"
                             : m_bOpensForBatch   ? "nobody can be asked in a batch run whether it replaces the "
                                                    "profile, so it does not"
@@ -398,22 +485,20 @@ BOOL CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
   const ProfileFiles files(lpszPathName);
   WorkingData data(lpszPathName, *m_pFileSteps);
   std::string reason;
-  if (!data.BeginCommit(ProfileFiles::WorkingCopyOf(lpszPathName), reason)) {
-    PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
+  std::vector<std::string> leftAlone;
+  if (!data.PrepareCommit(ProfileFiles::WorkingCopyOf(lpszPathName), reason, leftAlone)) {
+    PrintOutput(OutputError, reason.c_str());
     return FALSE;
   }
-  if (!Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName))) {
-    data.CancelCommit();
-    return FALSE;
-  }
-  SayUnkept(data.FinishCommit());
-  return TRUE;
-}
-
-void CCorvantDoc::SayUnkept(const WorkingData::Unkept& unkept) {
-  // Runs the profile names whose data is lost make a failed run of it.
-  for (const std::string& lost : unkept.lostData) PrintOutput(OutputError, lost.c_str());
-  for (const std::string& alone : unkept.leftAlone) PrintOutput(OutputWarning, alone.c_str());
+  const BOOL promoted = Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
+  // Whatever the promotion said, the profile file decides: its data follows
+  // the working copy that became it, and is taken back when none did.
+  std::string why;
+  const WorkingData::LeftCommit settled = data.SettleCommit(why);
+  if (settled == WorkingData::LeftCommit::kUnfinished) PrintOutput(OutputError, why.c_str());
+  if (settled == WorkingData::LeftCommit::kDropped) return FALSE;
+  for (const std::string& alone : leftAlone) PrintOutput(OutputWarning, alone.c_str());
+  return promoted && settled != WorkingData::LeftCommit::kUnfinished;
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {

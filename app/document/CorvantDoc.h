@@ -131,8 +131,15 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // data of their runs beside it, which is returned (empty when nothing was
   // kept). Dropped changes take the data of their runs along.
   std::string AbandonOnSignal(const std::string& signalName, bool keepChanges);
-  // Saves to the path as OnSaveDocument does; the document keeps its path.
-  bool SaveToPath(const char* path) { return OnSaveDocument(path) != FALSE; }
+  // Saves to the document's own path as OnSaveDocument does; to another
+  // path as SaveCopyTo does. The document keeps its path.
+  bool SaveToPath(const char* path);
+  // The profile as it is now, with the data it names (the runs of this
+  // session and of earlier saves), becomes the profile at the path, which
+  // this program holds the lock of meanwhile: refused while another program
+  // holds it. The open profile stays as it was, modified or not, with its
+  // runs. False after saying why.
+  bool SaveCopyTo(LPCTSTR lpszPathName);
 
   // The working copy and backup of a profile path.
   static CString GetWorkingCopyPath(LPCTSTR lpszPathName);
@@ -141,25 +148,28 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // the reason when it cannot be.
   BOOL MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason);
   BOOL DeleteWorkingCopy(LPCTSTR lpszPathName);
-  // What an earlier session that died left behind: a save it did not
-  // finish, which is finished when its profile is in place, and its working
+  // A save that a kill cut short: finished when its working copy became the
+  // profile, taken back when it did not. FALSE (said) when its data cannot
+  // be put in place: the profile does not open until it can.
+  BOOL SettleLeftSave(LPCTSTR lpszPathName);
+  // What an earlier session that died left behind: its working
   // copy, taken with the data of its runs as OfferWorkingCopy says (the data
   // goes where the copy goes, and with it when it goes). FALSE when the
   // working copy could be neither moved aside nor made the profile.
   BOOL RecoverWorkingCopy(LPCTSTR lpszPathName);
   enum class LeftBehind { kNone, kMadeTheProfile, kKeptAside, kFailed };
   // A working copy left behind: deleted when it equals the profile, kept
-  // aside (its path in `aside`) when it does not read as a profile, the
+  // aside (its path in `aside`) when it does not read as a profile or was
+  // not sealed as it is (WorkingData.h), the
   // profile is to be kept as it is or nobody can be asked, else offered to
   // replace the profile.
   LeftBehind OfferWorkingCopy(LPCTSTR lpszPathName, std::string& aside);
   // The working copy that the server just wrote takes the profile's place.
   BOOL CommitWorkingCopy(LPCTSTR lpszPathName);
-  // The working copy takes the profile's place, and the data of its runs
-  // the saved data's (WorkingData.h); FALSE when the working copy did not.
+  // The working copy takes the profile's place together with the data of
+  // its runs (WorkingData.h), or neither does; FALSE (said) when the save
+  // did not happen or its data is not all in place.
   BOOL PromoteWithData(LPCTSTR lpszPathName);
-  // Says what a commit could not do.
-  static void SayUnkept(const corvant::app::WorkingData::Unkept& unkept);
 
   // The visibility and activity of the analysis windows, the active
   // analysis and the selected transient profile, in the workspace file.
@@ -182,6 +192,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // Reports a read-only profile, or one opened read-only; TRUE when the
   // path names one.
   BOOL RefuseReadOnly(LPCTSTR lpszPathName) const;
+  // Reports that nothing is saved while a run writes its data; TRUE while
+  // one is going on or paused.
+  BOOL RefuseWhileRunning(LPCTSTR lpszPathName) const;
   // Takes the profile's lock; when another program holds it, says who and
   // asks whether to open the profile read-only (a batch run does not open
   // it). FALSE when it is not opened.
@@ -211,9 +224,6 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // when it works on the working copy beside the profile.
   std::string m_privateCopy;
   corvant::app::ProfileLock m_lock;
-  // What the open could not keep of the data of a save a kill cut short,
-  // said once the profile opens.
-  corvant::app::WorkingData::Unkept m_settledUnkept;
   // The profile whose working data goes with the document, once closed.
   std::string m_droppedWorkingData;
   corvant::platform::ReplaceSteps m_defaultSteps;

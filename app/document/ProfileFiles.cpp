@@ -1,5 +1,7 @@
 #include "app/document/ProfileFiles.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -194,7 +196,8 @@ bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const
   return CopyContents(profile_, workingCopy_, steps);
 }
 
-bool ProfileFiles::DeleteWorkingCopy() const { return ::DeleteFile(workingCopy_.c_str()) != FALSE; }
+// The program's own file, whatever access it took from a read-only profile.
+bool ProfileFiles::DeleteWorkingCopy() const { return ::unlink(workingCopy_.c_str()) == 0; }
 
 bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp, std::string* reason) const {
   const auto failed = [reason](const std::string& file, DWORD error) {
@@ -210,23 +213,38 @@ bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp
 std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
   const std::string stem = AsideStem(profile_, why);
   platform::ReplaceSteps steps;
-  const WorkingData data(profile_, steps);
+  WorkingData data(profile_, steps);
+  const std::optional<std::string> copy = WorkingData::FingerprintOf(workingCopy_);
   std::error_code error;
+  const auto taken = [&error](const std::string& path) {
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  };
+  // The copy goes beside its data, which then forgets whose it is.
+  const auto moveCopy = [this](const std::string& aside, const std::string& asideData) {
+    if (!platform::RenameNoReplace(workingCopy_, aside)) return std::string();
+    WorkingData::ForgetKeptAsideFingerprint(asideData);
+    return aside;
+  };
   for (int number = 1; number < kAsideNames; ++number) {
     const std::string aside = AsideName(stem, number);
     const std::string asideData = server::DataFolder(aside);
+    // A keep-aside of this very copy that a kill cut short after its data
+    // moved: the copy joins it.
+    if (copy && !taken(aside) && WorkingData::KeptAsideFingerprint(asideData) == copy) {
+      data.Drop();
+      return moveCopy(aside, asideData);
+    }
     // A name in use, even only by a data folder (or a link of that name), is
     // never reused nor written through.
-    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error)) ||
-        std::filesystem::exists(std::filesystem::symlink_status(asideData, error)))
-      continue;
-    // The data first: a working copy that is still where it was is offered
-    // again, while data without its copy would be dropped.
+    if (taken(aside) || taken(asideData)) continue;
+    // The data first, marked with the copy's fingerprint: a working copy
+    // that is still where it was finds it again, while data without its copy
+    // would be dropped.
     if (!data.MoveTo(workingCopy_, asideData)) {
       if (errno == EEXIST) continue;
       return {};
     }
-    return platform::RenameNoReplace(workingCopy_, aside) ? aside : std::string();
+    return moveCopy(aside, asideData);
   }
   return {};
 }

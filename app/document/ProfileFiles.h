@@ -65,10 +65,13 @@ class ProfileFiles {
   // Moves the working copy to a new name beside the profile, the profile's
   // base with the reason, as a profile ("d.qxp": "d.unreadable.qxp", then
   // "d.unreadable-2.qxp", ...; "d.v2": "d.v2.unsaved.qxp"), which nothing
-  // else uses, and its working data along as that profile's data folder
+  // else uses, and the data it names along as that profile's data folder
   // ("d.unreadable-data"), a name nothing uses either: the runs the copy
-  // names stay beside it. Nothing is moved over or through what stands at a
-  // name. The new native path, or empty when it could not be moved.
+  // names stay beside it, those of earlier saves included. The data goes
+  // first, marked with the copy's fingerprint, so that a keep-aside a kill
+  // cut short is finished under the same name by the next one. Nothing is
+  // moved over or through what stands at a name. The new native path, or
+  // empty when it could not be moved.
   std::string KeepWorkingCopyAside(Aside why) const;
   // Removes what saves of the profile, its working copy and its backup cut
   // short left behind. Only while no other program may be saving them.

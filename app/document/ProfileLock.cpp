@@ -98,6 +98,20 @@ void ClearStale(const std::string& lockPath, const std::string& staleText) {
   ::unlink(aside.c_str());
 }
 
+// Removes the files that lock takings of processes which ended meanwhile
+// (killed between writing and linking) left beside the lock. One that names
+// no process yet may be a live program's, about to be linked: it stays.
+void RemoveDeadTemporaries(const std::string& folder, const std::string& prefix) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!platform::IsExclusiveFileName(name, prefix, ".tmp") || !entry.is_regular_file(error)) continue;
+    const std::optional<std::string> text = platform::ReadFileContents(entry.path().string());
+    LockHolder holder;
+    if (text && Parse(*text, holder) && HasEnded(holder)) ::unlink(entry.path().c_str());
+  }
+}
+
 std::string Failure(const std::string& lockPath, int error) { return lockPath + ": " + std::strerror(error); }
 
 }  // namespace
@@ -136,10 +150,10 @@ ProfileLock::Result ProfileLock::Take(const std::string& profilePath, LockHolder
   const fs::path folderPath = fs::path(lockPath).parent_path();
   const std::string folder = folderPath.empty() ? "." : folderPath.string();
   const std::string contents = Format(ThisProcess());
+  const std::string prefix = "." + fs::path(lockPath).filename().string() + ".";
   for (int attempt = 0; attempt < kTakeAttempts; ++attempt) {
     std::string written;
-    const int fd = platform::OpenExclusiveFile(folder, "." + fs::path(lockPath).filename().string() + ".", ".tmp",
-                                               written);
+    const int fd = platform::OpenExclusiveFile(folder, prefix, ".tmp", written);
     if (fd < 0) {
       error = Failure(lockPath, errno);
       return Result::kFailed;
@@ -151,6 +165,7 @@ ProfileLock::Result ProfileLock::Take(const std::string& profilePath, LockHolder
     if (failure == 0) {
       m_path = lockPath;
       m_contents = contents;
+      RemoveDeadTemporaries(folder, prefix);
       return Result::kTaken;
     }
     if (failure != EEXIST) {

@@ -3,39 +3,49 @@
 // beside its working copy (<base>.$xp-data, server/profile/RunDataFolders.h),
 // and how a save makes it the profile's saved data (<base>-data, and the
 // sweep table <base>.tbl beside the profile) together with the profile, so
-// that a profile and the data beside it always come from the same runs,
-// whatever ends the program and wherever the saved folder is.
+// that a profile and the data beside it always come from the same save,
+// whatever ends the program, wherever the saved folder is, and whatever a
+// copy, a link, a full disk or a second program does.
 //
 // A working copy names the results of the runs made before it was written,
 // while the runs write their data after the working copy written at their
 // start. So each write of the working copy seals the working data (Seal):
 // the files it holds then are linked into its ".named" folder (copied where
-// the file system has no links), with the identity of that working copy.
-// The runs replace their files by renaming new ones into place, never by
-// writing into them, so the sealed files stay what the copy names; only
-// they go where the working copy goes (made the profile, kept aside).
+// the file system has no links), with the fingerprint of that working
+// copy's contents. The runs replace their files by renaming new ones into
+// place, never by writing into them, so the sealed files stay what the copy
+// names; only they go where the working copy goes (made the profile, kept
+// aside), and a working copy without a seal of its own is never made the
+// profile. A copy is known by its contents, not by where it is stored: a
+// file put back with cp, a reused inode or a folder copied elsewhere is
+// known for what it holds.
 //
-// A save commits the two in steps that a kill at any instant cannot tear:
-//   1. BeginCommit writes a record into the working data, last, naming the
-//      working copy the server wrote (and sealed for) by its file's identity;
+// A save commits the two so that everything that can fail is done before
+// the profile is replaced, and after it only renames within one folder are
+// left, which the next open finishes when a kill comes between:
+//   1. PrepareCommit checks the seal and every place the data goes (folders
+//      of the program's own, no link in the way), writes the record of the
+//      commit (the working copy's fingerprint, each staged file and its
+//      place, each file a run removed), and stages each data file beside
+//      its place (a link, or a copy from another file system), synced;
+//      a failure takes back all it did, and the save does not happen;
 //   2. the working copy takes the profile's place (ProfileFiles);
-//   3. FinishCommit moves each sealed data file into the saved folder (a
-//      rename on one file system; a copy into the target folder renamed
-//      there from another, MoveOwnFile), removes there each file a run
-//      removed, and puts the sweep table beside the profile; then the
-//      record goes.
-// The next open that holds the lock settles a record a kill left: the
-// commit is finished when its working copy is the profile, and the record
-// dropped when it is not (the working copy, still there with its data, is
-// offered as any left behind). Nothing else writes into the saved folder.
-// The program moves, replaces and removes only the files it names as its
-// data, and never a file, folder or link it did not make: a link or a
-// folder where a data file goes is left as it is and said.
+//   3. SettleCommit renames each staged file into its place and removes
+//      what runs removed when the profile is the working copy the record
+//      names, and takes back the staged files when it is not; then the
+//      record goes. The next open that holds the lock settles a record a
+//      kill left the same way (SettleLeftCommit).
+// Nothing else writes into the saved folder. The program moves, replaces
+// and removes only the files it names as its data, and never a file, folder
+// or link it did not make: a link or a folder where a data file goes
+// refuses the save, and a file of the user's where the sweep table goes is
+// left as it is and said.
 //
 //   WorkingData data(profilePath, steps);
-//   data.Seal(workingCopy);                 // after each write of the copy
-//   data.BeginCommit(workingCopy, reason);  // false: the save fails
-//   promoted ? unkept = data.FinishCommit() : data.CancelCommit();
+//   data.Seal(workingCopy);                  // after each write of the copy
+//   data.PrepareCommit(workingCopy, reason); // false: the save fails
+//   ...the working copy becomes the profile...
+//   data.SettleCommit(why);                  // finished or taken back
 
 #include <optional>
 #include <string>
@@ -54,55 +64,101 @@ class WorkingData {
   const std::string& Folder() const { return m_folder; }
   bool Exists() const;
 
+  // What a seal and a commit's record know a working copy by: the digest of
+  // its contents; none when the file cannot be read.
+  static std::optional<std::string> FingerprintOf(const std::string& path);
+
   // The working copy (the file at the path) has just been written: the data
   // files the working data holds now are the ones it names. Empty, or why
-  // they could not be kept with it (a full disk): they would then not go
-  // where the working copy goes.
+  // they could not be kept with it (a full disk, the working data removed
+  // while its runs were not saved): a save of it then fails.
   std::string Seal(const std::string& workingCopy) const;
+  // Whether the working copy at the path was sealed as it is now.
+  bool IsSealedFor(const std::string& workingCopy) const;
+  // Whether the working copy names no data but what is there for it: it was
+  // sealed as it is, or there is no working data at all (no runs wrote any,
+  // and its results name the saved data only). A copy whose seal is for
+  // another (a kill between its write and its seal, a seal that failed)
+  // may name data that is gone.
+  bool NamesOnlyItsOwn(const std::string& workingCopy) const;
+  // For a save to another profile: the data the working copy of this profile
+  // names now (the working data's files, and the saved ones that no run of
+  // it replaced or removed) sealed in the other's working data for the
+  // working copy written there. Empty or why not.
+  std::string SealFor(const WorkingData& other, const std::string& otherCopy) const;
 
-  // Records that the data goes with the working copy the server has just
-  // written. Without working data nothing is recorded and nothing is to
-  // move. False, with the reason, when the record cannot be written.
-  bool BeginCommit(const std::string& workingCopy, std::string& reason);
-  // The working copy did not take the profile's place: the record goes,
-  // and the data stays the session's.
-  void CancelCommit();
-  // What a commit could not do, each in a line of its own: data of the
-  // saved runs that could not be kept beside the profile (the runs are
-  // lost to it), or a file of someone else's it left as it is.
-  struct Unkept {
-    std::vector<std::string> lostData;
-    std::vector<std::string> leftAlone;
-  };
-  // The working copy is the profile now: the data it names takes its place
-  // beside it.
-  Unkept FinishCommit();
+  // Step 1 of a save. False with the reason, and nothing changed, when the
+  // data cannot follow the working copy; `leftAlone` gets what is not saved
+  // and why (a file of the user's where the sweep table goes).
+  bool PrepareCommit(const std::string& workingCopy, std::string& reason, std::vector<std::string>& leftAlone);
+  enum class LeftCommit { kNone, kFinished, kDropped, kUnfinished };
+  // Step 3, after the working copy's rename, whether it was done or not:
+  // kFinished when the profile is the working copy and its data is in
+  // place, kDropped when it is not and the staged files are gone again,
+  // kUnfinished (with why) when the data could not be put in place: the
+  // record stays for the next open to finish.
+  LeftCommit SettleCommit(std::string& why);
+  // What a kill left of a commit, at an open holding the lock: the same.
+  LeftCommit SettleLeftCommit(std::string& why) { return SettleCommit(why); }
 
-  enum class LeftCommit { kNone, kFinished, kDropped };
-  // What a kill left of a commit, at an open holding the lock.
-  LeftCommit SettleLeftCommit(Unkept& unkept);
-
-  // The working data goes: nothing of the runs that wrote it is saved.
-  void Drop() const;
-  // The data the working copy at the path names becomes the folder given,
-  // beside it, at a name where nothing stands, and the rest of the working
-  // data goes; true also when there is nothing to move.
-  bool MoveTo(const std::string& workingCopy, const std::string& folder) const;
+  // The working data goes: nothing of the runs that wrote it is saved. A
+  // commit that is not finished keeps it for the next open.
+  void Drop();
+  // The data the working copy at the path names (the files of its seal and
+  // the saved files no run of it replaced or removed) becomes the folder
+  // given, beside it, at a name where nothing stands, and the rest of the
+  // working data goes; true also when there is nothing to move. The folder
+  // keeps the copy's fingerprint (KeptAsideFingerprint) until the caller has
+  // moved the copy beside it (ForgetKeptAsideFingerprint).
+  bool MoveTo(const std::string& workingCopy, const std::string& folder);
+  // The fingerprint of the working copy whose data a keep-aside cut short
+  // moved to the folder; none when it was finished or there is none.
+  static std::optional<std::string> KeptAsideFingerprint(const std::string& folder);
+  static void ForgetKeptAsideFingerprint(const std::string& folder);
 
  private:
-  // Where the record of a commit under way stands.
+  // A data file staged beside its place.
+  struct Move {
+    std::string staged;
+    std::string place;
+  };
+  // The record of a commit: the working copy's fingerprint, the files to
+  // put in place and those runs removed.
+  struct Plan {
+    std::string copy;
+    std::vector<Move> moves;
+    std::vector<std::string> removals;
+    // Folders this commit made, to go again when it is taken back.
+    std::vector<std::string> madeFolders;
+  };
+
   std::string RecordPath() const;
-  // The identity of a file as the seal and the record keep it.
-  static std::optional<std::string> IdentityOf(const std::string& path);
-  // The folder of the last seal whose working copy has the identity; none
-  // when there is none, or it was made for another working copy.
-  std::optional<std::string> SealOf(const std::string& copyIdentity) const;
+  // The folder of the last seal made for the fingerprint; none when there
+  // is none, or it was made for another working copy.
+  std::optional<std::string> SealOf(const std::string& fingerprint) const;
+  // The new seal under .named.new, made for the fingerprint, takes the
+  // place of the one before. Empty or why not.
+  std::string PlaceNewSeal(const std::string& fingerprint) const;
+  // What the commit of the seal does; false with the reason when a place
+  // the data goes is not one the program may write.
+  bool PlanCommit(const std::string& seal, std::string& reason, std::vector<std::string>& leftAlone);
+  bool WriteRecord(std::string& reason);
+  bool ReadRecord();
+  // Stages every file of the plan; false with the reason.
+  bool Stage(std::string& reason);
+  // Puts the staged files in place; empty or why some are not.
+  std::string Finish();
+  // Takes the staged files and the record back.
+  void TakeBack();
 
   std::string m_profile;
   std::string m_folder;
   std::string m_savedFolder;
   std::string m_savedTable;
   platform::ReplaceSteps& m_steps;
+  Plan m_plan;
+  // The sealed file each move of the plan stages.
+  std::vector<std::string> m_sources;
 };
 
 }  // namespace corvant::app

@@ -136,9 +136,18 @@ bool CCorvantManager::PrepareRun() {
     // measurements take seconds): the copy is written to its end, and the
     // run is not started.
     bool stopped = false;
-    WriteSettings(nullptr, &stopped);
+    const bool written = WriteSettings(nullptr, &stopped);
     if (stopped) {
       corvant::app::PrintOutput(OutputInfo, kStoppedLine);
+      return false;
+    }
+    // The working copy names the runs so far only with their data sealed
+    // for it; a run started over a copy that could not be written or sealed
+    // would leave results no save could keep with their data.
+    if (!written) {
+      corvant::app::PrintOutput(OutputError,
+                                "The analysis was not started: the working copy of the profile could not be written "
+                                "with the data of the runs so far.");
       return false;
     }
     if (m_currentType == AnalysisMonteCarlo) NoteFilledCursorLimits();

@@ -6,16 +6,17 @@
 // user starts it: a batch in a process of its own, or the window in this
 // process.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -23,8 +24,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/document/CorvantDoc.h"
+#include "app/document/ProfileLock.h"
 #include "app/start/CorvantApp.h"
 #include "app/tests/ProgramRuns.h"
+#include "app/tests/TestMounts.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
@@ -164,29 +167,6 @@ class DataFolderKeepingTest : public ::testing::Test {
 corvant::testing::TempDir* DataFolderKeepingTest::s_saved = nullptr;
 ProgramRun* DataFolderKeepingTest::s_run = nullptr;
 
-// A tmpfs mounted where the data folder goes, holding what it held, for as
-// long as it lives; none where this user may not mount one.
-class MountedDataFolder {
- public:
-  explicit MountedDataFolder(const fs::path& folder) : folder_(folder) {
-    const fs::path held = folder.string() + ".held";
-    fs::rename(folder, held);
-    fs::create_directory(folder);
-    mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64m") == 0;
-    if (mounted_) fs::copy(held, folder, fs::copy_options::recursive);
-    fs::remove_all(mounted_ ? held : folder);
-    if (!mounted_) fs::rename(held, folder);
-  }
-  ~MountedDataFolder() {
-    if (mounted_) ::umount(folder_.c_str());
-  }
-  bool Mounted() const { return mounted_; }
-
- private:
-  fs::path folder_;
-  bool mounted_ = false;
-};
-
 // How the data folder's file system meets the save: one with the profile,
 // another one as a rename into it says (the file system answering EXDEV),
 // or a real one mounted there.
@@ -210,11 +190,9 @@ TEST_P(KillDuringASaveTest, TheNextOpenShowsAProfileAndItsDataFromOneSave) {
   for (int step = 1;; ++step) {
     SCOPED_TRACE("killed after step " + std::to_string(step));
     const fs::path folder = Copy("step" + std::to_string(step));
-    std::optional<MountedDataFolder> mount;
-    if (c.saved == SavedFolder::kMounted) {
-      mount.emplace(folder / kData);
-      if (!mount->Mounted()) GTEST_SKIP() << "no file system can be mounted here (that needs root)";
-    }
+    std::unique_ptr<Mount> mount;
+    if (c.saved == SavedFolder::kMounted && !(mount = Mount::Tmpfs(folder / kData, "64m")))
+      GTEST_SKIP() << "no file system can be mounted here (that needs root)";
     RunOptions options;
     options.environment = WithFileFault(
         {folder, ".commit", step, SIGKILL, c.saved == SavedFolder::kRenamesRefused ? folder / kData : fs::path()});
@@ -442,6 +420,251 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyTakenAfterARefusedSaveBringsTheDataOfI
   EXPECT_EQ(ExpectOneSave(folder), (Runs{5, 4}));
   ExpectUserFilesAsLeft(folder);
   ExpectNoSessionLeft(folder);
+}
+
+// Fills the file system the folder is on: nothing more can be written there.
+void Fill(const fs::path& folder) {
+  const int fd = ::open((folder / "filler.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(1 << 16, 'f');
+  for (std::size_t size = block.size(); size > 0;) {
+    if (::write(fd, block.data(), size) < 0) size /= 2;
+  }
+  ::close(fd);
+}
+
+// What stands where the data goes when a batch saves: the save does not
+// happen and says why (exit 1), and the next open shows the profile and the
+// data of the last save, and every file of the user's, as they were.
+struct InTheWay {
+  const char* what;
+  // Put in the way; what it returns lives until the batch has ended.
+  std::function<std::shared_ptr<void>(const fs::path& folder)> put;
+  const char* said;
+};
+
+TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappening) {
+  const auto linkedAway = [](const char* inside) {
+    return [inside](const fs::path& folder) -> std::shared_ptr<void> {
+      const fs::path place = folder / kData / inside;
+      const fs::path away = folder / (std::string("elsewhere-") + place.filename().string());
+      fs::rename(place, away);
+      fs::is_directory(away) ? fs::create_directory_symlink(away, place) : fs::create_symlink(away, place);
+      return nullptr;
+    };
+  };
+  const InTheWay cases[] = {
+      {"a read-only data folder",
+       [](const fs::path& folder) { return std::make_shared<ReadOnlyFolder>(folder / kData); }, nullptr},
+      {"a read-only simulation profile's folder",
+       [](const fs::path& folder) { return std::make_shared<ReadOnlyFolder>(folder / kData / "gain"); }, nullptr},
+      {"a symbolic link for the data folder",
+       [](const fs::path& folder) -> std::shared_ptr<void> {
+         fs::rename(folder / kData, folder / "elsewhere-data");
+         fs::create_directory_symlink(folder / "elsewhere-data", folder / kData);
+         return nullptr;
+       },
+       "it is a symbolic link, which Corvant does not write through"},
+      {"a symbolic link for a simulation profile's folder", linkedAway("gain"),
+       "it is a symbolic link, which Corvant does not write through"},
+      {"a symbolic link for a data file", linkedAway("gain/mc.dat"),
+       "it is a symbolic link, which Corvant does not write through"},
+      {"a full data folder on another file system",
+       [](const fs::path& folder) -> std::shared_ptr<void> {
+         std::shared_ptr<Mount> mount = Mount::Tmpfs(folder / kData, "4m");
+         if (mount) Fill(folder / kData);
+         return mount;
+       },
+       "the disk is full"},
+  };
+  for (const InTheWay& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = Copy("in-the-way");
+    {
+      const std::shared_ptr<void> put = c.put(folder);
+      if (std::string(c.what).find("another file system") != std::string::npos && !put) {
+        fs::remove_all(folder);
+        continue;
+      }
+      const ProgramRun run = Batch(folder, {"-Run:MonteCarlo", "-Run:PPLOT", "-Exit"});
+      EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+      EXPECT_NE(run.errors.find("The data of the runs cannot be saved as "), std::string::npos) << run.errors;
+      EXPECT_NE(run.errors.find("The profile was not saved; it and its saved data stay as they were."),
+                std::string::npos)
+          << run.errors;
+      if (c.said) EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+      const ProgramRun next = Batch(folder, {"-Exit:NoSave"});
+      EXPECT_EQ(next.exitCode, 0) << next.errors;
+      EXPECT_EQ(ExpectOneSave(folder), (Runs{3, 4}));
+      ExpectUserFilesAsLeft(folder);
+      ExpectNoSessionLeft(folder);
+    }
+    fs::remove_all(folder);
+  }
+}
+
+// A save killed around the profile's rename, then what a user does with the
+// files before the next open: the profile put back from its backup with cp
+// (which keeps the file's inode), or the project copied elsewhere with
+// cp -a (new inodes). The next open knows the working copy by what it
+// holds: the profile keeps the data of its own save, and a copy kept aside
+// takes all the data it names.
+TEST_F(DataFolderKeepingTest, AKilledSaveThenABackupPutBackOrTheProjectCopiedLeavesEachProfileWithItsData) {
+  struct Case {
+    const char* what;
+    int killedAfter;
+    std::function<void(const fs::path& folder)> then;
+    Runs after;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"the backup put back with cp", 3,
+       [](const fs::path& folder) {
+         ASSERT_EQ(ResultsOf(folder / kProfile), (Runs{5, 2})) << "killed once the new profile was in place";
+         fs::copy_file(folder / "ce_amplifier.qxp.bak", folder / kProfile, fs::copy_options::overwrite_existing);
+       },
+       {3, 4}, false},
+      {"the project copied with cp -a", 1,
+       [](const fs::path& folder) {
+         const fs::path copied = folder.string() + "-copied";
+         ASSERT_EQ(std::system(("cp -a '" + folder.string() + "' '" + copied.string() + "'").c_str()), 0);
+         fs::remove_all(folder);
+         ASSERT_EQ(std::system(("cp -a '" + copied.string() + "' '" + folder.string() + "'").c_str()), 0);
+         fs::remove_all(copied);
+       },
+       {3, 4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = Copy("killed");
+    RunOptions options;
+    options.environment = WithFileFault({folder, ".commit", c.killedAfter, SIGKILL, {}});
+    const ProgramRun save = Batch(folder, {"-Run:MonteCarlo", "-Run:PPLOT", "-Exit"}, options);
+    ASSERT_EQ(save.exitCode, -1) << save.errors;
+    c.then(folder);
+    const ProgramRun next = Batch(folder, {"-Exit:NoSave"});
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_EQ(ExpectOneSave(folder), c.after);
+    EXPECT_EQ(fs::exists(folder / "ce_amplifier.recovered.qxp"), c.keptAside);
+    if (c.keptAside) EXPECT_EQ(ExpectOneSave(folder, "ce_amplifier.recovered"), (Runs{5, 2}));
+    ExpectUserFilesAsLeft(folder);
+    ExpectNoSessionLeft(folder);
+    fs::remove_all(folder);
+  }
+}
+
+// A working copy written after its data was sealed (a kill between its
+// write and its seal) names runs whose data may be gone: the next open in
+// the window does not offer it, keeps it aside without data, and says so.
+TEST_F(DataFolderKeepingTest, AWorkingCopyWithoutItsSealIsKeptAsideAndNeverMadeTheProfile) {
+  const fs::path folder = Copy("unsealed");
+  RunOptions options;
+  options.environment = WithFileFault({folder, ".commit", 1, SIGKILL, {}});
+  const ProgramRun dead = Batch(folder, {"-Run:MonteCarlo", "-Exit"}, options);
+  ASSERT_EQ(dead.exitCode, -1) << dead.errors;
+  ChangeTheRuns(folder / "ce_amplifier.$xp", "7", "1k");
+  corvant::testing::ScriptedInteraction interaction;
+  interaction.QueueMessageBoxAnswer(IDOK);
+  const int code = RunInProcess([&](CWnd&) { EXPECT_NE(OpenInTheWindow(folder), nullptr); });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
+  EXPECT_NE(interaction.MessageBoxes()[0].text.find("the data of its runs was not kept with it"), std::string::npos)
+      << interaction.MessageBoxes()[0].text;
+  EXPECT_EQ(ExpectOneSave(folder), (Runs{3, 4}));
+  EXPECT_TRUE(fs::exists(folder / "ce_amplifier.recovered.qxp"));
+  EXPECT_FALSE(fs::exists(folder / "ce_amplifier.recovered-data"));
+  ExpectUserFilesAsLeft(folder);
+  ExpectNoSessionLeft(folder);
+}
+
+// Saved under another name, the profile takes the data it names (the runs
+// of this session and those of the earlier save) into that profile's data
+// folder, leaves the user's files there, waits for the other program that
+// holds it, and the open profile stays modified with its runs to save.
+TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLeavesTheProfileAsItWas) {
+  const fs::path folder = Copy("another");
+  const fs::path other = folder / "other.qxp";
+  fs::create_directories(folder / "other-data" / "gain");
+  corvant::testing::WriteFile(folder / "other-data" / "mine.txt", "mine\n");
+  corvant::testing::WriteFile(folder / "other-data" / "gain" / "mc.dat", "an older profile's runs");
+  corvant::testing::ScriptedInteraction interaction;
+  // The refused save's box.
+  interaction.QueueMessageBoxAnswer(IDOK);
+  const int code = RunInProcess([&](CWnd&) {
+    CCorvantDoc* document = OpenInTheWindow(folder);
+    ASSERT_NE(document, nullptr);
+    RunInTheWindow(*document, AnalysisMonteCarlo);
+    {
+      ProfileLock held;
+      LockHolder holder;
+      std::string error;
+      ASSERT_EQ(held.Take(other.string(), holder, error), ProfileLock::Result::kTaken) << error;
+      EXPECT_FALSE(document->SaveToPath(other.c_str()));
+      EXPECT_FALSE(fs::exists(other));
+    }
+    EXPECT_TRUE(document->SaveToPath(other.c_str()));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), (folder / kProfile).string());
+    ASSERT_TRUE(document->DoFileSave());
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ExpectOneSave(folder, "other"), (Runs{5, 4}));
+  EXPECT_EQ(ExpectOneSave(folder), (Runs{5, 4}));
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data" / "mine.txt"), "mine\n");
+  for (const char* left : {"other.$xp", "other.$xp-data", "other.qxp.lock", "ce_amplifier.qxp.lock"})
+    EXPECT_FALSE(fs::exists(folder / left)) << left;
+  ExpectUserFilesAsLeft(folder);
+  ExpectNoSessionLeft(folder);
+}
+
+// The working data removed while the profile is open (by the user or a
+// cleaner): the next save does not keep results whose data is gone, and the
+// profile keeps its last save's.
+TEST_F(DataFolderKeepingTest, WorkingDataRemovedWhileOpenKeepsTheNextSaveFromHappening) {
+  const fs::path folder = Copy("removed");
+  corvant::testing::ScriptedInteraction interaction;
+  // The save that failed; then, closing, save the changes? No.
+  interaction.QueueMessageBoxAnswer(IDOK);
+  interaction.QueueMessageBoxAnswer(IDNO);
+  const int code = RunInProcess([&](CWnd&) {
+    CCorvantDoc* document = OpenInTheWindow(folder);
+    ASSERT_NE(document, nullptr);
+    RunInTheWindow(*document, AnalysisMonteCarlo);
+    fs::remove_all(folder / "ce_amplifier.$xp-data");
+    EXPECT_FALSE(document->DoFileSave());
+    EXPECT_TRUE(document->IsModified());
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(interaction.MessageBoxes().size(), 2u);
+  EXPECT_EQ(ExpectOneSave(folder), (Runs{3, 4}));
+  ExpectUserFilesAsLeft(folder);
+  ExpectNoSessionLeft(folder);
+}
+
+// The lock is the last thing a program lets go of: killed right after its
+// lock went, a program has left no working data (nor a thread writing into
+// it) for a second program started then to meet.
+TEST_F(DataFolderKeepingTest, TheLockGoesOnlyOnceTheWorkingDataHasGone) {
+  const fs::path counted = Copy("counted");
+  RunOptions counting;
+  // Counted from the save's rename onto the profile, which nothing removes.
+  counting.environment = WithFileFault({counted, kProfile, 0, SIGKILL, {}});
+  const ProgramRun whole = Batch(counted, {"-Run:MonteCarlo", "-Exit"}, counting);
+  ASSERT_EQ(whole.exitCode, 0) << whole.errors;
+  const std::string lockGone = ": unlink " + (counted / "ce_amplifier.qxp.lock").string() + "\n";
+  const std::size_t at = whole.errors.find(lockGone);
+  ASSERT_NE(at, std::string::npos) << whole.errors;
+  const std::size_t number = whole.errors.rfind("change ", at) + std::string("change ").size();
+  const int lockChange = std::stoi(whole.errors.substr(number));
+
+  const fs::path folder = Copy("killed-at-the-lock");
+  RunOptions options;
+  options.environment = WithFileFault({folder, kProfile, lockChange, SIGKILL, {}});
+  const ProgramRun killed = Batch(folder, {"-Run:MonteCarlo", "-Exit"}, options);
+  EXPECT_FALSE(fs::exists(folder / "ce_amplifier.qxp.lock")) << killed.errors;
+  EXPECT_FALSE(fs::exists(folder / "ce_amplifier.$xp-data")) << killed.errors;
+  EXPECT_EQ(ExpectOneSave(folder), (Runs{5, 4}));
+  ExpectUserFilesAsLeft(folder);
 }
 
 }  // namespace

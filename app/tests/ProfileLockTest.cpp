@@ -127,6 +127,24 @@ TEST(ProfileLock, ALockLeftBehindIsTakenOverOnlyWhenItsProcessHasEndedOnThisHost
   }
 }
 
+// The file a taker writes before it links it as the lock, left by a taker
+// killed in between, goes with the next lock taken there; one of a live
+// taker, which may be about to link it, stays.
+TEST(ProfileLock, TheFileATakerKilledBeforeLinkingItLeftGoesWithTheNextLockTaken) {
+  const LockHolder self = ProfileLock::ThisProcess();
+  TempDir dir;
+  const fs::path dead = dir.WriteFile(".d.qxp.lock.AbCdEfGhIjKl.tmp", LockText(self.host, NoSuchProcess(), 0));
+  const fs::path live = dir.WriteFile(".d.qxp.lock.MnOpQrStUvWx.tmp", LockText(self.host, 1, 0));
+  const fs::path other = dir.WriteFile(".e.qxp.lock.AbCdEfGhIjKl.tmp", LockText(self.host, NoSuchProcess(), 0));
+  ProfileLock lock;
+  LockHolder holder;
+  std::string error;
+  ASSERT_EQ(lock.Take((dir / "d.qxp").string(), holder, error), ProfileLock::Result::kTaken) << error;
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other)) << "another profile's";
+}
+
 TEST(ProfileLock, ALockThatIsAFifoIsHeldAtOnceAndNamedWithHowToClearIt) {
   TempDir dir;
   const std::string profile = (dir / "d.qxp").string();

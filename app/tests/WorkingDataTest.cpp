@@ -2,16 +2,21 @@
 // working copy names, as they were when it was written, go into the saved
 // data folder (the sweep table beside the profile), what a run removed goes
 // there too, and everything else stays where it is: a file no working copy
-// named, a file or link of the user's.
+// named, a file or link of the user's. Whatever keeps the data from
+// following (a link, a read-only folder, a full disk, a kill) leaves the
+// profile and its saved data from one save.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/document/WorkingData.h"
+#include "app/tests/FailingFileSteps.h"
+#include "app/tests/TestMounts.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/pplot/files/ValueTable.h"
 
@@ -19,32 +24,70 @@ namespace corvant::app {
 namespace {
 
 namespace fs = std::filesystem;
+using corvant::testing::TempDir;
+using testing::Mount;
+using testing::ReadOnlyFolder;
 
 const std::string kOurTable = "* " + std::string(server::pplot::kSweepTableComment) + "\n\"RE::r\"\n680\n";
+
+// The working copy p.$xp saved as the document saves it: the data prepared,
+// the copy renamed over p.qxp, the commit settled.
+struct SaveResult {
+  bool prepared = false;
+  std::string reason;
+  std::vector<std::string> leftAlone;
+  WorkingData::LeftCommit settled = WorkingData::LeftCommit::kNone;
+};
+
+SaveResult Save(const TempDir& folder, platform::ReplaceSteps& steps) {
+  WorkingData data((folder / "p.qxp").string(), steps);
+  SaveResult result;
+  result.prepared = data.PrepareCommit((folder / "p.$xp").string(), result.reason, result.leftAlone);
+  if (result.prepared) steps.Rename((folder / "p.$xp").string(), (folder / "p.qxp").string());
+  std::string why;
+  result.settled = data.SettleCommit(why);
+  return result;
+}
+
+// The working copy written with the data the runs left, and sealed.
+void WriteAndSeal(const TempDir& folder, const char* copy = "the working copy") {
+  folder.WriteFile("p.$xp", copy);
+  platform::ReplaceSteps steps;
+  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).Seal((folder / "p.$xp").string()), "");
+}
+
+// Nothing a save stages or records is left in the folder.
+void ExpectNothingStaged(const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_NE(entry.path().filename(), ".commit") << entry.path();
+  }
+}
 
 struct CommitCase {
   const char* what;
   // Done to the project before the working copy is written (and sealed)...
-  std::function<void(const corvant::testing::TempDir& folder)> beforeSeal;
+  std::function<void(const TempDir& folder)> beforeSeal;
   // ...and after it, before the save.
-  std::function<void(const corvant::testing::TempDir& folder)> afterSeal;
+  std::function<void(const TempDir& folder)> afterSeal;
   // Each file of the folder afterwards with its text; "" for none there.
   std::vector<std::pair<const char*, const char*>> after;
-  const char* lost;  // what the commit says it could not keep, or null
+  const char* refused;  // why the save does not happen, or null
   const char* leftAlone;
 };
 
-TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesAndLeavesAllElseAsItIs) {
+TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAllElseAsItIs) {
   const auto write = [](const char* file, const char* text) {
-    return [file, text](const corvant::testing::TempDir& folder) { folder.WriteFile(file, text); };
+    return [file, text](const TempDir& folder) { folder.WriteFile(file, text); };
   };
   const auto both = [](auto first, auto second) {
-    return [first, second](const corvant::testing::TempDir& folder) {
+    return [first, second](const TempDir& folder) {
       first(folder);
       second(folder);
     };
   };
-  const auto nothing = [](const corvant::testing::TempDir&) {};
+  const auto nothing = [](const TempDir&) {};
+  const char* const kLink = "it is a symbolic link, which Corvant does not write through";
   const CommitCase cases[] = {
       {"a new data file", write("p.$xp-data/gain/mc.dat", "new"), nothing, {{"p-data/gain/mc.dat", "new"}}, nullptr,
        nullptr},
@@ -66,7 +109,7 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesAndLeavesAllElseAsItIs) {
        {{"p-data/gain/pp.dat", ""}, {"p.$xp-data/gain/pp.dat", "later"}}, nullptr, nullptr},
       {"a file replaced after the working copy",
        both(write("p-data/gain/pp.dat", "saved"), write("p.$xp-data/gain/pp.dat", "named")),
-       [](const corvant::testing::TempDir& folder) {
+       [](const TempDir& folder) {
          folder.WriteFile("p.$xp-data/gain/.pp.dat.new", "later");
          fs::rename(folder / "p.$xp-data/gain/.pp.dat.new", folder / "p.$xp-data/gain/pp.dat");
        },
@@ -83,103 +126,256 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesAndLeavesAllElseAsItIs) {
        both(write("p.tbl", "1 2.2 4.7\n"), write("p.$xp-data/p.tbl", kOurTable.c_str())), nothing,
        {{"p.tbl", "1 2.2 4.7\n"}}, nullptr, "a file that Corvant did not write stands there"},
       {"a link where the data folder goes",
-       [](const corvant::testing::TempDir& folder) {
-         fs::create_directories(folder / "elsewhere");
+       [](const TempDir& folder) {
+         folder.WriteFile("elsewhere/gain/mc.dat", "old");
          fs::create_directory_symlink(folder / "elsewhere", folder / "p-data");
          folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
        },
        nothing,
-       {{"elsewhere/gain/mc.dat", ""}},
-       "it is a symbolic link, which Corvant does not write through",
+       {{"elsewhere/gain/mc.dat", "old"}},
+       kLink,
        nullptr},
-      {"a link where a data file goes",
-       [](const corvant::testing::TempDir& folder) {
-         folder.WriteFile("elsewhere/notes.txt", "notes");
-         fs::create_directories(folder / "p-data/gain");
-         fs::create_symlink(folder / "elsewhere/notes.txt", folder / "p-data/gain/mc.dat");
+      {"a link where a simulation profile's folder goes",
+       [](const TempDir& folder) {
+         folder.WriteFile("elsewhere/mc.dat", "old");
+         fs::create_directories(folder / "p-data");
+         fs::create_directory_symlink(folder / "elsewhere", folder / "p-data/gain");
          folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
        },
        nothing,
-       {{"elsewhere/notes.txt", "notes"}},
-       "it is a symbolic link, which Corvant does not write through",
+       {{"elsewhere/mc.dat", "old"}},
+       kLink,
+       nullptr},
+      {"a link where a data file goes",
+       [](const TempDir& folder) {
+         folder.WriteFile("elsewhere/notes.txt", "notes");
+         folder.WriteFile("p-data/gain/pp.dat", "old");
+         fs::create_symlink(folder / "elsewhere/notes.txt", folder / "p-data/gain/mc.dat");
+         folder.WriteFile("p.$xp-data/gain/pp.dat", "new");
+         folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+       },
+       nothing,
+       {{"elsewhere/notes.txt", "notes"}, {"p-data/gain/pp.dat", "old"}},
+       kLink,
+       nullptr},
+      {"a folder where a data file goes",
+       [](const TempDir& folder) {
+         fs::create_directories(folder / "p-data/gain/mc.dat");
+         folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+       },
+       nothing,
+       {},
+       "it is a folder",
        nullptr},
   };
   for (const CommitCase& c : cases) {
     SCOPED_TRACE(c.what);
-    corvant::testing::TempDir folder;
+    TempDir folder;
     folder.WriteFile("p.qxp", "saved");
-    platform::ReplaceSteps steps;
-    WorkingData data((folder / "p.qxp").string(), steps);
     c.beforeSeal(folder);
-    folder.WriteFile("p.$xp", "the working copy");
-    EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
+    WriteAndSeal(folder);
     c.afterSeal(folder);
-    std::string reason;
-    ASSERT_TRUE(data.BeginCommit((folder / "p.$xp").string(), reason)) << reason;
-    fs::rename(folder / "p.$xp", folder / "p.qxp");
-    const WorkingData::Unkept unkept = data.FinishCommit();
+    platform::ReplaceSteps steps;
+    const SaveResult saved = Save(folder, steps);
+    EXPECT_EQ(saved.prepared, c.refused == nullptr) << saved.reason;
+    if (c.refused) {
+      EXPECT_NE(saved.reason.find(c.refused), std::string::npos) << saved.reason;
+      EXPECT_NE(saved.reason.find("The profile was not saved"), std::string::npos) << saved.reason;
+    }
+    EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), c.refused ? "saved" : "the working copy");
+    EXPECT_NE(saved.settled, WorkingData::LeftCommit::kUnfinished);
     for (const auto& [file, text] : c.after) {
       EXPECT_EQ(fs::exists(fs::symlink_status(folder / file)), *text != '\0') << file;
       if (*text) EXPECT_EQ(corvant::testing::ReadFile(folder / file), text) << file;
     }
-    EXPECT_EQ(unkept.lostData.size(), c.lost ? 1u : 0u) << ::testing::PrintToString(unkept.lostData);
-    if (c.lost && !unkept.lostData.empty()) EXPECT_NE(unkept.lostData[0].find(c.lost), std::string::npos);
-    EXPECT_EQ(unkept.leftAlone.size(), c.leftAlone ? 1u : 0u) << ::testing::PrintToString(unkept.leftAlone);
-    if (c.leftAlone && !unkept.leftAlone.empty()) EXPECT_NE(unkept.leftAlone[0].find(c.leftAlone), std::string::npos);
-    EXPECT_FALSE(fs::exists(folder / "p.$xp-data/.commit"));
+    EXPECT_EQ(saved.leftAlone.size(), c.leftAlone ? 1u : 0u) << ::testing::PrintToString(saved.leftAlone);
+    if (c.leftAlone && !saved.leftAlone.empty())
+      EXPECT_NE(saved.leftAlone[0].find(c.leftAlone), std::string::npos);
+    ExpectNothingStaged(folder.Path());
   }
+}
+
+// A read-only data folder, or one of its simulation profiles' folders,
+// refuses the save before the profile is replaced.
+TEST(WorkingData, AReadOnlySavedFolderRefusesTheSaveAndLeavesTheProfile) {
+  for (const char* readOnly : {"p-data", "p-data/gain"}) {
+    SCOPED_TRACE(readOnly);
+    TempDir folder;
+    folder.WriteFile("p.qxp", "saved");
+    folder.WriteFile("p-data/gain/mc.dat", "old");
+    folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+    WriteAndSeal(folder);
+    SaveResult saved;
+    {
+      const ReadOnlyFolder locked(folder / readOnly);
+      platform::ReplaceSteps steps;
+      saved = Save(folder, steps);
+    }
+    EXPECT_FALSE(saved.prepared);
+    EXPECT_TRUE(saved.reason.find("the file system is read-only") != std::string::npos ||
+                saved.reason.find("access is denied") != std::string::npos)
+        << saved.reason;
+    EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
+    EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), "old");
+    EXPECT_TRUE(fs::exists(folder / "p.$xp"));
+    ExpectNothingStaged(folder.Path());
+  }
+}
+
+// A save that fails at any file step (a full disk where the data is staged,
+// synced or renamed, on the profile's file system or another one), then the
+// next open: the profile and its data from one save, nothing staged left.
+TEST(WorkingData, AFailureAtAnyStepLeavesTheProfileAndItsDataFromOneSave) {
+  for (const bool otherFileSystem : {false, true}) {
+    SCOPED_TRACE(otherFileSystem ? "the data folder on another file system" : "one file system");
+    int steps = 0;
+    for (int failAt = -1; failAt < steps; ++failAt) {
+      SCOPED_TRACE("failing step " + std::to_string(failAt));
+      TempDir folder;
+      folder.WriteFile("p.qxp", "saved");
+      folder.WriteFile("p-data/gain/mc.dat", "old");
+      folder.WriteFile("p-data/gain/opt.dat", "old");
+      std::unique_ptr<Mount> mount;
+      if (otherFileSystem && !(mount = Mount::Tmpfs(folder / "p-data", "1m")))
+        GTEST_SKIP() << "no file system can be mounted here (that needs root)";
+      folder.WriteFile("p.tbl", kOurTable);
+      folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+      folder.WriteFile("p.$xp-data/gain/pp.dat", "new");
+      folder.WriteFile("p.$xp-data/gain/opt.dat.removed", "");
+      folder.WriteFile("p.$xp-data/p.tbl", kOurTable + "1k\n");
+      WriteAndSeal(folder);
+      testing::FailingFileSteps failing(failAt);
+      const SaveResult saved = Save(folder, failing);
+      if (failAt < 0) steps = failing.Taken();
+      // The next open.
+      platform::ReplaceSteps plain;
+      std::string why;
+      WorkingData((folder / "p.qxp").string(), plain).SettleLeftCommit(why);
+      EXPECT_EQ(why, "");
+      const bool isNew = corvant::testing::ReadFile(folder / "p.qxp") == "the working copy";
+      EXPECT_TRUE(isNew || saved.settled != WorkingData::LeftCommit::kFinished);
+      EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), isNew ? "new" : "old");
+      EXPECT_EQ(fs::exists(folder / "p-data/gain/pp.dat"), isNew);
+      EXPECT_EQ(fs::exists(folder / "p-data/gain/opt.dat"), !isNew);
+      EXPECT_EQ(corvant::testing::ReadFile(folder / "p.tbl"), isNew ? kOurTable + "1k\n" : kOurTable);
+      if (!isNew) EXPECT_TRUE(fs::exists(folder / "p.$xp")) << "the copy is there to be offered";
+      ExpectNothingStaged(folder.Path());
+    }
+    EXPECT_GT(steps, otherFileSystem ? 8 : 4);
+  }
+}
+
+// A data folder on a file system too small for the data: the save is
+// refused before the profile is replaced.
+TEST(WorkingData, AFullDiskWhereTheDataGoesRefusesTheSave) {
+  TempDir folder;
+  folder.WriteFile("p.qxp", "saved");
+  folder.WriteFile("p-data/gain/mc.dat", "old");
+  const std::unique_ptr<Mount> mount = Mount::Tmpfs(folder / "p-data", "64k");
+  if (!mount) GTEST_SKIP() << "no file system can be mounted here (that needs root)";
+  folder.WriteFile("p.$xp-data/gain/mc.dat", std::string(256 * 1024, 'x'));
+  WriteAndSeal(folder);
+  platform::ReplaceSteps steps;
+  const SaveResult saved = Save(folder, steps);
+  EXPECT_FALSE(saved.prepared);
+  EXPECT_NE(saved.reason.find("the disk is full"), std::string::npos) << saved.reason;
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), "old");
+  ExpectNothingStaged(folder.Path());
 }
 
 // The next open settles what a kill left of a commit: finished when the
-// working copy it names is the profile, forgotten when it is not (that copy
-// is then still there, with its data, to be offered).
-TEST(WorkingData, AnOpenFinishesACommitWhoseCopyIsTheProfileAndForgetsOneWhoseIsNot) {
-  for (const bool promoted : {true, false}) {
-    SCOPED_TRACE(promoted ? "the copy is the profile" : "the copy is not");
-    corvant::testing::TempDir folder;
+// profile holds what the working copy held, taken back when it does not
+// (the copy is then still there, with its data, to be offered, or the
+// profile was put back from the backup with cp, which keeps its inode).
+TEST(WorkingData, AnOpenFinishesACommitWhoseCopyIsTheProfileAndTakesBackOneWhoseIsNot) {
+  enum class Then { kPromoted, kNotPromoted, kBackupRestored };
+  for (const Then then : {Then::kPromoted, Then::kNotPromoted, Then::kBackupRestored}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    TempDir folder;
     folder.WriteFile("p.qxp", "saved");
+    folder.WriteFile("p-data/gain/mc.dat", "old");
     folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
-    folder.WriteFile("p.$xp", "the working copy");
+    WriteAndSeal(folder);
     platform::ReplaceSteps steps;
+    {
+      WorkingData data((folder / "p.qxp").string(), steps);
+      std::string reason;
+      std::vector<std::string> alone;
+      ASSERT_TRUE(data.PrepareCommit((folder / "p.$xp").string(), reason, alone)) << reason;
+    }
+    if (then != Then::kNotPromoted) fs::rename(folder / "p.$xp", folder / "p.qxp");
+    if (then == Then::kBackupRestored) fs::copy_file(folder / "p.qxp", folder / "p.qxp.bak");
+    if (then == Then::kBackupRestored) corvant::testing::WriteFile(folder / "p.qxp", "saved");
+    std::string why;
     WorkingData data((folder / "p.qxp").string(), steps);
-    EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
-    std::string reason;
-    ASSERT_TRUE(data.BeginCommit((folder / "p.$xp").string(), reason)) << reason;
-    if (promoted) fs::rename(folder / "p.$xp", folder / "p.qxp");
-    WorkingData::Unkept unkept;
-    EXPECT_EQ(WorkingData((folder / "p.qxp").string(), steps).SettleLeftCommit(unkept),
-              promoted ? WorkingData::LeftCommit::kFinished : WorkingData::LeftCommit::kDropped);
-    EXPECT_EQ(fs::exists(folder / "p-data/gain/mc.dat"), promoted);
+    EXPECT_EQ(data.SettleLeftCommit(why),
+              then == Then::kPromoted ? WorkingData::LeftCommit::kFinished : WorkingData::LeftCommit::kDropped);
+    EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), then == Then::kPromoted ? "new" : "old");
+    EXPECT_EQ(fs::exists(folder / "p.$xp"), then == Then::kNotPromoted);
     // The data stays the working copy's, to go with it when it is offered.
-    EXPECT_EQ(fs::exists(folder / "p.$xp"), !promoted);
     EXPECT_TRUE(fs::exists(folder / "p.$xp-data/gain/mc.dat"));
-    EXPECT_EQ(data.SettleLeftCommit(unkept), WorkingData::LeftCommit::kNone) << "settled once";
+    EXPECT_EQ(data.SettleLeftCommit(why), WorkingData::LeftCommit::kNone) << "settled once";
+    ExpectNothingStaged(folder.Path());
   }
 }
 
-// Kept aside, the working data takes the files its copy names to a name
-// nothing uses, and leaves what runs wrote after the copy; data sealed for
-// another working copy (one written after it, by a session killed before it
-// could seal) is not that copy's.
-TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithWhatItsCopyNames) {
-  corvant::testing::TempDir folder;
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-  folder.WriteFile("p.$xp", "the working copy");
+// A working copy is known by what it holds: one put back with cp (the
+// same inode, other contents), or a folder copied with cp -a (other inodes,
+// the same contents).
+TEST(WorkingData, AWorkingCopyIsKnownByItsContentsNotWhereItIsStored) {
+  TempDir folder;
+  folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+  WriteAndSeal(folder, "the working copy");
   platform::ReplaceSteps steps;
-  WorkingData data((folder / "p.qxp").string(), steps);
-  EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
+  EXPECT_TRUE(WorkingData((folder / "p.qxp").string(), steps).IsSealedFor((folder / "p.$xp").string()));
+  corvant::testing::WriteFile(folder / "p.$xp", "another copy");
+  EXPECT_FALSE(WorkingData((folder / "p.qxp").string(), steps).IsSealedFor((folder / "p.$xp").string()));
+  EXPECT_FALSE(WorkingData((folder / "p.qxp").string(), steps).NamesOnlyItsOwn((folder / "p.$xp").string()));
+  corvant::testing::WriteFile(folder / "p.$xp", "the working copy");
+
+  TempDir copied;
+  fs::copy(folder.Path(), copied.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(WorkingData((copied / "p.qxp").string(), steps).IsSealedFor((copied / "p.$xp").string()));
+  // A copy with no working data at all names the saved data only.
+  fs::remove_all(copied / "p.$xp-data");
+  EXPECT_TRUE(WorkingData((copied / "p.qxp").string(), steps).NamesOnlyItsOwn((copied / "p.$xp").string()));
+}
+
+// Kept aside, the working data takes the files its copy names, those of
+// earlier saves included, to a name nothing uses, and leaves what runs
+// wrote after the copy; data sealed for another working copy (one written
+// after it, by a session killed before it could seal) is not that copy's.
+TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
+  TempDir folder;
+  folder.WriteFile("p-data/gain/opt.dat", "saved before");
+  folder.WriteFile("p-data/gain/sens.dat", "removed since");
+  folder.WriteFile("p-data/gain/mc.dat", "replaced since");
+  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  folder.WriteFile("p.$xp-data/gain/sens.dat.removed", "");
+  WriteAndSeal(folder);
   folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
   folder.WriteFile("p.kept-data/mine.txt", "mine");
+  platform::ReplaceSteps steps;
+  WorkingData data((folder / "p.qxp").string(), steps);
   EXPECT_FALSE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.kept-data").string()));
   EXPECT_EQ(corvant::testing::ReadFile(folder / "p.kept-data/mine.txt"), "mine");
   EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.other-data").string()));
   EXPECT_EQ(corvant::testing::ReadFile(folder / "p.other-data/gain/mc.dat"), "named");
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.other-data/gain/opt.dat"), "saved before");
   EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/pp.dat"));
-  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder / "p.other-data"), {}), 2) << "gain/mc.dat";
+  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/sens.dat"));
+  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/sens.dat.removed"));
+  EXPECT_EQ(WorkingData::KeptAsideFingerprint((folder / "p.other-data").string()),
+            WorkingData::FingerprintOf((folder / "p.$xp").string()))
+      << "until the copy is beside it";
+  WorkingData::ForgetKeptAsideFingerprint((folder / "p.other-data").string());
+  EXPECT_EQ(WorkingData::KeptAsideFingerprint((folder / "p.other-data").string()), std::nullopt);
   EXPECT_FALSE(data.Exists());
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/opt.dat"), "saved before") << "the saved data stays";
 
   folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-  EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
+  WriteAndSeal(folder);
   fs::rename(folder.WriteFile("p.$xp.new", "a later working copy"), folder / "p.$xp");
   EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.later-data").string()));
   EXPECT_FALSE(fs::exists(folder / "p.later-data"));
@@ -198,18 +394,42 @@ class FullDisk : public platform::ReplaceSteps {
 // Data the working copy cannot be sealed with is said, and the seal it had
 // stays: a save then fails rather than keep the profile without its data.
 TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
-  corvant::testing::TempDir folder;
+  TempDir folder;
   folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-  folder.WriteFile("p.$xp", "the working copy");
-  platform::ReplaceSteps plain;
-  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), plain).Seal((folder / "p.$xp").string()), "");
+  WriteAndSeal(folder);
   folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
+  folder.WriteFile("p.$xp", "a later working copy");
   FullDisk full;
   const std::string why = WorkingData((folder / "p.qxp").string(), full).Seal((folder / "p.$xp").string());
   EXPECT_NE(why.find("The data of the runs could not be kept with the working copy"), std::string::npos) << why;
   EXPECT_NE(why.find("disk is full"), std::string::npos) << why;
   EXPECT_TRUE(fs::exists(folder / "p.$xp-data/.named/gain/mc.dat"));
   EXPECT_FALSE(fs::exists(folder / "p.$xp-data/.named/gain/pp.dat"));
+  platform::ReplaceSteps steps;
+  const SaveResult saved = Save(folder, steps);
+  EXPECT_FALSE(saved.prepared);
+  EXPECT_NE(saved.reason.find("was not kept with the working copy"), std::string::npos) << saved.reason;
+}
+
+// The working data removed while the profile is open (by the user or a
+// cleaner): the results of the runs since the last save have no data, and
+// neither the next seal nor the save takes them.
+TEST(WorkingData, WorkingDataRemovedWhileOpenRefusesTheSave) {
+  TempDir folder;
+  folder.WriteFile("p.qxp", "saved");
+  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  WriteAndSeal(folder);
+  fs::remove_all(folder / "p.$xp-data");
+  platform::ReplaceSteps steps;
+  WorkingData data((folder / "p.qxp").string(), steps);
+  EXPECT_NE(data.Seal((folder / "p.$xp").string()).find("was removed while the profile was open"), std::string::npos);
+  const SaveResult saved = Save(folder, steps);
+  EXPECT_FALSE(saved.prepared);
+  EXPECT_NE(saved.reason.find("was removed while the profile was open"), std::string::npos) << saved.reason;
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
+  // Once dropped (the profile closed), the folder is a new session's again.
+  data.Drop();
+  EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
 }
 
 }  // namespace

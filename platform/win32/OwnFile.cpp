@@ -110,6 +110,34 @@ DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& 
   return ::unlink(from.c_str()) == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
 }
 
+DWORD StageOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (source < 0) return OpenError(errno);
+  struct stat info {};
+  DWORD result = ::fstat(source, &info) == 0 ? FileTypeProblem(info.st_mode) : Win32ErrorFromErrno(errno);
+  int staged = -1;
+  bool made = false;
+  if (result == ERROR_SUCCESS && ::link(from.c_str(), to.c_str()) == 0) {
+    made = true;
+    // The same file under a second name: what it holds must be on the disk
+    // before anything relies on that name.
+    staged = ::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    result = staged < 0 ? Win32ErrorFromErrno(errno) : steps.Sync(staged) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+  } else if (result == ERROR_SUCCESS && errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
+    result = Win32ErrorFromErrno(errno);
+  } else if (result == ERROR_SUCCESS) {
+    // Another file system, or one without links: a copy.
+    staged = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    made = staged >= 0;
+    result = staged < 0 ? OpenError(errno) : CopyContents(source, staged, info, steps);
+  }
+  if (staged >= 0 && !steps.Close(staged) && result == ERROR_SUCCESS) result = Win32ErrorFromErrno(errno);
+  ::close(source);
+  // A name this call did not make (something stood there) is not removed.
+  if (result != ERROR_SUCCESS && made) ::unlink(to.c_str());
+  return result;
+}
+
 StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode, const std::string& accessOf) {
   // O_NONBLOCK keeps the open of a FIFO from waiting for a reader.
   const int flags =

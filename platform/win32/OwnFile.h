@@ -48,6 +48,13 @@ DWORD ReplaceOwnFile(const std::string& nativePath, std::string_view contents, R
 // Win32 code; the file stays where it was when the move failed.
 DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps);
 
+// A new file at `to`, where nothing may stand yet, holding what the file of
+// the program's own at `from` holds, synced: a second link to it where both
+// are on one file system and it has links, else a copy (its mode and time of
+// writing kept). Nothing is left at `to` when it fails. ERROR_SUCCESS or a
+// Win32 code (ERROR_ALREADY_EXISTS for something at `to`).
+DWORD StageOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps);
+
 enum class OwnFileWrite { Append, Replace };
 
 // A stream that appends to the file or replaces its contents, the file made

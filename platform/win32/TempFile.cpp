@@ -113,6 +113,10 @@ bool IsExclusiveFileName(std::string_view name, std::string_view prefix, std::st
   return name.substr(prefix.size(), kRandomLength).find_first_not_of(kAlphabet) == std::string_view::npos;
 }
 
+std::string ExclusiveFileName(std::string_view prefix, std::string_view suffix) {
+  return std::string(prefix) + RandomLetters(kRandomLength) + std::string(suffix);
+}
+
 void RemoveAbandonedPrivateFolders(const std::string& temporary) {
   std::error_code error;
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(temporary, error)) {

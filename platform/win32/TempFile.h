@@ -14,6 +14,9 @@ namespace corvant::platform {
 int OpenExclusiveFile(const std::string& folder, std::string_view prefix, std::string_view suffix, std::string& path);
 // Whether a file name is one OpenExclusiveFile makes with the prefix and suffix.
 bool IsExclusiveFileName(std::string_view name, std::string_view prefix, std::string_view suffix);
+// A name as OpenExclusiveFile makes it, for a file made later by other means
+// (a link) under a name a record must give beforehand; no file is made.
+std::string ExclusiveFileName(std::string_view prefix, std::string_view suffix);
 
 // This process's private temporary folder, mode 0700 under $TMPDIR (or /tmp),
 // made on first use and removed with its contents when the process exits.

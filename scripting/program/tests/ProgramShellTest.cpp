@@ -6,16 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/RegisterScripting.h"
+#include "app/document/ActiveProfile.h"
+#include "app/document/CorvantDoc.h"
+#include "app/manager/CorvantManager.h"
 #include "app/start/CorvantMain.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/tclhost/ZkTclInterp.h"
 #include "platform/tclhost/ZkTclShellInterface.h"
 #include "platform/tclhost/ZkTclShellWindow.h"
 #include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 
@@ -113,6 +118,37 @@ TEST_F(ProgramShell, AFailedOpenOrSaveIsAnErrorTheScriptCatchesAndNoBoxIsShown) 
     EXPECT_EQ(Ok("tvrQXGetActiveQxp"), Path("sallen_key.qxp"));
   });
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+// A script's save while an analysis started from the window goes on is
+// refused with the reason, under the profile's own name or another, and
+// writes nothing: the data of the run is not whole until it ends.
+TEST_F(ProgramShell, AScriptsSaveWhileARunGoesOnIsRefused) {
+  const std::string text =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"20000\", \"seed\": \"1\"}, \"specifications\": "
+      "[{\"state\": true,\n  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+  corvant::testing::WriteFile(m_dir / "long.qxp", text);
+  RunProgram([&] {
+    Ok("tvrQXOpen {" + Path("long.qxp") + "}");
+    CCorvantManager* manager = GetActiveManager();
+    ASSERT_NE(manager, nullptr);
+    manager->SetCurrentType(AnalysisMonteCarlo);
+    ASSERT_TRUE(manager->StartRun());
+    for (const char* target : {"long.qxp", "copy.qxp"}) {
+      SCOPED_TRACE(target);
+      const Evaluated refused = Eval("tvrQXSaveAsActiveQxp {" + Path(target) + "}");
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_NE(refused.result.find("while an analysis runs"), std::string::npos) << refused.result;
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "copy.qxp"));
+    EXPECT_EQ(corvant::testing::ReadFile(m_dir / "long.qxp"), text);
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return manager->IsIdle(); }, std::chrono::minutes(1)));
+    // Closing: save the changes? No.
+    m_interaction.QueueMessageBoxAnswer(IDNO);
+  });
+  EXPECT_EQ(corvant::testing::ReadFile(m_dir / "long.qxp"), text);
 }
 
 // The whole job a script drives: open the filter example, run an analysis
