@@ -25,41 +25,15 @@
 #include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"
 #include "app/status/ManagerMessages.h"
+#include "bench/AnalysedProfile.h"
 #include "bench/FilterMonteCarlo.h"
 #include "bench/SensitivityPanes.h"
 #include "bench/StepFigures.h"
-#include "server/core/ServerOptions.h"
 
 namespace {
 
-using namespace corvant::server;
 namespace fs = std::filesystem;
 using corvant::bench::Step;
-
-// The profile of the filter with N sensitivity measurements, analysed by a
-// server of its own and written with the results.
-bool WriteAnalysedProfile(const std::string& path, std::size_t measurements) {
-  const fs::path design = corvant::bench::FilterFolder() / "sallen_key.cir";
-  std::ofstream(path) << "{\"format\": 2, \"design\": \"" << design.string()
-                      << "\", \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}}}";
-  std::unique_ptr<IQXServer> server = CreateServer(DefaultServerOptions());
-  IQXSensitivityController& controller = *server->GetSensitivityController();
-  corvant::bench::AnalysisEnd end;
-  controller.SetProgressCallback(&corvant::bench::AnalysisEnd::OnProgress, &end);
-  std::vector<CSensSpecification> specifications(measurements);
-  std::vector<CSensSpecification*> list;
-  for (std::size_t i = 0; i < measurements; ++i) {
-    specifications[i].setState(true);
-    specifications[i].setProfileName("response.sim");
-    specifications[i].setName(("Max(V(out))+" + std::to_string(i)).c_str());
-    list.push_back(&specifications[i]);
-  }
-  if (server->OpenProfileFile(path) != 0 || controller.SetSpecifications(list) != 0) return false;
-  end.Reset();
-  if (controller.Start(1, 0) != 0) return false;
-  end.Wait();
-  return server->WriteProfile(path.c_str()) == 0;
-}
 
 void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
   const auto measurements = static_cast<std::size_t>(state.range(0));
@@ -68,7 +42,7 @@ void BM_SensitivityWithManyMeasurements(benchmark::State& state) {
   const std::string saved = (folder.Path() / "saved.qxp").string();
   std::size_t withResults = 0;
   for (auto _ : state) {
-    if (!Step(state, "run", [&] { return WriteAnalysedProfile(profile, measurements); })) {
+    if (!Step(state, "run", [&] { return corvant::bench::WriteAnalysedProfile(profile, measurements); })) {
       state.SkipWithError("the analysis did not run to its end");
       return;
     }

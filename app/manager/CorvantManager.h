@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
 
   // ---- Results refresh -----------------------------------------------------
 
+  // The sensitivity records as the server holds them; the measurements and
+  // their results are pulled only when the server's lists changed since the
+  // last pull (an open asks five times for the same hundred thousand).
   bool RefreshSensitivity();
   bool PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list);
   bool PullSensitivityParams(std::vector<CQXSensitivityParams>& list);
@@ -525,6 +529,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   CQXServerLink m_link;
   CRunQueue m_runQueue;
   CQXAnalysisRecords m_records;
+  // The sensitivity controller's change count when the measurement records
+  // last took its lists; none when they must be pulled again.
+  std::optional<unsigned long long> m_sensitivityPulledAt;
   std::string m_profilePath;
   int m_ServerDesignValue = 0;
   int m_LatestRun = 0;

@@ -30,6 +30,9 @@ constexpr UINT kImportCompletedId = 139;
 
 bool CCorvantManager::PushSensitivitySpecs() {
   if (!EnsureServer()) return false;
+  // The records now differ from what was pulled, whether or not the server
+  // takes them: the next refresh pulls what it holds.
+  m_sensitivityPulledAt.reset();
   const int status = SendConverted(m_records.sensitivitySpecs, exchange::SensitivitySpecToServer,
                                    [&](const auto& list) { return m_link.sensitivityController->SetSpecifications(list); });
   return GoesOn(*this, status);

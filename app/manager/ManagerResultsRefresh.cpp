@@ -46,8 +46,17 @@ void ClearErrors(CQXOptimizerSpecs& spec) {
 }  // namespace
 
 bool CCorvantManager::RefreshSensitivity() {
-  return EnsureServer() && PullSensitivitySpecs(m_records.sensitivitySpecs) && PullSensitivityParams(m_records.sensitivityParams) &&
-         PullSensitivityResults(m_records.sensitivitySpecs);
+  // The parameters are few, and before the first run they are the design's,
+  // which no count of the server's lists follows: they are always pulled.
+  if (!EnsureServer() || !PullSensitivityParams(m_records.sensitivityParams)) return false;
+  // Taken before the pull: a change during it makes the next refresh pull.
+  const unsigned long long changes = m_link.sensitivityController->GetChangeCount();
+  if (m_sensitivityPulledAt == changes) return true;
+  m_sensitivityPulledAt.reset();
+  if (!PullSensitivitySpecs(m_records.sensitivitySpecs) || !PullSensitivityResults(m_records.sensitivitySpecs))
+    return false;
+  m_sensitivityPulledAt = changes;
+  return true;
 }
 
 bool CCorvantManager::PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list) {

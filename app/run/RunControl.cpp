@@ -9,6 +9,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/manager/MainFrameLink.h"
 #include "app/run/QXSimMgrClient.h"
+#include "app/run/RunEndListener.h"
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/run/WaitCursor.h"
 #include "app/run/WaitDlg.h"
@@ -317,13 +318,22 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
   // A run that ended while the user was asked has said so itself, and the
   // optimizer's paused run says its stop as it is stopped.
   const bool unheard = smoke || (!IsIdle() && !m_bPausedRunEnded);
-  if (!IsIdle() && !stopAndWait()) {
+  // What the run says of its end is heard, not handled: it may have
+  // finished before the stop reached it.
+  corvant::app::RunEndListener listener(m_link, unheard && !smoke ? m_currentType : AnalysisNone);
+  const bool ended = IsIdle() || stopAndWait();
+  const corvant::app::RunEndListener::End end = listener.Finish(ended);
+  if (!ended) {
     CancelClose();
     return false;
   }
   // The run's own end is not heard any more: it is said here, so that its
   // log and, when the close is cancelled, the window end truthfully.
-  if (unheard) corvant::app::PrintOutput(OutputInfo, line.c_str());
+  if (unheard && end.heard && !end.stopped) {
+    corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.severity), end.lastLine.c_str());
+  } else if (unheard) {
+    corvant::app::PrintOutput(OutputInfo, line.c_str());
+  }
   // Nor are its results taken in by its end: taken in here, the profile a
   // save after the stop writes holds them as a run that ended holds them
   // (its limits filled from its own runs, its statistics worked out and

@@ -199,6 +199,51 @@ TEST_F(RunControlTest, DestroyingTheManagerWaitsForTheRunningEngineBeforeTheServ
   EXPECT_TRUE(Output().empty());
 }
 
+// A close or a stop signal stops the run and waits for it, no longer
+// handling what it reports, and says how it ended: a run that had finished
+// before the stop reached it (its results stored) is said to have finished,
+// in its own words, not to have been stopped.
+struct StoppedRunCase {
+  const char* name;
+  bool signal;         // a stop signal, else the profile's close
+  bool finishedFirst;  // the run had finished when the stop reached it
+  const char* line;    // the output's last line
+};
+
+class StoppedRunTest : public RunControlTest, public ::testing::WithParamInterface<StoppedRunCase> {};
+
+TEST_P(StoppedRunTest, TheLastLineSaysWhetherTheRunFinishedOrWasStopped) {
+  const StoppedRunCase& c = GetParam();
+  if (c.finishedFirst)
+    m_fake.ScriptStop(FakeController::Sensitivity,
+                      {Step::Line(1, "Analysis complete"), Step::Code(10119)});
+  StartRunning(AnalysisSensitivity, FakeController::Sensitivity);
+  ClearOutput();
+  if (c.signal) {
+    m_pDocument->AbandonOnSignal("SIGTERM", false);
+  } else {
+    m_pDocument->SetModifiedFlag(FALSE);
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(m_pDocument->SaveModified());
+  }
+  EXPECT_FALSE(Manager()->IsRunning());
+  Pump();
+  const std::vector<OutputLine> lines = Output();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, c.line) << ::testing::PrintToString(lines);
+  if (c.finishedFirst) {
+    for (const OutputLine& line : lines) EXPECT_EQ(line.text.find("stopped"), std::string::npos) << line.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunControlTest, StoppedRunTest,
+    ::testing::Values(StoppedRunCase{"CloseStopsTheRun", false, false, "Analysis stopped by the user"},
+                      StoppedRunCase{"CloseFindsTheRunFinished", false, true, "Analysis complete"},
+                      StoppedRunCase{"SignalStopsTheRun", true, false, "Sensitivity analysis stopped on SIGTERM."},
+                      StoppedRunCase{"SignalFindsTheRunFinished", true, true, "Analysis complete"}),
+    [](const ::testing::TestParamInfo<StoppedRunCase>& info) { return std::string(info.param.name); });
+
 // A report that arrives for a manager window that is gone is dropped, its
 // text freed: the callbacks never look the manager up.
 TEST_F(RunControlTest, AReportForAManagerWindowThatIsGoneIsDropped) {

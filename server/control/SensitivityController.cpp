@@ -145,4 +145,8 @@ int SensitivityController::GetInvalidSpecifications(std::vector<CSensSpecificati
       [&](ProfileStore::Access& profile) { return Hand(profile->sensitivity.invalidSpecifications, list); });
 }
 
+unsigned long long SensitivityController::GetChangeCount() {
+  return Services().store.Lock().Changes(Analysis::Sensitivity);
+}
+
 }  // namespace corvant::server

@@ -20,6 +20,7 @@ class SensitivityController : public ControllerBase<IQXSensitivityController, En
   void SetProgressCallback(QXProgressCallback callback, void* context) override;
   int CompleteMessageText(std::string& text) override;
   int GetInvalidSpecifications(std::vector<CSensSpecification*>& list) override;
+  unsigned long long GetChangeCount() override;
 };
 
 }  // namespace corvant::server

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "platform/win32/PathName.h"
 #include "server/control/EngineLimits.h"
@@ -11,6 +12,7 @@
 #include "server/engines/common/SettingNotes.h"
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/CopiedProfileText.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/QxpFormat.h"
 
@@ -374,8 +376,13 @@ int QXServer::CopyProfileFile(const std::string& path, const std::string& copyPa
   const std::string nativeCopy = AbsoluteNative(copyPath);
   ProfileContents contents;
   std::string error;
-  if (!reads_.Read(nativePath, contents, error)) return Failed(status::kProfileUnreadable, error);
-  const std::string text = FormatProfile(contents, FolderOf(nativeCopy));
+  std::string read;
+  if (!reads_.Read(nativePath, contents, error, &read)) return Failed(status::kProfileUnreadable, error);
+  // The file's own bytes where they read the same from the copy's folder:
+  // a profile of a hundred thousand results took seconds to write anew.
+  std::optional<std::string> copied =
+      CopiedProfileText(std::move(read), contents, FolderOf(nativePath), FolderOf(nativeCopy));
+  const std::string text = copied ? std::move(*copied) : FormatProfile(contents, FolderOf(nativeCopy));
   if (!WriteProfileText(nativeCopy, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
   reads_.Copied(nativeCopy, text, std::move(contents));
   lastError_.Set({});

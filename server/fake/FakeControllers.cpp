@@ -196,6 +196,12 @@ class FakeSensitivity : public ControllerFake<IQXSensitivityController> {
   int GetInvalidSpecifications(std::vector<CSensSpecification*>& list) override {
     return Pull("GetInvalidSpecifications", {}, Data().profile.sensitivity.invalidSpecifications, list);
   }
+  // The tests change the fake's data themselves, unseen by any count: every
+  // answer is new, so every refresh pulls.
+  unsigned long long GetChangeCount() override { return ++changes_; }
+
+ private:
+  unsigned long long changes_ = 0;
 };
 
 class FakeMonteCarlo : public ControllerFake<IQXMonteCarloController> {

@@ -90,6 +90,11 @@ class IQXSensitivityController : public IQXController {
   virtual int CompleteMessageText(std::string& text) = 0;
   // The specifications the last run could not use, the reason in their notes.
   virtual int GetInvalidSpecifications(std::vector<CSensSpecification*>& list) = 0;
+  // A number that changes whenever what GetSpecifications, GetParameters and
+  // GetResults answer may have changed (a push, a run's results, another
+  // profile opened): what a caller pulled at a count still holds while the
+  // count is the same.
+  virtual unsigned long long GetChangeCount() = 0;
 };
 
 class IQXMonteCarloController : public IQXController {

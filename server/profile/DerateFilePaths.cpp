@@ -40,6 +40,16 @@ std::string ResolveDerateFile(const std::string& value, const std::string& folde
   return ours ? beside.string() : value;
 }
 
+bool NamesDerateFile(const CSmokeSettings& settings) {
+  CSmokeSettings looked = settings;
+  bool named = false;
+  ForEachDerateFile(looked, [&](const std::string& value) {
+    named = true;
+    return value;
+  });
+  return named;
+}
+
 void ResolveDerateFiles(CSmokeSettings& settings, const std::string& folder) {
   ForEachDerateFile(settings, [&](const std::string& value) { return ResolveDerateFile(value, folder); });
 }

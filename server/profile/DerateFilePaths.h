@@ -17,6 +17,9 @@ namespace corvant::server {
 // plain name to find along the library path.
 std::string ResolveDerateFile(const std::string& value, const std::string& folder);
 
+// Whether the settings name any derate file.
+bool NamesDerateFile(const CSmokeSettings& settings);
+
 // After a read from a profile file in the native `folder`.
 void ResolveDerateFiles(CSmokeSettings& settings, const std::string& folder);
 

@@ -153,7 +153,13 @@ std::string DescribeJsonFault(std::string_view text) {
   if (std::string fault = WideEncodingFault(text); !fault.empty()) return fault;
   FaultFinder finder;
   Json::sax_parse(text, &finder);
-  if (!finder.found) return {};
+  if (!finder.found) {
+    // The parser ends its input at a NUL byte: one after the document is
+    // refused as any other byte there is.
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return {};
+    return Place(text, nul) + ": unexpected " + Shown(text, {nul, nul + 1});
+  }
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "the file is empty";
   if (finder.read == 0 || finder.read > text.size())
     return "the document ends at " + Place(text, text.size()) + " before it is complete";

@@ -135,7 +135,9 @@ ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents) 
     contents = ProfileContents();
     read = ProfileRead();
     events = std::make_unique<ProfileEvents>(contents, read);
-    read.complete = Json::sax_parse(text, events.get());
+    // The library takes a NUL byte for the end of its input, and would leave
+    // what follows unread where any other byte after the document is refused.
+    read.complete = Json::sax_parse(text, events.get()) && text.find('\0') == std::string_view::npos;
   }
   read.repeatedKey = events->Fault().repeatedKey;
   read.fieldFault = events->Fault().field;

@@ -48,17 +48,19 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
   return true;
 }
 
-bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents, std::string& error) {
+bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents, std::string& error,
+                        std::string* text) {
   std::optional<Checked> checked = std::exchange(checked_, std::nullopt);
-  const std::optional<std::string> text = ReadProfileText(nativePath, error);
-  if (!text) return false;
+  std::optional<std::string> read = ReadProfileText(nativePath, error);
+  if (!read) return false;
   const std::string folder = FolderOf(nativePath);
-  if (checked && checked->folder == folder && checked->size == text->size() && checked->hash == HashOf(*text)) {
+  if (checked && checked->folder == folder && checked->size == read->size() && checked->hash == HashOf(*read)) {
     contents = std::move(checked->contents);
-  } else if (!ParseProfileText(*text, nativePath, contents, error)) {
+  } else if (!ParseProfileText(*read, nativePath, contents, error)) {
     return false;
   }
-  Remember(folder, *text, ProfileOutline::Of(contents));
+  Remember(folder, *read, ProfileOutline::Of(contents));
+  if (text != nullptr) *text = std::move(*read);
   return true;
 }
 

@@ -34,8 +34,10 @@ class ProfileReads {
   // ReadProfileFile reads it, with the outline of its contents; the contents
   // wait for the Read of the same text that follows.
   bool Check(const std::string& nativePath, ProfileOutline& outline, std::string& error);
-  // Reads the profile at the native path.
-  bool Read(const std::string& nativePath, ProfileContents& contents, std::string& error);
+  // Reads the profile at the native path; `text`, when given, takes the
+  // file's text.
+  bool Read(const std::string& nativePath, ProfileContents& contents, std::string& error,
+            std::string* text = nullptr);
   // The text the server wrote to the file, of contents with that outline.
   void Wrote(const std::string& nativePath, std::string_view text, ProfileOutline outline);
   // The text the server wrote to the file as a copy of the contents, which

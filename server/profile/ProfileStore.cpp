@@ -11,6 +11,7 @@ void ProfileStore::Open(std::string nativePath, ProfileContents contents) {
     previous = std::exchange(contents_, std::move(contents));
     previousBins = std::exchange(bins_, {});
     path_ = std::move(nativePath);
+    for (std::uint64_t& changes : changes_) ++changes;
   }
 }
 

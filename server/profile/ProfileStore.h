@@ -14,6 +14,7 @@
 // program was handed stays valid at least until then.
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,10 +37,18 @@ class ProfileStore {
     const std::string& Path() const { return store_.path_; }
     // Where the runs of the open profile write their data and read the saved runs'.
     RunDataFolders DataFolders() const { return RunDataFoldersOf(store_.path_, store_.savedDataFolder_); }
-    // Where replaced objects of an analysis wait until they may go.
-    RetiredObjects& Bin(Analysis analysis) { return store_.bins_[static_cast<int>(analysis)]; }
+    // Where replaced objects of an analysis wait until they may go. Every
+    // change of an analysis's lists hands their old objects to this bin
+    // first, so taking it counts as a change of them.
+    RetiredObjects& Bin(Analysis analysis) {
+      ++store_.changes_[static_cast<int>(analysis)];
+      return store_.bins_[static_cast<int>(analysis)];
+    }
     // The bin of objects that belong to the whole profile (its simulation profiles).
     RetiredObjects& ProfileBin() { return store_.bins_[kAnalysisCount]; }
+    // How often the analysis's lists have changed, counting each open of a
+    // profile: while it stays the same, what was read of them still holds.
+    std::uint64_t Changes(Analysis analysis) const { return store_.changes_[static_cast<int>(analysis)]; }
 
    private:
     friend class ProfileStore;
@@ -72,6 +81,7 @@ class ProfileStore {
   std::string path_;
   std::string savedDataFolder_;
   std::array<RetiredObjects, kAnalysisCount + 1> bins_;
+  std::array<std::uint64_t, kAnalysisCount> changes_{};
   // Frees the objects of the last bin emptied.
   std::mutex releasingMutex_;
   std::thread releasing_;

@@ -88,12 +88,12 @@ bool CheckPlotterStates(const ObjectList<Item>& items, const char* list, std::st
   return true;
 }
 
-std::string RelativeDesign(const std::string& design, const std::string& folder) {
+}  // namespace
+
+std::string DesignPathIn(const std::string& design, const std::string& folder) {
   fs::path relative = fs::path(design).lexically_relative(folder);
   return (relative.empty() ? fs::path(design) : relative).generic_string();
 }
-
-}  // namespace
 
 bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
   // Checked before parsing: destruction of a document recurses.
@@ -136,7 +136,7 @@ std::string FormatProfile(const ProfileContents& contents, const std::string& fo
   text.reserve(EstimatedText(contents) + contents.designPath.size() + 64);
   FieldTextWriter document(text, 0, false);
   document(kFormatKey, kProfileFormat);
-  if (!contents.designPath.empty()) document(kDesignKey, RelativeDesign(contents.designPath, folder));
+  if (!contents.designPath.empty()) document(kDesignKey, DesignPathIn(contents.designPath, folder));
   // Visiting only reads the fields here; each class lists them once, for
   // both directions. The derate files are written as the file keeps them
   // for the time of the visit, and are then as they were.

@@ -39,4 +39,8 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
 // (DerateFilePaths.h).
 std::string FormatProfile(const ProfileContents& contents, const std::string& folder);
 
+// The design path as a profile file in the native `folder` names it:
+// relative to the folder when it can be.
+std::string DesignPathIn(const std::string& design, const std::string& folder);
+
 }  // namespace corvant::server

@@ -34,6 +34,9 @@ constexpr int kLowRun = 10607, kHighRun = 10608;
 constexpr double kDefaultVariation = 40;
 // Runs handed to the simulator at once; a pause takes effect between batches.
 constexpr std::size_t kRunsPerBatch = 64;
+// The measurements planned or worked out between two looks at a stop: a
+// hundred thousand of them take seconds, a stop is to take effect within one.
+constexpr std::size_t kMeasurementsPerStopCheck = 1024;
 
 // The runs of one simulation profile and what they measured.
 struct ProfileRuns {
@@ -81,7 +84,7 @@ class SensitivityRun {
     int status = ReadInputs();
     if (status != status::kOk) return status;
     status = PlanMeasurements();
-    if (status != status::kOk) return status;
+    if (status != status::kOk || context_.StopRequested()) return status;
     PublishInvalid();
     ParameterChoice choice = ChooseParameters(profiles_.front()->plan.GetDesign(), listedParameters_, variation_);
     for (const std::string& text : choice.ignored) context_.Text(status::kWarning, text);
@@ -120,6 +123,11 @@ class SensitivityRun {
     context_.Text(status::GroupOf(code), text);
   }
 
+  // Whether a stop came, looked at once every so many measurements.
+  bool StopDue(std::size_t measurement) const {
+    return measurement % kMeasurementsPerStopCheck == 0 && context_.StopRequested();
+  }
+
   int ReadInputs() {
     std::string variation;
     {
@@ -152,6 +160,7 @@ class SensitivityRun {
     measured_.assign(specifications_.size(), std::nullopt);
     bool anyEnabled = false;
     for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      if (StopDue(s)) return status::kOk;
       CSensSpecification& specification = specifications_[s];
       bool state = false;
       std::string profileName, measurement;
@@ -356,6 +365,7 @@ class SensitivityRun {
     std::set<std::pair<std::size_t, std::size_t>> stored;
     bool anyMeasured = false;
     for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      if (StopDue(s)) return status::kOk;
       if (!measured_[s]) continue;
       MeasurementRuns runs = Collect(*measured_[s]);
       MarkSpecification(specifications_[s], runs);
@@ -370,10 +380,12 @@ class SensitivityRun {
       if (!runs.failures.GaveNoValue()) results.push_back(MakeResult(profileName, measurement, parameters_, runs));
     }
     Say(kBarsDone, 0, "Sensitivity bar lengths computed");
+    // A stop that came before this ends the run without its results, as a
+    // stopped run ends; one that comes after finds the run finished, which
+    // then says so: the results stored are never those of a stopped run.
+    if (!context_.ClaimCompletion()) return status::kOk;
     Store(std::move(results),
           Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}});
-    // Stopped now, the results stand but the run says it was stopped.
-    if (!context_.ClaimCompletion()) return status::kOk;
     Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
     const bool failed = ReportRunFailures(context_, failures, lost_);
     if (!anyMeasured) {

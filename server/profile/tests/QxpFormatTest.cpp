@@ -255,6 +255,31 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
   }
 }
 
+// The JSON library ends its input at a NUL byte: a profile with one after its
+// document read as though the file ended there, and a save dropped the rest.
+TEST(QxpFormat, ANulByteAfterTheDocumentIsRefusedWhereItStandsAsAnyOtherByteThereIs) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"{\"format\": 2}\nx"s, "line 2, column 1: unexpected x"},
+      {"{\"format\": 2}\n\0"s, "line 2, column 1: unexpected \\x00"},
+      {"{\"format\": 2}\n  \0{\"design\": \"lost.cir\"}"s, "line 2, column 3: unexpected \\x00"},
+      {"{\"format\": 2,\n \"design\": \"a.cir\"}\0\0\0"s, "line 2, column 20: unexpected \\x00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    ProfileContents contents = FullProfile();
+    const std::string before = FormatProfile(contents, "/p");
+    std::string error;
+    EXPECT_FALSE(ParseProfile(c.text, "/p", contents, error));
+    EXPECT_EQ(error, c.fault);
+    EXPECT_EQ(FormatProfile(contents, "/p"), before);
+  }
+}
+
 TEST(QxpFormat, NestingDeeperThanTheLimitIsRefusedWhereItStartsAndBracketsInTextsDoNotCount) {
   // The document itself is the first level: the member holds the rest.
   const auto nested = [](std::size_t levels) {
