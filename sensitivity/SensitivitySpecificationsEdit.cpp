@@ -202,19 +202,9 @@ bool CSensitivitySpecificationsView::PasteClipboardData(const CDWordArray& aRows
 }
 
 void CSensitivitySpecificationsView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
-  CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  const CString profileTitle = CZWString(kCopyableTitleIds[1]);
-  const CString measurementTitle = CZWString(kCopyableTitleIds[2]);
-  for (int i = 0; i < clipboard.GetCopiedRowCount(); ++i) {
-    const CString profile = clipboard.GetValue(static_cast<UINT>(i), profileTitle);
-    const CString measurement = clipboard.GetValue(static_cast<UINT>(i), measurementTitle);
-    if ((profile.IsEmpty() && measurement.IsEmpty()) || !HasMeasurement(profile, measurement)) continue;
-    if (!clipboard.RemoveRow(i)) continue;
-    // The rows after it move up into the freed target rows.
-    if (i < aRows.GetSize()) aRows.RemoveAt(i);
-    for (INT_PTR j = i; j < aRows.GetSize(); ++j) --aRows[j];
-    --i;
-  }
+  DropListedCopiedRows(aRows, kProfileColumn, kMeasurementColumn, [&](const CString& profile, const CString& measurement) {
+    return !(profile.IsEmpty() && measurement.IsEmpty()) && HasMeasurement(profile, measurement);
+  });
 }
 
 // ---- Troubleshooting and the context menu ---------------------------------------------------------
