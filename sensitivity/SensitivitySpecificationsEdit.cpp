@@ -104,6 +104,8 @@ BOOL CSensitivitySpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
   control->GetCurrentText(text);
   const CString profile = profileEdit ? text : TextOf(nRow, kProfileColumn);
   const CString measurement = measurementEdit ? text : TextOf(nRow, kMeasurementColumn);
+  // An emptied cell is refused as every cell a row needs is.
+  if (CString(text).Trim().IsEmpty()) return CQXGridView::OnValidateCell(nRow, nCol);
   std::string reason;
   if (measurementEdit && !CheckMeasurementText(measurement.str(), reason)) {
     if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kMeasurementRefusedId, measurement, reason);
