@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/tests/FilterReference.h"
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridCellEdits.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
@@ -193,6 +195,46 @@ TEST_F(OptimizerCellEditsTest, ARefusedTextIsGivenBackAndTheNextTypingStandsAlon
   Json expected = before;
   expected[0]["min"] = "2k";
   EXPECT_EQ(Saved(view)["parameters"], expected);
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+}
+
+// A curve fit's reference waveform is a cell its row needs, as its profile,
+// trace, reference file, tolerance and weight are: Delete and Ctrl+X on it
+// leave it, with a message.
+TEST_F(OptimizerCellEditsTest, ACurveFitKeepsItsReferenceWaveform) {
+  const std::string reference = m_dir.WriteFile("measured/filter.csv",
+                                                corvant::app::testing::FilterReferenceText(15e3, 30e-9));
+  ASSERT_NO_FATAL_FAILURE(OpenExample());
+  CQXOptimizerCurveFitSpecs record;
+  record.SetState(true);
+  record.SetProfileName("response.sim");
+  record.SetName("DB(V(out))");
+  record.SetTolerance("1");
+  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
+  ClickTab(kCurveFitTab);
+  m_interaction.QueueFileAnswer(reference);
+  PressCellButton(CurveFit(), 1, COptimizerCurveFitView::kReferenceFileColumn);
+  PickFromList(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn);
+  ASSERT_EQ(Cell(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn), "gain");
+  const Json before = Saved(CurveFit());
+  for (CellEdit edit : {CellEdit::Delete, CellEdit::Cut}) {
+    SCOPED_TRACE(edit == CellEdit::Delete ? "Delete" : "Ctrl+X");
+    // Another cell picked first: a click on the picked list cell opens its list.
+    const ROWCOL trace = CurveFit().Col(COptimizerCurveFitView::kTraceColumn);
+    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(CurveFit(), 1, trace));
+    ASSERT_TRUE(corvant::app::testing::ClickCell(CurveFit(), 1, trace));
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+
+    ASSERT_TRUE(corvant::app::testing::EditCell(CurveFit(), 1, CurveFit().Col(COptimizerCurveFitView::kWaveformColumn),
+                                                edit));
+    Pump();
+
+    EXPECT_TRUE(Shown("Waveform cannot be left empty"));
+    EXPECT_EQ(Cell(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn), "gain");
+    EXPECT_EQ(Saved(CurveFit()), before);
+  }
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
 }
