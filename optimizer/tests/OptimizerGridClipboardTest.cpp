@@ -304,8 +304,8 @@ TEST_F(OptimizerGridClipboardTest, ANumberCellRefusesATextItCannotReadByName) {
     const ROWCOL min = params.Col(Params::kMinColumn);
     ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(params, 1, min));
     ASSERT_TRUE(corvant::app::testing::TypeIntoCell(params, params.GetWidget(), 1, min, c.typed));
-    // The refused text stays in the editor for the user to mend; here it is
-    // dropped.
+    // The refused text is given back once its message is closed; Escape
+    // changes nothing then.
     params.TransferCurrentCell(FALSE);
     Pump();
     ASSERT_EQ(m_interaction.MessageBoxes().size(), c.refused ? 1U : 0U);
