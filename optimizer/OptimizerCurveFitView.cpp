@@ -119,7 +119,7 @@ void COptimizerCurveFitView::InitRowStyles(int nFirstRow, int nLastRow) {
 }
 
 BOOL COptimizerCurveFitView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
-  for (int id : {kProfileColumn, kTraceColumn, kReferenceFileColumn, kToleranceColumn, kWeightColumn}) {
+  for (int id : {kProfileColumn, kTraceColumn, kReferenceFileColumn, kWaveformColumn, kToleranceColumn, kWeightColumn}) {
     if (nCol == Col(id)) return TRUE;
   }
   return FALSE;

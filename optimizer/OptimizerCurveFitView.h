@@ -55,7 +55,8 @@ class COptimizerCurveFitView : public COptimizerGridView {
   BOOL OnTrackColWidth(ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   std::vector<int> ResultIds() const override { return {kErrorColumn}; }
-  // A curve fit needs its profile, trace, reference file, tolerance and weight.
+  // A curve fit needs its profile, trace, reference file and the waveform of
+  // it, its tolerance and weight.
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;

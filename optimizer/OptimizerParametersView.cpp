@@ -10,12 +10,16 @@
 #include "app/status/ManagerMessages.h"
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CustomGXCheckBox.h"
+#include "core/cells/NumberCellText.h"
 #include "foundation/types/ZWString.h"
 #include "model/ConfiguredDiscreteTables.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/OptimizerSplitterFrame.h"
+#include "platform/grid/GXControl.h"
 #include "platform/grid/GXGridParam.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/Menu.h"
+#include "platform/win32/WinUser.h"
 
 IMPLEMENT_DYNCREATE(COptimizerParametersView, COptimizerGridView)
 
@@ -27,6 +31,9 @@ using namespace corvant::optimizer;
 namespace {
 
 constexpr UINT kTitleId = 3724;
+// "The Min %s is above this parameter's Max %s, ..." and the Max's alike.
+constexpr UINT kMinAboveMaxId = 3990;
+constexpr UINT kMaxBelowMinId = 3991;
 constexpr const char* kInstructions = "Click here to import a parameter from the design property map...";
 constexpr const char* kOnOffTip = "Click to enable/disable the use of this parameter";
 constexpr const char* kLockTip = "Click to lock/unlock this parameter";
@@ -111,6 +118,38 @@ BOOL COptimizerParametersView::OnTrackColWidth(ROWCOL nCol) {
 }
 
 void COptimizerParametersView::OnFindInDesign() { FindSelectedInDesign(kComponentColumn); }
+
+BOOL COptimizerParametersView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
+  for (int id : {kComponentColumn, kParameterColumn, kMinColumn, kMaxColumn}) {
+    if (nCol == Col(id)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL COptimizerParametersView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
+  if (!COptimizerGridView::OnValidateCell(nRow, nCol)) return FALSE;
+  const bool min = nCol == Col(kMinColumn);
+  CGXControl* control = GetCurrentCellControl();
+  CString typed;
+  if ((!min && nCol != Col(kMaxColumn)) || !control || !control->GetCurrentText(typed)) return TRUE;
+  const CString other = Text(nRow, min ? kMaxColumn : kMinColumn);
+  // A text that reads as no number is the number cell's to refuse.
+  double typedValue = 0;
+  double otherValue = 0;
+  using corvant::core::NumberCellText;
+  if (corvant::core::ReadNumberCellText(typed, true, &typedValue) != NumberCellText::Number ||
+      corvant::core::ReadNumberCellText(other, true, &otherValue) != NumberCellText::Number ||
+      (min ? typedValue <= otherValue : typedValue >= otherValue)) {
+    return TRUE;
+  }
+  CString message;
+  const CString typedText = CString(typed).Trim();
+  const CString otherText = CString(other).Trim();
+  message.Format(CZWString(min ? kMinAboveMaxId : kMaxBelowMinId).GetString(), typedText.GetString(),
+                 otherText.GetString(), otherText.GetString());
+  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
 
 BOOL COptimizerParametersView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;

@@ -58,6 +58,11 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   // A parameter's cells are all its settings, its starting value from the
   // design (read-only as it is) among them; its status alone is a result.
   bool IsResultColumn(ROWCOL nCol) override { return nCol == Col(kStatusColumn); }
+  // A parameter needs its component, its name and its range.
+  BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
+  // A Min above the row's Max (or a Max below its Min) is refused, naming
+  // both: the optimizer would have to guess which of the two was meant.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   bool SupportsFindInDesign() override { return true; }
   void OnFindInDesign() override;
   BOOL OnTrackColWidth(ROWCOL nCol) override;

@@ -385,21 +385,9 @@ void CPplotmsmtView::OnEditClearRows() {
 // ---- Rows from other analyses ------------------------------------------------------------------
 
 void CPplotmsmtView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
-  CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  if (clipboard.GetCopiedRowCount() <= 0) return;
-  const CString profileTitle = CZWString(3711);
-  const CString measurementTitle = CZWString(3712);
-  for (int i = 0; i < clipboard.GetCopiedRowCount();) {
-    const UINT row = static_cast<UINT>(i);
-    const CString profile = clipboard.GetValue(row, profileTitle);
-    const CString expression = clipboard.GetValue(row, measurementTitle);
-    const bool repeat = !(profile.IsEmpty() && expression.IsEmpty()) && FindRow(profile, expression);
-    if (repeat && clipboard.RemoveRow(i)) {
-      if (i < aRows.GetSize()) aRows.RemoveAt(i);
-      continue;
-    }
-    ++i;
-  }
+  DropListedCopiedRows(aRows, kProfileColumn, kMeasurementColumn, [&](const CString& profile, const CString& expression) {
+    return !(profile.IsEmpty() && expression.IsEmpty()) && FindRow(profile, expression);
+  });
 }
 
 bool CPplotmsmtView::PasteRowsAtEnd(const CDWordArray& aRows) {

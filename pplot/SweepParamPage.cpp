@@ -14,6 +14,8 @@ IMPLEMENT_DYNCREATE(CSweepParamPage, CZWPropertyPage)
 
 namespace {
 bool g_missingIniReported = false;
+// The field's label, as its refusals name it.
+constexpr const char* kLimitName = "Maximum Number of Parametric Sweeps";
 }  // namespace
 
 CSweepParamPage::CSweepParamPage(CCorvantManager* pManager)
@@ -45,9 +47,11 @@ void CSweepParamPage::DoDataExchange(CDataExchange* pDX) {
   CString limit = FormatString("%ld", m_nLimit).c_str();
   DDX_Text(pDX, kLimitId, limit);
   if (!pDX->m_bSaveAndValidate) return;
-  // The limit is read by the number rule: "40%" is refused by name rather
-  // than read as 40, and "800m" or "-0.5" as no whole number of runs.
-  if (const CString refusal = corvant::core::NumberRefusal(limit, {}); !refusal.IsEmpty()) {
+  // The limit is read by the number rule: "40%" or "0,3" is refused, the
+  // field and the text named, rather than read as 40 or 3, and "800m" or
+  // "-0.5" as no whole number of runs. The field takes every character, so
+  // that what it refuses is what was typed.
+  if (const CString refusal = corvant::core::NumberRefusal(kLimitName, limit, {}); !refusal.IsEmpty()) {
     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
   }

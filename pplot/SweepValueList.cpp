@@ -2,6 +2,11 @@
 
 #include "core/cells/NumberCellText.h"
 
+namespace {
+// The list as its strip names it, for the refusals of a value typed there.
+constexpr const char* kListName = "Discrete Points";
+}  // namespace
+
 CString CSweepValueList::SameValueText(const CString& typed, const CString& listed) {
   CString text;
   text.Format("%s is not taken: the list holds that value already as %s.", typed.GetString(), listed.GetString());
@@ -21,7 +26,7 @@ BOOL CSweepValueList::EndEditItem(int index, BOOL cancelled) {
   typed.Trim();
   // A value the number rule cannot read is refused by name: "40%" would
   // sweep 40, "0,3" 0, and "abc" would drop the entry it was typed over.
-  m_strRefusal = corvant::core::NumberRefusal(typed, {.unit = true});
+  m_strRefusal = corvant::core::NumberRefusal(kListName, typed, {.unit = true});
   if (m_strRefusal.IsEmpty()) {
     const int same = FindSameValue(typed, index);
     if (same < 0) return TRUE;

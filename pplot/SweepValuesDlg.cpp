@@ -95,6 +95,18 @@ const char* OnlyAboveZeroPart(int partKind) {
 // A sweep's values are part values, which may carry a unit (10kOhm).
 constexpr corvant::core::NumberTerms kValueTerms{.unit = true};
 
+// A value field as its label names it, for the refusals of its text.
+const char* FieldName(int id) {
+  switch (id) {
+    case CSweepValuesDlg::kStartEdit:
+    case CSweepValuesDlg::kLogStartEdit: return "Start Value";
+    case CSweepValuesDlg::kEndEdit:
+    case CSweepValuesDlg::kLogEndEdit: return "End Value";
+    case CSweepValuesDlg::kStepEdit: return "Step Value";
+    default: return "";
+  }
+}
+
 }  // namespace
 
 CSweepValuesDlg::CSweepValuesDlg(CWnd* pParent)
@@ -276,7 +288,7 @@ CString CSweepValuesDlg::UnreadableField(int kind, bool dashWaits, int& id) {
     if (linearField != linear) continue;
     // A lone "-" waits for the rest of a negative number while it is typed.
     if (dashWaits && CString(field.text).Trim() == "-") continue;
-    const CString refusal = corvant::core::NumberRefusal(field.text, kValueTerms);
+    const CString refusal = corvant::core::NumberRefusal(FieldName(field.id), field.text, kValueTerms);
     if (refusal.IsEmpty()) continue;
     id = field.id;
     return refusal;

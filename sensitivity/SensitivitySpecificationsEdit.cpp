@@ -104,6 +104,8 @@ BOOL CSensitivitySpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
   control->GetCurrentText(text);
   const CString profile = profileEdit ? text : TextOf(nRow, kProfileColumn);
   const CString measurement = measurementEdit ? text : TextOf(nRow, kMeasurementColumn);
+  // An emptied cell is refused as every cell a row needs is.
+  if (CString(text).Trim().IsEmpty()) return CQXGridView::OnValidateCell(nRow, nCol);
   std::string reason;
   if (measurementEdit && !CheckMeasurementText(measurement.str(), reason)) {
     if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kMeasurementRefusedId, measurement, reason);
@@ -202,19 +204,9 @@ bool CSensitivitySpecificationsView::PasteClipboardData(const CDWordArray& aRows
 }
 
 void CSensitivitySpecificationsView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
-  CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  const CString profileTitle = CZWString(kCopyableTitleIds[1]);
-  const CString measurementTitle = CZWString(kCopyableTitleIds[2]);
-  for (int i = 0; i < clipboard.GetCopiedRowCount(); ++i) {
-    const CString profile = clipboard.GetValue(static_cast<UINT>(i), profileTitle);
-    const CString measurement = clipboard.GetValue(static_cast<UINT>(i), measurementTitle);
-    if ((profile.IsEmpty() && measurement.IsEmpty()) || !HasMeasurement(profile, measurement)) continue;
-    if (!clipboard.RemoveRow(i)) continue;
-    // The rows after it move up into the freed target rows.
-    if (i < aRows.GetSize()) aRows.RemoveAt(i);
-    for (INT_PTR j = i; j < aRows.GetSize(); ++j) --aRows[j];
-    --i;
-  }
+  DropListedCopiedRows(aRows, kProfileColumn, kMeasurementColumn, [&](const CString& profile, const CString& measurement) {
+    return !(profile.IsEmpty() && measurement.IsEmpty()) && HasMeasurement(profile, measurement);
+  });
 }
 
 // ---- Troubleshooting and the context menu ---------------------------------------------------------

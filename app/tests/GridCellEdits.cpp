@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/tests/GridCellClicks.h"
+#include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "core/grid/ZWGridView.h"
 #include "platform/testing/GuiApplication.h"
@@ -45,11 +46,27 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
       if (!PickCell(grid, row, col)) return false;
       PressDelete();
       return true;
+    case CellEdit::Cut:
+      if (!PickCell(grid, row, col)) return false;
+      PressClipboardKey(ClipboardKey::Cut);
+      return true;
     case CellEdit::TypeIntoPicked:
       // The second click falls on a cell already picked.
       if (!PickCell(grid, row, col) || !ClickCell(grid, row, col)) return false;
       TypeKeys(text);
       return true;
+    case CellEdit::Empty: {
+      if (!PickCell(grid, row, col)) return false;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+      corvant::testing::ProcessPending();
+      QWidget* editor = QApplication::focusWidget();
+      if (!editor || editor == grid.GetWidget()) return false;
+      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(editor, Qt::Key_Backspace);
+      QTest::keyClick(editor, Qt::Key_Return);
+      corvant::testing::ProcessPending();
+      return true;
+    }
     case CellEdit::PickNext: return PickNextFromList(grid, row, col);
   }
   return false;

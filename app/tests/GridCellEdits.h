@@ -1,10 +1,11 @@
 #pragma once
 // A person editing one cell of a grid, by the keys and the mouse: Delete
-// pressed on the cell, a text typed into the cell once it is picked (a
-// click on it, then a second click, as on a cell already picked, then the
-// keys and Enter), or the entry after the chosen one picked from the cell's
-// list. A text the cell refuses stays in its editor to be mended; Escape,
-// pressed after the message, gives the cell back its text.
+// or Ctrl+X pressed on the cell, a text typed into the cell once it is
+// picked (a click on it, then a second click, as on a cell already picked,
+// then the keys and Enter), the cell's text emptied in its editor (F2,
+// Ctrl+A, Backspace, Enter), or the entry after the chosen one picked from
+// the cell's list. A text the cell refuses is dropped once its message is
+// closed: the cell shows its own text again, its editor closed.
 
 #include <string>
 
@@ -14,7 +15,7 @@ class CZWGridView;
 
 namespace corvant::app::testing {
 
-enum class CellEdit { Delete, TypeIntoPicked, PickNext };
+enum class CellEdit { Delete, Cut, TypeIntoPicked, Empty, PickNext };
 
 // Does the edit; false when the cell could not be reached (not on the
 // screen, the grid without the keyboard, no list that opens).

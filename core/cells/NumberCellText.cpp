@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "foundation/types/DoubleEx.h"
 #include "foundation/types/ZWString.h"
@@ -12,12 +13,15 @@ namespace corvant::core {
 
 namespace {
 
-// "%s is not a number, so it was not taken: ... its letters after it ..."
+// "%s is not a number, so it was not taken: ... a unit such as Ohm ..."
 constexpr UINT kUnreadableWithUnitId = 3979;
 // "%s is not a number, so it was not taken: ... nothing after it ..."
 constexpr UINT kUnreadableId = 3982;
 // "%s is below 0, so it was not taken: ..."
 constexpr UINT kNegativeId = 3983;
+
+// "%s: %s": a refusal led by the place it was refused at.
+constexpr UINT kRefusedAtId = 3989;
 
 constexpr long kUnitFlag = 1;
 constexpr long kNonNegativeFlag = 2;
@@ -27,6 +31,19 @@ CString Named(UINT id, const CString& text) {
   CString words;
   words.Format(CZWString(id).GetString(), CString(text).Trim().GetString());
   return words;
+}
+
+// The units a part value is given in, in any case: a letter after a number
+// that names none of them ("3x") is a slip, not a unit.
+bool IsPartValueUnit(std::string unit) {
+  static constexpr std::string_view kUnits[] = {
+      "ohm",   "ohms",  "f",    "farad",  "farads", "h",      "henry", "henries", "hz",      "hertz",
+      "v",     "volt",  "volts", "a",     "amp",    "amps",   "ampere", "amperes", "w",       "watt",
+      "watts", "s",     "sec",  "second", "seconds", "db",    "deg",   "degc",
+  };
+  std::transform(unit.begin(), unit.end(), unit.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return std::find(std::begin(kUnits), std::end(kUnits), unit) != std::end(kUnits);
 }
 
 }  // namespace
@@ -41,9 +58,7 @@ NumberCellText ReadNumberCellText(const CString& text, bool allowUnit, double* p
   doubleEx number(0.0, -1, false);
   if (!number.Parse(chars.c_str()) || !std::isfinite(number.GetValue())) return NumberCellText::Unreadable;
   const std::string& unit = number.GetUnit();
-  const bool letters =
-      std::all_of(unit.begin(), unit.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
-  if (!unit.empty() && (!allowUnit || !letters)) return NumberCellText::Unreadable;
+  if (!unit.empty() && (!allowUnit || !IsPartValueUnit(unit))) return NumberCellText::Unreadable;
   if (pValue) *pValue = number.GetValue();
   return NumberCellText::Number;
 }
@@ -62,6 +77,17 @@ CString NumberRefusal(const CString& text, NumberTerms terms) {
     case NumberCellText::Number: break;
   }
   return terms.nonNegative && value < 0 ? Named(kNegativeId, text) : CString();
+}
+
+CString RefusalAt(const CString& place, const CString& refusal) {
+  if (refusal.IsEmpty() || place.IsEmpty()) return refusal;
+  CString words;
+  words.Format(CZWString(kRefusedAtId).GetString(), place.GetString(), refusal.GetString());
+  return words;
+}
+
+CString NumberRefusal(const CString& place, const CString& text, NumberTerms terms) {
+  return RefusalAt(place, NumberRefusal(text, terms));
 }
 
 long NumberTermsFlags(NumberTerms terms) {

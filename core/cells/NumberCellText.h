@@ -3,10 +3,11 @@
 // number cells, the sweep settings, the settings pages and dialogs, the
 // derate editor. A text reads as a number when, blanks around it aside, it
 // is a decimal number with an optional engineering suffix (4.7k, 10meg,
-// 2.2u, 1e-3) and, where the place takes units, a unit of letters right
-// after it (10kOhm); nothing else may follow. "40%", "0,3" and "abc" are
-// not numbers: a place that stored them would stand for another value than
-// the user meant (40, 0, nothing), so it refuses them, naming the text.
+// 2.2u, 1e-3) and, where the place takes units, the name of a unit a part
+// value is given in right after it (10kOhm, 2.2uF, 1kHz); nothing else may
+// follow. "40%", "0,3", "abc" and "3x" are not numbers: a place that stored
+// them would stand for another value than the user meant (40, 0, nothing,
+// 3), so it refuses them, naming the text.
 
 #include "platform/mfc/String.h"
 
@@ -19,7 +20,7 @@ NumberCellText ReadNumberCellText(const CString& text, bool allowUnit, double* p
 
 // What a place takes besides a number as such.
 struct NumberTerms {
-  // A unit of letters may follow the number (10kOhm).
+  // A part value's unit may follow the number (10kOhm).
   bool unit = false;
   // Nothing below 0 (a weight, a tolerance).
   bool nonNegative = false;
@@ -31,6 +32,11 @@ struct NumberTerms {
 // when it takes the text. Whether the place may be left empty is the
 // place's to say: an empty text is not refused here.
 CString NumberRefusal(const CString& text, NumberTerms terms);
+// The same, led by the name of the place (a column's title, a field's
+// label), so that the user knows where the text was refused.
+CString NumberRefusal(const CString& place, const CString& text, NumberTerms terms);
+// A refusal of a place's text, led by the place's name.
+CString RefusalAt(const CString& place, const CString& refusal);
 
 // The text with the "%" a percentage may end with taken off, where the
 // terms take one; else the text.

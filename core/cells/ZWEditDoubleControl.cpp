@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/cells/CellControlIds.h"
+#include "platform/grid/GXGridCore.h"
 #include "platform/grid/GridDrawing.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/win32/WinUser.h"
@@ -76,7 +77,9 @@ corvant::core::NumberTerms CZWEditDoubleControl::TermsOf(const CGXStyle& style) 
 BOOL CZWEditDoubleControl::OnValidate() {
   CString text;
   GetCurrentText(text);
-  const CString refusal = corvant::core::NumberRefusal(text, TermsOf(*NeedStyle()));
+  // The refusal names the column, so that the user knows which cell refused.
+  const CString title = m_pGrid->GetValueRowCol(m_pGrid->GetHeaderRows(), m_nCol);
+  const CString refusal = corvant::core::NumberRefusal(title, text, TermsOf(*NeedStyle()));
   if (refusal.IsEmpty()) return TRUE;
   AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
   return FALSE;

@@ -5,7 +5,7 @@
 // What the user types is stored as typed; only what is shown changes. A
 // text that reads as no number (NumberCellText.h), or as one the cell's
 // terms do not take (a unit, a number below 0), is refused with a message
-// naming it, and the cell keeps its value: stored, it would stand for
+// naming it and the cell's column, and the cell keeps its value: stored, it would stand for
 // another number than the one the user meant.
 //
 // One control serves every cell of its grid, so the places last given by a

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,7 @@ class CQXGridView : public CZWGridView {
   // For RemoveDuplicateClipboardRows: drops every copied row whose cells
   // under the two titled columns (by id) the grid lists already, as
   // `listed` says, from the row clipboard, and as many entries from aRows.
+  // A paste names the rows it dropped by those two cells.
   void DropListedCopiedRows(CDWordArray& aRows, int nFirstId, int nSecondId,
                             const std::function<bool(const CString&, const CString&)>& listed);
 
@@ -202,15 +204,17 @@ class CQXGridView : public CZWGridView {
   // number cell cannot read leaves the cell empty and is named in
   // unreadable, with its column's title; a row this design cannot hold
   // (PastedRowProblem) goes again, named in otherDesign.
+  // The rows the grid lists already are left out, named in listed.
   ROWCOL InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                          const std::vector<ROWCOL>& aColumns, std::string& unreadable, std::string& otherDesign);
+                          const std::vector<ROWCOL>& aColumns, std::string& unreadable, std::string& otherDesign,
+                          std::string& listed);
   // Why each pasted row nFirst to nLast cannot be a row of this design, as
   // a typed one could not (a row copied from another design): a "Profile"
   // the design has no simulation profile of, a part value it does not
   // have; empty for a row that can be.
   std::vector<CString> PastedRowProblems(ROWCOL nFirst, ROWCOL nLast);
   // Whether the cell is a number cell the user may edit and the text no
-  // number it can take.
+  // number it takes, by the rule its typing follows.
   bool RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text);
   // The rows below the data and the arrow column, hidden for printing;
   // not undoable.
@@ -224,12 +228,18 @@ class CQXGridView : public CZWGridView {
   // measured, so that a long list costs no more than a screenful or two.
   void FitColumnsToContent();
   static constexpr ROWCOL kFittedRows = 200;
+  // The row clipboard's title, which no column bears, of each pasted row's
+  // place on the clipboard.
+  static constexpr const char* kSourceRowTitle = "\x01clipboard row";
 
   CQXPrintForwarder m_printForwarder;
   std::uint64_t m_nFittedChanges = 0;
   int m_nPrintKeyColumnId = -1;
   int m_nComponentColumnId = -1;
   int m_nParameterColumnId = -1;
+  // The copied rows a paste's duplicate check dropped, by their place on
+  // the clipboard: each row's name.
+  std::map<std::string, std::string> m_droppedRowNames;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -54,8 +54,12 @@ void CQXGridView::DropListedCopiedRows(CDWordArray& aRows, int nFirstId, int nSe
   const CString secondTitle = ColumnTitle(static_cast<ROWCOL>(secondCol));
   for (int i = clipboard.GetCopiedRowCount() - 1; i >= 0; --i) {
     const UINT row = static_cast<UINT>(i);
-    if (!listed(clipboard.GetValue(row, firstTitle), clipboard.GetValue(row, secondTitle))) continue;
+    const CString first = clipboard.GetValue(row, firstTitle);
+    const CString second = clipboard.GetValue(row, secondTitle);
+    if (!listed(first, second)) continue;
+    const std::string place = clipboard.GetValue(row, kSourceRowTitle).str();
     if (clipboard.RemoveRow(i) && aRows.GetSize() > 0) aRows.RemoveAt(aRows.GetSize() - 1);
+    m_droppedRowNames[place] = (CString(first).Trim() + " " + CString(second).Trim()).Trim().str();
   }
 }
 

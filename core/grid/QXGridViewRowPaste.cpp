@@ -55,8 +55,10 @@ constexpr UINT kNoSuchProfileText = 3986;
 constexpr UINT kNoSuchValueText = 3987;
 // The title of the grids' profile columns.
 constexpr UINT kProfileTitleId = 3711;
-// A title no column bears.
-constexpr const char* kSourceRowTitle = "\x01clipboard row";
+// "Rows that are in this grid already were not pasted: %s."
+constexpr UINT kListedRowsMessage = 3992;
+// "row %d of those copied": a dropped row the grid has no name for.
+constexpr UINT kCopiedRowText = 3993;
 
 }  // namespace
 
@@ -68,7 +70,7 @@ bool CQXGridView::RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& tex
   if (IsReadOnlyStyleRowCol(nRow, nCol)) return false;
   CGXControl* control = GetControl(nRow, nCol);
   return control && control->IsKindOf(CZWEditDoubleControl::GetControlClass()) &&
-         corvant::core::ReadNumberCellText(text, true) == corvant::core::NumberCellText::Unreadable;
+         !corvant::core::NumberRefusal(text, CZWEditDoubleControl::TermsOf(LookupStyleRowCol(nRow, nCol))).IsEmpty();
 }
 
 void CQXGridView::AfterRowsPasted(ROWCOL, ROWCOL) { SaveGridData(); }
@@ -203,9 +205,10 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
 
 ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
                                      const std::vector<ROWCOL>& aColumns, std::string& unreadable,
-                                     std::string& otherDesign) {
+                                     std::string& otherDesign, std::string& listed) {
   CDWordArray rows;
   if (!GetPasteTargetRows(rows)) return 0;
+  m_droppedRowNames.clear();
   RemoveDuplicateClipboardRows(rows);
   CQXClipboardData& clipboard = CQXClipboardData::Instance();
   std::vector<std::size_t> sources;
@@ -214,6 +217,19 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
     const std::size_t source = std::strtoul(place.GetString(), nullptr, 10);
     if (source < aRows.size()) sources.push_back(source);
   }
+  // The rows left out are named, in the order they were copied.
+  for (std::size_t source = 0; source < aRows.size(); ++source) {
+    if (std::find(sources.begin(), sources.end(), source) != sources.end()) continue;
+    const auto named = m_droppedRowNames.find(std::to_string(source));
+    CString name;
+    if (named != m_droppedRowNames.end() && !named->second.empty()) {
+      name = named->second.c_str();
+    } else {
+      name.Format(CZWString(kCopiedRowText).GetString(), static_cast<int>(source + 1));
+    }
+    listed += (listed.empty() ? "" : ", ") + name.str();
+  }
+  m_droppedRowNames.clear();
   if (sources.empty() || !PasteRowsAtEnd(rows)) return 0;
   BulkChange change(*this, true);
   const BOOL lock = GetParam()->SetLockReadOnly(FALSE);
@@ -269,7 +285,8 @@ BOOL CQXGridView::Paste() {
   const BOOL wasModified = GetDocument() && GetDocument()->IsModified();
   std::string unreadable;
   std::string otherDesign;
-  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable, otherDesign);
+  std::string listed;
+  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable, otherDesign, listed);
   if (!otherDesign.empty()) {
     CString message;
     message.Format(CZWString(kOtherDesignMessage).GetString(), otherDesign.c_str());
@@ -289,6 +306,11 @@ BOOL CQXGridView::Paste() {
   SetCurrentCell(first, GetHeaderCols() + 1);
   SelectRange(CGXRange().SetRows(first, last));
   InvalidateGrid(GX_INVALIDATE);
+  if (!listed.empty()) {
+    CString message;
+    message.Format(CZWString(kListedRowsMessage).GetString(), listed.c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  }
   if (!unreadable.empty()) {
     CString message;
     message.Format(CZWString(kUnreadableNumbersMessage).GetString(), unreadable.c_str());

@@ -194,7 +194,11 @@ class CZWGridView : public CGXGridView {
   BOOL OnTrackColWidth(ROWCOL nCol) override;
   BOOL GetInvertStateRowCol(ROWCOL nRow, ROWCOL nCol, const CGXRangeList* pSelList) override;
   BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+  // The profile is marked changed by the first key of an edit; an edit
+  // dropped (Escape, a refused text) gives it back the mark it had.
   void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
+  BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
+  void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL CanSelectCurrentCell(BOOL bSelect, ROWCOL dwSelectRow, ROWCOL dwSelectCol, ROWCOL dwOldRow,
                             ROWCOL dwOldCol) override;
   BOOL OnLButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
@@ -248,6 +252,9 @@ class CZWGridView : public CGXGridView {
   int m_nSpareRows = 15;
   CString m_strGridName;
   bool m_bRowSelection = false;
+  // An edit under way marked the profile changed; whether it was before.
+  bool m_bEditMarkedModified = false;
+  bool m_bModifiedBeforeEdit = false;
   CArray<_czwColumnInfo, const _czwColumnInfo&> m_aColumnInfo;
 
   // The title row and the data rows of the columns nFirstCol to nLastCol

@@ -4,6 +4,7 @@
 
 #include "core/grid/ZWGridView.h"
 
+#include "platform/mfc/Document.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/InputState.h"
@@ -160,8 +161,28 @@ BOOL CZWGridView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
 }
 
 void CZWGridView::OnModifyCell(ROWCOL nRow, ROWCOL nCol) {
+  // The profile counts as changed from the first key of an edit on; what
+  // it was before is kept for an edit that is dropped.
+  if (!m_bEditMarkedModified) {
+    CDocument* document = GetDocument();
+    m_bModifiedBeforeEdit = document && document->IsModified();
+    m_bEditMarkedModified = true;
+  }
   SetModified(TRUE);
   CGXGridView::OnModifyCell(nRow, nCol);
+}
+
+BOOL CZWGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
+  m_bEditMarkedModified = false;
+  return CGXGridView::OnEndEditing(nRow, nCol);
+}
+
+void CZWGridView::OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) {
+  // An edit dropped (Escape, or a text the cell refused) changed nothing:
+  // the profile is as changed as it was before it.
+  if (m_bEditMarkedModified) SetModified(m_bModifiedBeforeEdit);
+  m_bEditMarkedModified = false;
+  CGXGridView::OnCanceledEditing(nRow, nCol);
 }
 
 BOOL CZWGridView::OnStartEditing(ROWCOL nRow, ROWCOL nCol) {

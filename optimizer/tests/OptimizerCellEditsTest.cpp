@@ -1,11 +1,15 @@
 // One cell of the optimizer window's goals and parameters edited as a
-// person edits it, on the filter example over the real server: Delete on a
-// cell, a text typed into a cell already picked, a text the cell cannot
-// read. Every row's text and the file Ctrl+S saves are compared before and
+// person edits it, on the filter example over the real server: Delete or
+// Ctrl+X on a cell, its text emptied in its editor, a text typed into a
+// cell already picked, a text the cell cannot read, a Min above the Max.
+// Every row's text and the file Ctrl+S saves are compared before and
 // after: a cell the row cannot be without (a goal's profile, measurement
-// and weight) stays with a message, a number the cell cannot take is
-// refused by name, and a typed text replaces the cell's (a weight of 1
-// typed over with 800m is 0.8, not 1.8).
+// and weight; a parameter's component, name, Min and Max) stays with a
+// message, a number the cell cannot take is refused naming the column and
+// the text, by one rule in every number cell ("3x" is no number in a Min
+// or a weight), and a typed text replaces the cell's (a weight of 1 typed
+// over with 800m is 0.8, not 1.8). A refused text is given back once its
+// message is closed, and leaves the profile as changed as it was.
 
 #include <QApplication>
 #include <QTest>
@@ -14,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/tests/FilterReference.h"
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridCellEdits.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
@@ -82,20 +88,46 @@ TEST_F(OptimizerCellEditsTest, ACellEditedByKeysChangesWhatItShouldAndNothingEls
       {"Delete on a goal's measurement", true, Specs::kMeasurementColumn, CellEdit::Delete, "",
        "Measurement cannot be left empty"},
       {"Delete on a weight", true, Specs::kWeightColumn, CellEdit::Delete, "", "Weight cannot be left empty"},
+      {"Ctrl+X on a weight", true, Specs::kWeightColumn, CellEdit::Cut, "", "Weight cannot be left empty"},
+      {"a goal's measurement emptied", true, Specs::kMeasurementColumn, CellEdit::Empty, "",
+       "Measurement cannot be left empty"},
       {"800m over the weight 1", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "800m", nullptr, 0.8, "weight"},
-      {"-0.5 into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "-0.5", "-0.5 is below 0"},
-      {"40% into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "40%", "40% is not a number"},
-      {"2x into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "2x", "2x is not a number"},
+      {"-0.5 into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "-0.5", "Weight: -0.5 is below 0"},
+      {"40% into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "40%",
+       "Weight: 40% is not a number"},
+      {"2x into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "2x", "Weight: 2x is not a number"},
+      {"3x into a weight", true, Specs::kWeightColumn, CellEdit::TypeIntoPicked, "3x", "Weight: 3x is not a number"},
+      {"Delete on a parameter's component", false, Params::kComponentColumn, CellEdit::Delete, "",
+       "Component cannot be left empty"},
+      {"Delete on a parameter's name", false, Params::kParameterColumn, CellEdit::Delete, "",
+       "Parameter cannot be left empty"},
+      {"Delete on a parameter's Min", false, Params::kMinColumn, CellEdit::Delete, "", "Min cannot be left empty"},
+      {"Delete on a parameter's Max", false, Params::kMaxColumn, CellEdit::Delete, "", "Max cannot be left empty"},
+      {"Ctrl+X on a parameter's component", false, Params::kComponentColumn, CellEdit::Cut, "",
+       "Component cannot be left empty"},
+      {"Ctrl+X on a parameter's Max", false, Params::kMaxColumn, CellEdit::Cut, "", "Max cannot be left empty"},
+      {"a parameter's name emptied", false, Params::kParameterColumn, CellEdit::Empty, "",
+       "Parameter cannot be left empty"},
+      {"a parameter's Min emptied", false, Params::kMinColumn, CellEdit::Empty, "", "Min cannot be left empty"},
       {"40% into a parameter's Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "40%",
-       "40% is not a number"},
+       "Min: 40% is not a number"},
       {"abc into a parameter's Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "abc",
-       "abc is not a number"},
+       "Min: abc is not a number"},
+      {"3x into a parameter's Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "3x",
+       "Min: 3x is not a number"},
       {"0,3 into a parameter's Max", false, Params::kMaxColumn, CellEdit::TypeIntoPicked, "0,3",
-       "0,3 is not a number"},
+       "Max: 0,3 is not a number"},
+      {"1e3k into a Min below the Max 100k", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "1e3k",
+       "The Min 1e3k is above this parameter's Max 100k"},
+      {"500 into a Max above the Min 1k", false, Params::kMaxColumn, CellEdit::TypeIntoPicked, "500",
+       "The Max 500 is below this parameter's Min 1k"},
       {"800m into a parameter's Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "800m", nullptr, 0.8,
        "min"},
       {"-0.5 into a parameter's Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "-0.5", nullptr, -0.5,
        "min"},
+      {"the Max 100k as Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "100k", nullptr, 100e3, "min"},
+      {"1megOhm into a parameter's Max", false, Params::kMaxColumn, CellEdit::TypeIntoPicked, "1megOhm", nullptr,
+       1e6, "max"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,8 +140,13 @@ TEST_F(OptimizerCellEditsTest, ACellEditedByKeysChangesWhatItShouldAndNothingEls
     if (c.refusal) m_interaction.QueueMessageBoxAnswer(IDOK);
 
     ASSERT_TRUE(corvant::app::testing::EditCell(view, 1, view.Col(c.column), c.edit, c.typed));
-    // A refused text stays in the editor to be mended; Escape gives the cell back.
-    if (c.refusal) corvant::app::testing::PressEscape();
+    if (c.refusal) {
+      // The message closed, the refused text is gone: no editor holds it
+      // for a later click to type into, and Escape changes nothing.
+      EXPECT_FALSE(view.IsActiveCurrentCell());
+      corvant::app::testing::PressEscape();
+      EXPECT_FALSE(m_pDocument->IsModified()) << "nothing changed, so closing asks nothing";
+    }
     Pump();
 
     auto rowsAfter = corvant::app::testing::RowTexts(view, static_cast<ROWCOL>(view.GetDataRowCount()));
@@ -130,6 +167,76 @@ TEST_F(OptimizerCellEditsTest, ACellEditedByKeysChangesWhatItShouldAndNothingEls
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
   }
+}
+
+// A refused text is given back once its message is closed: the next click
+// and keys make a text of their own, never one added to the refused text
+// ("40%", Enter, OK, a click, "abc" is "abc", not "40%abc").
+TEST_F(OptimizerCellEditsTest, ARefusedTextIsGivenBackAndTheNextTypingStandsAlone) {
+  ASSERT_NO_FATAL_FAILURE(OpenExample());
+  COptimizerParametersView& view = Params();
+  const ROWCOL min = view.Col(Params::kMinColumn);
+  const Json before = Saved(view)["parameters"];
+  for (const char* typed : {"40%", "abc"}) {
+    SCOPED_TRACE(typed);
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(corvant::app::testing::EditCell(view, 1, min, CellEdit::TypeIntoPicked, typed));
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find(std::string("Min: ") + typed + " is not a number"), 0U)
+        << m_interaction.MessageBoxes()[0].text;
+    EXPECT_FALSE(view.IsActiveCurrentCell());
+    EXPECT_EQ(Cell(view, 1, Params::kMinColumn), "1k");
+  }
+  m_interaction.ClearShown();
+  ASSERT_TRUE(corvant::app::testing::EditCell(view, 1, min, CellEdit::TypeIntoPicked, "2k"));
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_EQ(CZWDoubleEx(Cell(view, 1, Params::kMinColumn).c_str(), 14).GetValue(), 2000);
+  Json expected = before;
+  expected[0]["min"] = "2k";
+  EXPECT_EQ(Saved(view)["parameters"], expected);
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+}
+
+// A curve fit's reference waveform is a cell its row needs, as its profile,
+// trace, reference file, tolerance and weight are: Delete and Ctrl+X on it
+// leave it, with a message.
+TEST_F(OptimizerCellEditsTest, ACurveFitKeepsItsReferenceWaveform) {
+  const std::string reference = m_dir.WriteFile("measured/filter.csv",
+                                                corvant::app::testing::FilterReferenceText(15e3, 30e-9));
+  ASSERT_NO_FATAL_FAILURE(OpenExample());
+  CQXOptimizerCurveFitSpecs record;
+  record.SetState(true);
+  record.SetProfileName("response.sim");
+  record.SetName("DB(V(out))");
+  record.SetTolerance("1");
+  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
+  ClickTab(kCurveFitTab);
+  m_interaction.QueueFileAnswer(reference);
+  PressCellButton(CurveFit(), 1, COptimizerCurveFitView::kReferenceFileColumn);
+  PickFromList(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn);
+  ASSERT_EQ(Cell(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn), "gain");
+  const Json before = Saved(CurveFit());
+  for (CellEdit edit : {CellEdit::Delete, CellEdit::Cut}) {
+    SCOPED_TRACE(edit == CellEdit::Delete ? "Delete" : "Ctrl+X");
+    // Another cell picked first: a click on the picked list cell opens its list.
+    const ROWCOL trace = CurveFit().Col(COptimizerCurveFitView::kTraceColumn);
+    ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(CurveFit(), 1, trace));
+    ASSERT_TRUE(corvant::app::testing::ClickCell(CurveFit(), 1, trace));
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+
+    ASSERT_TRUE(corvant::app::testing::EditCell(CurveFit(), 1, CurveFit().Col(COptimizerCurveFitView::kWaveformColumn),
+                                                edit));
+    Pump();
+
+    EXPECT_TRUE(Shown("Waveform cannot be left empty"));
+    EXPECT_EQ(Cell(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn), "gain");
+    EXPECT_EQ(Saved(CurveFit()), before);
+  }
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
 }
 
 // A goal's row renamed after a run (another profile picked from its list,

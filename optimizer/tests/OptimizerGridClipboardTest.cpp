@@ -195,6 +195,39 @@ TEST_F(OptimizerGridClipboardTest, ARowTheGridCannotTakeIsRefusedWithAMessage) {
   }
 }
 
+// Of two rows copied, the one the grid lists still is left out of the
+// paste, and the message names it; the other comes in.
+TEST_F(OptimizerGridClipboardTest, ARowListedAlreadyIsLeftOutOfAPasteByName) {
+  for (const Grid& grid : kGrids) {
+    SCOPED_TRACE(grid.name);
+    OpenExample();
+    COptimizerGridView& view = grid.view(*Frame());
+    const Rows before = Settings(view, grid.settings);
+    const bool goals = &grid == &kGrids[0];
+    const Rows names = Settings(view, goals ? std::vector<int>{Specs::kProfileColumn, Specs::kMeasurementColumn}
+                                            : std::vector<int>{Params::kComponentColumn, Params::kParameterColumn});
+    ASSERT_TRUE(SelectRowByItsHeader(view, 1));
+    corvant::app::testing::AddRowByItsHeader(view, view, 2);
+    PressClipboardKey(ClipboardKey::Copy);
+    Pump();
+    ASSERT_TRUE(SelectRowByItsHeader(view, 2));
+    corvant::app::testing::DeleteSelectedRows(view, 2, corvant::app::testing::RowDeletion::DeleteKey, m_interaction);
+    Pump();
+    ASSERT_EQ(view.GetDataRowCount(), 1);
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+
+    PressOnRow(view, 1, ClipboardKey::Paste);
+
+    EXPECT_EQ(Settings(view, grid.settings), (Rows{before[1], before[0]}));
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+              "Rows that are in this grid already were not pasted: " + names[0][0] + " " + names[0][1] + ".");
+    EXPECT_TRUE(m_pDocument->IsModified());
+    CloseExample();
+  }
+}
+
 TEST_F(OptimizerGridClipboardTest, AnEmptyCurveFitGridOffersPasteAndRefusesAGoalWithAMessage) {
   OpenExample();
   PressOnRow(Specs(), 1, ClipboardKey::Copy);
@@ -271,8 +304,8 @@ TEST_F(OptimizerGridClipboardTest, ANumberCellRefusesATextItCannotReadByName) {
     const ROWCOL min = params.Col(Params::kMinColumn);
     ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(params, 1, min));
     ASSERT_TRUE(corvant::app::testing::TypeIntoCell(params, params.GetWidget(), 1, min, c.typed));
-    // The refused text stays in the editor for the user to mend; here it is
-    // dropped.
+    // The refused text is given back once its message is closed; Escape
+    // changes nothing then.
     params.TransferCurrentCell(FALSE);
     Pump();
     ASSERT_EQ(m_interaction.MessageBoxes().size(), c.refused ? 1U : 0U);

@@ -8,6 +8,7 @@
 
 #include "app/tests/FilterReference.h"
 #include "app/tests/GridCellClicks.h"
+#include "app/tests/GridCellEdits.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/testing/Examples.h"
@@ -42,6 +43,27 @@ class OptimizerStartRefusalTest : public OptimizerWindowTest {
                        [&](const auto& line) { return line.text.find(text) != std::string::npos; });
   }
 };
+
+// A goal's measurement that cannot be read ("Foo(", typed into its cell)
+// fails the start with the parser's words, led by the measurement, its
+// profile and its row, in the output and on the row.
+TEST_F(OptimizerStartRefusalTest, AMeasurementThatCannotBeReadIsNamedWithItsRow) {
+  ASSERT_TRUE(OpenFilter());
+  COptimizerSpecificationsView& goals = *Frame()->GetSpecificationsView();
+  const std::string profile = Cell(goals, 1, COptimizerSpecificationsView::kProfileColumn);
+  ASSERT_TRUE(corvant::app::testing::EditCell(goals, 1, goals.Col(COptimizerSpecificationsView::kMeasurementColumn),
+                                              corvant::app::testing::CellEdit::TypeIntoPicked, "Foo("));
+  ASSERT_EQ(Cell(goals, 1, COptimizerSpecificationsView::kMeasurementColumn), "Foo(");
+  ClearOutput();
+  ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
+  const std::string said = "The measurement Foo( (" + profile +
+                           ") of row 1: The expression ends where a value is expected (at position 5).";
+  EXPECT_TRUE(Said(said)) << ::testing::PrintToString(Output());
+  CGXStyle status;
+  goals.ComposeStyleRowCol(1, goals.Col(COptimizerSpecificationsView::kStatusColumn), &status);
+  EXPECT_NE(status.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT).str().find(said), std::string::npos);
+  EXPECT_EQ(Manager()->GetLatestRun(), 0) << "nothing was simulated";
+}
 
 // A reference file chosen again that lacks the row's waveform empties the
 // waveform; a start then says that the row has none chosen, not that the

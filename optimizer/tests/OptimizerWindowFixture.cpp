@@ -164,7 +164,8 @@ void OptimizerWindowTest::ExpectNonNegativeNumberCell(COptimizerGridView& view, 
     if (!c.kept) m_interaction.QueueMessageBoxAnswer(IDOK);
     ASSERT_TRUE(corvant::app::testing::ScrollCellIntoView(view, row, view.Col(id)));
     ASSERT_TRUE(corvant::app::testing::TypeIntoCell(view, view.GetWidget(), row, view.Col(id), c.typed));
-    // A refused text stays in the editor for the user to mend; Escape drops it.
+    // A refused text is given back once its message is closed; Escape
+    // changes nothing then.
     view.TransferCurrentCell(FALSE);
     EXPECT_EQ(Cell(view, row, id), c.kept ? c.kept : before);
     ASSERT_EQ(m_interaction.MessageBoxes().size(), c.kept ? 0u : 1u);

@@ -252,8 +252,11 @@ class CGXGridCore {
   BOOL IsActiveCurrentCell();
   // Ends the editing of the current cell: with bSaveAndValidate a modified
   // cell is validated (OnValidateCell, the control's OnValidate), stored
-  // and reported (OnEndEditing); FALSE when validation refused. Without it
-  // the edit is dropped.
+  // and reported (OnEndEditing). A refused text (its message closed by
+  // then) is dropped as Escape drops it, the cell's editor closed over its
+  // own text, so that no later click or key edits on in the refused text;
+  // FALSE then, and the current cell stays. Without bSaveAndValidate the
+  // edit is dropped.
   BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW, BOOL bCanHideCurrentCell = TRUE);
   // Through the cell's control, with undo; FALSE for read-only cells.
   BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT flags = GX_UPDATENOW);
@@ -450,6 +453,9 @@ class CGXGridCore {
   void ClampToGrid();
   // The current cell's cell moved with its row or column: the control follows.
   void MoveCurrentCellBinding(ROWCOL nRow, ROWCOL nCol);
+  // Drops the control's edit of the cell as Escape does: reported
+  // (OnCanceledEditing), its text forgotten and its editor closed.
+  void DropEdit(CGXControl& control, ROWCOL nRow, ROWCOL nCol);
   // A base style handed out for changing: counts as a change of the grid.
   CGXStyle* BaseStyleForChange(WORD CGXStylesMap::*which);
   // The cell's editing would change a read-only cell.

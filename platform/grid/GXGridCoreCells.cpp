@@ -164,13 +164,10 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT, BOOL bCanHide
   ROWCOL col = m_nCurrentCol;
   if (bSaveAndValidate) {
     if (control->GetModify()) {
-      if (!OnValidateCell(row, col) || !control->OnValidate()) return FALSE;
-      if (!control->Store()) {
-        // The cell took no text (it became read-only meanwhile): the edit is
-        // dropped, so that the current cell can move on.
-        OnCanceledEditing(row, col);
-        control->Reset();
-        if (control->IsActive()) control->SetActive(FALSE);
+      // A text the cell refuses, or one it took no text for (it became
+      // read-only meanwhile), is dropped: the cell keeps what it held.
+      if (!OnValidateCell(row, col) || !control->OnValidate() || !control->Store()) {
+        DropEdit(*control, row, col);
         return FALSE;
       }
     }
@@ -183,6 +180,13 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT, BOOL bCanHide
   if (bCanHideCurrentCell && control->IsActive()) control->SetActive(FALSE);
   InvalidateGrid(GX_INVALIDATE);
   return TRUE;
+}
+
+void CGXGridCore::DropEdit(CGXControl& control, ROWCOL nRow, ROWCOL nCol) {
+  OnCanceledEditing(nRow, nCol);
+  control.Reset();
+  if (control.IsActive()) control.SetActive(FALSE);
+  InvalidateGrid(GX_INVALIDATE);
 }
 
 BOOL CGXGridCore::SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT flags) {

@@ -118,7 +118,10 @@ void GridWidget::SetEditorText(const QString& text) {
 }
 
 void GridWidget::HideEditor() {
-  bool hadFocus = editor_->hasFocus();
+  // The editor may have lost the keyboard only to a message box about its
+  // text: its window would give the keyboard back to it, hidden, and the
+  // grid would hear no key after the box.
+  const bool hadFocus = editor_->hasFocus() || editor_->window()->focusWidget() == editor_;
   editor_->hide();
   if (hadFocus) setFocus();
 }

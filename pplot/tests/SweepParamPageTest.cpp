@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -53,6 +56,16 @@ CSweepParamPage& PageOf(platform::ModalDialog& run) {
   return *page;
 }
 
+// The limit typed into its field as a person types it: the field's text
+// picked, Backspace, then the keys one by one.
+void TypeLimit(CSweepParamPage& page, const std::string& text) {
+  QWidget* field = page.GetDlgItem(CSweepParamPage::kLimitId)->GetWidget();
+  ASSERT_NE(field, nullptr);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  for (char c : text) QTest::keyClicks(field, QString(QChar(c)));
+}
+
 std::string Shown(CSweepParamPage& page) {
   CString text;
   page.GetDlgItemText(CSweepParamPage::kLimitId, text);
@@ -97,8 +110,9 @@ TEST_F(SweepParamSheetTest, ResetShowsTheDefaultAndWritesNothingBeforeOk) {
 }
 
 // A limit that is no whole number from 0 up is refused, and one the number
-// rule cannot read ("40%" would be 40, "0,3" 0) by name; the sheet stays
-// open on it and nothing is written.
+// rule cannot read ("40%" would be 40, "0,3" 3 or 0) naming the field and
+// the text as typed by the keys; the sheet stays open on it and nothing is
+// written.
 TEST_F(SweepParamSheetTest, ALimitThatIsNoWholeNumberOfRunsIsRefusedAndNotWritten) {
   struct Case {
     const char* typed;
@@ -114,7 +128,9 @@ TEST_F(SweepParamSheetTest, ALimitThatIsNoWholeNumberOfRunsIsRefusedAndNotWritte
     m_interaction.ClearShown();
     m_interaction.QueueMessageBoxAnswer(IDOK);
     m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& run) {
-      PageOf(run).SetDlgItemText(CSweepParamPage::kLimitId, c.typed);
+      CSweepParamPage& page = PageOf(run);
+      TypeLimit(page, c.typed);
+      EXPECT_EQ(Shown(page), c.typed) << "the field shows what was typed";
     });
     // The sheet stays open on the refused limit, until Cancel.
     m_interaction.QueueDialogAnswer(IDCANCEL);
@@ -122,7 +138,8 @@ TEST_F(SweepParamSheetTest, ALimitThatIsNoWholeNumberOfRunsIsRefusedAndNotWritte
     EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
     ASSERT_EQ(Boxes().size(), 1u);
     if (c.named) {
-      EXPECT_EQ(Boxes().back().find(std::string(c.typed) + " is not a number"), 0u) << Boxes().back();
+      EXPECT_EQ(Boxes().back().find(std::string("Maximum Number of Parametric Sweeps: ") + c.typed + " is not a number"), 0u)
+          << Boxes().back();
     } else {
       EXPECT_TRUE(Says(Boxes().back(), CatalogText(CSweepParamPage::kNegativeLimitMessage, INT_MAX).str()));
     }

@@ -316,7 +316,11 @@ TEST_F(SweepValuesDlgTest, AFieldValueTheRuleCannotReadIsNamedAndNeverSwept) {
     dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(c.field, EN_KILLFOCUS),
                         reinterpret_cast<LPARAM>(dialog_.GetDlgItem(c.field)->GetSafeHwnd()));
     EXPECT_EQ(Text(c.field), c.typed);
-    const std::string named = std::string(c.typed) + " is not a number";
+    // The refusal names the field before the text.
+    const char* label = c.field == CSweepValuesDlg::kStartEdit || c.field == CSweepValuesDlg::kLogStartEdit ? "Start Value"
+                        : c.field == CSweepValuesDlg::kStepEdit                                             ? "Step Value"
+                                                                                                            : "End Value";
+    const std::string named = std::string(label) + ": " + c.typed + " is not a number";
     EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(named) == 0, c.named)
         << Text(CSweepValuesDlg::kPendingErrorText);
     if (!c.named) continue;
@@ -338,7 +342,8 @@ TEST_F(SweepValuesDlgTest, AListValueTheRuleCannotReadIsRefusedByName) {
     SCOPED_TRACE(typed);
     EditValue(1, typed);
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"680", "1000", "1500"})) << "the edited entry keeps its value";
-    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(std::string(typed) + " is not a number"), 0u);
+    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(std::string("Discrete Points: ") + typed + " is not a number"),
+              0u);
     AddValue(typed);
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"680", "1000", "1500"})) << "an added one is not listed";
   }

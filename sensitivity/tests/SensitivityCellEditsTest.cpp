@@ -102,6 +102,9 @@ TEST_F(SensitivityCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndN
       {"Delete on the profile", Specs::kProfileColumn, CellEdit::Delete, "", "Profile cannot be left empty"},
       {"Delete on the measurement", Specs::kMeasurementColumn, CellEdit::Delete, "",
        "Measurement cannot be left empty"},
+      {"Ctrl+X on the measurement", Specs::kMeasurementColumn, CellEdit::Cut, "", "Measurement cannot be left empty"},
+      {"the measurement emptied", Specs::kMeasurementColumn, CellEdit::Empty, "", "Measurement cannot be left empty"},
+      {"Foo( typed into the measurement", Specs::kMeasurementColumn, CellEdit::TypeIntoPicked, "Foo(", "Foo("},
       {"a measurement typed into the picked cell", Specs::kMeasurementColumn, CellEdit::TypeIntoPicked,
        "Overshoot(V(out))", nullptr, "response.sim", "Overshoot(V(out))"},
       {"the next profile picked from the list", Specs::kProfileColumn, CellEdit::PickNext, "", nullptr, "step.sim",
@@ -117,6 +120,12 @@ TEST_F(SensitivityCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndN
     if (c.refusal) m_interaction.QueueMessageBoxAnswer(IDOK);
 
     ASSERT_TRUE(corvant::app::testing::EditCell(view, 1, static_cast<ROWCOL>(view.FindColumn(c.column)), c.edit, c.typed));
+    if (c.refusal) {
+      // The refused text is given back, and the profile is as changed as before.
+      EXPECT_FALSE(view.IsActiveCurrentCell());
+      corvant::app::testing::PressEscape();
+      EXPECT_FALSE(m_pDocument->IsModified());
+    }
     Pump();
 
     const auto rowsAfter = corvant::app::testing::RowTexts(view, 2);

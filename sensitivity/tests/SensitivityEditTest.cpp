@@ -127,7 +127,7 @@ TEST_F(SensitivityEditTest, InPlaceEditsRefuseEmptyUnpairedAndListedMeasurements
     int columnId;
     const char* text;
     const char* says;
-  } refused[] = {{Specs::kMeasurementColumn, "  ", "it is empty"},
+  } refused[] = {{Specs::kMeasurementColumn, "  ", "Measurement cannot be left empty"},
                  {Specs::kMeasurementColumn, "Overshoot(V(out)", "is not closed"},
                  {Specs::kProfileColumn, "response.sim", "is listed already"}};
   EXPECT_TRUE(Edit(2, Specs::kMeasurementColumn, "HighCutoff(V(out),3)")) << "listed, but for another profile";

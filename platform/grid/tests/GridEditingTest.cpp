@@ -58,9 +58,16 @@ TEST(GridEditingTest, ValidationAndStartHooksCanRefuse) {
   grid.allowValidate = FALSE;
   EXPECT_FALSE(grid.SetCurrentCell(2, 1));  // the invalid cell keeps the focus
   EXPECT_TRUE(grid.IsCurrentCell(1, 1));
+  // The refused text is dropped as Escape drops it: no editor goes on with
+  // it, and nothing of it is stored later.
+  EXPECT_FALSE(grid.IsActiveCurrentCell());
   grid.allowValidate = TRUE;
   EXPECT_TRUE(grid.SetCurrentCell(2, 1));
-  EXPECT_EQ(grid.Value(1, 1), "a");
+  EXPECT_EQ(grid.Value(1, 1), "");
+  ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+  ASSERT_TRUE(grid.StartEditing("b"));
+  EXPECT_TRUE(grid.SetCurrentCell(2, 1));
+  EXPECT_EQ(grid.Value(1, 1), "b");
 }
 
 TEST(GridEditingTest, ReadOnlyAndStaticCellsAreNotEdited) {

@@ -359,8 +359,12 @@ int ReadOptimizerInputs(const InputContext& context, const OptimizerRun& next, O
   if (!inputs.simulations.Load(context.designs, context.netlistPath, sources, failure, failedSource)) {
     const UsedSpecification& used = inputs.used[failedSource];
     if (failure.code == 0) {
+      // The expression's own fault (it cannot be read, or names what the
+      // circuit lacks) is said with the goal it is about, by row.
       const SpecificationSource& source = sources[failedSource];
-      std::string text = failure.text;
+      const std::string text = std::string(used.goal.curveFit ? "The curve-fit trace " : "The measurement ") +
+                               source.expression + " (" + source.profile + ") of row " + Row(used.record) + ": " +
+                               failure.text;
       reader.Fail(used.goal.curveFit ? 10526 : 10512, {source.expression, source.profile}, text);
     }
     // A design that cannot be read fails every specification alike.
