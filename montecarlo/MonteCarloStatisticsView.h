@@ -124,6 +124,9 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   // Data rows 1 to the last take the editable look, the read-only columns
   // (and the limits of rows without run values) the read-only one.
   void StyleDataRows();
+  // Below the rows in the batch output: each measurement whose yield
+  // counts runs that gave no value, with their number.
+  void DumpNoValueNotes(CDumpContext& output);
   // Appends a switched-on row of the measurement; its row.
   ROWCOL AppendMeasurement(const CString& profile, const CString& measurement);
   // After rows were deleted, by key or command: the records follow.
