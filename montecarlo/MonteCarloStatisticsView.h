@@ -103,6 +103,9 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   // ---- Grid hooks ----
   void OnActivateGrid(BOOL bActivate) override;
   BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+  // A Cursor Min typed at or above the Cursor Max, or a Cursor Max at or
+  // below the Cursor Min, is refused with both values.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
