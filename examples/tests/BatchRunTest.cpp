@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -251,7 +250,7 @@ TEST(BatchRunYield, TheRunsWithoutAValueAreSaidBesideTheYieldAndCountAsOutside) 
   const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile))["monteCarlo"];
   ASSERT_EQ(saved["specifications"].size(), 1u);
   const nlohmann::json& bandwidth = saved["specifications"][0];
-  const std::vector<double> runs = bandwidth["results"].get<std::vector<double>>();
+  const nlohmann::json& runs = bandwidth["results"];
   ASSERT_EQ(runs.size(), 100u);
   // The texts as the program writes them ("12.3456789k", "32%").
   auto number = [&](const char* key) { return corvant::server::ReadValueText(bandwidth.value(key, "")).value_or(NAN); };
@@ -259,9 +258,10 @@ TEST(BatchRunYield, TheRunsWithoutAValueAreSaidBesideTheYieldAndCountAsOutside) 
   const double hi = number("max");
   std::size_t without = 0;
   std::size_t passed = 0;
-  for (double value : runs) {
-    if (value == FLT_MIN || value == DBL_MAX || !std::isfinite(value)) ++without;
-    else if (lo <= value && value <= hi) ++passed;
+  // A run without a value is saved as a word ("no value", "failed").
+  for (const nlohmann::json& run : runs) {
+    if (!run.is_number()) ++without;
+    else if (lo <= run.get<double>() && run.get<double>() <= hi) ++passed;
   }
   EXPECT_GT(without, 0u) << "runs without a bandwidth";
   EXPECT_EQ(number("yield"), static_cast<double>(passed)) << bandwidth.value("yield", "");
