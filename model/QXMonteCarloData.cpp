@@ -87,10 +87,12 @@ std::vector<double>& CQXMonteCarloData::GetResultsInCursorRange() {
 }
 
 CString CQXMonteCarloData::ComputeYield() {
-  // Without a valid run there is no yield, rather than one of none passed.
-  StorePercent(m_yield,
-               corvant::montecarlo::ValidRunYield(m_results, m_cursorMin.GetValue(), m_cursorMax.GetValue()));
+  StorePercent(m_yield, corvant::montecarlo::RunYield(m_results, m_cursorMin.GetValue(), m_cursorMax.GetValue()));
   return m_yield.GetText();
+}
+
+std::size_t CQXMonteCarloData::CountRunsWithoutValue() const {
+  return corvant::montecarlo::CountRunsWithoutValue(m_results);
 }
 
 void CQXMonteCarloData::ComputeStatistics(bool restrictToCursors) {

@@ -6,8 +6,10 @@
 //
 // Runs that gave no value hold a marker (FLT_MIN or DBL_MAX). Markers, NaN
 // and infinities are never statistics samples, never cursor extremes and
-// never part of the values between the cursors.
+// never part of the values between the cursors; the yield counts them as
+// runs outside the cursors.
 
+#include <cstddef>
 #include <vector>
 
 #include "model/RecordAccessors.h"
@@ -59,14 +61,17 @@ class CQXMonteCarloData {
   // maximum leaves the range open upward. The list is the record's own cache.
   std::vector<double>& GetResultsInCursorRange();
 
-  // The per cent of valid run values between the cursors, stored with the
-  // unit "%" (0 when no run is valid); returns the yield's text.
+  // The per cent of all runs whose valid value lies between the cursors,
+  // stored with the unit "%" (0 when no run gave a value; unset without
+  // runs); returns the yield's text.
   CString ComputeYield();
+  // The runs that gave no value, which the yield counts as outside.
+  std::size_t CountRunsWithoutValue() const;
 
   // Fills empty cursors, then stores yield, mean, deviation, median and the
   // 3 and 6 sigma shares of the run values (the statistics over the values
   // between the cursors when restrictToCursors is set; the yield always over
-  // all valid runs). A figure without a value is left unset.
+  // all runs). A figure without a value is left unset.
   void ComputeStatistics(bool restrictToCursors);
 
  private:

@@ -6,15 +6,19 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
+#include "core/cells/NumberCellText.h"
 #include "core/grid/QXClipboardData.h"
 #include "montecarlo/MeasurementPrompts.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloStatisticsView.h"
 #include "platform/grid/GXControl.h"
 #include "platform/grid/GXGridParam.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/win32/Thread.h"
 
 using namespace corvant::montecarlo;
+using corvant::core::NumberCellText;
+using corvant::core::ReadNumberCellText;
 
 namespace {
 
@@ -196,6 +200,40 @@ void CMonteCarloStatisticsView::ResetRowResults(ROWCOL nRow, const CString& prev
   for (int id = kCursorMinColumn; id <= kMedianColumn; ++id) SetValueRange(CGXRange(nRow, Col(id)), "");
   MakeReadOnly(CGXRange(nRow, Col(kCursorMinColumn)), TRUE, FALSE);
   MakeReadOnly(CGXRange(nRow, Col(kCursorMaxColumn)), TRUE, FALSE);
+}
+
+BOOL CMonteCarloStatisticsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
+  if (!CMonteCarloGridView::OnValidateCell(nRow, nCol)) return FALSE;
+  const bool minimum = nCol == Col(kCursorMinColumn);
+  if (!minimum && nCol != Col(kCursorMaxColumn)) return TRUE;
+  CGXControl* control = GetCurrentCellControl();
+  CString typed;
+  if (!control || !control->GetCurrentText(typed)) return TRUE;
+  const ROWCOL other = Col(minimum ? kCursorMaxColumn : kCursorMinColumn);
+  double typedValue = 0;
+  double otherValue = 0;
+  // A text that is no number is the cell's to refuse, and a limit left
+  // empty bounds nothing yet.
+  if (ReadNumberCellText(typed, true, &typedValue) != NumberCellText::Number ||
+      ReadNumberCellText(GetValueRowCol(nRow, other), true, &otherValue) != NumberCellText::Number) {
+    return TRUE;
+  }
+  const double lo = minimum ? typedValue : otherValue;
+  const double hi = minimum ? otherValue : typedValue;
+  if (lo < hi) return TRUE;
+  // Limits that hold no range would not stay: the graph keeps its own
+  // cursors for them, and the typed one would be gone without a word.
+  typed.Trim();
+  const CString otherText = GetCellDisplayText(nRow, other);
+  const CString& loText = minimum ? typed : otherText;
+  const CString& hiText = minimum ? otherText : typed;
+  AfxMessageBox(CString(FormatString("%s (%s) must lie below %s (%s).",
+                                     GetValueRowCol(GetHeaderRows(), Col(kCursorMinColumn)).GetString(),
+                                     loText.GetString(),
+                                     GetValueRowCol(GetHeaderRows(), Col(kCursorMaxColumn)).GetString(),
+                                     hiText.GetString())),
+                MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
 }
 
 BOOL CMonteCarloStatisticsView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {

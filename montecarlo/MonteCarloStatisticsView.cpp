@@ -42,6 +42,15 @@ constexpr int kReadOnlyIds[] = {CMonteCarloStatisticsView::kYieldColumn,    CMon
                                 CMonteCarloStatisticsView::kStdDevColumn,   CMonteCarloStatisticsView::kThreeSigmaColumn,
                                 CMonteCarloStatisticsView::kSixSigmaColumn, CMonteCarloStatisticsView::kMedianColumn};
 
+// What is said beside the record's yield: how many of its runs gave no
+// value; empty when every run gave one.
+CString NoValueNote(const CQXMonteCarloData& record) {
+  const std::size_t without = record.CountRunsWithoutValue();
+  if (without == 0) return CString();
+  return CString(FormatString("%zu of %zu runs gave no value; the yield counts them as outside the limits.", without,
+                              record.GetResults().size()));
+}
+
 // The number columns, limits first.
 constexpr int kFirstNumberColumn = CMonteCarloStatisticsView::kCursorMinColumn;
 constexpr int kLastNumberColumn = CMonteCarloStatisticsView::kMedianColumn;
@@ -182,6 +191,10 @@ bool CMonteCarloStatisticsView::FillGrid() {
     set(kCursorMinColumn, record.GetMinText());
     set(kCursorMaxColumn, record.GetMaxText());
     set(kYieldColumn, YieldText(record));
+    const CString note = NoValueNote(record);
+    SetStyleRange(CGXRange(row, Col(kYieldColumn)),
+                  CGXStyle().SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, note.GetString()),
+                  note.IsEmpty() ? gxExclude : gxOverride);
     set(kMeanColumn, record.GetMeanText());
     set(kStdDevColumn, record.GetStdDevText());
     set(kThreeSigmaColumn, record.Get3SigmaText());
@@ -283,7 +296,10 @@ void CMonteCarloStatisticsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* 
       ApplyGraphCursors();
       break;
     case HintMonteCarloDump:
-      if (CDumpContext* output = manager->GetBatchOutput()) DumpText(output);
+      if (CDumpContext* output = manager->GetBatchOutput()) {
+        DumpText(output);
+        DumpNoValueNotes(*output);
+      }
       break;
     case HintStoreGrids:
       SaveGridData();
@@ -299,6 +315,19 @@ void CMonteCarloStatisticsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* 
       break;
   }
   GetParam()->EnableUndo(undo);
+}
+
+void CMonteCarloStatisticsView::DumpNoValueNotes(CDumpContext& output) {
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  bool any = false;
+  for (const CQXMonteCarloData& record : manager->GetMonteCarloData()) {
+    const CString note = NoValueNote(record);
+    if (note.IsEmpty()) continue;
+    output << "   " << record.GetFullName() << ": " << note << "\r\n";
+    any = true;
+  }
+  if (any) output << "\r\n";
 }
 
 void CMonteCarloStatisticsView::OnDestroy() {

@@ -103,6 +103,9 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   // ---- Grid hooks ----
   void OnActivateGrid(BOOL bActivate) override;
   BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
+  // A Cursor Min typed at or above the Cursor Max, or a Cursor Max at or
+  // below the Cursor Min, is refused with both values.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -124,6 +127,9 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   // Data rows 1 to the last take the editable look, the read-only columns
   // (and the limits of rows without run values) the read-only one.
   void StyleDataRows();
+  // Below the rows in the batch output: each measurement whose yield
+  // counts runs that gave no value, with their number.
+  void DumpNoValueNotes(CDumpContext& output);
   // Appends a switched-on row of the measurement; its row.
   ROWCOL AppendMeasurement(const CString& profile, const CString& measurement);
   // After rows were deleted, by key or command: the records follow.

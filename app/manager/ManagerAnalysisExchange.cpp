@@ -55,6 +55,11 @@ bool CCorvantManager::PushMonteCarloSpecs() {
   // older: handed over, they would replace what the run left on the server
   // (a stop's word on measurements it never reached).
   if (m_bMonteCarloResultsDue) return true;
+  // What goes to the server is saved as it goes: each statistic worked out
+  // from the run values sent beside it, whatever a window showed last (a
+  // grid hands over its rows, figures included, and may not have shown the
+  // last runs taken in).
+  ComputeMonteCarloStatistics();
   const int status = SendConverted(m_records.monteCarloData, exchange::MonteCarloDataToServer,
                                    [&](const auto& list) { return m_link.monteCarloController->SetSpecifications(list); });
   return GoesOn(*this, status);

@@ -338,7 +338,13 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
   // save after the stop writes holds them as a run that ended holds them
   // (its limits filled from its own runs, its statistics worked out and
   // written as the window shows them), not as the server left them.
-  if (m_bMonteCarloResultsDue) FinishMonteCarloRun();
+  if (m_bMonteCarloResultsDue) {
+    FinishMonteCarloRun();
+    // The window shows them too: its rows, handed over at the save, are
+    // the results taken in, not the runs it showed last on the way.
+    UpdateAllViews(HintMonteCarloResults);
+    UpdateAllViews(HintMonteCarloStatistics);
+  }
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();
   ClearRunStatus();

@@ -294,6 +294,13 @@ LRESULT CCorvantManager::OnMonteCarloMessage(WPARAM wParam, LPARAM lParam) {
   if (code == status::kStarting) m_nextRunsSoFar = 0;
   // The views show the runs as they come, not only at the end.
   if (code == kEvaluatedRunCount && m_pDocument && !IsIdle()) ShowMonteCarloRunsSoFar();
+  // A pause shows the runs it holds, however lately the last were fetched:
+  // the window shows the same runs before it is closed and once it is
+  // opened again, which fetches them anew.
+  if (code == status::kPaused && m_pDocument) {
+    m_nextRunsSoFar = 0;
+    ShowMonteCarloRunsSoFar();
+  }
   return OnCountedRunMessage(wParam, lParam, HintMonteCarloStarted, HintMonteCarloProgress,
                              {HintMonteCarloResults, HintMonteCarloStatistics, HintMonteCarloDump},
                              &CCorvantManager::FinishMonteCarloRun);

@@ -215,9 +215,9 @@ TEST_F(ManagerPushTest, SensitivityAndMonteCarloMeasurementsGoWithTheirStatus) {
 
   ASSERT_EQ(profile.monteCarlo.specifications.size(), 1u);
   const CMonteSpecification& sent = profile.monteCarlo.specifications[0];
-  // Two of the three valid runs lie between the cursors.
+  // Two of the four runs lie between the cursors; the one without a value does not.
   EXPECT_EQ(TextOf(sent, &CMonteSpecification::yield), measurement.GetYieldText().str());
-  EXPECT_DOUBLE_EQ(measurement.GetYield().GetValue(), 66.666667);
+  EXPECT_DOUBLE_EQ(measurement.GetYield().GetValue(), 50.0);
   EXPECT_EQ(TextOf(sent, &CMonteSpecification::min), measurement.GetMinText().str());
 }
 

@@ -32,13 +32,14 @@ TEST_F(ManagerResultsTest, StatisticsOfTheExampleRuns) {
   CCorvantManager& manager = OpenProfile();
   CQXMonteCarloData& measurement = MeasurementWithRuns(manager, {1.0, 2.0, FLT_MIN, 4.0}, "1", "3");
   ASSERT_TRUE(manager.ComputeMonteCarloStatistics());
-  EXPECT_DOUBLE_EQ(measurement.GetYield().GetValue(), 66.666667);
+  // Two of the four runs: the one without a value is no pass.
+  EXPECT_DOUBLE_EQ(measurement.GetYield().GetValue(), 50.0);
   EXPECT_EQ(measurement.GetYield().GetUnit(), "%");
   EXPECT_DOUBLE_EQ(measurement.GetMean().GetValue(), 7.0 / 3.0);
 
   manager.SetRestrictedToCursors(true);
   ASSERT_TRUE(manager.ComputeMonteCarloStatistics());
-  EXPECT_DOUBLE_EQ(measurement.GetYield().GetValue(), 66.666667);
+  EXPECT_DOUBLE_EQ(measurement.GetYield().GetValue(), 50.0);
   EXPECT_DOUBLE_EQ(measurement.GetMean().GetValue(), 1.5);
   EXPECT_DOUBLE_EQ(measurement.GetMedian().GetValue(), 1.5);
 }
@@ -64,10 +65,10 @@ TEST_F(ManagerResultsTest, AYieldOfNoPerCentShowsAsZero) {
   ASSERT_TRUE(manager.ComputeMonteCarloStatistics());
   EXPECT_EQ(measurement.GetYield().GetValue(), 0.0);
   EXPECT_EQ(measurement.GetYieldText(), "0%");
-  // Without a single valid run there is no yield to show.
+  // Runs that all gave no value: none of them passed.
   CQXMonteCarloData& failed = MeasurementWithRuns(manager, {FLT_MIN, DBL_MAX}, "5", "6");
   ASSERT_TRUE(manager.ComputeMonteCarloStatistics());
-  EXPECT_EQ(failed.GetYieldText(), "");
+  EXPECT_EQ(failed.GetYieldText(), "0%");
   EXPECT_EQ(failed.GetMeanText(), "");
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/FileSystem.h"
+#include "server/engines/common/ValueText.h"
 
 extern char** environ;
 
@@ -226,6 +228,48 @@ TEST(BatchRunOutput, NoFileTheRunsReadIsReplacedByTheOutput) {
     EXPECT_EQ(corvant::testing::ReadFile(amplifier / file), before);
     EXPECT_FALSE(fs::exists(amplifier / "ce_amplifier.$xp"));
   }
+}
+
+// The amplifier's bandwidth measured on its sine profile, a transient one,
+// where most runs give no value: below the statistics, the batch's output
+// says how many, and the saved yield counts them as runs outside the limits.
+TEST(BatchRunYield, TheRunsWithoutAValueAreSaidBesideTheYieldAndCountAsOutside) {
+  corvant::testing::TempDir folder;
+  const fs::path amplifier = corvant::testing::CopyExample("ce_amplifier", folder / "amp");
+  const fs::path profile = amplifier / "ce_amplifier.qxp";
+  nlohmann::json text = nlohmann::json::parse(corvant::testing::ReadFile(profile));
+  text["monteCarlo"]["specifications"] =
+      nlohmann::json::array({{{"state", true}, {"profileName", "sine.sim"}, {"name", "Bandwidth(V(out),3)"}}});
+  folder.WriteFile("amp/ce_amplifier.qxp", text.dump(2));
+  const fs::path output = folder / "out.txt";
+  const fs::path bin = fs::path(corvant::platform::ModuleFileName()).parent_path();
+  ProgramRun run = RunProgram(
+      bin / "corvant", {profile.string(), "-Run:MonteCarlo", "-Output:" + output.string(), "-Exit"}, folder / "home");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+  const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile))["monteCarlo"];
+  ASSERT_EQ(saved["specifications"].size(), 1u);
+  const nlohmann::json& bandwidth = saved["specifications"][0];
+  const nlohmann::json& runs = bandwidth["results"];
+  ASSERT_EQ(runs.size(), 100u);
+  // The texts as the program writes them ("12.3456789k", "32%").
+  auto number = [&](const char* key) { return corvant::server::ReadValueText(bandwidth.value(key, "")).value_or(NAN); };
+  const double lo = number("min");
+  const double hi = number("max");
+  std::size_t without = 0;
+  std::size_t passed = 0;
+  // A run without a value is saved as a word ("no value", "failed").
+  for (const nlohmann::json& run : runs) {
+    if (!run.is_number()) ++without;
+    else if (lo <= run.get<double>() && run.get<double>() <= hi) ++passed;
+  }
+  EXPECT_GT(without, 0u) << "runs without a bandwidth";
+  EXPECT_EQ(number("yield"), static_cast<double>(passed)) << bandwidth.value("yield", "");
+  EXPECT_NE(corvant::testing::ReadFile(output).find("sine.sim::Bandwidth(V(out),3): " + std::to_string(without) +
+                                                    " of 100 runs gave no value; the yield counts them as outside "
+                                                    "the limits."),
+            std::string::npos)
+      << corvant::testing::ReadFile(output);
 }
 
 }  // namespace

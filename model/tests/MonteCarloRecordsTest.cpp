@@ -88,7 +88,7 @@ TEST(MonteCarloData, ValuesBetweenTheCursorsAreValidRunsOnly) {
   EXPECT_EQ(&record.GetResultsInCursorRange(), &record.GetResultsInCursorRange());
 }
 
-TEST(MonteCarloData, YieldIsAPercentOfValidRuns) {
+TEST(MonteCarloData, YieldIsAPercentOfAllRuns) {
   struct Case {
     const char* name;
     std::vector<double> runs;
@@ -98,7 +98,9 @@ TEST(MonteCarloData, YieldIsAPercentOfValidRuns) {
   };
   const Case cases[] = {
       {"half of 1..4 between 2 and 3", {1, 2, 3, 4}, "2", "3", 50.0},
-      {"markers do not count", {1, 2, 3, 4, FLT_MIN, DBL_MAX, kNaN}, "2", "3", 50.0},
+      // Not known to lie between the cursors: a run without a value is no pass.
+      {"runs without a value count as outside", {1, 2, 3, 4, FLT_MIN, DBL_MAX, kNaN}, "2", "3", 28.571429},
+      {"no run gave a value", {FLT_MIN, DBL_MAX}, "0", "1", 0.0},
       {"no run between the cursors", {1, 2}, "5", "6", 0.0},
       {"every run", {-1, 0, 1}, "-1", "1", 100.0},
   };
@@ -123,7 +125,8 @@ TEST(MonteCarloData, StatisticsOfAllRunsAndOfTheRestrictedRange) {
   record.SetMin("1");
   record.SetMax("4");
   record.ComputeStatistics(false);
-  EXPECT_DOUBLE_EQ(record.GetYield().GetValue(), 80.0);
+  // Four of the seven runs; the two without a value are no pass.
+  EXPECT_DOUBLE_EQ(record.GetYield().GetValue(), 57.142857);
   EXPECT_EQ(record.GetYield().GetUnit(), "%");
   EXPECT_DOUBLE_EQ(record.GetMean().GetValue(), 4.0);
   EXPECT_DOUBLE_EQ(record.GetMedian().GetValue(), 3.0);
@@ -131,7 +134,7 @@ TEST(MonteCarloData, StatisticsOfAllRunsAndOfTheRestrictedRange) {
   EXPECT_EQ(record.Get6Sigma().GetUnit(), "%");
 
   record.ComputeStatistics(true);
-  EXPECT_DOUBLE_EQ(record.GetYield().GetValue(), 80.0);
+  EXPECT_DOUBLE_EQ(record.GetYield().GetValue(), 57.142857);
   EXPECT_DOUBLE_EQ(record.GetMean().GetValue(), 2.5);
   EXPECT_DOUBLE_EQ(record.GetMedian().GetValue(), 2.5);
   EXPECT_DOUBLE_EQ(record.GetStdDev().GetValue(), std::sqrt(1.25));
@@ -158,12 +161,15 @@ TEST(MonteCarloData, StatisticsOfConstantAndOfFailedRuns) {
   CQXMonteCarloData failed = WithRuns({FLT_MIN, DBL_MAX});
   failed.SetMin("0");
   failed.SetMax("1");
-  EXPECT_EQ(failed.ComputeYield(), "") << "no valid run, no yield";
+  EXPECT_EQ(failed.ComputeYield(), "0%") << "no run gave a value: none passed";
   failed.ComputeStatistics(false);
-  for (const CString& text : {failed.GetYieldText(), failed.GetMeanText(), failed.GetStdDevText(),
-                              failed.GetMedianText(), failed.Get3SigmaText(), failed.Get6SigmaText()}) {
+  EXPECT_EQ(failed.GetYieldText(), "0%");
+  for (const CString& text : {failed.GetMeanText(), failed.GetStdDevText(), failed.GetMedianText(),
+                              failed.Get3SigmaText(), failed.Get6SigmaText()}) {
     EXPECT_EQ(text, "");
   }
+  CQXMonteCarloData none = WithRuns({});
+  EXPECT_EQ(none.ComputeYield(), "") << "no run, no yield";
 }
 
 TEST(MonteCarloData, CopiesLeaveTheRangeCacheBehind) {

@@ -1,5 +1,6 @@
 #include "montecarlo/stats/RunStatistics.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "montecarlo/stats/MonteCarloStatistics.h"
@@ -11,16 +12,16 @@ namespace {
 constexpr double kNoValue = FLT_MIN;
 }  // namespace
 
-double ValidRunYield(const std::vector<double>& runs, double lo, double hi) {
-  std::vector<double> samples;
-  samples.reserve(runs.size());
-  CollectValidRuns(runs, samples);
-  return ComputePercentInRange(samples.cbegin(), samples.cend(), lo, hi, kNoValue);
+double RunYield(const std::vector<double>& runs, double lo, double hi) {
+  if (runs.empty()) return kNoValue;
+  const auto passed =
+      std::count_if(runs.cbegin(), runs.cend(), [&](double v) { return IsValidRunValue(v) && lo <= v && v <= hi; });
+  return static_cast<double>(passed) / static_cast<double>(runs.size()) * 100.0;
 }
 
 RunStatistics ComputeRunStatistics(const std::vector<double>& runs, double lo, double hi, bool restrictToCursors) {
   RunStatistics figures{};
-  figures.yield = ValidRunYield(runs, lo, hi);
+  figures.yield = RunYield(runs, lo, hi);
 
   std::vector<double> samples;
   samples.reserve(runs.size());

@@ -1,5 +1,6 @@
 #include "montecarlo/stats/RunValues.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -22,6 +23,11 @@ std::optional<double> ExtremeValidRun(const std::vector<double>& runs, Better be
 }  // namespace
 
 bool IsValidRunValue(double value) { return value != FLT_MIN && value != DBL_MAX && std::isfinite(value); }
+
+std::size_t CountRunsWithoutValue(const std::vector<double>& runs) {
+  const auto without = std::count_if(runs.cbegin(), runs.cend(), [](double v) { return !IsValidRunValue(v); });
+  return static_cast<std::size_t>(without);
+}
 
 void CollectValidRuns(const std::vector<double>& runs, std::vector<double>& out) {
   for (double value : runs) {

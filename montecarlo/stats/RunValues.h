@@ -3,12 +3,15 @@
 // without a usable result holds one of two markers, FLT_MIN or DBL_MAX; a
 // valid value is neither marker, finite and not NaN. Zero is valid.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace corvant::montecarlo {
 
 bool IsValidRunValue(double value);
+// The runs that gave no valid value.
+std::size_t CountRunsWithoutValue(const std::vector<double>& runs);
 
 // Appends the valid values, in run order.
 void CollectValidRuns(const std::vector<double>& runs, std::vector<double>& out);

@@ -3,7 +3,8 @@
 // text typed into a cell already picked, a text the cell cannot read, an
 // entry picked from the Profile list. Every row's text and the file Ctrl+S
 // saves are compared before and after: a cell the row cannot be without
-// stays with a message, a number the cell cannot read is refused by name,
+// stays with a message, a number the cell cannot read is refused by name, a
+// limit that would pass the other is refused naming both values,
 // a typed text replaces the cell's, and a row's results never outlive the
 // profile and measurement they were measured for.
 
@@ -46,6 +47,8 @@ TEST_F(MonteCarloCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndNo
     // Taken: the number the cell holds after, saved under this key as shown.
     double value = 0;
     const char* savedKey = nullptr;
+    // Refused for the other limit: the message names that limit's value too.
+    int otherLimit = 0;
   };
   const Case cases[] = {
       {"Delete on the measurement", View::kMeasurementColumn, CellEdit::Delete, "", "Measurement cannot be left empty"},
@@ -58,6 +61,10 @@ TEST_F(MonteCarloCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndNo
       {"-0.5 into Cursor Min", View::kCursorMinColumn, CellEdit::TypeIntoPicked, "-0.5", nullptr, -0.5, "min"},
       {"800m into Cursor Min", View::kCursorMinColumn, CellEdit::TypeIntoPicked, "800m", nullptr, 0.8, "min"},
       {"2k into Cursor Max", View::kCursorMaxColumn, CellEdit::TypeIntoPicked, "2k", nullptr, 2000, "max"},
+      {"a Cursor Min above the Max", View::kCursorMinColumn, CellEdit::TypeIntoPicked, "1e6",
+       "Cursor Min (1e6) must lie below Cursor Max (", 0, nullptr, View::kCursorMaxColumn},
+      {"a Cursor Max below the Min", View::kCursorMaxColumn, CellEdit::TypeIntoPicked, "-5",
+       "must lie below Cursor Max (-5).", 0, nullptr, View::kCursorMinColumn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,6 +72,8 @@ TEST_F(MonteCarloCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndNo
     ASSERT_NO_FATAL_FAILURE(OpenAndRun());
     const Json savedBefore = SavedSpecifications();
     const auto rowsBefore = corvant::app::testing::RowTexts(Statistics(), 2);
+    const CString otherShown =
+        c.otherLimit ? Statistics().GetCellDisplayText(1, Statistics().Col(c.otherLimit)) : CString();
     m_interaction.ClearShown();
     if (c.refusal) m_interaction.QueueMessageBoxAnswer(IDOK);
 
@@ -77,6 +86,7 @@ TEST_F(MonteCarloCellEditsTest, ACellEditedByKeysOrMouseChangesWhatItShouldAndNo
     const Json savedAfter = SavedSpecifications();
     if (c.refusal) {
       EXPECT_TRUE(Shown(c.refusal)) << ::testing::PrintToString(m_interaction.MessageBoxes().size());
+      if (c.otherLimit) EXPECT_TRUE(Shown(("(" + otherShown + ")").GetString())) << otherShown.GetString();
       EXPECT_EQ(rowsAfter, rowsBefore);
       EXPECT_EQ(savedAfter, savedBefore);
     } else {

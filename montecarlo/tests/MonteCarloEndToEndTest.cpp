@@ -3,7 +3,13 @@
 // simulator, and the corner frequency's statistics in the grid, its
 // histogram and its raw values.
 
+#include <nlohmann/json.hpp>
+
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
@@ -178,6 +184,45 @@ TEST_F(MonteCarloEndToEndTest, OnlyRowsPickedByTheirHeadersAreDeleted) {
       Pump();
     }
   }
+}
+
+// The amplifier's bandwidth measured on its sine profile, a transient one:
+// most runs give no value. The yield counts them as runs outside the limits,
+// not as passes, and the Yield cell says how many there were.
+TEST_F(MonteCarloEndToEndTest, RunsWithoutAValueAreNoPassAndTheYieldSaysHowManyThereWere) {
+  corvant::testing::CopyExample("ce_amplifier", m_dir / "ce_amplifier");
+  const fs::path profile = m_dir / "ce_amplifier" / "ce_amplifier.qxp";
+  nlohmann::json text = nlohmann::json::parse(corvant::testing::ReadFile(profile.string()));
+  text["monteCarlo"]["specifications"] =
+      nlohmann::json::array({{{"state", true}, {"profileName", "sine.sim"}, {"name", "Bandwidth(V(out),3)"}}});
+  corvant::testing::WriteFile(profile.string(), text.dump(2));
+  m_pDocument = Open(profile.string());
+  ASSERT_NE(m_pDocument, nullptr);
+  ASSERT_TRUE(m_pDocument->ShowAnalysisWindow(AnalysisMonteCarlo, SW_SHOW));
+  Manager()->SetCurrentType(AnalysisMonteCarlo);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Statistics().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+
+  const ROWCOL row = RowOf("Bandwidth(V(out),3)");
+  ASSERT_NE(row, 0u);
+  const std::vector<double>& runs = Manager()->GetMonteCarloData()[row - 1].GetResults();
+  ASSERT_EQ(runs.size(), 100u);
+  const double lo = Number(row, View::kCursorMinColumn);
+  const double hi = Number(row, View::kCursorMaxColumn);
+  std::size_t without = 0;
+  std::size_t passed = 0;
+  for (double run : runs) {
+    if (run == FLT_MIN || run == DBL_MAX || !std::isfinite(run)) ++without;
+    else if (lo <= run && run <= hi) ++passed;
+  }
+  EXPECT_GT(without, 0u) << "runs without a bandwidth";
+  EXPECT_NEAR(Number(row, View::kYieldColumn), static_cast<double>(passed), 1e-6) << Cell(row, View::kYieldColumn);
+  CGXStyle style;
+  Statistics().ComposeStyleRowCol(row, Statistics().Col(View::kYieldColumn), &style);
+  EXPECT_EQ(CString(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)).str(),
+            std::to_string(without) + " of 100 runs gave no value; the yield counts them as outside the limits.");
 }
 
 }  // namespace

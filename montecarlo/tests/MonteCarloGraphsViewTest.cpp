@@ -183,7 +183,8 @@ TEST_F(MonteCarloGraphsViewTest, ClicksPickAndMoveTheCursorsAndTheYieldFollows) 
   Click(4.5);
   EXPECT_NEAR(Graphs().GetCursorMin(), 4.5, 0.05);
   EXPECT_NEAR(Manager()->GetMonteCarloData()[0].GetMin().GetValue(), 4.5, 0.05);
-  EXPECT_EQ(Cell(1, CMonteCarloStatisticsView::kYieldColumn), "60.000000%");
+  // Six of the eleven runs: the one without a value is no pass.
+  EXPECT_EQ(Cell(1, CMonteCarloStatisticsView::kYieldColumn), "54.545455%");
   const double before = Graphs().GetCursorMin();
   Graphs().SetCursor(2, 6.0);
   Click(8.0);
@@ -229,7 +230,7 @@ TEST_F(MonteCarloGraphsViewTest, TheMouseDragsACursorAndTheGridsLimitsAndYieldFo
   EXPECT_NEAR(Graphs().GetCursorMin(), 4.5, 0.05);
   EXPECT_NEAR(Manager()->GetMonteCarloData()[0].GetMin().GetValue(), Graphs().GetCursorMin(), 1e-6);
   EXPECT_EQ(GridCursors()[0], RecordCursors()[0]);
-  EXPECT_EQ(GridCursors()[2], "60.000000%");
+  EXPECT_EQ(GridCursors()[2], "54.545455%") << "six of the eleven runs";
   EXPECT_DOUBLE_EQ(Display().GetZoomStateX().GetMin(), xMin) << "a drag of a cursor is no zoom";
   EXPECT_DOUBLE_EQ(Display().GetZoomStateX().GetMax(), xMax);
   // The Max cursor is dragged past the Min cursor: it stops there.
@@ -258,7 +259,7 @@ TEST_F(MonteCarloGraphsViewTest, AClickGivesTheGraphTheKeysAndTheirMovesReachThe
   EXPECT_EQ(GridCursors()[0], RecordCursors()[0]) << "the grid shows the limit the graph shows";
   // Far enough that a run drops out of the yield.
   for (int step = 0; step < 500 && Graphs().GetCursorMin() < 2.5; ++step) Press(Qt::Key_Right);
-  EXPECT_EQ(GridCursors()[2], "80.000000%");
+  EXPECT_EQ(GridCursors()[2], "72.727273%") << "eight of the eleven runs";
   EXPECT_EQ(GridCursors()[0], RecordCursors()[0]);
 }
 

@@ -1,7 +1,8 @@
 // A Monte Carlo run of the filter example paused on the real server, its
 // window closed (Window > Close) and opened again: the cursor limits nobody
 // set enclose the runs so far, as the window showed them before it closed,
-// not the runs of the run before, which filled them last.
+// not the runs of the run before, which filled them last; and every number
+// the window shows is the one it showed before it closed.
 
 #include <QTest>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/GridClipboard.h"
 #include "app/tests/HeldSimulation.h"
 #include "foundation/types/ZWDoubleEx.h"
 #include "montecarlo/MonteCarloSplitterFrame.h"
@@ -45,6 +47,12 @@ class MonteCarloPausedWindowTest : public corvant::app::testing::AppTest {
     Pump();
   }
   static constexpr UINT kWindowClose = 32844;
+  // View > Monte Carlo: the command the item sends to the main window.
+  void ViewMonteCarlo() {
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(kViewMonteCarlo, 0), 0);
+    Pump();
+  }
+  static constexpr UINT kViewMonteCarlo = 308;
   bool Choose(const char* menu, const char* item) {
     const bool chosen = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), menu, item);
     Pump();
@@ -109,6 +117,51 @@ TEST_F(MonteCarloPausedWindowTest, ALimitNobodySetEnclosesTheRunsSoFarWhenTheWin
   EXPECT_NEAR(CZWDoubleEx(shown.second.c_str(), 14).GetValue(), *largest * 1.005, 1e-9 * *largest) << shown.second;
 
   finished = Manager()->GetFinishedRunCount();
+  ASSERT_TRUE(Choose("&Analysis", "St&op"));
+  ASSERT_TRUE(corvant::testing::ProcessUntil(
+      [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, kLimit));
+}
+
+// Paused within the first profile's runs, the window closed by Window >
+// Close and opened again by View > Monte Carlo (the commands their items
+// send), with no run between: every row shows the numbers it showed before,
+// those of every run made before the pause.
+TEST_F(MonteCarloPausedWindowTest, APausedRunShowsTheSameNumbersWhicheverWayItsWindowIsReached) {
+  CCorvantDoc* document = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+  ASSERT_NE(document, nullptr);
+  ViewMonteCarlo();
+  ASSERT_NE(Statistics(*document), nullptr);
+  // More runs than one batch: the pause comes while the first profile's go on.
+  Manager()->GetMonteCarloSettings().GetRuns() = "3000";
+  m_held->Close();
+  PressStart();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
+  m_held->Open();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !m_held->IsHeld(); }, kLimit));
+  m_held->Close();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
+  const bool paused = Choose("&Analysis", "&Pause");
+  m_held->Open();
+  ASSERT_TRUE(paused);
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0); }, kLimit))
+      << ::testing::PrintToString(Output());
+  Pump();
+  View* view = Statistics(*document);
+  ASSERT_NE(view, nullptr);
+  const auto before = corvant::app::testing::RowTexts(*view, static_cast<ROWCOL>(view->GetDataRowCount()));
+  ASSERT_FALSE(view->GetValueRowCol(1, view->Col(View::kMeanColumn)).IsEmpty()) << "the runs so far are shown";
+  const std::size_t runs = Manager()->GetMonteCarloData()[0].GetResults().size();
+  EXPECT_GT(runs, 1024u) << "every run made before the pause, the held batch's first among them";
+
+  CloseWindow();
+  ASSERT_EQ(Statistics(*document), nullptr);
+  ViewMonteCarlo();
+  view = Statistics(*document);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(corvant::app::testing::RowTexts(*view, static_cast<ROWCOL>(view->GetDataRowCount())), before);
+  EXPECT_EQ(Manager()->GetMonteCarloData()[0].GetResults().size(), runs);
+
+  const int finished = Manager()->GetFinishedRunCount();
   ASSERT_TRUE(Choose("&Analysis", "St&op"));
   ASSERT_TRUE(corvant::testing::ProcessUntil(
       [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, kLimit));

@@ -30,7 +30,8 @@ using View = CMonteCarloStatisticsView;
 using corvant::testing::ProcessUntil;
 
 // Ten runs 1 ... 10, and a run without a value; the cursors fill to 0.995
-// and 10.05, so all ten valid runs lie between them.
+// and 10.05, so all ten valid runs lie between them, and the yield is ten
+// of the eleven runs.
 const std::vector<double> kTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, FLT_MIN};
 
 class MonteCarloStatisticsViewTest : public MonteCarloWindowTest {
@@ -55,7 +56,7 @@ TEST_F(MonteCarloStatisticsViewTest, ShowsEachRecordWithItsStatistics) {
   EXPECT_EQ(StatisticsColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "tran"}));
   EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn),
             (std::vector<std::string>{"max(db(v(out)))", "overshoot(v(out))"}));
-  EXPECT_EQ(Cell(1, View::kYieldColumn), "100.000000%");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "90.909091%");
   EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 5.5);
   EXPECT_DOUBLE_EQ(Number(1, View::kMedianColumn), 5.5);
   EXPECT_NEAR(Number(1, View::kStdDevColumn), 2.8722813232690143, 1e-12);
@@ -79,17 +80,18 @@ TEST_F(MonteCarloStatisticsViewTest, ARecordWithoutRunsShowsLockedEmptyLimits) {
 }
 
 // A figure without a value is an empty cell, never a number that looks
-// measured: no valid run has no yield and no sigma shares, while runs that
-// do not spread all lie within every sigma band; saved and shown again, the
-// figures stay as they were.
+// measured: no valid run has no sigma shares, and a yield of none of its
+// runs, while runs that do not spread all lie within every sigma band;
+// saved and shown again, the figures stay as they were.
 TEST_F(MonteCarloStatisticsViewTest, FiguresWithoutAValueShowAsEmptyCells) {
   SetMeasurements({{"tran", "failed(v(out))", {FLT_MIN, FLT_MIN, DBL_MAX}}, {"tran", "flat(v(out))", {2, 2, 2}}});
   ASSERT_TRUE(OpenWindow());
-  const std::vector<int> figures{View::kYieldColumn, View::kMeanColumn, View::kStdDevColumn,
-                                 View::kThreeSigmaColumn, View::kSixSigmaColumn, View::kMedianColumn};
+  const std::vector<int> figures{View::kMeanColumn, View::kStdDevColumn, View::kThreeSigmaColumn,
+                                 View::kSixSigmaColumn, View::kMedianColumn};
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     for (int id : figures) EXPECT_EQ(Cell(1, id), "") << id;
+    EXPECT_EQ(Cell(1, View::kYieldColumn), "0.000000%");
     EXPECT_EQ(Cell(2, View::kYieldColumn), "100.000000%");
     EXPECT_EQ(Cell(2, View::kMeanColumn), "2");
     EXPECT_EQ(Cell(2, View::kStdDevColumn), "0");
@@ -103,15 +105,22 @@ TEST_F(MonteCarloStatisticsViewTest, FiguresWithoutAValueShowAsEmptyCells) {
 TEST_F(MonteCarloStatisticsViewTest, EditingALimitRecomputesTheYieldAtOnce) {
   ASSERT_TRUE(OpenWindow());
   Type(1, View::kCursorMaxColumn, "5");
-  EXPECT_EQ(Cell(1, View::kYieldColumn), "50.000000%");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "45.454545%");
   EXPECT_EQ(Manager()->GetMonteCarloData()[0].GetMaxText(), "5");
   EXPECT_DOUBLE_EQ(Graphs().GetCursorMax(), 5.0) << "the graph took the limit (hint 22)";
   // The other statistics stay over every run while the range is open.
   EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 5.5);
-  // A minimum above the maximum is not taken: the graph's cursors stay.
-  Type(1, View::kCursorMinColumn, "20");
+  // A minimum above the maximum is refused, naming both; the limits stay.
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  ASSERT_TRUE(Statistics().SetCurrentCell(1, Statistics().Col(View::kCursorMinColumn)));
+  ASSERT_TRUE(Statistics().StartEditing());
+  Statistics().GetCurrentCellControl()->SetCurrentText("20");
+  EXPECT_FALSE(Statistics().TransferCurrentCell());
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_interaction.MessageBoxes()[0].text, "Cursor Min (20) must lie below Cursor Max (5).");
+  Statistics().ResetCurrentCell(FALSE);
   EXPECT_DOUBLE_EQ(Number(1, View::kCursorMinColumn), 0.995);
-  EXPECT_EQ(Cell(1, View::kYieldColumn), "50.000000%");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "45.454545%");
   Type(1, View::kCursorMaxColumn, "30");
   Type(1, View::kCursorMinColumn, "20");
   EXPECT_EQ(Cell(1, View::kYieldColumn), "0.000000%") << "no run in range";
@@ -122,7 +131,7 @@ TEST_F(MonteCarloStatisticsViewTest, WithTheRangeRestrictedEveryStatisticFollows
   Statistics().ToggleRestrictRange();
   ASSERT_TRUE(Manager()->IsRestrictedToCursors());
   Type(1, View::kCursorMaxColumn, "4");
-  EXPECT_EQ(Cell(1, View::kYieldColumn), "40.000000%");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "36.363636%");
   EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 2.5);
   EXPECT_DOUBLE_EQ(Number(1, View::kMedianColumn), 2.5);
   // Open again, the statistics are those of every valid run; the yield
@@ -130,7 +139,7 @@ TEST_F(MonteCarloStatisticsViewTest, WithTheRangeRestrictedEveryStatisticFollows
   Statistics().ToggleRestrictRange();
   EXPECT_FALSE(Manager()->IsRestrictedToCursors());
   EXPECT_DOUBLE_EQ(Number(1, View::kMeanColumn), 5.5);
-  EXPECT_EQ(Cell(1, View::kYieldColumn), "40.000000%");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "36.363636%");
 }
 
 TEST_F(MonteCarloStatisticsViewTest, EditingTheExpressionEmptiesTheResultsAndLocksTheLimits) {
@@ -148,7 +157,7 @@ TEST_F(MonteCarloStatisticsViewTest, EditingTheExpressionEmptiesTheResultsAndLoc
 TEST_F(MonteCarloStatisticsViewTest, RetypingTheSameTextChangesNothing) {
   ASSERT_TRUE(OpenWindow());
   Type(1, View::kMeasurementColumn, "max(db(v(out)))");
-  EXPECT_EQ(Cell(1, View::kYieldColumn), "100.000000%");
+  EXPECT_EQ(Cell(1, View::kYieldColumn), "90.909091%");
 }
 
 // The rows go back by full name, so a record keeps its run values whatever

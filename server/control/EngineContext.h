@@ -67,6 +67,7 @@ class EngineContext {
   // Set only when the server goes away (see RunControl::ShutdownFlag).
   const std::atomic<bool>& ShutdownFlag() const { return run_.ShutdownFlag(); }
   bool CheckPoint() { return run_.CheckPoint(); }
+  bool PauseRequested() const { return run_.PauseRequested(); }
   // See RunControl::ClaimCompletion: called right before the run's
   // completion line; false means the run was stopped first.
   bool ClaimCompletion() { return run_.ClaimCompletion(); }

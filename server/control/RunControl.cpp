@@ -191,6 +191,11 @@ bool RunControl::CheckPoint() {
   return !stop_;
 }
 
+bool RunControl::PauseRequested() const {
+  std::lock_guard lock(mutex_);
+  return paused_ && !stop_;
+}
+
 bool RunControl::ClaimCompletion() {
   std::lock_guard lock(mutex_);
   if (stop_) return false;

@@ -79,6 +79,9 @@ class RunControl {
   // Waits while the run is paused (reporting 10106, and 10105 on resuming);
   // false when the run is to stop.
   bool CheckPoint();
+  // Whether a pause waits for the next check point: the job may make known
+  // what it has done so far before it waits there.
+  bool PauseRequested() const;
   // The job has done its work and is about to say so: a stop that comes
   // after this no longer makes the run a stopped one. False when a stop came
   // first, and the job then ends as stopped, so the run has one ending.

@@ -48,12 +48,40 @@ TEST(RunValues, RangeCollectionKeepsValidRunsOnly) {
   EXPECT_EQ(corvant::montecarlo::CursorRangeUpperBound(4.5), 4.5);
 }
 
-TEST(RunStatistics, NoValidRunLeavesEveryFigureUnset) {
+// Runs that all gave no value: none passed, and there is nothing to describe.
+TEST(RunStatistics, NoValidRunHasANoughtYieldAndNoOtherFigure) {
   for (bool restricted : {false, true}) {
     const RunStatistics s = ComputeRunStatistics({FLT_MIN, DBL_MAX, kNaN}, 0.0, 10.0, restricted);
-    for (double figure : {s.yield, s.mean, s.stdDeviation, s.median, s.threeSigma, s.sixSigma}) {
+    EXPECT_EQ(s.yield, 0.0);
+    for (double figure : {s.mean, s.stdDeviation, s.median, s.threeSigma, s.sixSigma}) {
       EXPECT_EQ(figure, kUnset);
     }
+  }
+  const RunStatistics none = ComputeRunStatistics({}, 0.0, 10.0, false);
+  EXPECT_EQ(none.yield, kUnset) << "no run, no yield";
+}
+
+// A run that gave no value is not known to lie between the limits: the
+// yield counts it as outside, whichever marker it holds.
+TEST(RunStatistics, RunsWithoutAValueCountAsOutsideTheLimits) {
+  struct Case {
+    const char* name;
+    std::vector<double> runs;
+    double yield;
+    std::size_t withoutValue;
+  };
+  const Case cases[] = {
+      {"every run measured", {1.0, 2.0, 3.0, 4.0}, 100.0, 0},
+      {"a failed simulation", {1.0, 2.0, 3.0, DBL_MAX}, 75.0, 1},
+      {"a measurement without a value", {FLT_MIN, 2.0, 3.0, 4.0}, 75.0, 1},
+      {"a NaN and an infinity", {kNaN, 2.0, kInf, 4.0}, 50.0, 2},
+      {"most runs without a value", {FLT_MIN, FLT_MIN, FLT_MIN, 2.0}, 25.0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Limits that hold the FLT_MIN marker, near 0, still do not count it.
+    EXPECT_EQ(ComputeRunStatistics(c.runs, -10.0, 10.0, false).yield, c.yield);
+    EXPECT_EQ(corvant::montecarlo::CountRunsWithoutValue(c.runs), c.withoutValue);
   }
 }
 
@@ -63,7 +91,7 @@ TEST(RunStatistics, RunsThatDoNotSpreadLieAllWithinTheSigmaBands) {
   for (bool restricted : {false, true}) {
     SCOPED_TRACE(restricted);
     const RunStatistics s = ComputeRunStatistics({2.5, FLT_MIN, 2.5, 2.5}, 0.0, 10.0, restricted);
-    EXPECT_EQ(s.yield, 100.0);
+    EXPECT_EQ(s.yield, 75.0);
     EXPECT_EQ(s.mean, 2.5);
     EXPECT_EQ(s.stdDeviation, 0.0);
     EXPECT_EQ(s.median, 2.5);

@@ -313,8 +313,10 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
           Publish(context, soFar, plan.firstRun, nullptr, false);
         };
         PartialPublisher publisher(partialInterval_);
+        // A pause publishes the runs made before it waits: the program
+        // shows them while paused, and the paused profile holds them all.
         auto publishSoFar = [&](std::size_t runsDone) {
-          if (publisher.Due(runsDone)) publishGroup();
+          if (publisher.Due(runsDone) || context.PauseRequested()) publishGroup();
         };
         BatchResult series = SimulateRuns(context, simulation, *varied, record, plan.runs, options, values, lost,
                                           &keeper, &progress, publishSoFar);

@@ -71,7 +71,8 @@ TEST(SetStatistics, FiguresOverTheValidRunsWithTheCursorsOfTheProgram) {
   EXPECT_EQ(Text(&CMonteSpecification::mean, specification), "5");
   EXPECT_EQ(Text(&CMonteSpecification::stdDev, specification), "2");
   EXPECT_EQ(Text(&CMonteSpecification::median, specification), "4.5");
-  EXPECT_EQ(Text(&CMonteSpecification::yield, specification), "87.500000%") << "7 of 8 valid runs from 3 to 6000";
+  EXPECT_EQ(Text(&CMonteSpecification::yield, specification), "70.000000%")
+      << "7 of the 10 runs from 3 to 6000: the two without a value are no pass";
   EXPECT_EQ(Text(&CMonteSpecification::sigma3, specification), "100.000000%");
   EXPECT_EQ(Text(&CMonteSpecification::min, specification), "3") << "the cursors stay the program's";
 }
@@ -85,13 +86,15 @@ TEST(SetStatistics, EmptyCursorsStandHalfAPercentBeyondTheExtremeRuns) {
   EXPECT_EQ(Text(&CMonteSpecification::min, specification), "<unset>");
 }
 
-TEST(SetStatistics, WithoutValidRunsEveryFigureIsEmpty) {
+// Runs that all gave no value: none passed, and there is nothing else to say.
+TEST(SetStatistics, WithoutValidRunsTheYieldIsNoughtAndEveryOtherFigureEmpty) {
   CMonteSpecification specification;
   specification.setMean("12");
   specification.setResults({FLT_MIN, DBL_MAX});
   SetStatistics(specification);
+  EXPECT_EQ(Text(&CMonteSpecification::yield, specification), "0.000000%");
   for (auto getter : {&CMonteSpecification::mean, &CMonteSpecification::stdDev, &CMonteSpecification::median,
-                      &CMonteSpecification::yield, &CMonteSpecification::sigma3, &CMonteSpecification::sigma6}) {
+                      &CMonteSpecification::sigma3, &CMonteSpecification::sigma6}) {
     EXPECT_EQ(Text(getter, specification), "");
   }
 }
