@@ -118,7 +118,9 @@ std::string ConvertedReferencePath(const std::string& profilePath, std::string_v
   if (name.empty()) return {};
   std::error_code error;
   const fs::path profile = fs::absolute(platform::ToNativePath(profilePath), error);
-  return ((error ? fs::path(platform::ToNativePath(profilePath)) : profile).parent_path() / name).string();
+  return (fs::path(WorkingDataFolder((error ? fs::path(platform::ToNativePath(profilePath)) : profile).string())) /
+          ("." + name))
+      .string();
 }
 
 }  // namespace corvant::server

@@ -94,9 +94,11 @@ bool DataFilePath(const std::string& directory, const std::string& fileName, std
 // path without a name.
 std::string ConvertedReferenceName(std::string_view referenceFile);
 // Where the runs of the profile (or the copy of it the server opened) at
-// profilePath have it converted: beside that file, with the converted name;
-// empty for a path without a name. The one rule for the program that has it
-// written and for the command line that keeps an output file off it.
+// profilePath have it converted: in their working data, a folder of the
+// program's own where no file of the user's stands and which goes with the
+// session, under the converted name after a "." (one of the working data's
+// own names, which a save neither seals nor keeps: the file is made again
+// for each display); empty for a path without a name.
 std::string ConvertedReferencePath(const std::string& profilePath, std::string_view referenceFile);
 
 }  // namespace corvant::server
