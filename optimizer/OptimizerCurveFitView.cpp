@@ -5,6 +5,7 @@
 #include "optimizer/OptimizerCurveFitView.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/com/ViewerResult.h"
 #include "app/manager/CorvantManager.h"
@@ -23,6 +24,7 @@
 #include "platform/grid/GXGridParam.h"
 #include "platform/mfc/Menu.h"
 #include "platform/win32/InteractionService.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 
 IMPLEMENT_DYNCREATE(COptimizerCurveFitView, COptimizerGridView)
@@ -42,6 +44,15 @@ constexpr UINT kPopupThenCommon = 2;
 constexpr const char* kNewTolerance = "5";
 // The viewer's mode for a live request of runs whose data hold more than one measurement.
 constexpr int kAllMeasurementsMode = 10;
+
+// The live file of the data file (LiveDataFilePath) in the simulation
+// profile's folder given; empty for a name that is no plain file name.
+std::string LiveDataPath(const std::string& directory, const std::string& dataFile) {
+  std::string inFolder;
+  if (!corvant::server::DataFilePath(directory, std::filesystem::path(dataFile).filename().string(), inFolder))
+    return {};
+  return corvant::server::LiveDataFilePath(inFolder);
+}
 // The new-measurement dialog's trace mode.
 constexpr int kTraceMode = 1;
 
@@ -386,8 +397,10 @@ void COptimizerCurveFitView::ShowInViewer(bool bAllRows) {
                                        entry.dataFile)) {
       continue;
     }
-    // While the run goes on, its newest run stands alone in a file of its own.
-    if (bAllRows && m_bRunGoingOn) entry.dataFile = corvant::server::LiveDataFilePath(entry.dataFile);
+    // While the run goes on, its newest run stands alone in a file of its own
+    // in the folder the runs write, the working data's: the data file a read
+    // takes may be the saved one, beside which an earlier session's stands.
+    if (bAllRows && m_bRunGoingOn) entry.dataFile = LiveDataPath(entry.simulationFile, entry.dataFile);
     entry.expression = Text(row, kTraceColumn).str();
     entry.section = bAllRows ? "-1" : FormatString("%d", std::max(manager->GetRunDataSection(entry.dataFile.c_str()), -1));
     // The viewer reads the reference in its own data format, which the

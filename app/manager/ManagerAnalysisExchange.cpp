@@ -74,7 +74,9 @@ bool CCorvantManager::ComputeMonteCarloStatistics() {
 bool CCorvantManager::SetSimulationProfiles(const char* text) {
   // Called only while a profile is open: the link is there, and is not made here.
   if (!m_link.server) return false;
-  m_link.server->SetSimulationProfileList(exchange::SplitProfileList(text));
+  // A list the server refuses (two names whose runs would mix) is said, and
+  // the profile keeps the list it had.
+  if (!AcceptProfileStatus(m_link.server->SetSimulationProfileList(exchange::SplitProfileList(text)))) return false;
   std::vector<CProfileData*> profiles;
   if (const int status = m_link.server->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
   FillSimulationProfiles(profiles);

@@ -4,6 +4,7 @@
 // the parametric-plot controller's plot files.
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "foundation/system/ZWSplitPath.h"
 #include "messages/AnalysisMessages.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/win32/OwnFile.h"
+#include "platform/win32/PathName.h"
 #include "server/interface/IQXMdpHeader.h"
 #include "server/interface/IQXServer.h"
 #include "server/interface/IQXSimData.h"
@@ -185,6 +188,21 @@ bool CCorvantManager::ConvertCurveFitReference(const char* path, const char* con
   if (!EnsureServer() || !m_link.curveFit) return false;
   const std::string reference = path ? path : "";
   const std::string converted = convertedPath ? convertedPath : "";
+  // The file goes into the session's working data (ConvertedReferencePath),
+  // which no run may have made yet: a folder of the program's own, as
+  // private as the profile, and never a link to somewhere else.
+  const std::string folder =
+      std::filesystem::path(corvant::platform::ToNativePath(converted)).parent_path().string();
+  const DWORD fault = folder.empty() ? ERROR_SUCCESS
+                                     : corvant::platform::MakeOwnFolder(
+                                           folder, corvant::platform::ToNativePath(m_profilePath));
+  if (fault != ERROR_SUCCESS) {
+    const std::string text = "The curve-fit reference " + reference + " cannot be converted into " + converted +
+                             ": its folder " + folder + " cannot be made, " +
+                             corvant::platform::FileErrorText(fault) + ".";
+    corvant::app::PrintOutput(OutputWarning, text.c_str());
+    return false;
+  }
   const int status = m_link.curveFit->WriteConvertedFile(reference, converted);
   if (status == 0) return true;
   // The status's own text names what it is about: the reference read, or the file written.

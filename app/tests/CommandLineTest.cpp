@@ -257,19 +257,18 @@ TEST_F(SettingsOutputTest, AFileOfTheInstallationOrTheSettingsIsRefusedHoweverIt
   }
 }
 
-// A curve fit shown live has its reference converted for the viewer beside
-// the profile: the run would write over an output of that name.
-TEST_F(OutputFileTest, TheConvertedReferenceOfACurveFitIsRefused) {
+// A curve fit shown live has its reference converted for the viewer in the
+// data of the session's runs, never beside the profile: an output of the
+// converted name beside it is the user's, one in the working data is not.
+TEST_F(OutputFileTest, TheConvertedReferenceOfACurveFitIsInTheWorkingData) {
   m_dir.WriteFile("fit.qxp", R"json({"format": 1, "design": "ce_amplifier.cir", "optimizer": {"runs": [
     {"specifications": [{"isCurveFit": true, "dynamic": true, "mdpFileName": "measured/bench.txt",
-                         "columnName": "gain, flat"},
-                        {"isCurveFit": false, "mdpFileName": "other.txt"}]}]}})json");
-  const auto refused = std::make_pair(CommandLineProblem::kOutputIsProfiles,
-                                      std::string("a file the program reads or writes for the profile"));
-  EXPECT_EQ(Check("bench_txt.csd", "fit.qxp"), refused);
-  EXPECT_EQ(Check("ld/bench_txt.csd", "fit.qxp"), refused);
-  EXPECT_EQ(Check("other_txt.csd", "fit.qxp").first, CommandLineProblem::kNone) << "no curve fit";
-  EXPECT_EQ(Check("bench_txt.csd").first, CommandLineProblem::kNone) << "a profile without that reference";
+                         "columnName": "gain, flat"}]}]}})json");
+  EXPECT_EQ(Check("bench_txt.csd", "fit.qxp").first, CommandLineProblem::kNone);
+  EXPECT_EQ(Check("ld/bench_txt.csd", "fit.qxp").first, CommandLineProblem::kNone);
+  EXPECT_EQ(Check("fit.$xp-data/.bench_txt.csd", "fit.qxp"),
+            std::make_pair(CommandLineProblem::kOutputIsProfiles,
+                           std::string("a file of the data of the profile's runs not yet saved")));
 }
 
 // The run names reach the manager in their order, each once, whatever the

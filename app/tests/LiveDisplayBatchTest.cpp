@@ -5,7 +5,10 @@
 // said against it); the fit succeeds, the batch ends with status 0, no
 // viewer it started, nor a bus it started for one, is left running, and a
 // run that keeps nothing leaves nothing beside the profile, its converted
-// reference neither.
+// reference neither. A run that saves converts the reference into the data
+// of the session's runs, never over a file of the user's beside the
+// profile, and the live display shows the session's runs only, never a
+// live file the data saved by an earlier opening holds.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/tests/FilterReference.h"
 #include "app/tests/ProgramRuns.h"
@@ -126,6 +130,39 @@ TEST_P(LiveDisplayBatch, TheViewerShowsTheFitAndEndsWithTheProgram) {
   for (const char* said : {"viewer", "Vistel", "File not found"})
     EXPECT_EQ(errors.find(said), std::string::npos) << "said against the display: " << errors;
   EXPECT_NE(errors.find("Optimization complete"), std::string::npos) << errors;
+  EXPECT_EQ(ProcessesMarked(m_marker), std::set<int>{}) << "left running after the program";
+}
+
+// Runs the batch as the user starts it; its standard error.
+std::string RunBatch(const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  QProcess program;
+  StartProgram(program, list);
+  QEventLoop loop;
+  QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+  if (program.state() != QProcess::NotRunning) loop.exec();
+  EXPECT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
+  const std::string errors = program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.exitCode(), 0) << errors;
+  for (const char* said : {"viewer", "Vistel", "File not found", "cannot be converted"})
+    EXPECT_EQ(errors.find(said), std::string::npos) << "said against the display: " << errors;
+  return errors;
+}
+
+TEST_P(LiveDisplayBatch, ASavedRunShowsTheSessionsRunsAndLeavesTheUsersFilesAlone) {
+  // Where the reference used to be converted: a file of the user's now.
+  const fs::path users = m_dir.WriteFile("filter_csv.csd", "the user's own");
+  const fs::path saved = m_dir / "filter-data" / "response";
+  RunBatch({m_profile, "-Run:Optimizer", "-Exit"});
+  ASSERT_TRUE(fs::is_regular_file(saved / "opt.dat"));
+  // What a live file of an earlier opening holds is no run of this one's.
+  m_dir.WriteFile("filter-data/response/opt.live.dat", "a run of an earlier opening");
+  RunBatch({m_profile, "-Run:Optimizer", "-Exit"});
+  EXPECT_EQ(corvant::testing::ReadFile(users), "the user's own");
+  EXPECT_FALSE(fs::exists(m_dir / ".filter_csv.csd"));
+  EXPECT_FALSE(fs::exists(m_dir / "filter.$xp-data")) << "the session's data goes with it";
   EXPECT_EQ(ProcessesMarked(m_marker), std::set<int>{}) << "left running after the program";
 }
 

@@ -30,6 +30,22 @@ TEST_F(ManagerProfileExchangeTest, ANewListOfSimulationProfilesReplacesTheOldOne
   EXPECT_EQ(RecordedHints(), std::vector<int>{44});
 }
 
+// A list the server refuses (one simulation profile named twice) is said,
+// and the profile keeps the list it had.
+TEST_F(ManagerProfileExchangeTest, AListTheServerRefusesIsSaidAndTheOldOneStays) {
+  CCorvantManager& manager = OpenFilled();
+  const std::size_t before = manager.GetSimulationProfiles().size();
+  RecordedHints().clear();
+  ClearOutput();
+  const std::string why = "The simulation profiles response.sim and response are one simulation profile";
+  m_fake.Data().lastErrorText = why;
+  m_fake.SetResult("Server.SetSimulationProfileList", 10313);
+  EXPECT_FALSE(manager.SetSimulationProfiles("response.sim|response"));
+  EXPECT_TRUE(HasLine(why, 3)) << ::testing::PrintToString(Output());
+  EXPECT_EQ(manager.GetSimulationProfiles().size(), before);
+  EXPECT_EQ(RecordedHints(), std::vector<int>{});
+}
+
 TEST_F(ManagerProfileExchangeTest, OpeningTheOpenProfileAgainWithAListResetsIt) {
   OpenFilled();
   m_fake.ClearCalls();

@@ -268,10 +268,10 @@ TEST_F(OptimizerCurveFitViewTest, TheLiveDisplayShowsTheFirstRunPointAndTheEnd) 
       if (call.rfind("ShowTraces(", 0) == 0) calls.push_back(call);
     return calls;
   };
-  // Beside the profile the server opened; the run's newest run alone while
-  // it goes on, every run at its end.
+  // In the working data of the profile the server opened; the run's newest
+  // run alone while it goes on, every run at its end.
   const std::string converted =
-      (std::filesystem::absolute(Manager()->GetProfilePath()).parent_path() / "a_csv.csd").generic_string();
+      (std::filesystem::absolute(Manager()->GetProfilePath() + "-data") / ".a_csv.csd").generic_string();
   const auto request = [&](int mode, const char* data) {
     return "ShowTraces(\"/fake/data/ac\", \"db(v(out))\", \"-1\", \"" + converted +
            "\", \"V(out)\", \"/fake/data/ac/" + data + "\", " + std::to_string(mode) + ")";

@@ -65,13 +65,14 @@ TEST_F(ReferencePathTest, AFileInsideTheCurrentFolderIsKeptRelative) {
   EXPECT_EQ(NormalizeReferencePath("/elsewhere/ref.csv"), "/elsewhere/ref.csv");
 }
 
-// Beside the profile file the server opened: the user's folder, or the
-// folder of the copy a run that keeps nothing works on.
-TEST_F(ReferencePathTest, TheConvertedFileLiesBesideTheServersProfile) {
+// In the working data of the profile file the server opened, among its own
+// names: never beside the profile, where the user's files are.
+TEST_F(ReferencePathTest, TheConvertedFileLiesInTheWorkingDataOfTheServersProfile) {
   const std::string here = fs::current_path().generic_string();
-  EXPECT_EQ(ConvertedReferencePath("/work/filter.$xp", "refs/meas.txt"), "/work/meas_txt.csd");
-  EXPECT_EQ(ConvertedReferencePath("/tmp/copy/filter.$xp", "C:\\data\\a.b.mdp"), "/tmp/copy/a.b_mdp.csd");
-  EXPECT_EQ(ConvertedReferencePath("filter.$xp", "./bench.txt"), here + "/bench_txt.csd");
+  EXPECT_EQ(ConvertedReferencePath("/work/filter.$xp", "refs/meas.txt"), "/work/filter.$xp-data/.meas_txt.csd");
+  EXPECT_EQ(ConvertedReferencePath("/tmp/copy/filter.$xp", "C:\\data\\a.b.mdp"),
+            "/tmp/copy/filter.$xp-data/.a.b_mdp.csd");
+  EXPECT_EQ(ConvertedReferencePath("filter.$xp", "./bench.txt"), here + "/filter.$xp-data/.bench_txt.csd");
   EXPECT_EQ(ConvertedReferencePath("/work/filter.$xp", "refs/"), "");
 }
 

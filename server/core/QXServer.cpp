@@ -15,6 +15,7 @@
 #include "server/profile/CopiedProfileText.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/QxpFormat.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -346,7 +347,14 @@ bool QXServer::CheckSimulationProfiles(const std::string& nativePath, const Prof
             ", which does not exist in the design's folder " + folder + ".";
     return false;
   }
-  return true;
+  // A profile that chose none runs every simulation profile of the folder.
+  if (!outline.simulationProfiles.empty()) return true;
+  std::vector<std::string> every;
+  for (const SimulationProfileInfo& info : available) every.push_back(info.profileName);
+  if (SimulationProfilesApart(every, error)) return true;
+  error =
+      "The profile " + nativePath + " runs every simulation profile of the design's folder " + folder + ": " + error;
+  return false;
 }
 
 int QXServer::OpenProfileFile(const std::string& path) {
@@ -406,11 +414,14 @@ int QXServer::OpenProfileWithList(const std::string& path, const std::vector<std
                                               ": a netlist of the same name beside it, of the folder's design, or "
                                               "the only netlist of its folder.");
   }
+  if (std::string error; !SimulationProfilesApart(profiles, error)) return Failed(status::kBadArguments, error);
   contents.simulationProfiles = profiles;
   return Opened(std::move(nativePath), std::move(contents));
 }
 
 int QXServer::SetSimulationProfileList(const std::vector<std::string>& profiles) {
+  // The list stays as it was.
+  if (std::string error; !SimulationProfilesApart(profiles, error)) return Failed(status::kBadArguments, error);
   return WithProfile([&](ProfileStore::Access& profile) {
     profile->simulationProfiles = profiles;
     return status::kOk;

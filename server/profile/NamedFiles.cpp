@@ -40,28 +40,6 @@ std::vector<fs::path> DesignFiles(const fs::path& netlist) {
   return asked;
 }
 
-// The reference files of the curve-fit rows (their "mdpFileName"), however
-// deep the rows sit.
-std::vector<std::string> CurveFitReferences(std::string_view text) {
-  std::vector<std::string> references;
-  if (!DescribeJsonDepthFault(text).empty()) return references;
-  const Json document = ParseJsonDocument(text);
-  if (document.is_discarded()) return references;
-  std::vector<const Json*> pending{&document};
-  while (!pending.empty()) {
-    const Json* value = pending.back();
-    pending.pop_back();
-    if (!value->is_structured()) continue;
-    for (const Json& member : *value) pending.push_back(&member);
-    if (!value->is_object()) continue;
-    const auto flag = value->find("isCurveFit");
-    if (flag == value->end() || !flag->is_boolean() || !flag->get<bool>()) continue;
-    if (auto file = value->find("mdpFileName"); file != value->end() && file->is_string())
-      references.push_back(file->get<std::string>());
-  }
-  return references;
-}
-
 }  // namespace
 
 NamedFiles FilesNamedInProfile(std::string_view text, const std::string& folder) {
@@ -105,10 +83,6 @@ RunFiles FilesOfProfile(std::string_view text, const std::string& profilePath) {
       run.files.push_back(file.string());
       run.files.push_back(simulation.MeasurementsPath().string());
     }
-  }
-  for (const std::string& reference : CurveFitReferences(text)) {
-    if (std::string converted = ConvertedReferencePath(profile, reference); !converted.empty())
-      run.files.push_back(std::move(converted));
   }
   for (const int kind : {kLegacyOptimizerFile, kOptimizerLogFile, kMonteCarloLogFile, kSensitivityLogFile,
                          kSmokeLogFile, kPPlotLogFile, kSweepTableFile}) {

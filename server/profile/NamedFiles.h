@@ -27,11 +27,11 @@ struct RunFiles {
   // The design's netlist and every file it includes (found or not: a run
   // would read it), each simulation profile of the design's folder with its
   // measurements file (made when a measurement is stored), the profile's log
-  // files, its legacy optimizer file, and the files its curve-fit references
-  // are converted into for a live display.
+  // files and its legacy optimizer file.
   std::vector<std::string> files;
   // The folders of the runs' simulation data, the saved one and the one the
-  // runs of the open profile write into: whatever is in them is theirs.
+  // runs of the open profile write into (with the curve-fit references
+  // converted for a live display): whatever is in them is theirs.
   std::string dataFolder;
   std::string workingDataFolder;
 };

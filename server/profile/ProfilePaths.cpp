@@ -14,11 +14,6 @@ namespace corvant::server {
 
 namespace {
 
-// A name that stays one entry of its folder.
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 bool SameLetters(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
@@ -37,6 +32,10 @@ std::optional<std::string> Less(const std::string& name, std::string_view extens
 std::string FileName(const std::string& path) { return fs::path(platform::ToNativePath(path)).filename().string(); }
 
 }  // namespace
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 std::string ProfileBase(const std::string& profilePath) {
   const fs::path path(platform::ToNativePath(profilePath));
@@ -101,17 +100,8 @@ std::string WorkingDataFolder(const std::string& profilePath) { return WorkingCo
 
 std::string SavedSweepTablePath(const std::string& profilePath) { return ProfileBase(profilePath) + ".tbl"; }
 
-bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
-                             std::string& directory) {
-  std::string name = fs::path(simulationProfile).stem().string();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (!IsPlainName(simulationProfile) || !IsPlainName(name)) return false;
-  directory = (fs::path(dataFolder) / name).string();
-  return true;
-}
-
 bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path) {
-  if (directory.empty() || !IsPlainName(fileName)) return false;
+  if (directory.empty() || !IsPlainFileName(fileName)) return false;
   path = (fs::path(platform::ToNativePath(directory)) / fileName).string();
   return true;
 }
@@ -128,7 +118,9 @@ std::string ConvertedReferencePath(const std::string& profilePath, std::string_v
   if (name.empty()) return {};
   std::error_code error;
   const fs::path profile = fs::absolute(platform::ToNativePath(profilePath), error);
-  return ((error ? fs::path(platform::ToNativePath(profilePath)) : profile).parent_path() / name).string();
+  return (fs::path(WorkingDataFolder((error ? fs::path(platform::ToNativePath(profilePath)) : profile).string())) /
+          ("." + name))
+      .string();
 }
 
 }  // namespace corvant::server

@@ -27,8 +27,9 @@
 //      runs write it into the working data (<base>.$xp-data/<base>.tbl),
 //      and a save puts it beside the profile as <folder>/<base>.tbl
 //      (SavedSweepTablePath)
-// The data folder of simulation profile "tran" (or "tran.sim") is
-// <folder>/<base>-data/tran: what the last save kept. The runs of an open
+// The data folder of simulation profile "tran" (or "Tran.sim") is
+// <folder>/<base>-data/tran (RunDataFolders.h names it): what the last save
+// kept. The runs of an open
 // profile write into the working data folder <folder>/<base>.$xp-data
 // instead, which only a save makes the saved data (RunDataFolders.h).
 
@@ -80,10 +81,9 @@ std::string WorkingDataFolder(const std::string& profilePath);
 // Where a save puts the sweep table the runs wrote: <folder>/<base>.tbl.
 std::string SavedSweepTablePath(const std::string& profilePath);
 
-// The folder of a simulation profile's data in the data folder given; false
-// for a name that is empty or would leave it (a separator, "." or "..").
-bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
-                             std::string& directory);
+// Whether the name stays one entry of its folder: not empty, "." or "..",
+// and without a separator ("/" or "\") or a NUL.
+bool IsPlainFileName(const std::string& name);
 
 // A file in a data folder; false for a name that is not a plain file name.
 bool DataFilePath(const std::string& directory, const std::string& fileName, std::string& path);
@@ -94,9 +94,11 @@ bool DataFilePath(const std::string& directory, const std::string& fileName, std
 // path without a name.
 std::string ConvertedReferenceName(std::string_view referenceFile);
 // Where the runs of the profile (or the copy of it the server opened) at
-// profilePath have it converted: beside that file, with the converted name;
-// empty for a path without a name. The one rule for the program that has it
-// written and for the command line that keeps an output file off it.
+// profilePath have it converted: in their working data, a folder of the
+// program's own where no file of the user's stands and which goes with the
+// session, under the converted name after a "." (one of the working data's
+// own names, which a save neither seals nor keeps: the file is made again
+// for each display); empty for a path without a name.
 std::string ConvertedReferencePath(const std::string& profilePath, std::string_view referenceFile);
 
 }  // namespace corvant::server

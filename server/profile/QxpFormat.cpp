@@ -12,6 +12,7 @@
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/ProfileEvents.h"
+#include "server/profile/RunDataFolders.h"
 #include "server/profile/TextSizeEstimate.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,10 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
       !CheckPlotterStates(read.parametricPlot.specifications, "specifications", error) ||
       !FindDuplicateEntry(read, error))
     return false;
+  if (!SimulationProfilesApart(read.simulationProfiles, error)) {
+    error = "profile.simulationProfiles: " + error;
+    return false;
+  }
   ResolveDerateFiles(read.smoke.settings, folder);
   if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
   contents = std::move(read);

@@ -1,8 +1,12 @@
 #include "server/profile/RunDataFolders.h"
 
 #include <filesystem>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/win32/PathName.h"
+#include "server/design/SimulationProfile.h"
+#include "server/design/SpiceText.h"
 #include "server/profile/ProfilePaths.h"
 
 namespace corvant::server {
@@ -12,6 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kRemovedSuffix = ".removed";
+
+// What stands for a first letter that a data folder's name may not begin
+// with: "." begins the working data's records, "%" these escapes.
+constexpr std::pair<char, std::string_view> kEscapedFirst[] = {{'.', "%2e"}, {'%', "%25"}};
 
 bool IsEntry(const fs::path& path, fs::file_type type) {
   std::error_code error;
@@ -35,6 +43,49 @@ std::string Find(const RunDataFolders& folders, const std::string& name, const s
 }
 
 }  // namespace
+
+std::string SimulationProfileKey(const std::string& profileName) {
+  std::string key = ToLower(Trim(profileName));
+  const std::size_t extension = kSimulationProfileExtension.size();
+  if (key.size() > extension && key.compare(key.size() - extension, extension, kSimulationProfileExtension) == 0) {
+    key.resize(key.size() - extension);
+  }
+  return key;
+}
+
+std::string SimulationDataFolderName(const std::string& simulationProfile) {
+  if (!IsPlainFileName(simulationProfile)) return {};
+  const std::string key = SimulationProfileKey(simulationProfile);
+  for (const auto& [first, escaped] : kEscapedFirst) {
+    if (!key.empty() && key.front() == first) return std::string(escaped) + key.substr(1);
+  }
+  return key;
+}
+
+bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
+                             std::string& directory) {
+  const std::string name = SimulationDataFolderName(simulationProfile);
+  if (name.empty()) return false;
+  directory = (fs::path(dataFolder) / name).string();
+  return true;
+}
+
+bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles, std::string& error) {
+  // Where each name was first met.
+  std::unordered_map<std::string, const std::string*> keys;
+  for (const std::string& profile : simulationProfiles) {
+    const std::string key = SimulationProfileKey(profile);
+    if (key.empty()) continue;
+    const auto [first, added] = keys.emplace(key, &profile);
+    if (added) continue;
+    error = "The simulation profiles " + *first->second + " and " + profile +
+            " are one simulation profile, whose runs keep their data in one folder (" +
+            SimulationDataFolderName(profile) +
+            "), each taking the other's: a profile lists each simulation profile once.";
+    return false;
+  }
+  return true;
+}
 
 RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string& savedFolder) {
   return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder};

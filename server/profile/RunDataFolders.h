@@ -17,11 +17,24 @@
 // link or a file in its place, or in a simulation profile's folder's place,
 // holds no run data the program wrote, and is read as no data at all.
 //
+// Each simulation profile keeps its runs in a folder of its own in both,
+// the same whichever of its names the runs give (the file's "Tran.sim" or
+// the profile's "tran"): the name its runs go under (SimulationProfileKey),
+// which for the names of files is the name these folders have always had.
+// The working data keeps its own records under names that begin with ".",
+// so a folder never does: a name that begins with "." has "%2e" in its
+// place, and one that begins with "%" "%25", so that no two simulation
+// profiles have one folder (".hidden.sim" keeps its runs in "%2ehidden").
+// A list that names one simulation profile twice ("response.sim" and
+// "response") would have two entries take each other's runs: it is refused,
+// naming both (SimulationProfilesApart).
+//
 //   const RunDataFolders folders = RunDataFoldersOf("/p/filter.$xp");
 //   std::string path;
 //   if (FindRunDataFile(folders, "tran.sim", "mc.dat", path)) ...read path...
 
 #include <string>
+#include <vector>
 
 namespace corvant::server {
 
@@ -34,6 +47,19 @@ struct RunDataFolders {
 // or a copy of it elsewhere); the saved folder is the one given (the
 // profile's, for a copy elsewhere) or, when none is, the one beside the file.
 RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string& savedFolder = {});
+
+// The name a simulation profile's runs go under, whichever of its names an
+// item gives: without ".sim", in lower case ("Tran.sim" and "tran" are one).
+std::string SimulationProfileKey(const std::string& profileName);
+// The name of the simulation profile's data folder; empty for a name that
+// is empty or would leave the data folder (a separator, "." or "..").
+std::string SimulationDataFolderName(const std::string& simulationProfile);
+// That folder in the data folder given; false for such a name.
+bool SimulationDataDirectory(const std::string& dataFolder, const std::string& simulationProfile,
+                             std::string& directory);
+// False, with a text naming both, when the list names one simulation
+// profile twice.
+bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles, std::string& error);
 
 // "<file>.removed", the record that a run removed the file of that name.
 std::string RemovedRecordName(const std::string& fileName);

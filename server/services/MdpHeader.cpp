@@ -1,6 +1,7 @@
 #include "server/services/MdpHeader.h"
 
 #include "platform/win32/FileContents.h"
+#include "platform/win32/OwnFile.h"
 #include "platform/win32/PathName.h"
 #include "server/interface/QXStatus.h"
 #include "server/services/CurveFitReference.h"
@@ -29,8 +30,9 @@ int MdpHeader::WriteConvertedFile(const std::string& path, const std::string& co
   const std::string nativePath = platform::ToNativePath(path);
   CurveFitReference reference;
   if (int result = ReadReference(nativePath, reference)) return result;
+  // A file of the program's own: a link in its place is refused, never written through.
   const DWORD written =
-      platform::ReplaceFileContents(platform::ToNativePath(convertedPath), FormatConvertedReference(reference, nativePath));
+      platform::ReplaceOwnFile(platform::ToNativePath(convertedPath), FormatConvertedReference(reference, nativePath));
   return written == ERROR_SUCCESS ? status::kOk : status::kWriteFailed;
 }
 

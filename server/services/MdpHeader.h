@@ -1,6 +1,7 @@
 #pragma once
 // The curve-fit object: lists the waveforms of a reference file and converts
-// it for the waveform viewer.
+// it for the waveform viewer. The converted file is one of the program's
+// own (OwnFile.h): a link in its place is refused, never written through.
 
 #include "server/interface/IQXMdpHeader.h"
 

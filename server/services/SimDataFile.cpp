@@ -54,7 +54,7 @@ std::string SimDataWriter::TemporaryPrefix() const {
   return "." + std::filesystem::path(target_).filename().string() + ".";
 }
 
-bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
+bool SimDataWriter::Begin(const std::string& nativePath, std::string& error, const std::string& accessOf) {
   Abandon();
   target_ = nativePath;
   index_.clear();
@@ -68,6 +68,7 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error) {
     error = "Cannot create a data file beside " + nativePath + ": " + platform::FileErrorText(GetLastError());
     return false;
   }
+  if (!accessOf.empty()) (void)platform::TakeAccessOf(fd_, accessOf);
   pending_ = EncodeHeader();
   offset_ = pending_.size();
   return true;

@@ -41,7 +41,10 @@ class SimDataWriter {
   SimDataWriter(const SimDataWriter&) = delete;
   SimDataWriter& operator=(const SimDataWriter&) = delete;
 
-  bool Begin(const std::string& nativePath, std::string& error);
+  // The file is private to its owner; with `accessOf` (the profile the data
+  // is kept for) it takes that file's access instead, as the profile's other
+  // files do (TakeAccessOf), as far as this user may give it.
+  bool Begin(const std::string& nativePath, std::string& error, const std::string& accessOf = {});
   // Runs are gathered and go to the file some at a time: a failure to write
   // shows at a later Append or at Commit.
   bool Append(int run, const WaveformSet& waveforms, std::string& error);

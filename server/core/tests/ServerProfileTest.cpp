@@ -338,5 +338,23 @@ TEST_F(ServerProfileTest, AProfileThatChoseNoSimulationProfilesUsesAllOfItsDesig
   ASSERT_EQ(profiles.size(), 1u);
 }
 
+// One simulation profile named twice, by its two names, would have its two
+// entries take each other's runs: a new profile with such a list is not
+// opened, and the list of an open profile stays as it was, each saying why.
+TEST_F(ServerProfileTest, AListNamingOneSimulationProfileTwiceIsRefusedNamingBoth) {
+  auto server = MakeServer();
+  const std::string why = "The simulation profiles tran.sim and TRAN are one simulation profile";
+  EXPECT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim", "ac", "TRAN"}), status::kBadArguments);
+  EXPECT_NE(LastError(*server).find(why), std::string::npos) << LastError(*server);
+  EXPECT_FALSE(server->IsProfileOpen());
+
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim", "ac"}), 0);
+  EXPECT_EQ(server->SetSimulationProfileList({"tran.sim", "ac", "TRAN"}), status::kBadArguments);
+  EXPECT_NE(LastError(*server).find(why), std::string::npos) << LastError(*server);
+  std::vector<CProfileData*> profiles;
+  ASSERT_EQ(server->GetSimulationProfiles(profiles), 0);
+  EXPECT_EQ(profiles.size(), 2u);
+}
+
 }  // namespace
 }  // namespace corvant::server

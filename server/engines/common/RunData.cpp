@@ -44,7 +44,8 @@ void RemoveRunDataFile(const std::string& profilePath, const std::string& simula
   std::filesystem::remove(path, ignored);
   const std::string record =
       (std::filesystem::path(path).parent_path() / RemovedRecordName(fileName)).string();
-  platform::ReplaceOwnFile(record, {});
+  platform::ReplaceSteps steps;
+  platform::ReplaceOwnFile(record, {}, steps, platform::ToNativePath(profilePath));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/win32/LastError.h"
+#include "platform/win32/PathName.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/WriteFailure.h"
 #include "server/interface/QXStatus.h"
@@ -21,7 +22,7 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
     Fail(GetLastError(), error);
     return;
   }
-  keeping_ = writer_.Begin(path_, error);
+  keeping_ = writer_.Begin(path_, error, platform::ToNativePath(profilePath));
   if (!keeping_) {
     Fail(GetLastError(), error);
     return;

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "server/design/SimulationProfile.h"
-#include "server/design/SpiceText.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
@@ -51,15 +49,6 @@ void RunProgress::Post() {
     posted_ = complete;
     context_.Progress(status::kRunCompleted, complete);
   }
-}
-
-std::string SimulationProfileKey(const std::string& profileName) {
-  std::string key = ToLower(Trim(profileName));
-  const std::size_t extension = kSimulationProfileExtension.size();
-  if (key.size() > extension && key.compare(key.size() - extension, extension, kSimulationProfileExtension) == 0) {
-    key.resize(key.size() - extension);
-  }
-  return key;
 }
 
 int PlanFailureStatus(PlanFailure failure) {

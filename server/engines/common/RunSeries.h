@@ -56,10 +56,6 @@ class RunProgress {
   long posted_ = 0;
 };
 
-// The name a simulation profile's runs go under, whichever of its names an
-// item gives: without ".sim", in lower case ("Tran.sim" and "tran" are one).
-std::string SimulationProfileKey(const std::string& profileName);
-
 // The status an engine reports for a plan that did not load: 10314 no
 // netlist, 10315 an unreadable one, 10501 no such simulation profile
 // ("Simulation profile %s not found"), 10502 an unreadable profile or

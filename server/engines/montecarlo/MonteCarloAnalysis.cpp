@@ -18,6 +18,7 @@
 #include "server/engines/montecarlo/RunRecord.h"
 #include "server/engines/montecarlo/sampling/ToleranceSampler.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server::montecarlo {
 

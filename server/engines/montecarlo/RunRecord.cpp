@@ -1,6 +1,6 @@
 #include "server/engines/montecarlo/RunRecord.h"
 
-#include "server/engines/common/RunSeries.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server::montecarlo {
 

@@ -24,6 +24,7 @@
 #include "server/engines/pplot/sweep/SweepPlan.h"
 #include "server/interface/QXStatus.h"
 #include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 #include "server/services/SimDataFile.h"
 
 namespace corvant::server::pplot {

@@ -17,6 +17,7 @@
 #include "server/engines/smoke/LibraryFiles.h"
 #include "server/engines/smoke/RatingChecks.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 
 namespace corvant::server {
@@ -35,9 +36,11 @@ int Fail(EngineContext& context, int code, std::string text, std::vector<std::st
 
 // Writes the run as the only run of the data file; false with the text that
 // says why not.
-bool KeepRun(platform::ReplaceSteps& steps, const std::string& path, const WaveformSet& run, std::string& error) {
+// The file takes the access of the profile at profilePath.
+bool KeepRun(platform::ReplaceSteps& steps, const std::string& path, const std::string& profilePath,
+             const WaveformSet& run, std::string& error) {
   SimDataWriter writer(steps);
-  if (writer.Begin(path, error) && writer.Append(0, run, error) && writer.Commit(error)) return true;
+  if (writer.Begin(path, error, profilePath) && writer.Append(0, run, error) && writer.Commit(error)) return true;
   error = WriteFailureText(GetLastError(), error);
   return false;
 }
@@ -143,7 +146,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
         return;
       }
       records = checks.Check(*result.waveforms);
-      if (kept) kept = KeepRun(context.FileSteps(), dataPath, *result.waveforms, dataError);
+      if (kept) kept = KeepRun(context.FileSteps(), dataPath, profilePath, *result.waveforms, dataError);
     });
     if (BatchFailure failure = BatchEndFailure(batch, status::kDesignNotSimulated); failure.status != status::kOk) {
       return Fail(context, failure.status, failure.text, failure.arguments, errorText);
@@ -162,7 +165,14 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
 
   auto profile = context.Store().Lock();
   profile->smoke.results.Replace(std::move(records), profile.Bin(Analysis::Smoke));
-  profile->smoke.engineState = Json{{"simulationProfile", profileName}, {"derateFile", deratePath}, {"dataFile", dataPath}};
+  // The data file by its place in the profile's data folder: the runs write
+  // it into the working data, which a save makes the saved data.
+  const std::string dataFile =
+      dataPath.empty()
+          ? std::string()
+          : std::filesystem::path(dataPath).lexically_relative(WorkingDataFolder(profilePath)).generic_string();
+  profile->smoke.engineState =
+      Json{{"simulationProfile", profileName}, {"derateFile", deratePath}, {"dataFile", dataFile}};
   errorText = std::move(note);
   return status::kOk;
 }

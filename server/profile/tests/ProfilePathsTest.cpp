@@ -6,6 +6,7 @@
 
 #include "platform/win32/PathName.h"
 #include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server {
 namespace {

@@ -224,6 +224,8 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 1, "smoke": {"settings": {"settings": {"DerateType": 1}}}})",
        "profile.smoke.settings.settings: expected an object of texts"},
       {R"({"format": 1, "simulationProfiles": ["tran", 3]})", "profile.simulationProfiles: expected an array of texts"},
+      {R"({"format": 1, "simulationProfiles": ["response.sim", "step.sim", "response"]})",
+       "profile.simulationProfiles: The simulation profiles response.sim and response are one simulation profile"},
       {R"({"format": 1, "design": 7})", "profile.design: expected a text"},
       {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"severity": 3000000000}]}]}})",
        "severity: expected a whole number"},

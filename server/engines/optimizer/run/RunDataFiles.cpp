@@ -93,7 +93,7 @@ void RunDataFiles::ShowNewest(int first, const std::vector<std::vector<std::opti
       if (profile >= waveforms[run].size() || !waveforms[run][profile]) continue;
       SimDataWriter writer;
       std::string error;
-      if (!writer.Begin(live, error) || !writer.Append(first + static_cast<int>(run), *waveforms[run][profile], error) ||
+      if (!writer.Begin(live, error, profilePath_) || !writer.Append(first + static_cast<int>(run), *waveforms[run][profile], error) ||
           !writer.Commit(error)) {
         context_.Text(status::kWarning, "The runs made so far cannot be shown while the analysis goes on: " + error);
         live.clear();
