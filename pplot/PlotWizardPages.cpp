@@ -1,6 +1,8 @@
 #include "pplot/PlotWizardPages.h"
 
 #include "app/manager/CorvantManager.h"
+#include "foundation/types/CheckedFormat.h"
+#include "foundation/types/ZWString.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
 #include "model/QXPPlotSettings.h"
@@ -32,6 +34,9 @@ using corvant::pplot::Qualifies;
 constexpr unsigned long kNoProfileChosenMessage = 2083;
 constexpr unsigned long kNoXChosenMessage = 2062;
 constexpr unsigned long kNoYChosenMessage = 2045;
+// Why the Y page's list is empty.
+constexpr UINT kXTookTheMeasurementHint = 40090;
+constexpr UINT kNothingFitsXHint = 40091;
 constexpr DWORD kBackNext = PSWIZB_BACK | PSWIZB_NEXT;
 constexpr DWORD kBackFinish = PSWIZB_BACK | PSWIZB_FINISH;
 constexpr int kHighestProfileKind = 2;
@@ -241,7 +246,27 @@ BOOL CYAxisVarPage::OnSetActive() {
   }
   if (!Preselect(preselection) && sheet->IsModifyMode()) PreselectModifiedEntry(PPLOT_ROLE_Y_AXIS, false);
   SetButtonsFor(combo->GetCurSel() >= 0);
+  ShowWhyEmpty();
   return CPlotWizardPage::OnSetActive();
+}
+
+void CYAxisVarPage::ShowWhyEmpty() {
+  CString hint;
+  const CQXBasePPlotData* x = nullptr;
+  for (CQXBasePPlotData* item : Sheet()->AllItems()) {
+    if (HasRole(*item, PPLOT_ROLE_X_AXIS)) x = item;
+  }
+  if (Combo()->GetCount() == 0 && x) {
+    // A measurement on the X axis is the one a plot of measurements lacks.
+    const bool measurement = x->GetIsMeasurement() == 1;
+    // The item by the text the X page offered it with.
+    const auto* extra = dynamic_cast<const CPPlotExtraXItem*>(x);
+    const CString shown = extra ? extra->GetName() : x->GetFullName();
+    hint = corvant::core::FormatChecked(CZWString(measurement ? kXTookTheMeasurementHint : kNothingFitsXHint).str(),
+                                        shown.str())
+               .c_str();
+  }
+  SetDlgItemText(kHintText, hint);
 }
 
 void CYAxisVarPage::SetButtonsFor(bool selected) {

@@ -75,6 +75,8 @@ class CYAxisVarPage : public CPlotWizardPage {
 
  public:
   static constexpr UINT kTemplateId = 103;
+  // Under the list: why it is empty, when it is.
+  static constexpr int kHintText = 1004;
   CYAxisVarPage() : CPlotWizardPage(kTemplateId, kVariablesCombo) {}
   BOOL OnSetActive() override;
   LRESULT OnWizardNext() override;
@@ -86,6 +88,8 @@ class CYAxisVarPage : public CPlotWizardPage {
 
  private:
   void SetButtonsFor(bool selected);
+  // Says under an empty list what keeps it empty: the X axis item.
+  void ShowWhyEmpty();
   bool Choose();
   bool m_bMorePages = false;
 };

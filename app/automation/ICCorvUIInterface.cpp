@@ -30,7 +30,7 @@ using corvant::com::DispMethod;
 
 namespace {
 
-// The extension of a profile, which an open request puts on the name it got.
+// The extension of a profile, which an open request with a list puts on the name it got.
 constexpr UINT kProfileExtensionId = 3701;
 
 enum UiDispid : DISPID {
@@ -59,7 +59,13 @@ void BringMainWindowToFront() {
   if (CQXAutomationHost* host = CQXAutomationHost::Get()) host->BringToFront();
 }
 
-std::string WithProfileExtension(const std::string& path) {
+// The profile an open request names. Without a list it is a profile file,
+// taken as the command line takes one: the path as given, whatever its
+// extension (CheckProfilePath). With a list of simulation profiles the
+// caller names the design to make or reset the profile for, which is the
+// ".qxp" beside it.
+std::string ProfileNamed(const std::string& path, const std::string& list) {
+  if (list.empty()) return path;
   CString extension;
   extension.LoadString(kProfileExtensionId);
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(path);
@@ -122,7 +128,7 @@ long ICCorvUIInterface::PostOpenRequest(int request) {
   if (!EnsureMessageWindow()) return E_FAIL;
   // The open profile stays as it is when the asked one cannot open.
   const long answer =
-      corvant::app::automation::CheckProfileToOpen(WithProfileExtension(m_strProfileName), m_strProfileList);
+      corvant::app::automation::CheckProfileToOpen(ProfileNamed(m_strProfileName, m_strProfileList), m_strProfileList);
   return answer != 0 ? answer : PostRequest(request);
 }
 
@@ -227,7 +233,7 @@ bool ICCorvUIInterface::OpenProfileRequest() {
   CCorvantDocTemplate* docTemplate = GetProfileTemplate();
   if (m_strProfileName.empty() || !docTemplate) return false;
   BringMainWindowToFront();
-  m_strProfileName = WithProfileExtension(m_strProfileName);
+  m_strProfileName = ProfileNamed(m_strProfileName, m_strProfileList);
   return docTemplate->OpenDocumentFileEx(m_strProfileName.c_str(), m_strProfileList.c_str(), TRUE) != nullptr;
 }
 

@@ -108,8 +108,8 @@ class ICCorvUIInterface : public CCmdTarget, public corvant::com::AutomationObje
   // Keeps the texts when they are within the limit; whether a profile name
   // was kept.
   bool KeepProfile(const char* profileName, const char* profileList);
-  // Opens the kept profile (its extension made ".qxp"); true when the
-  // template gave a document.
+  // Opens the kept profile (as given, or, with a list, the design's name
+  // with the extension ".qxp"); true when the template gave a document.
   bool OpenProfileRequest();
   void ShowAnalysisRequest(int type);
   void ViewStressRequest();

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/document/ProfileFiles.h"
+#include "app/start/CorvantCommandLine.h"
 #include "model/exchange/ProfileExchange.h"
-#include "platform/win32/FileSystem.h"
 #include "platform/win32/WinDef.h"
 #include "server/interface/IQXServer.h"
 
@@ -18,8 +18,18 @@ constexpr HRESULT kFileNotFound = static_cast<HRESULT>(0x80070002);
 }  // namespace
 
 long CheckProfileToOpen(const std::string& path, const std::string& list) {
-  if (!ProfileFiles::NameProblem(path).empty()) return E_INVALIDARG;
-  if (list.empty() && !PathFileExists(path.c_str())) return kFileNotFound;
+  // With a list the profile is made when it does not exist yet.
+  if (!list.empty() && !ProfileFiles::NameProblem(path).empty()) return E_INVALIDARG;
+  switch (list.empty() ? CheckProfilePath(path).problem : CommandLineProblem::kNone) {
+    case CommandLineProblem::kNone:
+      break;
+    case CommandLineProblem::kProfileNameRefused:
+      return E_INVALIDARG;
+    case CommandLineProblem::kProfileMissing:
+      return kFileNotFound;
+    default:
+      return E_FAIL;
+  }
   // A server of its own reads the file: the open profile's stays as it is.
   const std::unique_ptr<IQXServer> server(createInterface());
   if (!server) return E_FAIL;

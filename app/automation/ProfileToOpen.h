@@ -1,9 +1,10 @@
 #pragma once
 // Whether a profile an outside program asks the user-interface object to
 // open will open, checked as the profile document checks it before it
-// closes the open one: a name the program works with, and a profile file
-// that reads, or, with a list of simulation profiles, one that can be made
-// with them. The open itself is posted and reported in the window; without
+// closes the open one: a file the command line would open as a profile
+// (CheckProfilePath: the path as given, whatever its extension) that
+// reads as one, or, with a list of simulation profiles, one that can be
+// made with them. The open itself is posted and reported in the window; without
 // this check the caller would hear that a missing file, a folder or
 // garbage opened.
 

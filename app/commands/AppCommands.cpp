@@ -93,7 +93,7 @@ void CCorvantApp::OnAboutHelp() {
 void CCorvantApp::OnHelp() { WinHelp(0); }
 
 void CCorvantApp::WinHelp(DWORD_PTR dwData) {
-  int id = HelpIdOfWindow(::GetFocus());
+  int id = HelpIdForF1();
   if (id == 0) id = static_cast<int>(dwData);
   WaitCursor wait(*this);
   ShowContextHelp(id);

@@ -47,6 +47,8 @@ constexpr UINT kSaveRefusedId = 2002;
 constexpr UINT kRecoverQuestionId = 2200;
 // An analysis is running: stop it and close, or go on running?
 constexpr UINT kStopToCloseId = 3759;
+// The program's boxes' caption.
+constexpr UINT kCaptionId = 128;
 // The working copy and the profile could not be exchanged; no working copy
 // could be made; the profile could not be saved; the working copy is missing.
 constexpr unsigned long kExchangeFailed = 2136;
@@ -57,6 +59,27 @@ constexpr unsigned long kWorkingCopyMissing = 2151;
 constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
 
 bool FileExists(const char* path) { return path && PathFileExists(path); }
+
+// Whether to stop the analysis that runs (or is paused) to close: IDOK or
+// IDCANCEL. The waveform viewer may be in front, showing the run: the main
+// window comes back over it, and the question with it. A run whose end is
+// taken in while the question is up (its results, and the viewer shown the
+// run once more) takes it down (0): an answer to it would be out of date.
+int AskToStopToClose(CCorvantManager& manager) {
+  const int finished = manager.GetFinishedRunCount();
+  manager.TakeFrontFromViewer();
+  CString text;
+  text.LoadString(kStopToCloseId);
+  CString caption;
+  caption.LoadString(kCaptionId);
+  corvant::platform::MessageBoxRequest request;
+  request.text = text.str();
+  request.caption = caption.str();
+  request.style = MB_OKCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL;
+  request.owner = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
+  request.stillAsked = [&manager, finished] { return manager.GetFinishedRunCount() == finished; };
+  return corvant::platform::Interaction().MessageBox(request);
+}
 
 // Lets the working copy take the profile's place; a failure is said with the
 // file and what kept it (a full disk, a link where the backup goes).
@@ -366,9 +389,16 @@ BOOL CCorvantDoc::CanCloseFrame(CFrameWnd*) { return TRUE; }
 
 BOOL CCorvantDoc::SaveModified() {
   if (m_bAbandoned) return TRUE;
-  if (m_pManager && !m_pManager->IsIdle()) {
-    if (ShowStringBox(MB_OKCANCEL | MB_ICONEXCLAMATION, kStopToCloseId) != IDOK) return FALSE;
-    if (!m_pManager->StopAndWaitForClose()) return FALSE;
+  while (m_pManager && !m_pManager->IsIdle()) {
+    const int answer = AskToStopToClose(*m_pManager);
+    if (answer == IDCANCEL) return FALSE;
+    if (answer == IDOK) {
+      if (!m_pManager->StopAndWaitForClose()) return FALSE;
+      break;
+    }
+    // No answer: the analysis asked about ended while asked, its end taken
+    // in; what runs now, if anything (the next analysis of a queue), is
+    // asked about afresh.
   }
   SaveViewState();
   if (CDocument::SaveModified()) return TRUE;

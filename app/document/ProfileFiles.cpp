@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -271,9 +272,18 @@ void ProfileFiles::RemovePrivateCopy(const std::string& copyPath) {
   std::filesystem::remove_all(std::filesystem::path(copyPath).parent_path(), error);
 }
 
+std::vector<std::string> ProfileFiles::SavedFiles() const {
+  return {profile_, workingCopy_, backup_, server::SavedSweepTablePath(profile_)};
+}
+
 void ProfileFiles::RemoveLeftoverTemporaries() const {
-  for (const std::string& file : {profile_, workingCopy_, backup_, server::SavedSweepTablePath(profile_)})
-    platform::RemoveLeftoverTemporaries(file);
+  for (const std::string& file : SavedFiles()) platform::RemoveLeftoverTemporaries(file);
+}
+
+bool ProfileFiles::IsLeftoverTemporary(const std::string& nativePath) const {
+  const std::vector<std::string> files = SavedFiles();
+  return std::any_of(files.begin(), files.end(),
+                     [&](const std::string& file) { return platform::IsLeftoverTemporary(file, nativePath); });
 }
 
 }  // namespace corvant::app

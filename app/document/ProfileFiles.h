@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/FileContents.h"
 
@@ -76,6 +77,9 @@ class ProfileFiles {
   // Removes what saves of the profile, its working copy and its backup cut
   // short left behind. Only while no other program may be saving them.
   void RemoveLeftoverTemporaries() const;
+  // Whether the native path (by whatever spelling) is, or would be once
+  // made, one of the files RemoveLeftoverTemporaries removes.
+  bool IsLeftoverTemporary(const std::string& nativePath) const;
 
   // A working copy in a new folder of this process's own, for a program that
   // must not write beside the profile (it does not hold it, or must leave it
@@ -89,6 +93,9 @@ class ProfileFiles {
   static void RemovePrivateCopy(const std::string& copyPath);
 
  private:
+  // The files whose saves' temporaries a later open removes.
+  std::vector<std::string> SavedFiles() const;
+
   std::string profile_;
   std::string workingCopy_;
   std::string backup_;

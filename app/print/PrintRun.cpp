@@ -1,9 +1,14 @@
 #include "app/print/PrintRun.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QShortcut>
 
+#include "app/commands/ContextHelpId.h"
+#include "app/commands/HelpLibrary.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/WinUser.h"
 
@@ -32,6 +37,11 @@ int PrintRun::RunModalLoop() {
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* printer) {
       if (printer) m_renderer(*printer);
     });
+    // The preview is Qt's own window, outside the program's message routing:
+    // F1 there asks for the Print Preview command's topic itself.
+    QShortcut help(QKeySequence(Qt::Key_F1), &preview);
+    QObject::connect(&help, &QShortcut::activated,
+                     [] { ShowContextHelp(kCommandHelpBase + static_cast<int>(ID_FILE_PRINT_PREVIEW)); });
     m_nResult = preview.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
   }
   return m_nResult;

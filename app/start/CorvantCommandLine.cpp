@@ -87,6 +87,8 @@ std::optional<std::string> ProfileFileAt(const std::string& output, const std::s
     if (!path.empty() && corvant::platform::SameFile(output, path)) return role;
   }
   if (ProfileFiles::IsKeptAside(native, output)) return "a working copy of the profile kept aside or its data";
+  // A save's temporary file, which the next open deletes as left over.
+  if (ProfileFiles(native).IsLeftoverTemporary(output)) return "a temporary file of a save of the profile";
   if (InFolder(output, run.dataFolder)) return "a file of the profile's data folder";
   if (InFolder(output, run.workingDataFolder)) return "a file of the data of the profile's runs not yet saved";
   return std::nullopt;
@@ -160,8 +162,26 @@ void AnchorOutputFile(CCorvantCommandLineInfo& info) {
   if (!error) info.m_strOutputFile = anchored.string().c_str();
 }
 
+CommandLineCheck CheckProfilePath(const std::string& profile) {
+  if (std::string why = ProfileFiles::NameProblem(profile); !why.empty())
+    return Problem(CommandLineProblem::kProfileNameRefused, profile, why);
+  const std::string native = corvant::platform::ToNativePath(profile);
+  struct stat status {};
+  if (::stat(native.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Problem(CommandLineProblem::kProfileMissing, profile);
+    // There, but not to be reached: a loop of links, a folder it may not enter.
+    return Problem(CommandLineProblem::kProfileUnreadable, profile,
+                   corvant::platform::FileErrorText(corvant::platform::Win32ErrorFromErrno(errno)));
+  }
+  if (S_ISDIR(status.st_mode)) return Problem(CommandLineProblem::kProfileIsFolder, profile);
+  if (!S_ISREG(status.st_mode) || ::access(native.c_str(), R_OK) != 0)
+    return Problem(CommandLineProblem::kProfileUnreadable, profile);
+  return {};
+}
+
 CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
   if (!info.GetUnknownSwitches().empty()) return Problem(CommandLineProblem::kUnknownSwitch, info.GetUnknownSwitches()[0]);
+  if (!info.GetRunWithoutName().empty()) return Problem(CommandLineProblem::kRunWithoutName, info.GetRunWithoutName());
   for (int i = 0; i < info.GetRunNameCount(); ++i) {
     if (CCorvantManager::AnalysisTypeFromName(info.GetRunName(i)) == AnalysisNone)
       return Problem(CommandLineProblem::kUnknownAnalysis, info.GetRunName(i));
@@ -180,21 +200,10 @@ CommandLineCheck CheckCommandLine(const CCorvantCommandLineInfo& info) {
       return Problem(CommandLineProblem::kNoProfile, info.IsRun() ? "Run" : "Output");
     return {};
   }
-  if (std::string why = ProfileFiles::NameProblem(profile); !why.empty())
-    return Problem(CommandLineProblem::kProfileNameRefused, profile, why);
-  const std::string native = corvant::platform::ToNativePath(profile);
-  struct stat status {};
-  if (::stat(native.c_str(), &status) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Problem(CommandLineProblem::kProfileMissing, profile);
-    // There, but not to be reached: a loop of links, a folder it may not enter.
-    return Problem(CommandLineProblem::kProfileUnreadable, profile,
-                   corvant::platform::FileErrorText(corvant::platform::Win32ErrorFromErrno(errno)));
-  }
-  if (S_ISDIR(status.st_mode)) return Problem(CommandLineProblem::kProfileIsFolder, profile);
-  if (!S_ISREG(status.st_mode) || ::access(native.c_str(), R_OK) != 0)
-    return Problem(CommandLineProblem::kProfileUnreadable, profile);
+  if (CommandLineCheck check = CheckProfilePath(profile); check.problem != CommandLineProblem::kNone) return check;
   const std::string output = info.m_strOutputFile.str();
   if (output.empty()) return {};
+  struct stat status {};
   // Character devices (/dev/null, a terminal) take the output as a file does.
   if (::stat(corvant::platform::ToNativePath(output).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
       !S_ISCHR(status.st_mode))
@@ -218,6 +227,7 @@ bool IsUsageProblem(CommandLineProblem problem) {
     case CommandLineProblem::kPromptWithoutAnyone:
     case CommandLineProblem::kUnknownSwitch:
     case CommandLineProblem::kUnknownAnalysis:
+    case CommandLineProblem::kRunWithoutName:
     case CommandLineProblem::kUnknownExitOption:
     case CommandLineProblem::kOutputWithoutFile:
     case CommandLineProblem::kSecondPath:
@@ -246,6 +256,8 @@ std::string Reason(const CommandLineCheck& check) {
       return Formatted(kUnknownSwitchId, corvant::platform::EchoedText(check.subject));
     case CommandLineProblem::kUnknownAnalysis:
       return Formatted(kUnknownAnalysisId, corvant::platform::EchoedText(check.subject));
+    case CommandLineProblem::kRunWithoutName:
+      return Formatted(kRunWithoutNameId, corvant::platform::EchoedText(check.subject));
     case CommandLineProblem::kUnknownExitOption:
       return Formatted(kUnknownExitOptionId, corvant::platform::EchoedText(check.subject));
     case CommandLineProblem::kOutputWithoutFile:

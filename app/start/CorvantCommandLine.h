@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line as start-up reads it, and the check of what it
 // asks before anything is made or changed: a switch the program does not
-// know, an analysis name or exit option that does not exist, an output
+// know, an analysis name or exit option that does not exist, a -Run: with
+// an empty name (which would run every analysis), an output
 // switch without a file, two exit or output switches that ask for different
 // things (or -RegServer with -UnregServer), a second path, batch switches
 // without a profile, and a profile that is missing, a folder or unreadable
@@ -22,6 +23,7 @@ enum class CommandLineProblem {
   kNone,
   kUnknownSwitch,      // a switch the program does not know
   kUnknownAnalysis,    // a -Run name that is no analysis
+  kRunWithoutName,     // -Run: with nothing after its separator
   kUnknownExitOption,  // an -Exit option that is neither Prompt nor NoSave
   kOutputWithoutFile,  // -Output without a file
   kContradiction,      // two switches that ask for different things (the detail names the second)
@@ -48,6 +50,13 @@ struct CommandLineCheck {
 // the one the program was started in, as every command-line tool reads a
 // path: opening the profile makes the profile's folder the current one.
 void AnchorOutputFile(CCorvantCommandLineInfo& info);
+
+// Which files the program opens as profiles, wherever a path comes from
+// (the command line, an outside program): the path as given, whatever its
+// extension, when the program can work with its name and it is a regular
+// file that can be read. kProfileNameRefused, kProfileMissing,
+// kProfileIsFolder or kProfileUnreadable; kNone for a profile to open.
+CommandLineCheck CheckProfilePath(const std::string& profile);
 
 // The first problem of the command line; kNone when start-up may go on.
 // Only reads: the profile is looked at, never opened for writing.

@@ -27,6 +27,8 @@ void CCorvantCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last
       if (!option.empty() && !EqualsNoCase(option, "Prompt") && !EqualsNoCase(option, "NoSave"))
         m_badExitOptions.push_back(option);
     }
+    // The framework reads "Run:" as "Run", which runs every analysis.
+    if (StartsWithNoCase(text, "Run") && text.size() == 4 && m_runWithoutName.empty()) m_runWithoutName = text;
     if (StartsWithNoCase(text, "Output")) {
       if (text.size() <= 7) m_bOutputWithoutFile = true;
       else m_outputFiles.push_back(text.substr(7));

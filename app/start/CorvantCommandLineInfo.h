@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line as start-up reads it: the framework's and the
 // program's own switches, and what start-up must refuse kept aside (a
-// switch the program does not know, an exit option that does not exist, an
-// output switch without a file, a second path, two exits or outputs that
+// switch the program does not know, an exit option that does not exist, a
+// run switch whose name is empty, an output switch without a file, a second path, two exits or outputs that
 // ask for different things) for the check in CorvantCommandLine.h.
 
 #include <string>
@@ -21,6 +21,9 @@ class CCorvantCommandLineInfo : public CZWCommandLineInfo {
   // The text after "Exit" that is neither "Prompt" nor "NoSave".
   const std::vector<std::string>& GetBadExitOptions() const { return m_badExitOptions; }
   bool HasOutputWithoutFile() const { return m_bOutputWithoutFile; }
+  // The first run switch with its separator but no name ("Run:"), as
+  // given; empty when there is none. "-Run" alone asks for all analyses.
+  const std::string& GetRunWithoutName() const { return m_runWithoutName; }
   // The exit switches as given ("Exit", "Exit:NoSave"), and the files of the
   // output switches, in their order.
   const std::vector<std::string>& GetExitSwitches() const { return m_exitSwitches; }
@@ -41,5 +44,6 @@ class CCorvantCommandLineInfo : public CZWCommandLineInfo {
   std::vector<std::string> m_extraPaths;
   std::vector<std::string> m_exitSwitches;
   std::vector<std::string> m_outputFiles;
+  std::string m_runWithoutName;
   bool m_bOutputWithoutFile = false;
 };

@@ -27,6 +27,7 @@ inline constexpr UINT kProfileUnreachableId = 3905;
 inline constexpr UINT kOutputIsProfilesId = 3910;
 inline constexpr UINT kOutputNotAFileId = 3911;
 inline constexpr UINT kUnknownAnalysisId = 3920;
+inline constexpr UINT kRunWithoutNameId = 3925;
 inline constexpr UINT kUnknownExitOptionId = 3921;
 inline constexpr UINT kOutputWithoutFileId = 3922;
 inline constexpr UINT kSecondPathId = 3923;

@@ -100,7 +100,9 @@ bool StopSignals::Install(Handler handler) {
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kCount; ++i) {
     ::sigaction(kSignals[i], nullptr, &m_previous[i]);
-    if (kSignals[i] == SIGHUP && m_previous[i].sa_handler == SIG_IGN) continue;
+    // A signal ignored from the start was ignored on purpose by whoever
+    // started the program (nohup, a shell's background job): it stays so.
+    if (m_previous[i].sa_handler == SIG_IGN) continue;
     m_installed[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
   }
   return true;

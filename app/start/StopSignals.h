@@ -13,10 +13,9 @@
 // (TakeUndelivered).
 //
 // A second such signal before the program has ended ends it at once, as the
-// signal would have without the handler. A hangup the program was started
-// to ignore (nohup) stays ignored; an interrupt is heeded even then, since a
-// batch started in the background of a script has its interrupts ignored
-// and is still to be stopped with one.
+// signal would have without the handler. A signal the program was started
+// to ignore stays ignored, whichever it is: a hangup under nohup, an
+// interrupt for a job a non-interactive shell starts in the background.
 //
 //   corvant::app::StopSignals stops;
 //   stops.Install([](int number) { ...stop, clean up, end... });
@@ -47,7 +46,7 @@ class StopSignals {
   // keep their usual effect. One object at a time heeds them.
   bool Install(Handler handler);
   void Uninstall();
-  // Whether the signal is heeded (a hangup ignored from the start is not).
+  // Whether the signal is heeded (one ignored from the start is not).
   bool Heeds(int signalNumber) const;
   // The signal that came and was not handed to the handler, which then is
   // not called any more; 0 when none came or the handler had it.

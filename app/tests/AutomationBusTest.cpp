@@ -108,7 +108,6 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeaves
   corvant::testing::WriteFile(design / "notes.qxp", "some notes");
   corvant::testing::WriteFile(design / "garbage.qxp", R"({"format": 1, "design": )");
   fs::create_directory(design / "folder.qxp");
-  for (const char* name : {"filter.json", "filter"}) fs::copy_file(profile, design / name);
   ASSERT_EQ(::mkfifo((design / "fifo.qxp").c_str(), 0600), 0);
   // A profile that lists one plot item twice, asked for with the simulation
   // profiles it is to have.
@@ -121,14 +120,12 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeaves
     const char* answer;
   };
   const Asked names[] = {{(design / std::string(65000, 'x')).string(), "", "int32 -2147024809"},
-                         {(design / "notes.txt").string(), "", "int32 -2147467259"},
+                         {(design / "notes.qxp").string(), "", "int32 -2147467259"},
+                         {(design / "sallen_key.cir").string(), "", "int32 -2147467259"},
                          {(design / "garbage.qxp").string(), "", "int32 -2147467259"},
                          {(design / "folder.qxp").string(), "", "int32 -2147467259"},
                          {(design / "fifo.qxp").string(), "", "int32 -2147467259"},
                          {(design / "missing.txt").string(), "", "int32 -2147024894"},
-                         // A profile of another extension, or of none, is asked for as a .qxp.
-                         {(design / "filter.json").string(), "", "int32 -2147024894"},
-                         {(design / "filter").string(), "", "int32 -2147024894"},
                          {(design / "twice.cir").string(), "response.sim", "int32 -2147467259"}};
   for (const auto& [name, list, answer] : names) {
     SCOPED_TRACE(name.substr(name.size() - std::min<size_t>(name.size(), 12)));
@@ -139,6 +136,28 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeaves
     EXPECT_EQ(OpenDocument()->GetPathName(), profile.c_str());
     EXPECT_TRUE(fs::exists(design / "sallen_key.$xp"));
     EXPECT_TRUE(fs::exists(profile + ".lock"));
+  }
+  m_pTemplate->CloseAllDocuments(FALSE);
+}
+
+// A profile that the command line opens, whatever its extension, another
+// program opens too: a copy of the example as "filter.json", then as
+// "filter" (each in a folder of its own), each answered 0 and open after
+// the call.
+TEST_F(AutomationBusTest, AProfileOfAnyExtensionThatTheCommandLineOpensOpens) {
+  m_fake.Uninstall();
+  for (const char* name : {"filter.json", "filter"}) {
+    SCOPED_TRACE(name);
+    const fs::path design = corvant::testing::CopyExample("sallen_key", m_dir / (std::string(name) + "-design"));
+    const fs::path profile = design / name;
+    fs::copy_file(design / "sallen_key.qxp", profile);
+    const BusReply reply = Call("Document", "ICorvant", "OpenProfile",
+                                {QString::fromStdString("string:" + profile.string()), "string:"});
+    EXPECT_TRUE(reply.output.contains("int32 0")) << reply.output.toStdString();
+    Pump();
+    ASSERT_NE(OpenDocument(), nullptr);
+    EXPECT_EQ(OpenDocument()->GetPathName(), profile.string().c_str());
+    EXPECT_TRUE(fs::exists(profile.string() + ".lock"));
   }
   m_pTemplate->CloseAllDocuments(FALSE);
 }

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 using corvant::app::CheckCommandLine;
 using corvant::app::CommandLineProblem;
 
-// "$p" stands for a readable profile, "$d" for a folder, "$m" for a path
-// that does not exist.
+// "$p" stands for a readable profile, "$d" for a folder (also within a
+// word: "$d/name"), "$m" for a path that does not exist.
 struct LineCase {
   const char* name;
   std::vector<std::string> words;
@@ -39,6 +39,8 @@ class CommandLineCheckTest : public ::testing::TestWithParam<LineCase> {
     if (word == "$m") return (m_dir / "missing.qxp").string();
     if (word.size() > 2 && word.compare(word.size() - 2, 2, "$p") == 0)
       return word.substr(0, word.size() - 2) + m_profile;
+    if (const std::size_t at = word.find("$d/"); at != std::string::npos)
+      return word.substr(0, at) + m_dir.Path().string() + word.substr(at + 2);
     return word;
   }
 
@@ -69,6 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Automation", {"-Automation"}, CommandLineProblem::kNone, ""},
         LineCase{"UnknownSwitch", {"$p", "-Bogus"}, CommandLineProblem::kUnknownSwitch, "Bogus"},
         LineCase{"UnknownAnalysis", {"$p", "-Run:Foo"}, CommandLineProblem::kUnknownAnalysis, "Foo"},
+        // "-Run:" would run all five, as "-Run" does.
+        LineCase{"RunWithoutName", {"$p", "-Run:"}, CommandLineProblem::kRunWithoutName, "Run:"},
+        LineCase{"RunWithoutNameBesideANamedOne", {"$p", "-Run:Smoke", "/Run:", "-Exit"},
+                 CommandLineProblem::kRunWithoutName, "Run:"},
+        // The temporary files of saves of the profile, its working copy,
+        // backup and sweep table, which the next open deletes; a name that
+        // only looks like one is any file.
+        LineCase{"OutputIsASaveOfTheProfilesTemporary", {"$p", "-Run", "-Output:$d/.filter.qxp.AbCdEfGhIjKl.tmp"},
+                 CommandLineProblem::kOutputIsProfiles, "$d/.filter.qxp.AbCdEfGhIjKl.tmp"},
+        LineCase{"OutputIsASaveOfTheWorkingCopysTemporary",
+                 {"$p", "-Run", "-Output:$d/.filter.$xp.0123456789ab.tmp"}, CommandLineProblem::kOutputIsProfiles,
+                 "$d/.filter.$xp.0123456789ab.tmp"},
+        LineCase{"OutputIsASaveOfTheBackupsTemporary", {"$p", "-Run", "-Output:$d/.filter.qxp.bak.AbCdEfGhIjKl.tmp"},
+                 CommandLineProblem::kOutputIsProfiles, "$d/.filter.qxp.bak.AbCdEfGhIjKl.tmp"},
+        LineCase{"OutputIsASaveOfTheSweepTablesTemporary", {"$p", "-Run", "-Output:$d/.filter.tbl.AbCdEfGhIjKl.tmp"},
+                 CommandLineProblem::kOutputIsProfiles, "$d/.filter.tbl.AbCdEfGhIjKl.tmp"},
+        LineCase{"OutputLooksLikeATemporaryButIsNone", {"$p", "-Run", "-Output:$d/.filter.qxp.bak.AbCdEfGhIjK.tmp"},
+                 CommandLineProblem::kNone, ""},
         LineCase{"UnknownExitOption", {"$p", "-Exit:Later"}, CommandLineProblem::kUnknownExitOption, "Later"},
         LineCase{"OutputWithoutFile", {"$p", "-Output"}, CommandLineProblem::kOutputWithoutFile, "Output"},
         LineCase{"OutputWithoutFileAfterItsColon", {"$p", "-Output:"}, CommandLineProblem::kOutputWithoutFile,

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <chrono>
 
+#include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"
 #include "app/start/CorvantApp.h"
@@ -62,6 +63,53 @@ TEST(ExitDuringRun, FileExitAsksWhetherToStopTheRunAndCancelKeepsItGoing) {
   ASSERT_EQ(interaction.MessageBoxes().size(), 2u);
   EXPECT_EQ(interaction.MessageBoxes()[1].text.rfind(kStopQuestion, 0), 0u) << interaction.MessageBoxes()[1].text;
   EXPECT_EQ(example.Text(), ExampleProfile::kText);
+}
+
+// The run ends while the question is up (File > Close, then File > Exit):
+// the question is taken down, whatever would have been pressed on it, and
+// the close goes on as for an idle profile, asking only what is current
+// (whether to save the run's results). The question belongs to the main
+// window, which comes back over a waveform viewer in front of it.
+TEST(ExitDuringRun, ARunThatEndsWhileTheQuestionIsUpTakesItDown) {
+  for (const char* command : {"&Close", "E&xit"}) {
+    SCOPED_TRACE(command);
+    corvant::testing::ScriptedInteraction interaction;
+    ExampleProfile example;
+    HeldSimulation held;
+    held.Close();
+    HWND owner = nullptr;
+    bool closed = false;
+    const int code = RunInProcess([&](CWnd& mainWindow) {
+      auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
+      ASSERT_NE(document, nullptr);
+      CCorvantManager* manager = document->GetManager();
+      manager->SetCurrentType(AnalysisSensitivity);
+      ASSERT_TRUE(manager->StartRun());
+      ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kLimit));
+      QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
+      // Exit takes the main window down with the profile.
+      const HWND main = mainWindow.GetSafeHwnd();
+      // Cancel, pressed once the run has ended: it would keep a run that is
+      // no longer there.
+      interaction.QueueMessageBoxAnswer(IDCANCEL, [&](const platform::MessageBoxRequest& request) {
+        owner = request.owner;
+        held.Open();
+        EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return manager->GetFinishedRunCount() > 0; }, kLimit));
+      });
+      interaction.QueueMessageBoxAnswer(IDNO);
+      ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", command));
+      closed = GetProfileDocument() == nullptr;
+      if (::IsWindow(main)) ::PostMessage(main, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(closed) << "the profile closed";
+    ASSERT_EQ(interaction.MessageBoxes().size(), 2u);
+    EXPECT_EQ(interaction.MessageBoxes()[0].text.rfind(kStopQuestion, 0), 0u) << interaction.MessageBoxes()[0].text;
+    EXPECT_NE(owner, nullptr) << "the question goes with the main window";
+    EXPECT_EQ(interaction.MessageBoxes()[1].text.find(kStopQuestion), std::string::npos)
+        << "then only what is current: " << interaction.MessageBoxes()[1].text;
+    EXPECT_EQ(example.Text(), ExampleProfile::kText) << "No to the save";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "app/tests/GridRowDeletion.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
 #include <algorithm>
 
@@ -25,7 +28,10 @@ QPoint HeaderOf(CGXGridCore& grid, ROWCOL row) { return CentreOf(grid, row, 0); 
 // keyboard.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus) return;
+  // A key with nowhere to go would leave the test asserting on a grid
+  // nobody touched.
+  ASSERT_NE(focus, nullptr) << "no widget has the keyboard for "
+                            << QKeySequence(key | modifiers).toString().toStdString();
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(focus, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);

@@ -5,8 +5,8 @@
 // anything, its unsaved changes kept beside the profile. Dialogs open at the
 // time are closed first; a read or a save of the profile under way finishes
 // first, whole, and the program says whether it saved; a second signal ends
-// the program at once; a hangup the program was started to ignore stays
-// ignored.
+// the program at once; a signal the program was started to ignore (a
+// hangup under nohup, an interrupt of a background job) stays ignored.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -101,19 +101,19 @@ TEST(StopSignals, TheFirstSignalReachesTheHandlerFromTheLoopAfterAnOpenDialogClo
   EXPECT_EQ(events, (std::vector<std::string>{"question closed", "handled SIGTERM"}));
 }
 
-TEST(StopSignals, AHangupIgnoredFromTheStartStaysIgnoredAndTheOthersAreHeededAndGivenBack) {
+TEST(StopSignals, ASignalIgnoredFromTheStartStaysIgnoredAndTheOthersAreHeededAndGivenBack) {
   corvant::testing::TestApplication();
   SignalScope hangup(SIGHUP, SIG_IGN);
   SignalScope interrupt(SIGINT, SIG_IGN);
   {
     StopSignals stops;
     ASSERT_TRUE(stops.Install([](int) {}));
-    EXPECT_FALSE(stops.Heeds(SIGHUP));
-    EXPECT_EQ(HandlingOf(SIGHUP), SIG_IGN);
-    // A script's background job starts with interrupts ignored and is still
-    // to be stopped with one.
-    EXPECT_TRUE(stops.Heeds(SIGINT));
-    EXPECT_NE(HandlingOf(SIGINT), SIG_IGN);
+    // nohup ignores hangups; a non-interactive shell's background job
+    // starts with interrupts ignored: both are kept so.
+    for (const int ignored : {SIGHUP, SIGINT}) {
+      EXPECT_FALSE(stops.Heeds(ignored)) << StopSignals::Name(ignored);
+      EXPECT_EQ(HandlingOf(ignored), SIG_IGN) << StopSignals::Name(ignored);
+    }
     EXPECT_TRUE(stops.Heeds(SIGTERM));
   }
   EXPECT_EQ(HandlingOf(SIGINT), SIG_IGN);
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, BatchSignalTest,
     ::testing::Values(BatchSignalCase{"Interrupt", SIGINT, {}}, BatchSignalCase{"Terminate", SIGTERM, {}},
                       BatchSignalCase{"Hangup", SIGHUP, {}},
-                      BatchSignalCase{"InterruptOfABackgroundJob", SIGINT, {SIGINT}}),
+                      BatchSignalCase{"InterruptWithTheHangupIgnored", SIGINT, {SIGHUP}}),
     [](const ::testing::TestParamInfo<BatchSignalCase>& info) { return std::string(info.param.name); });
 
 // The sensitivity example with the stored results of a long Monte Carlo
@@ -323,19 +323,30 @@ TEST(BatchSignal, ASmokeRunStopsWithinItsSimulation) {
   ExpectNothingLeftBehind(example, text);
 }
 
-// Under nohup the batch outlives the hangup and ends as asked.
-TEST(BatchSignal, AHangupIgnoredFromTheStartLetsTheBatchEndAsAsked) {
-  ExampleProfile example;
-  RunOptions options;
-  options.ignoredSignals = {SIGHUP};
-  options.ready = [](const std::string&) { return true; };
-  options.step = [](qint64 process) { ::kill(static_cast<pid_t>(process), SIGHUP); };
-  const ProgramRun run =
-      RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
-  EXPECT_NE(example.Text().find("\"relSens\""), std::string::npos) << example.Text();
-  EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+// A signal ignored from the start, sent while the batch runs: under nohup
+// the batch outlives the hangup, and a job a non-interactive shell starts in
+// the background outlives an interrupt; each ends as asked, saved.
+TEST(BatchSignal, ASignalIgnoredFromTheStartLetsTheBatchEndAsAsked) {
+  // Long enough for the signal to come while the runs write their data.
+  constexpr const char* kMonteCarlo =
+      "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+      " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"400\", \"seed\": \"1\"}, \"specifications\": "
+      "[{\"state\": true,\n  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+  for (const int ignored : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(StopSignals::Name(ignored));
+    ExampleProfile example(kMonteCarlo);
+    RunOptions options;
+    options.ignoredSignals = {ignored};
+    options.ready = [&example](const std::string&) { return MonteCarloRuns(example); };
+    options.step = [ignored](qint64 process) { ::kill(static_cast<pid_t>(process), ignored); };
+    const ProgramRun run =
+        RunProgram({QString::fromStdString(example.Path()), "-Run:MonteCarlo", "-Exit"}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Monte Carlo analysis completed"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("received"), std::string::npos) << run.errors;
+    EXPECT_NE(example.Text().find("\"results\""), std::string::npos) << example.Text();
+    EXPECT_FALSE(fs::exists(example.Path() + ".lock"));
+  }
 }
 
 // The program in a window, with its profile open, ends cleanly and says so

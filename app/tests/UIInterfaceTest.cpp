@@ -118,7 +118,7 @@ TEST_F(UIInterfaceTest, AProfileThatDoesNotOpenLeavesTheOpenProfileAsItWas) {
   const Case cases[] = {
       {"a profile that does not exist", PathOf("notes.txt"), "", nullptr, static_cast<HRESULT>(0x80070002)},
       {"a name too long for the files beside it", PathOf(std::string(65000, 'n')), "", nullptr, E_INVALIDARG},
-      {"a file that is no profile", PathOf("unreadable.txt"), "", "Server.CheckProfileFile", E_FAIL},
+      {"a file that is no profile", PathOf("unreadable.qxp"), "", "Server.CheckProfileFile", E_FAIL},
       {"a new profile without a design", PathOf("new.txt"), "tran.sim", "Server.OpenProfileWithList", E_FAIL},
   };
   const std::vector<std::string> titles = m_pFrame->titles;

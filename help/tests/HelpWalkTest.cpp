@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPrintPreviewDialog>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <filesystem>
@@ -30,12 +32,16 @@
 #include "help/tests/HelpPages.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
+#include "optimizer/OptimizerCurveFitView.h"
 #include "optimizer/OptimizerShared.h"
+#include "optimizer/OptimizerSplitterFrame.h"
 #include "optimizer/settings/OptimizerDeviceRangeDlg.h"
 #include "montecarlo/MonteCarloPage.h"
 #include "optimizer/settings/OptimizerPage.h"
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/mfc/DialogFrame.h"
+#include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/MDIFrameWnd.h"
 #include "platform/mfc/ModalRun.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/Examples.h"
@@ -60,6 +66,8 @@ constexpr UINT kSmokeView = 325;
 constexpr UINT kParametricPlotView = 32886;
 constexpr UINT kViewCommands[] = {kOptimizerView, 307, 308, kSmokeView, kParametricPlotView};
 constexpr UINT kProfileSettings = 324;
+// The optimizer window's tabs: "Standard", "Curve Fit".
+constexpr int kCurveFitTab = 1;
 constexpr UINT kImportSweepParameters = 40013;
 // The engine selector in the toolbar.
 constexpr int kEngineSelector = CMainFrame::kSecondComboId;
@@ -300,6 +308,70 @@ TEST_F(HelpWalk, PrintingShowsItsTopicsAndTheEngineListOpensNoHelpWindow) {
   EXPECT_TRUE(shown);
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
   EXPECT_EQ(beforePrinting, (std::vector<std::string>{PageOf(m_topics.at(114)), PageOf(m_topics.at(201))}));
+}
+
+// On the optimizer's Curve Fit tab with the keyboard in no window (the cell
+// editor that had it was taken down as a live run refreshed the grid), F1
+// shows the page of the window on top, not the guide's contents.
+TEST_F(HelpWalk, F1WithTheKeyboardInNoWindowShowsThePageOfTheWindowOnTop) {
+  bool shown = false;
+  std::string page;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    mainWindow.SendMessage(WM_COMMAND, kOptimizerView);
+    auto* frame = dynamic_cast<COptimizerSplitterFrame*>(dynamic_cast<CMDIFrameWnd&>(mainWindow).MDIGetActive());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetCurveFitView(), nullptr);
+    frame->ActivateTab(kCurveFitTab);
+    frame->GetCurveFitView()->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(corvant::app::HelpIdOfWindow(::GetFocus()), static_cast<int>(COptimizerCurveFitView::kHelpId));
+    QApplication::focusWidget()->clearFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(::GetFocus(), nullptr);
+    corvant::helpsys::CloseHelpViewer();
+    QTest::keyClick(dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow(), Qt::Key_F1);
+    page = ShownPage();
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(page, PageOf(m_topics.at(COptimizerCurveFitView::kHelpId)));
+  EXPECT_EQ(page, "tvrug/optimizer.html#curvefit");
+}
+
+// File > Print Preview shows the pages in a window of its own; F1 there
+// shows the printing page, as F1 does in the program's other windows.
+TEST_F(HelpWalk, F1InThePrintPreviewShowsThePrintingPage) {
+  bool shown = false;
+  std::string shownByF1;
+  corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
+    shown = true;
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(Profile().c_str()), nullptr);
+    mainWindow.SendMessage(WM_COMMAND, kOptimizerView);
+    // The preview as the program shows it, F1 pressed in it once it is up.
+    m_interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog& run) {
+      std::function<void()> press = [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return QTimer::singleShot(10, [&] { press(); });
+        corvant::helpsys::CloseHelpViewer();
+        // The keys go to the window a person works in.
+        preview->activateWindow();
+        EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == preview; }));
+        QTest::keyClick(preview, Qt::Key_F1);
+        shownByF1 = ShownPage();
+        preview->reject();
+      };
+      QTimer::singleShot(0, [&] { press(); });
+      run.RunModalLoop();
+    });
+    mainWindow.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(shown);
+  ASSERT_TRUE(m_topics.count(corvant::app::kCommandHelpBase + ID_FILE_PRINT_PREVIEW));
+  EXPECT_EQ(shownByF1, PageOf(m_topics.at(corvant::app::kCommandHelpBase + ID_FILE_PRINT_PREVIEW)));
+  EXPECT_EQ(shownByF1, "tvrug/start.html#printing");
 }
 
 // The dialogs with a Help button, each opened as a person opens it; answer

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <optional>
@@ -28,6 +29,9 @@ auto OnGuiThread(Work work) {
   RunOnGuiThread([&] { result = work(); });
   return result;
 }
+
+// How often an open question asks whether it still stands.
+constexpr int kStillAskedCheckMs = 100;
 
 QMessageBox::Icon IconOf(UINT style) {
   switch (style & MB_ICONMASK) {
@@ -60,10 +64,21 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
   for (const auto& [id, label] : buttons) {
     QPushButton* button = box.addButton(QString::fromUtf8(label), QMessageBox::ActionRole);
     answers.emplace_back(button, id);
+    // Escape answers Cancel where the box offers it; a box of one button
+    // takes that one (Qt's own choice), and Yes/No waits for an answer.
+    if (id == IDCANCEL) box.setEscapeButton(button);
   }
   std::size_t defaultIndex = (request.style & MB_DEFMASK) >> 8;
   if (defaultIndex < answers.size())
     box.setDefaultButton(static_cast<QPushButton*>(answers[defaultIndex].first));
+  // A question that no longer stands is taken down; the service answers it 0.
+  QTimer watch;
+  if (request.stillAsked) {
+    QObject::connect(&watch, &QTimer::timeout, &box, [&] {
+      if (!request.stillAsked()) box.done(0);
+    });
+    watch.start(kStillAskedCheckMs);
+  }
   box.exec();
   for (const auto& [button, id] : answers)
     if (box.clickedButton() == button) return id;
@@ -81,12 +96,18 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
 // The patterns are those of the pattern part: Qt takes the last list in
 // parentheses of a name as its patterns, so a name's own list, written for
 // people ("(*.txt, *.csv)"), is replaced by them rather than read as
-// patterns with commas in them.
+// patterns with commas in them. Each pattern is shown once, whatever blanks
+// stand around it ("*.drt; *.drt" is "(*.drt)").
 QString QtFileFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+    QStringList patternList;
+    for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+      const QString trimmed = pattern.trimmed();
+      if (!trimmed.isEmpty() && !patternList.contains(trimmed)) patternList << trimmed;
+    }
+    const QString patterns = patternList.join(' ');
     QString name = parts[i].trimmed();
     if (name.endsWith(')') && name.contains('(')) name = name.left(name.lastIndexOf('(')).trimmed();
     filters << name + " (" + patterns + ")";

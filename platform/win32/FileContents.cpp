@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/TempFile.h"
 
@@ -57,6 +58,12 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 std::string FolderOf(const std::string& target) {
   fs::path folder = fs::path(target).parent_path();
   return folder.empty() ? "." : folder.string();
+}
+
+// Whether a name in the target's folder is one a replacement of the target
+// gives its new file.
+bool IsLeftoverName(const std::string& target, const std::string& name) {
+  return IsExclusiveFileName(name, TemporaryPrefix(target), kTemporarySuffix);
 }
 
 }  // namespace
@@ -210,16 +217,21 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 
 int RemoveLeftoverTemporaries(const std::string& nativePath) {
   const std::string target = ReplacedFile(nativePath);
-  const std::string prefix = TemporaryPrefix(target);
   std::error_code error;
   int removed = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(target), error)) {
-    const std::string name = entry.path().filename().string();
-    if (IsExclusiveFileName(name, prefix, kTemporarySuffix) && entry.is_regular_file(error) &&
+    if (IsLeftoverName(target, entry.path().filename().string()) && entry.is_regular_file(error) &&
         ::unlink(entry.path().c_str()) == 0)
       ++removed;
   }
   return removed;
+}
+
+bool IsLeftoverTemporary(const std::string& nativePath, const std::string& candidate) {
+  const std::string target = ReplacedFile(nativePath);
+  const fs::path real(RealPath(candidate));
+  return IsLeftoverName(target, real.filename().string()) &&
+         real.parent_path() == fs::path(RealPath(FolderOf(target)));
 }
 
 std::string FileErrorText(DWORD error) {

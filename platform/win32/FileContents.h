@@ -94,6 +94,10 @@ std::string TemporaryPrefix(const std::string& target);
 // the plain steps name them for this file. The caller makes sure no
 // replacement of the file is under way. Returns how many went.
 int RemoveLeftoverTemporaries(const std::string& nativePath);
+// Whether the candidate (a native path, by whatever spelling: links, "..")
+// is, or would be once made, a file that RemoveLeftoverTemporaries removes
+// for the file: nothing else may be written under such a name.
+bool IsLeftoverTemporary(const std::string& nativePath, const std::string& candidate);
 
 // What a file call's Win32 code means, for the texts that name the file:
 // "the file does not exist", "access is denied", "the disk is full", ...

@@ -21,8 +21,11 @@ std::atomic<InteractionService*> g_installed{nullptr};
 }  // namespace
 
 int InteractionService::MessageBox(const MessageBoxRequest& request) {
+  const auto stands = [&request] { return !request.stillAsked || request.stillAsked(); };
+  if (!stands()) return 0;
   ModalOwnerScope owner(request.owner, nullptr);
-  return AnswerMessageBox(request);
+  const int answer = AnswerMessageBox(request);
+  return stands() ? answer : 0;
 }
 
 int InteractionService::DoModal(ModalDialog& dialog) {

@@ -33,6 +33,11 @@ struct MessageBoxRequest {
   UINT style = 0;    // MB_* type, icon and default-button bits
   UINT helpId = 0;   // context help id, 0 for none
   HWND owner = nullptr;
+  // For a question about a state that may end while it is up (an analysis
+  // that is running): whether it still stands. One that no longer does is
+  // taken down and answered 0, as is an answer given after it ended: no
+  // answer is read as one to a question that was out of date.
+  std::function<bool()> stillAsked;
 };
 
 // The modals (message boxes, dialogs, file dialogs) disable their owner
@@ -43,8 +48,9 @@ class InteractionService {
  public:
   virtual ~InteractionService() = default;
 
-  // Returns the pressed button (IDOK, IDYES, ...). Called on any thread;
-  // a service that shows real windows hands the request to the GUI thread.
+  // Returns the pressed button (IDOK, IDYES, ...), or 0 for a question
+  // that no longer stands (stillAsked). Called on any thread; a service
+  // that shows real windows hands the request to the GUI thread.
   int MessageBox(const MessageBoxRequest& request);
 
   // Milliseconds since an arbitrary start, monotonic.

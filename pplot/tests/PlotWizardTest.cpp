@@ -272,6 +272,35 @@ TEST_F(PlotWizardTest, ChoosingAnXItemTakesTheRoleFromEveryOtherHolder) {
   EXPECT_EQ(Manager()->GetPPlotData().GetPlot(1), nullptr) << "a cancelled wizard builds nothing";
 }
 
+// The one measurement of one value per run picked for X leaves the Y list
+// empty: the page says why under it, and Next waits; Back and a parameter
+// for X fill the list again and the hint goes.
+TEST_F(PlotWizardTest, AMeasurementPickedForXLeavesTheYListEmptyAndThePageSaysWhy) {
+  ASSERT_NE(Open(), nullptr);
+  const auto hint = [](ModalDialog& run) {
+    CString text;
+    PageOf(run).GetDlgItemText(CYAxisVarPage::kHintText, text);
+    return text.str();
+  };
+  ChooseProfile();
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "tran.sim::max(v(out))"); });
+  Answer(ID_WIZBACK, [&](ModalDialog& run) {
+    EXPECT_TRUE(Entries(PageOf(run)).empty());
+    EXPECT_EQ(SheetOf(run).GetButtons(), PSWIZB_BACK);
+    const std::string why = hint(run);
+    EXPECT_NE(why.find("The list is empty: tran.sim::max(v(out)), on the X axis, is the only measurement"),
+              std::string::npos)
+        << why;
+    EXPECT_NE(why.find("Go Back and choose a parameter for the X axis"), std::string::npos) << why;
+  });
+  Answer(ID_WIZNEXT, [](ModalDialog& run) { Pick(PageOf(run), "R1::R"); });
+  Answer(IDCANCEL, [&](ModalDialog& run) {
+    EXPECT_EQ(Entries(PageOf(run)), (std::vector<std::string>{"tran.sim::max(v(out))"}));
+    EXPECT_EQ(hint(run), "") << "nothing to explain";
+  });
+  EXPECT_FALSE(m_pView->AddPlot(1));
+}
+
 TEST_F(PlotWizardTest, ATracePlotLocksTheOuterLevelBeforeTheInnerOne) {
   ASSERT_NE(Open(), nullptr);
   ChooseProfile();

@@ -11,6 +11,7 @@
 #include "app/tests/GridRowDeletion.h"
 #include "platform/mfc/DialogFrame.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/win32/TempFile.h"
 #include "server/engines/smoke/DerateFile.h"
 #include "smoke/derating/StandardDerateTemplate.h"
 #include "smoke/editor/DerateValue.h"
@@ -641,23 +642,28 @@ TEST_F(EditDerateFileTest, SavingTheChosenDeratingsFileSetsTheChangedFlag) {
   EXPECT_EQ(m_changed, 1);
 }
 
-TEST_F(EditDerateFileTest, TheTemplateIsTheInstalledStandardFileAndNeverReplacesOne) {
+TEST_F(EditDerateFileTest, TheTemplateIsTheInstalledStandardFileInThePrivateFolderAndNeverReplacesOne) {
   const std::string installed =
       corvant::testing::ReadFile(corvant::testing::SourceDir() / "install/tools/tevra/lib/standard.drt");
-  EXPECT_EQ(m_templatePath, PathOf("standard.drt").c_str());
+  const std::filesystem::path made(m_templatePath.GetString());
+  EXPECT_EQ(made.parent_path(), std::filesystem::path(platform::PrivateTempDirectory()));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("standard.drt"))) << "nothing beside the profile";
   EXPECT_EQ(corvant::testing::ReadFile(m_templatePath.GetString()), installed);
   const corvant::server::DerateTable table = Read(m_templatePath.GetString());
   ASSERT_EQ(table.types.size(), 25u);
   EXPECT_EQ(table.FindType("XFRM")->factors.size(), 7u);
   EXPECT_EQ(table.FindType("SWITCH")->factors.size(), 3u);
 
-  // With a "standard.drt" there, the template goes to a file of its own.
+  // A "standard.drt" of the user's beside the profile stays as it is, and a
+  // second template goes to a file of its own.
+  const std::string mine = WriteFile("standard.drt", kMine);
   CString second;
   ASSERT_TRUE(WriteStandardDerateTemplate(second));
   EXPECT_NE(second, m_templatePath);
   EXPECT_EQ(corvant::testing::ReadFile(second.GetString()), installed);
   std::filesystem::remove(second.GetString());
   EXPECT_TRUE(std::filesystem::exists(m_templatePath.GetString()));
+  EXPECT_EQ(corvant::testing::ReadFile(mine), kMine);
 }
 
 }  // namespace

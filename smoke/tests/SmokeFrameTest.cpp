@@ -1,16 +1,26 @@
 // The Smoke window's frame: the analysis selector, and the derating commands
 // of the Smoke menu with the grid's title following them.
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/QtInteraction.h"
+#include "platform/win32/TempFile.h"
 #include "smoke/SmokeCommands.h"
 #include "smoke/editor/EditDerateFileDlg.h"
 #include "smoke/tests/SmokeTestSupport.h"
 
 namespace corvant::smoke::testing {
 namespace {
+
+using Names = std::vector<std::string>;
+
+// What the derate files' dialogs offer to choose from.
+constexpr const char* kDerateFilesShown = "Derate Files (*.drt);;All Files (*.*)";
 
 class SmokeFrameTest : public SmokeWindowTest {
  protected:
@@ -26,6 +36,28 @@ class SmokeFrameTest : public SmokeWindowTest {
     for (const char* name : names) Settings().AddCustomFile(WriteFile(name, "(\"FILE_TYPE\" \"Derate File\")").c_str());
   }
   std::string Title() { return View()->GetTitle().str(); }
+  // The names in a folder, sorted.
+  static Names FilesOf(const std::string& folder) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The filters of the file dialogs shown, as the person sees them.
+  Names ShownFilters() const {
+    Names filters;
+    for (const auto& dialog : m_interaction.FileDialogs())
+      filters.push_back(mfc::QtFileFilter(dialog.filter).toStdString());
+    return filters;
+  }
+  // The derating templates in the private temporary folder.
+  static Names Templates() {
+    Names names;
+    for (const std::string& name : FilesOf(platform::PrivateTempDirectory())) {
+      if (platform::IsExclusiveFileName(name, "standard-", ".drt")) names.push_back(name);
+    }
+    return names;
+  }
 };
 
 TEST_F(SmokeFrameTest, TheActiveSmokeWindowShowsSmokeInTheAnalysisSelector) {
@@ -123,27 +155,41 @@ TEST_F(SmokeFrameTest, AddDerateFileTakesExistingDrtFilesOnlyAndEachOnce) {
   EXPECT_EQ(Settings().GetCustomFileCount(), 2);
   EXPECT_EQ(Settings().GetDerateType(), QX_DERATE_NONE) << "adding chooses nothing";
   EXPECT_FALSE(m_pDocument->IsModified());
+  EXPECT_EQ(ShownFilters(), Names(4, kDerateFilesShown)) << "the pattern shown once";
 }
 
+// The template the editor reads goes to the private temporary folder: while
+// the editor is open the profile's folder holds what it held before, and
+// the template is gone with the editor.
 TEST_F(SmokeFrameTest, CreatingADerateFileHandsTheChosenFileToTheEditorAndListsWhatItSaved) {
   AddFiles({"first.drt"});
   Settings().SetDerateType(QX_DERATE_FILE);
+  const Names before = FilesOf(PathOf(""));
   CString choice;
-  bool templateThere = false;
+  Names besideTheProfile;
+  Names templates;
   m_interaction.QueueDialogAnswer(CEditDerateFileDlg::kClose, [&](platform::ModalDialog& dialog) {
     auto& editor = Modal<CEditDerateFileDlg>(dialog);
     choice = editor.GetChoiceText();
-    templateThere = editor.HasTemplate() && std::filesystem::exists(PathOf("standard.drt"));
+    EXPECT_TRUE(editor.HasTemplate());
+    besideTheProfile = FilesOf(PathOf(""));
+    templates = Templates();
     m_interaction.QueueFileAnswer(PathOf("made.drt"));
     EXPECT_TRUE(editor.SaveAs());
   });
   Command(ID_SMOKE_CREATE_DERATE_FILE);
   EXPECT_EQ(choice, PathOf("first.drt").c_str());
-  EXPECT_TRUE(templateThere);
-  EXPECT_FALSE(std::filesystem::exists(PathOf("standard.drt"))) << "the template goes with the editor";
+  EXPECT_EQ(besideTheProfile, before) << "nothing is written beside the profile while the editor is open";
+  ASSERT_EQ(templates.size(), 1u) << "the template is in the private temporary folder";
+  EXPECT_TRUE(Templates().empty()) << "the template goes with the editor";
+  Names after = before;
+  after.push_back("made.drt");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(FilesOf(PathOf("")), after) << "the one file the user named";
   ASSERT_EQ(Settings().GetCustomFileCount(), 2);
   EXPECT_EQ(Settings().GetCustomFile(1), PathOf("made.drt").c_str());
   EXPECT_FALSE(m_pDocument->IsModified()) << "another file than the chosen one was saved";
+  EXPECT_EQ(ShownFilters(), Names{kDerateFilesShown}) << "the editor's Save As shows the pattern once";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
@@ -56,6 +57,67 @@ TEST(QtInteraction, MessageBoxAnswersWithThePressedButtonsId) {
   EXPECT_EQ(service.MessageBox(Request(MB_ABORTRETRYIGNORE)), IDRETRY);
 }
 
+// Escape pressed on a box, as a person presses it: the box's Cancel where
+// it has one, its one button where it has one; a Yes/No question stays up
+// for its answer (pressed after the Escape).
+TEST(QtInteraction, EscapeAnswersCancelWhereTheBoxOffersIt) {
+  testing::EnsureGuiApplication();
+  QtInteraction service;
+  const struct {
+    UINT style;
+    int answer;
+    const char* pressedAfter;  // a button pressed when Escape left the box up
+  } cases[] = {
+      {MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL, nullptr},
+      {MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL, nullptr},
+      {MB_RETRYCANCEL, IDCANCEL, nullptr},
+      {MB_OK, IDOK, nullptr},
+      {MB_YESNO | MB_ICONQUESTION, IDNO, "&No"},
+  };
+  for (const auto& c : cases) {
+    bool stayedUp = false;
+    std::function<void()> escape = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(0, [&] { escape(); });
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(box, &press);
+      stayedUp = box->isVisible();
+      if (!stayedUp) return;
+      // A box that Escape left up is ended all the same: the test never hangs.
+      if (!c.pressedAfter) return box->done(0);
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == c.pressedAfter) button->click();
+    };
+    QTimer::singleShot(0, [&] { escape(); });
+    EXPECT_EQ(service.MessageBox(Request(c.style)), c.answer) << std::hex << c.style;
+    EXPECT_EQ(stayedUp, c.pressedAfter != nullptr) << std::hex << c.style;
+  }
+}
+
+// A question about a state that ends while it is up (a run that ends) is
+// taken down by itself, answered 0; one that still stands waits for its
+// button.
+TEST(QtInteraction, AQuestionThatNoLongerStandsIsTakenDownAndAnsweredNothing) {
+  testing::EnsureGuiApplication();
+  QtInteraction service;
+  bool running = true;
+  bool shown = false;
+  platform::MessageBoxRequest request = Request(MB_OKCANCEL | MB_ICONEXCLAMATION);
+  request.stillAsked = [&] { return running; };
+  std::function<void()> end = [&] {
+    if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return QTimer::singleShot(0, [&] { end(); });
+    shown = true;
+    running = false;
+  };
+  QTimer::singleShot(0, [&] { end(); });
+  EXPECT_EQ(service.MessageBox(request), 0);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is gone";
+  running = true;
+  PressWhenShown("Cancel");
+  EXPECT_EQ(service.MessageBox(request), IDCANCEL);
+}
+
 TEST(QtInteraction, TheOwnerIsDisabledWhileTheBoxIsUpWithoutBeingGreyedOut) {
   testing::TestApplication();
   CWnd owner;
@@ -100,6 +162,9 @@ TEST(QtInteraction, FileFiltersGiveQtTheirPatternParts) {
       {"Text files|*.txt|", "Text files (*.txt)"},
       {"Tables (*.table)|*.table||", "Tables (*.table)"},
       {"Data (old; new)|*.dat;;*.csd||", "Data (*.dat *.csd)"},
+      // The derate files' dialogs name their one pattern twice.
+      {"Derate Files (*.drt)|*.drt; *.drt|All Files (*.*)|*.*||", "Derate Files (*.drt);;All Files (*.*)"},
+      {"Corvant Files (*.qxp)|*.qxp; *.drt|All Files (*.*)|*.*||", "Corvant Files (*.qxp *.drt);;All Files (*.*)"},
   };
   for (const auto& [filter, qt] : cases) EXPECT_EQ(QtFileFilter(filter).toStdString(), qt) << filter;
 }
