@@ -108,13 +108,24 @@ std::vector<std::string> SavedFilesBesides(const fs::path& saved, const std::vec
   return files;
 }
 
+// Makes the folder and the levels above it that are missing, each with the
+// access of the profile it is made for: a seal becomes a kept-aside data
+// folder as it stands, which must be no more open than the profile.
+DWORD MakeOwnFolders(const fs::path& folder, const std::string& accessOf) {
+  if (folder.empty() || folder == folder.parent_path() || TypeOf(folder) == fs::file_type::directory)
+    return ERROR_SUCCESS;
+  if (const DWORD code = MakeOwnFolders(folder.parent_path(), accessOf); code != ERROR_SUCCESS) return code;
+  return platform::MakeOwnFolder(folder.string(), accessOf);
+}
+
 // The file at the second place too: a link to it, or where the file system
-// has none, a copy. ERROR_SUCCESS or why not.
-DWORD Keep(const fs::path& file, const fs::path& place) {
+// has none, a copy; the folders made for it take the access of the profile
+// given. ERROR_SUCCESS or why not.
+DWORD Keep(const fs::path& file, const fs::path& place, const std::string& accessOf) {
+  if (const DWORD code = MakeOwnFolders(place.parent_path(), accessOf); code != ERROR_SUCCESS) return code;
+  if (::link(file.c_str(), place.c_str()) == 0) return ERROR_SUCCESS;
   std::error_code error;
-  fs::create_directories(place.parent_path(), error);
-  if (!error && ::link(file.c_str(), place.c_str()) == 0) return ERROR_SUCCESS;
-  if (!error) fs::copy_file(file, place, error);
+  fs::copy_file(file, place, error);
   return error ? platform::Win32ErrorFromErrno(error.value()) : ERROR_SUCCESS;
 }
 
@@ -219,9 +230,8 @@ std::string WorkingData::PlaceNewSeal(const std::string& fingerprint) const {
            platform::FileErrorText(code) + ".";
   };
   const fs::path made = root / kNewSealName;
+  if (const DWORD code = MakeOwnFolders(made, m_profile); code != ERROR_SUCCESS) return failed(made, code);
   std::error_code error;
-  fs::create_directories(made, error);
-  if (error) return failed(made, platform::Win32ErrorFromErrno(error.value()));
   // The folders of the seal are on the disk before anything relies on them;
   // the files were synced by what wrote them, or are synced when staged.
   for (const fs::directory_entry& entry : fs::directory_iterator(made, error)) {
@@ -265,7 +275,7 @@ std::string WorkingData::Seal(const std::string& workingCopy) const {
   // Made whole under another name first: a seal cut short is never taken.
   fs::remove_all(root / kNewSealName, error);
   for (const std::string& file : FilesIn(root)) {
-    if (const DWORD code = Keep(root / file, root / kNewSealName / file); code != ERROR_SUCCESS)
+    if (const DWORD code = Keep(root / file, root / kNewSealName / file, m_profile); code != ERROR_SUCCESS)
       return failed(root / kNewSealName / file, code);
   }
   return PlaceNewSeal(*copy);
@@ -324,7 +334,7 @@ std::string WorkingData::SealFor(const WorkingData& other, const std::string& ot
       TypeOf(m_savedTable) == fs::file_type::regular && MayReplaceTable(m_savedTable))
     kept.emplace_back(m_savedTable, otherTable);
   for (const auto& [file, name] : kept) {
-    if (const DWORD code = Keep(file, made / name); code != ERROR_SUCCESS) return failed(made / name, code);
+    if (const DWORD code = Keep(file, made / name, other.m_profile); code != ERROR_SUCCESS) return failed(made / name, code);
   }
   return other.PlaceNewSeal(*copy);
 }
@@ -586,7 +596,7 @@ bool WorkingData::MoveTo(const std::string& workingCopy, const std::string& fold
     // and the records of what its runs removed have done their work.
     const std::vector<std::string> named = FilesIn(*seal);
     for (const std::string& file : SavedFilesBesides(m_savedFolder, named)) {
-      if (const DWORD code = Keep(fs::path(m_savedFolder) / file, fs::path(*seal) / file); code != ERROR_SUCCESS) {
+      if (const DWORD code = Keep(fs::path(m_savedFolder) / file, fs::path(*seal) / file, m_profile); code != ERROR_SUCCESS) {
         errno = EIO;
         return false;
       }

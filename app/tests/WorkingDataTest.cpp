@@ -382,6 +382,24 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
   EXPECT_FALSE(data.Exists());
 }
 
+// The data of a private profile kept aside is as private as the profile:
+// the seal's folders become the kept-aside folder as they stand.
+TEST(WorkingData, KeptAsideDataFoldersTakeTheProfilesAccess) {
+  TempDir folder;
+  fs::permissions(folder.WriteFile("p.qxp", "the profile"), fs::perms::owner_read | fs::perms::owner_write);
+  folder.WriteFile("p-data/gain/opt.dat", "saved before");
+  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  WriteAndSeal(folder);
+  platform::ReplaceSteps steps;
+  ASSERT_TRUE(WorkingData((folder / "p.qxp").string(), steps)
+                  .MoveTo((folder / "p.$xp").string(), (folder / "p.recovered-data").string()));
+  for (const fs::path& kept : {folder / "p.recovered-data", folder / "p.recovered-data/gain"}) {
+    ASSERT_TRUE(fs::is_directory(kept)) << kept;
+    EXPECT_EQ(fs::status(kept).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << kept;
+  }
+}
+
 // A full disk.
 class FullDisk : public platform::ReplaceSteps {
  public:
