@@ -73,7 +73,12 @@ bool CCorvantManager::StartRun() {
   }
   WaitCursor wait(*this);
   if (!CreateManagerWindow()) return false;
-  if (!EnsureServer() || !PrepareRun()) return false;
+  if (!EnsureServer() || !PrepareRun()) {
+    // The run queue waits for a smoke run's end, which one that never began
+    // reports too (its working copy could not be written, say).
+    if (m_currentType == AnalysisSmoke) PostMessage(WM_TEVRA_QX_SMOKE_MSG, SmokeFailed);
+    return false;
+  }
   BeginRunLog();
   RegisterCallbacks();
   m_LegacyCurveFitGear = !m_DynamicCurveFitSpecs;
