@@ -48,7 +48,9 @@ struct Analysis {
   const char* notes;
   const char* says;
   // What it says when it cannot even start without a place to write (the
-  // plotter writes its sweep table there first); null when it starts.
+  // working copy written at its start is sealed with the data of the runs
+  // so far, and the plotter writes its sweep table there first); null when
+  // it starts.
   const char* notStarted = nullptr;
 };
 
@@ -65,10 +67,11 @@ constexpr const char* kSaveKeeps = "filter-data";
 TEST(BatchRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsTheBatchWithOne) {
   const Analysis analyses[] = {
       {"-Run:MonteCarlo", "response/mc.dat", "/monteCarlo/specifications/0/notes",
-       "The Monte Carlo analysis ended with errors"},
+       "The Monte Carlo analysis ended with errors", "The Monte Carlo analysis could not be started"},
       {"-Run:PPLOT", "response/pp.dat", "/parametricPlot/specifications/0/notes",
        "The parametric sweep ended with errors", "The Parametric Plot analysis could not be started"},
-      {"-Run:Smoke", "step/smoke.dat", "", "The check's results are not kept without its run's data."},
+      {"-Run:Smoke", "step/smoke.dat", "", "The check's results are not kept without its run's data.",
+       "The Smoke analysis could not be started"},
   };
   const Loss link = {"a link for the data folder",
                      [](const ExampleProfile& example, const std::string& folder, const std::string&) {
@@ -103,9 +106,12 @@ TEST(BatchRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsTheBatchWithOne) {
         EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
         EXPECT_NE(run.errors.find(loss.says), std::string::npos) << run.errors;
         if (folder == kSaveKeeps) {
-          // The runs kept their data; the save could not, and left what stands there.
-          EXPECT_NE(run.errors.find("of the runs saved with the profile could not be kept"), std::string::npos)
+          // The runs kept their data; the save could not keep it, so it did
+          // not happen, and left the profile and what stands there as they were.
+          EXPECT_NE(run.errors.find("The profile was not saved; it and its saved data stay as they were."),
+                    std::string::npos)
               << run.errors;
+          EXPECT_EQ(example.Text(), kKeepingProfile);
           EXPECT_TRUE(fs::is_symlink(example / kSaveKeeps) || fs::is_fifo(example / kSaveKeeps / analysis.file));
           EXPECT_TRUE(!fs::exists(example / "elsewhere") || fs::is_empty(example / "elsewhere"));
           continue;

@@ -227,8 +227,9 @@ struct SaveMoment {
   const char* after;  // the file whose change starts the count
   int change;         // the change after which the signal comes
 };
-// The open and the run's start write the working copy before the save does.
-const SaveMoment kSaveMoments[] = {{"filter.$xp", 3}, {"filter.qxp.bak", 1}};
+// The open writes the working copy, and the run's start writes and seals it
+// (the seal's identity and its rename), before the save does.
+const SaveMoment kSaveMoments[] = {{"filter.$xp", 5}, {"filter.qxp.bak", 1}};
 
 struct SaveSignalCase {
   int number;
