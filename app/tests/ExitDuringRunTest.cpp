@@ -27,6 +27,18 @@ namespace {
 constexpr auto kLimit = std::chrono::minutes(2);
 constexpr const char* kStopQuestion = "An analysis is currently running.";
 
+// Opens the example in the program and starts a Sensitivity run on it, held
+// at its simulation so that it still runs; the run's manager, or null when
+// the profile did not open or the run did not start.
+CCorvantManager* StartHeldSensitivity(const ExampleProfile& example, HeldSimulation& held) {
+  auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
+  if (!document) return nullptr;
+  CCorvantManager* manager = document->GetManager();
+  manager->SetCurrentType(AnalysisSensitivity);
+  if (!manager->StartRun() || !corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kLimit)) return nullptr;
+  return manager;
+}
+
 TEST(ExitDuringRun, FileExitAsksWhetherToStopTheRunAndCancelKeepsItGoing) {
   corvant::testing::ScriptedInteraction interaction;
   ExampleProfile example;
@@ -35,12 +47,8 @@ TEST(ExitDuringRun, FileExitAsksWhetherToStopTheRunAndCancelKeepsItGoing) {
   bool keptAfterCancel = false;
   bool chosenAgain = false;
   const int code = RunInProcess([&](CWnd& mainWindow) {
-    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
-    ASSERT_NE(document, nullptr);
-    CCorvantManager* manager = document->GetManager();
-    manager->SetCurrentType(AnalysisSensitivity);
-    ASSERT_TRUE(manager->StartRun());
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kLimit));
+    CCorvantManager* manager = StartHeldSensitivity(example, held);
+    ASSERT_NE(manager, nullptr);
     QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
 
     interaction.QueueMessageBoxAnswer(IDCANCEL);
@@ -80,12 +88,8 @@ TEST(ExitDuringRun, ARunThatEndsWhileTheQuestionIsUpTakesItDown) {
     HWND owner = nullptr;
     bool closed = false;
     const int code = RunInProcess([&](CWnd& mainWindow) {
-      auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
-      ASSERT_NE(document, nullptr);
-      CCorvantManager* manager = document->GetManager();
-      manager->SetCurrentType(AnalysisSensitivity);
-      ASSERT_TRUE(manager->StartRun());
-      ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kLimit));
+      CCorvantManager* manager = StartHeldSensitivity(example, held);
+      ASSERT_NE(manager, nullptr);
       QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
       // Exit takes the main window down with the profile.
       const HWND main = mainWindow.GetSafeHwnd();
