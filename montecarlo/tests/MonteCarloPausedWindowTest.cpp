@@ -53,6 +53,20 @@ class MonteCarloPausedWindowTest : public corvant::app::testing::AppTest {
     Pump();
   }
   static constexpr UINT kViewMonteCarlo = 308;
+  // A run held at a batch of simulations: that batch goes, and Analysis >
+  // Pause is chosen while the next is held, so that the run pauses with
+  // runs made and runs to come.
+  void PauseInTheNextBatch() {
+    m_held->Open();
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !m_held->IsHeld(); }, kLimit));
+    m_held->Close();
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
+    const bool paused = Choose("&Analysis", "&Pause");
+    m_held->Open();
+    ASSERT_TRUE(paused);
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0); }, kLimit))
+        << ::testing::PrintToString(Output());
+  }
   bool Choose(const char* menu, const char* item) {
     const bool chosen = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), menu, item);
     Pump();
@@ -92,15 +106,7 @@ TEST_F(MonteCarloPausedWindowTest, ALimitNobodySetEnclosesTheRunsSoFarWhenTheWin
   PressStart();
   ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
   // The first profile's runs go; the next profile's wait while the run pauses.
-  m_held->Open();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !m_held->IsHeld(); }, kLimit));
-  m_held->Close();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
-  const bool paused = Choose("&Analysis", "&Pause");
-  m_held->Open();
-  ASSERT_TRUE(paused);
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0); }, kLimit))
-      << ::testing::PrintToString(Output());
+  ASSERT_NO_FATAL_FAILURE(PauseInTheNextBatch());
   CloseWindow();
   ASSERT_EQ(Statistics(*document), nullptr);
   document->ShowAnalysisFrame(AnalysisMonteCarlo, SW_SHOW);
@@ -136,15 +142,7 @@ TEST_F(MonteCarloPausedWindowTest, APausedRunShowsTheSameNumbersWhicheverWayItsW
   m_held->Close();
   PressStart();
   ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
-  m_held->Open();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !m_held->IsHeld(); }, kLimit));
-  m_held->Close();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
-  const bool paused = Choose("&Analysis", "&Pause");
-  m_held->Open();
-  ASSERT_TRUE(paused);
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return HasLine("Analysis paused", 0); }, kLimit))
-      << ::testing::PrintToString(Output());
+  ASSERT_NO_FATAL_FAILURE(PauseInTheNextBatch());
   Pump();
   View* view = Statistics(*document);
   ASSERT_NE(view, nullptr);
