@@ -336,6 +336,24 @@ std::string WorkingData::SealFor(const WorkingData& other, const std::string& ot
   for (const auto& [file, name] : kept) {
     if (const DWORD code = Keep(file, made / name, other.m_profile); code != ERROR_SUCCESS) return failed(made / name, code);
   }
+  // What an earlier save of the other profile left that this copy does not
+  // name goes with its commit, as a save under the profile's own name
+  // removes what its runs removed: only data files of the program's own
+  // naming in folders of its own, and a sweep table it wrote.
+  std::vector<fs::path> gone;
+  for (const std::string& file : SavedFilesBesides(other.m_savedFolder, {})) {
+    if (server::IsRunDataFileName(fs::path(file).filename().string()) && TypeOf(made / file) == fs::file_type::not_found)
+      gone.push_back(made / fs::path(file).parent_path() / server::RemovedRecordName(fs::path(file).filename().string()));
+  }
+  if (TypeOf(made / otherTable) == fs::file_type::not_found && TypeOf(other.m_savedTable) == fs::file_type::regular &&
+      MayReplaceTable(other.m_savedTable))
+    gone.push_back(made / server::RemovedRecordName(otherTable));
+  for (const fs::path& record : gone) {
+    if (const DWORD code = MakeOwnFolders(record.parent_path(), other.m_profile); code != ERROR_SUCCESS)
+      return failed(record.parent_path(), code);
+    if (const DWORD code = platform::ReplaceOwnFile(record.string(), {}, m_steps, other.m_profile); code != ERROR_SUCCESS)
+      return failed(record, code);
+  }
   return other.PlaceNewSeal(*copy);
 }
 

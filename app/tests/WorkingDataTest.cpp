@@ -429,6 +429,55 @@ TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
   EXPECT_NE(saved.reason.find("was not kept with the working copy"), std::string::npos) << saved.reason;
 }
 
+// A save to another name over an earlier save of that other profile: the
+// data files that profile's save left and the copy does not name go with
+// the commit (a data file of a simulation profile the copy has none of,
+// and its sweep table), as a save under the profile's own name removes
+// what its runs removed; files of the user's, and a table the program did
+// not write, stay.
+TEST(WorkingData, ASaveToAnotherNameRemovesWhatThatProfilesEarlierSaveLeftAndTheCopyDoesNotName) {
+  for (const bool userTable : {false, true}) {
+    SCOPED_TRACE(userTable ? "a table of the user's where the other's goes" : "the other's own sweep table");
+    TempDir folder;
+    folder.WriteFile("p.qxp", "saved");
+    folder.WriteFile("p-data/gain/mc.dat", "saved runs");
+    folder.WriteFile("p.$xp-data/gain/pp.dat", "new runs");
+    folder.WriteFile("o.qxp", "older");
+    folder.WriteFile("o-data/gain/mc.dat", "older runs");
+    folder.WriteFile("o-data/gain/opt.dat", "older runs");
+    folder.WriteFile("o-data/gain/opt.live.dat", "older run");
+    folder.WriteFile("o-data/old/smoke.dat", "older runs");
+    folder.WriteFile("o-data/gain/mine.txt", "mine");
+    folder.WriteFile("o-data/old/mine.dat", "mine");
+    folder.WriteFile("o-data/notes.txt", "notes");
+    folder.WriteFile("o.tbl", userTable ? "1 2.2 4.7\n" : kOurTable);
+    WriteAndSeal(folder);
+    folder.WriteFile("o.$xp", "the copy");
+    platform::ReplaceSteps steps;
+    WorkingData other((folder / "o.qxp").string(), steps);
+    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, (folder / "o.$xp").string()), "");
+    std::string reason;
+    std::vector<std::string> leftAlone;
+    ASSERT_TRUE(other.PrepareCommit((folder / "o.$xp").string(), reason, leftAlone)) << reason;
+    steps.Rename((folder / "o.$xp").string(), (folder / "o.qxp").string());
+    std::string why;
+    EXPECT_EQ(other.SettleCommit(why), WorkingData::LeftCommit::kFinished) << why;
+    other.Drop();
+    const std::pair<const char*, const char*> after[] = {
+        {"o.qxp", "the copy"},          {"o-data/gain/mc.dat", "saved runs"}, {"o-data/gain/pp.dat", "new runs"},
+        {"o-data/gain/opt.dat", ""},    {"o-data/gain/opt.live.dat", ""},     {"o-data/old/smoke.dat", ""},
+        {"o-data/gain/mine.txt", "mine"}, {"o-data/old/mine.dat", "mine"},    {"o-data/notes.txt", "notes"},
+        {"p-data/gain/mc.dat", "saved runs"}};
+    for (const auto& [file, text] : after) {
+      EXPECT_EQ(fs::exists(folder / file), *text != '\0') << file;
+      if (*text) EXPECT_EQ(corvant::testing::ReadFile(folder / file), text) << file;
+    }
+    EXPECT_EQ(fs::exists(folder / "o.tbl"), userTable);
+    EXPECT_EQ(leftAlone.size(), 0u) << ::testing::PrintToString(leftAlone);
+    ExpectNothingStaged(folder.Path());
+  }
+}
+
 // The working data removed while the profile is open (by the user or a
 // cleaner): the results of the runs since the last save have no data, and
 // neither the next seal nor the save takes them.

@@ -91,6 +91,12 @@ RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string
   return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder};
 }
 
+bool IsRunDataFileName(const std::string& name) {
+  for (const char* kept : {"mc.dat", "opt.dat", "opt.live.dat", "pp.dat", "smoke.dat"})
+    if (name == kept) return true;
+  return false;
+}
+
 std::string RemovedRecordName(const std::string& fileName) { return fileName + std::string(kRemovedSuffix); }
 
 bool IsRemovedRecord(const std::string& name, std::string& fileName) {
