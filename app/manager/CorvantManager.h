@@ -225,8 +225,12 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // taken in now and then, and hint 17.
   void ShowMonteCarloRunsSoFar();
   // Prints the status code's text at its severity's level; true when the
-  // caller may go on.
+  // caller may go on. What the text names (a file and why it could not be
+  // written) is that of the controller of the analysis whose call gave the
+  // status, the current analysis's unless said; a text that is nothing but
+  // what nobody filled in is not printed.
   bool ReportStatus(int code);
+  bool ReportStatus(int code, AnalysisType source);
   // The analysis's log file beside the profile; empty when unknown.
   void GetLogFilePath(int type, CString& path);
   // From the start of the current analysis to its end, the output pane's

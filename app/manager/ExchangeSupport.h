@@ -17,9 +17,14 @@ namespace corvant::app {
 // A manager whose profile is still opening has none for the server to
 // find: the windows of the profile it takes over from save their rows as
 // they close, and no profile to take them is no error.
-inline bool GoesOn(CCorvantManager& manager, int status) {
+// A call to an analysis's controller names the analysis whose controller
+// holds what its status's text names, whichever analysis is the current one.
+inline bool GoesOn(CCorvantManager& manager, int status, AnalysisType source) {
   if (status == corvant::server::status::kNoProfile && manager.GetProfilePath().empty()) return false;
-  return status == 0 || manager.ReportStatus(status);
+  return status == 0 || manager.ReportStatus(status, source);
+}
+inline bool GoesOn(CCorvantManager& manager, int status) {
+  return GoesOn(manager, status, manager.GetCurrentType());
 }
 
 // One object per record, made by convert, handed to send as a list; the

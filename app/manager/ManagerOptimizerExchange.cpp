@@ -36,7 +36,7 @@ template <class Record, class Convert>
 bool PullSpecKind(CCorvantManager& manager, IQXOptimizerController& controller, int run, bool curveFit,
                   std::vector<Record>& list, Convert convert) {
   std::vector<COptSpecification*> objects;
-  if (!GoesOn(manager, controller.GetSpecifications(objects, run, curveFit))) return false;
+  if (!GoesOn(manager, controller.GetSpecifications(objects, run, curveFit), AnalysisOptimizer)) return false;
   list.clear();
   for (const COptSpecification* object : objects) {
     if (object != nullptr && IsCurveFit(*object) == curveFit) list.push_back(convert(*object));
@@ -72,7 +72,7 @@ bool CCorvantManager::PullOptimizerSpecs(int run, int kind) {
 bool CCorvantManager::PullOptimizerParams(int run) {
   if (!EnsureServer()) return false;
   std::vector<COptParameter*> objects;
-  if (!GoesOn(*this, m_link.optimizerController->GetParameters(objects, run))) return false;
+  if (!GoesOn(*this, m_link.optimizerController->GetParameters(objects, run), AnalysisOptimizer)) return false;
   std::vector<CQXOptimizerParams>& params = m_records.optimizerData.GetParams();
   params.clear();
   for (const COptParameter* object : objects) {
@@ -87,7 +87,7 @@ bool CCorvantManager::PushOptimizerSpecs(int kind) {
     const int status = SendConverted(m_records.optimizerData.GetStdSpecs(), exchange::StdSpecToServer, [&](const auto& list) {
       return m_link.optimizerController->SetSpecifications(list, false);
     });
-    if (!GoesOn(*this, status)) return false;
+    if (!GoesOn(*this, status, AnalysisOptimizer)) return false;
   }
   // Only the curve-fit list says whether a row is shown live: a push of the
   // standard list alone leaves what the curve-fit list last said.
@@ -96,14 +96,14 @@ bool CCorvantManager::PushOptimizerSpecs(int kind) {
   const int status =
       SendConverted(m_records.optimizerData.GetCurveFitSpecs(), exchange::CurveFitSpecToServer,
                     [&](const auto& list) { return m_link.optimizerController->SetSpecifications(list, true); });
-  return GoesOn(*this, status);
+  return GoesOn(*this, status, AnalysisOptimizer);
 }
 
 bool CCorvantManager::PushOptimizerParams() {
   if (!EnsureServer()) return false;
   const int status = SendConverted(m_records.optimizerData.GetParams(), exchange::ParamToServer,
                                    [&](const auto& list) { return m_link.optimizerController->SetParameters(list); });
-  return GoesOn(*this, status);
+  return GoesOn(*this, status, AnalysisOptimizer);
 }
 
 bool CCorvantManager::RefreshOptimizerData() {

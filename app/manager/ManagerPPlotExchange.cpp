@@ -39,7 +39,7 @@ constexpr unsigned long kSweepLimitMessage = 2087;
 template <class Object, class Record>
 bool PullRunValues(CCorvantManager& manager, IQXPPlotController& controller, const Object& object, Record& record) {
   std::vector<double> values;
-  if (!GoesOn(manager, controller.GetRunValues(exchange::ServerFullName(object), values))) return false;
+  if (!GoesOn(manager, controller.GetRunValues(exchange::ServerFullName(object), values), AnalysisPPlot)) return false;
   record.SetRunValues(exchange::RunValuesFromServer(values));
   return true;
 }
@@ -68,7 +68,7 @@ int CCorvantManager::PullPPlotData() {
   std::vector<CPplotParameter*> parameters;
   m_link.pplotController->GetParameters(parameters);
   std::vector<CPplotSpecification*> specifications;
-  if (!GoesOn(*this, m_link.pplotController->GetSpecifications(specifications))) return 0;
+  if (!GoesOn(*this, m_link.pplotController->GetSpecifications(specifications), AnalysisPPlot)) return 0;
   m_records.pplotData.Clear(false);
   for (const CPplotParameter* object : parameters) {
     if (object == nullptr) continue;
@@ -93,7 +93,7 @@ bool CCorvantManager::PullPPlotPlots() {
   // replaced by the name of this profile's own table.
   if (const std::string table = SweepTablePath(); !table.empty() && !PushSweepTableName(table)) return false;
   CPplotPlotInfo* info = nullptr;
-  if (!GoesOn(*this, m_link.pplotController->GetPlotInfo(info))) return false;
+  if (!GoesOn(*this, m_link.pplotController->GetPlotInfo(info), AnalysisPPlot)) return false;
   std::string plot;
   int index = 0;
   for (int walk = m_link.pplotController->FirstPlot(plot); walk == 0 && !plot.empty() && index < CQXPPlotData::kPlotSlots;
@@ -119,7 +119,7 @@ bool CCorvantManager::PushSweepTableName(const std::string& table) {
   // names the table beside it, never the folder it came from.
   CPplotSettings settings;
   settings.setSweepFilePath(std::filesystem::path(table).filename().string().c_str());
-  return GoesOn(*this, m_link.pplotController->SetSettings(&settings));
+  return GoesOn(*this, m_link.pplotController->SetSettings(&settings), AnalysisPPlot);
 }
 
 bool CCorvantManager::PushPPlotSettings() {
@@ -134,7 +134,7 @@ bool CCorvantManager::PushPPlotSettings() {
   }
   int status = SendConverted(m_records.pplotData.GetMeasurements(), exchange::PPlotMeasurementToServer,
                              [&](const auto& list) { return m_link.pplotController->SetSpecifications(list); });
-  if (!GoesOn(*this, status)) return false;
+  if (!GoesOn(*this, status, AnalysisPPlot)) return false;
   // What the server holds goes back as it is where the records did not change it.
   std::vector<CPplotParameter*> held;
   if (m_link.pplotController->GetParameters(held) != 0) held.clear();
@@ -142,12 +142,12 @@ bool CCorvantManager::PushPPlotSettings() {
       m_records.pplotData.GetParameters(),
       [&](const CQXPPlotParameterData& record) { return exchange::PPlotParameterToServer(record, held); },
       [&](const auto& list) { return m_link.pplotController->SetParameters(list); });
-  if (!GoesOn(*this, status)) return false;
+  if (!GoesOn(*this, status, AnalysisPPlot)) return false;
   if (!PushSweepTableName(table)) return false;
   const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_records.pplotData);
-  if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()))) return false;
+  if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()), AnalysisPPlot)) return false;
   if (prepare && !ReportSweepStatus(m_link.pplotController->PrepareSweeps())) return false;
-  return GoesOn(*this, m_link.pplotController->WriteSweepFile(table));
+  return GoesOn(*this, m_link.pplotController->WriteSweepFile(table), AnalysisPPlot);
 }
 
 bool CCorvantManager::FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement) {
@@ -179,7 +179,7 @@ bool CCorvantManager::ReportSweepStatus(int code) {
   }
   // While a profile opens, the status is not said, and neither is why.
   if (IsStatusFilterActive() || (code != status::kInvalidParameters && code != kTooManySweeps)) {
-    return ReportStatus(code);
+    return ReportStatus(code, AnalysisPPlot);
   }
   std::vector<std::string> reasons;
   bool marked = false;
@@ -204,7 +204,7 @@ bool CCorvantManager::ReportSweepStatus(int code) {
   for (const std::string& reason : reasons) said += '\n' + reason;
   said = corvant::server::ToLower(said);
   if (said == m_saidSweepRefusal) return m_saidSweepRefusalGoesOn;
-  const bool goesOn = ReportStatus(code);
+  const bool goesOn = ReportStatus(code, AnalysisPPlot);
   for (const std::string& reason : reasons) corvant::app::PrintOutput(OutputError, ("Parameter error: " + reason).c_str());
   if (code == kTooManySweeps) {
     corvant::app::PrintCatalog(OutputError, kSweepLimitMessage,

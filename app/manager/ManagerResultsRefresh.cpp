@@ -62,7 +62,8 @@ bool CCorvantManager::RefreshSensitivity() {
 bool CCorvantManager::PullSensitivitySpecs(std::vector<CQXSensitivitySpecs>& list) {
   if (!EnsureServer()) return false;
   std::vector<CSensSpecification*> objects;
-  if (const int status = m_link.sensitivityController->GetSpecifications(objects); status != 0) ReportStatus(status);
+  if (const int status = m_link.sensitivityController->GetSpecifications(objects); status != 0)
+    ReportStatus(status, AnalysisSensitivity);
   Rebuild(list, objects, exchange::SensitivitySpecFromServer);
   return true;
 }
@@ -160,7 +161,7 @@ bool CCorvantManager::RefreshErrorHistory() {
   // The curves are the caller's copies, whatever the status.
   corvant::model::exchange::OwnedObjects<COptErrors> curves;
   curves.Adopt(made);
-  if (!GoesOn(*this, status)) return false;
+  if (!GoesOn(*this, status, AnalysisOptimizer)) return false;
   Rebuild(m_records.optimizerData.GetErrors(), curves.Pointers(), exchange::ErrorCurveFromServer);
   return true;
 }
@@ -205,7 +206,7 @@ bool CCorvantManager::ClearHistory(int first, int last) {
     spec.SetCurrent("");
   }
   for (CQXOptimizerCurveFitSpecs& spec : curveFits) ClearErrors(spec);
-  if (!GoesOn(*this, m_link.optimizerController->ClearRuns(first, last))) return false;
+  if (!GoesOn(*this, m_link.optimizerController->ClearRuns(first, last), AnalysisOptimizer)) return false;
   RefreshRunHistory();
   m_records.optimizerData.GetStdSpecs() = std::move(standard);
   m_records.optimizerData.GetCurveFitSpecs() = std::move(curveFits);

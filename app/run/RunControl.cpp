@@ -172,7 +172,7 @@ bool CCorvantManager::PrepareRun() {
     const int prepared = m_link.pplotController->PrepareSweeps();
     if (!ReportSweepStatus(prepared)) return false;
     const int written = m_link.pplotController->WriteSweepFile(SweepTablePath());
-    return written == 0 || ReportStatus(written);
+    return written == 0 || ReportStatus(written, AnalysisPPlot);
   }
   return true;
 }

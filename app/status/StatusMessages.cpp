@@ -133,24 +133,30 @@ LRESULT CCorvantManager::OnFilterOutputMessage(WPARAM, LPARAM lParam) {
   return 1;
 }
 
-bool CCorvantManager::ReportStatus(int code) {
+bool CCorvantManager::ReportStatus(int code) { return ReportStatus(code, m_currentType); }
+
+bool CCorvantManager::ReportStatus(int code, AnalysisType source) {
   if (code < kFirstReportedCode || code > kLastReportedCode) return true;
   if (m_StatusFilterActive && code != status::kNoProfile && code != status::kDesignUnreadable) return true;
   std::string text;
   StatusGroup group = 0;
   GetAnalysisMessageText(static_cast<AnalysisStatusCode>(code), text, group);
   if (group > StatusWarning && text.find("%s") != std::string::npos) {
-    if (m_currentType == AnalysisOptimizer && m_link.optimizerController) {
+    // The controller whose call failed holds what its text names: a sweep
+    // table written while the smoke check is the current analysis names its
+    // file through the plotter's controller.
+    if (source == AnalysisOptimizer && m_link.optimizerController) {
       m_link.optimizerController->CompleteMessageText(text);
-    } else if (m_currentType == AnalysisSensitivity && m_link.sensitivityController) {
+    } else if (source == AnalysisSensitivity && m_link.sensitivityController) {
       m_link.sensitivityController->CompleteMessageText(text);
-    } else if (m_currentType == AnalysisMonteCarlo && m_link.monteCarloController) {
+    } else if (source == AnalysisMonteCarlo && m_link.monteCarloController) {
       m_link.monteCarloController->CompleteMessageText(text);
-    } else if (m_currentType == AnalysisPPlot && m_link.pplotController) {
+    } else if (source == AnalysisPPlot && m_link.pplotController) {
       m_link.pplotController->CompleteMessageText(text);
     }
   }
-  if (!text.empty()) PrintOutput(OutputLevelOfGroup(group), text.c_str());
+  // A text that is nothing but what nothing filled in says nothing.
+  if (!text.empty() && text != "%s") PrintOutput(OutputLevelOfGroup(group), text.c_str());
   return GroupAllowsGoOn(group);
 }
 

@@ -503,6 +503,60 @@ TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappe
   }
 }
 
+// The profile's own file system fills while a run writes its data: the run
+// ends failed and says why (a batch ends with 1), and the save that follows
+// keeps its results as measured without their data, so no data file of an
+// earlier save stays under results that name other runs; the user's files
+// and the data the run did not write stay as they were.
+TEST_F(DataFolderKeepingTest, AFileSystemThatFillsDuringARunLeavesNoOlderDataUnderItsResults) {
+  const fs::path folder = Copy("filling");
+  const std::unique_ptr<Mount> mount = Mount::Tmpfs(folder, "4m");
+  if (!mount) GTEST_SKIP() << "no file system can be mounted here (that needs root)";
+  // Room for the working copy, its saves and the logs, not for five runs' data.
+  Fill(folder);
+  const std::uintmax_t room = fs::file_size(folder / kData / "gain" / "mc.dat") / 2;
+  fs::resize_file(folder / "filler.bin", fs::file_size(folder / "filler.bin") - room);
+  const ProgramRun run = Batch(folder, {"-Run:MonteCarlo", "-Exit"});
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find("mc.dat: No space left on device"), std::string::npos) << run.errors;
+  fs::remove(folder / "filler.bin");
+  const ProgramRun next = Batch(folder, {"-Exit:NoSave"});
+  EXPECT_EQ(next.exitCode, 0) << next.errors;
+  const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(folder / kProfile));
+  EXPECT_EQ(ResultsOf(folder / kProfile), (Runs{5, 4}));
+  EXPECT_EQ(saved["monteCarlo"]["engineState"]["profiles"]["gain"]["keptEveryVector"], false);
+  EXPECT_NE(saved["monteCarlo"]["specifications"][0]["notes"].get<std::string>().find(
+                "the runs' data could not be kept"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / kData / "gain" / "mc.dat"));
+  EXPECT_EQ(RunsIn(folder / kData / "gain" / "pp.dat"), 4u);
+  ExpectUserFilesAsLeft(folder);
+  ExpectNoSessionLeft(folder);
+}
+
+// A working data folder nothing can be written to (a read-only mount) while
+// the smoke check is the current analysis: the batch ends with 1, and every
+// error line says what failed, the sweep table the plotter's window writes
+// as it closes among them, never a bare placeholder; the saved profile and
+// its data stay as they were.
+TEST_F(DataFolderKeepingTest, AnUnwritableWorkingDataFolderIsSaidInFullWhicheverAnalysisIsCurrent) {
+  const fs::path folder = Copy("unwritable");
+  const fs::path working = folder / "ce_amplifier.$xp-data";
+  fs::create_directory(working);
+  ProgramRun run;
+  {
+    const ReadOnlyFolder locked(working);
+    run = Batch(folder, {"-Run:Smoke", "-Exit"});
+  }
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_EQ(run.errors.find("%s"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("The sweep table " + (working / "ce_amplifier.tbl").string() + " cannot be written"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(ExpectOneSave(folder), (Runs{3, 4}));
+  ExpectUserFilesAsLeft(folder);
+}
+
 // A save killed around the profile's rename, then what a user does with the
 // files before the next open: the profile put back from its backup with cp
 // (which keeps the file's inode), or the project copied elsewhere with
@@ -579,14 +633,18 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyWithoutItsSealIsKeptAsideAndNeverMadeT
 
 // Saved under another name, the profile takes the data it names (the runs
 // of this session and those of the earlier save) into that profile's data
-// folder, leaves the user's files there, waits for the other program that
-// holds it, and the open profile stays modified with its runs to save.
+// folder, where the data files of that profile's own earlier save that it
+// does not name go, leaves the user's files there, waits for the other
+// program that holds it, and the open profile stays modified with its runs
+// to save.
 TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLeavesTheProfileAsItWas) {
   const fs::path folder = Copy("another");
   const fs::path other = folder / "other.qxp";
   fs::create_directories(folder / "other-data" / "gain");
   corvant::testing::WriteFile(folder / "other-data" / "mine.txt", "mine\n");
   corvant::testing::WriteFile(folder / "other-data" / "gain" / "mc.dat", "an older profile's runs");
+  corvant::testing::WriteFile(folder / "other-data" / "gain" / "opt.dat", "an older profile's runs");
+  corvant::testing::WriteFile(folder / "other-data" / "bias" / "mc.dat", "an older profile's runs");
   corvant::testing::ScriptedInteraction interaction;
   // The refused save's box.
   interaction.QueueMessageBoxAnswer(IDOK);
@@ -611,6 +669,8 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
   EXPECT_EQ(ExpectOneSave(folder, "other"), (Runs{5, 4}));
   EXPECT_EQ(ExpectOneSave(folder), (Runs{5, 4}));
   EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data" / "mine.txt"), "mine\n");
+  for (const char* left : {"other-data/gain/opt.dat", "other-data/bias/mc.dat"})
+    EXPECT_FALSE(fs::exists(folder / left)) << left;
   for (const char* left : {"other.$xp", "other.$xp-data", "other.qxp.lock", "ce_amplifier.qxp.lock"})
     EXPECT_FALSE(fs::exists(folder / left)) << left;
   ExpectUserFilesAsLeft(folder);

@@ -66,6 +66,8 @@ TEST_F(StatusMessagesTest, ReportStatusPrintsAndDecidesWhetherTheCallerGoesOn) {
       {10104, true, "Analysis stopped", 0},
       {10362, false,
        "Ignoring the parameter \"%s\" as its value is defined as a parameter and that parameter is not defined.", 3},
+      // An error whose text is all in what no controller gave says nothing.
+      {10333, false, nullptr, 0},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.code);

@@ -35,17 +35,22 @@ bool RunDataFilePath(const std::string& profilePath, const std::string& simulati
   return true;
 }
 
-void RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
-                       const std::string& fileName) {
+std::string RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
+                              const std::string& fileName) {
   std::string path;
   std::string error;
-  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path, error)) return;
+  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path, error)) return error;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   const std::string record =
       (std::filesystem::path(path).parent_path() / RemovedRecordName(fileName)).string();
   platform::ReplaceSteps steps;
-  platform::ReplaceOwnFile(record, {}, steps, platform::ToNativePath(profilePath));
+  if (const DWORD code = platform::ReplaceOwnFile(record, {}, steps, platform::ToNativePath(profilePath));
+      code != ERROR_SUCCESS) {
+    return "The older runs of " + path + " cannot be marked as no longer kept (" + record +
+           ": " + platform::FileErrorText(code) + "), so a save keeps them.";
+  }
+  return {};
 }
 
 namespace {

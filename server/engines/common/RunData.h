@@ -39,8 +39,10 @@ bool RunDataFilePath(const std::string& profilePath, const std::string& simulati
                      const std::string& fileName, std::string& path, std::string& error);
 // The runs of the data file are no more: the working data's file goes, and
 // the saved one no longer passes for this session's (RunDataFolders.h).
-void RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
-                       const std::string& fileName);
+// Empty, or why the record of that could not be written (a save then keeps
+// the saved file).
+std::string RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
+                              const std::string& fileName);
 
 struct StoredValue {
   int run = 0;  // the run number the file keeps

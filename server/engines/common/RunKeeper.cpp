@@ -12,7 +12,11 @@ namespace corvant::server {
 
 RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, bool keep)
-    : context_(context), writer_(context.FileSteps()) {
+    : context_(context),
+      profilePath_(profilePath),
+      simulationProfile_(simulationProfile),
+      fileName_(fileName),
+      writer_(context.FileSteps()) {
   std::string error;
   if (!keep) {
     RemoveRunDataFile(profilePath, simulationProfile, fileName);
@@ -22,6 +26,7 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
     Fail(GetLastError(), error);
     return;
   }
+  placed_ = true;
   keeping_ = writer_.Begin(path_, error, platform::ToNativePath(profilePath));
   if (!keeping_) {
     Fail(GetLastError(), error);
@@ -55,6 +60,7 @@ void RunKeeper::Keep(std::uint64_t run, WaveformSet&& waveforms) {
 }
 
 bool RunKeeper::ContinueFrom(const std::string& olderFile, std::uint64_t before, std::string& error) {
+  continues_ = true;
   if (!keeping_) return true;
   // The thread waits for runs and touches the writer only with some to write.
   std::lock_guard lock(mutex_);
@@ -67,16 +73,29 @@ bool RunKeeper::ContinueFrom(const std::string& olderFile, std::uint64_t before,
 
 bool RunKeeper::Commit() {
   Finish();
-  if (!keeping_) return false;
-  // The thread took each run as it came; a failure it met is said here.
-  if (!failure_.empty()) {
-    Fail(failureCode_, failure_);
-    return false;
+  bool kept = false;
+  if (keeping_) {
+    std::string error;
+    // The thread took each run as it came; a failure it met is said here.
+    if (!failure_.empty())
+      Fail(failureCode_, failure_);
+    else if (writer_.Commit(error))
+      kept = true;
+    else
+      Fail(GetLastError(), error);
   }
-  std::string error;
-  if (writer_.Commit(error)) return true;
-  Fail(GetLastError(), error);
-  return false;
+  if (!kept && !lost_.empty()) DropOlderRuns();
+  return kept;
+}
+
+void RunKeeper::DropOlderRuns() {
+  // The runs of an earlier analysis would pass for this one's, in this
+  // session and in the save that follows it: a full disk that cut this
+  // file short leaves no older file to stand for it. A file the keeping
+  // was to continue holds runs the results still name.
+  if (!placed_ || continues_) return;
+  if (const std::string why = RemoveRunDataFile(profilePath_, simulationProfile_, fileName_); !why.empty())
+    context_.Text(status::kError, why);
 }
 
 // Takes every run that waits at once, so that the engine's thread and this

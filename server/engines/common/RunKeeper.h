@@ -9,8 +9,11 @@
 // in its place or its folder's, a full disk) is said through the text
 // callback (on the engine's thread) as an error, and the analysis goes on
 // without it, to end failed: its runs were asked to be kept and are lost.
-// The old file then stays as it was. Not keeping removes the profile's old
-// file, whose runs would otherwise pass for the new analysis's.
+// Not keeping, and keeping that fails (at Commit), remove the profile's old
+// file (in the working data, and for the save, the saved one:
+// RemoveRunDataFile), whose runs would otherwise pass for the new
+// analysis's; only a file the keeping continues (ContinueFrom) stays as it
+// was, its earlier runs still named by the results.
 //
 //   RunKeeper keeper(context, profilePath, plan.Profile().name, "mc.dat", keep);
 //   ... in the run consumer:
@@ -68,8 +71,18 @@ class RunKeeper {
   void Finish();
   // Stops keeping and says why, by the Win32 code of the failure.
   void Fail(DWORD code, const std::string& error);
+  // After a failure: the older file of the profile goes.
+  void DropOlderRuns();
 
   EngineContext& context_;
+  std::string profilePath_;
+  std::string simulationProfile_;
+  std::string fileName_;
+  // The file has a place in the working data (no link in the way).
+  bool placed_ = false;
+  // The keeping continues the older file (ContinueFrom): it holds runs the
+  // results still name, and a failure leaves it.
+  bool continues_ = false;
   std::string path_;
   SimDataWriter writer_;
   bool keeping_ = false;
