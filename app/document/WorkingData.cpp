@@ -342,8 +342,9 @@ std::string WorkingData::SealFor(const WorkingData& other, const std::string& ot
   // naming in folders of its own, and a sweep table it wrote.
   std::vector<fs::path> gone;
   for (const std::string& file : SavedFilesBesides(other.m_savedFolder, {})) {
-    if (server::IsRunDataFileName(fs::path(file).filename().string()) && TypeOf(made / file) == fs::file_type::not_found)
-      gone.push_back(made / fs::path(file).parent_path() / server::RemovedRecordName(fs::path(file).filename().string()));
+    const fs::path saved(file);
+    if (server::IsRunDataFileName(saved.filename().string()) && TypeOf(made / saved) == fs::file_type::not_found)
+      gone.push_back(made / saved.parent_path() / server::RemovedRecordName(saved.filename().string()));
   }
   if (TypeOf(made / otherTable) == fs::file_type::not_found && TypeOf(other.m_savedTable) == fs::file_type::regular &&
       MayReplaceTable(other.m_savedTable))
@@ -351,7 +352,8 @@ std::string WorkingData::SealFor(const WorkingData& other, const std::string& ot
   for (const fs::path& record : gone) {
     if (const DWORD code = MakeOwnFolders(record.parent_path(), other.m_profile); code != ERROR_SUCCESS)
       return failed(record.parent_path(), code);
-    if (const DWORD code = platform::ReplaceOwnFile(record.string(), {}, m_steps, other.m_profile); code != ERROR_SUCCESS)
+    if (const DWORD code = platform::ReplaceOwnFile(record.string(), {}, m_steps, other.m_profile);
+        code != ERROR_SUCCESS)
       return failed(record, code);
   }
   return other.PlaceNewSeal(*copy);
