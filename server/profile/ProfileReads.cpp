@@ -1,5 +1,8 @@
 #include "server/profile/ProfileReads.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <functional>
 #include <utility>
 
@@ -15,7 +18,43 @@ constexpr std::size_t kKnownTexts = 4;
 
 std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
+// A file's times move on in ticks of the clock: a change within the tick of
+// the last one may leave them as they were. A file last changed over a second
+// before its read began cannot change unseen after it.
+bool ChangedWellBefore(const struct timespec& time, const struct timespec& now) {
+  return time.tv_sec + 1 < now.tv_sec;
+}
+
 }  // namespace
+
+bool ProfileReads::Stamp::operator==(const Stamp& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified[0] == other.modified[0] && modified[1] == other.modified[1] && changed[0] == other.changed[0] &&
+         changed[1] == other.changed[1];
+}
+
+std::optional<ProfileReads::Stamp> ProfileReads::StampOf(const std::string& nativePath) {
+  struct stat info {};
+  if (::stat(nativePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  Stamp stamp;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modified[0] = info.st_mtim.tv_sec;
+  stamp.modified[1] = info.st_mtim.tv_nsec;
+  stamp.changed[0] = info.st_ctim.tv_sec;
+  stamp.changed[1] = info.st_ctim.tv_nsec;
+  return stamp;
+}
+
+std::optional<ProfileReads::Stamp> ProfileReads::Settled(const std::optional<Stamp>& before,
+                                                         const struct timespec& began, const std::string& nativePath) {
+  if (!before || !(StampOf(nativePath) == before)) return std::nullopt;
+  const struct timespec modified = {static_cast<time_t>(before->modified[0]), before->modified[1]};
+  const struct timespec changed = {static_cast<time_t>(before->changed[0]), before->changed[1]};
+  if (!ChangedWellBefore(modified, began) || !ChangedWellBefore(changed, began)) return std::nullopt;
+  return before;
+}
 
 const ProfileReads::Known* ProfileReads::Find(const std::string& folder, std::string_view text) const {
   const std::size_t hash = HashOf(text);
@@ -33,6 +72,9 @@ void ProfileReads::Remember(const std::string& folder, std::string_view text, Pr
 
 bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline, std::string& error) {
   checked_.reset();
+  struct timespec began {};
+  ::clock_gettime(CLOCK_REALTIME, &began);
+  const std::optional<Stamp> before = StampOf(nativePath);
   std::optional<std::string> text = ReadProfileText(nativePath, error);
   if (!text) return false;
   const std::string folder = FolderOf(nativePath);
@@ -44,13 +86,23 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
   if (!ParseProfileText(*text, nativePath, contents, error)) return false;
   outline = ProfileOutline::Of(contents);
   Remember(folder, *text, outline);
-  checked_ = Checked{folder, text->size(), HashOf(*text), std::move(contents)};
+  std::optional<Stamp> stamp = Settled(before, began, nativePath);
+  const std::size_t size = text->size();
+  const std::size_t hash = HashOf(*text);
+  if (!stamp) text.reset();
+  checked_ = Checked{folder, size, hash, std::move(contents), nativePath, stamp, std::move(text)};
   return true;
 }
 
 bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents, std::string& error,
                         std::string* text) {
   std::optional<Checked> checked = std::exchange(checked_, std::nullopt);
+  if (checked && checked->stamp && checked->path == nativePath && (text == nullptr || checked->text) &&
+      StampOf(nativePath) == checked->stamp) {
+    contents = std::move(checked->contents);
+    if (text != nullptr) *text = std::move(*checked->text);
+    return true;
+  }
   std::optional<std::string> read = ReadProfileText(nativePath, error);
   if (!read) return false;
   const std::string folder = FolderOf(nativePath);
@@ -71,7 +123,9 @@ void ProfileReads::Wrote(const std::string& nativePath, std::string_view text, P
 void ProfileReads::Copied(const std::string& nativePath, std::string_view text, ProfileContents contents) {
   const std::string folder = FolderOf(nativePath);
   Remember(folder, text, ProfileOutline::Of(contents));
-  checked_ = Checked{folder, text.size(), HashOf(text), std::move(contents)};
+  // The server wrote the copy just now, in a folder it holds: its stamp,
+  // taken after the write, is the copy's own however new it is.
+  checked_ = Checked{folder, text.size(), HashOf(text), std::move(contents), nativePath, StampOf(nativePath), {}};
 }
 
 }  // namespace corvant::server

@@ -5,7 +5,11 @@
 // contents the check read, the working copy made between the two holding the
 // same text; and a check of a file that still holds a text the server read
 // or wrote needs no parse (a save checks the profile it replaces, which the
-// last save wrote). Used on the program's thread only.
+// last save wrote). A file that stands as it stood when it was checked or
+// copied is not read again either: each read of a profile of a hundred
+// thousand results took seconds. Used on the program's thread only.
+
+#include <time.h>
 
 #include <cstddef>
 #include <optional>
@@ -53,15 +57,35 @@ class ProfileReads {
     std::size_t hash = 0;
     ProfileOutline outline;
   };
-  // The contents of the text checked last, for the open of the same text;
-  // the text itself is known by its size and hash, as `known_` knows them,
-  // rather than kept beside the contents it was read into.
+  // A file as it stood: the same file, size and times hold the same text.
+  struct Stamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified[2] = {0, 0};
+    long long changed[2] = {0, 0};
+    bool operator==(const Stamp& other) const;
+  };
+  // The contents of the text checked or copied last, for the read of the
+  // same text that follows. The text is known by its size and hash, as
+  // `known_` knows them; where the file is known by its stamp, the read
+  // takes the contents (and the text, where kept) without reading it again.
   struct Checked {
     std::string folder;
     std::size_t size = 0;
     std::size_t hash = 0;
     ProfileContents contents;
+    std::string path;
+    std::optional<Stamp> stamp;
+    std::optional<std::string> text;
   };
+
+  static std::optional<Stamp> StampOf(const std::string& nativePath);
+  // The stamp taken before a read that began then, where the file stood the
+  // same after it and was last changed long enough before that a later
+  // change is bound to change its times.
+  static std::optional<Stamp> Settled(const std::optional<Stamp>& before, const struct timespec& began,
+                                      const std::string& nativePath);
 
   const Known* Find(const std::string& folder, std::string_view text) const;
   void Remember(const std::string& folder, std::string_view text, ProfileOutline outline);

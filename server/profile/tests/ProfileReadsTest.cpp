@@ -1,8 +1,13 @@
 #include "server/profile/ProfileReads.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/testing/Sandbox.h"
 #include "server/profile/QxpFormat.h"
@@ -76,6 +81,74 @@ TEST(ProfileReads, ACheckKnowsATextReadOrWrittenBeforeAndStillReadsAChangedFile)
   corvant::testing::WriteFile(saved, text.substr(0, text.size() / 2));
   EXPECT_FALSE(reads.Check(saved, outline, error));
   EXPECT_NE(error.find(saved), std::string::npos) << error;
+}
+
+// A file whose times are old enough to tell a later change by, as a saved
+// profile's are by the time it is opened again: its change time is not set
+// by hand, so this waits for it to age.
+void AgeFile(const std::string& path) {
+  const struct timespec past[2] = {{::time(nullptr) - 10, 0}, {::time(nullptr) - 10, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+  struct stat info {};
+  while (::stat(path.c_str(), &info) == 0 && info.st_ctim.tv_sec + 1 >= ::time(nullptr))
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// Writes the text over the file's own bytes, its inode, size and modification
+// time kept: only the change time tells the new text.
+void OverwriteInPlace(const std::string& path, const std::string& text) {
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  ASSERT_EQ(::futimens(fd, times), 0);
+  ::close(fd);
+}
+
+// A file that stands as it was checked is not read again for the open, its
+// text given as checked; one changed since in any way is read as it is now.
+TEST(ProfileReads, AFileAsItWasCheckedIsTakenAndOneChangedInPlaceIsReadAgain) {
+  corvant::testing::TempDir dir;
+  const std::string checked = Profile("filter.cir", "tran");
+  const std::string path = dir.WriteFile("filter.qxp", checked).string();
+  AgeFile(path);
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "overwritten in place after the check" : "as it was checked");
+    ProfileReads reads;
+    ProfileOutline outline;
+    std::string error;
+    ASSERT_TRUE(reads.Check(path, outline, error)) << error;
+    const std::string now = changed ? Profile("filter.cir", "test") : checked;
+    if (changed) OverwriteInPlace(path, now);
+    ProfileContents contents;
+    std::string text;
+    ASSERT_TRUE(reads.Read(path, contents, error, &text)) << error;
+    EXPECT_EQ(text, now);
+    EXPECT_EQ(contents.simulationProfiles, std::vector<std::string>{changed ? "test" : "tran"});
+  }
+}
+
+// The working copy the server wrote is opened as it was written; a copy
+// changed since is read as it is now.
+TEST(ProfileReads, ACopyAsItWasWrittenIsTakenAndOneChangedSinceIsReadAgain) {
+  corvant::testing::TempDir dir;
+  ProfileContents written;
+  written.designPath = (dir / "filter.cir").string();
+  written.simulationProfiles = {"tran"};
+  const std::string text = FormatProfile(written, dir.Path().string());
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed after it was written" : "as it was written");
+    const std::string copy = dir.WriteFile("filter.$xp", text).string();
+    ProfileReads reads;
+    reads.Copied(copy, text, written);
+    if (changed) corvant::testing::WriteFile(copy, Profile("filter.cir", "ac"));
+    ProfileContents contents;
+    std::string error;
+    ASSERT_TRUE(reads.Read(copy, contents, error)) << error;
+    EXPECT_EQ(contents.simulationProfiles, std::vector<std::string>{changed ? "ac" : "tran"});
+  }
 }
 
 }  // namespace
