@@ -7,7 +7,6 @@
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
 #include "core/cells/NumberCellText.h"
-#include "core/grid/QXClipboardData.h"
 #include "montecarlo/MeasurementPrompts.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloStatisticsView.h"
@@ -319,16 +318,9 @@ void CMonteCarloStatisticsView::Troubleshoot() {
 // ---- Rows from other analyses ------------------------------------------------------------------
 
 void CMonteCarloStatisticsView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
-  CQXClipboardData& clipboard = CQXClipboardData::Instance();
-  const CString profileTitle = CZWString(3711);
-  const CString measurementTitle = CZWString(3712);
-  for (int i = clipboard.GetCopiedRowCount() - 1; i >= 0; --i) {
-    const UINT row = static_cast<UINT>(i);
-    const CString profile = clipboard.GetValue(row, profileTitle);
-    const CString measurement = clipboard.GetValue(row, measurementTitle);
-    if (profile.IsEmpty() || measurement.IsEmpty() || !FindRow(profile, measurement)) continue;
-    if (clipboard.RemoveRow(i) && aRows.GetSize() > 0) aRows.RemoveAt(aRows.GetSize() - 1);
-  }
+  DropListedCopiedRows(aRows, kProfileColumn, kMeasurementColumn, [&](const CString& profile, const CString& measurement) {
+    return !profile.IsEmpty() && !measurement.IsEmpty() && FindRow(profile, measurement);
+  });
 }
 
 bool CMonteCarloStatisticsView::PasteClipboardData(const CDWordArray& aRows) {

@@ -1,7 +1,6 @@
 #include "pplot/SweepParamPage.h"
 
 #include <climits>
-#include <cmath>
 
 #include "app/manager/CorvantManager.h"
 #include "app/settings/SweepLimit.h"
@@ -55,9 +54,8 @@ void CSweepParamPage::DoDataExchange(CDataExchange* pDX) {
     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
   }
-  double value = 0;
-  if (corvant::core::ReadNumberCellText(limit, false, &value) != corvant::core::NumberCellText::Number ||
-      value != std::floor(value) || value < 0 || value > INT_MAX) {
+  long long value = 0;
+  if (!corvant::core::ReadWholeNumber(limit, 0, INT_MAX, &value)) {
     corvant::pplot::ShowMessage(kNegativeLimitMessage, INT_MAX);
     pDX->Fail();
   }

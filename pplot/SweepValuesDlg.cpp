@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <span>
 #include <utility>
@@ -107,6 +108,16 @@ const char* FieldName(int id) {
   }
 }
 
+// The points field as its label names it.
+constexpr const char* kPointsName = "Number of points/ Decade or Octave";
+
+// The points a field's text gives: a text that is no whole number gives
+// none, and the pending error names it.
+UINT PointsOf(const CString& text) {
+  long long points = 0;
+  return corvant::core::ReadWholeNumber(text, 0, UINT_MAX, &points) ? static_cast<UINT>(points) : 0;
+}
+
 }  // namespace
 
 CSweepValuesDlg::CSweepValuesDlg(CWnd* pParent)
@@ -172,7 +183,7 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
       }
       m_bDecade = items[i].Find(kDecadeLabel) >= 0;
       if (!m_bDecade) m_nKind = kOctaveSweep;
-      m_nPoints = WholeNumber(After(items[i], kPointsLabelLength));
+      SetPoints(WholeNumber(After(items[i], kPointsLabelLength)));
       m_points.emplace_back(static_cast<double>(m_nPoints), kDigits);
     }
   }
@@ -184,7 +195,7 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
       m_fields[i].value = values[i];
       m_fields[i].text = Format(values[i]);
     }
-    m_nPoints = kNominalPoints;
+    SetPoints(kNominalPoints);
     m_bDecade = m_strSweepText.Find(kOctaveLabel) < 0;
     if (!m_bDecade) m_nKind = kOctaveSweep;
     m_bNominal = false;
@@ -200,7 +211,8 @@ void CSweepValuesDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kKindCombo, m_combo);
   for (Field& field : m_fields) DDX_Text(pDX, field.id, field.text);
   DDX_Text(pDX, kStepCountEdit, m_strStepCount);
-  DDX_Text(pDX, kPointsEdit, m_nPoints);
+  DDX_Text(pDX, kPointsEdit, m_strPoints);
+  if (pDX->m_bSaveAndValidate) m_nPoints = PointsOf(m_strPoints);
 }
 
 BOOL CSweepValuesDlg::OnInitDialog() {
@@ -297,12 +309,29 @@ CString CSweepValuesDlg::UnreadableField(int kind, bool dashWaits, int& id) {
   return {};
 }
 
+CString CSweepValuesDlg::PointsRefusal() const {
+  if (CString(m_strPoints).Trim().IsEmpty()) return {};
+  if (const CString refusal = corvant::core::NumberRefusal(kPointsName, m_strPoints, {}); !refusal.IsEmpty()) {
+    return refusal;
+  }
+  if (corvant::core::ReadWholeNumber(m_strPoints, 0, UINT_MAX, nullptr)) return {};
+  // A number, but no count of points ("2.5", "-1").
+  return corvant::core::RefusalAt(kPointsName, CatalogText(kPointsOutOfRangeMessage, m_nLimit));
+}
+
+void CSweepValuesDlg::SetPoints(UINT points) {
+  m_nPoints = points;
+  m_strPoints = FormatString("%u", points).c_str();
+}
+
 bool CSweepValuesDlg::ValidateFields(int field) {
   // A value the number rule cannot read is named before anything is
   // counted: read as a number, "40%" would sweep 40 and "abc" 0.
   int unreadable = 0;
   if (KindOfCombo() != kDiscreteSweep) {
-    if (const CString refusal = UnreadableField(KindOfCombo(), true, unreadable); !refusal.IsEmpty()) {
+    CString refusal = UnreadableField(KindOfCombo(), true, unreadable);
+    if (refusal.IsEmpty() && KindOfCombo() != kLinearSweep) refusal = PointsRefusal();
+    if (!refusal.IsEmpty()) {
       m_strPendingError = refusal;
       return false;
     }
@@ -414,7 +443,7 @@ void CSweepValuesDlg::OnSweepTypeChanged() {
     field.value = 0;
     field.text.Empty();
   }
-  m_nPoints = 0;
+  SetPoints(0);
   m_strSweepText.Empty();
   ShowControlsForType();
   m_nKind = m_combo.GetCurSel();
@@ -447,9 +476,10 @@ void CSweepValuesDlg::OnChangeField(UINT nID) {
   CString text;
   GetDlgItemText(id, text);
   // The dialog's own showing of its fields changes nothing.
-  if (id == kPointsEdit ? WholeNumber(text) == m_nPoints : text == FieldOf(id).text) return;
+  if (text == (id == kPointsEdit ? m_strPoints : FieldOf(id).text)) return;
   if (id == kPointsEdit) {
-    m_nPoints = WholeNumber(text);
+    m_strPoints = text;
+    m_nPoints = PointsOf(text);
   } else {
     Field& field = FieldOf(id);
     field.text = text;
@@ -569,6 +599,10 @@ void CSweepValuesDlg::OnOK() {
     int id = 0;
     if (const CString refusal = UnreadableField(kind, false, id); !refusal.IsEmpty()) {
       Refuse(refusal, id);
+      return;
+    }
+    if (const CString refusal = kind == kLinearSweep ? CString() : PointsRefusal(); !refusal.IsEmpty()) {
+      Refuse(refusal, kPointsEdit);
       return;
     }
   }

@@ -10,7 +10,8 @@
 // what is wrong waits as the pending error, shown under the step count
 // with OK disabled, and in a box should OK be pressed anyway. A value the
 // number rule cannot read ("40%", "0,3", "abc": NumberCellText.h) stays as
-// typed and is named there, never read as another number. OK checks the
+// typed and is named there, never read as another number; so does a number
+// of points per decade or octave that is no whole number. OK checks the
 // whole sweep again, reports the first fault in a box and puts the caret
 // into the field to correct; a sweep that gives a resistor, capacitor or
 // inductor (the part kind the caller names) a value of 0 or below is
@@ -112,6 +113,11 @@ class CSweepValuesDlg : public CDialog {
   // reads. With dashWaits a lone "-", the start of a negative number being
   // typed, is not refused yet.
   CString UnreadableField(int kind, bool dashWaits, int& id);
+  // The words refusing the points field's text when it is no whole number
+  // of 0 or more ("0,3", "2.5"), naming the field; empty when it is one.
+  CString PointsRefusal() const;
+  // The points as the dialog shows them, field and number alike.
+  void SetPoints(UINT points);
   // The live check of the sweep as the field was edited; its message
   // becomes the pending error. Whether the sweep stands.
   bool ValidateFields(int field);
@@ -146,7 +152,9 @@ class CSweepValuesDlg : public CDialog {
   // took once; empty when there is none.
   CString m_strSameValue;
   Field m_fields[5] = {{kStartEdit, {}}, {kEndEdit, {}}, {kStepEdit, {}}, {kLogStartEdit, {}}, {kLogEndEdit, {}}};
+  // The points per decade or octave, and the field's text as typed.
   UINT m_nPoints = 0;
+  CString m_strPoints = "0";
   CString m_strStepCount;
   bool m_bDecade = true;
   bool m_bCancelling = false;

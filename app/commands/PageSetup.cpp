@@ -5,7 +5,9 @@
 
 #include "app/start/ShellStrings.h"
 #include "app/status/StatusOutput.h"
+#include "core/cells/NumberCellText.h"
 #include "core/print/QXPrintInfo.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/DDX.h"
 
 namespace corvant::app {
@@ -30,6 +32,28 @@ constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 constexpr int kMaxMargin = 100000;
 constexpr int kErrorBox = 0x10;
+
+// A margin is read by the number rule as a whole number of thousandths of
+// an inch: "0,3" or "40%" is refused, the margin and the text named, rather
+// than stripped to 3 or 40, and "2.5" as no whole number. The field takes
+// every character, so that what it refuses is what was typed; the margin
+// keeps its value until one is taken.
+void ExchangeMargin(CDataExchange* pDX, int id, const char* name, int& margin) {
+  CString text = FormatString("%d", margin).c_str();
+  DDX_Text(pDX, id, text);
+  if (!pDX->m_bSaveAndValidate) return;
+  if (const CString refusal = corvant::core::NumberRefusal(name, text, {}); !refusal.IsEmpty()) {
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+  }
+  long long value = 0;
+  if (!corvant::core::ReadWholeNumber(text, 0, kMaxMargin, &value)) {
+    const CString range = FormatString("Please enter an integer between 0 and %d.", kMaxMargin).c_str();
+    AfxMessageBox(corvant::core::RefusalAt(name, range), MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+  }
+  margin = static_cast<int>(value);
+}
 
 }  // namespace
 
@@ -74,14 +98,10 @@ void CQXPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, kPrinterId, m_strPrinter);
   DDX_Radio(pDX, kPortraitId, m_nOrientationIndex);
-  DDX_Text(pDX, kLeftId, m_nLeft);
-  DDV_MinMaxInt(pDX, m_nLeft, 0, kMaxMargin);
-  DDX_Text(pDX, kTopId, m_nTop);
-  DDV_MinMaxInt(pDX, m_nTop, 0, kMaxMargin);
-  DDX_Text(pDX, kRightId, m_nRight);
-  DDV_MinMaxInt(pDX, m_nRight, 0, kMaxMargin);
-  DDX_Text(pDX, kBottomId, m_nBottom);
-  DDV_MinMaxInt(pDX, m_nBottom, 0, kMaxMargin);
+  ExchangeMargin(pDX, kLeftId, "Left margin", m_nLeft);
+  ExchangeMargin(pDX, kTopId, "Top margin", m_nTop);
+  ExchangeMargin(pDX, kRightId, "Right margin", m_nRight);
+  ExchangeMargin(pDX, kBottomId, "Bottom margin", m_nBottom);
 }
 
 void RunPageSetup(PrinterSetup& setup, CQXPrintInfo* printInfo, CWnd* pParent) {

@@ -62,7 +62,9 @@ bool FileExists(const char* path) { return path && PathFileExists(path); }
 
 // Whether to stop the analysis that runs (or is paused) to close: IDOK or
 // IDCANCEL. The waveform viewer may be in front, showing the run: the main
-// window comes back over it, and the question with it. A run whose end is
+// window comes back over it, and the question with it, which stays above
+// every window (the viewer too, when it is raised or activated while the
+// question is up) until it is answered or taken down. A run whose end is
 // taken in while the question is up (its results, and the viewer shown the
 // run once more) takes it down (0): an answer to it would be out of date.
 int AskToStopToClose(CCorvantManager& manager) {
@@ -75,7 +77,7 @@ int AskToStopToClose(CCorvantManager& manager) {
   corvant::platform::MessageBoxRequest request;
   request.text = text.str();
   request.caption = caption.str();
-  request.style = MB_OKCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL;
+  request.style = MB_OKCANCEL | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST;
   request.owner = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
   request.stillAsked = [&manager, finished] { return manager.GetFinishedRunCount() == finished; };
   return corvant::platform::Interaction().MessageBox(request);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <QWidget>
 #include <chrono>
 
 #include "app/document/ActiveProfile.h"
@@ -77,7 +78,9 @@ TEST(ExitDuringRun, FileExitAsksWhetherToStopTheRunAndCancelKeepsItGoing) {
 // the question is taken down, whatever would have been pressed on it, and
 // the close goes on as for an idle profile, asking only what is current
 // (whether to save the run's results). The question belongs to the main
-// window, which comes back over a waveform viewer in front of it.
+// window, which comes back over a waveform viewer in front of it; the
+// question stays above every window, the viewer too when it is raised and
+// activated while the question is up.
 TEST(ExitDuringRun, ARunThatEndsWhileTheQuestionIsUpTakesItDown) {
   for (const char* command : {"&Close", "E&xit"}) {
     SCOPED_TRACE(command);
@@ -86,6 +89,7 @@ TEST(ExitDuringRun, ARunThatEndsWhileTheQuestionIsUpTakesItDown) {
     HeldSimulation held;
     held.Close();
     HWND owner = nullptr;
+    bool topmost = false;
     bool closed = false;
     const int code = RunInProcess([&](CWnd& mainWindow) {
       CCorvantManager* manager = StartHeldSensitivity(example, held);
@@ -97,6 +101,15 @@ TEST(ExitDuringRun, ARunThatEndsWhileTheQuestionIsUpTakesItDown) {
       // no longer there.
       interaction.QueueMessageBoxAnswer(IDCANCEL, [&](const platform::MessageBoxRequest& request) {
         owner = request.owner;
+        // The viewer raised and activated while the question is up, as a
+        // click on it does.
+        QWidget viewer;
+        viewer.setWindowTitle("Waveform viewer");
+        viewer.show();
+        viewer.raise();
+        viewer.activateWindow();
+        corvant::testing::ProcessPending();
+        topmost = (request.style & MB_TOPMOST) != 0;
         held.Open();
         EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return manager->GetFinishedRunCount() > 0; }, kLimit));
       });
@@ -110,6 +123,7 @@ TEST(ExitDuringRun, ARunThatEndsWhileTheQuestionIsUpTakesItDown) {
     ASSERT_EQ(interaction.MessageBoxes().size(), 2u);
     EXPECT_EQ(interaction.MessageBoxes()[0].text.rfind(kStopQuestion, 0), 0u) << interaction.MessageBoxes()[0].text;
     EXPECT_NE(owner, nullptr) << "the question goes with the main window";
+    EXPECT_TRUE(topmost) << "the question stays above the raised viewer";
     EXPECT_EQ(interaction.MessageBoxes()[1].text.find(kStopQuestion), std::string::npos)
         << "then only what is current: " << interaction.MessageBoxes()[1].text;
     EXPECT_EQ(example.Text(), ExampleProfile::kText) << "No to the save";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,16 @@ std::string TextOf(CWnd& dialog, int id) {
   CString text;
   dialog.GetDlgItemText(id, text);
   return text.str();
+}
+
+// A text typed into a field as a person types it: the field's text picked,
+// Backspace, then the keys one by one.
+void TypeInto(CWnd& dialog, int id, const std::string& text) {
+  QWidget* field = dialog.GetDlgItem(id)->GetWidget();
+  ASSERT_NE(field, nullptr);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  for (char c : text) QTest::keyClicks(field, QString(QChar(c)));
 }
 
 // The main window's output stands behind the program's boxes.
@@ -91,6 +103,44 @@ TEST_F(PageSetupTest, CancelLeavesTheProfileAndTheMarginsAsTheyWere) {
   RunPageSetup(m_setup, &printInfo, nullptr);
   EXPECT_EQ(printInfo.GetPaperOrientation(), 2);
   EXPECT_EQ(Margins(), kDefaultMargins);
+}
+
+// A margin typed by the keys that is no whole number of thousandths of an
+// inch stays as typed ("0,3" is not stripped to 3) and OK refuses it in a
+// box naming the margin; the dialog stays open on it and Cancel keeps the
+// margins as they were.
+TEST_F(PageSetupTest, AMarginThatIsNoWholeNumberIsRefusedByNameAndNotTaken) {
+  struct Case {
+    int field;
+    const char* typed;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {CQXPageSetupDlg::kLeftId, "0,3", "Left margin: 0,3 is not a number"},
+      {CQXPageSetupDlg::kTopId, "40%", "Top margin: 40% is not a number"},
+      {CQXPageSetupDlg::kRightId, "2.5", "Right margin: Please enter an integer between 0 and 100000."},
+      {CQXPageSetupDlg::kBottomId, "-5", "Bottom margin: Please enter an integer between 0 and 100000."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    std::string shown;
+    m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& run) {
+      CWnd& dialog = DialogOf(run);
+      TypeInto(dialog, c.field, c.typed);
+      shown = TextOf(dialog, c.field);
+    });
+    // The dialog stays open on the refused margin, until Cancel.
+    m_interaction.QueueDialogAnswer(IDCANCEL, [&](platform::ModalDialog& run) {
+      EXPECT_EQ(TextOf(DialogOf(run), c.field), c.typed) << "the refused text is still there to mend";
+    });
+    RunPageSetup(m_setup, nullptr, nullptr);
+    EXPECT_EQ(shown, c.typed) << "the field keeps every character typed";
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find(c.refusal), 0u) << m_interaction.MessageBoxes()[0].text;
+    EXPECT_EQ(Margins(), kDefaultMargins);
+  }
 }
 
 TEST_F(PageSetupTest, APrinterThatWentIsDroppedAndTheDialogStartsOverWithTheDefault) {

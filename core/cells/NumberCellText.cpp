@@ -63,6 +63,14 @@ NumberCellText ReadNumberCellText(const CString& text, bool allowUnit, double* p
   return NumberCellText::Number;
 }
 
+bool ReadWholeNumber(const CString& text, double min, double max, long long* pValue) {
+  double value = 0;
+  if (ReadNumberCellText(text, false, &value) != NumberCellText::Number) return false;
+  if (value != std::floor(value) || value < min || value > max) return false;
+  if (pValue) *pValue = static_cast<long long>(value);
+  return true;
+}
+
 CString WithoutPercentSign(const CString& text, NumberTerms terms) {
   CString trimmed = text;
   trimmed.Trim();

@@ -38,6 +38,13 @@ CString NumberRefusal(const CString& place, const CString& text, NumberTerms ter
 // A refusal of a place's text, led by the place's name.
 CString RefusalAt(const CString& place, const CString& refusal);
 
+// A count (points, a margin, a limit) from its text: true when the number
+// rule reads it without a unit as a whole number from min to max, which
+// goes into *pValue. "0,3" is no whole number there, nor are "2.5" and
+// "800m": a field that stripped or rounded them would hold another count
+// than the one typed.
+bool ReadWholeNumber(const CString& text, double min, double max, long long* pValue);
+
 // The text with the "%" a percentage may end with taken off, where the
 // terms take one; else the text.
 CString WithoutPercentSign(const CString& text, NumberTerms terms);

@@ -213,6 +213,11 @@ class CQXGridView : public CZWGridView {
   // the design has no simulation profile of, a part value it does not
   // have; empty for a row that can be.
   std::vector<CString> PastedRowProblems(ROWCOL nFirst, ROWCOL nLast);
+  // The grid's duplicate check over the row clipboard (a paste's, a Send
+  // To's): the clipboard places of the copied rows it keeps, in order; the
+  // rows it dropped, which the grid lists already, are named in listed in
+  // the order they were copied.
+  std::vector<std::size_t> KeepUnlistedCopiedRows(CDWordArray& aRows, std::string& listed);
   // Whether the cell is a number cell the user may edit and the text no
   // number it takes, by the rule its typing follows.
   bool RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text);
@@ -228,8 +233,8 @@ class CQXGridView : public CZWGridView {
   // measured, so that a long list costs no more than a screenful or two.
   void FitColumnsToContent();
   static constexpr ROWCOL kFittedRows = 200;
-  // The row clipboard's title, which no column bears, of each pasted row's
-  // place on the clipboard.
+  // The row clipboard's title, which no column bears, of each pasted or
+  // sent row's place on the clipboard.
   static constexpr const char* kSourceRowTitle = "\x01clipboard row";
 
   CQXPrintForwarder m_printForwarder;

@@ -2,14 +2,21 @@
 // pasting them by column title, appending them as new rows, and the Send To
 // commands that hand the selected rows to another analysis's grid.
 
+#include <string>
+
 #include "core/document/QXDocumentServices.h"
 #include "core/grid/QXAnalysisFrameServices.h"
 #include "core/grid/QXClipboardData.h"
 #include "core/grid/QXGridView.h"
+#include "foundation/types/ZWString.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
+
+// "Rows that are in that grid already were not sent: %s."
+constexpr UINT kListedRowsNotSentMessage = 3994;
 
 // The analysis that a Send To command hands its rows to.
 AnalysisType SendToTarget(UINT nID) {
@@ -115,11 +122,25 @@ void CQXGridView::OnSendTo(UINT nID) {
   CDWordArray rows;
   for (ROWCOL row : selected) rows.Add(static_cast<DWORD>(row));
   if (!CopyRowsToClipboardData(rows)) return;
+  // Each row's place, so that the rows the receiving grid drops can be told.
+  CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  for (int i = 0; i < clipboard.GetCopiedRowCount(); ++i) {
+    clipboard.Add(static_cast<UINT>(i), kSourceRowTitle, CString(std::to_string(i)));
+  }
   receiver->GetPasteTargetRows(rows);
-  receiver->RemoveDuplicateClipboardRows(rows);
+  // The rows the receiving grid lists already are not sent again, and are
+  // named, as a paste names those it does not paste.
+  std::string listed;
+  receiver->KeepUnlistedCopiedRows(rows, listed);
   receiver->PasteRowsAtEnd(rows);
+  if (listed.empty()) return;
+  CString message;
+  message.Format(CZWString(kListedRowsNotSentMessage).GetString(), listed.c_str());
+  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CQXGridView::OnUpdateSendTo(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(GetParam() && IsCurrentCell() && !GetSelectedRowList(FALSE, TRUE).empty());
+  // Offered for the rows it sends: rows picked by their headers too, which
+  // leave no current cell.
+  pCmdUI->Enable(GetParam() && !SelectedDataRows().empty());
 }

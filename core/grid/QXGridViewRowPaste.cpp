@@ -203,22 +203,19 @@ UINT CQXGridView::LoadPastedRows(const std::string& text, std::vector<std::vecto
   return 0;
 }
 
-ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                                     const std::vector<ROWCOL>& aColumns, std::string& unreadable,
-                                     std::string& otherDesign, std::string& listed) {
-  CDWordArray rows;
-  if (!GetPasteTargetRows(rows)) return 0;
-  m_droppedRowNames.clear();
-  RemoveDuplicateClipboardRows(rows);
+std::vector<std::size_t> CQXGridView::KeepUnlistedCopiedRows(CDWordArray& aRows, std::string& listed) {
   CQXClipboardData& clipboard = CQXClipboardData::Instance();
+  const std::size_t copied = static_cast<std::size_t>(std::max(clipboard.GetCopiedRowCount(), 0));
+  m_droppedRowNames.clear();
+  RemoveDuplicateClipboardRows(aRows);
   std::vector<std::size_t> sources;
   for (int i = 0; i < clipboard.GetCopiedRowCount(); ++i) {
     const CString place = clipboard.GetValue(static_cast<UINT>(i), kSourceRowTitle);
     const std::size_t source = std::strtoul(place.GetString(), nullptr, 10);
-    if (source < aRows.size()) sources.push_back(source);
+    if (source < copied) sources.push_back(source);
   }
   // The rows left out are named, in the order they were copied.
-  for (std::size_t source = 0; source < aRows.size(); ++source) {
+  for (std::size_t source = 0; source < copied; ++source) {
     if (std::find(sources.begin(), sources.end(), source) != sources.end()) continue;
     const auto named = m_droppedRowNames.find(std::to_string(source));
     CString name;
@@ -230,6 +227,15 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
     listed += (listed.empty() ? "" : ", ") + name.str();
   }
   m_droppedRowNames.clear();
+  return sources;
+}
+
+ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
+                                     const std::vector<ROWCOL>& aColumns, std::string& unreadable,
+                                     std::string& otherDesign, std::string& listed) {
+  CDWordArray rows;
+  if (!GetPasteTargetRows(rows)) return 0;
+  const std::vector<std::size_t> sources = KeepUnlistedCopiedRows(rows, listed);
   if (sources.empty() || !PasteRowsAtEnd(rows)) return 0;
   BulkChange change(*this, true);
   const BOOL lock = GetParam()->SetLockReadOnly(FALSE);

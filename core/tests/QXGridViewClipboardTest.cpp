@@ -8,6 +8,7 @@
 #include "core/tests/FakeProfileDoc.h"
 #include "core/tests/QXGridViewFixture.h"
 #include "platform/mfc/DumpContext.h"
+#include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 
 namespace corvant::core::testing {
@@ -163,6 +164,14 @@ class SendTo : public RowClipboard {
       {CQXGridView::kSendToPPlot, AnalysisPPlot},
   };
 
+  // The messages a Send To shows.
+  std::vector<std::string> Said() const {
+    std::vector<std::string> texts;
+    for (const auto& box : interaction_.MessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  corvant::testing::ScriptedInteraction interaction_;
   std::map<AnalysisType, std::unique_ptr<TestReceivingGrid>> receivers_;
   std::map<AnalysisType, CFakeAnalysisFrame> frames_;
   CFakeProfileDoc doc_;
@@ -179,6 +188,7 @@ TEST_F(SendTo, HandsTheSelectedRowsToTheAnalysisThatLacksThem) {
     std::map<AnalysisType, int> before;
     for (const auto& [other, receiver] : receivers_) before[other] = receiver->DataRows();
     source_->SelectRange(CGXRange().SetRows(1, 3));
+    interaction_.QueueMessageBoxAnswer(IDOK);
     source_->Command(command);
     ASSERT_EQ(doc_.shown.size(), 1u) << command;
     EXPECT_EQ(doc_.shown.back(), std::make_pair(type, SW_SHOW));
@@ -188,6 +198,11 @@ TEST_F(SendTo, HandsTheSelectedRowsToTheAnalysisThatLacksThem) {
               (Rows{{"tran", "gain", "3"}, {"tran", "max(v(out))", ""}, {"tran", "rise", ""}}))
         << command;
     EXPECT_EQ(CQXClipboardData::Instance().GetCopiedRowCount(), 2);
+    // The row not sent is named by its place among those sent, as this
+    // grid has no names of its own for it.
+    EXPECT_EQ(Said(), std::vector<std::string>{"Rows that are in that grid already were not sent: row 2 of those copied."})
+        << command;
+    interaction_.ClearShown();
     for (const auto& [other, receiver] : receivers_) {
       if (other != type) {
         EXPECT_EQ(receiver->DataRows(), before[other]) << command;
@@ -199,6 +214,7 @@ TEST_F(SendTo, HandsTheSelectedRowsToTheAnalysisThatLacksThem) {
 TEST_F(SendTo, OnlyDataRowsTravel) {
   // A selected column reports the instructions row and the spare rows too.
   source_->SelectRange(CGXRange().SetCols(2));
+  interaction_.QueueMessageBoxAnswer(IDOK);
   source_->Command(CQXGridView::kSendToOptimizer);
   EXPECT_EQ(receivers_[AnalysisOptimizer]->DataRows(), 4);
   EXPECT_EQ(receivers_[AnalysisOptimizer]->Rows().back(), (std::vector<std::string>{"ac", "fc", ""}));
@@ -206,9 +222,11 @@ TEST_F(SendTo, OnlyDataRowsTravel) {
 
 TEST_F(SendTo, AllRowsListedAlreadyAddNothing) {
   source_->SetCurrentCell(2, 2);
+  interaction_.QueueMessageBoxAnswer(IDOK);
   source_->Command(CQXGridView::kSendToSensitivity);
   EXPECT_EQ(receivers_[AnalysisSensitivity]->Rows(), (Rows{{"tran", "gain", "3"}}));
   EXPECT_EQ(CQXClipboardData::Instance().GetCopiedRowCount(), 0);
+  EXPECT_EQ(Said(), std::vector<std::string>{"Rows that are in that grid already were not sent: row 1 of those copied."});
 }
 
 TEST_F(SendTo, NeedsADocumentASelectionAndAReceivingGrid) {

@@ -148,6 +148,30 @@ TEST_F(MonteCarloGridClipboardTest, PastedRowsLeaveNumbersTheirCellsCannotReadEm
   EXPECT_EQ(text.find("0,3"), std::string::npos);
 }
 
+// Of two rows copied, one the grid still lists: the other comes in and the
+// message names the one left out by its profile and measurement, as it
+// names a row Send To does not send, rather than by its place.
+TEST_F(MonteCarloGridClipboardTest, ARowTheGridListsAlreadyIsLeftOutOfAPasteByName) {
+  Reopen();
+  corvant::app::testing::PickedRows picked;
+  ASSERT_TRUE(corvant::app::testing::PickRows(Statistics(), corvant::app::testing::RowPick::ShiftHeaders, 1,
+                                              Statistics().Col(View::kProfileColumn), picked));
+  PressClipboardKey(ClipboardKey::Copy);
+  // Overshoot goes by the Delete key, which leaves the clipboard as it is.
+  ASSERT_TRUE(SelectRowByItsHeader(Statistics(), 2));
+  corvant::app::testing::DeleteSelectedRows(Statistics(), 2, corvant::app::testing::RowDeletion::DeleteKey,
+                                            m_interaction);
+  Pump();
+  ASSERT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kCorner}));
+  m_interaction.ClearShown();
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  PressOnRow(1, ClipboardKey::Paste);
+  EXPECT_EQ(StatisticsColumn(View::kMeasurementColumn), (std::vector<std::string>{kOvershoot, kCorner}));
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+  EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+            std::string("Rows that are in this grid already were not pasted: response.sim ") + kCorner + ".");
+}
+
 // A row picked by its header and the next one added with Shift+Down are
 // copied whole with Ctrl+C, as a Shift+click on the next header picks
 // them, rather than as the empty header cells beside them or the cells

@@ -206,17 +206,7 @@ TEST_F(OptimizerCellEditsTest, ACurveFitKeepsItsReferenceWaveform) {
   const std::string reference = m_dir.WriteFile("measured/filter.csv",
                                                 corvant::app::testing::FilterReferenceText(15e3, 30e-9));
   ASSERT_NO_FATAL_FAILURE(OpenExample());
-  CQXOptimizerCurveFitSpecs record;
-  record.SetState(true);
-  record.SetProfileName("response.sim");
-  record.SetName("DB(V(out))");
-  record.SetTolerance("1");
-  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
-  ClickTab(kCurveFitTab);
-  m_interaction.QueueFileAnswer(reference);
-  PressCellButton(CurveFit(), 1, COptimizerCurveFitView::kReferenceFileColumn);
-  PickFromList(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn);
-  ASSERT_EQ(Cell(CurveFit(), 1, COptimizerCurveFitView::kWaveformColumn), "gain");
+  ASSERT_NO_FATAL_FAILURE(AddResponseCurveFit(reference));
   const Json before = Saved(CurveFit());
   for (CellEdit edit : {CellEdit::Delete, CellEdit::Cut}) {
     SCOPED_TRACE(edit == CellEdit::Delete ? "Delete" : "Ctrl+X");

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Params = COptimizerParametersView;
 using Specs = COptimizerSpecificationsView;
-using CurveFitView = COptimizerCurveFitView;
 
 // The parts that make the reference; the example has R1 = 10k, C1 = 20n.
 constexpr double kR1 = 15e3;
@@ -52,21 +51,8 @@ TEST_F(OptimizerCurveFitEndToEndTest, TheFilterIsFittedToTheResponseOfKnownParts
   // The corner-frequency goal is left out: only the curve counts.
   Specs().SetValueRange(CGXRange(1, Specs().Col(Specs::kOnOffColumn)), "0");
 
-  CQXOptimizerCurveFitSpecs record;
-  record.SetState(true);
-  record.SetProfileName("response.sim");
-  record.SetName("DB(V(out))");
-  record.SetTolerance("1");
-  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
   // The user picks the reference file with "...": its waveforms are offered.
-  ClickTab(kCurveFitTab);
-  m_interaction.QueueFileAnswer(reference);
-  PressCellButton(CurveFit(), 1, CurveFitView::kReferenceFileColumn);
-  CGXStyle style;
-  CurveFit().ComposeStyleRowCol(1, CurveFit().Col(CurveFitView::kWaveformColumn), &style);
-  ASSERT_EQ(style.GetChoiceList(), "gain\n");
-  PickFromList(CurveFit(), 1, CurveFitView::kWaveformColumn);
-  ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "gain");
+  ASSERT_NO_FATAL_FAILURE(AddResponseCurveFit(reference));
 
   Manager()->SetCurrentType(AnalysisOptimizer);
   ASSERT_TRUE(Manager()->StartRun()) << ::testing::PrintToString(Output());

@@ -74,17 +74,7 @@ TEST_F(OptimizerStartRefusalTest, ACurveFitRowWithoutAWaveformIsSaidToHaveNoneCh
   phaseText.replace(phaseText.find("gain"), 4, "phase");
   const std::string phase = m_dir.WriteFile("measured/phase.csv", phaseText);
   ASSERT_TRUE(OpenFilter());
-  CQXOptimizerCurveFitSpecs record;
-  record.SetState(true);
-  record.SetProfileName("response.sim");
-  record.SetName("DB(V(out))");
-  record.SetTolerance("1");
-  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
-  ClickTab(kCurveFitTab);
-  m_interaction.QueueFileAnswer(gain);
-  PressCellButton(CurveFit(), 1, CurveFitView::kReferenceFileColumn);
-  PickFromList(CurveFit(), 1, CurveFitView::kWaveformColumn);
-  ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "gain");
+  ASSERT_NO_FATAL_FAILURE(AddResponseCurveFit(gain));
   m_interaction.QueueFileAnswer(phase);
   PressCellButton(CurveFit(), 1, CurveFitView::kReferenceFileColumn);
   ASSERT_EQ(Cell(CurveFit(), 1, CurveFitView::kWaveformColumn), "");

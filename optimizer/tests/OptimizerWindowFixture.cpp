@@ -12,6 +12,7 @@
 #include "app/settings/ProfileSettings.h"
 #include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
+#include "optimizer/OptimizerShared.h"
 #include "optimizer/OptimizerTabWnd.h"
 #include "optimizer/RegisterOptimizer.h"
 #include "platform/grid/GXControl.h"
@@ -187,6 +188,25 @@ void OptimizerWindowTest::ClickTab(int tab) {
 
 void OptimizerWindowTest::PressCellButton(COptimizerGridView& view, ROWCOL row, int id) {
   ASSERT_TRUE(corvant::app::testing::PressCellButton(view, row, view.Col(id))) << "the cell is not on the screen";
+}
+
+void OptimizerWindowTest::AddResponseCurveFit(const std::string& reference) {
+  CQXOptimizerCurveFitSpecs record;
+  record.SetState(true);
+  record.SetProfileName("response.sim");
+  record.SetName("DB(V(out))");
+  record.SetTolerance("1");
+  constexpr ROWCOL row = 1;
+  ASSERT_TRUE(CurveFit().AddCurveFitSpecifications({record}));
+  ASSERT_NO_FATAL_FAILURE(ClickTab(kCurveFitTab));
+  m_interaction.QueueFileAnswer(reference);
+  ASSERT_NO_FATAL_FAILURE(PressCellButton(CurveFit(), row, COptimizerCurveFitView::kReferenceFileColumn));
+  // The file's waveforms are offered.
+  CGXStyle style;
+  CurveFit().ComposeStyleRowCol(row, CurveFit().Col(COptimizerCurveFitView::kWaveformColumn), &style);
+  ASSERT_EQ(style.GetChoiceList(), "gain\n");
+  PickFromList(CurveFit(), row, COptimizerCurveFitView::kWaveformColumn);
+  ASSERT_EQ(Cell(CurveFit(), row, COptimizerCurveFitView::kWaveformColumn), "gain");
 }
 
 std::vector<std::string> OptimizerWindowTest::ServerParams(const std::string& field) {

@@ -94,6 +94,12 @@ class OptimizerWindowTest : public corvant::app::testing::AppTest {
   // The "..." button of a row's cell pressed as a person presses it (the
   // cell's grid on the tab in front): a click on the cell, then on the button.
   static void PressCellButton(COptimizerGridView& view, ROWCOL row, int id);
+  // A curve-fit row of the filter's response (DB(V(out)) of response.sim,
+  // switched on, tolerance 1) as the first row of a Curve Fit grid that has
+  // none yet, its tab brought to the front, the reference file picked with "..." (the
+  // file dialog answered with the path) and the file's one waveform, "gain",
+  // picked from Ref. Waveform's list, as a person sets such a row up.
+  void AddResponseCurveFit(const std::string& reference);
   // The next run's parameters and specifications as the server holds them.
   std::vector<std::string> ServerParams(const std::string& field);
   std::vector<std::string> ServerSpecs(const std::string& field);

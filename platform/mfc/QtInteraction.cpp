@@ -59,6 +59,10 @@ std::vector<std::pair<int, const char*>> ButtonsOf(UINT style) {
 int ShowMessageBox(const platform::MessageBoxRequest& request) {
   QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text));
+  // A topmost box stays above every other window while it is up, also one
+  // raised or activated after it (another program's too, such as the
+  // waveform viewer), rather than only being raised once when it opens.
+  if (request.style & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   auto buttons = ButtonsOf(request.style);
   std::vector<std::pair<QAbstractButton*, int>> answers;
   for (const auto& [id, label] : buttons) {

@@ -40,6 +40,16 @@ class SweepValuesDlgTest : public PPlotWindowTest {
     edit->SetWindowText(text);
     dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
   }
+  // As the user types the text by the keys: the field's text picked,
+  // Backspace, then the keys one by one, so that the field itself judges
+  // which characters it takes.
+  void TypeKeys(int id, const std::string& text) {
+    QWidget* field = dialog_.GetDlgItem(id)->GetWidget();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    for (char c : text) QTest::keyClicks(field, QString(QChar(c)));
+  }
   std::string Text(int id) {
     CString text;
     dialog_.GetDlgItem(id)->GetWindowText(text);
@@ -331,6 +341,51 @@ TEST_F(SweepValuesDlgTest, AFieldValueTheRuleCannotReadIsNamedAndNeverSwept) {
     EXPECT_EQ(Boxes()[0].find(named), 0u) << Boxes()[0];
     EXPECT_EQ(dialog_.GetSweepText(), opening) << "no other sweep is taken";
   }
+}
+
+// The points per decade or octave follow the number rule of the other
+// fields: typed by the keys, "0,3" stays as typed rather than losing its
+// comma to become 3, and a text that is no whole number of points is named
+// as the pending error, refused by OK in a box, the sweep kept as it was.
+TEST_F(SweepValuesDlgTest, PointsThatAreNoWholeNumberStayAsTypedAndAreRefusedByName) {
+  constexpr const char* kOpening = "Start:1,End:100,Points/decade:2";
+  const std::string field = "Number of points/ Decade or Octave: ";
+  struct Case {
+    const char* typed;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"0,3", field + "0,3 is not a number"},
+      {"40%", field + "40% is not a number"},
+      {"abc", field + "abc is not a number"},
+      {"3x", field + "3x is not a number"},
+      {"2.5", field + CatalogText(kPointsOutOfRangeMessage, dialog_.GetLimit()).str()},
+      {"-1", field + CatalogText(kPointsOutOfRangeMessage, dialog_.GetLimit()).str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (dialog_.m_hWnd) dialog_.DestroyWindow();
+    m_interaction.ClearShown();
+    Show(kDecadeSweep, kOpening);
+    TypeKeys(CSweepValuesDlg::kPointsEdit, c.typed);
+    EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), c.typed) << "the field keeps every character typed";
+    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(c.refusal), 0u)
+        << Text(CSweepValuesDlg::kPendingErrorText);
+    EXPECT_FALSE(OkEnabled());
+    EXPECT_TRUE(Boxes().empty()) << "typing shows no box";
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    dialog_.SendMessage(WM_COMMAND, IDOK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].find(c.refusal), 0u) << Boxes()[0];
+    EXPECT_EQ(dialog_.GetSweepText(), kOpening) << "the old points are kept";
+    EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), c.typed);
+  }
+  // A whole number typed over the refused text is taken.
+  TypeKeys(CSweepValuesDlg::kPointsEdit, "5");
+  EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText), "");
+  EXPECT_EQ(Text(CSweepValuesDlg::kStepCountEdit), "Total number of steps:11");
+  dialog_.SendMessage(WM_COMMAND, IDOK);
+  EXPECT_EQ(dialog_.GetSweepText(), "Start:1,End:100,Points/decade:5");
 }
 
 // A discrete value the number rule cannot read is not listed, and an entry

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeView>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -55,6 +56,33 @@ TEST(QtInteraction, MessageBoxAnswersWithThePressedButtonsId) {
   EXPECT_EQ(service.MessageBox(Request(MB_YESNOCANCEL | MB_ICONQUESTION)), IDNO);
   PressWhenShown("&Retry");
   EXPECT_EQ(service.MessageBox(Request(MB_ABORTRETRYIGNORE)), IDRETRY);
+}
+
+// A topmost question (the one asked when a close meets a running analysis)
+// stays above every window while it is up, also above a window raised and
+// activated after it opened, as the waveform viewer is when the user clicks
+// it; another box is only raised when it opens.
+TEST(QtInteraction, ATopmostQuestionStaysAboveAWindowRaisedWhileItIsUp) {
+  testing::EnsureGuiApplication();
+  QtInteraction service;
+  for (const UINT topmost : {MB_TOPMOST, 0u}) {
+    QWidget viewer;
+    viewer.setWindowTitle("Waveform viewer");
+    bool staysOnTop = false;
+    bool stillAsked = false;
+    PressWhenShown("OK", [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      viewer.show();
+      viewer.raise();
+      viewer.activateWindow();
+      QApplication::processEvents();
+      staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      stillAsked = box->isVisible() && QApplication::activeModalWidget() == box;
+    });
+    EXPECT_EQ(service.MessageBox(Request(MB_OKCANCEL | MB_ICONEXCLAMATION | topmost)), IDOK);
+    EXPECT_EQ(staysOnTop, topmost != 0) << std::hex << topmost;
+    EXPECT_TRUE(stillAsked) << std::hex << topmost;
+  }
 }
 
 // Escape pressed on a box, as a person presses it: the box's Cancel where
