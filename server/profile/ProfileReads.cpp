@@ -35,7 +35,7 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
   checked_.reset();
   std::optional<std::string> text = ReadProfileText(nativePath, error);
   if (!text) return false;
-  const std::string folder = FolderOf(nativePath);
+  const std::string folder = platform::FolderOf(nativePath);
   if (const Known* known = Find(folder, *text)) {
     outline = known->outline;
     return true;
@@ -53,7 +53,7 @@ bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents
   std::optional<Checked> checked = std::exchange(checked_, std::nullopt);
   std::optional<std::string> read = ReadProfileText(nativePath, error);
   if (!read) return false;
-  const std::string folder = FolderOf(nativePath);
+  const std::string folder = platform::FolderOf(nativePath);
   if (checked && checked->folder == folder && checked->size == read->size() && checked->hash == HashOf(*read)) {
     contents = std::move(checked->contents);
   } else if (!ParseProfileText(*read, nativePath, contents, error)) {
@@ -65,11 +65,11 @@ bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents
 }
 
 void ProfileReads::Wrote(const std::string& nativePath, std::string_view text, ProfileOutline outline) {
-  Remember(FolderOf(nativePath), text, std::move(outline));
+  Remember(platform::FolderOf(nativePath), text, std::move(outline));
 }
 
 void ProfileReads::Copied(const std::string& nativePath, std::string_view text, ProfileContents contents) {
-  const std::string folder = FolderOf(nativePath);
+  const std::string folder = platform::FolderOf(nativePath);
   Remember(folder, text, ProfileOutline::Of(contents));
   checked_ = Checked{folder, text.size(), HashOf(text), std::move(contents)};
 }
