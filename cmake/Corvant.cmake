@@ -1,9 +1,27 @@
+# Unity builds: each folder library and test program compiles its sources
+# in batches, each batch one compilation that includes them in turn. The
+# headers every source includes are read, and the inline functions and
+# templates they use are compiled, once a batch instead of once a source:
+# most of a sanitizer build's time went there. Names private to a source
+# (anonymous namespaces, static functions, macros) must therefore differ
+# from those of the other sources of its target.
+option(CORVANT_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
+set(CORVANT_UNITY_BATCH_SIZE 16 CACHE STRING "Sources compiled together in one batch of a unity build")
+
+function(corvant_unity_build target)
+  if(CORVANT_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${CORVANT_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # corvant_library(NAME <target> SOURCES ... [QT] LIBS ...)
 # One static library per folder; the repository root is the include root, so
 # headers are included as "platform/win32/WinDef.h".
 function(corvant_library)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  corvant_unity_build(${ARG_NAME})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY CORVANT_FOLDER_TARGETS ${ARG_NAME})
@@ -49,7 +67,8 @@ endfunction()
 # the compiler for its macros and compiles a source of its own per target).
 function(corvant_moc_only_with_qt)
   get_property(targets GLOBAL PROPERTY CORVANT_FOLDER_TARGETS)
-  foreach(target IN LISTS targets)
+  get_property(fuzzers GLOBAL PROPERTY CORVANT_FUZZ_TARGETS)
+  foreach(target IN LISTS targets fuzzers)
     corvant_uses_qt(${target} ON qt)
     if(NOT qt)
       set_target_properties(${target} PROPERTIES AUTOMOC OFF)
@@ -69,6 +88,7 @@ function(corvant_test)
   endif()
   cmake_parse_arguments(ARG "" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  corvant_unity_build(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} corvant_testing GTest::gtest)
   set_property(GLOBAL APPEND PROPERTY CORVANT_FOLDER_TARGETS ${ARG_NAME})
   # The leak checker of a sanitizer build skips the leaks of system libraries
@@ -131,6 +151,7 @@ function(corvant_fuzz)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
   target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY CORVANT_FUZZ_TARGETS ${ARG_NAME})
   if(NOT TARGET corvant_fuzzers)
     add_custom_target(corvant_fuzzers)
   endif()
@@ -154,4 +175,46 @@ function(corvant_fuzz)
       file(CREATE_LINK ${file} ${seeds}/${name} SYMBOLIC)
     endforeach()
   endforeach()
+endfunction()
+
+# The target and every library of the project it links, through other
+# libraries too, compile with coverage instrumentation for the fuzzer.
+function(_corvant_instrument target)
+  get_property(done GLOBAL PROPERTY _CORVANT_FUZZED_${target} SET)
+  get_target_property(imported ${target} IMPORTED)
+  if(done OR imported)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY _CORVANT_FUZZED_${target} ON)
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  # A library made of another target's objects needs those instrumented.
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<TARGET_OBJECTS:(.+)>$")
+      list(APPEND links ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  foreach(link IN LISTS links)
+    if(TARGET ${link})
+      _corvant_instrument(${link})
+    endif()
+  endforeach()
+endfunction()
+
+# Called once every folder is added, in a fuzzing build: instruments what the
+# fuzz targets run and nothing else. The instrumentation took a third of a
+# sanitizer build's compile time, and the program's windows and the test
+# programs, which no fuzz target links, do without it.
+function(corvant_instrument_fuzzed)
+  get_property(fuzzers GLOBAL PROPERTY CORVANT_FUZZ_TARGETS)
+  foreach(fuzzer IN LISTS fuzzers)
+    _corvant_instrument(${fuzzer})
+  endforeach()
+endfunction()
+
+# Whether corvant_instrument_fuzzed instrumented the target.
+function(corvant_is_fuzzed target out)
+  get_property(fuzzed GLOBAL PROPERTY _CORVANT_FUZZED_${target} SET)
+  set(${out} ${fuzzed} PARENT_SCOPE)
 endfunction()

@@ -12,6 +12,9 @@
 #   test       standard, gtest    test programs of Qt-free folders
 #   qt_test    all three          test programs that use Qt
 #
+# A fuzzing build's libraries that fuzz targets link are instrumented for
+# coverage (corvant_instrument_fuzzed), and take lib_fuzz or qt_fuzz.
+#
 # clang makes the headers' templates once, in the precompiled header, and
 # compiles a source in half the time or less with it; GCC makes them again
 # in every source and gains little, so it is on by default with clang only.
@@ -73,6 +76,9 @@ function(_corvant_pch_host kind)
     list(APPEND headers ${CORVANT_PCH_GTEST})
     target_link_libraries(${host} PRIVATE GTest::gtest)
   endif()
+  if(kind MATCHES "fuzz")
+    target_compile_options(${host} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(kind STREQUAL "test")
     # A Qt-free test program is a position-independent executable; Qt asks
     # for -fPIC everywhere else.
@@ -106,6 +112,12 @@ function(corvant_precompile_headers)
       set(kind test)
     else()
       set(kind lib)
+    endif()
+    # A precompiled header serves only compilations of the same
+    # instrumentation.
+    corvant_is_fuzzed(${target} fuzzed)
+    if(fuzzed)
+      string(APPEND kind _fuzz)
     endif()
     _corvant_pch_host(${kind})
     target_precompile_headers(${target} REUSE_FROM corvant_pch_${kind})

@@ -10,7 +10,7 @@
 IMPLEMENT_DYNAMIC(CMonteCarloGridView, CQXGridView)
 
 namespace {
-constexpr UINT kPopupMenu = 260;
+constexpr UINT kGridPopupMenu = 260;
 constexpr int kGridPopup = 5;
 // ShowContextMenu: the popup followed by the grid's common items.
 constexpr UINT kPopupThenCommon = 2;
@@ -30,7 +30,7 @@ void CMonteCarloGridView::OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) {
 
 BOOL CMonteCarloGridView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
-  CMenu* popup = menu.LoadMenu(kPopupMenu) ? menu.GetSubMenu(kGridPopup) : nullptr;
+  CMenu* popup = menu.LoadMenu(kGridPopupMenu) ? menu.GetSubMenu(kGridPopup) : nullptr;
   return popup && ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
 }
 

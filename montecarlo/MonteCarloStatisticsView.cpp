@@ -28,10 +28,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kTitleId = 3772;
-constexpr UINT kInstructionsId = 3742;
+constexpr UINT kStatsTitleId = 3772;
+constexpr UINT kStatsInstructionsId = 3742;
 constexpr const char* kOnOffTip = "Click to enable/disable the evaluation of this measurement";
-constexpr WORD kEngineeringNumberControl = 26825;
+constexpr WORD kStatsNumberControl = 26825;
 constexpr int kBrowseButtonWidth = 15;
 constexpr int kStatusWidth = 24;
 
@@ -81,11 +81,11 @@ ROWCOL CMonteCarloStatisticsView::Col(int nId) {
 // ---- Layout -------------------------------------------------------------------------
 
 void CMonteCarloStatisticsView::OnInitialUpdate() {
-  SetInstructionsText(CZWString(kInstructionsId));
+  SetInstructionsText(CZWString(kStatsInstructionsId));
   SetWindowContextHelpId(kHelpId);
   if (!UpdateRowCount()) return;
   CMonteCarloGridView::OnInitialUpdate();
-  SetTitle(CZWString(kTitleId));
+  SetTitle(CZWString(kStatsTitleId));
   {
     BulkChange change(*this, true);
     m_bSortOnFill = true;
@@ -103,7 +103,7 @@ void CMonteCarloStatisticsView::InitLayout() {
   }
   RegisterControl(IDS_CTRL_USE_ONOFF, new CCorvGridCheckBox(this, TRUE, IDB_CHECKBOX, IDB_CHECKBOX));
   RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
-  RegisterControl(kEngineeringNumberControl, new CZWEditDoubleControl(this, kEngineeringNumberControl));
+  RegisterControl(kStatsNumberControl, new CZWEditDoubleControl(this, kStatsNumberControl));
   const int standard = GetDefaultColWidth();
   ApplyColumnWidth(kStatusColumn, kStatusWidth);
   ApplyColumnWidth(kOnOffColumn, 3 * CCorvGridCheckBox::kBoxSize);
@@ -138,7 +138,7 @@ void CMonteCarloStatisticsView::InitRowStyles(int nFirstRow, int nLastRow) {
                 CGXStyle().SetControl(GX_IDS_CTRL_HOTSPOT).SetHorizontalAlignment(DT_LEFT).SetWrapText(FALSE));
   for (int id = kFirstNumberColumn; id <= kLastNumberColumn; ++id) {
     SetStyleRange(column(id), CGXStyle()
-                                  .SetControl(kEngineeringNumberControl)
+                                  .SetControl(kStatsNumberControl)
                                   .SetHorizontalAlignment(DT_RIGHT)
                                   .SetWrapText(FALSE)
                                   .SetPlaces(kPlaces));

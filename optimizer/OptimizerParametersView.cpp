@@ -30,44 +30,44 @@ using namespace corvant::optimizer;
 
 namespace {
 
-constexpr UINT kTitleId = 3724;
+constexpr UINT kParamTitleId = 3724;
 // "The Min %s is above this parameter's Max %s, ..." and the Max's alike.
 constexpr UINT kMinAboveMaxId = 3990;
 constexpr UINT kMaxBelowMinId = 3991;
 constexpr const char* kInstructions = "Click here to import a parameter from the design property map...";
-constexpr const char* kOnOffTip = "Click to enable/disable the use of this parameter";
+constexpr const char* kParamOnOffTip = "Click to enable/disable the use of this parameter";
 constexpr const char* kLockTip = "Click to lock/unlock this parameter";
 // ShowContextMenu: the popup followed by the grid's common items.
-constexpr UINT kPopupThenCommon = 2;
+constexpr UINT kParamPopupThenCommon = 2;
 
-using View = COptimizerParametersView;
-constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kLockColumn};
-constexpr int kReadOnlyIds[] = {View::kOriginalColumn};
-constexpr COptimizerGridView::ColumnTitle kTitles[] = {
-    {View::kComponentColumn, "Component", 1.2}, {View::kParameterColumn, "Parameter", 1.2},
-    {View::kDiscreteTableColumn, "Discrete Table", 1.25}, {View::kOriginalColumn, "Original", 1.25},
-    {View::kMinColumn, "Min", 0.75}, {View::kMaxColumn, "Max", 0.75},
-    {View::kCurrentColumn, "Current", 1.25},
+using ParamView = COptimizerParametersView;
+constexpr int kParamFixedWidthIds[] = {ParamView::kStatusColumn, ParamView::kOnOffColumn, ParamView::kLockColumn};
+constexpr int kParamReadOnlyIds[] = {ParamView::kOriginalColumn};
+constexpr COptimizerGridView::ColumnTitle kParamTitles[] = {
+    {ParamView::kComponentColumn, "Component", 1.2}, {ParamView::kParameterColumn, "Parameter", 1.2},
+    {ParamView::kDiscreteTableColumn, "Discrete Table", 1.25}, {ParamView::kOriginalColumn, "Original", 1.25},
+    {ParamView::kMinColumn, "Min", 0.75}, {ParamView::kMaxColumn, "Max", 0.75},
+    {ParamView::kCurrentColumn, "Current", 1.25},
 };
 
 // A parameter's name: its component's and its own.
 CString ParameterKey(const CString& component, const CString& parameter) { return component + "::" + parameter; }
 
-int KindIndex(int kind) { return kind >= 0 && kind < View::kPartKinds ? kind : QX_PART_PARAMETER; }
+int KindIndex(int kind) { return kind >= 0 && kind < ParamView::kPartKinds ? kind : QX_PART_PARAMETER; }
 
 }  // namespace
 
 COptimizerParametersView::COptimizerParametersView()
-    : COptimizerGridView(kGridName, CZWString(kTitleId), kInstructions, kHelpId, 0) {
+    : COptimizerGridView(kGridName, CZWString(kParamTitleId), kInstructions, kHelpId, 0) {
   m_nColCount = kColumnCount;
   SetExtraColumn(true);
   int ids[kColumnCount + 1];
   for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
   SetColumnIds(kColumnCount + 1, ids);
   for (int id = kOriginalColumn; id <= kCurrentColumn; ++id) SetColumnType(id, kSortNumeric);
-  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetFixedWidthColumnIds(static_cast<int>(std::size(kParamFixedWidthIds)), kParamFixedWidthIds);
   SetPrintKeyColumnId(kParameterColumn);
-  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kParamReadOnlyIds)), kParamReadOnlyIds);
   SetDesignValueColumnIds(kComponentColumn, kParameterColumn);
 }
 
@@ -75,7 +75,7 @@ COptimizerParametersView::COptimizerParametersView()
 
 void COptimizerParametersView::InitLayout() {
   COptimizerGridView::InitLayout();
-  LayOutColumns(kStatusColumn, kOnOffColumn, kLockColumn, kTitles, static_cast<int>(std::size(kTitles)));
+  LayOutColumns(kStatusColumn, kOnOffColumn, kLockColumn, kParamTitles, static_cast<int>(std::size(kParamTitles)));
   RegisterControl(IDS_CTRL_CUSTOM_CHECKBOX, new CCustomGXCheckBox(this, TRUE, IDB_LOCKBOX, IDB_LOCKBOX));
   BuildDiscreteTableLists();
   FinishLayout();
@@ -86,7 +86,7 @@ void COptimizerParametersView::InitRowStyles(int nFirstRow, int nLastRow) {
   BulkChange change(*this, true);
   auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
   SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kParamOnOffTip));
   SetStyleRange(column(kLockColumn), CheckStyle(IDS_CTRL_CUSTOM_CHECKBOX, kLockTip));
   SetStyleRange(column(kComponentColumn), TextStyle(GX_IDS_CTRL_EDIT));
   SetStyleRange(column(kParameterColumn), TextStyle(GX_IDS_CTRL_EDIT));
@@ -154,7 +154,7 @@ BOOL COptimizerParametersView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
 BOOL COptimizerParametersView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kContextMenus) ? menu.GetSubMenu(kParametersPopup) : nullptr;
-  return popup && ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
+  return popup && ShowContextMenu(popup, pt.x, pt.y, kParamPopupThenCommon);
 }
 
 BOOL COptimizerParametersView::OnInstructionsRowClick(ROWCOL, ROWCOL) {

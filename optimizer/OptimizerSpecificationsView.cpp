@@ -25,31 +25,31 @@ using namespace corvant::optimizer;
 namespace {
 
 constexpr UINT kTitleId = 3723;
-constexpr UINT kInstructionsId = 3742;
+constexpr UINT kSpecInstructionsId = 3742;
 constexpr UINT kGoalId = 3875;
 constexpr UINT kConstraintId = 3876;
-constexpr const char* kOnOffTip = "Click to enable/disable the optimization of this goal";
-constexpr const char* kGraphTip = "Click to enable/disable this trace in the graph display";
-constexpr int kBrowseButtonWidth = 15;
-constexpr UINT kPopupThenCommon = 2;
+constexpr const char* kSpecOnOffTip = "Click to enable/disable the optimization of this goal";
+constexpr const char* kSpecGraphTip = "Click to enable/disable this trace in the graph display";
+constexpr int kSpecBrowseButtonWidth = 15;
+constexpr UINT kSpecPopupThenCommon = 2;
 // The optimizer's analysis type, as the simulator is told it.
 constexpr int kOptimizerTroubleshoot = 1;
 
-using View = COptimizerSpecificationsView;
-constexpr int kFixedWidthIds[] = {View::kStatusColumn, View::kOnOffColumn, View::kGraphColumn};
-constexpr int kReadOnlyIds[] = {View::kOriginalColumn, View::kCurrentColumn, View::kErrorColumn};
-constexpr COptimizerGridView::ColumnTitle kTitles[] = {
-    {View::kProfileColumn, "Profile", 1.5}, {View::kMeasurementColumn, "Measurement", 2.0},
-    {View::kMinColumn, "Min", 1.0},         {View::kMaxColumn, "Max", 1.0},
-    {View::kTypeColumn, "Type", 1.0},       {View::kWeightColumn, "Weight", 0.75},
-    {View::kOriginalColumn, "Original", 1.25}, {View::kCurrentColumn, "Current", 1.25},
-    {View::kErrorColumn, "Error", 1.25},
+using SpecView = COptimizerSpecificationsView;
+constexpr int kSpecFixedWidthIds[] = {SpecView::kStatusColumn, SpecView::kOnOffColumn, SpecView::kGraphColumn};
+constexpr int kSpecReadOnlyIds[] = {SpecView::kOriginalColumn, SpecView::kCurrentColumn, SpecView::kErrorColumn};
+constexpr COptimizerGridView::ColumnTitle kSpecTitles[] = {
+    {SpecView::kProfileColumn, "Profile", 1.5}, {SpecView::kMeasurementColumn, "Measurement", 2.0},
+    {SpecView::kMinColumn, "Min", 1.0},         {SpecView::kMaxColumn, "Max", 1.0},
+    {SpecView::kTypeColumn, "Type", 1.0},       {SpecView::kWeightColumn, "Weight", 0.75},
+    {SpecView::kOriginalColumn, "Original", 1.25}, {SpecView::kCurrentColumn, "Current", 1.25},
+    {SpecView::kErrorColumn, "Error", 1.25},
 };
 
 }  // namespace
 
 COptimizerSpecificationsView::COptimizerSpecificationsView()
-    : COptimizerGridView(kGridName, CZWString(kTitleId), CZWString(kInstructionsId), kHelpId, kProfileColumn) {
+    : COptimizerGridView(kGridName, CZWString(kTitleId), CZWString(kSpecInstructionsId), kHelpId, kProfileColumn) {
   m_nColCount = kColumnCount;
   SetExtraColumn(true);
   int ids[kColumnCount + 1];
@@ -58,9 +58,9 @@ COptimizerSpecificationsView::COptimizerSpecificationsView()
   for (int id : {kMinColumn, kMaxColumn, kWeightColumn, kOriginalColumn, kCurrentColumn, kErrorColumn}) {
     SetColumnType(id, kSortNumeric);
   }
-  SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
+  SetFixedWidthColumnIds(static_cast<int>(std::size(kSpecFixedWidthIds)), kSpecFixedWidthIds);
   SetPrintKeyColumnId(kMeasurementColumn);
-  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kSpecReadOnlyIds)), kSpecReadOnlyIds);
 }
 
 CString COptimizerSpecificationsView::GetGoalText() { return CZWString(kGoalId); }
@@ -70,9 +70,9 @@ CString COptimizerSpecificationsView::GetConstraintText() { return CZWString(kCo
 
 void COptimizerSpecificationsView::InitLayout() {
   COptimizerGridView::InitLayout();
-  LayOutColumns(kStatusColumn, kOnOffColumn, kGraphColumn, kTitles, static_cast<int>(std::size(kTitles)));
+  LayOutColumns(kStatusColumn, kOnOffColumn, kGraphColumn, kSpecTitles, static_cast<int>(std::size(kSpecTitles)));
   RegisterControl(IDS_CTRL_GRAPH_ONOFF, new CCorvGridGraphCheckBox(this, TRUE, IDB_GRAPHBOX, IDB_GRAPHBOX));
-  RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kBrowseButtonWidth, 0));
+  RegisterControl(GX_IDS_CTRL_HOTSPOT, new CZWHotSpotEditBrowse(this, kSpecBrowseButtonWidth, 0));
   m_strTypeChoices = GetGoalText() + "\n" + GetConstraintText() + "\n";
   FinishLayout();
 }
@@ -82,8 +82,8 @@ void COptimizerSpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) {
   BulkChange change(*this, true);
   auto column = [&](int id) { return ColumnRange(id, nFirstRow, nLastRow); };
   SetStatusCell(column(kStatusColumn), corvant::model::kStatusOk, "Okay");
-  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kOnOffTip));
-  SetStyleRange(column(kGraphColumn), CheckStyle(IDS_CTRL_GRAPH_ONOFF, kGraphTip));
+  SetStyleRange(column(kOnOffColumn), CheckStyle(IDS_CTRL_USE_ONOFF, kSpecOnOffTip));
+  SetStyleRange(column(kGraphColumn), CheckStyle(IDS_CTRL_GRAPH_ONOFF, kSpecGraphTip));
   SetStyleRange(column(kProfileColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList(m_strProfileChoices));
   SetStyleRange(column(kMeasurementColumn), TextStyle(GX_IDS_CTRL_HOTSPOT));
   SetStyleRange(column(kTypeColumn), TextStyle(GX_IDS_CTRL_CBS_DROPDOWNLIST)
@@ -292,7 +292,7 @@ BOOL COptimizerSpecificationsView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
 BOOL COptimizerSpecificationsView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kContextMenus) ? menu.GetSubMenu(kSpecificationsPopup) : nullptr;
-  return popup && ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
+  return popup && ShowContextMenu(popup, pt.x, pt.y, kSpecPopupThenCommon);
 }
 
 BOOL COptimizerSpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {

@@ -44,9 +44,9 @@ constexpr unsigned long kNoResultsMessage = 2076;
 constexpr unsigned long kPlotCountMessage = 2134;
 constexpr unsigned long kStaleReasonsMessage = 2135;
 constexpr const char* kNoRunSinceChange = "the sweep has not run since it last changed";
-constexpr int kStatusWidth = 24;
-constexpr int kTraceKind = 2;
-const char* const kColumnTitles[] = {"", "Plot Name", "X Axis", "Y Axis", "Parameter", "Constant"};
+constexpr int kInfoStatusWidth = 24;
+constexpr int kInfoTraceKind = 2;
+const char* const kInfoColumnTitles[] = {"", "Plot Name", "X Axis", "Y Axis", "Parameter", "Constant"};
 
 void AddReason(std::vector<CString>& reasons, const CString& reason) {
   for (const CString& known : reasons) {
@@ -136,9 +136,9 @@ void CPlotInformationVw::OnInitialUpdate() {
 
 void CPlotInformationVw::InitLayout() {
   CQXGridView::InitLayout();
-  for (int id = kNameColumn; id <= kConstantColumn; ++id) SetValueRange(CGXRange(0, Col(id)), kColumnTitles[id]);
+  for (int id = kNameColumn; id <= kConstantColumn; ++id) SetValueRange(CGXRange(0, Col(id)), kInfoColumnTitles[id]);
   SetDiamondCell(0, Col(kStatusColumn));
-  ApplyColumnWidth(kStatusColumn, kStatusWidth);
+  ApplyColumnWidth(kStatusColumn, kInfoStatusWidth);
   for (int id = kNameColumn; id <= kConstantColumn; ++id) ApplyColumnWidth(id, 2 * GetDefaultColWidth());
   InitRowStyles(1, m_nDataRowCount);
   SetStyleRange(CGXRange(0, 1, 0, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetEnabled(FALSE));
@@ -271,7 +271,7 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
         break;
       case PPLOT_ROLE_Y_AXIS: {
         set(kYAxisColumn, name);
-        const bool trace = measurement && measurement->GetIsMeasurement() == kTraceKind;
+        const bool trace = measurement && measurement->GetIsMeasurement() == kInfoTraceKind;
         if (!measurementHasValues) {
           unplotted();
         } else if (trace != (plot->GetTraceMode() != 0)) {

@@ -27,15 +27,15 @@ namespace {
 
 constexpr UINT kTitleId = 40033;
 constexpr UINT kInstructionsId = 3742;
-constexpr int kPlaces = 4;
+constexpr int kMsmtPlaces = 4;
 constexpr int kMeasurementFlag = 1;
 constexpr int kTraceFlag = 2;
-constexpr UINT kPopupMenu = 260;
+constexpr UINT kMsmtPopupMenu = 260;
 constexpr int kGridPopup = 9;
 // ShowContextMenu: the popup followed by the grid's common items.
 constexpr UINT kPopupThenCommon = 2;
 
-constexpr int kReadOnlyIds[] = {CPplotmsmtView::kMinColumn, CPplotmsmtView::kMaxColumn,
+constexpr int kMsmtReadOnlyIds[] = {CPplotmsmtView::kMinColumn, CPplotmsmtView::kMaxColumn,
                                 CPplotmsmtView::kProfileColumn, CPplotmsmtView::kMeasurementColumn,
                                 CPplotmsmtView::kTypeColumn};
 
@@ -50,7 +50,7 @@ CString WithoutBlanks(const CString& text) {
 CPplotmsmtView::CPplotmsmtView() : CPPlotGridView(kGridName, kColumnCount) {
   SetColumnType(kMinColumn, kSortNumeric);
   SetColumnType(kMaxColumn, kSortNumeric);
-  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kMsmtReadOnlyIds)), kMsmtReadOnlyIds);
 }
 
 CPplotmsmtView::~CPplotmsmtView() = default;
@@ -103,7 +103,7 @@ void CPplotmsmtView::InitRowStyles(int nFirstRow, int nLastRow) {
                                   .SetControl(kEngineeringNumberControl)
                                   .SetHorizontalAlignment(DT_RIGHT)
                                   .SetWrapText(FALSE)
-                                  .SetPlaces(kPlaces));
+                                  .SetPlaces(kMsmtPlaces));
   }
 }
 
@@ -111,7 +111,7 @@ void CPplotmsmtView::StyleDataRows() {
   if (!GetParam() || m_nDataRowCount <= 0) return;
   const ROWCOL last = static_cast<ROWCOL>(m_nDataRowCount);
   MakeEditable(CGXRange(1, 1, last, static_cast<ROWCOL>(m_nColCount)), TRUE);
-  for (int id : kReadOnlyIds) MakeReadOnly(CGXRange(1, Col(id), last, Col(id)), TRUE, FALSE);
+  for (int id : kMsmtReadOnlyIds) MakeReadOnly(CGXRange(1, Col(id), last, Col(id)), TRUE, FALSE);
 }
 
 void CPplotmsmtView::ApplyProfileChoices() {
@@ -158,7 +158,7 @@ bool CPplotmsmtView::FillGrid() {
     const bool ok = record.GetNotes().CompareNoCase(okay) == 0;
     SetStatusCell(CGXRange(row, Col(kStatusColumn)), ok ? corvant::model::kStatusOk : corvant::model::kStatusError,
                   ok ? okay : record.GetNotes());
-    for (int id : kReadOnlyIds) MakeReadOnly(CGXRange(row, Col(id)), TRUE, FALSE);
+    for (int id : kMsmtReadOnlyIds) MakeReadOnly(CGXRange(row, Col(id)), TRUE, FALSE);
   }
   if (m_bFilling) SortByColumn(GetLastSortCol(), GetLastSortOrder());
   return rows > 0;
@@ -350,7 +350,7 @@ BOOL CPplotmsmtView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
 
 BOOL CPplotmsmtView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
-  CMenu* popup = menu.LoadMenu(kPopupMenu) ? menu.GetSubMenu(kGridPopup) : nullptr;
+  CMenu* popup = menu.LoadMenu(kMsmtPopupMenu) ? menu.GetSubMenu(kGridPopup) : nullptr;
   if (popup) ShowContextMenu(popup, pt.x, pt.y, kPopupThenCommon);
   return TRUE;
 }

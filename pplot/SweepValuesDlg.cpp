@@ -37,7 +37,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kDigits = 14;
+constexpr int kSweepDigits = 14;
 constexpr const char* kDiscreteLabel = "Values:";
 constexpr const char* kDecadeLabel = "Points/decade:";
 constexpr const char* kOctaveLabel = "Points/octave:";
@@ -151,7 +151,7 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
     // Each listed entry with the item of the text it came from.
     std::vector<std::pair<CString, CString>> listed;
     for (const CString& item : SplitItems(After(text, kDiscreteLabelLength))) {
-      CZWDoubleEx value(item.GetString(), kDigits);
+      CZWDoubleEx value(item.GetString(), kSweepDigits);
       if (withoutList) {
         m_points.push_back(value);
         continue;
@@ -176,7 +176,7 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
       if (i < 2 || linear) {
         Field& field = linear ? m_fields[std::min<std::size_t>(i, 2)] : m_fields[3 + i];
         field.text = After(items[i], i == 0 ? kStartLabelLength : i == 1 ? kEndLabelLength : kStepLabelLength);
-        const CZWDoubleEx value(field.text.GetString(), kDigits);
+        const CZWDoubleEx value(field.text.GetString(), kSweepDigits);
         field.value = value.GetValue();
         m_points.push_back(value);
         continue;
@@ -184,11 +184,11 @@ bool CSweepValuesDlg::ParseSweepText(bool withoutList) {
       m_bDecade = items[i].Find(kDecadeLabel) >= 0;
       if (!m_bDecade) m_nKind = kOctaveSweep;
       SetPoints(WholeNumber(After(items[i], kPointsLabelLength)));
-      m_points.emplace_back(static_cast<double>(m_nPoints), kDigits);
+      m_points.emplace_back(static_cast<double>(m_nPoints), kSweepDigits);
     }
   }
   if (m_bNominal) {
-    m_points.assign(1, CZWDoubleEx(m_dNominal, kDigits));
+    m_points.assign(1, CZWDoubleEx(m_dNominal, kSweepDigits));
     const NominalRange range = RangeFromNominal(m_dNominal);
     const double values[] = {range.start, range.end, range.step, range.start, range.end};
     for (int i = 0; i < 5; ++i) {
@@ -573,7 +573,7 @@ CString CSweepValuesDlg::PartValueProblem(int kind) {
     for (int i = 0; i < m_list.GetCount(); ++i) {
       CString entry;
       m_list.GetText(i, entry);
-      values.push_back(CZWDoubleEx(entry.GetString(), kDigits).GetValue());
+      values.push_back(CZWDoubleEx(entry.GetString(), kSweepDigits).GetValue());
     }
   } else {
     std::string error;
@@ -633,19 +633,19 @@ void CSweepValuesDlg::OnOK() {
       m_list.GetText(i, entry);
       if (i > 0) m_strSweepText += ",";
       m_strSweepText += entry;
-      m_points.emplace_back(entry.GetString(), kDigits);
+      m_points.emplace_back(entry.GetString(), kSweepDigits);
     }
   } else if (kind == kLinearSweep) {
     m_strSweepText = FormatString("Start:%g,End:%g,Step:%g", m_fields[0].value, m_fields[1].value, m_fields[2].value)
                          .c_str();
-    for (int i = 0; i < 3; ++i) m_points.emplace_back(m_fields[i].value, kDigits);
+    for (int i = 0; i < 3; ++i) m_points.emplace_back(m_fields[i].value, kSweepDigits);
   } else {
     m_strSweepText = FormatString("Start:%g,End:%g,%s%u", m_fields[3].value, m_fields[4].value,
                                   kind == kDecadeSweep ? kDecadeLabel : kOctaveLabel, m_nPoints)
                          .c_str();
-    m_points.emplace_back(m_fields[3].value, kDigits);
-    m_points.emplace_back(m_fields[4].value, kDigits);
-    m_points.emplace_back(static_cast<double>(m_nPoints), kDigits);
+    m_points.emplace_back(m_fields[3].value, kSweepDigits);
+    m_points.emplace_back(m_fields[4].value, kSweepDigits);
+    m_points.emplace_back(static_cast<double>(m_nPoints), kSweepDigits);
   }
   EndDialog(IDOK);
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr UINT kAnalysisContextMenus = 260;
-constexpr int kContextPopup = 4;
+constexpr UINT kSpecContextMenus = 260;
+constexpr int kSpecContextPopup = 4;
 // "The measurement "%s" cannot be used: %s."
 constexpr UINT kMeasurementRefusedId = 3940;
 // "The measurement "%s" is listed already for the profile "%s"."
@@ -228,7 +228,7 @@ void CSensitivitySpecificationsView::OnUpdateTroubleshoot(CCmdUI* pCmdUI) {
 
 BOOL CSensitivitySpecificationsView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint pt) {
   CMenu menu;
-  CMenu* popup = menu.LoadMenu(kAnalysisContextMenus) ? menu.GetSubMenu(kContextPopup) : nullptr;
+  CMenu* popup = menu.LoadMenu(kSpecContextMenus) ? menu.GetSubMenu(kSpecContextPopup) : nullptr;
   if (popup) ShowContextMenu(popup, pt.x, pt.y, 2);
   return TRUE;
 }

@@ -23,15 +23,15 @@ IMPLEMENT_DYNCREATE(CSensitivitySpecificationsView, CQXGridView)
 
 namespace {
 
-constexpr int kColumnCount = 7;
-constexpr int kColumnIds[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int kSpecColumnCount = 7;
+constexpr int kSpecColumnIds[] = {0, 1, 2, 3, 4, 5, 6, 7};
 constexpr int kFixedWidthIds[] = {CSensitivitySpecificationsView::kStatusColumn,
                                   CSensitivitySpecificationsView::kOnOffColumn};
-constexpr int kReadOnlyIds[] = {CSensitivitySpecificationsView::kOriginalColumn,
+constexpr int kSpecReadOnlyIds[] = {CSensitivitySpecificationsView::kOriginalColumn,
                                 CSensitivitySpecificationsView::kMinColumn, CSensitivitySpecificationsView::kMaxColumn};
-constexpr UINT kGridTitleId = 3723;
+constexpr UINT kSpecGridTitleId = 3723;
 constexpr UINT kInstructionsId = 3742;
-constexpr DWORD kHelpContext = 402;
+constexpr DWORD kSpecHelpContext = 402;
 constexpr int kBrowseButtonWidth = 15;
 constexpr int kStatusWidth = 24;
 constexpr double kExtraColumnShare = 0.1;
@@ -39,7 +39,7 @@ constexpr const char* kOnOffTip = "Click to enable/disable the optimization of t
 constexpr const char* kOkayTip = "Okay";
 
 // The columns after the status and the On/Off box.
-constexpr SensitivityColumn kColumns[] = {
+constexpr SensitivityColumn kSpecColumns[] = {
     {CSensitivitySpecificationsView::kProfileColumn, 3711, GX_IDS_CTRL_CBS_DROPDOWNLIST, DT_LEFT, 1.5, false},
     {CSensitivitySpecificationsView::kMeasurementColumn, 3712, GX_IDS_CTRL_HOTSPOT, DT_LEFT, 1.75, false},
     {CSensitivitySpecificationsView::kOriginalColumn, 3725, kSensitivityNumberControl, DT_RIGHT, 1.05, true},
@@ -65,13 +65,13 @@ CString WithoutBlanks(const CString& text) {
 }  // namespace
 
 CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(kSection) {
-  m_nColCount = kColumnCount;
+  m_nColCount = kSpecColumnCount;
   SetExtraColumn(true);
-  SetColumnIds(static_cast<int>(std::size(kColumnIds)), kColumnIds);
-  DeclareColumnTypes(*this, kColumns);
+  SetColumnIds(static_cast<int>(std::size(kSpecColumnIds)), kSpecColumnIds);
+  DeclareColumnTypes(*this, kSpecColumns);
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetPrintKeyColumnId(kMeasurementColumn);
-  SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetReadOnlyColumnIds(static_cast<int>(std::size(kSpecReadOnlyIds)), kSpecReadOnlyIds);
 }
 
 CSensitivitySpecificationsView::~CSensitivitySpecificationsView() {
@@ -117,8 +117,8 @@ void CSensitivitySpecificationsView::InitLayout() {
   ApplyColumnWidth(kStatusColumn, kStatusWidth);
   SetColumnTitle(*this, kOnOffColumn, kOnOffTitleId);
   ApplyColumnWidth(kOnOffColumn, 3 * CCorvGridCheckBox::kBoxSize);
-  LayOutColumns(*this, kColumns, [](const SensitivityColumn& column) { return column.titleId; });
-  const int extra = kColumnCount + 1;
+  LayOutColumns(*this, kSpecColumns, [](const SensitivityColumn& column) { return column.titleId; });
+  const int extra = kSpecColumnCount + 1;
   if (const ROWCOL col = Col(extra)) SetValueRange(CGXRange(0, col), "");
   ApplyColumnWidth(extra, static_cast<int>(kExtraColumnShare * GetDefaultColWidth()));
   RebuildProfileChoices();
@@ -141,7 +141,7 @@ void CSensitivitySpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) 
                       .SetVerticalAlignment(DT_VCENTER)
                       .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, kOnOffTip));
   }
-  StyleColumnCells(*this, kColumns, first, last);
+  StyleColumnCells(*this, kSpecColumns, first, last);
   if (const ROWCOL profile = Col(kProfileColumn))
     SetStyleRange(CGXRange(first, profile, last, profile), CGXStyle().SetChoiceList(m_strProfileChoices));
 }
@@ -159,8 +159,8 @@ void CSensitivitySpecificationsView::RestyleDataRows() {
 
 void CSensitivitySpecificationsView::OnInitialUpdate() {
   SetInstructionsText(CZWString(kInstructionsId));
-  SetTitle(CZWString(kGridTitleId));
-  SetWindowContextHelpId(kHelpContext);
+  SetTitle(CZWString(kSpecGridTitleId));
+  SetWindowContextHelpId(kSpecHelpContext);
   if (!UpdateRowCount()) return;
   CQXGridView::OnInitialUpdate();
   const BOOL undo = GetParam()->EnableUndo(FALSE);
@@ -344,7 +344,7 @@ void CSensitivitySpecificationsView::SelectFirstEnabledRow() {
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
     if (TextOf(row, kOnOffColumn) != "1") continue;
     // The selection reports itself back through OnChangedSelection.
-    SelectRange(CGXRange(row, 1, row, kColumnCount), TRUE);
+    SelectRange(CGXRange(row, 1, row, kSpecColumnCount), TRUE);
     return;
   }
 }

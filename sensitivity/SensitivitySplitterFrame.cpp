@@ -40,7 +40,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kWindowTitleId = 401;
-constexpr DWORD kHelpContext = 400;
+constexpr DWORD kFrameHelpContext = 400;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ BOOL CSensitivitySplitterFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* p
 
   ModifyStyle(FWS_ADDTOTITLE, 0);
   SetWindowText(CZWString(kWindowTitleId));
-  SetWindowContextHelpId(kHelpContext);
+  SetWindowContextHelpId(kFrameHelpContext);
   return TRUE;
 }
 

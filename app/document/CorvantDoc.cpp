@@ -56,7 +56,7 @@ constexpr unsigned long kWorkingCopyFailed = 2140;
 constexpr unsigned long kSaveFailed = 2145;
 constexpr unsigned long kWorkingCopyMissing = 2151;
 
-constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
+constexpr UINT kDocErrorBox = MB_OK | MB_ICONERROR;
 
 bool FileExists(const char* path) { return path && PathFileExists(path); }
 
@@ -134,7 +134,7 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
   std::string reason;
   if (!FileExists(lpszPathName)) {
     if (!list) {
-      ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+      ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
       return FALSE;
     }
     // A new profile beside a legacy optimizer file imports it.
@@ -155,7 +155,7 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
 
 BOOL CCorvantDoc::RefuseOpen(LPCTSTR lpszPathName, const std::string& reason) {
   PrintOutput(OutputError, reason.c_str());
-  ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+  ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
   return FALSE;
 }
 
@@ -164,14 +164,14 @@ BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
   m_strLockWarning.clear();
   const CString file = ChooseServerFile(lpszPathName);
   if (file.IsEmpty()) {
-    ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+    ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
     return FALSE;
   }
   SetModifiedFlag(FALSE);
   // A copy elsewhere reads the profile's saved data where it is.
   const std::string savedData = RunsApart() ? corvant::server::DataFolder(lpszPathName) : std::string();
   if (!m_pManager->OpenDesign(file, ExtraList(), savedData)) {
-    ShowStringBox(kErrorBox, kOpenFailedId, lpszPathName);
+    ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
     if (RunsApart())
       RemovePrivateCopy();
     else
@@ -263,7 +263,7 @@ BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     SetModifiedFlag(FALSE);
     return TRUE;
   }
-  corvant::app::ShowCatalogBox(kErrorBox, kSaveFailed, lpszPathName);
+  corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
   return FALSE;
 }
 
@@ -282,7 +282,7 @@ bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
   const auto refuse = [&](const std::string& why) {
     const std::string text = FormatChecked("The profile was not saved as %s: %s.", target, why);
     PrintOutput(OutputError, text.c_str());
-    ShowTextBox(kErrorBox, text.c_str());
+    ShowTextBox(kDocErrorBox, text.c_str());
     return false;
   };
   if (std::string why = ProfileFiles::NameProblem(target); !why.empty()) return refuse(why);
@@ -323,7 +323,7 @@ bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
     files.DeleteWorkingCopy();
     other.Drop();
   }
-  if (!saved) corvant::app::ShowCatalogBox(kErrorBox, kSaveFailed, lpszPathName);
+  if (!saved) corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
   return saved;
 }
 
@@ -334,7 +334,7 @@ BOOL CCorvantDoc::RefuseWhileRunning(LPCTSTR lpszPathName) const {
       "The profile is not saved as %s while an analysis runs: stop the run or wait for its end, then save.",
       lpszPathName);
   PrintOutput(OutputError, text.c_str());
-  ShowTextBox(kErrorBox, text.c_str());
+  ShowTextBox(kDocErrorBox, text.c_str());
   return TRUE;
 }
 
@@ -362,7 +362,7 @@ BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {
   const DWORD attributes = lpszPathName && *lpszPathName ? GetFileAttributes(lpszPathName) : INVALID_FILE_ATTRIBUTES;
   const bool readOnlyFile = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
   if (!readOnlyFile && !m_bOpenedReadOnly) return FALSE;
-  ShowStringBox(kErrorBox, kSaveRefusedId, lpszPathName);
+  ShowStringBox(kDocErrorBox, kSaveRefusedId, lpszPathName);
   corvant::app::PrintOutput(OutputError, "Profile is Read-Only!");
   return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "app/document/ProfileLock.h"
 #include "app/document/WorkingData.h"
 #include "platform/mfc/String.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/OwnFile.h"
@@ -112,11 +113,6 @@ std::string SharedNamesProblem(const std::string& nativePath) {
   return {};
 }
 
-std::string FolderOf(const std::string& nativePath) {
-  std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
-}
-
 }  // namespace
 
 ProfileFiles::ProfileFiles(const std::string& profilePath)
@@ -207,7 +203,7 @@ bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp
   };
   if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return failed(backup_, GetLastError());
   if (!steps.Rename(workingCopy_, profile_)) return failed(profile_, platform::Win32ErrorFromErrno(errno));
-  const std::string folder = FolderOf(profile_);
+  const std::string folder = platform::FolderOf(profile_);
   return steps.SyncFolder(folder) || failed(folder, platform::Win32ErrorFromErrno(errno));
 }
 

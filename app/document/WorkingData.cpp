@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/OwnFile.h"
 #include "platform/win32/PathName.h"
@@ -44,11 +45,6 @@ bool IsHidden(const std::string& name) { return name.empty() || name.front() == 
 fs::file_type TypeOf(const fs::path& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type();
-}
-
-std::string FolderOf(const std::string& path) {
-  const fs::path folder = fs::path(path).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
 }
 
 // The working data folders this process sealed since their last commit:
@@ -395,8 +391,8 @@ bool WorkingData::PlanCommit(const std::string& seal, std::string& reason, std::
                             ": a file that Corvant did not write stands there, and it is left as it is.");
         continue;
       }
-      if (const DWORD code = FolderProblem(FolderOf(m_savedTable)); code != ERROR_SUCCESS)
-        return refuse(FolderOf(m_savedTable), code);
+      if (const DWORD code = FolderProblem(platform::FolderOf(m_savedTable)); code != ERROR_SUCCESS)
+        return refuse(platform::FolderOf(m_savedTable), code);
       if (!removal && !addMove(sealed, m_savedTable)) return false;
       if (removal && !isNamed(tableName) && TypeOf(m_savedTable) == fs::file_type::regular)
         m_plan.removals.push_back(m_savedTable);
@@ -419,7 +415,7 @@ bool WorkingData::PlanCommit(const std::string& seal, std::string& reason, std::
 }
 
 bool WorkingData::WriteRecord(std::string& reason) {
-  const std::string base = FolderOf(m_profile);
+  const std::string base = platform::FolderOf(m_profile);
   std::ostringstream text;
   text << "copy\t" << m_plan.copy << "\n";
   for (const Move& move : m_plan.moves)
@@ -439,7 +435,7 @@ bool WorkingData::ReadRecord() {
   if (!text) return false;
   // Paths are kept from the profile's folder, so that a folder copied or
   // moved as a whole settles its own files.
-  const fs::path base = FolderOf(m_profile);
+  const fs::path base = platform::FolderOf(m_profile);
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> fields;
@@ -462,7 +458,7 @@ bool WorkingData::Stage(std::string& reason) {
   std::set<std::string> synced;
   for (std::size_t i = 0; i < m_plan.moves.size(); ++i) {
     const fs::path place(m_plan.moves[i].place);
-    if (place.parent_path() != fs::path(FolderOf(m_savedTable))) {
+    if (place.parent_path() != fs::path(platform::FolderOf(m_savedTable))) {
       for (const fs::path& folder : {fs::path(m_savedFolder), place.parent_path()}) {
         if (TypeOf(folder) != fs::file_type::not_found) continue;
         if (const DWORD code = platform::MakeOwnFolder(folder.string(), m_profile); code != ERROR_SUCCESS)
@@ -527,7 +523,7 @@ std::string WorkingData::Finish() {
   };
   std::set<std::string> folders;
   for (const Move& move : m_plan.moves) {
-    folders.insert(FolderOf(move.place));
+    folders.insert(platform::FolderOf(move.place));
     // Put in place before a kill.
     if (TypeOf(move.staged) == fs::file_type::not_found) continue;
     if (!m_steps.Rename(move.staged, move.place)) {
@@ -539,7 +535,7 @@ std::string WorkingData::Finish() {
   }
   for (const std::string& removal : m_plan.removals) {
     if (TypeOf(removal) == fs::file_type::regular && ::unlink(removal.c_str()) != 0) failed(removal, errno);
-    folders.insert(FolderOf(removal));
+    folders.insert(platform::FolderOf(removal));
   }
   for (const std::string& folder : folders) {
     if (!m_steps.SyncFolder(folder)) failed(folder, errno);

@@ -48,12 +48,6 @@ constexpr int kHintSettingsChanged = 42;
 // "The transient profile %s is selected."
 constexpr unsigned long kTransientProfileSelected = 2088;
 
-CString Loaded(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 // The log file of the analysis, when it is a file of the program's own that
 // is not empty: a link someone put in its place, which the runs never wrote
 // through, shows no log of theirs.
@@ -92,11 +86,11 @@ void CMainFrame::OnStart() {
 
 void CMainFrame::OnUpdateStart(CCmdUI* pCmdUI) {
   CCorvantManager* manager = Manager();
-  CString text = Loaded(kStartItemId);
+  CString text = LoadedString(kStartItemId);
   const int tab = text.Find('\t');
   CString keys = tab >= 0 ? text.Mid(tab) : CString();
   const bool paused = manager && manager->IsPaused();
-  text = Loaded(paused ? kResumeWordId : kStartWordId);
+  text = LoadedString(paused ? kResumeWordId : kStartWordId);
   const int type = !manager ? AnalysisNone : paused ? manager->GetCurrentType() : ActiveAnalysis();
   const CString name = CCorvantManager::GetAnalysisName(type);
   if (!name.IsEmpty()) text += "  " + name;

@@ -30,12 +30,6 @@ constexpr int kHintSecondSelection = 43;
 // The help topic of the engines.
 constexpr int kEngineHelpTopic = 111;
 
-CString Loaded(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 // "LSQ" (0) to "Discrete" (3), then "Simulated Annealing".
 CString EngineName(int engine) {
   return EngineDisplayName(engine >= 0 && engine < kSimulatedAnnealing ? engine : kSimulatedAnnealing);
@@ -50,7 +44,7 @@ int EngineFromName(const CString& name) {
 // The prompt of the engine selector: the part of its string after the line break.
 CString EnginePrompt() {
   CString prompt;
-  AfxExtractSubString(prompt, Loaded(kEnginePromptId), 1);
+  AfxExtractSubString(prompt, LoadedString(kEnginePromptId), 1);
   return prompt;
 }
 
@@ -105,7 +99,7 @@ bool CMainFrame::SelectAnalysisInToolbar(int type) {
       const CString name = CCorvantManager::GetAnalysisName(analysis);
       InformSelector(ID_ANALYSIS_SELECTOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
     }
-    const CString select = Loaded(kSelectAnalysisId);
+    const CString select = LoadedString(kSelectAnalysisId);
     InformSelector(ID_ANALYSIS_SELECTOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(select.GetString()));
     SetSelectorText(ID_ANALYSIS_SELECTOR, select);
   }
@@ -179,7 +173,7 @@ void CMainFrame::CheckForWaveformViewer() {
 }
 
 void CMainFrame::RemoveSelectAnalysisEntries() {
-  const CString select = Loaded(kSelectAnalysisId);
+  const CString select = LoadedString(kSelectAnalysisId);
   for (;;) {
     const LRESULT index = InformSelector(ID_ANALYSIS_SELECTOR, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                          reinterpret_cast<LPARAM>(select.GetString()));
@@ -191,13 +185,14 @@ void CMainFrame::OnAnalysisDropDown() { RemoveSelectAnalysisEntries(); }
 
 void CMainFrame::OnAnalysisCloseUp() {
   if (!GetSelectorText(ID_ANALYSIS_SELECTOR).IsEmpty()) return;
-  const CString select = Loaded(kSelectAnalysisId);
+  const CString select = LoadedString(kSelectAnalysisId);
   InformSelector(ID_ANALYSIS_SELECTOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(select.GetString()));
   SetSelectorText(ID_ANALYSIS_SELECTOR, select);
 }
 
 void CMainFrame::OnAnalysisSelChange() {
-  if (GetSelectorText(ID_ANALYSIS_SELECTOR).IsEmpty()) SetSelectorText(ID_ANALYSIS_SELECTOR, Loaded(kSelectAnalysisId));
+  if (GetSelectorText(ID_ANALYSIS_SELECTOR).IsEmpty())
+    SetSelectorText(ID_ANALYSIS_SELECTOR, LoadedString(kSelectAnalysisId));
   const int type = CCorvantManager::AnalysisTypeFromName(GetSelectorText(ID_ANALYSIS_SELECTOR));
   if (type != AnalysisNone) ShowAnalysis(type);
   FillSecondSelector(type);

@@ -22,7 +22,7 @@ using corvant::app::GoesOn;
 using corvant::app::SendConverted;
 namespace exchange = corvant::model::exchange;
 
-constexpr int kBothKinds = 0;
+constexpr int kAllOptimizerSpecs = 0;
 // The line of a finished import of legacy optimizer data.
 constexpr UINT kImportCompletedId = 139;
 
@@ -104,7 +104,7 @@ void CCorvantManager::ImportLegacyOptimizerData(const char* profilePath) {
   if (!reader(path, m_records.simulationProfiles, m_records.optimizerSettings.GetLSQModifiedSettings(), data)) return;
   m_records.optimizerData.GetStdSpecs() = std::move(data.standardSpecs);
   m_records.optimizerData.GetCurveFitSpecs() = std::move(data.curveFitSpecs);
-  PushOptimizerSpecs(kBothKinds);
+  PushOptimizerSpecs(kAllOptimizerSpecs);
   m_records.optimizerData.GetParams() = std::move(data.params);
   PushOptimizerParams();
   SetDocumentModified();

@@ -26,12 +26,6 @@ constexpr UINT kDeratingFileId = 3781;
 
 bool IsAnalysis(int type) { return type >= AnalysisOptimizer && type <= AnalysisPPlot; }
 
-CString Loaded(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 // Forward slashes for backslashes, for comparing paths written either way.
 CString WithForwardSlashes(CString text) {
   text.Replace('\\', '/');
@@ -55,7 +49,7 @@ void CCorvantManager::ShowAnalysisFrame(int type) {
 }
 
 CString CCorvantManager::GetAnalysisName(int type) {
-  return IsAnalysis(type) ? Loaded(kAnalysisNameIds[type - 1]) : CString();
+  return IsAnalysis(type) ? LoadedString(kAnalysisNameIds[type - 1]) : CString();
 }
 
 int CCorvantManager::AnalysisTypeFromName(const char* text) {
@@ -64,12 +58,12 @@ int CCorvantManager::AnalysisTypeFromName(const char* text) {
     if (type == AnalysisMonteCarlo) {
       // "MonteCarlo" and "Monte Carlo" alike.
       CZWString name(text);
-      if (name.CompareNoCaseIgnoringBlanks(Loaded(kAnalysisNameIds[type - 1])) == 0) return type;
-    } else if (Loaded(kAnalysisNameIds[type - 1]).CompareNoCase(text) == 0) {
+      if (name.CompareNoCaseIgnoringBlanks(LoadedString(kAnalysisNameIds[type - 1])) == 0) return type;
+    } else if (LoadedString(kAnalysisNameIds[type - 1]).CompareNoCase(text) == 0) {
       return type;
     }
   }
-  return Loaded(kPPlotShortNameId).CompareNoCase(text) == 0 ? AnalysisPPlot : AnalysisNone;
+  return LoadedString(kPPlotShortNameId).CompareNoCase(text) == 0 ? AnalysisPPlot : AnalysisNone;
 }
 
 bool CCorvantManager::IsRunning() {
@@ -226,12 +220,12 @@ CString CCorvantManager::GetDeratingDescription() const {
   CString text;
   switch (m_nResultsDerating) {
     case QX_DERATE_NONE:
-      return Loaded(kNoDeratingId);
+      return LoadedString(kNoDeratingId);
     case QX_DERATE_STANDARD:
-      text = Loaded(kStandardDeratingId);
+      text = LoadedString(kStandardDeratingId);
       break;
     case QX_DERATE_FILE: {
-      text = Loaded(kDeratingFileId);
+      text = LoadedString(kDeratingFileId);
       const int index = m_records.smokeSettings.GetSelectedFileIndex();
       if (index >= 0 && index < m_records.smokeSettings.GetCustomFileCount()) {
         const corvant::platform::PathParts parts =

@@ -24,7 +24,7 @@ namespace {
 using corvant::app::GoesOn;
 namespace exchange = corvant::model::exchange;
 
-constexpr int kBothKinds = 0;
+constexpr int kRefreshBothKinds = 0;
 // Catalog message of a cleared history.
 constexpr unsigned long kHistoryCleared = 2085;
 
@@ -194,7 +194,7 @@ std::vector<CQXGraphPoint>* CCorvantManager::FindErrorCurve(const char* profile,
 bool CCorvantManager::ClearHistory(int first, int last) {
   if (!EnsureServer() || !m_pDocument) return false;
   UpdateAllViews(HintStoreGrids);
-  PullOptimizerSpecs(m_LatestRun, kBothKinds);
+  PullOptimizerSpecs(m_LatestRun, kRefreshBothKinds);
   PullOptimizerParams(m_LatestRun);
   // The inputs stay; what the runs made of them goes with the runs.
   std::vector<CQXOptimizerStdSpecs> standard = m_records.optimizerData.GetStdSpecs();
@@ -211,7 +211,7 @@ bool CCorvantManager::ClearHistory(int first, int last) {
   m_records.optimizerData.GetStdSpecs() = std::move(standard);
   m_records.optimizerData.GetCurveFitSpecs() = std::move(curveFits);
   m_records.optimizerData.GetParams() = params;
-  PushOptimizerSpecs(kBothKinds);
+  PushOptimizerSpecs(kRefreshBothKinds);
   PushOptimizerParams();
   UpdateEngineSelector();
   UpdateAllViews(HintOptimizerHistoryCleared);

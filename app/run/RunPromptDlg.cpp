@@ -14,7 +14,7 @@ constexpr long kIndexedChoices[4] = {RunPromptStopAndRun, RunPromptPauseAndRun, 
                                      RunPromptShowList};
 
 // How long the wait for the simulation manager stays silent.
-constexpr DWORD kSilentWait = 5000;
+constexpr DWORD kPromptSilentWait = 5000;
 // How long the run prompt lets the simulation manager take.
 constexpr DWORD kSimulationManagerWait = 20000;
 
@@ -111,7 +111,7 @@ bool WaitForSimulationManager(CQXSimMgrClient* client, DWORD milliseconds, bool 
   if (!AfxGetMainWnd() || !manager) return false;
   CWaitDlg wait(pause ? WaitSimulationPause : WaitSimulationStop, manager);
   wait.SetSimMgrClient(client);
-  if (milliseconds <= kSilentWait) return wait.Poll(milliseconds);
-  if (wait.Poll(kSilentWait)) return true;
+  if (milliseconds <= kPromptSilentWait) return wait.Poll(milliseconds);
+  if (wait.Poll(kPromptSilentWait)) return true;
   return wait.DoModal() != IDCANCEL;
 }

@@ -16,24 +16,18 @@ constexpr UINT kStoppedId = 3775;
 constexpr UINT kRunningId = 3776;
 constexpr UINT kPausedId = 3796;
 // "Failed to connect to simulation manager.  Preemptive simulation will not function correctly."
-constexpr UINT kConnectFailedId = 2204;
+constexpr UINT kSimMgrConnectFailedId = 2204;
 
 // The simulation manager's run states.
 constexpr long kStateStopped = 0;
 constexpr long kStateRunning = 1;
 constexpr long kStatePaused = 2;
 
-CString Loaded(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
 // The analysis's name, or the program's, with the state word after a blank.
 CString StatusText(int type, UINT stateId) {
   CString text = CCorvantManager::GetAnalysisName(type);
-  if (text.IsEmpty()) text = Loaded(kProgramNameId);
-  if (stateId) text += " " + Loaded(stateId);
+  if (text.IsEmpty()) text = LoadedString(kProgramNameId);
+  if (stateId) text += " " + LoadedString(stateId);
   return text;
 }
 
@@ -49,7 +43,7 @@ void CCorvantManager::ConnectSimMgr(const char* profilePath) {
     connected = m_pSimMgrClient->Register(profilePath, StatusText(m_currentType, kStoppedId)) == 0;
   }
   if (connected) return;
-  corvant::app::PrintOutputString(OutputError, kConnectFailedId);
+  corvant::app::PrintOutputString(OutputError, kSimMgrConnectFailedId);
   delete m_pSimMgrClient;
   m_pSimMgrClient = nullptr;
 }

@@ -91,7 +91,7 @@ constexpr int kDefaultRunOrder[] = {AnalysisSensitivity, AnalysisOptimizer, Anal
                                     AnalysisPPlot};
 // An information box.
 constexpr int kInformationBox = 0x40;
-constexpr int kErrorBox = 0x10;
+constexpr int kAppErrorBox = 0x10;
 
 zk::CZkPrmUIIntegration* ApplicationIntegration() {
   auto* app = dynamic_cast<CCorvantApp*>(AfxGetApp());
@@ -184,7 +184,7 @@ BOOL CCorvantApp::InitInstance() {
   // Nothing to open, run or write: the exit is done.
   if (m_cmdInfo.ExitsAtOnce()) return FALSE;
   if (StartsWithoutScreen()) {
-    ShowTextBox(kErrorBox, WithoutScreenText().c_str());
+    ShowTextBox(kAppErrorBox, WithoutScreenText().c_str());
     return Refuse(kExitFailed);
   }
   // From here on a profile may be opened and run: a signal ends the program
@@ -309,7 +309,7 @@ bool CCorvantApp::ReadCommandLine() {
   CommandLineCheck check = CheckCommandLine(m_cmdInfo);
   if (check.problem == CommandLineProblem::kNone) check = CheckExitPrompt(m_cmdInfo, !corvant::mfc::IsHeadless());
   if (check.problem == CommandLineProblem::kNone) return true;
-  ShowTextBox(IsUsageProblem(check.problem) ? kInformationBox : kErrorBox, ProblemText(check).c_str());
+  ShowTextBox(IsUsageProblem(check.problem) ? kInformationBox : kAppErrorBox, ProblemText(check).c_str());
   m_nExitCode = kExitUsage;
   return false;
 }

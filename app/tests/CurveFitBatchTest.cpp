@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // R1 fitted to the reference's "gain, flat" by the Random engine's few runs.
-constexpr const char* kProfile = R"json({"format": 1, "design": "sallen_key.cir", "simulationProfiles": ["response.sim"],
+constexpr const char* kCurveFitProfileText = R"json({"format": 1, "design": "sallen_key.cir", "simulationProfiles": ["response.sim"],
  "optimizer": {"engine": 1, "runs": [{"engine": 1, "specifications": [
   {"state": true, "graphState": true, "isCurveFit": true, "profileName": "response.sim",
    "name": "DB(V(out))", "specification2": "0.01", "weight": "1", "mdpFileName": "measured/filter.csv",
@@ -48,7 +48,7 @@ TEST(CurveFitBatch, AQuotedWaveformNameWithABlankAndACommaIsKeptAndRunsAgain) {
   ASSERT_NE(heading, std::string::npos) << reference;
   reference.replace(heading, 15, "Frequency,\"gain, flat\"\n");
   dir.WriteFile("measured/filter.csv", reference);
-  const fs::path profile = dir.WriteFile("filter.qxp", kProfile);
+  const fs::path profile = dir.WriteFile("filter.qxp", kCurveFitProfileText);
 
   for (int batch = 1; batch <= 2; ++batch) {
     SCOPED_TRACE(batch);
@@ -90,7 +90,7 @@ TEST(CurveFitBatch, AReferenceValueOrHeadingThatCannotBeTakenAsWrittenFailsTheRu
     for (int line = 1; line < c.line; ++line) start = reference.find('\n', start) + 1;
     reference.replace(start, reference.find('\n', start) - start, c.text);
     dir.WriteFile("measured/filter.csv", reference);
-    std::string profile = kProfile;
+    std::string profile = kCurveFitProfileText;
     profile.replace(profile.find("gain, flat"), 10, "gain");
     const fs::path path = dir.WriteFile("filter.qxp", profile);
     const ProgramRun run = RunProgram({QString::fromStdString(path.string()), "-Run:Optimizer", "-Exit:NoSave"}, 600000);

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 // The filter's Monte Carlo analysis, a few runs keeping their data, and the
 // sensitivity of its corner frequency.
-constexpr const char* kProfile =
+constexpr const char* kSessionProfile =
     "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
     " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"},\n"
     "  \"dataCollection\": {\"saveMode\": 0},\n"
@@ -132,7 +132,7 @@ TEST(DeadSessionData, TheNextSessionOpensWithTheDataOfTheProfileItOpens) {
   };
   for (const NextSession& c : cases) {
     SCOPED_TRACE(c.what);
-    ExampleProfile example(kProfile);
+    ExampleProfile example(kSessionProfile);
     const ProgramRun first = Batch(example, {"-Run:MonteCarlo", "-Exit"});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const Files saved = FilesOf(example / "filter-data");
@@ -176,7 +176,7 @@ std::string LeaveADeadSession(const ExampleProfile& example) {
 // kept aside as a batch keeps it, with the data of its runs: no default
 // answer replaces the profile or deletes the copy.
 TEST(DeadSessionData, AWindowWithoutAScreenKeepsTheWorkingCopyAsideAsABatchDoes) {
-  ExampleProfile example(kProfile);
+  ExampleProfile example(kSessionProfile);
   const std::string deadRuns = LeaveADeadSession(example);
   const std::string deadCopy = corvant::testing::ReadFile(example / "filter.$xp");
   const std::string profile = example.Text();
@@ -199,7 +199,7 @@ TEST(DeadSessionData, AWindowWithoutAScreenKeepsTheWorkingCopyAsideAsABatchDoes)
 // nothing: the profile, the working copy and its data stay as they were, to
 // be offered at the next open.
 TEST(DeadSessionData, ASignalWhileTheWindowAsksEndsItAndAnswersNothing) {
-  ExampleProfile example(kProfile);
+  ExampleProfile example(kSessionProfile);
   const std::string deadRuns = LeaveADeadSession(example);
   const std::string deadCopy = corvant::testing::ReadFile(example / "filter.$xp");
   const std::string profile = example.Text();
@@ -228,7 +228,7 @@ TEST(DeadSessionData, ASignalWhileTheWindowAsksEndsItAndAnswersNothing) {
 // included: an older kept copy's data and a link of such a name are left as
 // they are, and nothing is written through the link.
 TEST(DeadSessionData, AKeptCopyNeverReusesNorWritesThroughAnExistingName) {
-  ExampleProfile example(kProfile);
+  ExampleProfile example(kSessionProfile);
   const std::string deadRuns = LeaveADeadSession(example);
   example.WriteFile("filter.recovered-data/response/mc.dat", "an older kept copy's runs");
   fs::create_directories(example / "elsewhere");

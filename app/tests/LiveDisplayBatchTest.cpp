@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // R1 and C1 fitted to the reference, the fit shown live.
-constexpr const char* kProfile = R"json({"format": 1, "design": "sallen_key.cir", "simulationProfiles": ["response.sim"],
+constexpr const char* kLiveProfile = R"json({"format": 1, "design": "sallen_key.cir", "simulationProfiles": ["response.sim"],
  "optimizer": {"engine": 0, "runs": [{"engine": 0, "specifications": [
   {"state": true, "graphState": true, "isCurveFit": true, "dynamic": true, "profileName": "response.sim",
    "name": "DB(V(out))", "specification2": "0.01", "weight": "1", "mdpFileName": "measured/filter.csv",
@@ -83,7 +83,7 @@ class LiveDisplayBatch : public ::testing::TestWithParam<bool> {
     corvant::testing::CopyExampleFiles("sallen_key", m_dir.Path(), {"sallen_key.cir", "response.sim", "response.vtl"});
     // The parts that make the reference; the example has R1 = 10k, C1 = 20n.
     m_dir.WriteFile("measured/filter.csv", FilterReferenceText(15e3, 30e-9));
-    m_profile = m_dir.WriteFile("filter.qxp", kProfile).string();
+    m_profile = m_dir.WriteFile("filter.qxp", kLiveProfile).string();
   }
 
   corvant::testing::ScopedEnvironment m_environment;

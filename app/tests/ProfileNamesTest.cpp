@@ -27,7 +27,7 @@ std::string MonteCarloProfile(int seed) {
          "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // "f.qxp" beside "f.v2", "f.json", an editor's "f.qxp~" and ".qxp", with the
 // working copy "f.qxp" left behind: each batch works on its own profile,
@@ -55,12 +55,12 @@ TEST(ProfileNames, ProfilesWhoseNamesShareAStemKeepFilesOfTheirOwn) {
     const fs::path profile = example / c.profile;
     const ProgramRun run = RunProgram({QString::fromStdString(profile.string()), "-Run:MonteCarlo", "-Exit"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_TRUE(Contains(run.errors, "Monte Carlo analysis completed")) << run.errors;
+    EXPECT_TRUE(Mentions(run.errors, "Monte Carlo analysis completed")) << run.errors;
     const std::string saved = corvant::testing::ReadFile(profile);
-    EXPECT_TRUE(Contains(saved, "\"seed\": \"" + std::to_string(seed - 1) + "\"")) << saved;
+    EXPECT_TRUE(Mentions(saved, "\"seed\": \"" + std::to_string(seed - 1) + "\"")) << saved;
     EXPECT_EQ(corvant::testing::ReadFile(profile.string() + ".bak"), own);
     EXPECT_FALSE(fs::exists(example / (std::string(c.base) + ".$xp")));
-    EXPECT_TRUE(Contains(corvant::testing::ReadFile(example / (std::string(c.base) + ".monte.log")),
+    EXPECT_TRUE(Mentions(corvant::testing::ReadFile(example / (std::string(c.base) + ".monte.log")),
                          "Monte Carlo analysis completed"));
     const fs::path data = example / (std::string(c.base) + "-data") / "response" / "mc.dat";
     ASSERT_TRUE(fs::exists(data));
@@ -109,8 +109,8 @@ TEST(ProfileNames, AProfileWhoseFilesWouldBeAnothersIsRefusedWithWhy) {
     const ProgramRun run =
         RunProgram({QString::fromStdString((example / c.opened).string()), "-Run:Sensitivity", "-Exit"});
     EXPECT_EQ(run.exitCode, CCorvantApp::kExitUsage) << run.errors;
-    EXPECT_TRUE(Contains(run.errors, c.says)) << run.errors;
-    EXPECT_FALSE(Contains(run.errors, "Sensitivity analysis")) << run.errors;
+    EXPECT_TRUE(Mentions(run.errors, c.says)) << run.errors;
+    EXPECT_FALSE(Mentions(run.errors, "Sensitivity analysis")) << run.errors;
     EXPECT_EQ(corvant::testing::ReadFile(example / c.opened), ExampleProfile::kText);
     EXPECT_FALSE(fs::exists(example / "filter.v2.$xp"));
     EXPECT_FALSE(fs::exists(example / (std::string(c.opened) + ".bak")));

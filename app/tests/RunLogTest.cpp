@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kErrorKind = 3;
+constexpr int kLogErrorKind = 3;
 
 class RunLogTest : public AppTest {
  protected:
@@ -46,7 +46,7 @@ TEST_F(RunLogTest, EveryMessageOfTheRunIsAppendedToTheLog) {
   const fs::path log = WriteFile("d.sens.log", "an earlier run\n");
   m_pFrame->LogOutputTo(log.c_str());
   Say("Starting");
-  m_pFrame->GetOutputWnd()->AddMessage(kErrorKind, "a failure");
+  m_pFrame->GetOutputWnd()->AddMessage(kLogErrorKind, "a failure");
   m_pFrame->LogOutputTo(nullptr);
   Say("after the run");
   EXPECT_EQ(corvant::testing::ReadFile(log), "an earlier run\nStarting\nError: a failure\n");
@@ -88,7 +88,7 @@ TEST_F(RunLogTest, ALogThatCannotBeOpenedIsSaidOnceARunAndNothingGoesThroughIt) 
       m_pFrame->LogOutputTo(nullptr);
       EXPECT_EQ(CountOf(Refusal(c.log, c.why)), run) << ::testing::PrintToString(Output());
     }
-    EXPECT_TRUE(HasLine(Refusal(c.log, c.why), kErrorKind));
+    EXPECT_TRUE(HasLine(Refusal(c.log, c.why), kLogErrorKind));
     EXPECT_EQ(Errors(), errors + 2);
   }
   char byte = 0;
@@ -106,7 +106,7 @@ TEST_F(RunLogTest, ALogTheUserMayNotWriteIsSaid) {
   m_pFrame->LogOutputTo(log.c_str());
   Say("Starting");
   m_pFrame->LogOutputTo(nullptr);
-  EXPECT_TRUE(HasLine(Refusal(log, "access is denied"), kErrorKind));
+  EXPECT_TRUE(HasLine(Refusal(log, "access is denied"), kLogErrorKind));
   EXPECT_EQ(corvant::testing::ReadFile(log), "an earlier run\n");
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kProfile = "ce_amplifier.qxp";
+constexpr const char* kSavedRunsProfile = "ce_amplifier.qxp";
 constexpr const char* kDataFolder = "ce_amplifier-data";
 
 // The profile's text and every file of its data folder, with its time of
@@ -37,7 +37,7 @@ struct SavedState {
 };
 
 SavedState StateOf(const fs::path& folder) {
-  SavedState state{corvant::testing::ReadFile(folder / kProfile), {}, {}};
+  SavedState state{corvant::testing::ReadFile(folder / kSavedRunsProfile), {}, {}};
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(folder / kDataFolder, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
@@ -49,13 +49,13 @@ SavedState StateOf(const fs::path& folder) {
   return state;
 }
 
-std::string Names(const std::map<std::string, std::string>& data) {
+std::string DataNames(const std::map<std::string, std::string>& data) {
   std::string names;
   for (const auto& [file, contents] : data) names += file + " (" + std::to_string(contents.size()) + " bytes) ";
   return names;
 }
 
-ProgramRun Batch(const fs::path& profile, const QStringList& switches, const RunOptions& options = {}) {
+ProgramRun BatchOn(const fs::path& profile, const QStringList& switches, const RunOptions& options = {}) {
   return RunProgram(QStringList{QString::fromStdString(profile.string())} + switches, options);
 }
 
@@ -75,7 +75,7 @@ void PutTheDesignBack(const fs::path& folder) {
                 fs::copy_options::overwrite_existing);
 }
 
-struct Between {
+struct SavedBetween {
   const char* what;
   // Done to the folder of the saved profile; the folder of the profile
   // opened again afterwards.
@@ -88,7 +88,7 @@ class SavedRunDataTest : public ::testing::Test {
   static void SetUpTestSuite() {
     s_saved = new corvant::testing::TempDir;
     corvant::testing::CopyExample("ce_amplifier", s_saved->Path());
-    s_run = new ProgramRun(Batch(s_saved->Path() / kProfile, {"-Run:PPLOT", "-Run:Smoke", "-Exit"}));
+    s_run = new ProgramRun(BatchOn(s_saved->Path() / kSavedRunsProfile, {"-Run:PPLOT", "-Run:Smoke", "-Exit"}));
   }
   static void TearDownTestSuite() {
     delete s_run;
@@ -114,11 +114,11 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
   ASSERT_EQ(s_run->exitCode, 0) << s_run->errors;
   ASSERT_TRUE(fs::exists(s_saved->Path() / kDataFolder / "gain" / "pp.dat")) << s_run->errors;
   ASSERT_TRUE(fs::exists(s_saved->Path() / kDataFolder / "sine" / "smoke.dat")) << s_run->errors;
-  const std::string savedText = corvant::testing::ReadFile(s_saved->Path() / kProfile);
+  const std::string savedText = corvant::testing::ReadFile(s_saved->Path() / kSavedRunsProfile);
   EXPECT_NE(savedText.find("\"sweepFilePath\": \"ce_amplifier.tbl\""), std::string::npos)
       << "the profile names its own sweep table, by its name: " << savedText;
 
-  const Between cases[] = {
+  const SavedBetween cases[] = {
       {"an unsaved run stopped by a signal",
        [](const fs::path& folder) {
          ChangeTheDesign(folder);
@@ -129,7 +129,7 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
            return errors.find("Simulation profile: sine.sim") != std::string::npos;
          };
          options.step = [](qint64 process) { ::kill(static_cast<pid_t>(process), SIGTERM); };
-         const ProgramRun run = Batch(folder / kProfile, {"-Run:PPLOT", "-Run:Smoke", "-Exit"}, options);
+         const ProgramRun run = BatchOn(folder / kSavedRunsProfile, {"-Run:PPLOT", "-Run:Smoke", "-Exit"}, options);
          EXPECT_EQ(run.exitCode, CCorvantApp::kExitOnSignal + SIGTERM) << run.errors;
          EXPECT_NE(run.errors.find("Parametric"), std::string::npos) << "the sweep ran first: " << run.errors;
          PutTheDesignBack(folder);
@@ -138,20 +138,20 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
       {"an unsaved run whose save was refused",
        [](const fs::path& folder) {
          ChangeTheDesign(folder);
-         fs::permissions(folder / kProfile, fs::perms::owner_write, fs::perm_options::remove);
-         const ProgramRun run = Batch(folder / kProfile, {"-Run:PPLOT", "-Exit"});
+         fs::permissions(folder / kSavedRunsProfile, fs::perms::owner_write, fs::perm_options::remove);
+         const ProgramRun run = BatchOn(folder / kSavedRunsProfile, {"-Run:PPLOT", "-Exit"});
          EXPECT_NE(run.errors.find("Profile is Read-Only!"), std::string::npos) << run.errors;
-         fs::permissions(folder / kProfile, fs::perms::owner_write, fs::perm_options::add);
+         fs::permissions(folder / kSavedRunsProfile, fs::perms::owner_write, fs::perm_options::add);
          PutTheDesignBack(folder);
          return folder;
        }},
       {"a saved run of another profile in the same folder",
        [](const fs::path& folder) {
-         std::string other = corvant::testing::ReadFile(folder / kProfile);
+         std::string other = corvant::testing::ReadFile(folder / kSavedRunsProfile);
          const std::string sweep = "680,1k,1.5k,2.2k";
          other.replace(other.find(sweep), sweep.size(), "100,200");
          corvant::testing::WriteFile(folder / "other.qxp", other);
-         const ProgramRun run = Batch(folder / "other.qxp", {"-Run:PPLOT", "-Exit"});
+         const ProgramRun run = BatchOn(folder / "other.qxp", {"-Run:PPLOT", "-Exit"});
          EXPECT_EQ(run.exitCode, 0) << run.errors;
          return folder;
        }},
@@ -165,16 +165,16 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
          return copy;
        }},
   };
-  for (const Between& c : cases) {
+  for (const SavedBetween& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = CopyOfTheSavedRun();
     const SavedState saved = StateOf(folder);
     const fs::path reopened = c.act(folder);
-    const ProgramRun run = Batch(reopened / kProfile, {"-Exit"});
+    const ProgramRun run = BatchOn(reopened / kSavedRunsProfile, {"-Exit"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     const SavedState now = StateOf(reopened);
     EXPECT_EQ(now.profile, saved.profile);
-    EXPECT_TRUE(now.data == saved.data) << "saved: " << Names(saved.data) << "\nnow: " << Names(now.data);
+    EXPECT_TRUE(now.data == saved.data) << "saved: " << DataNames(saved.data) << "\nnow: " << DataNames(now.data);
     // A copy is written anew; in its own folder nothing was.
     if (reopened == folder) EXPECT_EQ(now.written, saved.written);
     std::error_code error;
@@ -191,18 +191,18 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
 TEST(SavedRunDataOfARunApart, AnOptimizerRunThatIsNotSavedGoesOnFromTheKeptRuns) {
   corvant::testing::TempDir folder;
   corvant::testing::CopyExample("ce_amplifier", folder.Path());
-  const ProgramRun first = Batch(folder.Path() / kProfile, {"-Run:Optimizer", "-Exit"});
+  const ProgramRun first = BatchOn(folder.Path() / kSavedRunsProfile, {"-Run:Optimizer", "-Exit"});
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   const SavedState saved = StateOf(folder.Path());
-  ASSERT_TRUE(saved.data.count(std::string(kDataFolder) + "/gain/opt.dat")) << Names(saved.data);
+  ASSERT_TRUE(saved.data.count(std::string(kDataFolder) + "/gain/opt.dat")) << DataNames(saved.data);
 
-  const ProgramRun run = Batch(folder.Path() / kProfile, {"-Run:Optimizer", "-Exit:NoSave"});
+  const ProgramRun run = BatchOn(folder.Path() / kSavedRunsProfile, {"-Run:Optimizer", "-Exit:NoSave"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("Optimization complete"), std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find("cannot be copied"), std::string::npos) << run.errors;
   const SavedState now = StateOf(folder.Path());
   EXPECT_EQ(now.profile, saved.profile);
-  EXPECT_TRUE(now.data == saved.data) << Names(now.data);
+  EXPECT_TRUE(now.data == saved.data) << DataNames(now.data);
   EXPECT_EQ(now.written, saved.written);
 }
 
@@ -214,26 +214,26 @@ TEST(SavedRunDataOfACopiedProject, ABatchOnTheCopyReadsTheCopysDerateFile) {
   corvant::testing::CopyExample("ce_amplifier", original.Path());
   fs::copy_file(corvant::testing::SourceDir() / "install/tools/tevra/lib/standard.drt", original.Path() / "mine.drt");
   // The derate file as the Smoke window chose it, by its full path.
-  std::string text = corvant::testing::ReadFile(original.Path() / kProfile);
+  std::string text = corvant::testing::ReadFile(original.Path() / kSavedRunsProfile);
   const std::string derating = "\"DerateType\": \"1\"";
   ASSERT_NE(text.find(derating), std::string::npos) << text;
   text.replace(text.find(derating), derating.size(),
                "\"DerateType\": \"2\", \"CustomFileCount\": \"1\", \"SelectedFileIndex\": \"0\", "
                "\"CustomFile0\": \"" + (original.Path() / "mine.drt").string() + "\"");
-  corvant::testing::WriteFile(original.Path() / kProfile, text);
-  const ProgramRun saved = Batch(original.Path() / kProfile, {"-Exit"});
+  corvant::testing::WriteFile(original.Path() / kSavedRunsProfile, text);
+  const ProgramRun saved = BatchOn(original.Path() / kSavedRunsProfile, {"-Exit"});
   ASSERT_EQ(saved.exitCode, 0) << saved.errors;
-  EXPECT_NE(corvant::testing::ReadFile(original.Path() / kProfile).find("\"CustomFile0\": \"mine.drt\""),
+  EXPECT_NE(corvant::testing::ReadFile(original.Path() / kSavedRunsProfile).find("\"CustomFile0\": \"mine.drt\""),
             std::string::npos)
-      << corvant::testing::ReadFile(original.Path() / kProfile);
+      << corvant::testing::ReadFile(original.Path() / kSavedRunsProfile);
 
   corvant::testing::TempDir copy;
   fs::copy(original.Path(), copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::remove(original.Path() / "mine.drt");
-  const ProgramRun run = Batch(copy.Path() / kProfile, {"-Run:Smoke", "-Exit"});
+  const ProgramRun run = BatchOn(copy.Path() / kSavedRunsProfile, {"-Run:Smoke", "-Exit"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("Smoke Analysis finished"), std::string::npos) << run.errors;
-  const std::string checked = corvant::testing::ReadFile(copy.Path() / kProfile);
+  const std::string checked = corvant::testing::ReadFile(copy.Path() / kSavedRunsProfile);
   EXPECT_NE(checked.find("\"ResultsDerateFile\": \"mine.drt\""), std::string::npos) << checked;
   EXPECT_EQ(checked.find(original.Path().string()), std::string::npos) << checked;
 }

@@ -30,7 +30,7 @@
 namespace corvant::app::testing {
 namespace {
 
-constexpr auto kLimit = std::chrono::minutes(2);
+constexpr auto kSaveLimit = std::chrono::minutes(2);
 
 TEST(StoppedRunSave, ARunStoppedByCloseIsSavedAsARunThatEndedIsSaved) {
   corvant::testing::ScriptedInteraction interaction;
@@ -42,14 +42,14 @@ TEST(StoppedRunSave, ARunStoppedByCloseIsSavedAsARunThatEndedIsSaved) {
     CCorvantManager* manager = document->GetManager();
     manager->SetCurrentType(AnalysisMonteCarlo);
     ASSERT_TRUE(manager->StartRun());
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return manager->GetMonteCarloRunCount() > 0; }, kLimit));
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return manager->GetMonteCarloRunCount() > 0; }, kSaveLimit));
     held.Close();
-    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kLimit));
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kSaveLimit));
     QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
     // Stop the run and close the profile, then save it.
     interaction.QueueMessageBoxAnswer(IDOK);
     interaction.QueueDialogAnswer(IDOK, [manager](platform::ModalDialog&) {
-      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kLimit));
+      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kSaveLimit));
     });
     interaction.QueueMessageBoxAnswer(IDYES);
     ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", "&Close"));

@@ -11,7 +11,7 @@ const UINT CInPlaceEdit::s_nCtrlMsg = RegisterWindowMessage("ipc_CtrlMsg");
 
 namespace {
 
-constexpr int kPrecision = 14;
+constexpr int kEditPrecision = 14;
 constexpr int kLeftMargin = 2;
 
 // The first character of a locale answer, or fallback when there is none.
@@ -32,7 +32,7 @@ BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
   ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CInPlaceEdit::CInPlaceEdit() : m_number(0.0, kPrecision) { LoadLocaleSeparators(); }
+CInPlaceEdit::CInPlaceEdit() : m_number(0.0, kEditPrecision) { LoadLocaleSeparators(); }
 
 void CInPlaceEdit::LoadLocaleSeparators() {
   m_cDecimal = LocaleCharacter(LOCALE_SDECIMAL, m_cDecimal);
@@ -137,13 +137,13 @@ double CInPlaceEdit::ParseNumber(CString text) const {
 }
 
 void CInPlaceEdit::ShowNumber(double value, int caret) {
-  SetTextAndCaret(CZWDoubleEx(value, kPrecision).GetText(), caret);
+  SetTextAndCaret(CZWDoubleEx(value, kEditPrecision).GetText(), caret);
 }
 
 void CInPlaceEdit::SetTextAndCaret(CString text, int caret) {
   SetWindowText(text);
   PlaceCaret(std::clamp(caret, 0, text.GetLength()));
-  m_number = CZWDoubleEx(ParseNumber(text), kPrecision);
+  m_number = CZWDoubleEx(ParseNumber(text), kEditPrecision);
 }
 
 void CInPlaceEdit::SetNumber(double value) { ShowNumber(value, 0); }

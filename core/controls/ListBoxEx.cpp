@@ -12,13 +12,13 @@ namespace {
 
 constexpr DWORD kListStyles = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                               LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_EXTENDEDSEL | LBS_DISABLENOSCROLL;
-constexpr int kPrecision = 14;
+constexpr int kListPrecision = 14;
 constexpr DWORD kRoomAtRight = 0x4000;
 constexpr UINT kEditorId = 1;
 constexpr int kTextIndent = 8;
 
 // The value a text reads as; FLT_MIN, the unset value, when it is no number.
-double ValueOf(const CString& text) { return CZWDoubleEx(text.GetString(), kPrecision).GetValue(); }
+double ValueOf(const CString& text) { return CZWDoubleEx(text.GetString(), kListPrecision).GetValue(); }
 
 }  // namespace
 

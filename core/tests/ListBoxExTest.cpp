@@ -13,7 +13,7 @@
 namespace corvant::core::testing {
 namespace {
 
-constexpr UINT kListId = 1004;
+constexpr UINT kDragListId = 1004;
 
 // The hooks a subclass may answer, and what reached them.
 class CHookedListBoxEx : public CListBoxEx {
@@ -34,7 +34,7 @@ class ListBoxExTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(owner_.CreateOwner(300, 300));
     CListBox plain;
-    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(10, 10, 210, 210), &owner_, kListId));
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(10, 10, 210, 210), &owner_, kDragListId));
     for (const char* value : {"1", "2.2u", "47k"}) plain.AddString(value);
     for (int i = 0; i < 3; ++i) plain.SetItemData(i, 10 + i);
     ASSERT_TRUE(list_.SubclassWindow(plain.m_hWnd));
@@ -69,7 +69,7 @@ class ListBoxExTest : public ::testing::Test {
     info.hWnd = list_.m_hWnd;
     info.ptCursor = rect.CenterPoint();
     list_.ClientToScreen(&info.ptCursor);
-    return owner_.SendMessage(mfc::DragListMessage(), kListId, reinterpret_cast<LPARAM>(&info));
+    return owner_.SendMessage(mfc::DragListMessage(), kDragListId, reinterpret_cast<LPARAM>(&info));
   }
 
   CRecordingOwner owner_;
@@ -264,7 +264,7 @@ class CreatedListBoxExTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(owner_.CreateOwner(300, 300));
-    ASSERT_TRUE(list_.Create(0, CRect(10, 10, 210, 210), &owner_, kListId));
+    ASSERT_TRUE(list_.Create(0, CRect(10, 10, 210, 210), &owner_, kDragListId));
     list_.AddString("1");
     list_.AddString("2");
   }

@@ -18,7 +18,7 @@ namespace {
 using corvant::core::testing::GraphViewTest;
 using corvant::mfc::DrawOp;
 
-CStringArray Lines(std::initializer_list<const char*> texts) {
+CStringArray HeaderLines(std::initializer_list<const char*> texts) {
   CStringArray lines;
   for (const char* text : texts) lines.Add(text);
   return lines;
@@ -70,8 +70,8 @@ TEST_F(Printing, TheChartPrintsOnOnePageInsideTheHeaderAndFooter) {
   MakeChart();
   JoinDocument();
   CQXPrintInfo& layout = m_pDoc->GetPrintInfo();
-  layout.SetHeader(Lines({"Optimizer"}), Lines({}), Lines({}));
-  layout.SetFooter(Lines({"c:\\amp.qxp", "01/02/24 10:00:00"}), Lines({}), Lines({"Page 1 of 1"}));
+  layout.SetHeader(HeaderLines({"Optimizer"}), HeaderLines({}), HeaderLines({}));
+  layout.SetFooter(HeaderLines({"c:\\amp.qxp", "01/02/24 10:00:00"}), HeaderLines({}), HeaderLines({"Page 1 of 1"}));
   const int screenSizes[] = {FontSize(0), FontSize(1), FontSize(2)};
   const LONG screenTitleHeight = Chart().GetLabel(0)->GetLogFont().lfHeight;
 
@@ -113,7 +113,7 @@ TEST_F(Printing, TallBlocksPushThePageContentInward) {
   MakeChart();
   JoinDocument();
   CQXPrintInfo::SetMargins(CRect(500, 500, 500, 500));
-  m_pDoc->GetPrintInfo().SetHeader(Lines({"a", "b", "c"}), Lines({}), Lines({}));
+  m_pDoc->GetPrintInfo().SetHeader(HeaderLines({"a", "b", "c"}), HeaderLines({}), HeaderLines({}));
   m_pView->PrintBeginPrinting(&m_printer, &m_info);
   // Header: 3 lines of 58 pixels, 290 thousandths, + 700; footer: + 700.
   EXPECT_EQ(m_info.m_rectDraw.top, 990 * 600 / 1000 - 150);
@@ -132,7 +132,7 @@ TEST_F(Printing, WithoutADocumentThePageIsThePrintableArea) {
 TEST_F(Printing, APdfPrinterGetsThePage) {
   MakeChart();
   JoinDocument();
-  m_pDoc->GetPrintInfo().SetHeader(Lines({"Monte Carlo"}), Lines({}), Lines({}));
+  m_pDoc->GetPrintInfo().SetHeader(HeaderLines({"Monte Carlo"}), HeaderLines({}), HeaderLines({}));
   corvant::testing::TempDir dir;
   const std::filesystem::path file = dir / "chart.pdf";
   {

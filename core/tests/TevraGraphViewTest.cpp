@@ -17,13 +17,13 @@ using corvant::core::testing::kTitleRect;
 using corvant::core::testing::kXAxisRect;
 using corvant::core::testing::kYAxisRect;
 
-constexpr COLORREF kBackground = RGB(255, 251, 240);
+constexpr COLORREF kGraphBackground = RGB(255, 251, 240);
 
 TEST_F(GraphViewTest, TheComponentsAreBuiltAsTheGraphViewsAddThem) {
   MakeView(SRG_KIND_XY_SCATTER);
   SRGraph& chart = Chart();
   ASSERT_EQ(chart.GetComponentCount(SRG_COMPONENT_BACKGROUND), 1);
-  EXPECT_EQ(chart.GetComponent(0, SRG_COMPONENT_BACKGROUND)->GetFillColor(), kBackground);
+  EXPECT_EQ(chart.GetComponent(0, SRG_COMPONENT_BACKGROUND)->GetFillColor(), kGraphBackground);
   EXPECT_TRUE(chart.GetComponent(0, SRG_COMPONENT_BACKGROUND)->GetRect().IsWholeArea());
 
   struct Expected {
@@ -45,7 +45,7 @@ TEST_F(GraphViewTest, TheComponentsAreBuiltAsTheGraphViewsAddThem) {
     EXPECT_EQ(label->GetAnchorY(), labels[i].anchorY);
     EXPECT_EQ(label->GetFontSize(), labels[i].size);
     EXPECT_EQ(label->IsVertical(), labels[i].vertical);
-    EXPECT_EQ(label->GetFillColor(), kBackground);
+    EXPECT_EQ(label->GetFillColor(), kGraphBackground);
     EXPECT_EQ(label->GetTextColor(), RGB(0, 0, 0));
   }
 
@@ -57,7 +57,7 @@ TEST_F(GraphViewTest, TheComponentsAreBuiltAsTheGraphViewsAddThem) {
                   static_cast<int>(rect.bottom)),
             CRect(10, 15, 100, 90));
   EXPECT_EQ(display->GetMeasurement(), SRG_MEASURE_PERCENT);
-  EXPECT_EQ(display->GetFillColor(), kBackground);
+  EXPECT_EQ(display->GetFillColor(), kGraphBackground);
   EXPECT_EQ(display->GetTextColor(), RGB(0, 0, 0));
   EXPECT_EQ(display->GetLineColor(), RGB(0, 0, 0));
   EXPECT_EQ(display->GetAxisStyle() & 0x42000u, 0x42000u);

@@ -7,7 +7,7 @@
 namespace corvant::core::testing {
 namespace {
 
-const char kInstructions[] = "Click here to add a row";
+const char kRowsInstructions[] = "Click here to add a row";
 
 // Whether a row has the spare rows' look: read-only, shaded, blank, static.
 bool IsSpareRow(TestGridView& view, ROWCOL row) {
@@ -38,7 +38,7 @@ bool IsInstructionsRow(TestGridView& view, ROWCOL row) {
   CGXRange covering;
   const CGXStyle& style = view.LookupStyleRowCol(row, 1);
   return view.GetCoveredCellsRowCol(row, 1, covering) && covering.left == 1 && covering.right == view.GetColCount() &&
-         style.GetValue() == kInstructions && !style.GetEnabled() && style.GetWrapText() &&
+         style.GetValue() == kRowsInstructions && !style.GetEnabled() && style.GetWrapText() &&
          style.GetControl() == GX_IDS_CTRL_STATIC && style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT) == "Instructions" &&
          style.GetInterior().GetColor() == RGB(255, 251, 240) && style.GetHorizontalAlignment() == DT_CENTER &&
          view.LookupStyleRowCol(row, 2).GetReadOnly();
@@ -51,7 +51,8 @@ TEST(GridViewRows, TheRowModelStacksDataInstructionsAndSpareRows) {
     int rowCount;
     int instructionsRow;  // 0: none
   };
-  const Case cases[] = {{0, kInstructions, 16, 1}, {0, nullptr, 15, 0}, {5, kInstructions, 21, 6}, {5, nullptr, 20, 0}};
+  const Case cases[] = {
+      {0, kRowsInstructions, 16, 1}, {0, nullptr, 15, 0}, {5, kRowsInstructions, 21, 6}, {5, nullptr, 20, 0}};
   for (const Case& c : cases) {
     auto view = MakeGrid(c.data, c.instructions);
     EXPECT_EQ(view->RowCount(), c.rowCount);
@@ -69,7 +70,7 @@ TEST(GridViewRows, TheRowModelStacksDataInstructionsAndSpareRows) {
 }
 
 TEST(GridViewRows, AddingRowsTurnsSpareRowsIntoPlainDataRowsWithUndoOff) {
-  auto view = MakeGrid(5, kInstructions);
+  auto view = MakeGrid(5, kRowsInstructions);
   EXPECT_EQ(view->AddRows(0), 5);
   EXPECT_EQ(view->GetRowCount(), 21u);
 
@@ -110,7 +111,7 @@ TEST(GridViewRows, AddingRowsKeepsTheSwitchesOfTheCaller) {
 }
 
 TEST(GridViewRows, TheInstructionsRowIsFoundByItsTextOrByItsSpanAndCleared) {
-  auto view = MakeGrid(2, kInstructions);
+  auto view = MakeGrid(2, kRowsInstructions);
   view->ClearInstructionsRow(FALSE);
   CGXRange covering;
   EXPECT_FALSE(view->GetCoveredCellsRowCol(3, 1, covering));
@@ -134,10 +135,10 @@ TEST(GridViewRows, TheInstructionsRowIsFoundByItsTextOrByItsSpanAndCleared) {
 }
 
 // The rows of column 1 with the data-row count, as the user sees them.
-std::vector<std::string> Rows(TestGridView& view) { return view.DataColumn(1); }
+std::vector<std::string> RowTexts(TestGridView& view) { return view.DataColumn(1); }
 
 TEST(GridViewRows, DeletingRemovesTheSelectedDataRowsOnlyEachUndoable) {
-  auto view = MakeGrid(6, kInstructions);
+  auto view = MakeGrid(6, kRowsInstructions);
   view->SelectRange(CGXRange().SetRows(2));
   view->SelectRange(CGXRange().SetRows(4, 5));
   view->SelectRange(CGXRange().SetRows(8, 9));  // the instructions row and a spare row
@@ -146,7 +147,7 @@ TEST(GridViewRows, DeletingRemovesTheSelectedDataRowsOnlyEachUndoable) {
   EXPECT_EQ(view->DataRows(), 3);
   EXPECT_EQ(view->RowCount(), 19);
   EXPECT_EQ(view->GetRowCount(), 19u);
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"r1", "r3", "r6"}));
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::string>{"r1", "r3", "r6"}));
   EXPECT_TRUE(IsInstructionsRow(*view, 4));
   EXPECT_TRUE(IsSpareRow(*view, 5));
 
@@ -156,12 +157,12 @@ TEST(GridViewRows, DeletingRemovesTheSelectedDataRowsOnlyEachUndoable) {
     view->Command(ID_EDIT_UNDO);
     EXPECT_EQ(view->DataRows(), 3 + undone);
   }
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5", "r6"}));
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5", "r6"}));
   EXPECT_TRUE(IsInstructionsRow(*view, 7));
   view->Command(ID_EDIT_REDO);
   view->Command(ID_EDIT_REDO);
   EXPECT_EQ(view->DataRows(), 4);
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"r1", "r3", "r5", "r6"}));
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::string>{"r1", "r3", "r5", "r6"}));
   // An undo of another command leaves the count alone.
   view->SetValueRange(CGXRange(1, 2), "v");
   view->Command(ID_EDIT_UNDO);
@@ -176,7 +177,7 @@ TEST(GridViewRows, WithoutSelectedDataRowsDeleteClearsTheSelectedCells) {
   view->SelectRange(CGXRange(1, 1, 2, 1));
   view->Command(ID_EDIT_CLEAR);
   EXPECT_EQ(view->DataRows(), 3);
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"", "", "r3"}));
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::string>{"", "", "r3"}));
 
   // In whole-row mode a current cell after the header columns shows its row
   // whole without picking it: no row goes, the current cell alone is
@@ -189,13 +190,13 @@ TEST(GridViewRows, WithoutSelectedDataRowsDeleteClearsTheSelectedCells) {
   EXPECT_FALSE(view->CanDeleteSelectedRows());
   view->Command(ID_EDIT_CLEAR);
   EXPECT_EQ(view->DataRows(), 3);
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::string>{"", "", ""}));
   view->SetValueRange(CGXRange(2, 1), "r2");
   view->Click(1, 0);
   EXPECT_TRUE(view->CanDeleteSelectedRows());
   view->Command(ID_EDIT_CLEAR);
   EXPECT_EQ(view->DataRows(), 2);
-  EXPECT_EQ(Rows(*view), (std::vector<std::string>{"r2", ""}));
+  EXPECT_EQ(RowTexts(*view), (std::vector<std::string>{"r2", ""}));
 
   // A read-only grid changes not at all.
   view->SetValueRange(CGXRange(1, 1), "kept");

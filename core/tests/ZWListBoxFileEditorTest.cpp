@@ -12,7 +12,7 @@
 namespace corvant::core::testing {
 namespace {
 
-constexpr UINT kListId = 1010;
+constexpr UINT kEditorListId = 1010;
 
 // Notes the list's horizontal extent as each hook starts.
 class CWatchedFileEditor : public CZWListBoxFileEditor {
@@ -41,9 +41,9 @@ class ZWListBoxFileEditorTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(owner_.CreateOwner(300, 300));
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(10, 10, 210, 210), &owner_, kListId));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(10, 10, 210, 210), &owner_, kEditorListId));
     for (const char* path : {"/a/b.table", "/data/long/folder/parts.table", "/x.table"}) list.AddString(path);
-    ASSERT_TRUE(editor_.Initialize(kListId, &owner_));
+    ASSERT_TRUE(editor_.Initialize(kEditorListId, &owner_));
   }
   void TearDown() override {
     owner_.DestroyWindow();

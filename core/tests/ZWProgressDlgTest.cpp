@@ -24,7 +24,7 @@ std::string Caption(const CWnd& window) {
   return text.str();
 }
 
-std::string ItemText(const CWnd& window, int id) {
+std::string ProgressItemText(const CWnd& window, int id) {
   CString text;
   window.GetDlgItemText(id, text);
   return text.str();
@@ -80,7 +80,7 @@ TEST_F(ZWProgressDlgTest, CaptionAndTextComeFromTheirStringsOrTheDefaults) {
     ASSERT_NE(dialog.m_hWnd, nullptr);
     EXPECT_FALSE(dialog.IsWindowVisible()) << "shown only by Show";
     EXPECT_EQ(Caption(dialog), c.caption);
-    EXPECT_EQ(ItemText(dialog, CZWProgressDlg::kTextId), c.text);
+    EXPECT_EQ(ProgressItemText(dialog, CZWProgressDlg::kTextId), c.text);
     CWnd* bar = dialog.GetDlgItem(CZWProgressDlg::kProgressId);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar, &dialog.m_wndProgress);

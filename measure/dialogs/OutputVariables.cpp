@@ -72,7 +72,7 @@ void OutputVariables::AddDevice(IQXAlias& alias, const std::string& name) {
 }
 
 void OutputVariables::ApplyPattern(std::string_view pattern) {
-  const bool all = pattern == "*";
+  const bool all = pattern == std::string_view("*");
   for (auto& list : m_lists) {
     for (OutputVariable& variable : list) variable.matchesFilter = all || MatchWildcard(pattern, variable.text);
   }

@@ -9,34 +9,34 @@ namespace corvant::model::exchange {
 
 namespace {
 
-using SpecPull = PulledText<CSensSpecification, CQXSensitivitySpecs>;
-using ParamPull = PulledText<CSensParameter, CQXSensitivityParams>;
+using SensSpecPull = PulledText<CSensSpecification, CQXSensitivitySpecs>;
+using SensParamPull = PulledText<CSensParameter, CQXSensitivityParams>;
 
-const std::array kSpecPulls = {
-    SpecPull{&CSensSpecification::profileName, &CQXSensitivitySpecs::SetProfileName},
-    SpecPull{&CSensSpecification::name, &CQXSensitivitySpecs::SetName},
-    SpecPull{&CSensSpecification::nominal, &CQXSensitivitySpecs::SetNominal},
-    SpecPull{&CSensSpecification::min, &CQXSensitivitySpecs::SetMin},
-    SpecPull{&CSensSpecification::max, &CQXSensitivitySpecs::SetMax},
-    SpecPull{&CSensSpecification::notes, &CQXSensitivitySpecs::SetNotes},
+const std::array kSensSpecPulls = {
+    SensSpecPull{&CSensSpecification::profileName, &CQXSensitivitySpecs::SetProfileName},
+    SensSpecPull{&CSensSpecification::name, &CQXSensitivitySpecs::SetName},
+    SensSpecPull{&CSensSpecification::nominal, &CQXSensitivitySpecs::SetNominal},
+    SensSpecPull{&CSensSpecification::min, &CQXSensitivitySpecs::SetMin},
+    SensSpecPull{&CSensSpecification::max, &CQXSensitivitySpecs::SetMax},
+    SensSpecPull{&CSensSpecification::notes, &CQXSensitivitySpecs::SetNotes},
 };
 
 // The fields of the parameter list come first; a result goes on with the
 // range and the six sensitivities.
-const std::array kParamPulls = {
-    ParamPull{&CSensParameter::refDes, &CQXSensitivityParams::SetRefDes},
-    ParamPull{&CSensParameter::paramName, &CQXSensitivityParams::SetParamName},
-    ParamPull{&CSensParameter::paramVal, &CQXSensitivityParams::SetValue},
+const std::array kSensParamPulls = {
+    SensParamPull{&CSensParameter::refDes, &CQXSensitivityParams::SetRefDes},
+    SensParamPull{&CSensParameter::paramName, &CQXSensitivityParams::SetParamName},
+    SensParamPull{&CSensParameter::paramVal, &CQXSensitivityParams::SetValue},
 };
 const std::array kResultPulls = {
-    ParamPull{&CSensParameter::min, &CQXSensitivityParams::SetMin},
-    ParamPull{&CSensParameter::max, &CQXSensitivityParams::SetMax},
-    ParamPull{&CSensParameter::absSens, &CQXSensitivityParams::SetAbsSens},
-    ParamPull{&CSensParameter::relSens, &CQXSensitivityParams::SetRelSens},
-    ParamPull{&CSensParameter::absSensLinearBar, &CQXSensitivityParams::SetAbsSensLinearBar},
-    ParamPull{&CSensParameter::absSensLogBar, &CQXSensitivityParams::SetAbsSensLogBar},
-    ParamPull{&CSensParameter::relSensLinearBar, &CQXSensitivityParams::SetRelSensLinearBar},
-    ParamPull{&CSensParameter::relSensLogBar, &CQXSensitivityParams::SetRelSensLogBar},
+    SensParamPull{&CSensParameter::min, &CQXSensitivityParams::SetMin},
+    SensParamPull{&CSensParameter::max, &CQXSensitivityParams::SetMax},
+    SensParamPull{&CSensParameter::absSens, &CQXSensitivityParams::SetAbsSens},
+    SensParamPull{&CSensParameter::relSens, &CQXSensitivityParams::SetRelSens},
+    SensParamPull{&CSensParameter::absSensLinearBar, &CQXSensitivityParams::SetAbsSensLinearBar},
+    SensParamPull{&CSensParameter::absSensLogBar, &CQXSensitivityParams::SetAbsSensLogBar},
+    SensParamPull{&CSensParameter::relSensLinearBar, &CQXSensitivityParams::SetRelSensLinearBar},
+    SensParamPull{&CSensParameter::relSensLogBar, &CQXSensitivityParams::SetRelSensLogBar},
 };
 
 // A text the record sends, and the getter that reads back what the server holds.
@@ -62,14 +62,14 @@ CQXSensitivitySpecs SensitivitySpecFromServer(const CSensSpecification& object) 
   // The on/off state comes back too, so that a measurement the user
   // switched off stays off when the profile is opened again.
   PullFlag(object, &CSensSpecification::state, record.GetState());
-  PullTexts(object, record, kSpecPulls);
+  PullTexts(object, record, kSensSpecPulls);
   PullSeverity(object, record);
   return record;
 }
 
 CQXSensitivityParams SensitivityParamFromServer(const CSensParameter& object) {
   CQXSensitivityParams record;
-  PullTexts(object, record, kParamPulls);
+  PullTexts(object, record, kSensParamPulls);
   return record;
 }
 

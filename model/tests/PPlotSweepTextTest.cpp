@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kUnset = FLT_MIN;
+constexpr double kUnsetBound = FLT_MIN;
 
 CQXPPlotParameterData Sweep(int type, std::initializer_list<const char*> points) {
   CQXPPlotParameterData parameter;
@@ -90,12 +90,12 @@ TEST(SweepText, ReadingDescriptions) {
       {"discrete with suffixes", PPLOT_SWEEP_DISCRETE, "Values:10k,2.2u", {10000, 2.2e-6}},
       {"discrete trailing comma", PPLOT_SWEEP_DISCRETE, "Values:5,", {5}},
       {"discrete label cut by length only", PPLOT_SWEEP_DISCRETE, "Points:4,5", {4, 5}},
-      {"discrete label too short", PPLOT_SWEEP_DISCRETE, "V:4,5", {kUnset, 5}},
+      {"discrete label too short", PPLOT_SWEEP_DISCRETE, "V:4,5", {kUnsetBound, 5}},
       {"discrete blanks inside a field are skipped by the number", PPLOT_SWEEP_DISCRETE, "Values: 7, 8",
        {7, 8}},
       {"linear", PPLOT_SWEEP_LINEAR, "Start:1,End:10,Step:0.5", {1, 10, 0.5}},
-      {"linear with a leading blank", PPLOT_SWEEP_LINEAR, " Start:1,End:10,Step:0.5", {kUnset, 10, 0.5}},
-      {"linear other labels", PPLOT_SWEEP_LINEAR, "Begin:1,Stop:9,Incr:1", {1, kUnset, 1}},
+      {"linear with a leading blank", PPLOT_SWEEP_LINEAR, " Start:1,End:10,Step:0.5", {kUnsetBound, 10, 0.5}},
+      {"linear other labels", PPLOT_SWEEP_LINEAR, "Begin:1,Stop:9,Incr:1", {1, kUnsetBound, 1}},
       {"linear more fields", PPLOT_SWEEP_LINEAR, "Start:1,End:2,Step:3,Step:4", {1, 2, 3, 4}},
       {"linear incomplete", PPLOT_SWEEP_LINEAR, "Start:1", {1}},
       {"decade", PPLOT_SWEEP_LOG_DEC, "Start:1,End:1000,Points/decade:10", {1, 1000, 10}},

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kUnset = FLT_MIN;
+constexpr double kUnsetValue = FLT_MIN;
 
 TEST(RecordAccessors, NumberSetterReadsEngineeringText) {
   struct Case {
@@ -30,9 +30,9 @@ TEST(RecordAccessors, NumberSetterReadsEngineeringText) {
       {"1.5k", 1500.0, "1.50000000000000k"},
       {"95.000000%", 95.0, "95%"},  // the unit stays with the number
       {"-4.7u", -4.7e-6, "-4.70000000000000u"},
-      {"abc", kUnset, ""},
-      {"", kUnset, ""},
-      {nullptr, kUnset, ""},
+      {"abc", kUnsetValue, ""},
+      {"", kUnsetValue, ""},
+      {nullptr, kUnsetValue, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");

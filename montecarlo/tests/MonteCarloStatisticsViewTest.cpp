@@ -32,12 +32,12 @@ using corvant::testing::ProcessUntil;
 // Ten runs 1 ... 10, and a run without a value; the cursors fill to 0.995
 // and 10.05, so all ten valid runs lie between them, and the yield is ten
 // of the eleven runs.
-const std::vector<double> kTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, FLT_MIN};
+const std::vector<double> kTenUnsetLast{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, FLT_MIN};
 
 class MonteCarloStatisticsViewTest : public MonteCarloWindowTest {
  protected:
   MonteCarloStatisticsViewTest() {
-    SetMeasurements({{"ac", "max(db(v(out)))", kTen}, {"tran", "overshoot(v(out))", {}, false}});
+    SetMeasurements({{"ac", "max(db(v(out)))", kTenUnsetLast}, {"tran", "overshoot(v(out))", {}, false}});
   }
   double Number(ROWCOL row, int id) { return CZWDoubleEx(Cell(row, id).c_str(), 14).GetValue(); }
   // The values of the runs so far as the server holds them, one list per
@@ -171,7 +171,7 @@ TEST_F(MonteCarloStatisticsViewTest, SavingMatchesRecordsByNameAndPushesThem) {
   const auto& records = Manager()->GetMonteCarloData();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].GetProfileName(), "tran");
-  EXPECT_EQ(records[1].GetResults().size(), kTen.size());
+  EXPECT_EQ(records[1].GetResults().size(), kTenUnsetLast.size());
   EXPECT_TRUE(m_fake.WasCalled("MonteCarlo.SetSpecifications"));
 }
 

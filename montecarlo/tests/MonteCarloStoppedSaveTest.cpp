@@ -27,7 +27,7 @@ namespace corvant::montecarlo::testing {
 namespace {
 
 using Json = nlohmann::json;
-constexpr auto kLimit = std::chrono::minutes(2);
+constexpr auto kHeldRunLimit = std::chrono::minutes(2);
 
 // A saved statistic read as the program reads it back.
 double Number(const Json& measurement, const char* key) {
@@ -80,11 +80,11 @@ TEST_F(MonteCarloStoppedSaveTest, TheSavedStatisticsAreThoseOfTheSavedRunsAndSho
   Manager()->SetCurrentType(AnalysisMonteCarlo);
   m_held->Close();
   QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kHeldRunLimit));
   m_held->Open();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !m_held->IsHeld(); }, kLimit));
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !m_held->IsHeld(); }, kHeldRunLimit));
   m_held->Close();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kLimit));
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kHeldRunLimit));
   Pump();
 
   // OK to stop, the wait for the stop, Yes to save; what the window shows
@@ -92,7 +92,7 @@ TEST_F(MonteCarloStoppedSaveTest, TheSavedStatisticsAreThoseOfTheSavedRunsAndSho
   std::vector<std::vector<std::string>> shown;
   m_interaction.QueueMessageBoxAnswer(IDOK);
   m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog&) {
-    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning(); }, kLimit));
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning(); }, kHeldRunLimit));
   });
   m_interaction.QueueMessageBoxAnswer(IDYES, [&](const platform::MessageBoxRequest&) { shown = Rows(); });
   ASSERT_TRUE(corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&File", "&Close"));

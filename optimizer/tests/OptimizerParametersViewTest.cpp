@@ -19,7 +19,7 @@
 namespace corvant::optimizer::testing {
 namespace {
 
-using View = COptimizerParametersView;
+using ParamsView = COptimizerParametersView;
 
 class OptimizerParametersViewTest : public OptimizerWindowTest {
  protected:
@@ -59,7 +59,8 @@ class OptimizerParametersViewTest : public OptimizerWindowTest {
     QWidget* grid = Params().GetWidget();
     grid->window()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-    const CPoint centre = Params().CalcRectFromRowCol(row, Params().Col(View::kDiscreteTableColumn)).CenterPoint();
+    const CPoint centre =
+        Params().CalcRectFromRowCol(row, Params().Col(ParamsView::kDiscreteTableColumn)).CenterPoint();
     for (int click = 0; click < 2; ++click) {
       QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
       corvant::testing::ProcessPending();
@@ -76,14 +77,15 @@ class OptimizerParametersViewTest : public OptimizerWindowTest {
   }
   // Leaves the cell being edited for the On/Off cell of the first row.
   void LeaveCell() {
-    const CPoint centre = Params().CalcRectFromRowCol(1, Params().Col(View::kComponentColumn)).CenterPoint();
+    const CPoint centre = Params().CalcRectFromRowCol(1, Params().Col(ParamsView::kComponentColumn)).CenterPoint();
     QTest::mouseClick(Params().GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(centre.x, centre.y));
     corvant::testing::ProcessPending();
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (ROWCOL row = 1; row <= static_cast<ROWCOL>(Params().GetDataRowCount()); ++row) {
-      names.push_back(Cell(Params(), row, View::kComponentColumn) + "." + Cell(Params(), row, View::kParameterColumn));
+      names.push_back(Cell(Params(), row, ParamsView::kComponentColumn) + "." +
+                      Cell(Params(), row, ParamsView::kParameterColumn));
     }
     return names;
   }
@@ -98,7 +100,7 @@ TEST_F(OptimizerParametersViewTest, IsTheReceiverOfParametersOtherWindowsSend) {
   sent.SetValue("1k");
   CQXOptimizerParametersReceiver::Find(m_pDocument, true)->AddParameters({sent, sent});
   EXPECT_EQ(Names(), (std::vector<std::string>{"R1.r"})) << "the second overwrites the first";
-  EXPECT_EQ(Cell(Params(), 1, View::kOriginalColumn), "1k");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kOriginalColumn), "1k");
 }
 
 TEST_F(OptimizerParametersViewTest, TheAutomationListAddsWhatTheDesignHolds) {
@@ -144,15 +146,15 @@ TEST_F(OptimizerParametersViewTest, TheAutomationListAddsWhatTheDesignHolds) {
 TEST_F(OptimizerParametersViewTest, NamingAListedParameterAgainOverwritesItsRow) {
   SetRuns({{{}, {{"R1", "r", "1k", "100", "200", "150"}}}});
   ASSERT_TRUE(OpenWindow());
-  Params().SetText(1, View::kLockColumn, "1");
-  Params().SetText(1, View::kOnOffColumn, "0");
+  Params().SetText(1, ParamsView::kLockColumn, "1");
+  Params().SetText(1, ParamsView::kOnOffColumn, "0");
   ClearOutput();
   ASSERT_TRUE(Params().AddParameterNames("r1|R"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"R1.r"}));
-  EXPECT_EQ(Cell(Params(), 1, View::kOnOffColumn), "1");
-  EXPECT_EQ(Cell(Params(), 1, View::kLockColumn), "0");
-  EXPECT_EQ(Cell(Params(), 1, View::kMinColumn), "500");
-  EXPECT_EQ(Cell(Params(), 1, View::kCurrentColumn), "150") << "the current value stays";
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kOnOffColumn), "1");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kLockColumn), "0");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kMinColumn), "500");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kCurrentColumn), "150") << "the current value stays";
   EXPECT_TRUE(Said("Parameter r already in list of r1 , values overridden"));
 }
 
@@ -169,9 +171,9 @@ TEST_F(OptimizerParametersViewTest, RowsGoBackToTheirOwnRecordsAfterASort) {
   ConfiguredDiscreteTableAliases().Add("E12");
   ConfiguredDiscreteTableFiles().Add("/tables/e12.table");
   ConfiguredDiscreteTableTypes().Add("Resistance");
-  Params().SortByColumn(Params().Col(View::kComponentColumn), 0);
+  Params().SortByColumn(Params().Col(ParamsView::kComponentColumn), 0);
   ASSERT_EQ(Names(), (std::vector<std::string>{"C2.c", "R1.r"}));
-  Type(Params(), 1, View::kMinColumn, "2.2n");
+  Type(Params(), 1, ParamsView::kMinColumn, "2.2n");
   ASSERT_TRUE(Params().SaveGridData());
   EXPECT_EQ(ServerParams("refDes"), (std::vector<std::string>{"C2", "R1"}));
   EXPECT_EQ(ServerParams("notes"), (std::vector<std::string>{"second", "first"}));
@@ -180,16 +182,16 @@ TEST_F(OptimizerParametersViewTest, RowsGoBackToTheirOwnRecordsAfterASort) {
   EXPECT_DOUBLE_EQ(Number(ServerParams("min").at(1)), 500.0);
   // Reloaded, every row shows its own record.
   Params().Reload();
-  EXPECT_EQ(Column(Params(), View::kDiscreteTableColumn), (std::vector<std::string>{"", "E12"}));
+  EXPECT_EQ(Column(Params(), ParamsView::kDiscreteTableColumn), (std::vector<std::string>{"", "E12"}));
   LoadConfiguredDiscreteTables();
 }
 
 TEST_F(OptimizerParametersViewTest, TypedValuesAndTheOnOffCellReachTheRecords) {
   SetRuns({{{}, {{"R1", "r", "1k", "500", "2k", ""}}}});
   ASSERT_TRUE(OpenWindow());
-  Type(Params(), 1, View::kMaxColumn, "10k");
-  Type(Params(), 1, View::kCurrentColumn, "2.2u");
-  Params().SetText(1, View::kOnOffColumn, "yes");
+  Type(Params(), 1, ParamsView::kMaxColumn, "10k");
+  Type(Params(), 1, ParamsView::kCurrentColumn, "2.2u");
+  Params().SetText(1, ParamsView::kOnOffColumn, "yes");
   ASSERT_TRUE(Params().SaveGridData());
   const CQXOptimizerParams& record = Manager()->GetOptimizerData().GetParams().at(0);
   EXPECT_DOUBLE_EQ(record.GetMax().GetValue(), 10e3);
@@ -200,7 +202,7 @@ TEST_F(OptimizerParametersViewTest, TypedValuesAndTheOnOffCellReachTheRecords) {
 TEST_F(OptimizerParametersViewTest, TheDiscreteTableColumnShowsForTheDiscreteEngineAlone) {
   SetRuns({{{}, {{"R1", "r", "1k", "500", "2k", ""}}}});
   ASSERT_TRUE(OpenWindow());
-  const ROWCOL col = Params().Col(View::kDiscreteTableColumn);
+  const ROWCOL col = Params().Col(ParamsView::kDiscreteTableColumn);
   Manager()->GetOptimizerSettings().SetEngine(QX_ENGINE_MODIFIED_LSQ);
   Params().UpdateEngineColumns();
   EXPECT_TRUE(Params().IsColHidden(col));
@@ -227,7 +229,7 @@ TEST_F(OptimizerParametersViewTest, DiscreteTablesAreOfferedByPartKind) {
   EXPECT_EQ(Params().GetDiscreteTableChoices(QX_PART_PARAMETER).Left(10), "\nE12\nCAPS\n");
   // A table of the profile is named by its alias alone: the server has its
   // file from the Discrete settings.
-  Params().SetText(1, View::kDiscreteTableColumn, "caps");
+  Params().SetText(1, ParamsView::kDiscreteTableColumn, "caps");
   ASSERT_TRUE(Params().SaveGridData());
   EXPECT_EQ(ServerParams("discreteTableAlias").at(0), "caps");
   EXPECT_EQ(ServerParams("discreteTable").at(0), "");
@@ -237,7 +239,7 @@ TEST_F(OptimizerParametersViewTest, DiscreteTablesAreOfferedByPartKind) {
 // takes the parameter's table away: neither its alias nor a file stays.
 TEST_F(OptimizerParametersViewTest, TheBlankEntryOfTheTablesListClearsTheCell) {
   ASSERT_TRUE(OpenWithTableE12());
-  ASSERT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12");
+  ASSERT_EQ(Cell(Params(), 1, ParamsView::kDiscreteTableColumn), "E12");
   QComboBox* list = OpenTableList(1);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Entries(*list), (std::vector<std::string>{"", "E12"}));
@@ -246,7 +248,7 @@ TEST_F(OptimizerParametersViewTest, TheBlankEntryOfTheTablesListClearsTheCell) {
   QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier, entries->visualRect(blank).center());
   corvant::testing::ProcessPending();
   LeaveCell();
-  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kDiscreteTableColumn), "");
   ASSERT_TRUE(Params().SaveGridData());
   EXPECT_EQ(ServerParams("discreteTableAlias"), (std::vector<std::string>{""}));
   EXPECT_EQ(ServerParams("discreteTable"), (std::vector<std::string>{""})) << "no file of the table stays";
@@ -273,11 +275,11 @@ TEST_F(OptimizerParametersViewTest, ATableRemovedFromTheSettingsIsNoLongerShownO
     m_fake.Data().profile.optimizer.engines.Add(std::move(discrete));
   }
   ASSERT_TRUE(OpenWindow());
-  ASSERT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12");
+  ASSERT_EQ(Cell(Params(), 1, ParamsView::kDiscreteTableColumn), "E12");
   // The settings sheet's Discrete list loses the table.
   Manager()->GetOptimizerSettings().GetDiscreteSettings() = CQXOptimizerDiscreteSettings();
   m_pDocument->UpdateAllViewsHint(HintSettingsSheetClosed);
-  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kDiscreteTableColumn), "");
   QComboBox* list = OpenTableList(1);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Entries(*list), (std::vector<std::string>{""})) << "E12 is no longer offered";
@@ -285,9 +287,9 @@ TEST_F(OptimizerParametersViewTest, ATableRemovedFromTheSettingsIsNoLongerShownO
   EXPECT_EQ(ServerParams("discreteTableAlias"), (std::vector<std::string>{""}));
   EXPECT_EQ(ServerParams("discreteTable"), (std::vector<std::string>{""}));
   Graph().SelectRun(0);
-  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "E12") << "the table the past run ran with";
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kDiscreteTableColumn), "E12") << "the table the past run ran with";
   Graph().SelectRun(1);
-  EXPECT_EQ(Cell(Params(), 1, View::kDiscreteTableColumn), "");
+  EXPECT_EQ(Cell(Params(), 1, ParamsView::kDiscreteTableColumn), "");
 }
 
 TEST_F(OptimizerParametersViewTest, APastRunIsShownReadOnlyAndNeverSaved) {
@@ -297,9 +299,9 @@ TEST_F(OptimizerParametersViewTest, APastRunIsShownReadOnlyAndNeverSaved) {
   ASSERT_TRUE(OpenWindow());
   Graph().SelectRun(0);
   EXPECT_TRUE(Params().IsReadOnly());
-  EXPECT_DOUBLE_EQ(Number(Cell(Params(), 1, View::kCurrentColumn)), 900.0);
+  EXPECT_DOUBLE_EQ(Number(Cell(Params(), 1, ParamsView::kCurrentColumn)), 900.0);
   Params().SetReadOnly(FALSE);
-  Params().SetText(1, View::kMinColumn, "1");
+  Params().SetText(1, ParamsView::kMinColumn, "1");
   Params().SetReadOnly(TRUE);
   EXPECT_TRUE(Params().SaveGridData());
   EXPECT_DOUBLE_EQ(Number(ServerParams("min").at(0)), 500.0);
@@ -307,7 +309,7 @@ TEST_F(OptimizerParametersViewTest, APastRunIsShownReadOnlyAndNeverSaved) {
   EXPECT_FALSE(Params().OnInstructionsRowClick(2, 1));
   Graph().SelectRun(1);
   EXPECT_FALSE(Params().IsReadOnly());
-  EXPECT_DOUBLE_EQ(Number(Cell(Params(), 1, View::kCurrentColumn)), 1.2e3);
+  EXPECT_DOUBLE_EQ(Number(Cell(Params(), 1, ParamsView::kCurrentColumn)), 1.2e3);
 }
 
 TEST_F(OptimizerParametersViewTest, TheChosenPropertyMapEntriesBecomeRows) {
@@ -327,7 +329,7 @@ TEST_F(OptimizerParametersViewTest, TheChosenPropertyMapEntriesBecomeRows) {
   ASSERT_EQ(shown, (std::vector<std::string>{"C2.c", "C2.cval", "PARAM.gain", "R1.r", "R2.r"}));
   // In the map's order as the dialog hands it back, last to first.
   EXPECT_EQ(Names(), (std::vector<std::string>{"R2.r", "PARAM.gain", "C2.c"}));
-  EXPECT_DOUBLE_EQ(Number(Cell(Params(), 1, View::kOriginalColumn)), 4.7e3);
+  EXPECT_DOUBLE_EQ(Number(Cell(Params(), 1, ParamsView::kOriginalColumn)), 4.7e3);
 }
 
 }  // namespace

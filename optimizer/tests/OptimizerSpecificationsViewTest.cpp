@@ -11,7 +11,7 @@
 namespace corvant::optimizer::testing {
 namespace {
 
-using View = COptimizerSpecificationsView;
+using SpecsView = COptimizerSpecificationsView;
 
 class OptimizerSpecificationsViewTest : public OptimizerWindowTest {
  protected:
@@ -54,8 +54,8 @@ TEST_F(OptimizerSpecificationsViewTest, TheEngineDecidesTheTypeAndWeightColumns)
                         {QX_ENGINE_RANDOM, false, false},
                         {QX_ENGINE_DISCRETE, false, false}};
   ASSERT_TRUE(OpenWindow());
-  const ROWCOL type = Specs().Col(View::kTypeColumn);
-  const ROWCOL weight = Specs().Col(View::kWeightColumn);
+  const ROWCOL type = Specs().Col(SpecsView::kTypeColumn);
+  const ROWCOL weight = Specs().Col(SpecsView::kWeightColumn);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.engine);
     Manager()->GetOptimizerSettings().SetEngine(c.engine);
@@ -71,7 +71,7 @@ TEST_F(OptimizerSpecificationsViewTest, ATypedWeightFollowsTheRule) {
   SetRuns({{{{"ac", "f0", "1k", "2k"}}, {}}});
   SetEngine(QX_ENGINE_LSQ);
   ASSERT_TRUE(OpenWindow());
-  ExpectNonNegativeNumberCell(Specs(), 1, View::kWeightColumn);
+  ExpectNonNegativeNumberCell(Specs(), 1, SpecsView::kWeightColumn);
 }
 
 TEST_F(OptimizerSpecificationsViewTest, AddedMeasurementsAreNeverListedTwice) {
@@ -81,13 +81,13 @@ TEST_F(OptimizerSpecificationsViewTest, AddedMeasurementsAreNeverListedTwice) {
   constraint.SetIsGoal(false);
   constraint.SetMax("5");
   EXPECT_TRUE(Specs().AddSpecifications({Record("AC", "highcutoff( v(out), 3)"), constraint, Record("tran", "overshoot(v(out))")}));
-  EXPECT_EQ(Column(Specs(), View::kMeasurementColumn),
+  EXPECT_EQ(Column(Specs(), SpecsView::kMeasurementColumn),
             (std::vector<std::string>{"HighCutoff(V(out),3)", "overshoot(v(out))"}));
-  EXPECT_EQ(Cell(Specs(), 2, View::kTypeColumn), "Constraint");
-  EXPECT_EQ(Cell(Specs(), 2, View::kWeightColumn), "1") << "an empty weight shows 1";
-  EXPECT_EQ(Cell(Specs(), 2, View::kMinColumn), "");
-  EXPECT_EQ(Cell(Specs(), 2, View::kMaxColumn), "5");
-  EXPECT_EQ(Cell(Specs(), 2, View::kGraphColumn), "1");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kTypeColumn), "Constraint");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kWeightColumn), "1") << "an empty weight shows 1";
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kMinColumn), "");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kMaxColumn), "5");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kGraphColumn), "1");
   EXPECT_FALSE(Specs().AddSpecifications({Record("ac", "HighCutoff(V(out),3)")}));
 }
 
@@ -107,11 +107,11 @@ TEST_F(OptimizerSpecificationsViewTest, RowsSentFromAnotherAnalysisArriveAsGoals
   ASSERT_TRUE(Specs().GetPasteTargetRows(rows));
   Specs().RemoveDuplicateClipboardRows(rows);
   ASSERT_TRUE(Specs().PasteRowsAtEnd(rows));
-  EXPECT_EQ(Column(Specs(), View::kMeasurementColumn), (std::vector<std::string>{"f0", "rise(v(out))"}));
-  EXPECT_EQ(Cell(Specs(), 2, View::kTypeColumn), "Goal");
-  EXPECT_EQ(Cell(Specs(), 2, View::kWeightColumn), "1");
-  EXPECT_EQ(Cell(Specs(), 2, View::kOnOffColumn), "1");
-  EXPECT_EQ(Cell(Specs(), 2, View::kGraphColumn), "1");
+  EXPECT_EQ(Column(Specs(), SpecsView::kMeasurementColumn), (std::vector<std::string>{"f0", "rise(v(out))"}));
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kTypeColumn), "Goal");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kWeightColumn), "1");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kOnOffColumn), "1");
+  EXPECT_EQ(Cell(Specs(), 2, SpecsView::kGraphColumn), "1");
   clipboard.Clear();
 }
 
@@ -126,10 +126,10 @@ TEST_F(OptimizerSpecificationsViewTest, RowsGoBackToTheirOwnRecordsAtFullPrecisi
     m_fake.Data().profile.optimizer.NextRun().specifications[0].setNominal("1125.398765432101");
   }
   ASSERT_TRUE(OpenWindow());
-  EXPECT_EQ(CZWDoubleEx(Cell(Specs(), 1, View::kErrorColumn).c_str(), 14).GetValue(), 12.5);
-  EXPECT_EQ(Cell(Specs(), 1, View::kErrorColumn).back(), '%') << "the relative error in per cent";
-  Specs().SortByColumn(Specs().Col(View::kMeasurementColumn), 1);
-  ASSERT_EQ(Column(Specs(), View::kMeasurementColumn), (std::vector<std::string>{"gain", "f0"}));
+  EXPECT_EQ(CZWDoubleEx(Cell(Specs(), 1, SpecsView::kErrorColumn).c_str(), 14).GetValue(), 12.5);
+  EXPECT_EQ(Cell(Specs(), 1, SpecsView::kErrorColumn).back(), '%') << "the relative error in per cent";
+  Specs().SortByColumn(Specs().Col(SpecsView::kMeasurementColumn), 1);
+  ASSERT_EQ(Column(Specs(), SpecsView::kMeasurementColumn), (std::vector<std::string>{"gain", "f0"}));
   ASSERT_TRUE(Specs().SaveGridData());
   EXPECT_EQ(ServerSpecs("name"), (std::vector<std::string>{"gain", "f0"}));
   EXPECT_EQ(ServerSpecs("notes"), (std::vector<std::string>{"second", "first"}));
@@ -142,7 +142,7 @@ TEST_F(OptimizerSpecificationsViewTest, APastRunIsTitledByItsNumberAndReadOnly) 
   EXPECT_EQ(Manager()->GetLatestRun(), 2);
   Graph().SelectRun(1);
   EXPECT_TRUE(Specs().IsReadOnly());
-  EXPECT_EQ(Cell(Specs(), 1, View::kErrorColumn), "5%");
+  EXPECT_EQ(Cell(Specs(), 1, SpecsView::kErrorColumn), "5%");
   EXPECT_FALSE(Specs().OnInstructionsRowClick(2, 1));
   EXPECT_FALSE(IsEnabled(kImportMeasurementsCommand));
   EXPECT_TRUE(IsEnabled(kCopyHistoryCommand));

@@ -24,7 +24,7 @@ using corvant::mfc::ValidItemIndex;
 
 namespace {
 
-constexpr const char* kSorted = "corvantSorted";
+constexpr const char* kListSorted = "corvantSorted";
 constexpr const char* kItemHeight = "corvantItemHeight";
 constexpr const char* kExtent = "corvantHorizontalExtent";
 
@@ -137,7 +137,7 @@ class ListItems : public corvant::mfc::ItemListWidget {
     list_->setCurrentRow(index,
                          IsMultiple(list_) ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
   }
-  bool Sorted() const override { return corvant::mfc::WidgetValue(list_, kSorted, false).toBool(); }
+  bool Sorted() const override { return corvant::mfc::WidgetValue(list_, kListSorted, false).toBool(); }
 
  private:
   QListWidget* list_;
@@ -162,7 +162,7 @@ QWidget* CListBox::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
   list->setSelectionMode((style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                          : (style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                      : QAbstractItemView::SingleSelection);
-  list->setProperty(kSorted, (style & LBS_SORT) != 0);
+  list->setProperty(kListSorted, (style & LBS_SORT) != 0);
   list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

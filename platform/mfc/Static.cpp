@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kBitmap = "corvantStaticBitmap";
 constexpr const char* kIcon = "corvantStaticIcon";
 
-DWORD TypeOf(DWORD style) { return style & SS_TYPEMASK; }
+DWORD StaticTypeOf(DWORD style) { return style & SS_TYPEMASK; }
 
 QString Shown(LPCSTR text, DWORD style) {
   if (!text) return QString();
@@ -74,7 +74,7 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 
 QWidget* CStatic::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
   const auto style = static_cast<DWORD>(cs.style);
-  const DWORD type = TypeOf(style);
+  const DWORD type = StaticTypeOf(style);
   auto* label = new QLabel(parentWidget);
   label->setTextFormat(Qt::PlainText);
   label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -104,7 +104,7 @@ QWidget* CStatic::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
 LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   QWidget* widget = GetWidget();
   auto* label = qobject_cast<QLabel*>(widget);
-  const DWORD type = TypeOf(GetStyle());
+  const DWORD type = StaticTypeOf(GetStyle());
   switch (message) {
     case WM_SETTEXT:
       if (label && type != SS_ICON && type != SS_BITMAP)

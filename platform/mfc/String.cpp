@@ -275,6 +275,12 @@ BOOL CString::LoadString(UINT id) {
   return text.has_value();
 }
 
+CString LoadedString(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
 std::string FormatString(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -118,6 +118,9 @@ bool operator>(const CString& a, const CString& b);
 bool operator<=(const CString& a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
 
+// The string-table entry id; empty when there is none.
+CString LoadedString(UINT id);
+
 // printf into a std::string, any length, C-locale numbers.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatStringV(const char* format, va_list args);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kImageList = "corvantTreeImages";
 constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kTreeImageRole = Qt::UserRole + 1;
 constexpr int kSelectedImageRole = Qt::UserRole + 2;
 // The system's tree leaves a few pixels between the image and the text.
 constexpr int kTextGap = 3;
@@ -37,15 +37,15 @@ CImageList* ImageListOf(const QTreeWidget* tree) {
 }
 
 // A selected item shows its selected image, every other its plain one.
-void ShowImage(const QTreeWidget* tree, QTreeWidgetItem* item) {
+void ShowTreeImage(const QTreeWidget* tree, QTreeWidgetItem* item) {
   const CImageList* images = ImageListOf(tree);
-  const int index = item->data(0, item->isSelected() ? kSelectedImageRole : kImageRole).toInt();
+  const int index = item->data(0, item->isSelected() ? kSelectedImageRole : kTreeImageRole).toInt();
   const QImage* image = images ? images->Image(index) : nullptr;
   item->setIcon(0, corvant::mfc::IconFromImage(image));
 }
 
 void ShowAllImages(const QTreeWidget* tree) {
-  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) ShowImage(tree, *it);
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) ShowTreeImage(tree, *it);
 }
 
 int ImageWidth(const QTreeWidget* tree) {
@@ -122,11 +122,11 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
   }
   auto* item = new QTreeWidgetItem;
   item->setText(0, lpszItem ? ToQString(lpszItem) : QString());
-  item->setData(0, kImageRole, nImage);
+  item->setData(0, kTreeImageRole, nImage);
   item->setData(0, kSelectedImageRole, nSelectedImage);
   item->setData(0, kDataRole, QVariant::fromValue(qulonglong{0}));
   parent->insertChild(index, item);
-  ShowImage(tree, item);
+  ShowTreeImage(tree, item);
   return HandleOf(item);
 }
 
@@ -241,16 +241,16 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
   QTreeWidgetItem* item = ItemOf(hItem);
   QTreeWidget* tree = TreeOf(this);
   if (!item || !tree) return FALSE;
-  item->setData(0, kImageRole, nImage);
+  item->setData(0, kTreeImageRole, nImage);
   item->setData(0, kSelectedImageRole, nSelectedImage);
-  ShowImage(tree, item);
+  ShowTreeImage(tree, item);
   return TRUE;
 }
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const {
   QTreeWidgetItem* item = ItemOf(hItem);
   if (!item) return FALSE;
-  nImage = item->data(0, kImageRole).toInt();
+  nImage = item->data(0, kTreeImageRole).toInt();
   nSelectedImage = item->data(0, kSelectedImageRole).toInt();
   return TRUE;
 }

@@ -41,7 +41,7 @@ struct ClipboardState {
   OwnedBlock read;  // the last block handed out by GetClipboardData
 };
 
-ClipboardState& State() {
+ClipboardState& SharedClipboard() {
   static ClipboardState state;
   return state;
 }
@@ -56,7 +56,7 @@ std::unique_lock<std::mutex> LockIfOpen(ClipboardState& state) {
 }  // namespace
 
 ClipboardStore* SetClipboardStore(ClipboardStore* store) {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   std::lock_guard lock(state.mutex);
   ClipboardStore* previous = state.store == &state.processStore ? nullptr : state.store;
   state.store = store ? store : &state.processStore;
@@ -66,10 +66,10 @@ ClipboardStore* SetClipboardStore(ClipboardStore* store) {
 }  // namespace corvant::platform
 
 using corvant::platform::ClipboardState;
-using corvant::platform::State;
+using corvant::platform::SharedClipboard;
 
 BOOL OpenClipboard(HWND) {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   std::lock_guard lock(state.mutex);
   DWORD self = GetCurrentThreadId();
   if ((state.openedBy != 0 && state.openedBy != self) || !state.store->Usable()) return FALSE;
@@ -78,7 +78,7 @@ BOOL OpenClipboard(HWND) {
 }
 
 BOOL CloseClipboard() {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   auto lock = corvant::platform::LockIfOpen(state);
   if (!lock) return FALSE;
   state.openedBy = 0;
@@ -87,7 +87,7 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   auto lock = corvant::platform::LockIfOpen(state);
   if (!lock) return FALSE;
   state.store->Clear();
@@ -95,7 +95,7 @@ BOOL EmptyClipboard() {
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   auto lock = corvant::platform::LockIfOpen(state);
   if (!lock || format != CF_TEXT || !data) return nullptr;
   const auto* text = static_cast<const char*>(GlobalLock(data));
@@ -107,7 +107,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 }
 
 HANDLE GetClipboardData(UINT format) {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   auto lock = corvant::platform::LockIfOpen(state);
   if (!lock || format != CF_TEXT) return nullptr;
   std::optional<std::string> text = state.store->Text();
@@ -121,7 +121,7 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  ClipboardState& state = State();
+  ClipboardState& state = SharedClipboard();
   std::lock_guard lock(state.mutex);
   return format == CF_TEXT && state.store->Usable() && state.store->Text().has_value();
 }

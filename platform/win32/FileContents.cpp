@@ -55,11 +55,6 @@ bool TakeAccess(int fd, const struct stat& model) {
 // The temporary file of a replacement is named after the file it replaces.
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-std::string FolderOf(const std::string& target) {
-  fs::path folder = fs::path(target).parent_path();
-  return folder.empty() ? "." : folder.string();
-}
-
 // Whether a name in the target's folder is one a replacement of the target
 // gives its new file.
 bool IsLeftoverName(const std::string& target, const std::string& name) {
@@ -67,6 +62,11 @@ bool IsLeftoverName(const std::string& target, const std::string& name) {
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& target) {
+  fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
 
 std::string TemporaryPrefix(const std::string& target) { return "." + fs::path(target).filename().string() + "."; }
 

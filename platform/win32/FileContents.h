@@ -85,6 +85,10 @@ DWORD ReplaceFileContents(const std::string& nativePath, std::string_view conten
 // given.
 bool TakeAccessOf(int fd, const std::string& modelPath, bool folder = false);
 
+// The folder the file is in, "." for a bare name: where its replacement is
+// made and what is synced after a rename.
+std::string FolderOf(const std::string& target);
+
 // The new file of a replacement of the file is named after it, in its
 // folder: this prefix, something unpredictable and ".tmp".
 std::string TemporaryPrefix(const std::string& target);

@@ -23,14 +23,14 @@ struct MenuData {
 };
 
 // Menus may be built on any thread; the table is shared.
-std::mutex tableMutex;
+std::mutex menuTableMutex;
 std::map<HMENU, std::unique_ptr<MenuData>>& Table() {
   static std::map<HMENU, std::unique_ptr<MenuData>> table;
   return table;
 }
 
 HMENU NewMenu() {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   auto data = std::make_unique<MenuData>();
   auto handle = reinterpret_cast<HMENU>(data.get());
   Table().emplace(handle, std::move(data));
@@ -129,19 +129,19 @@ std::vector<corvant::platform::PopupMenuItem> ShownItems(HMENU menu) {
 }  // namespace
 
 BOOL DestroyMenu(HMENU menu) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   if (!Find(menu)) return FALSE;
   DestroyLocked(menu);
   return TRUE;
 }
 
 BOOL IsMenu(HMENU menu) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   return Find(menu) != nullptr;
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuData* data = Find(menu);
   MenuItem item;
   if (!data || !MakeItem(flags, idNewItem, newItem, item)) return FALSE;
@@ -150,7 +150,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
 }
 
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuData* data = Find(menu);
   MenuItem item;
   if (!data || !MakeItem(flags, idNewItem, newItem, item)) return FALSE;
@@ -166,30 +166,30 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCST
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   return TakeItem(menu, position, flags, true);
 }
 
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   return TakeItem(menu, position, flags, false);
 }
 
 int GetMenuItemCount(HMENU menu) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuData* data = Find(menu);
   return data ? static_cast<int>(data->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuItem* item = position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
   if (!item || (item->flags & MF_POPUP)) return static_cast<UINT>(-1);
   return item->id;
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuItem* entry = FindItem(menu, item, flags);
   if (!entry) return static_cast<UINT>(-1);
   if (!(entry->flags & MF_POPUP)) return entry->flags;
@@ -198,7 +198,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuItem* entry = FindItem(menu, item, flags);
   if (!entry) return 0;
   if (!buffer || size <= 0) return static_cast<int>(entry->text.size());
@@ -206,7 +206,7 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuItem* entry = FindItem(menu, item, enable);
   if (!entry) return static_cast<UINT>(-1);
   UINT previous = entry->flags & (MF_GRAYED | MF_DISABLED);
@@ -215,7 +215,7 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT enable) {
 }
 
 UINT CheckMenuItem(HMENU menu, UINT item, UINT check) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuItem* entry = FindItem(menu, item, check);
   if (!entry) return static_cast<UINT>(-1);
   UINT previous = entry->flags & MF_CHECKED;
@@ -224,7 +224,7 @@ UINT CheckMenuItem(HMENU menu, UINT item, UINT check) {
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(menuTableMutex);
   MenuItem* item = position < 0 ? nullptr : FindItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
   return item && (item->flags & MF_POPUP) ? item->subMenu : nullptr;
 }
@@ -232,7 +232,7 @@ HMENU GetSubMenu(HMENU menu, int position) {
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRECT) {
   corvant::platform::PopupMenuRequest request;
   {
-    std::lock_guard lock(tableMutex);
+    std::lock_guard lock(menuTableMutex);
     if (!Find(menu)) return FALSE;
     request.items = ShownItems(menu);
   }

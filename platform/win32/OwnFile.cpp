@@ -41,11 +41,6 @@ DWORD PrepareOpenFile(int fd, OwnFileWrite how) {
   return ERROR_SUCCESS;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
-}
-
 // The source's bytes into the new file, with its mode and time of writing,
 // synced: ERROR_SUCCESS or why not.
 DWORD CopyContents(int source, int copy, const struct stat& info, ReplaceSteps& steps) {

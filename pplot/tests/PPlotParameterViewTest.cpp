@@ -17,7 +17,7 @@
 namespace corvant::pplot::testing {
 namespace {
 
-using View = CPPlotParameterView;
+using ParameterView = CPPlotParameterView;
 
 const char* kTen = "1,2,3,4,5,6,7,8,9,10";
 // The kinds of the output window's lines.
@@ -28,9 +28,9 @@ class PPlotParameterViewTest : public PPlotWindowTest {
  protected:
   // A click on the row's On/Off box, off before.
   void SwitchOn(ROWCOL row) {
-    View& view = Parameters();
-    ASSERT_EQ(ParameterColumn(View::kOnOffColumn)[row - 1], "0");
-    ASSERT_TRUE(corvant::app::testing::ClickCell(view, row, view.Col(View::kOnOffColumn)));
+    ParameterView& view = Parameters();
+    ASSERT_EQ(ParameterColumn(ParameterView::kOnOffColumn)[row - 1], "0");
+    ASSERT_TRUE(corvant::app::testing::ClickCell(view, row, view.Col(ParameterView::kOnOffColumn)));
   }
   std::vector<std::string> ServerLevels() {
     auto lock = m_fake.Lock();
@@ -52,12 +52,13 @@ TEST_F(PPlotParameterViewTest, ShowsEachSweepWithItsNumberOfSteps) {
                  {"c1", "c", 1, "1e-9,5e-9,1e-9", "inner1"},
                  {"r2", "r", 2, "1,100,2", "inner2", false}});
   ASSERT_TRUE(OpenWindow());
-  EXPECT_EQ(ParameterColumn(View::kKindColumn), (std::vector<std::string>{"Discrete", "Linear", "LogarithmicDec"}));
-  EXPECT_EQ(ParameterColumn(View::kValuesColumn),
+  EXPECT_EQ(ParameterColumn(ParameterView::kKindColumn),
+            (std::vector<std::string>{"Discrete", "Linear", "LogarithmicDec"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kValuesColumn),
             (std::vector<std::string>{"Values:5000,10000,20000,40000", "Start:1e-09,End:5e-09,Step:1e-09",
                                       "Start:1,End:100,Points/decade:2"}));
-  EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"4", "5", "5"}));
-  EXPECT_EQ(ParameterColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "1", "0"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kStepsColumn), (std::vector<std::string>{"4", "5", "5"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kOnOffColumn), (std::vector<std::string>{"1", "1", "0"}));
   EXPECT_EQ(Parameters().GetRunCount(), 20) << "the row that is off counts nothing";
   EXPECT_FALSE(HasLine("Number of parametric sweeps:20", kNoteLine)) << "opening changes no sweep";
 }
@@ -72,10 +73,10 @@ TEST_F(PPlotParameterViewTest, AListTheRunRefusesCountsNoRunsWhenSwitchedOn) {
                  {"r3", "r", 0, "5k,abc,10k", "inner2", false},
                  {"c1", "c", 0, "1n,2n", "inner3"}});
   ASSERT_TRUE(OpenWindow());
-  EXPECT_EQ(ParameterColumn(View::kValuesColumn),
+  EXPECT_EQ(ParameterColumn(ParameterView::kValuesColumn),
             (std::vector<std::string>{"Values:5000,?,10000", "Values:5000,10000,?", "Values:5000,?,10000",
                                       "Values:1e-09,2e-09"}));
-  EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"0", "0", "0", "2"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kStepsColumn), (std::vector<std::string>{"0", "0", "0", "2"}));
   EXPECT_EQ(Parameters().GetRunCount(), 2);
   ClearOutput();
   ASSERT_NO_FATAL_FAILURE(SwitchOn(1));
@@ -105,7 +106,7 @@ TEST_F(PPlotParameterViewTest, SwitchingOnPastTheLimitIsRefusedAndTheBoxGoesBack
   ASSERT_NO_FATAL_FAILURE(SwitchOn(4));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Says(Boxes()[0], CatalogText(2037, 1000).str()));
-  EXPECT_EQ(ParameterColumn(View::kOnOffColumn)[3], "0");
+  EXPECT_EQ(ParameterColumn(ParameterView::kOnOffColumn)[3], "0");
   EXPECT_TRUE(HasLine("Number of parametric sweeps:2000", kErrorLine));
   EXPECT_TRUE(HasLine("Number of parametric sweeps:1000", kNoteLine));
 }
@@ -131,7 +132,7 @@ TEST_F(PPlotParameterViewTest, AClickOnTheInstructionsRowOpensTheImport) {
   m_interaction.QueueDialogAnswer(IDCANCEL, [&importOpened](platform::ModalDialog& run) {
     importOpened = dynamic_cast<CPPlotParamSelectDlg*>(mfc::ModalWindow(run)) != nullptr;
   });
-  ClickInstructionsRow(Parameters(), Parameters().Col(View::kComponentColumn));
+  ClickInstructionsRow(Parameters(), Parameters().Col(ParameterView::kComponentColumn));
   EXPECT_TRUE(importOpened);
   EXPECT_EQ(m_interaction.Dialogs().size(), 1u);
   EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
@@ -152,7 +153,7 @@ TEST_F(PPlotParameterViewTest, AnEditedSweepPastTheLimitChangesNothing) {
   Parameters().EditSweepValues();
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Says(Boxes()[0], CatalogText(2082, 1000).str()));
-  EXPECT_EQ(ParameterColumn(View::kValuesColumn)[0], std::string("Values:") + kTen);
+  EXPECT_EQ(ParameterColumn(ParameterView::kValuesColumn)[0], std::string("Values:") + kTen);
   EXPECT_EQ(Parameters().GetRunCount(), 600);
 
   // Five values fit: the row, the count and the server take them.
@@ -162,8 +163,8 @@ TEST_F(PPlotParameterViewTest, AnEditedSweepPastTheLimitChangesNothing) {
     while (dialog->GetValueList().GetCount() > 5) dialog->GetValueList().DeleteString(5);
   });
   Parameters().EditSweepValues();
-  EXPECT_EQ(ParameterColumn(View::kValuesColumn)[0], "Values:1,2,3,4,5");
-  EXPECT_EQ(ParameterColumn(View::kStepsColumn)[0], "5");
+  EXPECT_EQ(ParameterColumn(ParameterView::kValuesColumn)[0], "Values:1,2,3,4,5");
+  EXPECT_EQ(ParameterColumn(ParameterView::kStepsColumn)[0], "5");
   EXPECT_EQ(Parameters().GetRunCount(), 300);
   auto lock = m_fake.Lock();
   std::string points;
@@ -186,13 +187,13 @@ TEST_F(PPlotParameterViewTest, SavingChecksTheLevelsOfTheRowsThatAreOn) {
 TEST_F(PPlotParameterViewTest, DeletesEveryRowSelectedWhole) {
   SetParameters({{"r1", "r", 0, "1,2"}, {"r2", "r", 0, "1,2", "inner1"}, {"r3", "r", 0, "1,2", "inner2"}});
   ASSERT_TRUE(OpenWindow());
-  View& view = Parameters();
+  ParameterView& view = Parameters();
   // Rows selected as a whole, as the framework deletes rows.
   view.EnableRowSelection(FALSE);
   view.GetParam()->GetRangeList()->RemoveAll();
   view.SelectRange(CGXRange().SetRows(1, 2));
   view.OnCmdMsg(ID_EDIT_CLEAR, CN_COMMAND, nullptr, nullptr);
-  EXPECT_EQ(ParameterColumn(View::kComponentColumn), std::vector<std::string>{"r3"});
+  EXPECT_EQ(ParameterColumn(ParameterView::kComponentColumn), std::vector<std::string>{"r3"});
   // Saving orders the levels but renames none: a lone inner2 is reported.
   EXPECT_EQ(ServerLevels(), std::vector<std::string>{"r3:inner2"});
   EXPECT_EQ(Manager()->GetPPlotData().GetParameters()[0].GetNotes().str(), CatalogText(2174).str());
@@ -209,7 +210,7 @@ TEST_F(PPlotParameterViewTest, AnImportCountsOnlyTheRowsThatAreOn) {
   m_interaction.QueueDialogAnswer(IDOK);
   Parameters().ImportFromPropertyMap();
   EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
-  EXPECT_EQ(ParameterColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
   EXPECT_EQ(Parameters().GetRunCount(), 2);
 }
 
@@ -229,11 +230,11 @@ TEST_F(PPlotParameterViewTest, ImportMergesIntoTheRowOfTheSameParameter) {
   bool anyChanged = false;
   ASSERT_TRUE(Parameters().MergeParameters({changed, added}, anyChanged));
   EXPECT_TRUE(anyChanged);
-  EXPECT_EQ(ParameterColumn(View::kComponentColumn), (std::vector<std::string>{"r1", "r2"}));
-  EXPECT_EQ(ParameterColumn(View::kLevelColumn), (std::vector<std::string>{"outer", "inner1"}));
-  EXPECT_EQ(ParameterColumn(View::kValuesColumn),
+  EXPECT_EQ(ParameterColumn(ParameterView::kComponentColumn), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kLevelColumn), (std::vector<std::string>{"outer", "inner1"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kValuesColumn),
             (std::vector<std::string>{"Start:1,End:5,Step:1", "Values:1,2,3"}));
-  EXPECT_EQ(ParameterColumn(View::kStepsColumn), (std::vector<std::string>{"5", "3"}));
+  EXPECT_EQ(ParameterColumn(ParameterView::kStepsColumn), (std::vector<std::string>{"5", "3"}));
   EXPECT_EQ(Parameters().CountSweepsFromGrid(0), 15);
 }
 

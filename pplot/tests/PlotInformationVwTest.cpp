@@ -23,7 +23,7 @@
 namespace corvant::pplot::testing {
 namespace {
 
-using View = CPlotInformationVw;
+using InfoView = CPlotInformationVw;
 
 // X = R1::R, Y = the measurement, C1::C held at its run-0 value.
 CQXPPlotSettings MeasurementPlot(int constantPosition = 0) {
@@ -54,8 +54,8 @@ class PlotInformationVwTest : public PlotResultsFixture {
     items[3].values = {0, 0, 0, 0};
     SetItems(items);
   }
-  View* Open(const std::vector<CQXPPlotSettings>& plots) {
-    m_pView = dynamic_cast<View*>(OpenWindow(RUNTIME_CLASS(CPlotInformationVw)));
+  InfoView* Open(const std::vector<CQXPPlotSettings>& plots) {
+    m_pView = dynamic_cast<InfoView*>(OpenWindow(RUNTIME_CLASS(CPlotInformationVw)));
     if (!m_pView) return nullptr;
     for (std::size_t i = 0; i < plots.size(); ++i) Manager()->GetPPlotData().SetPlotAt(static_cast<int>(i), plots[i]);
     m_pView->UpdateRowCount();
@@ -64,31 +64,31 @@ class PlotInformationVwTest : public PlotResultsFixture {
   }
   std::string Cell(ROWCOL row, int id) { return m_pView->GetValueRowCol(row, m_pView->Col(id)).str(); }
   std::string Tip(ROWCOL row) {
-    return m_pView->LookupStyleRowCol(row, m_pView->Col(View::kStatusColumn))
+    return m_pView->LookupStyleRowCol(row, m_pView->Col(InfoView::kStatusColumn))
         .GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)
         .str();
   }
 
-  View* m_pView = nullptr;
+  InfoView* m_pView = nullptr;
 };
 
 TEST_F(PlotInformationVwTest, EachRowShowsItsPlotAndWhetherItFitsTheResults) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
   EXPECT_EQ(m_pView->GetDataRowCount(), 3);
-  EXPECT_EQ(Cell(1, View::kNameColumn), "Plot 1");
-  EXPECT_EQ(Cell(1, View::kXAxisColumn), "R1::R");
-  EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, View::kConstantColumn), "C1::C=1e-09");
+  EXPECT_EQ(Cell(1, InfoView::kNameColumn), "Plot 1");
+  EXPECT_EQ(Cell(1, InfoView::kXAxisColumn), "R1::R");
+  EXPECT_EQ(Cell(1, InfoView::kYAxisColumn), "tran.sim::max(v(out))");
+  EXPECT_EQ(Cell(1, InfoView::kConstantColumn), "C1::C=1e-09");
   CQXPPlotData& data = Manager()->GetPPlotData();
   EXPECT_EQ(data.GetPlot(1)->GetStatus(), PPLOT_STATUS_VALID);
   EXPECT_EQ(Tip(1), "");
   // A constant without a value at its position.
-  EXPECT_EQ(Cell(2, View::kConstantColumn), "C1::C=??");
+  EXPECT_EQ(Cell(2, InfoView::kConstantColumn), "C1::C=??");
   EXPECT_EQ(data.GetPlot(2)->GetStatus(), PPLOT_STATUS_STALE);
   EXPECT_EQ(Tip(2),
             "The plot does not match the sweep results: C1::C, held constant, stands at a run the sweep no "
             "longer makes.");
-  EXPECT_EQ(Cell(3, View::kParameterColumn), "R1::R");
+  EXPECT_EQ(Cell(3, InfoView::kParameterColumn), "R1::R");
   EXPECT_EQ(data.GetPlot(3)->GetStatus(), PPLOT_STATUS_VALID) << Tip(3);
 
   // A swept parameter switched on after the plot was made leaves it stale.
@@ -114,14 +114,14 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   EXPECT_EQ(Tip(1),
             "The plot does not match the sweep results: C1::C, held constant, stands at a run the sweep no "
             "longer makes; L1::L is swept now and has no place in the plot.");
-  const ROWCOL status = m_pView->Col(View::kStatusColumn);
+  const ROWCOL status = m_pView->Col(InfoView::kStatusColumn);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26836)") << "the red flag";
 
   QWidget* grid = m_pView->GetWidget();
   grid->window()->show();
   grid->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-  const ROWCOL name = m_pView->Col(View::kNameColumn);
+  const ROWCOL name = m_pView->Col(InfoView::kNameColumn);
   // A click on the row's header selects the row; Right moves the current
   // cell off the header, which holds the flag, and the row stays selected.
   const CPoint at = m_pView->CalcRectFromRowCol(1, 0).CenterPoint();
@@ -134,10 +134,10 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   ASSERT_TRUE(m_pView->GetCurrentCell(currentRow, currentCol));
   ASSERT_NE(currentCol, status) << "the current cell is framed, never inverted";
   // The view's drawing, as its paint runs it, into a recording context.
-  struct Drawing : View {
-    using View::OnDraw;
+  struct Drawing : InfoView {
+    using InfoView::OnDraw;
   };
-  void (View::*draw)(CDC*) = &Drawing::OnDraw;
+  void (InfoView::*draw)(CDC*) = &Drawing::OnDraw;
   CRecordingDC dc;
   (m_pView->*draw)(&dc);
   const CRect flag = m_pView->CalcRectFromRowCol(1, status);
@@ -145,7 +145,7 @@ TEST_F(PlotInformationVwTest, AStalePlotsTipReadsAsSentencesAndItsFlagStaysRedIn
   for (const auto& op : dc.Ops()) {
     if (op.kind != corvant::mfc::DrawOp::Kind::InvertRect) continue;
     EXPECT_FALSE(CRect().IntersectRect(&op.rect, &flag)) << "inverted, the red flag would show cyan";
-    const CRect cell = m_pView->CalcRectFromRowCol(1, m_pView->Col(View::kXAxisColumn));
+    const CRect cell = m_pView->CalcRectFromRowCol(1, m_pView->Col(InfoView::kXAxisColumn));
     rowInverted = rowInverted || CRect().IntersectRect(&op.rect, &cell);
   }
   EXPECT_TRUE(rowInverted) << "the rest of the row shows its selection";
@@ -192,9 +192,9 @@ TEST_F(PlotInformationVwTest, APlotSpellsItsItemsAsTheListsDo) {
   plot.AddItem("TRAN.SIM::MAX(V(OUT))", true, 0, PPLOT_ROLE_Y_AXIS, -1);
   plot.AddItem("c1::c", false, 1, PPLOT_ROLE_CONSTANT, 0);
   ASSERT_NE(Open({plot}), nullptr);
-  EXPECT_EQ(Cell(1, View::kXAxisColumn), "R1::R");
-  EXPECT_EQ(Cell(1, View::kYAxisColumn), "tran.sim::max(v(out))");
-  EXPECT_EQ(Cell(1, View::kConstantColumn), "C1::C=1e-09");
+  EXPECT_EQ(Cell(1, InfoView::kXAxisColumn), "R1::R");
+  EXPECT_EQ(Cell(1, InfoView::kYAxisColumn), "tran.sim::max(v(out))");
+  EXPECT_EQ(Cell(1, InfoView::kConstantColumn), "C1::C=1e-09");
   EXPECT_EQ(Tip(1), "") << "the plot fits the results";
   const CQXPPlotSettings* shown = Manager()->GetPPlotData().GetPlot(1);
   ASSERT_NE(shown, nullptr);
@@ -279,14 +279,14 @@ TEST_F(PlotInformationVwTest, APlotOfAProfileNoLongerListedIsMarked) {
 // cell or in any row below the plots.
 TEST_F(PlotInformationVwTest, ADeletedPlotLeavesNoFlagBelowThePlots) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot()}), nullptr);
-  const ROWCOL status = m_pView->Col(View::kStatusColumn);
+  const ROWCOL status = m_pView->Col(InfoView::kStatusColumn);
   ASSERT_EQ(m_pView->GetValueRowCol(2, status).str(), "#BMP(26837)") << "a valid plot's green flag";
-  ASSERT_TRUE(corvant::app::testing::ClickCell(*m_pView, 2, m_pView->Col(View::kNameColumn)));
+  ASSERT_TRUE(corvant::app::testing::ClickCell(*m_pView, 2, m_pView->Col(InfoView::kNameColumn)));
   QTest::keyClick(m_pView->GetWidget(), Qt::Key_Delete);
   corvant::testing::ProcessPending();
   ASSERT_EQ(m_pView->GetDataRowCount(), 1);
   EXPECT_EQ(m_pView->GetValueRowCol(1, status).str(), "#BMP(26837)") << "the plot that stays keeps its flag";
-  EXPECT_EQ(Cell(2, View::kNameColumn), "Click here to add plot");
+  EXPECT_EQ(Cell(2, InfoView::kNameColumn), "Click here to add plot");
   for (ROWCOL row = 2; row <= m_pView->GetRowCount(); ++row) {
     EXPECT_EQ(m_pView->GetValueRowCol(row, status).str(), "") << "row " << row;
   }
@@ -294,12 +294,12 @@ TEST_F(PlotInformationVwTest, ADeletedPlotLeavesNoFlagBelowThePlots) {
 
 TEST_F(PlotInformationVwTest, DeletingAMiddlePlotMovesTheLaterOnesUp) {
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot(7), TracePlot()}), nullptr);
-  ASSERT_TRUE(m_pView->SetCurrentCell(2, m_pView->Col(View::kNameColumn)));
+  ASSERT_TRUE(m_pView->SetCurrentCell(2, m_pView->Col(InfoView::kNameColumn)));
   EXPECT_TRUE(m_pView->CanDeletePlots());
   m_pView->OnPlotCommand(kDeletePlotCommand);
   EXPECT_EQ(m_pView->GetDataRowCount(), 2);
-  EXPECT_EQ(Cell(2, View::kNameColumn), "Plot 2");
-  EXPECT_EQ(Cell(2, View::kParameterColumn), "R1::R") << "the trace plot moved into slot 2";
+  EXPECT_EQ(Cell(2, InfoView::kNameColumn), "Plot 2");
+  EXPECT_EQ(Cell(2, InfoView::kParameterColumn), "R1::R") << "the trace plot moved into slot 2";
   EXPECT_EQ(Manager()->GetPPlotData().GetPlot(3), nullptr);
 }
 

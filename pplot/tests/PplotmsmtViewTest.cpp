@@ -23,7 +23,7 @@
 namespace corvant::pplot::testing {
 namespace {
 
-using View = CPplotmsmtView;
+using MsmtView = CPplotmsmtView;
 
 class PplotmsmtViewTest : public PPlotWindowTest {
  protected:
@@ -45,11 +45,11 @@ class PplotmsmtViewTest : public PPlotWindowTest {
 
 TEST_F(PplotmsmtViewTest, ShowsEachMeasurementWithItsTypeAndItsRangeOverTheRuns) {
   ASSERT_TRUE(OpenWindow());
-  EXPECT_EQ(MeasurementColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "ac"}));
-  EXPECT_EQ(MeasurementColumn(View::kTypeColumn), (std::vector<std::string>{"Measurement", "Trace"}));
-  EXPECT_EQ(MeasurementColumn(View::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
-  EXPECT_EQ(MeasurementColumn(View::kMinColumn), (std::vector<std::string>{"-3", ""}));
-  EXPECT_EQ(MeasurementColumn(View::kMaxColumn), (std::vector<std::string>{"4.5", ""}));
+  EXPECT_EQ(MeasurementColumn(MsmtView::kProfileColumn), (std::vector<std::string>{"ac", "ac"}));
+  EXPECT_EQ(MeasurementColumn(MsmtView::kTypeColumn), (std::vector<std::string>{"Measurement", "Trace"}));
+  EXPECT_EQ(MeasurementColumn(MsmtView::kOnOffColumn), (std::vector<std::string>{"1", "0"}));
+  EXPECT_EQ(MeasurementColumn(MsmtView::kMinColumn), (std::vector<std::string>{"-3", ""}));
+  EXPECT_EQ(MeasurementColumn(MsmtView::kMaxColumn), (std::vector<std::string>{"4.5", ""}));
 }
 
 // The row below the measurements says what a click on it does: it opens the
@@ -60,10 +60,10 @@ TEST_F(PplotmsmtViewTest, AClickOnTheInstructionsRowOpensTheImport) {
   m_interaction.QueueDialogAnswer(IDCANCEL, [&importOpened](platform::ModalDialog& run) {
     importOpened = dynamic_cast<CImportMeasurementDlg*>(mfc::ModalWindow(run)) != nullptr;
   });
-  ClickInstructionsRow(Measurements(), Measurements().Col(View::kProfileColumn));
+  ClickInstructionsRow(Measurements(), Measurements().Col(MsmtView::kProfileColumn));
   EXPECT_TRUE(importOpened);
   EXPECT_EQ(m_interaction.Dialogs().size(), 1u);
-  EXPECT_EQ(MeasurementColumn(View::kProfileColumn), (std::vector<std::string>{"ac", "ac"})) << "nothing was taken";
+  EXPECT_EQ(MeasurementColumn(MsmtView::kProfileColumn), (std::vector<std::string>{"ac", "ac"})) << "nothing was taken";
 }
 
 // A dialog that the user leaves with Cancel or Escape adds no row, and the
@@ -72,20 +72,20 @@ TEST_F(PplotmsmtViewTest, AClickOnTheInstructionsRowOpensTheImport) {
 TEST_F(PplotmsmtViewTest, ALeftDialogAsksForNoValues) {
   SetMeasurements({{"ac", "max(db(v(out)))"}, {"ac", "v(out)", false, true}, {"ac", "min(db(v(out)))"}});
   ASSERT_TRUE(OpenWindow());
-  View& view = Measurements();
+  MsmtView& view = Measurements();
   auto menu = [this](UINT command) { return [this, command] { EXPECT_TRUE(ChooseCommand(command)); }; };
   const struct {
     const char* way;
     std::function<void()> open;
   } ways[] = {
-      {"a click on the instructions row", [&] { ClickInstructionsRow(view, view.Col(View::kProfileColumn)); }},
+      {"a click on the instructions row", [&] { ClickInstructionsRow(view, view.Col(MsmtView::kProfileColumn)); }},
       {"Import Measurements in the menu", menu(kImportMeasurementsCommand)},
       {"Create New Measurement in the menu", menu(kNewMeasurementCommand)},
       {"Create New Trace in the menu", menu(kNewTraceCommand)},
       {"Import Measurements in the grid's context menu",
        [&] {
          m_interaction.QueuePopupMenuAnswer(kImportMeasurementsPopupCommand);
-         const CPoint at = view.CalcRectFromRowCol(1, view.Col(View::kMeasurementColumn)).CenterPoint();
+         const CPoint at = view.CalcRectFromRowCol(1, view.Col(MsmtView::kMeasurementColumn)).CenterPoint();
          corvant::app::testing::ClickAt(view.GetWidget(), QPoint(at.x, at.y), Qt::RightButton);
          corvant::testing::ProcessPending();
        }},
@@ -142,7 +142,7 @@ TEST_F(PplotmsmtViewTest, TheImportsHelpOpensBesideTheDialog) {
     QTest::mouseClick(button->GetWidget(), Qt::LeftButton, Qt::NoModifier, middle);
     corvant::testing::ProcessPending();
   });
-  ClickInstructionsRow(Measurements(), Measurements().Col(View::kProfileColumn));
+  ClickInstructionsRow(Measurements(), Measurements().Col(MsmtView::kProfileColumn));
   ASSERT_TRUE(popup) << "the Help button showed its page";
   EXPECT_FALSE(CRect().IntersectRect(&helpRect, &dialogRect)) << "the page covers none of the dialog";
 }
@@ -155,9 +155,9 @@ TEST_F(PplotmsmtViewTest, ANewMeasurementThatDiffersOnlyInBlanksOrCaseIsNotAdded
   AnswerNew(" min(db(v(out))) ");
   Measurements().OnNewTrace();
   ASSERT_EQ(Measurements().GetDataRowCount(), 3);
-  EXPECT_EQ(MeasurementColumn(View::kMeasurementColumn)[2], "min(db(v(out)))");
-  EXPECT_EQ(MeasurementColumn(View::kTypeColumn)[2], "Trace");
-  EXPECT_EQ(MeasurementColumn(View::kOnOffColumn)[2], "1");
+  EXPECT_EQ(MeasurementColumn(MsmtView::kMeasurementColumn)[2], "min(db(v(out)))");
+  EXPECT_EQ(MeasurementColumn(MsmtView::kTypeColumn)[2], "Trace");
+  EXPECT_EQ(MeasurementColumn(MsmtView::kOnOffColumn)[2], "1");
   ASSERT_TRUE(Measurements().ApplyMeasurementChanges());
   auto lock = m_fake.Lock();
   const auto& list = m_fake.Data().profile.parametricPlot.specifications;
@@ -169,8 +169,8 @@ TEST_F(PplotmsmtViewTest, ANewMeasurementThatDiffersOnlyInBlanksOrCaseIsNotAdded
 
 TEST_F(PplotmsmtViewTest, SavingKeepsEachRecordsValuesByFullNameWhateverTheRowOrder) {
   ASSERT_TRUE(OpenWindow());
-  View& view = Measurements();
-  view.SortByColumn(view.Col(View::kMeasurementColumn), 1);
+  MsmtView& view = Measurements();
+  view.SortByColumn(view.Col(MsmtView::kMeasurementColumn), 1);
   ASSERT_TRUE(view.SaveGridData());
   const auto& records = Manager()->GetPPlotData().GetMeasurements();
   ASSERT_EQ(records.size(), 2u);
@@ -185,9 +185,9 @@ TEST_F(PplotmsmtViewTest, SavingKeepsEachRecordsValuesByFullNameWhateverTheRowOr
 
 TEST_F(PplotmsmtViewTest, SwitchingARowOffTakesItOutOfTheEvaluation) {
   ASSERT_TRUE(OpenWindow());
-  View& view = Measurements();
-  ASSERT_EQ(view.GetValueRowCol(1, view.Col(View::kOnOffColumn)), "1");
-  ASSERT_TRUE(corvant::app::testing::ClickCell(view, 1, view.Col(View::kOnOffColumn)));
+  MsmtView& view = Measurements();
+  ASSERT_EQ(view.GetValueRowCol(1, view.Col(MsmtView::kOnOffColumn)), "1");
+  ASSERT_TRUE(corvant::app::testing::ClickCell(view, 1, view.Col(MsmtView::kOnOffColumn)));
   auto lock = m_fake.Lock();
   int state = -1;
   m_fake.Data().profile.parametricPlot.specifications[0].state(state);

@@ -49,7 +49,7 @@ TEST_F(SweepParamPageTest, AMissingIniIsSaidOncePerRunAndGivesTheDefault) {
   EXPECT_FALSE(corvant::app::WriteSweepLimit(5));
 }
 
-CSweepParamPage& PageOf(platform::ModalDialog& run) {
+CSweepParamPage& SweepPageOf(platform::ModalDialog& run) {
   auto* sheet = DYNAMIC_DOWNCAST(CCorvSheet, mfc::ModalWindow(run));
   auto* page = sheet ? DYNAMIC_DOWNCAST(CSweepParamPage, sheet->GetActivePage()) : nullptr;
   EXPECT_NE(page, nullptr);
@@ -78,7 +78,7 @@ class SweepParamSheetTest : public PPlotWindowTest {
 
   // Opens the sheet on the page, lets the action edit it, and ends the sheet so.
   void Edit(const std::function<void(CSweepParamPage&)>& action, int answer) {
-    m_interaction.QueueDialogAnswer(answer, [&](platform::ModalDialog& run) { action(PageOf(run)); });
+    m_interaction.QueueDialogAnswer(answer, [&](platform::ModalDialog& run) { action(SweepPageOf(run)); });
     corvant::app::ShowProfileSettings(m_pFrame, Manager(), corvant::app::SettingsPageSlot::Sweep);
   }
 };
@@ -128,7 +128,7 @@ TEST_F(SweepParamSheetTest, ALimitThatIsNoWholeNumberOfRunsIsRefusedAndNotWritte
     m_interaction.ClearShown();
     m_interaction.QueueMessageBoxAnswer(IDOK);
     m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& run) {
-      CSweepParamPage& page = PageOf(run);
+      CSweepParamPage& page = SweepPageOf(run);
       TypeLimit(page, c.typed);
       EXPECT_EQ(Shown(page), c.typed) << "the field shows what was typed";
     });

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/win32/FileContents.h"
 #include "platform/win32/PathName.h"
 #include "server/control/EngineLimits.h"
 #include "server/core/DesignLocator.h"
@@ -389,8 +390,8 @@ int QXServer::CopyProfileFile(const std::string& path, const std::string& copyPa
   // The file's own bytes where they read the same from the copy's folder:
   // a profile of a hundred thousand results took seconds to write anew.
   std::optional<std::string> copied =
-      CopiedProfileText(std::move(read), contents, FolderOf(nativePath), FolderOf(nativeCopy));
-  const std::string text = copied ? std::move(*copied) : FormatProfile(contents, FolderOf(nativeCopy));
+      CopiedProfileText(std::move(read), contents, platform::FolderOf(nativePath), platform::FolderOf(nativeCopy));
+  const std::string text = copied ? std::move(*copied) : FormatProfile(contents, platform::FolderOf(nativeCopy));
   if (!WriteProfileText(nativeCopy, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
   reads_.Copied(nativeCopy, text, std::move(contents));
   lastError_.Set({});
@@ -434,7 +435,7 @@ int QXServer::WriteProfile(const char* path) {
   ProfileOutline outline;
   int status = WithProfile([&](ProfileStore::Access& profile) {
     target = path == nullptr ? profile.Path() : AbsoluteNative(path);
-    text = FormatProfile(*profile, FolderOf(target));
+    text = FormatProfile(*profile, platform::FolderOf(target));
     outline = ProfileOutline::Of(*profile);
     return status::kOk;
   });

@@ -6,7 +6,7 @@ namespace corvant::server {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsStatementBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Where the line's end-of-line comment starts (npos for none): at ";", or at
 // "$" or "//" standing after a blank, never inside quotes.
@@ -19,9 +19,9 @@ std::size_t CommentStart(std::string_view line) {
       continue;
     }
     if (c == '"') quote = c;
-    bool afterBlank = i == 0 || IsBlank(line[i - 1]);
+    bool afterBlank = i == 0 || IsStatementBlank(line[i - 1]);
     if (c == ';') return i;
-    if (c == '$' && afterBlank && (i + 1 == line.size() || IsBlank(line[i + 1]))) return i;
+    if (c == '$' && afterBlank && (i + 1 == line.size() || IsStatementBlank(line[i + 1]))) return i;
     if (c == '/' && afterBlank && i + 1 < line.size() && line[i + 1] == '/') return i;
   }
   return std::string_view::npos;

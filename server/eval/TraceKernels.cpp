@@ -9,7 +9,7 @@ namespace corvant::server::eval {
 
 namespace {
 
-double Slope(const std::vector<double>& x, const std::vector<double>& y, std::size_t segment) {
+double SegmentSlope(const std::vector<double>& x, const std::vector<double>& y, std::size_t segment) {
   return (y[segment + 1] - y[segment]) / (x[segment + 1] - x[segment]);
 }
 
@@ -45,17 +45,17 @@ std::vector<double> Derivative(const std::vector<double>& x, const std::vector<d
     const double h1 = x[i] - x[i - 1];
     const double h2 = x[i + 1] - x[i];
     if (h1 > 0.0 && h2 > 0.0) {
-      d[i] = (Slope(x, y, i - 1) * h2 + Slope(x, y, i) * h1) / (h1 + h2);
+      d[i] = (SegmentSlope(x, y, i - 1) * h2 + SegmentSlope(x, y, i) * h1) / (h1 + h2);
     } else if (h2 > 0.0) {
-      d[i] = Slope(x, y, i);
+      d[i] = SegmentSlope(x, y, i);
     } else if (h1 > 0.0) {
-      d[i] = Slope(x, y, i - 1);
+      d[i] = SegmentSlope(x, y, i - 1);
     } else {
       d[i] = d[i - 1];
     }
   }
-  d[0] = x[1] != x[0] || n == 2 ? Slope(x, y, 0) : d[1];
-  d[n - 1] = x[n - 1] != x[n - 2] || n == 2 ? Slope(x, y, n - 2) : d[n - 2];
+  d[0] = x[1] != x[0] || n == 2 ? SegmentSlope(x, y, 0) : d[1];
+  d[n - 1] = x[n - 1] != x[n - 2] || n == 2 ? SegmentSlope(x, y, n - 2) : d[n - 2];
   return d;
 }
 

@@ -16,7 +16,7 @@ namespace corvant::server::fake {
 
 namespace {
 
-std::string Text(long value) { return std::to_string(value); }
+std::string LongText(long value) { return std::to_string(value); }
 const char* Given(const char* text) { return text == nullptr ? "" : text; }
 
 class FakeProfileObject : public IQXProfileObject, FakePart {
@@ -28,7 +28,7 @@ class FakeProfileObject : public IQXProfileObject, FakePart {
     return status;
   }
   int GetFilePath(int kind, std::string& path) override {
-    int status = Call("ProfileObject.GetFilePath", {Text(kind)});
+    int status = Call("ProfileObject.GetFilePath", {LongText(kind)});
     auto lock = Lock();
     if (status != 0) return status;
     auto found = Data().filePaths.find(kind);
@@ -142,7 +142,7 @@ class FakeServerObject : public IQXServer, FakePart {
     return status;
   }
   int SetOptimizerEngineData(const std::vector<COptEngineData*>& list) override {
-    int status = Call("Server.SetOptimizerEngineData", {Text(static_cast<long>(list.size()))});
+    int status = Call("Server.SetOptimizerEngineData", {LongText(static_cast<long>(list.size()))});
     auto lock = Lock();
     if (status == 0) Data().profile.optimizer.engines = ObjectList<COptEngineData>::CopyOf(list);
     return status;
@@ -159,7 +159,7 @@ class FakeServerObject : public IQXServer, FakePart {
   int SetCurrentEngine(int engine) override { return SetNumber("Server.SetCurrentEngine", engine, Data().currentEngine); }
   int GetCurrentEngine(int& engine) override { return GetNumber("Server.GetCurrentEngine", engine, Data().currentEngine); }
   int GetRunEngine(int run, int& engine) override {
-    int status = Call("Server.GetRunEngine", {Text(run)});
+    int status = Call("Server.GetRunEngine", {LongText(run)});
     auto lock = Lock();
     const auto& runs = Data().profile.optimizer.runs;
     if (status != 0) return status;
@@ -174,26 +174,26 @@ class FakeServerObject : public IQXServer, FakePart {
     return GetNumber("Server.GetCurveFitErrorMode", mode, Data().curveFitErrorMode);
   }
   int GetSaveMode(int kind) override {
-    Call("Server.GetSaveMode", {Text(kind)});
+    Call("Server.GetSaveMode", {LongText(kind)});
     auto lock = Lock();
     DataCollection* collection = Collection(kind);
     return collection == nullptr ? 0 : collection->saveMode;
   }
   int SetSaveMode(int kind, int mode) override {
-    int status = Call("Server.SetSaveMode", {Text(kind), Text(mode)});
+    int status = Call("Server.SetSaveMode", {LongText(kind), LongText(mode)});
     auto lock = Lock();
     DataCollection* collection = Collection(kind);
     if (status == 0 && collection != nullptr) collection->saveMode = mode;
     return status;
   }
   bool GetFilterNodes(int kind) override {
-    Call("Server.GetFilterNodes", {Text(kind)});
+    Call("Server.GetFilterNodes", {LongText(kind)});
     auto lock = Lock();
     DataCollection* collection = Collection(kind);
     return collection != nullptr && collection->filterNodes;
   }
   int SetFilterNodes(int kind, bool filter) override {
-    int status = Call("Server.SetFilterNodes", {Text(kind), filter ? "true" : "false"});
+    int status = Call("Server.SetFilterNodes", {LongText(kind), filter ? "true" : "false"});
     auto lock = Lock();
     DataCollection* collection = Collection(kind);
     if (status == 0 && collection != nullptr) collection->filterNodes = filter;
@@ -227,7 +227,7 @@ class FakeServerObject : public IQXServer, FakePart {
   // Derate files are loaded and saved for real, unless the test set a
   // status for the call; a failure's text becomes the last error text.
   int LoadDerateFile(const char* path, int flag) override {
-    int status = Call("Server.LoadDerateFile", {path == nullptr ? "(none)" : path, Text(flag)});
+    int status = Call("Server.LoadDerateFile", {path == nullptr ? "(none)" : path, LongText(flag)});
     return status != 0 ? status : Derate([&](std::string& error) { return derate_.Load(path, flag, error); });
   }
   int SaveDerateFile(const char* path) override {
@@ -251,7 +251,7 @@ class FakeServerObject : public IQXServer, FakePart {
     return status;
   }
   int SetNumber(const std::string& call, int value, int& target) {
-    int status = Call(call, {Text(value)});
+    int status = Call(call, {LongText(value)});
     auto lock = Lock();
     if (status == 0) target = value;
     return status;
@@ -315,7 +315,7 @@ class FakeAlias : public IQXAlias, FakePart {
   using FakePart::FakePart;
   int Close(int release) override {
     devices_.clear();
-    return Call("Alias.Close", {Text(release)});
+    return Call("Alias.Close", {LongText(release)});
   }
   int Open(const char* path, const char* mode) override {
     int status = Call("Alias.Open", {Given(path), Given(mode)});
@@ -328,7 +328,7 @@ class FakeAlias : public IQXAlias, FakePart {
     return 0;
   }
   const QXAliasDevice* GetDevice(const char* name, int flags) override {
-    Call("Alias.GetDevice", {Given(name), Text(flags)});
+    Call("Alias.GetDevice", {Given(name), LongText(flags)});
     for (const QXAliasDevice& device : devices_) {
       if (EqualsNoCase(device.name, Given(name))) return &device;
     }
@@ -347,7 +347,7 @@ class FakeAlias : public IQXAlias, FakePart {
     return 0;
   }
   int GetNames(int category, QXAliasList*& names) override {
-    int status = Call("Alias.GetNames", {Text(category)});
+    int status = Call("Alias.GetNames", {LongText(category)});
     auto lock = Lock();
     if (status != 0) return status;
     auto list = std::make_unique<QXAliasList>();
@@ -386,7 +386,7 @@ class FakeSimData : public IQXSimData, FakePart {
   using FakePart::FakePart;
   int Open(const char* path, const char* mode) override { return Call("SimData.Open", {Given(path), Given(mode)}); }
   int GetRunSection(int run, int& section) override {
-    int status = Call("SimData.GetRunSection", {Text(run)});
+    int status = Call("SimData.GetRunSection", {LongText(run)});
     auto lock = Lock();
     if (status != 0) return status;
     auto found = Data().runSections.find(run);

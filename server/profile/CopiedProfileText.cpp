@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "server/profile/DerateFilePaths.h"
+#include "server/profile/JsonScanner.h"
 #include "server/profile/ProfileEvents.h"
 #include "server/profile/QxpFormat.h"
 
@@ -11,12 +12,10 @@ namespace corvant::server {
 namespace {
 
 // Where a stretch of the text begins and ends.
-struct Span {
+struct ValueSpan {
   std::size_t begin = std::string_view::npos;
   std::size_t end = std::string_view::npos;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The closing quote of the text whose opening quote is at `opening`.
 std::size_t ClosingQuote(std::string_view text, std::size_t opening) {
@@ -34,7 +33,7 @@ std::size_t ClosingQuote(std::string_view text, std::size_t opening) {
 // spells the key (the reader refuses a key given twice, so the first is the
 // one); no span when the text gives none so spelt. The profile writes the
 // design second, so the walk is short.
-Span TopLevelText(std::string_view text, std::string_view key) {
+ValueSpan TopLevelText(std::string_view text, std::string_view key) {
   std::size_t depth = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
@@ -47,10 +46,10 @@ Span TopLevelText(std::string_view text, std::string_view key) {
       if (closing == std::string_view::npos) return {};
       if (depth == 1 && text.substr(at + 1, closing - at - 1) == key) {
         std::size_t value = closing + 1;
-        while (value < text.size() && IsBlank(text[value])) ++value;
+        while (value < text.size() && IsJsonBlank(text[value])) ++value;
         if (value < text.size() && text[value] == ':') {
           ++value;
-          while (value < text.size() && IsBlank(text[value])) ++value;
+          while (value < text.size() && IsJsonBlank(text[value])) ++value;
           if (value == text.size() || text[value] != '"') return {};
           const std::size_t end = ClosingQuote(text, value);
           if (end == std::string_view::npos) return {};
@@ -70,7 +69,7 @@ std::optional<std::string> CopiedProfileText(std::string text, const ProfileCont
   if (folder == copyFolder) return text;
   if (NamesDerateFile(contents.smoke.settings)) return std::nullopt;
   if (contents.designPath.empty()) return text;
-  const Span design = TopLevelText(text, kDesignKey);
+  const ValueSpan design = TopLevelText(text, kDesignKey);
   if (design.begin == std::string_view::npos) return std::nullopt;
   const std::string named = Json(DesignPathIn(contents.designPath, copyFolder)).dump();
   text.replace(design.begin, design.end - design.begin, named);

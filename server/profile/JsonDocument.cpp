@@ -15,7 +15,7 @@ namespace {
 
 // Objects up to this many members find a repeated key by looking through
 // them; larger ones keep an index, so that no object is read in square time.
-constexpr std::size_t kIndexFrom = 32;
+constexpr std::size_t kMembersIndexedFrom = 32;
 
 using Members = std::vector<std::pair<std::string, Json>>;
 
@@ -28,7 +28,7 @@ Json MakeObject(Members& members, bool& repeated) {
   std::unordered_map<std::string_view, std::size_t> index;
   for (auto& [name, value] : members) {
     Json* earlier = nullptr;
-    if (members.size() < kIndexFrom) {
+    if (members.size() < kMembersIndexedFrom) {
       for (auto& member : map) {
         if (member.first == name) earlier = &member.second;
       }
@@ -41,7 +41,7 @@ Json MakeObject(Members& members, bool& repeated) {
       continue;
     }
     map.emplace_back(std::move(name), std::move(value));
-    if (members.size() >= kIndexFrom) index.emplace(map.back().first, map.size() - 1);
+    if (members.size() >= kMembersIndexedFrom) index.emplace(map.back().first, map.size() - 1);
   }
   return object;
 }

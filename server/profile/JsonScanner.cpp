@@ -15,7 +15,6 @@ namespace {
 // What the library says of a structure whose size it does not know.
 constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The bytes a plain text holds as they stand, looked up rather than tested:
@@ -87,7 +86,7 @@ class Scanner {
   bool ForTheLibrary() { return End(JsonScan::kForTheLibrary); }
 
   void SkipBlanks() {
-    while (at_ != end_ && IsBlank(*at_)) ++at_;
+    while (at_ != end_ && IsJsonBlank(*at_)) ++at_;
   }
   void SkipDigits() {
     while (at_ != end_ && IsDigit(*at_)) ++at_;

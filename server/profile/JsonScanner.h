@@ -27,6 +27,9 @@ enum class JsonScan {
   kForTheLibrary,
 };
 
+// The blanks JSON allows between its tokens.
+inline bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 JsonScan ScanJson(std::string_view text, nlohmann::json_sax<Json>& events);
 
 }  // namespace corvant::server

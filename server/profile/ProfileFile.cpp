@@ -9,11 +9,6 @@
 
 namespace corvant::server {
 
-std::string FolderOf(const std::string& nativePath) {
-  std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
-  return folder.empty() ? "." : folder.string();
-}
-
 std::optional<std::string> ReadProfileText(const std::string& nativePath, std::string& error) {
   std::optional<std::string> text = platform::ReadFileContents(nativePath, kMaxProfileSize);
   if (!text) error = "Cannot read the profile " + nativePath + ": " + platform::FileErrorText(GetLastError());
@@ -23,7 +18,7 @@ std::optional<std::string> ReadProfileText(const std::string& nativePath, std::s
 bool ParseProfileText(std::string_view text, const std::string& nativePath, ProfileContents& contents,
                       std::string& error) {
   std::string fault;
-  if (ParseProfile(text, FolderOf(nativePath), contents, fault)) return true;
+  if (ParseProfile(text, platform::FolderOf(nativePath), contents, fault)) return true;
   error = "Cannot read the profile " + nativePath + ": " + fault;
   return false;
 }

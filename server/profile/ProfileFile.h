@@ -33,7 +33,4 @@ bool ParseProfileText(std::string_view text, const std::string& nativePath, Prof
 bool WriteProfileText(const std::string& nativePath, const std::string& text, platform::ReplaceSteps& steps,
                       std::string& error);
 
-// The folder of a native file path, "." for a bare name.
-std::string FolderOf(const std::string& nativePath);
-
 }  // namespace corvant::server

@@ -77,7 +77,7 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
   const std::optional<Stamp> before = StampOf(nativePath);
   std::optional<std::string> text = ReadProfileText(nativePath, error);
   if (!text) return false;
-  const std::string folder = FolderOf(nativePath);
+  const std::string folder = platform::FolderOf(nativePath);
   if (const Known* known = Find(folder, *text)) {
     outline = known->outline;
     return true;
@@ -105,7 +105,7 @@ bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents
   }
   std::optional<std::string> read = ReadProfileText(nativePath, error);
   if (!read) return false;
-  const std::string folder = FolderOf(nativePath);
+  const std::string folder = platform::FolderOf(nativePath);
   if (checked && checked->folder == folder && checked->size == read->size() && checked->hash == HashOf(*read)) {
     contents = std::move(checked->contents);
   } else if (!ParseProfileText(*read, nativePath, contents, error)) {
@@ -117,11 +117,11 @@ bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents
 }
 
 void ProfileReads::Wrote(const std::string& nativePath, std::string_view text, ProfileOutline outline) {
-  Remember(FolderOf(nativePath), text, std::move(outline));
+  Remember(platform::FolderOf(nativePath), text, std::move(outline));
 }
 
 void ProfileReads::Copied(const std::string& nativePath, std::string_view text, ProfileContents contents) {
-  const std::string folder = FolderOf(nativePath);
+  const std::string folder = platform::FolderOf(nativePath);
   Remember(folder, text, ProfileOutline::Of(contents));
   // The server wrote the copy just now, in a folder it holds: its stamp,
   // taken after the write, is the copy's own however new it is.

@@ -37,16 +37,16 @@ END_MESSAGE_MAP()
 namespace {
 
 // Catalog messages of the editor.
-constexpr unsigned long kExtensionNotDrt = 2005;
+constexpr unsigned long kSaveExtensionNotDrt = 2005;
 constexpr unsigned long kDeleteTypesQuestion = 2069;
 constexpr unsigned long kDeleteFactorsQuestion = 2070;
 constexpr unsigned long kCloseNewQuestion = 2071;
 constexpr unsigned long kCloseQuestion = 2072;
 constexpr unsigned long kNotReadWrite = 2080;
-constexpr unsigned long kCannotCreate = 2081;
+constexpr unsigned long kEditorCannotCreate = 2081;
 constexpr unsigned long kCannotEdit = 2077;
 constexpr unsigned long kNotSaved = 2078;
-constexpr unsigned long kTypeNotWritable = 2079;
+constexpr unsigned long kEditorTypeNotWritable = 2079;
 constexpr unsigned long kTypeWithoutCategory = 2086;
 
 constexpr const char* kDerateExtension = ".drt";
@@ -198,7 +198,7 @@ bool CEditDerateFileDlg::Commit() {
     values.push_back(corvant::smoke::ParseDerateValue(m_factorGrid.CellText(factorRow, 2)));
   }
   if (m_pDerate->SetType(name.str(), category.str(), names, values, 1) != 0) {
-    ShowCatalogMessage(kCorvantCatalog, kTypeNotWritable, 0, 0, name.GetString());
+    ShowCatalogMessage(kCorvantCatalog, kEditorTypeNotWritable, 0, 0, name.GetString());
     return false;
   }
   // A renamed type goes under its old name; a new spelling of the same name is no rename.
@@ -227,7 +227,7 @@ bool CEditDerateFileDlg::ReadyToWrite() {
     std::string held;
     if (m_pDerate->GetTypeCategory(name.str(), held) == 0 && !shown.IsEmpty() && shown.CompareNoCase(held.c_str()) == 0)
       continue;
-    ShowCatalogMessage(kCorvantCatalog, shown.IsEmpty() ? kTypeWithoutCategory : kTypeNotWritable, 0, 0,
+    ShowCatalogMessage(kCorvantCatalog, shown.IsEmpty() ? kTypeWithoutCategory : kEditorTypeNotWritable, 0, 0,
                        name.GetString());
     return false;
   }
@@ -267,13 +267,13 @@ bool CEditDerateFileDlg::SaveAs() {
   if (corvant::platform::SplitPath(chosen).ext.empty()) chosen += kDerateExtension;
   const CString path = chosen.c_str();
   if (corvant::platform::SplitPath(chosen).ext != kDerateExtension) {
-    ShowCatalogMessage(kCorvantCatalog, kExtensionNotDrt, 0, 0);
+    ShowCatalogMessage(kCorvantCatalog, kSaveExtensionNotDrt, 0, 0);
   }
   if (!FileExists(path)) {
     const std::string native = corvant::platform::ToNativePath(chosen);
     std::FILE* probe = std::fopen(native.c_str(), "a");
     if (!probe) {
-      ShowCatalogMessage(kCorvantCatalog, kCannotCreate, 0, 0, path.GetString());
+      ShowCatalogMessage(kCorvantCatalog, kEditorCannotCreate, 0, 0, path.GetString());
       return false;
     }
     std::fclose(probe);

@@ -48,7 +48,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kSmokeTitleId = 403;
+constexpr UINT kFrameTitleId = 403;
 constexpr DWORD kContextHelpId = 200;
 // The menu's file entries: "&1 <name>", the name cut to this many characters.
 constexpr int kEntryNameLength = 45;
@@ -66,7 +66,7 @@ BOOL CSmokeFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) 
   const BOOL created = CZWChildFrame::OnCreateClient(lpcs, pContext);
   ModifyStyle(FWS_ADDTOTITLE, 0);
   CString title;
-  title.LoadString(kSmokeTitleId);
+  title.LoadString(kFrameTitleId);
   SetTitle(title);
   SetWindowText(title);
   SetWindowContextHelpId(kContextHelpId);

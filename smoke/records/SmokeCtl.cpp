@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CSmokeCtl, CObject)
 
 namespace {
 
-constexpr int kDigits = 14;
+constexpr int kCtlDigits = 14;
 // The smoke check's simulation data in the profile's data folder, and the
 // profile object's file number of the design property map.
 constexpr const char* kDataFileName = "smoke.dat";
@@ -116,16 +116,16 @@ int CSmokeCtl::GetResults(std::vector<CQXSmokeResults>& results) {
     data->getMaxOpMask(mask);
     row.SetValueMask(static_cast<int>(mask));
     const double rated = Read(*data, &CSmokeResultsData::getMaxOpValue);
-    row.RatedMax() = CZWDoubleEx(rated, kDigits);
+    row.RatedMax() = CZWDoubleEx(rated, kCtlDigits);
     auto limit = [&](CZWDoubleEx& deratedMax, CZWDoubleEx& derating, CZWDoubleEx& value, CZWDoubleEx& percent,
                      int (CSmokeResultsData::*maxGetter)(double&) const,
                      int (CSmokeResultsData::*valueGetter)(double&) const,
                      int (CSmokeResultsData::*percentGetter)(double&) const) {
       const double max = Read(*data, maxGetter);
-      deratedMax = CZWDoubleEx(max, kDigits);
-      derating = CZWDoubleEx(DeratingPercent(max, rated), kDigits);
-      value = CZWDoubleEx(Read(*data, valueGetter), kDigits);
-      percent = CZWDoubleEx(Read(*data, percentGetter), kDigits);
+      deratedMax = CZWDoubleEx(max, kCtlDigits);
+      derating = CZWDoubleEx(DeratingPercent(max, rated), kCtlDigits);
+      value = CZWDoubleEx(Read(*data, valueGetter), kCtlDigits);
+      percent = CZWDoubleEx(Read(*data, percentGetter), kCtlDigits);
     };
     limit(row.RmsDeratedMax(), row.RmsDeratingPercent(), row.RmsValue(), row.RmsPercent(),
           &CSmokeResultsData::getRMSDeratedMax, &CSmokeResultsData::getRMSValue, &CSmokeResultsData::getRMSPercent);

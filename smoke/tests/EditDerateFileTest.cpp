@@ -39,7 +39,7 @@ TEST(DerateValue, FactorsAreEngineeringNumbersShownWithFourDecimals) {
   EXPECT_EQ(ParseDerateValue("800m"), 0.8);
 }
 
-constexpr const char* kMine =
+constexpr const char* kMyDerateFile =
     "(\"FILE_TYPE\" \"Derate File\"\n"
     " (\"Hot\" (\"Category\" \"RES\") (\"PDM\" \".4\"))\n"
     " (\"Caps\" (\"Category\" \"CAP\") (\"CV\" \".7\")))\n";
@@ -140,7 +140,7 @@ TEST_F(EditDerateFileTest, ANewFileFromTheTemplateKeepsAFactorTypedAsAnEngineeri
 // A type the file cannot hold is named, with why, before anything is chosen
 // or written; the file stays as it was until the type is mended.
 TEST_F(EditDerateFileTest, ATypeWithoutACategoryIsRefusedByNameBeforeAnythingIsWritten) {
-  const std::string mine = WriteFile("mine.drt", kMine);
+  const std::string mine = WriteFile("mine.drt", kMyDerateFile);
   for (const char* category : {"", "  "}) {
     SCOPED_TRACE(std::string("category \"") + category + "\"");
     m_interaction.QueueMessageBoxAnswer(IDOK);
@@ -199,7 +199,7 @@ TEST_F(EditDerateFileTest, AFileWithASyntaxErrorIsRefusedWithItsLine) {
 // name stays in view as the keyboard moves on to its category.
 TEST_F(EditDerateFileTest, TheColumnsFitTheGridsAndATypeStaysInViewWhileItsCategoryIsChosen) {
   const std::pair<const char*, std::string> files[] = {{"a new file", ""},
-                                                       {"a file with types", WriteFile("mine.drt", kMine)}};
+                                                       {"a file with types", WriteFile("mine.drt", kMyDerateFile)}};
   for (const auto& [what, file] : files) {
     SCOPED_TRACE(what);
     // The new file's type is left unsaved.
@@ -229,7 +229,7 @@ TEST_F(EditDerateFileTest, TheColumnsFitTheGridsAndATypeStaysInViewWhileItsCateg
 }
 
 TEST_F(EditDerateFileTest, RenamingATypeMovesItAndACaseChangeKeepsIt) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   Edit(path, {{[](CEditDerateFileDlg& editor) {
                  Type(editor.TypeGrid(), 1, 1, "Warm");
                  ASSERT_TRUE(editor.TypeGrid().SetCurrentCell(2, 1));
@@ -249,7 +249,7 @@ TEST_F(EditDerateFileTest, RenamingATypeMovesItAndACaseChangeKeepsIt) {
 }
 
 TEST_F(EditDerateFileTest, TypeNamesMustBeGivenUniqueAndWritable) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   m_interaction.QueueMessageBoxAnswer(IDOK);   // empty
   m_interaction.QueueMessageBoxAnswer(IDOK);   // taken
   m_interaction.QueueMessageBoxAnswer(IDOK);   // quote
@@ -273,7 +273,7 @@ TEST_F(EditDerateFileTest, TypeNamesMustBeGivenUniqueAndWritable) {
 }
 
 TEST_F(EditDerateFileTest, ChangingTheCategoryOfATypeWithFactorsAsksFirst) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   m_interaction.QueueMessageBoxAnswer(IDNO);
   m_interaction.QueueMessageBoxAnswer(IDYES);
   Edit(path, {{[](CEditDerateFileDlg& editor) {
@@ -316,7 +316,7 @@ TEST_F(EditDerateFileTest, AFactorRowNeedsANamedTypeWithACategoryAndAFactorLeftT
 }
 
 TEST_F(EditDerateFileTest, DeletingABlankRowDeletesNoTypeAndDeletingTheLastTypeEmptiesTheFactors) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   m_interaction.QueueMessageBoxAnswer(IDNO);
   m_interaction.QueueMessageBoxAnswer(IDYES);
   Edit(path, {{[&](CEditDerateFileDlg& editor) {
@@ -358,9 +358,9 @@ TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
     Names left;
   };
   const Grid grids[] = {
-      {"the last type", kMine, &CEditDerateFileDlg::TypeGrid, 2, Names{"Hot"}},
+      {"the last type", kMyDerateFile, &CEditDerateFileDlg::TypeGrid, 2, Names{"Hot"}},
       {"a type between two", kThree, &CEditDerateFileDlg::TypeGrid, 2, Names{"T1", "T3"}},
-      {"the factor", kMine, &CEditDerateFileDlg::FactorGrid, 1, Names{}},
+      {"the factor", kMyDerateFile, &CEditDerateFileDlg::FactorGrid, 1, Names{}},
   };
   for (const Grid& grid : grids) {
     SCOPED_TRACE(grid.name);
@@ -438,7 +438,7 @@ TEST_F(EditDerateFileTest, OnlyTheRowsPickedByTheirHeadersGo) {
 // keys is the one saved, and picking the same factor from the list again
 // keeps it.
 TEST_F(EditDerateFileTest, ANewFactorHoldsTheNameItShowsAndTheValueTypedForIt) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   Edit(path, {{[&](CEditDerateFileDlg& editor) {
                  CDerateGridWnd& factors = editor.FactorGrid();
                  ASSERT_EQ(Column(factors, 1), (Names{"PDM"}));
@@ -469,7 +469,7 @@ TEST_F(EditDerateFileTest, ANewFactorHoldsTheNameItShowsAndTheValueTypedForIt) {
 // A value typed into a factor's value cell already picked replaces its
 // text, as in a spreadsheet: a click, a second click, the keys and Enter.
 TEST_F(EditDerateFileTest, AValueTypedIntoAPickedCellReplacesIt) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   Edit(path, {{[&](CEditDerateFileDlg& editor) {
                  CDerateGridWnd& factors = editor.FactorGrid();
                  ASSERT_EQ(factors.CellText(1, 2), "0.4000");
@@ -493,7 +493,7 @@ TEST_F(EditDerateFileTest, AValueTypedIntoAPickedCellReplacesIt) {
 // there is refused by name, so nothing a save would drop is ever entered.
 TEST_F(EditDerateFileTest, AValueWithoutAFactorNameIsRefusedWhenItIsTyped) {
   std::filesystem::remove(m_templatePath.GetString());
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   m_interaction.QueueMessageBoxAnswer(IDOK);
   Edit(path, {{[&](CEditDerateFileDlg& editor) {
                  EXPECT_FALSE(editor.HasTemplate());
@@ -532,7 +532,7 @@ TEST_F(EditDerateFileTest, AFactorTheEditorCannotReadIsRefusedByNameAndNeverSave
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-    const std::string path = WriteFile("mine.drt", kMine);
+    const std::string path = WriteFile("mine.drt", kMyDerateFile);
     m_interaction.ClearShown();
     if (c.message) m_interaction.QueueMessageBoxAnswer(IDOK);
     Edit(path, {{[&](CEditDerateFileDlg& editor) {
@@ -560,7 +560,7 @@ TEST_F(EditDerateFileTest, AFactorTheEditorCannotReadIsRefusedByNameAndNeverSave
 // so and changes nothing, and Ctrl+X takes no row.
 TEST_F(EditDerateFileTest, CtrlVIsRefusedWithAMessageAndCtrlXTakesNothing) {
   using corvant::app::testing::ClipboardKey;
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   m_interaction.QueueMessageBoxAnswer(IDOK);
   Edit(path, {{[&](CEditDerateFileDlg& editor) {
                  CDerateGridWnd& factors = editor.FactorGrid();
@@ -596,7 +596,7 @@ TEST_F(EditDerateFileTest, CloseAndEscapeAskAndAnAnsweredYesThatSavesNothingKeep
 }
 
 TEST_F(EditDerateFileTest, ASaveThatFailsKeepsTheChangesAndTheFileOnDisk) {
-  const std::string path = WriteFile("mine.drt", kMine);
+  const std::string path = WriteFile("mine.drt", kMyDerateFile);
   m_fake.SetResult("Server.SaveDerateFile", 10336);
   m_interaction.QueueMessageBoxAnswer(IDOK);
   m_interaction.QueueMessageBoxAnswer(IDYES);
@@ -615,12 +615,12 @@ TEST_F(EditDerateFileTest, ASaveThatFailsKeepsTheChangesAndTheFileOnDisk) {
                },
                CEditDerateFileDlg::kClose}});
   EXPECT_EQ(Messages(), (std::vector<int>{2078, 2072, 2078, 2072}));
-  EXPECT_EQ(corvant::testing::ReadFile(path), kMine) << "the file is as it was";
+  EXPECT_EQ(corvant::testing::ReadFile(path), kMyDerateFile) << "the file is as it was";
 }
 
 TEST_F(EditDerateFileTest, SavingTheChosenDeratingsFileSetsTheChangedFlag) {
-  const std::string chosen = WriteFile("chosen.drt", kMine);
-  const std::string other = WriteFile("other.drt", kMine);
+  const std::string chosen = WriteFile("chosen.drt", kMyDerateFile);
+  const std::string other = WriteFile("other.drt", kMyDerateFile);
   Edit(chosen, {{[](CEditDerateFileDlg& editor) { EXPECT_TRUE(editor.Save()); }, CEditDerateFileDlg::kClose}},
        chosen.c_str());
   EXPECT_EQ(m_changed, 0) << "saved without changes";
@@ -656,14 +656,14 @@ TEST_F(EditDerateFileTest, TheTemplateIsTheInstalledStandardFileInThePrivateFold
 
   // A "standard.drt" of the user's beside the profile stays as it is, and a
   // second template goes to a file of its own.
-  const std::string mine = WriteFile("standard.drt", kMine);
+  const std::string mine = WriteFile("standard.drt", kMyDerateFile);
   CString second;
   ASSERT_TRUE(WriteStandardDerateTemplate(second));
   EXPECT_NE(second, m_templatePath);
   EXPECT_EQ(corvant::testing::ReadFile(second.GetString()), installed);
   std::filesystem::remove(second.GetString());
   EXPECT_TRUE(std::filesystem::exists(m_templatePath.GetString()));
-  EXPECT_EQ(corvant::testing::ReadFile(mine), kMine);
+  EXPECT_EQ(corvant::testing::ReadFile(mine), kMyDerateFile);
 }
 
 }  // namespace

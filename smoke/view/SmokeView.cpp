@@ -57,8 +57,8 @@ constexpr COLORREF kShaded = RGB(250, 250, 250);
 // The analysis menus' context popups (menu 260), the Smoke view's first.
 constexpr UINT kContextMenus = 260;
 constexpr UINT kSmokePopup = 0;
-constexpr DWORD kContextHelpId = 202;
-constexpr UINT kSmokeTitleId = 403;
+constexpr DWORD kViewHelpId = 202;
+constexpr UINT kViewTitleId = 403;
 constexpr UINT kOkayTipId = 2300;
 // The status pictures by output level.
 constexpr int kStatusOk = 1024;
@@ -73,7 +73,7 @@ struct ColumnLayout {
   bool numeric;
 };
 // The columns after the status column.
-constexpr ColumnLayout kColumns[] = {
+constexpr ColumnLayout kColumnLayouts[] = {
     {CSmokeView::kComponentColumn, 3719, 1.1, DT_LEFT, false},
     {CSmokeView::kParameterColumn, 3720, 1.1, DT_LEFT, false},
     {CSmokeView::kTypeColumn, 3874, 0.8, DT_LEFT, false},
@@ -105,7 +105,7 @@ CSmokeView::CSmokeView() : CQXGridView(kSection) {
   int ids[kColumnCount + 1];
   for (int id = 0; id <= kColumnCount; ++id) ids[id] = id;
   SetColumnIds(kColumnCount + 1, ids);
-  for (const ColumnLayout& column : kColumns) {
+  for (const ColumnLayout& column : kColumnLayouts) {
     if (column.numeric) SetColumnType(column.id, kSortNumeric);
   }
   const int fixed[] = {kStatusColumn};
@@ -125,13 +125,13 @@ CCorvantManager* CSmokeView::SmokeManager() { return dynamic_cast<CCorvantManage
 
 void CSmokeView::OnInitialUpdate() {
   RWSetThemeAppProperties(0);
-  m_strTitle.LoadString(kSmokeTitleId);
+  m_strTitle.LoadString(kViewTitleId);
   UpdateRowCount();
   CQXGridView::OnInitialUpdate();
   const BOOL undo = GetParam()->EnableUndo(FALSE);
   FillGrid();
   GetParam()->EnableUndo(undo);
-  SetWindowContextHelpId(kContextHelpId);
+  SetWindowContextHelpId(kViewHelpId);
 }
 
 void CSmokeView::InitLayout() {
@@ -142,14 +142,14 @@ void CSmokeView::InitLayout() {
   SetStyleRange(CGXRange().SetRows(0), CGXStyle().SetHorizontalAlignment(DT_CENTER).SetWrapText(FALSE));
   const int width = GetDefaultColWidth();
   ApplyColumnWidth(kStatusColumn, kStatusWidth);
-  for (const ColumnLayout& column : kColumns) {
+  for (const ColumnLayout& column : kColumnLayouts) {
     ApplyColumnWidth(column.id, static_cast<int>(width * column.widthShare));
   }
   InitRowStyles(1, m_nDataRowCount);
 }
 
 void CSmokeView::SetColumnTitles() {
-  for (const ColumnLayout& column : kColumns) {
+  for (const ColumnLayout& column : kColumnLayouts) {
     const UINT id = column.titleId ? column.titleId : BarTitleId(SmokeViewSettings::Shared().barMode);
     SetValueRange(CGXRange(0, GridColumn(static_cast<ColumnId>(column.id))), CZWString(id));
   }
@@ -169,7 +169,7 @@ void CSmokeView::InitRowStyles(int nFirstRow, int nLastRow) {
   SetStyleRange(CGXRange(first, 1, last, static_cast<ROWCOL>(m_nColCount)), CGXStyle().SetReadOnly(FALSE));
   SetStatusCell(CGXRange(first, GridColumn(kStatusColumn), last, GridColumn(kStatusColumn)), kStatusOk,
                 CZWString(kOkayTipId));
-  for (const ColumnLayout& column : kColumns) {
+  for (const ColumnLayout& column : kColumnLayouts) {
     const ROWCOL col = GridColumn(static_cast<ColumnId>(column.id));
     CGXStyle style;
     style.SetWrapText(FALSE).SetHorizontalAlignment(column.alignment);
@@ -257,7 +257,7 @@ bool CSmokeView::FillGrid() {
                        manager->GetSmokeDataKind() == QX_SMOKE_DATA_OUTDATED, manager->GetDeratingDescription(),
                        m_strComponentFilter, false);
   } else {
-    title.LoadString(kSmokeTitleId);
+    title.LoadString(kViewTitleId);
   }
   SetTitle(title);
   ROWCOL row = GetHeaderRows() + 1;

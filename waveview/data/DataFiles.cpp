@@ -52,7 +52,7 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
-std::string ValueText(double value) {
+std::string RunNumberText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
   return text;
@@ -169,7 +169,7 @@ bool LoadColumnsPlot(const std::string& path, PlotModel& plot, std::string& erro
       order.push_back(group);
       // A curve parameter names each curve by its swept value.
       if (names.size() == 4) entry->second.name = core::SweptValueLabel(names[2], table.columns[2][row]);
-      else entry->second.name = byRun ? names[1] + " (run " + ValueText(group + 1) + ")" : names[1];
+      else entry->second.name = byRun ? names[1] + " (run " + RunNumberText(group + 1) + ")" : names[1];
     }
     entry->second.x.push_back(x[row]);
     entry->second.re.push_back(y[row]);

@@ -9,14 +9,9 @@
 #include "measure/defs/DefinitionLine.h"
 #include "measure/defs/GoalFunction.h"
 #include "measure/defs/Macro.h"
+#include "measure/defs/tests/TokenTexts.h"
 
 namespace {
-
-std::string Texts(const std::vector<ExprToken>& tokens) {
-  std::string text;
-  for (const ExprToken& token : tokens) text += (text.empty() ? "" : " ") + token.text;
-  return text;
-}
 
 struct HeaderCase {
   const char* line;
@@ -59,8 +54,8 @@ TEST(DefinitionHeaderTest, ParsesHeadersAndReportsEachError) {
     EXPECT_EQ(definition.GetSourceLine(), c.line);
     if (c.result != kDefinitionOk) continue;
     EXPECT_EQ(definition.GetName(), c.name);
-    EXPECT_EQ(Texts(definition.GetArgumentTokens()), c.arguments);
-    EXPECT_EQ(Texts(definition.GetBodyTokens()), c.body);
+    EXPECT_EQ(TokenTexts(definition.GetArgumentTokens()), c.arguments);
+    EXPECT_EQ(TokenTexts(definition.GetBodyTokens()), c.body);
   }
 }
 
@@ -80,7 +75,7 @@ TEST(DefinitionHeaderTest, ATokenizerFailureKeepsItsMessage) {
   // Macro lines are waveform expressions: node names are welcome there.
   CMacro macro;
   EXPECT_EQ(macro.ParseHeader("G = I(R1:2) * 1meg"), kDefinitionOk);
-  EXPECT_EQ(Texts(macro.GetBodyTokens()), "I ( R1:2 ) * 1meg");
+  EXPECT_EQ(TokenTexts(macro.GetBodyTokens()), "I ( R1:2 ) * 1meg");
   EXPECT_TRUE(macro.GetHeldErrorText().empty());
 }
 
@@ -89,8 +84,8 @@ TEST(DefinitionHeaderTest, AHeaderReadAgainReplacesTheFirst) {
   ASSERT_EQ(definition.ParseHeader("F(a, b) = a"), kDefinitionOk);
   ASSERT_EQ(definition.ParseHeader("G(c) = c + 1"), kDefinitionOk);
   EXPECT_EQ(definition.GetName(), "G");
-  EXPECT_EQ(Texts(definition.GetArgumentTokens()), "c");
-  EXPECT_EQ(Texts(definition.GetBodyTokens()), "c + 1");
+  EXPECT_EQ(TokenTexts(definition.GetArgumentTokens()), "c");
+  EXPECT_EQ(TokenTexts(definition.GetBodyTokens()), "c + 1");
 }
 
 TEST(DefinitionHeaderTest, MatchesByNameIgnoringCaseAndByArgumentCount) {

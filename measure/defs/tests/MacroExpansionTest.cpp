@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "measure/defs/VistelExprTokenizer.h"
+#include "measure/defs/tests/TokenTexts.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ std::vector<ExprToken> Tokens(const std::string& expression) {
   std::vector<ExprToken> tokens;
   EXPECT_EQ(tokenizer.Tokenize(expression, tokens), 0) << expression;
   return tokens;
-}
-
-std::string Texts(const std::vector<ExprToken>& tokens) {
-  std::string text;
-  for (const ExprToken& token : tokens) text += (text.empty() ? "" : " ") + token.text;
-  return text;
 }
 
 struct ExpansionCase {
@@ -72,7 +67,7 @@ TEST(MacroExpansionTest, CallsAreReplacedByBodiesWithTheArgumentsSubstituted) {
     std::vector<ExprToken> tokens = Tokens(c.expression);
     std::string error = "stale";
     EXPECT_EQ(ExpandMacroCalls(macros, tokens, error), kExpansionOk);
-    EXPECT_EQ(Texts(tokens), c.expanded);
+    EXPECT_EQ(TokenTexts(tokens), c.expanded);
     EXPECT_EQ(error, "");
   }
 }
@@ -119,7 +114,7 @@ TEST(MacroExpansionTest, AnExpansionThatGrowsBeyondTheLimitIsRefused) {
   std::string error;
   EXPECT_EQ(ExpandMacroCalls(macros, tokens, error), kExpansionTooLong);
   EXPECT_EQ(error, "Macro expansion gives more than 100000 tokens.");
-  EXPECT_EQ(Texts(tokens), "M20");
+  EXPECT_EQ(TokenTexts(tokens), "M20");
   tokens = Tokens("M10");
   EXPECT_EQ(ExpandMacroCalls(macros, tokens, error), kExpansionOk);
   EXPECT_EQ(tokens.size(), 2047u);

@@ -15,7 +15,7 @@ using corvant::montecarlo::RunStatistics;
 
 constexpr double kUnset = FLT_MIN;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 TEST(RunValues, ValidValuesAreFiniteAndNoMarker) {
   struct Case {
@@ -24,7 +24,7 @@ TEST(RunValues, ValidValuesAreFiniteAndNoMarker) {
   };
   const Case cases[] = {
       {0.0, true},     {-0.0, true},     {-4.0, true},   {1e300, true}, {-DBL_MAX, true}, {-FLT_MIN, true},
-      {FLT_MIN, false}, {DBL_MAX, false}, {kInf, false}, {-kInf, false}, {kNaN, false},
+      {FLT_MIN, false}, {DBL_MAX, false}, {kInf, false}, {-kInf, false}, {kNotANumber, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -33,7 +33,7 @@ TEST(RunValues, ValidValuesAreFiniteAndNoMarker) {
 }
 
 TEST(RunValues, ExtremesSkipMarkers) {
-  const std::vector<double> runs{FLT_MIN, 2.0, kNaN, -3.0, DBL_MAX, 7.0, -kInf};
+  const std::vector<double> runs{FLT_MIN, 2.0, kNotANumber, -3.0, DBL_MAX, 7.0, -kInf};
   EXPECT_EQ(corvant::montecarlo::SmallestValidRun(runs), -3.0);
   EXPECT_EQ(corvant::montecarlo::LargestValidRun(runs), 7.0);
   EXPECT_FALSE(corvant::montecarlo::SmallestValidRun({FLT_MIN, DBL_MAX}).has_value());
@@ -42,7 +42,7 @@ TEST(RunValues, ExtremesSkipMarkers) {
 
 TEST(RunValues, RangeCollectionKeepsValidRunsOnly) {
   std::vector<double> out{99.0};
-  corvant::montecarlo::CollectValidRunsInRange({1.0, FLT_MIN, 3.0, DBL_MAX, 5.0, kNaN}, 1.0, DBL_MAX, out);
+  corvant::montecarlo::CollectValidRunsInRange({1.0, FLT_MIN, 3.0, DBL_MAX, 5.0, kNotANumber}, 1.0, DBL_MAX, out);
   EXPECT_EQ(out, (std::vector<double>{99.0, 1.0, 3.0, 5.0}));
   EXPECT_EQ(corvant::montecarlo::CursorRangeUpperBound(kUnset), DBL_MAX);
   EXPECT_EQ(corvant::montecarlo::CursorRangeUpperBound(4.5), 4.5);
@@ -51,7 +51,7 @@ TEST(RunValues, RangeCollectionKeepsValidRunsOnly) {
 // Runs that all gave no value: none passed, and there is nothing to describe.
 TEST(RunStatistics, NoValidRunHasANoughtYieldAndNoOtherFigure) {
   for (bool restricted : {false, true}) {
-    const RunStatistics s = ComputeRunStatistics({FLT_MIN, DBL_MAX, kNaN}, 0.0, 10.0, restricted);
+    const RunStatistics s = ComputeRunStatistics({FLT_MIN, DBL_MAX, kNotANumber}, 0.0, 10.0, restricted);
     EXPECT_EQ(s.yield, 0.0);
     for (double figure : {s.mean, s.stdDeviation, s.median, s.threeSigma, s.sixSigma}) {
       EXPECT_EQ(figure, kUnset);
@@ -74,7 +74,7 @@ TEST(RunStatistics, RunsWithoutAValueCountAsOutsideTheLimits) {
       {"every run measured", {1.0, 2.0, 3.0, 4.0}, 100.0, 0},
       {"a failed simulation", {1.0, 2.0, 3.0, DBL_MAX}, 75.0, 1},
       {"a measurement without a value", {FLT_MIN, 2.0, 3.0, 4.0}, 75.0, 1},
-      {"a NaN and an infinity", {kNaN, 2.0, kInf, 4.0}, 50.0, 2},
+      {"a NaN and an infinity", {kNotANumber, 2.0, kInf, 4.0}, 50.0, 2},
       {"most runs without a value", {FLT_MIN, FLT_MIN, FLT_MIN, 2.0}, 25.0, 3},
   };
   for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST(RunStatistics, RunsThatDoNotSpreadLieAllWithinTheSigmaBands) {
 }
 
 TEST(RunStatistics, MarkersNeverEnterTheFigures) {
-  const std::vector<double> runs{1.0, DBL_MAX, 2.0, FLT_MIN, 3.0, kNaN};
+  const std::vector<double> runs{1.0, DBL_MAX, 2.0, FLT_MIN, 3.0, kNotANumber};
   for (bool restricted : {false, true}) {
     SCOPED_TRACE(restricted);
     // An unset maximum leaves the restricted range open upward, where the

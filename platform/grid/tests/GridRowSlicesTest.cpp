@@ -22,11 +22,11 @@ namespace {
 
 using corvant::grid::testing::RecordingGrid;
 
-constexpr UINT kGridDialog = 31401;
-constexpr int kGridId = 1002;
+constexpr UINT kSlicesDialog = 31401;
+constexpr int kSlicesGridId = 1002;
 constexpr ROWCOL kRows = 2000;
 
-const char* kGridTemplate =
+const char* kSlicesTemplate =
     "caption \"Grid\"\n"
     "size 300 200\n"
     "font 8 \"MS Sans Serif\"\n"
@@ -43,12 +43,12 @@ void WriteRows(CGXGridCore& grid, ROWCOL from, ROWCOL to, std::vector<ROWCOL>* c
   }
 }
 
-class CGridDialog : public CDialog {
+class CSlicesDialog : public CDialog {
  public:
-  CGridDialog() : CDialog(kGridDialog) {}
+  CSlicesDialog() : CDialog(kSlicesDialog) {}
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    if (grid.SubclassDlgItem(kGridId, this)) {
+    if (grid.SubclassDlgItem(kSlicesGridId, this)) {
       grid.Initialize();
       // A slice writes the least it can, however fast the machine.
       grid.SetRowSliceTime(std::chrono::milliseconds(0));
@@ -67,8 +67,8 @@ class GridRowSlicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     corvant::testing::TestApplication();
-    dialog_ = std::make_unique<CGridDialog>();
-    ASSERT_TRUE(dialog_->Create(kGridDialog));
+    dialog_ = std::make_unique<CSlicesDialog>();
+    ASSERT_TRUE(dialog_->Create(kSlicesDialog));
   }
   void TearDown() override {
     if (dialog_) dialog_->DestroyWindow();
@@ -82,8 +82,8 @@ class GridRowSlicesTest : public ::testing::Test {
   }
   std::string Value(ROWCOL row, ROWCOL col) { return Grid().GetValueRowCol(row, col).str(); }
 
-  corvant::testing::PreferredResources resources_{{"DIALOG", "31401", kGridTemplate}};
-  std::unique_ptr<CGridDialog> dialog_;
+  corvant::testing::PreferredResources resources_{{"DIALOG", "31401", kSlicesTemplate}};
+  std::unique_ptr<CSlicesDialog> dialog_;
 };
 
 TEST_F(GridRowSlicesTest, TheFirstSliceIsWrittenAtOnceAndTheRestBetweenTheWindowsEvents) {

@@ -3,17 +3,11 @@
 #include <filesystem>
 
 #include "platform/win32/PathName.h"
+#include "server/engines/smoke/DerateFile.h"
 #include "server/engines/smoke/DerateWriter.h"
 #include "server/interface/QXStatus.h"
 
 namespace corvant::server {
-
-namespace {
-
-constexpr int kDerateFileMissing = 10356;     // "Error opening Derate file. Please check if the path is valid."
-constexpr int kDerateFileUnreadable = 10360;  // "Error reading Derate file. File may be corrupt."
-
-}  // namespace
 
 int DerateEditing::Load(const char* path, int flag, std::string& error) {
   object_.reset();

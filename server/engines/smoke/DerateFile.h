@@ -56,4 +56,9 @@ constexpr std::size_t kMaxDerateFileSize = std::size_t{1} << 20;
 // or why the file cannot be read (missing, no regular file, past the limit).
 bool ReadDerateFile(const std::string& nativePath, DerateTable& table, std::string& error);
 
+// The server's codes of a derate file that is not there and of one that
+// cannot be read as a derate file.
+constexpr int kDerateFileMissing = 10356;     // "Error opening Derate file. Please check if the path is valid."
+constexpr int kDerateFileUnreadable = 10360;  // "Error reading Derate file. File may be corrupt."
+
 }  // namespace corvant::server

@@ -24,9 +24,6 @@ namespace corvant::server {
 
 namespace {
 
-constexpr int kDerateFileMissing = 10356;     // "Error opening Derate file. Please check if the path is valid."
-constexpr int kDerateFileUnreadable = 10360;  // "Error reading Derate file. File may be corrupt."
-
 int Fail(EngineContext& context, int code, std::string text, std::vector<std::string> arguments,
          std::string& errorText) {
   context.SetMessageArguments(std::move(arguments));

@@ -21,7 +21,7 @@ double PercentOf(double value, double limit) {
   return value > 0 ? kOverAnyLimitPercent : 0;
 }
 
-std::string Number(double value) {
+std::string FigureText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g", value);
   return text;
@@ -54,11 +54,11 @@ std::string StatusText(const RatingCheck& check, double deratedMax, const std::v
     else if (figure.percent > 100) overDerated.push_back(figure);
   }
   if (!overRating.empty()) {
-    return "Fatal: above the rated maximum " + Number(check.ratedMax) + ": " +
-           List(overRating, [](const Figure& f) { return Number(f.value); }) + ".";
+    return "Fatal: above the rated maximum " + FigureText(check.ratedMax) + ": " +
+           List(overRating, [](const Figure& f) { return FigureText(f.value); }) + ".";
   }
   if (!overDerated.empty()) {
-    return "Warning: above the derated maximum " + Number(deratedMax) + ": " +
+    return "Warning: above the derated maximum " + FigureText(deratedMax) + ": " +
            List(overDerated, [](const Figure& f) { return Percent(f.percent); }) + ".";
   }
   return {};

@@ -16,7 +16,7 @@
 namespace corvant::server::eval::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiGoal = std::numbers::pi;
 
 struct Case {
   std::string text;
@@ -53,7 +53,7 @@ TEST(GoalFunctionsTest, RampValuesCrossingsAndWindows) {
 TEST(GoalFunctionsTest, SineCrossingsPeriodAndPulses) {
   // 5 periods of a 5 Hz sine over one second.
   const WaveformSet run = RunBuilder(AnalysisKind::Transient, Linear(0, 1, 10001))
-                              .Real("v(s)", [](double t) { return std::sin(2 * kPi * 5 * t); })
+                              .Real("v(s)", [](double t) { return std::sin(2 * kPiGoal * 5 * t); })
                               .Run();
   ExpectMeasures(run, {
                           {"Period(V(s))", 0.2, 1e-9},
@@ -67,7 +67,7 @@ TEST(GoalFunctionsTest, SineCrossingsPeriodAndPulses) {
                           {"Pulsewidth(V(s))", 0.1, 1e-7},
                           {"Pulsewidth_Negative(V(s))", 0.1, 1e-7},
                           {"RMS_XRange(V(s), 0, 1)", 1 / std::sqrt(2.0), 1e-6},
-                          {"Average_XRange(V(s), 0, 0.1)", 2 / kPi, 1e-6},  // over the first half period
+                          {"Average_XRange(V(s), 0, 0.1)", 2 / kPiGoal, 1e-6},  // over the first half period
                       });
   EXPECT_EQ(MeasureError(run, "XatNthY_Rising(V(s), 0.5, 6)"),
             "XatNthY_Rising: the trace has 5 rising crossings of level 0.5; crossing 6 was asked for.");
@@ -133,7 +133,7 @@ TEST(GoalFunctionsTest, RcStepRiseFallAndValues) {
 TEST(GoalFunctionsTest, SecondOrderStepOvershoot) {
   // Damping 0.5 overshoots by e^(-zeta pi / sqrt(1 - zeta^2)) = 16.3 %.
   constexpr double zeta = 0.5;
-  const double wn = 2 * kPi * 1000;
+  const double wn = 2 * kPiGoal * 1000;
   const double wd = wn * std::sqrt(1 - zeta * zeta);
   const WaveformSet run =
       RunBuilder(AnalysisKind::Transient, Linear(0, 10e-3, 100001))
@@ -146,11 +146,11 @@ TEST(GoalFunctionsTest, SecondOrderStepOvershoot) {
             return std::exp(-zeta * wn * t) * (std::cos(wd * t) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * t));
           })
           .Run();
-  const double overshoot = 100 * std::exp(-zeta * kPi / std::sqrt(1 - zeta * zeta));
+  const double overshoot = 100 * std::exp(-zeta * kPiGoal / std::sqrt(1 - zeta * zeta));
   ExpectMeasures(run, {
                           {"Overshoot(V(s))", overshoot, 1e-4},
                           {"Overshoot(V(f))", overshoot, 1e-4},
-                          {"XatMax(V(s))", kPi / wd, 1e-7},  // the first peak
+                          {"XatMax(V(s))", kPiGoal / wd, 1e-7},  // the first peak
                           {"MAX(V(s))", 1 + overshoot / 100, 1e-6},
                       });
 }

@@ -56,7 +56,8 @@ TEST(ReadMonteCarloPlan, ReadsRunsSeedAndStartingRun) {
   }
 }
 
-std::string Text(int (CMonteSpecification::*getter)(std::string&) const, const CMonteSpecification& specification) {
+std::string TextOrUnset(int (CMonteSpecification::*getter)(std::string&) const,
+                        const CMonteSpecification& specification) {
   std::string text = "<unset>";
   (specification.*getter)(text);
   return text;
@@ -68,22 +69,22 @@ TEST(SetStatistics, FiguresOverTheValidRunsWithTheCursorsOfTheProgram) {
   specification.setMin("3");
   specification.setMax("6k");
   SetStatistics(specification);
-  EXPECT_EQ(Text(&CMonteSpecification::mean, specification), "5");
-  EXPECT_EQ(Text(&CMonteSpecification::stdDev, specification), "2");
-  EXPECT_EQ(Text(&CMonteSpecification::median, specification), "4.5");
-  EXPECT_EQ(Text(&CMonteSpecification::yield, specification), "70.000000%")
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::mean, specification), "5");
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::stdDev, specification), "2");
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::median, specification), "4.5");
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::yield, specification), "70.000000%")
       << "7 of the 10 runs from 3 to 6000: the two without a value are no pass";
-  EXPECT_EQ(Text(&CMonteSpecification::sigma3, specification), "100.000000%");
-  EXPECT_EQ(Text(&CMonteSpecification::min, specification), "3") << "the cursors stay the program's";
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::sigma3, specification), "100.000000%");
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::min, specification), "3") << "the cursors stay the program's";
 }
 
 TEST(SetStatistics, EmptyCursorsStandHalfAPercentBeyondTheExtremeRuns) {
   CMonteSpecification specification;
   specification.setResults({-4, 2, 1, 3});
   SetStatistics(specification);
-  EXPECT_EQ(Text(&CMonteSpecification::yield, specification), "75.000000%")
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::yield, specification), "75.000000%")
       << "the lower cursor -3.98 leaves -4 outside, the upper 3.015 takes 3";
-  EXPECT_EQ(Text(&CMonteSpecification::min, specification), "<unset>");
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::min, specification), "<unset>");
 }
 
 // Runs that all gave no value: none passed, and there is nothing else to say.
@@ -92,10 +93,10 @@ TEST(SetStatistics, WithoutValidRunsTheYieldIsNoughtAndEveryOtherFigureEmpty) {
   specification.setMean("12");
   specification.setResults({FLT_MIN, DBL_MAX});
   SetStatistics(specification);
-  EXPECT_EQ(Text(&CMonteSpecification::yield, specification), "0.000000%");
+  EXPECT_EQ(TextOrUnset(&CMonteSpecification::yield, specification), "0.000000%");
   for (auto getter : {&CMonteSpecification::mean, &CMonteSpecification::stdDev, &CMonteSpecification::median,
                       &CMonteSpecification::sigma3, &CMonteSpecification::sigma6}) {
-    EXPECT_EQ(Text(getter, specification), "");
+    EXPECT_EQ(TextOrUnset(getter, specification), "");
   }
 }
 

@@ -11,7 +11,7 @@ const double kNoError = DBL_MAX;
 
 namespace {
 
-struct Curve {
+struct KeptCurve {
   std::string profile;
   std::string name;
   bool curveFit = false;
@@ -30,9 +30,9 @@ int RunHistory::Append(const std::vector<RunRecord>& runs) {
   OptimizerSection& section = access->optimizer;
   const std::size_t done = section.runs.size() - 1;
 
-  std::vector<Curve> curves;
+  std::vector<KeptCurve> curves;
   section.errors.ForEach([&](const COptErrors& errors) {
-    Curve curve;
+    KeptCurve curve;
     errors.profName(curve.profile);
     errors.name(curve.name);
     errors.isCurveFit(curve.curveFit);
@@ -43,7 +43,7 @@ int RunHistory::Append(const std::vector<RunRecord>& runs) {
   });
   for (std::size_t r = 0; r < runs.size(); ++r) {
     for (const ErrorPoint& point : runs[r].errors) {
-      auto found = std::find_if(curves.begin(), curves.end(), [&](const Curve& curve) { return curve.Is(point); });
+      auto found = std::find_if(curves.begin(), curves.end(), [&](const KeptCurve& curve) { return curve.Is(point); });
       if (found == curves.end()) {
         curves.push_back({point.profile, point.name, point.curveFit, std::vector<double>(done + r, kNoError)});
         found = curves.end() - 1;
@@ -53,7 +53,7 @@ int RunHistory::Append(const std::vector<RunRecord>& runs) {
     }
   }
   ObjectList<COptErrors> fresh;
-  for (Curve& curve : curves) {
+  for (KeptCurve& curve : curves) {
     curve.points.resize(done + runs.size(), kNoError);
     curve.points.push_back(kNoError);
     auto errors = std::make_unique<COptErrors>();

@@ -17,6 +17,7 @@
 #include "server/engines/pplot/ParametricSweepAnalysis.h"
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/engines/pplot/plot/PlotColumns.h"
+#include "server/engines/pplot/tests/ListedParameter.h"
 #include "server/simfake/DeckValues.h"
 
 namespace corvant::server::pplot {
@@ -24,6 +25,7 @@ namespace {
 
 using testing::CallbackRecorder;
 using testing::EngineServer;
+using testing::ListedParameter;
 
 constexpr const char* kNetlist =
     "rc low-pass\n"
@@ -81,18 +83,6 @@ FunctionSimulator::RunFunction LowPass(std::shared_ptr<DeckLog> log) {
   };
 }
 
-std::unique_ptr<CPplotParameter> Parameter(const char* part, const char* name, const char* level, int kind,
-                                           const char* points) {
-  auto parameter = std::make_unique<CPplotParameter>();
-  parameter->setState(1);
-  parameter->setRefDes(part);
-  parameter->setParamName(name);
-  parameter->setSweepVariable(level);
-  parameter->setSweepType(kind);
-  parameter->setPoints(points);
-  return parameter;
-}
-
 std::unique_ptr<CPplotSpecification> Specification(const char* profile, const char* name, bool isMeasurement = true) {
   auto specification = std::make_unique<CPplotSpecification>();
   specification->setState(1);
@@ -129,8 +119,8 @@ class ParametricSweepTest : public ::testing::Test {
   // R1 outer over 1k and 2k, C1 inner over 1u, 2u, 3u; the corner measured.
   void SweepRAndC() {
     std::vector<std::unique_ptr<CPplotParameter>> parameters;
-    parameters.push_back(Parameter("c1", "c", "inner1", 1, "1u,3u,1u"));
-    parameters.push_back(Parameter("r1", "r", "Outer", 0, "1k,2k"));
+    parameters.push_back(ListedParameter("c1", "c", "inner1", 1, "1u,3u,1u"));
+    parameters.push_back(ListedParameter("r1", "r", "Outer", 0, "1k,2k"));
     ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
     std::vector<std::unique_ptr<CPplotSpecification>> specifications;
     specifications.push_back(Specification("ac.sim", "highcutoff(v(out),3)"));
@@ -233,8 +223,8 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
 
 TEST_F(ParametricSweepTest, InvalidParametersSayWhyInTheirNotes) {
   std::vector<std::unique_ptr<CPplotParameter>> parameters;
-  parameters.push_back(Parameter("r1", "r", "outer", 1, "1k,2k,0"));
-  parameters.push_back(Parameter("c1", "c", "inner1", 0, "1u"));
+  parameters.push_back(ListedParameter("r1", "r", "outer", 1, "1k,2k,0"));
+  parameters.push_back(ListedParameter("c1", "c", "inner1", 0, "1u"));
   ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
   EXPECT_EQ(Controller().PrepareSweeps(), 10328);
   std::vector<CPplotParameter*> marked;
@@ -269,7 +259,7 @@ TEST_F(ParametricSweepTest, ValuesAPartCannotTakeAreRefusedBeforeAnyRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.part) + " " + c.points);
     std::vector<std::unique_ptr<CPplotParameter>> parameters;
-    parameters.push_back(Parameter(c.part, c.name, "outer", c.kind, c.points));
+    parameters.push_back(ListedParameter(c.part, c.name, "outer", c.kind, c.points));
     ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
     std::vector<std::unique_ptr<CPplotSpecification>> specifications;
     specifications.push_back(Specification("ac.sim", "highcutoff(v(out),3)"));
@@ -318,8 +308,8 @@ TEST_F(ParametricSweepTest, TheSweptParametersNotesSayHowTheSweepEnded) {
     EngineServer server(kNetlist, {{"ac.sim", ".ac dec 100 1 1meg\n"}}, Engines, c.simulate, 2);
     IQXPPlotController& controller = *server.Server().GetPPlotController();
     std::vector<std::unique_ptr<CPplotParameter>> parameters;
-    parameters.push_back(Parameter("r1", "r", "outer", 0, "1k,2k"));
-    parameters.push_back(Parameter("c1", "c", "inner1", 0, "1u,2u"));
+    parameters.push_back(ListedParameter("r1", "r", "outer", 0, "1k,2k"));
+    parameters.push_back(ListedParameter("c1", "c", "inner1", 0, "1u,2u"));
     parameters.back()->setState(0);
     parameters.back()->setNotes("as the user left it");
     ASSERT_EQ(controller.SetParameters(Pointers(parameters)), 0);

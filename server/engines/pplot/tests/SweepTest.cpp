@@ -9,9 +9,12 @@
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/engines/pplot/sweep/SweepPlan.h"
 #include "server/engines/pplot/sweep/SweepPoints.h"
+#include "server/engines/pplot/tests/ListedParameter.h"
 
 namespace corvant::server::pplot {
 namespace {
+
+using testing::ListedParameter;
 
 struct PointsCase {
   int kind;
@@ -79,24 +82,12 @@ TEST(SweepLevel, ReadsOuterAndInnerLevels) {
   for (const char* bad : {"", "inner", "inner0", "inner-1", "inner1x", "middle"}) EXPECT_EQ(SweepLevel(bad), -1) << bad;
 }
 
-std::unique_ptr<CPplotParameter> Parameter(const char* part, const char* name, const char* level, int kind,
-                                           const char* points, int state = 1) {
-  auto parameter = std::make_unique<CPplotParameter>();
-  parameter->setRefDes(part);
-  parameter->setParamName(name);
-  parameter->setSweepVariable(level);
-  parameter->setSweepType(kind);
-  parameter->setPoints(points);
-  parameter->setState(state);
-  return parameter;
-}
-
 TEST(SweepPlan, NestsTheSweepsOuterSlowest) {
   ObjectList<CPplotParameter> parameters;
-  parameters.Add(Parameter("c1", "c", "inner2", 0, "1n,2n"));
-  parameters.Add(Parameter("r1", "r", "Outer", 1, "1k,3k,1k"));
-  parameters.Add(Parameter("r2", "r", "inner1", 0, "5k,6k", 0));
-  parameters.Add(Parameter("PARAM", "vstep", "inner1", 0, "1,2"));
+  parameters.Add(ListedParameter("c1", "c", "inner2", 0, "1n,2n"));
+  parameters.Add(ListedParameter("r1", "r", "Outer", 1, "1k,3k,1k"));
+  parameters.Add(ListedParameter("r2", "r", "inner1", 0, "5k,6k", 0));
+  parameters.Add(ListedParameter("PARAM", "vstep", "inner1", 0, "1,2"));
   SweepPlan plan;
   std::vector<ParameterProblem> problems;
   ASSERT_EQ(plan.Build(parameters, 1000, problems), 0);
@@ -117,8 +108,8 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
   std::vector<ParameterProblem> problems;
   SweepPlan plan;
   ObjectList<CPplotParameter> parameters;
-  parameters.Add(Parameter("r1", "r", "outer", 1, "1,10,1"));
-  parameters.Add(Parameter("r2", "r", "inner1", 1, "1,10,1"));
+  parameters.Add(ListedParameter("r1", "r", "outer", 1, "1,10,1"));
+  parameters.Add(ListedParameter("r2", "r", "inner1", 1, "1,10,1"));
   EXPECT_EQ(plan.Build(parameters, 100, problems), 0);
   EXPECT_EQ(plan.Build(parameters, 99, problems), 10354) << "10 x 10 runs";
   EXPECT_EQ(plan.RunCount(), 0u);
@@ -127,21 +118,21 @@ TEST(SweepPlan, RefusesTooManyRunsNoParametersAndInvalidOnes) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].reason, "r1::r: the sweep has more than 9 values");
   ObjectList<CPplotParameter> longAndBroken;
-  longAndBroken.Add(Parameter("r1", "r", "outer", 1, "1,100,1"));
-  longAndBroken.Add(Parameter("r2", "r", "inner1", 1, "1,10,0"));
+  longAndBroken.Add(ListedParameter("r1", "r", "outer", 1, "1,100,1"));
+  longAndBroken.Add(ListedParameter("r2", "r", "inner1", 1, "1,10,0"));
   EXPECT_EQ(plan.Build(longAndBroken, 50, problems), 10328) << "an invalid parameter is said as such";
 
   ObjectList<CPplotParameter> off;
-  off.Add(Parameter("r1", "r", "outer", 1, "1,10,1", 0));
+  off.Add(ListedParameter("r1", "r", "outer", 1, "1,10,1", 0));
   EXPECT_EQ(plan.Build(off, 1000, problems), 10323);
   EXPECT_EQ(plan.Build(ObjectList<CPplotParameter>(), 1000, problems), 10323);
 
   ObjectList<CPplotParameter> invalid;
-  invalid.Add(Parameter("r1", "r", "outer", 1, "1,10,0"));
-  invalid.Add(Parameter("r2", "r", "inner1", 0, "1"));
-  invalid.Add(Parameter("r3", "r", "inner1", 0, "2"));
-  invalid.Add(Parameter("r4", "r", "middle", 0, "2"));
-  invalid.Add(Parameter("r5", "r", "inner3", 0, ""));
+  invalid.Add(ListedParameter("r1", "r", "outer", 1, "1,10,0"));
+  invalid.Add(ListedParameter("r2", "r", "inner1", 0, "1"));
+  invalid.Add(ListedParameter("r3", "r", "inner1", 0, "2"));
+  invalid.Add(ListedParameter("r4", "r", "middle", 0, "2"));
+  invalid.Add(ListedParameter("r5", "r", "inner3", 0, ""));
   EXPECT_EQ(plan.Build(invalid, 1000, problems), 10328);
   ASSERT_EQ(problems.size(), 5u);
   EXPECT_EQ(problems[0].reason, "r1::r: the step is 0");
@@ -183,7 +174,7 @@ TEST(SweepPlan, NamesTheParameterAndTheValueOfABadSweep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " [" + c.points + "]");
     ObjectList<CPplotParameter> parameters;
-    parameters.Add(Parameter("r1", "r", "outer", c.kind, c.points.c_str()));
+    parameters.Add(ListedParameter("r1", "r", "outer", c.kind, c.points.c_str()));
     SweepPlan plan;
     std::vector<ParameterProblem> problems;
     EXPECT_EQ(plan.Build(parameters, 1000, problems), 10328);
@@ -193,7 +184,7 @@ TEST(SweepPlan, NamesTheParameterAndTheValueOfABadSweep) {
 
   // A value of a megabyte is named by its ends, not printed whole.
   ObjectList<CPplotParameter> parameters;
-  parameters.Add(Parameter("r1", "r", "outer", 0, longValue.c_str()));
+  parameters.Add(ListedParameter("r1", "r", "outer", 0, longValue.c_str()));
   SweepPlan plan;
   std::vector<ParameterProblem> problems;
   EXPECT_EQ(plan.Build(parameters, 1000, problems), 10328);
