@@ -16,8 +16,10 @@
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,6 +45,12 @@ const fs::path& AnalysedProfile(std::size_t measurements) {
   folder = std::make_unique<corvant::bench::TempFolder>();
   profiles[measurements] = folder->Path() / "filter.qxp";
   if (!corvant::bench::WriteAnalysedProfile(profiles[measurements].string(), measurements)) profiles[measurements].clear();
+  // A profile is reopened a while after its save, not within the second the
+  // file was written: until then the open reads it again for fear of a change
+  // its times cannot show.
+  struct stat info {};
+  while (::stat(profiles[measurements].c_str(), &info) == 0 && info.st_ctim.tv_sec + 1 >= ::time(nullptr))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return profiles[measurements];
 }
 
