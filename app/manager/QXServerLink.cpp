@@ -29,3 +29,32 @@ void CQXServerLink::Release() {
   simData = nullptr;
   simDataPath.clear();
 }
+
+bool CQXServerLink::SetCallbacks(AnalysisType type, QXProgressCallback progress, QXTextCallback text,
+                                 void* context) const {
+  IQXController* controller = nullptr;
+  // The progress callback is each controller kind's own.
+  auto setProgress = [&](auto* kind) {
+    if (kind) kind->SetProgressCallback(progress, context);
+    controller = kind;
+  };
+  switch (type) {
+    case AnalysisOptimizer:
+      setProgress(optimizerController);
+      break;
+    case AnalysisSensitivity:
+      setProgress(sensitivityController);
+      break;
+    case AnalysisMonteCarlo:
+      setProgress(monteCarloController);
+      break;
+    case AnalysisPPlot:
+      setProgress(pplotController);
+      break;
+    default:
+      break;
+  }
+  if (controller == nullptr) return false;
+  controller->SetTextCallback(text, context);
+  return true;
+}

@@ -11,6 +11,9 @@
 
 #include <string>
 
+#include "core/document/AnalysisType.h"
+#include "server/interface/IQXControllers.h"
+
 class CSmokeCtl;
 class IQXAlias;
 class IQXMdpHeader;
@@ -31,6 +34,9 @@ struct CQXServerLink {
   // Deletes what the link owns (the alias service closed first) and forgets
   // every part.
   void Release();
+  // Sets the progress and text callbacks of the analysis's controller (null
+  // ones clear them); false when the link has no controller for it.
+  bool SetCallbacks(AnalysisType type, QXProgressCallback progress, QXTextCallback text, void* context) const;
 
   IQXServer* server = nullptr;
   IQXProfileObject* profileObject = nullptr;

@@ -15,39 +15,10 @@ namespace status = corvant::server::status;
 // The controller says its end right after it stops counting as running.
 constexpr std::chrono::seconds kEndSaidWithin{1};
 
-// Sets both callbacks of the analysis's controller; false when it has none.
-bool SetCallbacks(const CQXServerLink& link, AnalysisType type, QXProgressCallback progress, QXTextCallback text,
-                  void* context) {
-  IQXController* controller = nullptr;
-  switch (type) {
-    case AnalysisOptimizer:
-      if (link.optimizerController) link.optimizerController->SetProgressCallback(progress, context);
-      controller = link.optimizerController;
-      break;
-    case AnalysisSensitivity:
-      if (link.sensitivityController) link.sensitivityController->SetProgressCallback(progress, context);
-      controller = link.sensitivityController;
-      break;
-    case AnalysisMonteCarlo:
-      if (link.monteCarloController) link.monteCarloController->SetProgressCallback(progress, context);
-      controller = link.monteCarloController;
-      break;
-    case AnalysisPPlot:
-      if (link.pplotController) link.pplotController->SetProgressCallback(progress, context);
-      controller = link.pplotController;
-      break;
-    default:
-      break;
-  }
-  if (controller == nullptr) return false;
-  controller->SetTextCallback(text, context);
-  return true;
-}
-
 }  // namespace
 
 RunEndListener::RunEndListener(const CQXServerLink& link, AnalysisType type) : link_(link), type_(type) {
-  listening_ = SetCallbacks(link_, type_, &OnProgress, &OnText, this);
+  listening_ = link_.SetCallbacks(type_, &OnProgress, &OnText, this);
 }
 
 RunEndListener::~RunEndListener() { Clear(); }
@@ -55,7 +26,7 @@ RunEndListener::~RunEndListener() { Clear(); }
 void RunEndListener::Clear() {
   if (!listening_) return;
   // A cleared callback is no longer under way when the call returns.
-  SetCallbacks(link_, type_, nullptr, nullptr, nullptr);
+  link_.SetCallbacks(type_, nullptr, nullptr, nullptr);
   listening_ = false;
 }
 

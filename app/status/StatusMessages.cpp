@@ -74,29 +74,24 @@ std::string Text(int (CSensSpecification::*getter)(std::string&) const, const CS
 
 void CCorvantManager::RegisterCallbacks() {
   if (m_bClosing) return;
-  void* context = GetSafeHwnd();
-  IQXController* controller = nullptr;
+  QXProgressCallback progress = nullptr;
   switch (m_currentType) {
     case AnalysisOptimizer:
-      if (m_link.optimizerController) m_link.optimizerController->SetProgressCallback(&OnOptimizerProgress, context);
-      controller = m_link.optimizerController;
+      progress = &OnOptimizerProgress;
       break;
     case AnalysisSensitivity:
-      if (m_link.sensitivityController) m_link.sensitivityController->SetProgressCallback(&OnSensitivityProgress, context);
-      controller = m_link.sensitivityController;
+      progress = &OnSensitivityProgress;
       break;
     case AnalysisMonteCarlo:
-      if (m_link.monteCarloController) m_link.monteCarloController->SetProgressCallback(&OnMonteCarloProgress, context);
-      controller = m_link.monteCarloController;
+      progress = &OnMonteCarloProgress;
       break;
     case AnalysisPPlot:
-      if (m_link.pplotController) m_link.pplotController->SetProgressCallback(&OnPPlotProgress, context);
-      controller = m_link.pplotController;
+      progress = &OnPPlotProgress;
       break;
     default:
-      break;
+      return;
   }
-  if (controller) controller->SetTextCallback(&OnEngineText, context);
+  m_link.SetCallbacks(m_currentType, progress, &OnEngineText, GetSafeHwnd());
 }
 
 void CCorvantManager::UnregisterCallbacks() {
