@@ -78,6 +78,7 @@ TEST_F(MainFrameTest, TheWorkspaceSurvivesClosingAndReopeningTheMainWindow) {
   m_pFrame->MoveWindow(30, 40, 700, 500);
   SECToolBarManager* manager = m_pFrame->GetControlBarManager();
   m_pFrame->ShowControlBar(manager->ToolBarFromID(kZoomBar), FALSE, FALSE);
+  m_pFrame->DockControlBar(m_pFrame->GetOutputWnd(), AFX_IDW_DOCKBAR_RIGHT);
   m_pFrame->GetWorkspaceManager()->WriteProfileInt("Test", "Kept", 7);
   CloseFrame();
   ASSERT_FALSE(IsWindow(m_hFrame));
@@ -89,6 +90,9 @@ TEST_F(MainFrameTest, TheWorkspaceSurvivesClosingAndReopeningTheMainWindow) {
   manager = m_pFrame->GetControlBarManager();
   EXPECT_FALSE(manager->ToolBarFromID(kZoomBar)->IsWindowVisible());
   EXPECT_TRUE(manager->ToolBarFromID(kFileBar)->IsWindowVisible());
+  // The bars' layout the window saved is the one it opens with.
+  QWidget* output = m_pFrame->GetOutputWnd()->GetWidget();
+  EXPECT_EQ(m_pFrame->GetMainWindow()->dockWidgetArea(qobject_cast<QDockWidget*>(output)), Qt::RightDockWidgetArea);
   CRect rect;
   m_pFrame->GetClientRect(&rect);
   EXPECT_EQ(rect.Width(), 700);

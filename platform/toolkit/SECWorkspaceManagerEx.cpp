@@ -15,6 +15,7 @@
 #include "platform/mfc/ScreenPlacement.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/toolkit/DockStateCheck.h"
 #include "platform/win32/Profile.h"
 
 IMPLEMENT_DYNCREATE(SECWorkspaceManagerEx, CCmdTarget)
@@ -202,11 +203,11 @@ void SECWorkspaceManagerEx::RestoreBarLayout(LPCTSTR lpszFileName) {
     shown.emplace_back(bar, *visible);
   }
   QMainWindow* window = m_pFrame->GetMainWindow();
-  const CString state = AfxReadPrivateProfileText(kMainFrameSection, "DockState", "", lpszFileName);
-  if (window && !state.IsEmpty() &&
-      !window->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state.str()),
-                                                   QByteArray::AbortOnBase64DecodingErrors))) {
-    return;
+  const CString text = AfxReadPrivateProfileText(kMainFrameSection, "DockState", "", lpszFileName);
+  if (window && !text.IsEmpty()) {
+    const QByteArray state =
+        QByteArray::fromBase64(QByteArray::fromStdString(text.str()), QByteArray::AbortOnBase64DecodingErrors);
+    if (!corvant::platform::IsWholeDockState(state) || !window->restoreState(state)) return;
   }
   // Qt has moved the bars; their windows take the stored visibility so both agree.
   for (const auto& [bar, visible] : shown) {

@@ -159,6 +159,9 @@ TEST_F(ToolkitTest, ABrokenWorkspaceLeavesTheLayoutAsTheFrameMadeIt) {
       {"a docking state that is no saved state",
        placement + "DockState=AAAA/w==\n[Workspace.Bar100]\nVisible=0\n[Workspace.Bar101]\nVisible=0\n"},
       {"a docking state that is not base 64", placement + "DockState=%%%%\n[Workspace.Bar101]\nVisible=0\n"},
+      // Qt would read two thousand million toolbar lines from it.
+      {"a docking state whose toolbar lines run past its end",
+       placement + "DockState=AAAA/wAAAAD8f////w==\n[Workspace.Bar101]\nVisible=0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
