@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QWidget>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -209,9 +210,13 @@ void SECWorkspaceManagerEx::RestoreBarLayout(LPCTSTR lpszFileName) {
         QByteArray::fromBase64(QByteArray::fromStdString(text.str()), QByteArray::AbortOnBase64DecodingErrors);
     if (!corvant::platform::IsWholeDockState(state) || !window->restoreState(state)) return;
   }
-  // Qt has moved the bars; their windows take the stored visibility so both agree.
+  // Qt has moved, shown and hidden the bars; their windows take the stored
+  // visibility, or Qt's where the file keeps none, so that both agree and
+  // the next save writes what is shown.
   for (const auto& [bar, visible] : shown) {
-    if (visible >= 0) bar->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    const QWidget* widget = bar->GetWidget();
+    const bool show = visible >= 0 ? visible != 0 : widget && !widget->isHidden();
+    bar->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
 }
 

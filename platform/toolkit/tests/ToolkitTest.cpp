@@ -147,6 +147,22 @@ TEST_F(ToolkitTest, OpeningTheWorkspaceRestoresPlacementAndBars) {
   m_manager.SetFrame(m_pFrame);
 }
 
+TEST_F(ToolkitTest, ABarHiddenByTheLayoutAloneIsSavedHidden) {
+  const std::string file = (m_dir / "layout.wsp").string();
+  m_pFrame->ShowControlBar(&m_shell, FALSE, FALSE);
+  ASSERT_TRUE(m_manager.SaveWorkspace(file.c_str()));
+  // A file that keeps the layout but not the shell's visibility.
+  ASSERT_TRUE(WritePrivateProfileString("Workspace.Bar101", nullptr, nullptr, file.c_str()));
+  m_pFrame->ShowControlBar(&m_shell, TRUE, FALSE);
+
+  ASSERT_TRUE(m_manager.OpenWorkspace(file.c_str(), TRUE));
+  EXPECT_FALSE(Dock(m_shell)->isVisible());
+  EXPECT_FALSE(m_shell.IsWindowVisible());
+  ASSERT_TRUE(m_manager.SaveWorkspace(file.c_str()));
+  EXPECT_EQ(GetPrivateProfileInt("Workspace.Bar101", "Visible", -1, file.c_str()), 0u);
+  EXPECT_EQ(GetPrivateProfileInt("Workspace.Bar100", "Visible", -1, file.c_str()), 1u);
+}
+
 TEST_F(ToolkitTest, ABrokenWorkspaceLeavesTheLayoutAsTheFrameMadeIt) {
   struct Case {
     const char* name;
