@@ -136,29 +136,28 @@ bool ToolBarLines(StateReader& reader, unsigned char marker) {
   return true;
 }
 
+// One part of the layout, after its marker.
+bool Part(StateReader& reader, unsigned char marker) {
+  switch (marker) {
+    case kDockAreasMarker:
+      return DockAreas(reader);
+    case kFloatingTabsMarker:
+      return FloatingTabs(reader);
+    case kToolBarsMarker:
+    case kToolBarsMarkerEx:
+      return ToolBarLines(reader, marker);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool IsWholeDockState(const QByteArray& state) {
   StateReader reader(state);
   if (reader.Word() != kVersionMarker || reader.Word() != 0u) return false;
   while (!reader.AtEnd()) {
-    const unsigned char marker = *reader.Byte();
-    bool whole = false;
-    switch (marker) {
-      case kDockAreasMarker:
-        whole = DockAreas(reader);
-        break;
-      case kFloatingTabsMarker:
-        whole = FloatingTabs(reader);
-        break;
-      case kToolBarsMarker:
-      case kToolBarsMarkerEx:
-        whole = ToolBarLines(reader, marker);
-        break;
-      default:
-        break;
-    }
-    if (!whole) return false;
+    if (!Part(reader, *reader.Byte())) return false;
   }
   return true;
 }

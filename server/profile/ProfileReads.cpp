@@ -27,12 +27,6 @@ bool ChangedWellBefore(const struct timespec& time, const struct timespec& now) 
 
 }  // namespace
 
-bool ProfileReads::Stamp::operator==(const Stamp& other) const {
-  return device == other.device && inode == other.inode && size == other.size &&
-         modified[0] == other.modified[0] && modified[1] == other.modified[1] && changed[0] == other.changed[0] &&
-         changed[1] == other.changed[1];
-}
-
 std::optional<ProfileReads::Stamp> ProfileReads::StampOf(const std::string& nativePath) {
   struct stat info {};
   if (::stat(nativePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

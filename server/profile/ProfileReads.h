@@ -64,7 +64,7 @@ class ProfileReads {
     long long size = 0;
     long long modified[2] = {0, 0};
     long long changed[2] = {0, 0};
-    bool operator==(const Stamp& other) const;
+    bool operator==(const Stamp& other) const = default;
   };
   // The contents of the text checked or copied last, for the read of the
   // same text that follows. The text is known by its size and hash, as
