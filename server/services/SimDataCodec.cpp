@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace corvant::server::simdata {
 
@@ -130,26 +131,59 @@ bool GetVector(Cursor& cursor, WaveformVector& vector, const char* what) {
 
 }  // namespace
 
-std::string EncodeHeader() {
+std::string NewStamp() {
+  std::random_device source;
+  std::string stamp;
+  while (stamp.size() < kStampSize) {
+    const auto bits = static_cast<std::uint32_t>(source());
+    for (int shift = 0; shift < 32 && stamp.size() < kStampSize; shift += 8)
+      stamp += static_cast<char>((bits >> shift) & 0xFF);
+  }
+  return stamp;
+}
+
+std::string StampText(std::string_view stamp) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(2 * stamp.size());
+  for (const char byte : stamp) {
+    const auto value = static_cast<unsigned char>(byte);
+    text += kDigits[value >> 4];
+    text += kDigits[value & 0xF];
+  }
+  return text;
+}
+
+std::string EncodeHeader(std::string_view stamp) {
   std::string out(kHeaderMagic);
   Put(kFormat, out);
   Put(std::uint32_t{0}, out);
+  out += stamp;
   return out;
 }
 
-bool DecodeHeader(std::string_view bytes, std::string& error) {
+bool DecodeHeader(std::string_view bytes, Header& header, std::string& error) {
   Cursor cursor(bytes);
   std::string magic;
   std::uint32_t format = 0;
+  std::uint32_t flags = 0;
   if (!cursor.GetText(kHeaderMagic.size(), magic, "the header") || magic != kHeaderMagic) {
     error = "it is not a simulation data file";
     return false;
   }
-  if (!cursor.Get(format, "the header") || format != kFormat) {
-    error = "its format " + std::to_string(format) + " is not the format " + std::to_string(kFormat) +
-            " this program reads";
+  if (!cursor.Get(format, "the header") || (format != kFormat && format != kStamplessFormat)) {
+    error = "its format " + std::to_string(format) + " is not one of the formats " +
+            std::to_string(kStamplessFormat) + " and " + std::to_string(kFormat) + " this program reads";
     return false;
   }
+  Header read;
+  read.format = format;
+  if (!cursor.Get(flags, "the header") ||
+      (format == kFormat && !cursor.GetText(kStampSize, read.stamp, "the header"))) {
+    error = "it ends inside its header";
+    return false;
+  }
+  header = std::move(read);
   return true;
 }
 
