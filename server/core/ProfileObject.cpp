@@ -39,12 +39,14 @@ int ProfileObject::GetDataDirectory(const std::string& simulationProfile, std::s
 
 int ProfileObject::CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) {
   RunDataFolders folders;
+  std::vector<std::string> simulationProfiles;
   {
     auto profile = store_.Lock();
     if (!profile.IsOpen()) return status::kNoProfile;
     folders = profile.DataFolders();
+    simulationProfiles = profile->simulationProfiles;
   }
-  problem = RunDataProblemIn(folders, directory, fileName);
+  problem = RunDataProblemIn(folders, directory, fileName, simulationProfiles);
   return status::kOk;
 }
 

@@ -78,15 +78,24 @@ RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string
   return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder, {}};
 }
 
-const std::vector<std::string>& RunDataFileNames() {
-  static const std::vector<std::string> names = {"mc.dat", "opt.dat", "opt.live.dat", "pp.dat", "smoke.dat"};
+const std::vector<std::string>& ResultDataFileNames() {
+  static const std::vector<std::string> names = {"mc.dat", "opt.dat", "pp.dat", "smoke.dat"};
   return names;
 }
 
 bool IsRunDataFileName(const std::string& name) {
-  const std::vector<std::string>& names = RunDataFileNames();
+  const std::vector<std::string>& names = ResultDataFileNames();
+  return name == "opt.live.dat" || std::find(names.begin(), names.end(), name) != names.end();
+}
+
+namespace {
+
+bool IsResultDataFileName(const std::string& name) {
+  const std::vector<std::string>& names = ResultDataFileNames();
   return std::find(names.begin(), names.end(), name) != names.end();
 }
+
+}  // namespace
 
 std::string RemovedRecordName(const std::string& fileName) { return fileName + std::string(kRemovedSuffix); }
 
@@ -107,7 +116,7 @@ bool SplitDataFileKey(const std::string& key, std::string& folderName, std::stri
   fileName = key.substr(slash + 1);
   // A simulation profile's folder is a plain name that never begins with
   // ".", the working data's records' first letter.
-  return IsRunDataFileName(fileName) && IsPlainFileName(folderName) && folderName.front() != '.';
+  return IsResultDataFileName(fileName) && IsPlainFileName(folderName) && folderName.front() != '.';
 }
 
 datamodel::KeyedTexts RecordedStamps(const DataFileStamps& stamps) {
@@ -129,7 +138,7 @@ bool CheckRecordedStamps(const datamodel::KeyedTexts& recorded, std::string& err
     if (!SplitDataFileKey(key, folder, file)) {
       error = "profile.dataFiles: \"" + key +
               "\" is no data file's place (a simulation profile's data folder, \"/\" and mc.dat, opt.dat, "
-              "opt.live.dat, pp.dat or smoke.dat)";
+              "pp.dat or smoke.dat)";
       return false;
     }
     if (!IsStampText(stamp)) {

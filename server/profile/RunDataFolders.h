@@ -77,8 +77,10 @@ bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles,
 // "smoke.dat"): what a save may remove from a saved folder of the
 // program's, where the user may keep files of other names.
 bool IsRunDataFileName(const std::string& name);
-// Those names.
-const std::vector<std::string>& RunDataFileNames();
+// Those of them whose runs results name, and so whose stamps a profile
+// records: all but the live file, which shows a run only while its
+// analysis goes on.
+const std::vector<std::string>& ResultDataFileNames();
 
 // "<file>.removed", the record that a run removed the file of that name.
 std::string RemovedRecordName(const std::string& fileName);
@@ -89,7 +91,8 @@ bool IsRemovedRecord(const std::string& name, std::string& fileName);
 // the simulation profile's folder name, "/", the file's name.
 std::string DataFileKey(const std::string& folderName, const std::string& fileName);
 // The two again; false for a text that is no such place (a file name that is
-// no data file's, a folder name that is none of a simulation profile's).
+// none of ResultDataFileNames, a folder name that is none of a simulation
+// profile's).
 bool SplitDataFileKey(const std::string& key, std::string& folderName, std::string& fileName);
 
 // The stamps as the profile's "dataFiles" member keeps them, and back.

@@ -1,5 +1,6 @@
 #include "server/services/RunDataReads.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -54,13 +55,18 @@ std::string ListedName(const std::vector<std::string>& simulationProfiles, const
 
 std::string ProblemText(const RunDataFolders& folders, const std::string& folderName, const std::string& fileName,
                         const std::string& simulationProfile) {
-  const std::string file = (fs::path(folders.saved) / folderName / fileName).string();
+  const fs::path file = fs::path(folders.saved) / folderName / fileName;
+  std::error_code error;
   switch (CheckSavedDataFile(folders, folderName, fileName)) {
     case SavedDataFile::kMissing:
-      return "The data file " + file + " of the simulation profile " + simulationProfile +
-             ", which its saved results name, is missing: the results are without their data.";
+      return "The data file " + file.string() + " of the simulation profile " + simulationProfile +
+             ", which its saved results name, " +
+             (fs::exists(fs::symlink_status(file, error))
+                  ? "is no file of the program's (a link stands in its way, or something other than a file)"
+                  : "is missing") +
+             ": the results are without their data.";
     case SavedDataFile::kOther:
-      return "The data file " + file + " of the simulation profile " + simulationProfile +
+      return "The data file " + file.string() + " of the simulation profile " + simulationProfile +
              " was written by another save than the profile's: its results are without their data, and the file "
              "is not read for them.";
     case SavedDataFile::kNone:
@@ -121,11 +127,11 @@ std::string RunDataProblem(const RunDataFolders& folders, const std::string& sim
   return ProblemText(folders, name, fileName, simulationProfile);
 }
 
-std::string RunDataProblemIn(const RunDataFolders& folders, const std::string& directory,
-                             const std::string& fileName) {
+std::string RunDataProblemIn(const RunDataFolders& folders, const std::string& directory, const std::string& fileName,
+                             const std::vector<std::string>& simulationProfiles) {
   const std::string name = WorkingFolderName(folders, directory);
   if (name.empty() || !IsPlainFileName(fileName) || ReadsWorking(folders, name, fileName)) return {};
-  return ProblemText(folders, name, fileName, name);
+  return ProblemText(folders, name, fileName, ListedName(simulationProfiles, name));
 }
 
 std::vector<std::string> RunDataProblems(const RunDataFolders& folders,
@@ -153,7 +159,7 @@ std::vector<std::string> RunDataProblems(const RunDataFolders& folders,
   for (const std::string& listed : simulationProfiles) {
     const std::string folder = SimulationDataFolderName(listed);
     if (folder.empty()) continue;
-    for (const std::string& file : RunDataFileNames()) places.emplace(folder, file);
+    for (const std::string& file : ResultDataFileNames()) places.emplace(folder, file);
   }
   for (const auto& [folder, file] : places) {
     if (ReadsWorking(folders, folder, file)) continue;
@@ -164,6 +170,7 @@ std::vector<std::string> RunDataProblems(const RunDataFolders& folders,
 }
 
 DataFileStamps StampsToRecord(const RunDataFolders& folders) {
+  const std::vector<std::string>& names = ResultDataFileNames();
   DataFileStamps stamps = folders.stamps;
   std::error_code error;
   for (auto folder = fs::directory_iterator(folders.working, error); !error && folder != fs::directory_iterator();
@@ -175,10 +182,9 @@ DataFileStamps StampsToRecord(const RunDataFolders& folders) {
          entry.increment(inner)) {
       const std::string entryName = entry->path().filename().string();
       std::string fileName;
-      if (IsRemovedRecord(entryName, fileName) && IsRunDataFileName(fileName) &&
-          !IsEntry(folder->path() / fileName, fs::file_type::regular)) {
+      if (IsRemovedRecord(entryName, fileName) && !IsEntry(folder->path() / fileName, fs::file_type::regular)) {
         stamps.erase(DataFileKey(name, fileName));
-      } else if (IsRunDataFileName(entryName)) {
+      } else if (std::find(names.begin(), names.end(), entryName) != names.end()) {
         std::string stamp;
         // A file of this session without a stamp, or that does not read as
         // a data file, is vouched for by none.

@@ -68,9 +68,10 @@ std::string FindRunDataFileIn(const RunDataFolders& folders, const std::string& 
 // Empty when a read finds the file, or the results name none.
 std::string RunDataProblem(const RunDataFolders& folders, const std::string& simulationProfile,
                            const std::string& fileName);
-// The same for a simulation profile's folder as FindRunDataFileIn takes it.
-std::string RunDataProblemIn(const RunDataFolders& folders, const std::string& directory,
-                             const std::string& fileName);
+// The same for a simulation profile's folder as FindRunDataFileIn takes it,
+// naming the simulation profile as the profile's list does.
+std::string RunDataProblemIn(const RunDataFolders& folders, const std::string& directory, const std::string& fileName,
+                             const std::vector<std::string>& simulationProfiles);
 
 // What an open says of the profile's data: a text for each data file its
 // results name that is missing or of another save, and for each file of

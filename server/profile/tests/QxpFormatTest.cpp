@@ -254,6 +254,8 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 2, "dataFiles": {"tran/mc.dat": 7}})", "profile.dataFiles: expected an object of texts"},
       {R"({"format": 2, "dataFiles": {"tran/notes.txt": "00112233445566778899aabbccddeeff"}})",
        "profile.dataFiles: \"tran/notes.txt\" is no data file's place"},
+      {R"({"format": 2, "dataFiles": {"tran/opt.live.dat": "00112233445566778899aabbccddeeff"}})",
+       "\"tran/opt.live.dat\" is no data file's place"},
       {R"({"format": 2, "dataFiles": {"../mc.dat": "00112233445566778899aabbccddeeff"}})",
        "\"../mc.dat\" is no data file's place"},
       {R"({"format": 2, "dataFiles": {".named/mc.dat": "00112233445566778899aabbccddeeff"}})",

@@ -183,7 +183,7 @@ TEST(RunDataReads, ASavedFileIsReadOnlyWhenItIsTheOneTheProfileRecords) {
     EXPECT_EQ(FindRunDataFileIn(folders, working.parent_path().string(), "mc.dat"), path);
 
     const std::string problem = RunDataProblem(folders, "Tran.sim", "mc.dat");
-    EXPECT_EQ(RunDataProblemIn(folders, working.parent_path().string(), "mc.dat").empty(), problem.empty());
+    EXPECT_EQ(RunDataProblemIn(folders, working.parent_path().string(), "mc.dat", {"Tran.sim"}), problem);
     const std::vector<std::string> said = RunDataProblems(folders, {"Tran.sim", "step.sim"});
     if (!c.problem) {
       EXPECT_EQ(problem, "");
