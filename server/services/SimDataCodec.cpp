@@ -1,6 +1,13 @@
 #include "server/services/SimDataCodec.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -132,12 +139,25 @@ bool GetVector(Cursor& cursor, WaveformVector& vector, const char* what) {
 }  // namespace
 
 std::string NewStamp() {
-  std::random_device source;
-  std::string stamp;
-  while (stamp.size() < kStampSize) {
-    const auto bits = static_cast<std::uint32_t>(source());
-    for (int shift = 0; shift < 32 && stamp.size() < kStampSize; shift += 8)
-      stamp += static_cast<char>((bits >> shift) & 0xFF);
+  std::string stamp(kStampSize, '\0');
+  std::size_t drawn = 0;
+  while (drawn < stamp.size()) {
+    const ssize_t got = ::getrandom(stamp.data() + drawn, stamp.size() - drawn, 0);
+    if (got > 0) {
+      drawn += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  if (drawn == stamp.size()) return stamp;
+  // A kernel without the call: the clock, the process and a count still
+  // tell this file from every other.
+  static std::atomic<std::uint64_t> count{0};
+  std::mt19937_64 source(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<std::uint64_t>(::getpid()) << 32) ^ count.fetch_add(1));
+  for (std::size_t at = 0; at < stamp.size(); at += sizeof(std::uint64_t)) {
+    const std::uint64_t bits = source();
+    std::memcpy(stamp.data() + at, &bits, std::min(sizeof bits, stamp.size() - at));
   }
   return stamp;
 }
