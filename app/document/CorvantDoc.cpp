@@ -191,7 +191,8 @@ BOOL CCorvantDoc::AcceptRunData(LPCTSTR lpszPathName) {
   if (problems.empty() || !m_bOpensForBatch) return TRUE;
   // A batch run would measure, save or go on over them unwatched.
   PrintOutput(OutputError, FormatChecked("A batch run does not open the profile %s while results in it are without "
-                                         "their data; it was left as it was.",
+                                         "their data; it was left as it was. The window opens it, showing those "
+                                         "results without their data, and their analysis run again keeps new data.",
                                          lpszPathName)
                                .c_str());
   return FALSE;

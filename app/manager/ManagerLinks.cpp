@@ -109,7 +109,7 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
   // can explain, nor for one of another save, which no read takes.
   if (const std::string missing = RunDataProblem(profileName, DataFileName(type)); !missing.empty()) {
     const std::string text = "Troubleshoot cannot show " + std::string(measurement ? measurement : "") + " of " +
-                             profileName + ": " + missing;
+                             profileName + ". " + missing;
     corvant::app::PrintOutput(OutputError, text.c_str());
     corvant::app::ShowTextBox(MB_OK | MB_ICONWARNING, text.c_str());
     return false;

@@ -467,11 +467,12 @@ TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappe
          fs::create_directory_symlink(folder / "elsewhere-data", folder / kData);
          return nullptr;
        },
-       nullptr, "is no folder of the program's: the saved results of the simulation profiles gain.sim (mc.dat)"},
+       nullptr, "The saved results of the simulation profiles gain.sim (mc.dat, pp.dat) are without their data: the "
+       "data folder "},
       {"a symbolic link for a simulation profile's folder", linkedAway("gain"), nullptr,
-       "gain/mc.dat of the simulation profile gain.sim, which its saved results name, is no file of the program's"},
+       "gain/mc.dat they name is no file of the program's (a link stands in its way"},
       {"a symbolic link for a data file", linkedAway("gain/mc.dat"), nullptr,
-       "gain/mc.dat of the simulation profile gain.sim, which its saved results name, is no file of the program's"},
+       "gain/mc.dat they name is no file of the program's (a link stands in its way"},
       {"a full data folder on another file system",
        [](const fs::path& folder) -> std::shared_ptr<void> {
          std::shared_ptr<Mount> mount = Mount::Tmpfs(folder / kData, "4m");

@@ -114,7 +114,7 @@ class DataOfAnotherSaveTest : public ExampleTest {
   std::vector<std::string> DataWarnings() const {
     std::vector<std::string> warnings;
     for (const OutputLine& line : Output())
-      if (line.kind == 2 && line.text.find(" data f") != std::string::npos) warnings.push_back(line.text);
+      if (line.kind == 2 && line.text.find(" without their data") != std::string::npos) warnings.push_back(line.text);
     return warnings;
   }
 
@@ -127,69 +127,87 @@ corvant::testing::TempDir* DataOfAnotherSaveTest::s_first = nullptr;
 corvant::testing::TempDir* DataOfAnotherSaveTest::s_saved = nullptr;
 std::vector<ProgramRun>* DataOfAnotherSaveTest::s_runs = nullptr;
 
-struct Case {
+// What the open says, each a line of its own, of the project in the folder.
+using Said = std::function<std::vector<std::string>(const fs::path& folder)>;
+
+struct OpenCase {
   const char* what;
   std::function<void(const fs::path& folder, const fs::path& first)> act;
-  // What the open says, each a line of its own; none when it opens as today.
-  std::vector<std::string> said;
+  // Nothing when it opens as today.
+  Said said;
   // The simulation profiles whose kept runs a read still takes.
   std::vector<const char*> read;
 };
 
+fs::path KeptRuns(const fs::path& folder, const char* simulation) {
+  return folder / kFilterData / simulation / "mc.dat";
+}
+
+std::string OfAnotherSave(const fs::path& folder, const char* simulation) {
+  return "The results of the simulation profile " + std::string(simulation) +
+         ".sim are without their data: the data file " + KeptRuns(folder, simulation).string() +
+         " was written by another save than the profile's, and is not read for them.";
+}
+
 TEST_P(DataOfAnotherSaveTest, ResultsOpenWithoutDataOfAnotherSaveAndSaySoAndABatchChangesNothing) {
-  const auto data = [](const fs::path& folder, const char* simulation) {
-    return folder / kFilterData / simulation / "mc.dat";
-  };
-  const auto anotherSave = [](const char* simulation) {
-    return "sallen_key-data/" + std::string(simulation) + "/mc.dat of the simulation profile " + simulation +
-           ".sim was written by another save than the profile's";
-  };
-  const Case cases[] = {
-      {"as saved", [](const fs::path&, const fs::path&) {}, {}, {"response.sim", "step.sim"}},
+  const Said nothing = [](const fs::path&) { return std::vector<std::string>(); };
+  const OpenCase cases[] = {
+      {"as saved", [](const fs::path&, const fs::path&) {}, nothing, {"response.sim", "step.sim"}},
       {"the backup put back after a finished save",
        [](const fs::path& folder, const fs::path&) {
          fs::copy_file(folder / "sallen_key.qxp.bak", folder / kFilterProfile, fs::copy_options::overwrite_existing);
        },
-       {anotherSave("response"), anotherSave("step")},
+       [](const fs::path& folder) {
+         return std::vector<std::string>{OfAnotherSave(folder, "response"), OfAnotherSave(folder, "step")};
+       },
        {}},
       {"a data file replaced by one of another save",
-       [&](const fs::path& folder, const fs::path& first) {
-         fs::copy_file(data(first, "step"), data(folder, "step"), fs::copy_options::overwrite_existing);
+       [](const fs::path& folder, const fs::path& first) {
+         fs::copy_file(KeptRuns(first, "step"), KeptRuns(folder, "step"), fs::copy_options::overwrite_existing);
        },
-       {anotherSave("step")},
+       [](const fs::path& folder) { return std::vector<std::string>{OfAnotherSave(folder, "step")}; },
        {"response.sim"}},
       {"a data file removed",
-       [&](const fs::path& folder, const fs::path&) { fs::remove(data(folder, "response")); },
-       {"sallen_key-data/response/mc.dat of the simulation profile response.sim, which its saved results name, is "
-        "missing: the results are without their data."},
+       [](const fs::path& folder, const fs::path&) { fs::remove(KeptRuns(folder, "response")); },
+       [](const fs::path& folder) {
+         return std::vector<std::string>{
+             "The results of the simulation profile response.sim are without their data: the data file " +
+             KeptRuns(folder, "response").string() + " they name is missing."};
+       },
        {"step.sim"}},
       {"the data folder removed",
        [](const fs::path& folder, const fs::path&) { fs::remove_all(folder / kFilterData); },
-       {"sallen_key-data is missing: the saved results of the simulation profiles response.sim (mc.dat), step.sim "
-        "(mc.dat) are without their data."},
+       [](const fs::path& folder) {
+         return std::vector<std::string>{
+             "The saved results of the simulation profiles response.sim (mc.dat), step.sim (mc.dat) are without "
+             "their data: the data folder " +
+             (folder / kFilterData).string() + " is missing."};
+       },
        {}},
       {"a profile and data files of the former format, without stamps",
-       [&](const fs::path& folder, const fs::path&) {
+       [](const fs::path& folder, const fs::path&) {
          nlohmann::ordered_json profile =
              nlohmann::ordered_json::parse(corvant::testing::ReadFile(folder / kFilterProfile));
          profile.erase("dataFiles");
          corvant::testing::WriteFile(folder / kFilterProfile, profile.dump(2));
          for (const char* simulation : {"response", "step"})
-           ASSERT_TRUE(corvant::server::fake::MakeDataFileStampless(data(folder, simulation).string()));
+           ASSERT_TRUE(corvant::server::fake::MakeDataFileStampless(KeptRuns(folder, simulation).string()));
        },
-       {},
+       nothing,
        {"response.sim", "step.sim"}},
   };
   int index = 0;
-  for (const Case& c : cases) {
+  for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = Copy("case" + std::to_string(++index));
     c.act(folder, s_first->Path());
+    const std::vector<std::string> said = c.said(folder);
     const std::map<std::string, std::string> before = ProjectFiles(folder);
 
     const ProgramRun batch = BatchOnFilter(folder, {"-Exit"});
-    for (const std::string& said : c.said) EXPECT_NE(batch.errors.find(said), std::string::npos) << batch.errors;
-    if (c.said.empty()) {
+    for (const std::string& line : said)
+      EXPECT_NE(batch.errors.find("Error: " + line + "\n"), std::string::npos) << batch.errors;
+    if (said.empty()) {
       EXPECT_EQ(batch.exitCode, 0) << batch.errors;
       EXPECT_EQ(batch.errors.find("without their data"), std::string::npos) << batch.errors;
     } else {
@@ -203,14 +221,11 @@ TEST_P(DataOfAnotherSaveTest, ResultsOpenWithoutDataOfAnotherSaveAndSaySoAndABat
 
     ClearOutput();
     ASSERT_NE(Open((folder / kFilterProfile).string()), nullptr) << ::testing::PrintToString(Output());
-    const std::vector<std::string> warnings = DataWarnings();
-    ASSERT_EQ(warnings.size(), c.said.size()) << ::testing::PrintToString(warnings);
-    for (std::size_t i = 0; i < warnings.size(); ++i)
-      EXPECT_NE(warnings[i].find(c.said[i]), std::string::npos) << warnings[i];
-    for (const char* simulation : {"response.sim", "step.sim"}) {
-      const bool read = std::find(c.read.begin(), c.read.end(), std::string(simulation)) != c.read.end();
-      EXPECT_EQ(KeptRunsRead(simulation), read ? data(folder, fs::path(simulation).stem().c_str()).string() : "")
-          << simulation;
+    EXPECT_EQ(DataWarnings(), said);
+    for (const char* simulation : {"response", "step"}) {
+      const std::string listed = simulation + std::string(".sim");
+      const bool read = std::find(c.read.begin(), c.read.end(), listed) != c.read.end();
+      EXPECT_EQ(KeptRunsRead(listed.c_str()), read ? KeptRuns(folder, simulation).string() : "") << simulation;
     }
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();

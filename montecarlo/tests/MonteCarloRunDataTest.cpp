@@ -88,13 +88,13 @@ TEST_F(MonteCarloRunDataTest, WithoutItsDataTheReopenSaysSoAndTroubleshootSaysWh
   const Case cases[] = {
       {"as saved", [] {}, nullptr, nullptr},
       {"the data folder removed", [&] { fs::remove_all(Project() / "sallen_key-data"); },
-       "sallen_key-data is missing: the saved results of the simulation profiles response.sim (mc.dat), step.sim "
-       "(mc.dat) are without their data.",
-       "response/mc.dat of the simulation profile response.sim, which its saved results name, is missing"},
+       "The saved results of the simulation profiles response.sim (mc.dat), step.sim (mc.dat) are without their data: "
+       "the data folder ",
+       "The results of the simulation profile response.sim are without their data: the data file "},
       {"a data file of the earlier save in its place",
        [&] { fs::copy_file(earlier, SavedRuns(), fs::copy_options::overwrite_existing); },
-       "response/mc.dat of the simulation profile response.sim was written by another save than the profile's",
-       "response/mc.dat of the simulation profile response.sim was written by another save than the profile's"},
+       "response/mc.dat was written by another save than the profile's",
+       "response/mc.dat was written by another save than the profile's"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +121,7 @@ TEST_F(MonteCarloRunDataTest, WithoutItsDataTheReopenSaysSoAndTroubleshootSaysWh
     if (c.said) {
       ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
       const std::string& text = m_interaction.MessageBoxes()[0].text;
-      EXPECT_EQ(text.rfind(std::string("Troubleshoot cannot show ") + kCorner + " of response.sim: ", 0), 0u) << text;
+      EXPECT_EQ(text.rfind(std::string("Troubleshoot cannot show ") + kCorner + " of response.sim. ", 0), 0u) << text;
       EXPECT_NE(text.find(c.why), std::string::npos) << text;
       EXPECT_TRUE(viewer.calls.empty()) << ::testing::PrintToString(viewer.calls);
       EXPECT_TRUE(HasLine(text, 3)) << ::testing::PrintToString(Output());

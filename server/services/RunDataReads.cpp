@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -56,19 +57,17 @@ std::string ListedName(const std::vector<std::string>& simulationProfiles, const
 std::string ProblemText(const RunDataFolders& folders, const std::string& folderName, const std::string& fileName,
                         const std::string& simulationProfile) {
   const fs::path file = fs::path(folders.saved) / folderName / fileName;
+  const std::string results = "The results of the simulation profile " + simulationProfile +
+                              " are without their data: the data file " + file.string();
   std::error_code error;
   switch (CheckSavedDataFile(folders, folderName, fileName)) {
     case SavedDataFile::kMissing:
-      return "The data file " + file.string() + " of the simulation profile " + simulationProfile +
-             ", which its saved results name, " +
+      return results + " they name " +
              (fs::exists(fs::symlink_status(file, error))
-                  ? "is no file of the program's (a link stands in its way, or something other than a file)"
-                  : "is missing") +
-             ": the results are without their data.";
+                  ? "is no file of the program's (a link stands in its way, or something other than a file)."
+                  : "is missing.");
     case SavedDataFile::kOther:
-      return "The data file " + file.string() + " of the simulation profile " + simulationProfile +
-             " was written by another save than the profile's: its results are without their data, and the file "
-             "is not read for them.";
+      return results + " was written by another save than the profile's, and is not read for them.";
     case SavedDataFile::kNone:
     case SavedDataFile::kOwn:
       break;
@@ -147,13 +146,19 @@ std::vector<std::string> RunDataProblems(const RunDataFolders& folders,
   std::vector<std::string> problems;
   if (!SavedFolderThere(folders)) {
     if (places.empty()) return problems;
+    // Each simulation profile once, with its files: "response.sim (mc.dat, pp.dat)".
     std::string named;
-    for (const auto& [folder, file] : places)
-      named += (named.empty() ? "" : ", ") + ListedName(simulationProfiles, folder) + " (" + file + ")";
+    for (auto place = places.begin(); place != places.end(); ++place) {
+      const bool first = place == places.begin() || std::prev(place)->first != place->first;
+      const bool last = std::next(place) == places.end() || std::next(place)->first != place->first;
+      if (first) named += (named.empty() ? "" : ", ") + ListedName(simulationProfiles, place->first) + " (";
+      named += place->second + (last ? ")" : ", ");
+    }
     std::error_code error;
     const bool gone = !fs::exists(fs::symlink_status(folders.saved, error));
-    problems.push_back("The data folder " + folders.saved + (gone ? " is missing" : " is no folder of the program's") +
-                       ": the saved results of the simulation profiles " + named + " are without their data.");
+    problems.push_back("The saved results of the simulation profiles " + named +
+                       " are without their data: the data folder " + folders.saved +
+                       (gone ? " is missing." : " is no folder of the program's."));
     return problems;
   }
   for (const std::string& listed : simulationProfiles) {

@@ -191,8 +191,10 @@ TEST(RunDataReads, ASavedFileIsReadOnlyWhenItIsTheOneTheProfileRecords) {
       continue;
     }
     EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    EXPECT_NE(problem.find("The data file " + saved.string() + " of the simulation profile Tran.sim"),
-              std::string::npos)
+    EXPECT_EQ(problem.rfind("The results of the simulation profile Tran.sim are without their data: the data file " +
+                                saved.string(),
+                            0),
+              0u)
         << problem;
     EXPECT_EQ(said, std::vector<std::string>{problem});
   }
@@ -209,13 +211,13 @@ TEST(RunDataReads, TheOpenSaysOnceThatTheSavedFolderIsGone) {
     const char* said;  // null for nothing
   };
   const Case cases[] = {
-      {"gone", true, [](const corvant::testing::TempDir&) {}, " is missing: "},
+      {"gone", true, [](const corvant::testing::TempDir&) {}, " is missing."},
       {"a link", true,
        [](const corvant::testing::TempDir& folder) {
          WriteDataFile(folder / "elsewhere" / "tran" / "mc.dat");
          fs::create_symlink(folder / "elsewhere", folder / "f-data");
        },
-       " is no folder of the program's: "},
+       " is no folder of the program's."},
       {"gone, the results naming no data", false, [](const corvant::testing::TempDir&) {}, nullptr},
   };
   for (const Case& c : cases) {
@@ -226,6 +228,7 @@ TEST(RunDataReads, TheOpenSaysOnceThatTheSavedFolderIsGone) {
     if (c.recorded) {
       folders.stamps["tran/mc.dat"] = std::string(32, 'a');
       folders.stamps["step/pp.dat"] = std::string(32, 'b');
+      folders.stamps["step/mc.dat"] = std::string(32, 'c');
     }
     const std::vector<std::string> said = RunDataProblems(folders, {"Tran.sim", "step.sim"});
     if (!c.said) {
@@ -233,9 +236,10 @@ TEST(RunDataReads, TheOpenSaysOnceThatTheSavedFolderIsGone) {
       continue;
     }
     ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
-    EXPECT_EQ(said[0], "The data folder " + (folder / "f-data").string() + c.said +
-                           "the saved results of the simulation profiles step.sim (pp.dat), Tran.sim (mc.dat) are "
-                           "without their data.");
+    EXPECT_EQ(said[0],
+              "The saved results of the simulation profiles step.sim (mc.dat, pp.dat), Tran.sim (mc.dat) are without "
+              "their data: the data folder " +
+                  (folder / "f-data").string() + c.said);
   }
 }
 

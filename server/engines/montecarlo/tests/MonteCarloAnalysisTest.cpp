@@ -472,7 +472,11 @@ TEST_F(MonteCarloTest, KeptRunsOfAnotherSaveAreNeverMeasuredForTheResults) {
     ASSERT_EQ(doubled.size(), outputs.size());
     for (std::size_t i = 0; i < doubled.size(); ++i) EXPECT_EQ(doubled[i], 2 * outputs[i]);
     const std::string texts = ::testing::PrintToString(recorder.texts);
-    EXPECT_NE(texts.find("so they are simulated again: The data file " + saved.string()), std::string::npos) << texts;
+    EXPECT_NE(texts.find("so they are simulated again: The results of the simulation profile tran are without "
+                         "their data: the data file " +
+                         saved.string()),
+              std::string::npos)
+        << texts;
     EXPECT_NE(texts.find(c.said), std::string::npos) << texts;
     fs::remove(other);
   }

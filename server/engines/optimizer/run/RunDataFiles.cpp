@@ -70,7 +70,7 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     // fails; one of another save is never carried over.
     if (const std::string problem = carry ? RunDataProblem(folders, name, kDataFile) : std::string();
         !problem.empty()) {
-      context_.Text(status::kWarning, "The runs kept before are not carried into the new data file: " + problem);
+      context_.Text(status::kWarning, "The runs kept before are not carried into the new data file. " + problem);
     } else if (carry && (FindRunDataFile(folders, name, kDataFile, path) || !path.empty())) {
       CarryOver(path, *keeper, firstRun);
     }

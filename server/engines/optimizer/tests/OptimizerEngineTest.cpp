@@ -493,8 +493,9 @@ TEST_F(OptimizerEngineTest, AStartThatGoesOnNeverCarriesTheRunsOfAnotherSave) {
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(KeptRuns(DataFile(server, "response")), second) << "no run of the other save, nor of the first start";
   const std::string texts = ::testing::PrintToString(server.recorder.texts);
-  EXPECT_NE(texts.find("The runs kept before are not carried into the new data file: The data file " + saved.string() +
-                       " of the simulation profile response was written by another save"),
+  EXPECT_NE(texts.find("The runs kept before are not carried into the new data file. The results of the simulation "
+                       "profile response are without their data: the data file " +
+                       saved.string() + " was written by another save"),
             std::string::npos)
       << texts;
 }
