@@ -32,8 +32,8 @@
 // naming both (SimulationProfilesApart).
 //
 //   const RunDataFolders folders = RunDataFoldersOf("/p/filter.$xp");
-//   std::string path;
-//   if (FindRunDataFile(folders, "tran.sim", "mc.dat", path)) ...read path...
+//   std::string directory;
+//   if (SimulationDataDirectory(folders.working, "tran.sim", directory)) ...the runs write there...
 
 #include <map>
 #include <string>

@@ -15,6 +15,10 @@
 // without a stamp, where the profile records none either, was written
 // before files had one, and is read as it always was.
 //
+// The saved folder is read only where it is a folder of the program's: a
+// link or a file in its place, or in a simulation profile's folder's place,
+// holds no run data the program wrote, and is read as no data at all.
+//
 // A profile written records what its results name then (StampsToRecord):
 // the stamps of the files this session's runs wrote, and the saved files'
 // as the profile recorded them, whether they are there or not, so that a
