@@ -6,6 +6,7 @@
 #include "foundation/types/SweptValueLabel.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "platform/win32/FileSystem.h"
 #include "server/interface/IQXServer.h"
 
@@ -92,6 +93,11 @@ std::string TraceDataFile(CCorvantManager& manager, const char* profileName) {
 
 bool ShowTraceRuns(CCorvantManager& manager, const char* profileName, const char* trace, const CString& runList) {
   if (!manager.GetProfileObject()) return false;
+  // Kept runs of another save are never drawn for these results.
+  if (const std::string problem = manager.RunDataProblem(profileName, kTraceDataFile); !problem.empty()) {
+    AfxMessageBox(problem.c_str(), MB_OK | MB_ICONWARNING);
+    return false;
+  }
   const std::string path = TraceDataFile(manager, profileName);
   if (path.empty() || !PathFileExists(path.c_str())) {
     ShowCatalogMessageStr(kCorvantCatalog, kMissingDataFileMessage, 0, 0, path.c_str());

@@ -170,7 +170,7 @@ BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
   SetModifiedFlag(FALSE);
   // A copy elsewhere reads the profile's saved data where it is.
   const std::string savedData = RunsApart() ? corvant::server::DataFolder(lpszPathName) : std::string();
-  if (!m_pManager->OpenDesign(file, ExtraList(), savedData)) {
+  if (!m_pManager->OpenDesign(file, ExtraList(), savedData) || !AcceptRunData(lpszPathName)) {
     ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
     if (RunsApart())
       RemovePrivateCopy();
@@ -182,6 +182,20 @@ BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
   SetCurrentDirectory((parts.drive + parts.dir).c_str());
   m_pManager->ConnectSimMgr(lpszPathName);
   return TRUE;
+}
+
+BOOL CCorvantDoc::AcceptRunData(LPCTSTR lpszPathName) {
+  const std::vector<std::string> problems = m_pManager->RunDataProblems();
+  for (const std::string& problem : problems)
+    PrintOutput(m_bOpensForBatch ? OutputError : OutputWarning, problem.c_str());
+  if (problems.empty() || !m_bOpensForBatch) return TRUE;
+  // A batch run would measure, save or go on over them unwatched.
+  PrintOutput(OutputError, FormatChecked("A batch run does not open the profile %s while results in it are without "
+                                         "their data; it was left as it was. The window opens it, showing those "
+                                         "results without their data, and their analysis run again keeps new data.",
+                                         lpszPathName)
+                               .c_str());
+  return FALSE;
 }
 
 CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {

@@ -208,6 +208,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // there is none; the reason was reported.
   CString ChooseServerFile(LPCTSTR lpszPathName);
   void RemovePrivateCopy();
+  // Says which results of the profile the server opened are without their
+  // data (a data file they name is missing or of another save); they open
+  // so in a window. FALSE for a batch run, which does not open such a
+  // profile.
+  BOOL AcceptRunData(LPCTSTR lpszPathName);
 
   CQXPrintInfo m_printInfo;
   CString m_strOpenExtraList;

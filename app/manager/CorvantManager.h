@@ -258,6 +258,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // '|'-separated simulation profiles (it finds a design for it); when not,
   // the reason. The server's open profile is not the one to keep after.
   bool CheckNewProfile(const char* path, const char* list, std::string& reason);
+  // What the open profile's saved data lacks: a text for each data file its
+  // results name that is missing or of another save (IQXProfileObject).
+  std::vector<std::string> RunDataProblems() const;
+  // The same for one data file of a simulation profile ("mc.dat"): why no
+  // read takes it although the results name it; empty when one does, or
+  // they name none.
+  std::string RunDataProblem(const char* profileName, const char* fileName) const;
   bool LoadFromServer();
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.
@@ -385,7 +392,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
 
   // Opens the measurement of an optimizer (1), sensitivity (2) or Monte
   // Carlo (3) run in the simulator; false for another type or without a
-  // profile. The client made for it goes right after the call.
+  // profile, and, after saying why in a box and the output window, when the
+  // data file the results name is missing or of another save. The client
+  // made for it goes right after the call.
   bool TroubleshootInSimulator(const char* profileName, const char* measurement, int type);
   // The simulation data of an optimizer (1), sensitivity (2) or Monte Carlo
   // (3) run of the profile: its data folder and data file; false, with both

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/com/InstalledViewer.h"
 #include "app/com/TevraAdvancedRunClient.h"
@@ -83,11 +84,36 @@ bool CCorvantManager::GetAnalysisDataPaths(const char* profileName, int type, st
   return true;
 }
 
+std::vector<std::string> CCorvantManager::RunDataProblems() const {
+  std::vector<std::string> problems;
+  if (m_link.profileObject && m_link.profileObject->GetDataFileProblems(problems) != 0) problems.clear();
+  return problems;
+}
+
+std::string CCorvantManager::RunDataProblem(const char* profileName, const char* fileName) const {
+  std::string directory;
+  std::string problem;
+  if (!m_link.profileObject || !profileName || !fileName ||
+      m_link.profileObject->GetDataDirectory(profileName, directory) != 0 ||
+      m_link.profileObject->CheckDataFile(directory, fileName, problem) != 0)
+    return {};
+  return problem;
+}
+
 bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const char* measurement, int type) {
   corvant::app::WaitCursor wait(*this);
   std::string directory;
   std::string dataFile;
   if (!GetAnalysisDataPaths(profileName, type, directory, dataFile)) return false;
+  // The viewer is never sent to look for a file whose absence the profile
+  // can explain, nor for one of another save, which no read takes.
+  if (const std::string missing = RunDataProblem(profileName, DataFileName(type)); !missing.empty()) {
+    const std::string text = "Troubleshoot cannot show " + std::string(measurement ? measurement : "") + " of " +
+                             profileName + ". " + missing;
+    corvant::app::PrintOutput(OutputError, text.c_str());
+    corvant::app::ShowTextBox(MB_OK | MB_ICONWARNING, text.c_str());
+    return false;
+  }
   std::unique_ptr<CTevraAdvancedRunClient> client(std::exchange(m_pAdvancedRunClient, nullptr));
   if (!client) client = ConnectedClient();
   if (!client) {

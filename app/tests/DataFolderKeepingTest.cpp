@@ -435,12 +435,15 @@ void Fill(const fs::path& folder) {
 
 // What stands where the data goes when a batch saves: the save does not
 // happen and says why (exit 1), and the next open shows the profile and the
-// data of the last save, and every file of the user's, as they were.
+// data of the last save, and every file of the user's, as they were. A link
+// in the way also keeps the saved results from their data, which no read
+// takes through it: a batch then does not open the profile, and says so.
 struct InTheWay {
   const char* what;
   // Put in the way; what it returns lives until the batch has ended.
   std::function<std::shared_ptr<void>(const fs::path& folder)> put;
   const char* said;
+  const char* openRefused = nullptr;
 };
 
 TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappening) {
@@ -464,11 +467,12 @@ TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappe
          fs::create_directory_symlink(folder / "elsewhere-data", folder / kData);
          return nullptr;
        },
-       "it is a symbolic link, which Corvant does not write through"},
-      {"a symbolic link for a simulation profile's folder", linkedAway("gain"),
-       "it is a symbolic link, which Corvant does not write through"},
-      {"a symbolic link for a data file", linkedAway("gain/mc.dat"),
-       "it is a symbolic link, which Corvant does not write through"},
+       nullptr, "The saved results of the simulation profiles gain.sim (mc.dat, pp.dat) are without their data: the "
+       "data folder "},
+      {"a symbolic link for a simulation profile's folder", linkedAway("gain"), nullptr,
+       "gain/mc.dat they name is no file of the program's (a link stands in its way"},
+      {"a symbolic link for a data file", linkedAway("gain/mc.dat"), nullptr,
+       "gain/mc.dat they name is no file of the program's (a link stands in its way"},
       {"a full data folder on another file system",
        [](const fs::path& folder) -> std::shared_ptr<void> {
          std::shared_ptr<Mount> mount = Mount::Tmpfs(folder / kData, "4m");
@@ -488,13 +492,18 @@ TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappe
       }
       const ProgramRun run = Batch(folder, {"-Run:MonteCarlo", "-Run:PPLOT", "-Exit"});
       EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
-      EXPECT_NE(run.errors.find("The data of the runs cannot be saved as "), std::string::npos) << run.errors;
-      EXPECT_NE(run.errors.find("The profile was not saved; it and its saved data stay as they were."),
-                std::string::npos)
-          << run.errors;
+      if (c.openRefused) {
+        EXPECT_NE(run.errors.find(c.openRefused), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("A batch run does not open the profile"), std::string::npos) << run.errors;
+      } else {
+        EXPECT_NE(run.errors.find("The data of the runs cannot be saved as "), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("The profile was not saved; it and its saved data stay as they were."),
+                  std::string::npos)
+            << run.errors;
+      }
       if (c.said) EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
       const ProgramRun next = Batch(folder, {"-Exit:NoSave"});
-      EXPECT_EQ(next.exitCode, 0) << next.errors;
+      EXPECT_EQ(next.exitCode, c.openRefused ? CCorvantApp::kExitFailed : 0) << next.errors;
       EXPECT_EQ(ExpectOneSave(folder), (Runs{3, 4}));
       ExpectUserFilesAsLeft(folder);
       ExpectNoSessionLeft(folder);

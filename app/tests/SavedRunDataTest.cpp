@@ -147,7 +147,9 @@ TEST_F(SavedRunDataTest, ReopenedTheProfileHoldsWhatItSavedWhateverCameBetween) 
        }},
       {"a saved run of another profile in the same folder",
        [](const fs::path& folder) {
-         std::string other = corvant::testing::ReadFile(folder / kSavedRunsProfile);
+         // A profile of its own, whose results name none of this one's data.
+         std::string other =
+             corvant::testing::ReadFile(corvant::testing::ExampleFolder("ce_amplifier") / kSavedRunsProfile);
          const std::string sweep = "680,1k,1.5k,2.2k";
          other.replace(other.find(sweep), sweep.size(), "100,200");
          corvant::testing::WriteFile(folder / "other.qxp", other);

@@ -3,6 +3,7 @@
 #include "server/interface/QXStatus.h"
 #include "server/profile/ProfilePaths.h"
 #include "server/profile/RunDataFolders.h"
+#include "server/services/RunDataReads.h"
 
 namespace corvant::server {
 
@@ -11,8 +12,13 @@ int ProfileObject::GetDataFilePath(const std::string& directory, const std::stri
   // A simulation profile's folder is handed out as the working data's,
   // where this session's runs write; what they have not written yet is the
   // last save's.
-  auto profile = store_.Lock();
-  if (profile.IsOpen()) path = FindRunDataFileIn(profile.DataFolders(), directory, fileName);
+  RunDataFolders folders;
+  {
+    auto profile = store_.Lock();
+    if (!profile.IsOpen()) return status::kOk;
+    folders = profile.DataFolders();
+  }
+  path = FindRunDataFileIn(folders, directory, fileName);
   return status::kOk;
 }
 
@@ -29,6 +35,33 @@ int ProfileObject::GetDataDirectory(const std::string& simulationProfile, std::s
   if (!profile.IsOpen()) return status::kNoProfile;
   return SimulationDataDirectory(profile.DataFolders().working, simulationProfile, directory) ? status::kOk
                                                                                               : status::kBadArguments;
+}
+
+int ProfileObject::CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) {
+  RunDataFolders folders;
+  std::vector<std::string> simulationProfiles;
+  {
+    auto profile = store_.Lock();
+    if (!profile.IsOpen()) return status::kNoProfile;
+    folders = profile.DataFolders();
+    simulationProfiles = profile->simulationProfiles;
+  }
+  problem = RunDataProblemIn(folders, directory, fileName, simulationProfiles);
+  return status::kOk;
+}
+
+int ProfileObject::GetDataFileProblems(std::vector<std::string>& problems) {
+  RunDataFolders folders;
+  std::vector<std::string> simulationProfiles;
+  {
+    auto profile = store_.Lock();
+    if (!profile.IsOpen()) return status::kNoProfile;
+    folders = profile.DataFolders();
+    simulationProfiles = profile->simulationProfiles;
+  }
+  // The headers are read without the lock, which the engines' threads share.
+  problems = RunDataProblems(folders, simulationProfiles);
+  return status::kOk;
 }
 
 }  // namespace corvant::server

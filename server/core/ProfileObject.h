@@ -14,6 +14,8 @@ class ProfileObject : public IQXProfileObject {
   int GetDataFilePath(const std::string& directory, const std::string& fileName, std::string& path) override;
   int GetFilePath(int kind, std::string& path) override;
   int GetDataDirectory(const std::string& simulationProfile, std::string& directory) override;
+  int CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) override;
+  int GetDataFileProblems(std::vector<std::string>& problems) override;
 
  private:
   ProfileStore& store_;

@@ -17,6 +17,7 @@
 #include "server/profile/ProfileFile.h"
 #include "server/profile/QxpFormat.h"
 #include "server/profile/RunDataFolders.h"
+#include "server/services/RunDataReads.h"
 
 namespace fs = std::filesystem;
 
@@ -433,7 +434,18 @@ int QXServer::WriteProfile(const char* path) {
   std::string target;
   std::string text;
   ProfileOutline outline;
+  RunDataFolders folders;
+  if (int status = WithProfile([&](ProfileStore::Access& profile) {
+        folders = profile.DataFolders();
+        return status::kOk;
+      });
+      status != status::kOk)
+    return status;
+  // The file names the data its results name now, by their stamps, which
+  // the reads and the next open check; the headers are read without the lock.
+  const DataFileStamps stamps = StampsToRecord(folders);
   int status = WithProfile([&](ProfileStore::Access& profile) {
+    profile->dataFiles = RecordedStamps(stamps);
     target = path == nullptr ? profile.Path() : AbsoluteNative(path);
     text = FormatProfile(*profile, platform::FolderOf(target));
     outline = ProfileOutline::Of(*profile);

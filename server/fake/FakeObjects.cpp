@@ -42,6 +42,21 @@ class FakeProfileObject : public IQXProfileObject, FakePart {
     if (status == 0) directory = Data().dataRoot + "/" + simulationProfile;
     return status;
   }
+  int CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) override {
+    int status = Call("ProfileObject.CheckDataFile", {directory, fileName});
+    auto lock = Lock();
+    auto found = Data().dataFileProblems.find(directory + "/" + fileName);
+    problem = status == 0 && found != Data().dataFileProblems.end() ? found->second : std::string();
+    return status;
+  }
+  int GetDataFileProblems(std::vector<std::string>& problems) override {
+    int status = Call("ProfileObject.GetDataFileProblems");
+    auto lock = Lock();
+    problems.clear();
+    if (status == 0)
+      for (const auto& [file, problem] : Data().dataFileProblems) problems.push_back(problem);
+    return status;
+  }
 };
 
 class FakeDesignProperties : public IQXDesignProperties, FakePart {

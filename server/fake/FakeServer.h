@@ -70,6 +70,9 @@ struct FakeData {
   // The profile object's files by kind, and the data folders' parent.
   std::map<int, std::string> filePaths;
   std::string dataRoot = "/fake/data";
+  // Why a data file, by its path in a data folder, is not there for the
+  // profile's results (CheckDataFile, GetDataFileProblems).
+  std::map<std::string, std::string> dataFileProblems;
   // The design-properties object's design and the alias service's.
   DesignInfo design;
   // ReadFileLines by reference file path.

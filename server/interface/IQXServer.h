@@ -30,6 +30,14 @@ class IQXProfileObject {
   virtual int GetFilePath(int kind, std::string& path) = 0;
   // The folder of a simulation profile's data.
   virtual int GetDataDirectory(const std::string& simulationProfile, std::string& directory) = 0;
+  // Why no read takes the data file of such a folder although the saved
+  // results name one: the saved file is missing or of another save. Empty
+  // when a read takes it, or the results name none.
+  virtual int CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) = 0;
+  // What the open profile's saved data lacks: a text for each data file its
+  // results name that is missing or of another save, each naming the
+  // simulation profile and the file.
+  virtual int GetDataFileProblems(std::vector<std::string>& problems) = 0;
 };
 
 // The design's parameters: its parts, each part's properties, and each

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "server/datamodel/KeyedTexts.h"
 #include "server/datamodel/MonteCarloData.h"
 #include "server/datamodel/OptimizerData.h"
 #include "server/datamodel/PPlotData.h"
@@ -179,6 +180,12 @@ struct ProfileContents {
   MonteCarloSection monteCarlo;
   SmokeSection smoke;
   PPlotSection parametricPlot;
+  // The stamp of each data file of the saved data folder that the results
+  // name, by its place there (server/profile/RunDataFolders.h): a file
+  // there with another stamp is of another save, and is never read for them.
+  // Written beside the fields (ProfileEvents.h), and only when it records
+  // a file: a profile whose results name none is written as it always was.
+  datamodel::KeyedTexts dataFiles;
   Json extra = Json::object();
   std::vector<SettingNote> settingNotes;
 

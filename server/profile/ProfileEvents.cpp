@@ -11,29 +11,37 @@ namespace corvant::server {
 
 namespace {
 
-// The document's own object: its format version and design, which the file
-// keeps outside the contents' field list, and the contents' members. The
-// first two are taken even after a fault, for a newer format to be named as
-// such rather than by a member it changed.
+// The document's own object: its format version and design and the data
+// files' stamps, which the file keeps outside the contents' field list, and
+// the contents' members. The first two are taken even after a fault, for a
+// newer format to be named as such rather than by a member it changed.
 class ProfileFrame final : public JsonReadFrame {
  public:
   ProfileFrame(ProfileContents& contents, ProfileRead& read, ReadFault& fault)
-      : contents_(contents, where_, fault), read_(read), fault_(fault) {}
+      : contents_(contents, where_, fault), stamps_(contents.dataFiles), read_(read), fault_(fault) {}
 
   void Key(std::string& name) override {
+    inStamps_ = name == kDataFilesKey;
+    if (inStamps_) {
+      if (std::exchange(stampsSeen_, true)) fault_.repeatedKey = true;
+      return;
+    }
     own_ = name == kFormatKey ? &read_.format : name == kDesignKey ? &read_.design : nullptr;
     if (own_ == nullptr) return contents_.Key(name);
     if (own_->has_value()) fault_.repeatedKey = true;
   }
   void Value(Json&& value) override {
+    if (inStamps_) return fault_.Expected(stampsWhere_, Expectation(stamps_));
     if (own_ == nullptr) return contents_.Value(std::move(value));
     *own_ = std::move(value);
   }
   void Text(std::string& text) override {
+    if (inStamps_) return fault_.Expected(stampsWhere_, Expectation(stamps_));
     if (own_ == nullptr) return contents_.Text(text);
     *own_ = std::move(text);
   }
   std::unique_ptr<JsonReadFrame> Open(bool object) override {
+    if (inStamps_) return FieldFrame(stamps_, object, stampsWhere_, fault_);
     if (own_ == nullptr) return contents_.Open(object);
     // Neither may be a structure: what it holds does not matter.
     *own_ = object ? Json::object() : Json::array();
@@ -43,10 +51,14 @@ class ProfileFrame final : public JsonReadFrame {
 
  private:
   static inline const JsonPath where_{nullptr, "profile"};
+  static inline const JsonPath stampsWhere_{&where_, kDataFilesKey};
   frames::ObjectFrame<ProfileContents> contents_;
+  datamodel::KeyedTexts& stamps_;
   ProfileRead& read_;
   ReadFault& fault_;
   std::optional<Json>* own_ = nullptr;
+  bool inStamps_ = false;
+  bool stampsSeen_ = false;
 };
 
 // The parser's events handed to the frame of the innermost structure open,

@@ -12,10 +12,13 @@
 
 namespace corvant::server {
 
-// The two members of the document that the file keeps outside the
-// contents' field list.
+// The members of the document that the file keeps outside the contents'
+// field list: its format and design, and the stamps of the data files its
+// results name (ProfileContents::dataFiles), which it holds only when
+// there are any.
 constexpr const char* kFormatKey = "format";
 constexpr const char* kDesignKey = "design";
+constexpr const char* kDataFilesKey = "dataFiles";
 
 // What the reading of one text found.
 struct ProfileRead {

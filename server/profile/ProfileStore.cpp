@@ -2,6 +2,12 @@
 
 namespace corvant::server {
 
+RunDataFolders ProfileStore::Access::DataFolders() const {
+  RunDataFolders folders = RunDataFoldersOf(store_.path_, store_.savedDataFolder_);
+  if (store_.contents_) folders.stamps = DataFileStampsOf(store_.contents_->dataFiles);
+  return folders;
+}
+
 void ProfileStore::Open(std::string nativePath, ProfileContents contents) {
   // The old contents and bins are destroyed after the lock is dropped.
   std::optional<ProfileContents> previous;

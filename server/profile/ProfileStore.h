@@ -35,8 +35,9 @@ class ProfileStore {
     ProfileContents* operator->() { return &*store_.contents_; }
     // The native path the profile was opened from; empty when none is open.
     const std::string& Path() const { return store_.path_; }
-    // Where the runs of the open profile write their data and read the saved runs'.
-    RunDataFolders DataFolders() const { return RunDataFoldersOf(store_.path_, store_.savedDataFolder_); }
+    // Where the runs of the open profile write their data and read the
+    // saved runs', and the stamps of the saved files its results name.
+    RunDataFolders DataFolders() const;
     // Where replaced objects of an analysis wait until they may go. Every
     // change of an analysis's lists hands their old objects to this bin
     // first, so taking it counts as a change of them.

@@ -129,6 +129,7 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
     error = "profile.simulationProfiles: " + error;
     return false;
   }
+  if (!CheckRecordedStamps(read.dataFiles, error)) return false;
   ResolveDerateFiles(read.smoke.settings, folder);
   if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
   contents = std::move(read);
@@ -137,8 +138,10 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
 
 std::string FormatProfile(const ProfileContents& contents, const std::string& folder) {
   std::string text;
-  // The design path and the format's member beside the contents.
-  text.reserve(EstimatedText(contents) + contents.designPath.size() + 64);
+  // The design path, the format's member and the data files' stamps beside the contents.
+  TextSizeEstimate stamps;
+  stamps(kDataFilesKey, contents.dataFiles);
+  text.reserve(EstimatedText(contents) + contents.designPath.size() + 64 + stamps.Size());
   FieldTextWriter document(text, 0, false);
   document(kFormatKey, kProfileFormat);
   if (!contents.designPath.empty()) document(kDesignKey, DesignPathIn(contents.designPath, folder));
@@ -150,6 +153,7 @@ std::string FormatProfile(const ProfileContents& contents, const std::string& fo
   std::swap(inMemory, visited.smoke.settings);
   visited.VisitFields(document);
   std::swap(inMemory, visited.smoke.settings);
+  if (!contents.dataFiles.Entries().empty()) document(kDataFilesKey, contents.dataFiles);
   document.Rest(contents.extra, KeysOf<ProfileContents>());
   document.Close();
   text += '\n';

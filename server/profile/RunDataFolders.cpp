@@ -1,10 +1,10 @@
 #include "server/profile/RunDataFolders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 #include <utility>
 
-#include "platform/win32/PathName.h"
 #include "server/design/SimulationProfile.h"
 #include "server/design/SpiceText.h"
 #include "server/profile/ProfilePaths.h"
@@ -21,25 +21,12 @@ constexpr std::string_view kRemovedSuffix = ".removed";
 // with: "." begins the working data's records, "%" these escapes.
 constexpr std::pair<char, std::string_view> kEscapedFirst[] = {{'.', "%2e"}, {'%', "%25"}};
 
-bool IsEntry(const fs::path& path, fs::file_type type) {
-  std::error_code error;
-  return fs::symlink_status(path, error).type() == type;
-}
+// A stamp's text: two lower-case hexadecimal digits for each of its bytes.
+constexpr std::size_t kStampTextSize = 32;
 
-// The file of the simulation profile's folder `name` that a read takes.
-std::string Find(const RunDataFolders& folders, const std::string& name, const std::string& fileName) {
-  const fs::path working = fs::path(folders.working) / name / fileName;
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(working, error)) ||
-      IsEntry(working.parent_path() / RemovedRecordName(fileName), fs::file_type::regular) || folders.saved.empty()) {
-    return working.string();
-  }
-  const fs::path saved = fs::path(folders.saved) / name;
-  if (IsEntry(saved.parent_path(), fs::file_type::directory) && IsEntry(saved, fs::file_type::directory) &&
-      IsEntry(saved / fileName, fs::file_type::regular)) {
-    return (saved / fileName).string();
-  }
-  return working.string();
+bool IsStampText(const std::string& text) {
+  return text.size() == kStampTextSize &&
+         text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 }  // namespace
@@ -88,14 +75,27 @@ bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles,
 }
 
 RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string& savedFolder) {
-  return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder};
+  return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder, {}};
+}
+
+const std::vector<std::string>& ResultDataFileNames() {
+  static const std::vector<std::string> names = {"mc.dat", "opt.dat", "pp.dat", "smoke.dat"};
+  return names;
 }
 
 bool IsRunDataFileName(const std::string& name) {
-  for (const char* kept : {"mc.dat", "opt.dat", "opt.live.dat", "pp.dat", "smoke.dat"})
-    if (name == kept) return true;
-  return false;
+  const std::vector<std::string>& names = ResultDataFileNames();
+  return name == "opt.live.dat" || std::find(names.begin(), names.end(), name) != names.end();
 }
+
+namespace {
+
+bool IsResultDataFileName(const std::string& name) {
+  const std::vector<std::string>& names = ResultDataFileNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
 
 std::string RemovedRecordName(const std::string& fileName) { return fileName + std::string(kRemovedSuffix); }
 
@@ -105,24 +105,49 @@ bool IsRemovedRecord(const std::string& name, std::string& fileName) {
   return true;
 }
 
-bool FindRunDataFile(const RunDataFolders& folders, const std::string& simulationProfile,
-                     const std::string& fileName, std::string& path) {
-  std::string directory;
-  if (!SimulationDataDirectory(folders.working, simulationProfile, directory) ||
-      !DataFilePath(directory, fileName, path)) {
-    path.clear();
-    return false;
-  }
-  path = Find(folders, fs::path(directory).filename().string(), fileName);
-  return IsEntry(path, fs::file_type::regular);
+std::string DataFileKey(const std::string& folderName, const std::string& fileName) {
+  return folderName + "/" + fileName;
 }
 
-std::string FindRunDataFileIn(const RunDataFolders& folders, const std::string& directory,
-                              const std::string& fileName) {
-  const fs::path folder = fs::path(platform::ToNativePath(directory)).lexically_normal();
-  if (folder.parent_path() != fs::path(folders.working).lexically_normal() || !folder.has_filename())
-    return (folder / fileName).string();
-  return Find(folders, folder.filename().string(), fileName);
+bool SplitDataFileKey(const std::string& key, std::string& folderName, std::string& fileName) {
+  const std::size_t slash = key.find('/');
+  if (slash == std::string::npos) return false;
+  folderName = key.substr(0, slash);
+  fileName = key.substr(slash + 1);
+  // A simulation profile's folder is a plain name that never begins with
+  // ".", the working data's records' first letter.
+  return IsResultDataFileName(fileName) && IsPlainFileName(folderName) && folderName.front() != '.';
+}
+
+datamodel::KeyedTexts RecordedStamps(const DataFileStamps& stamps) {
+  datamodel::KeyedTexts recorded;
+  for (const auto& [key, stamp] : stamps) recorded.Set(key.c_str(), stamp.c_str());
+  return recorded;
+}
+
+DataFileStamps DataFileStampsOf(const datamodel::KeyedTexts& recorded) {
+  DataFileStamps stamps;
+  for (const auto& [key, stamp] : recorded.Entries()) stamps[key] = stamp;
+  return stamps;
+}
+
+bool CheckRecordedStamps(const datamodel::KeyedTexts& recorded, std::string& error) {
+  for (const auto& [key, stamp] : recorded.Entries()) {
+    std::string folder;
+    std::string file;
+    if (!SplitDataFileKey(key, folder, file)) {
+      error = "profile.dataFiles: \"" + key +
+              "\" is no data file's place (a simulation profile's data folder, \"/\" and mc.dat, opt.dat, "
+              "pp.dat or smoke.dat)";
+      return false;
+    }
+    if (!IsStampText(stamp)) {
+      error = "profile.dataFiles." + key + ": \"" + stamp + "\" is no data file's stamp (" +
+              std::to_string(kStampTextSize) + " hexadecimal digits)";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace corvant::server

@@ -11,11 +11,13 @@
 // analysis that keeps no data, an optimizer start that does not go on from
 // the kept runs): that is recorded by an empty "<file>.removed" in the
 // working data where the file would stand, so that the saved file does not
-// pass for this session's, and a save removes the saved one.
+// pass for this session's, and a save removes the saved one. Which file a
+// read takes is server/services/RunDataReads.h's: a saved file is read only
+// when it is the one the profile's results were saved with.
 //
-// The saved folder is read only where it is a folder of the program's: a
-// link or a file in its place, or in a simulation profile's folder's place,
-// holds no run data the program wrote, and is read as no data at all.
+// A profile records, for each data file of the saved folder its results
+// name, the stamp of that file (DataFileStamps), which every data file
+// carries in its header (server/services/SimDataCodec.h).
 //
 // Each simulation profile keeps its runs in a folder of its own in both,
 // the same whichever of its names the runs give (the file's "Tran.sim" or
@@ -30,17 +32,26 @@
 // naming both (SimulationProfilesApart).
 //
 //   const RunDataFolders folders = RunDataFoldersOf("/p/filter.$xp");
-//   std::string path;
-//   if (FindRunDataFile(folders, "tran.sim", "mc.dat", path)) ...read path...
+//   std::string directory;
+//   if (SimulationDataDirectory(folders.working, "tran.sim", directory)) ...the runs write there...
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "server/datamodel/KeyedTexts.h"
+
 namespace corvant::server {
+
+// The stamp of each data file a profile's results name in its saved data
+// folder, by the file's place there (DataFileKey: "response/mc.dat").
+using DataFileStamps = std::map<std::string, std::string>;
 
 struct RunDataFolders {
   std::string working;
   std::string saved;
+  // What the open profile records of the saved folder's files.
+  DataFileStamps stamps;
 };
 
 // The folders of the runs of the file the server opened (the working copy,
@@ -66,25 +77,29 @@ bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles,
 // "smoke.dat"): what a save may remove from a saved folder of the
 // program's, where the user may keep files of other names.
 bool IsRunDataFileName(const std::string& name);
+// Those of them whose runs results name, and so whose stamps a profile
+// records: all but the live file, which shows a run only while its
+// analysis goes on.
+const std::vector<std::string>& ResultDataFileNames();
 
 // "<file>.removed", the record that a run removed the file of that name.
 std::string RemovedRecordName(const std::string& fileName);
 // Whether the name is such a record; the removed file's name then.
 bool IsRemovedRecord(const std::string& name, std::string& fileName);
 
-// The data file a read takes: the working data's when it is there, else the
-// saved folder's when no run removed it and it is a file there. False when
-// there is none; the path is then the working data's place of the file.
-// False also for a name that is not a plain file name, with an empty path.
-bool FindRunDataFile(const RunDataFolders& folders, const std::string& simulationProfile,
-                     const std::string& fileName, std::string& path);
+// A data file's place in a data folder, as a profile records its stamp:
+// the simulation profile's folder name, "/", the file's name.
+std::string DataFileKey(const std::string& folderName, const std::string& fileName);
+// The two again; false for a text that is no such place (a file name that is
+// none of ResultDataFileNames, a folder name that is none of a simulation
+// profile's).
+bool SplitDataFileKey(const std::string& key, std::string& folderName, std::string& fileName);
 
-// The same for a simulation profile's folder in the working data, as the
-// program's profile object hands it out: the file in it when it is there,
-// else the saved folder's file of that simulation profile as above. A folder
-// that is no simulation profile's folder of the working data gives the file
-// in it as it stands.
-std::string FindRunDataFileIn(const RunDataFolders& folders, const std::string& directory,
-                              const std::string& fileName);
+// The stamps as the profile's "dataFiles" member keeps them, and back.
+datamodel::KeyedTexts RecordedStamps(const DataFileStamps& stamps);
+DataFileStamps DataFileStampsOf(const datamodel::KeyedTexts& recorded);
+// False, with a text naming the entry, when a recorded entry is no data
+// file's place or its stamp no stamp (32 lower-case hexadecimal digits).
+bool CheckRecordedStamps(const datamodel::KeyedTexts& recorded, std::string& error);
 
 }  // namespace corvant::server

@@ -1,8 +1,16 @@
 #include "server/services/SimDataCodec.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace corvant::server::simdata {
 
@@ -130,26 +138,72 @@ bool GetVector(Cursor& cursor, WaveformVector& vector, const char* what) {
 
 }  // namespace
 
-std::string EncodeHeader() {
+std::string NewStamp() {
+  std::string stamp(kStampSize, '\0');
+  std::size_t drawn = 0;
+  while (drawn < stamp.size()) {
+    const ssize_t got = ::getrandom(stamp.data() + drawn, stamp.size() - drawn, 0);
+    if (got > 0) {
+      drawn += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno != EINTR) {
+      break;
+    }
+  }
+  if (drawn == stamp.size()) return stamp;
+  // A kernel without the call: the clock, the process and a count still
+  // tell this file from every other.
+  static std::atomic<std::uint64_t> count{0};
+  std::mt19937_64 source(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<std::uint64_t>(::getpid()) << 32) ^ count.fetch_add(1));
+  for (std::size_t at = 0; at < stamp.size(); at += sizeof(std::uint64_t)) {
+    const std::uint64_t bits = source();
+    std::memcpy(stamp.data() + at, &bits, std::min(sizeof bits, stamp.size() - at));
+  }
+  return stamp;
+}
+
+std::string StampText(std::string_view stamp) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(2 * stamp.size());
+  for (const char byte : stamp) {
+    const auto value = static_cast<unsigned char>(byte);
+    text += kDigits[value >> 4];
+    text += kDigits[value & 0xF];
+  }
+  return text;
+}
+
+std::string EncodeHeader(std::string_view stamp) {
   std::string out(kHeaderMagic);
   Put(kFormat, out);
   Put(std::uint32_t{0}, out);
+  out += stamp;
   return out;
 }
 
-bool DecodeHeader(std::string_view bytes, std::string& error) {
+bool DecodeHeader(std::string_view bytes, Header& header, std::string& error) {
   Cursor cursor(bytes);
   std::string magic;
   std::uint32_t format = 0;
+  std::uint32_t flags = 0;
   if (!cursor.GetText(kHeaderMagic.size(), magic, "the header") || magic != kHeaderMagic) {
     error = "it is not a simulation data file";
     return false;
   }
-  if (!cursor.Get(format, "the header") || format != kFormat) {
-    error = "its format " + std::to_string(format) + " is not the format " + std::to_string(kFormat) +
-            " this program reads";
+  if (!cursor.Get(format, "the header") || (format != kFormat && format != kStamplessFormat)) {
+    error = "its format " + std::to_string(format) + " is not one of the formats " +
+            std::to_string(kStamplessFormat) + " and " + std::to_string(kFormat) + " this program reads";
     return false;
   }
+  Header read;
+  read.format = format;
+  if (!cursor.Get(flags, "the header") ||
+      (format == kFormat && !cursor.GetText(kStampSize, read.stamp, "the header"))) {
+    error = "it ends inside its header";
+    return false;
+  }
+  header = std::move(read);
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The byte layout of a simulation data file (SimDataFile.h), little-endian
 // whatever the machine:
 //
-//   header   "CVSIMDAT", u32 format (2), u32 flags (0)
+//   header   "CVSIMDAT", u32 format (3), u32 flags (0), the file's stamp
+//            (16 bytes, drawn at random for each file written)
 //   runs     one block per run, in the order written, the first right after
 //            the header and each right after the one before:
 //              i32 run, u8 kind (0 tran, 1 ac, 2 dc, 3 op), 3 bytes 0,
@@ -16,6 +17,12 @@
 // The trailer gives the index, the index each run's block, so a reader
 // reaches run k by two reads without decoding the runs before it. Decoding
 // trusts no count: each is bounded by the bytes that are left.
+//
+// The stamp tells one written file from every other, whatever its runs: a
+// profile records the stamps of the data files its results name, so that a
+// file of another save in a data file's place is known by its first bytes,
+// never by reading its runs. Format 2, the same without the stamp, was
+// written before files had one; it still reads, as a file without a stamp.
 
 #include <cstdint>
 #include <string>
@@ -25,8 +32,11 @@
 
 namespace corvant::server::simdata {
 
-constexpr std::uint32_t kFormat = 2;
-constexpr std::size_t kHeaderSize = 16;
+constexpr std::uint32_t kFormat = 3;
+constexpr std::uint32_t kStamplessFormat = 2;
+constexpr std::size_t kStampSize = 16;
+constexpr std::size_t kStamplessHeaderSize = 16;
+constexpr std::size_t kHeaderSize = kStamplessHeaderSize + kStampSize;
 constexpr std::size_t kIndexEntrySize = 20;
 constexpr std::size_t kTrailerSize = 24;
 
@@ -41,9 +51,23 @@ struct Trailer {
   std::uint64_t runCount = 0;
 };
 
-std::string EncodeHeader();
-// False with a reason for bytes that are not a header of the format.
-bool DecodeHeader(std::string_view bytes, std::string& error);
+struct Header {
+  std::uint32_t format = kFormat;
+  // The stamp's bytes; empty in a file of format 2.
+  std::string stamp;
+
+  std::size_t Size() const { return format == kStamplessFormat ? kStamplessHeaderSize : kHeaderSize; }
+};
+
+// A stamp no other file has: kStampSize bytes drawn at random.
+std::string NewStamp();
+// The stamp as a profile records it: two lower-case hexadecimal digits a byte.
+std::string StampText(std::string_view stamp);
+
+std::string EncodeHeader(std::string_view stamp);
+// The header at the start of the bytes (they may go on past it). False with
+// a reason for bytes that are not a header of a format this program reads.
+bool DecodeHeader(std::string_view bytes, Header& header, std::string& error);
 
 // Appends the run's block to `out`.
 void EncodeRun(std::int32_t run, const WaveformSet& waveforms, std::string& out);

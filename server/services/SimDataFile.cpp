@@ -69,7 +69,7 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error, con
     return false;
   }
   if (!accessOf.empty()) (void)platform::TakeAccessOf(fd_, accessOf);
-  pending_ = EncodeHeader();
+  pending_ = EncodeHeader(NewStamp());
   offset_ = pending_.size();
   return true;
 }
@@ -101,10 +101,6 @@ bool SimDataWriter::Append(int run, const WaveformSet& waveforms, std::string& e
   return pending_.size() < kWriteBlock || Flush(error);
 }
 
-// The file is not synced to the disk: it holds runs that the analysis makes
-// again, and the reader refuses one that a system crash left short (its
-// trailer and index must fit), so a crash costs the runs, never misreads
-// them. Waiting for the disk here would hold up the next simulation profile.
 std::string SimDataWriter::IndexAndTrailer() const {
   std::string bytes;
   for (const IndexEntry& entry : index_) EncodeIndexEntry(entry, bytes);
@@ -123,12 +119,15 @@ bool SimDataWriter::CopyRunsBefore(const std::string& olderFile, int before, std
     head.push_back(entry);
   }
   if (head.empty()) return true;
+  // The runs follow this file's header, which may be longer than the older
+  // file's (one written before files had a stamp).
+  const std::uint64_t olderHeader = reader.HeaderSize();
   if (!index_.empty() || offset_ != kHeaderSize || !Flush(error)) {
     if (error.empty()) error = "The data file " + target_ + " has runs already";
     return false;
   }
   const int in = ::open(olderFile.c_str(), O_RDONLY | O_CLOEXEC);
-  off_t from = static_cast<off_t>(kHeaderSize);
+  off_t from = static_cast<off_t>(olderHeader);
   const std::uint64_t end = head.back().offset + head.back().length;
   bool copied = in >= 0;
   bool kernel = true;
@@ -160,20 +159,31 @@ bool SimDataWriter::CopyRunsBefore(const std::string& olderFile, int before, std
     }
     return false;
   }
+  for (IndexEntry& entry : head) entry.offset = entry.offset - olderHeader + kHeaderSize;
   index_ = std::move(head);
-  offset_ = end;
+  offset_ = end - olderHeader + kHeaderSize;
   return true;
 }
 
-bool SimDataWriter::Commit(std::string& error) {
+// A kept file is on the disk before its name is, and its name before the
+// analysis ends: after a power cut, results never name a data file that is
+// empty or cut short.
+bool SimDataWriter::Commit(std::string& error, Durability durability) {
   if (NotBegun(error)) return false;
   pending_ += IndexAndTrailer();
   if (!Flush(error)) return false;
+  const bool synced = durability == Durability::kShownOnly || steps_.Sync(fd_);
+  const int syncError = errno;
   bool closed = steps_.Close(fd_);
   fd_ = -1;
-  if (!closed || !steps_.Rename(temporary_, target_)) {
+  if (!synced) errno = syncError;
+  if (!synced || !closed || !steps_.Rename(temporary_, target_)) {
     error = SystemError(target_);
     ::unlink(temporary_.c_str());
+    return false;
+  }
+  if (durability == Durability::kKept && !steps_.SyncFolder(Folder())) {
+    error = SystemError(Folder());
     return false;
   }
   return true;
@@ -186,6 +196,7 @@ void SimDataReader::Close() {
   fd_ = -1;
   memory_.reset();
   index_.clear();
+  header_ = {};
 }
 
 bool SimDataReader::Open(const std::string& nativePath, std::string& error) {
@@ -233,19 +244,21 @@ bool SimDataReader::ReadIndex(std::uint64_t size, std::string& error) {
   const std::string damaged = "The data file " + name_ + " is truncated or damaged: ";
   std::string bytes;
   std::string reason;
-  if (size < kHeaderSize || !Fetch(0, kHeaderSize, bytes) || !DecodeHeader(bytes, reason)) {
+  const auto headerBytes = static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeaderSize));
+  if (size < kStamplessHeaderSize || !Fetch(0, headerBytes, bytes) || !DecodeHeader(bytes, header_, reason)) {
     error = "The data file " + name_ + " cannot be read: " + (reason.empty() ? "it is too short" : reason) + ".";
     return false;
   }
+  const std::uint64_t headerSize = header_.Size();
   Trailer trailer;
-  if (size < kHeaderSize + kTrailerSize || !Fetch(size - kTrailerSize, kTrailerSize, bytes) ||
+  if (size < headerSize + kTrailerSize || !Fetch(size - kTrailerSize, kTrailerSize, bytes) ||
       !DecodeTrailer(bytes, trailer)) {
     error = damaged + "it has no end mark.";
     return false;
   }
   // Bound the count by the bytes before touching it.
-  const std::uint64_t room = size - kHeaderSize - kTrailerSize;
-  if (trailer.runCount > room / kIndexEntrySize || trailer.indexOffset < kHeaderSize ||
+  const std::uint64_t room = size - headerSize - kTrailerSize;
+  if (trailer.runCount > room / kIndexEntrySize || trailer.indexOffset < headerSize ||
       trailer.indexOffset != size - kTrailerSize - trailer.runCount * kIndexEntrySize) {
     error = damaged + "its run index does not fit it.";
     return false;
@@ -256,7 +269,7 @@ bool SimDataReader::ReadIndex(std::uint64_t size, std::string& error) {
   }
   std::vector<IndexEntry> index;
   index.reserve(static_cast<std::size_t>(trailer.runCount));
-  std::uint64_t next = kHeaderSize;
+  std::uint64_t next = headerSize;
   for (std::uint64_t i = 0; i < trailer.runCount; ++i) {
     const IndexEntry entry =
         DecodeIndexEntry(std::string_view(bytes).substr(static_cast<std::size_t>(i * kIndexEntrySize), kIndexEntrySize));
@@ -275,6 +288,8 @@ bool SimDataReader::ReadIndex(std::uint64_t size, std::string& error) {
   index_ = std::move(index);
   return true;
 }
+
+std::string SimDataReader::Stamp() const { return StampText(header_.stamp); }
 
 std::vector<int> SimDataReader::RunNumbers() const {
   std::vector<int> runs;
@@ -320,6 +335,28 @@ bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, s
   for (std::size_t i = 0; i < read.size(); ++i)
     if (!reader.ReadRun(i, read[i], error)) return false;
   runs = std::move(read);
+  return true;
+}
+
+bool ReadDataFileStamp(const std::string& nativePath, std::string& stamp) {
+  // Neither a link nor a FIFO is followed or waited on: what stands there is
+  // no data file of the program's.
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  std::string bytes(kHeaderSize, '\0');
+  ssize_t got = -1;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    do {
+      got = ::pread(fd, bytes.data(), bytes.size(), 0);
+    } while (got < 0 && errno == EINTR);
+  }
+  ::close(fd);
+  Header header;
+  std::string reason;
+  if (got < 0 || !DecodeHeader(std::string_view(bytes.data(), static_cast<std::size_t>(got)), header, reason))
+    return false;
+  stamp = StampText(header.stamp);
   return true;
 }
 

@@ -55,7 +55,12 @@ class SimDataWriter {
   // the time its runs take to decode and encode again. False, with nothing
   // copied, when the older file cannot be read or copied.
   bool CopyRunsBefore(const std::string& olderFile, int before, std::string& error);
-  bool Commit(std::string& error);
+  // kKept: the file and then its folder are synced, so that a power cut
+  // leaves the old file or the whole new one. kShownOnly, for a file that
+  // only shows a run while the analysis goes on, which nothing names once
+  // it has ended: the runs are not held up waiting for the disk.
+  enum class Durability { kKept, kShownOnly };
+  bool Commit(std::string& error, Durability durability = Durability::kKept);
 
   // How many bytes wait before they are written.
   static constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
@@ -94,6 +99,10 @@ class SimDataReader {
   bool OpenBytes(std::string bytes, const std::string& name, std::string& error);
 
   std::size_t RunCount() const { return index_.size(); }
+  // The stamp of the file (SimDataCodec.h) as a profile records it; empty
+  // for a file written before files had one.
+  std::string Stamp() const;
+  std::uint64_t HeaderSize() const { return header_.Size(); }
   // Where each run lies in the file, in file order.
   const std::vector<simdata::IndexEntry>& Index() const { return index_; }
   // The run numbers, in file order (section n is entry n - 1).
@@ -111,12 +120,19 @@ class SimDataReader {
   std::string name_;
   int fd_ = -1;
   std::optional<std::string> memory_;
+  simdata::Header header_;
   std::vector<simdata::IndexEntry> index_;
 };
 
 // Every run of the file, in file order; false with a text naming the file
 // and the run at fault.
 bool ReadSimData(const std::string& nativePath, std::vector<SimDataRun>& runs, std::string& error);
+
+// The stamp of the data file at the path, from its header alone, however
+// large the file: false when no data file stands there (nothing, a link, a
+// folder or a special file, a file of another kind); else its text, empty
+// for a file written before files had a stamp.
+bool ReadDataFileStamp(const std::string& nativePath, std::string& stamp);
 
 // The file beside a data file that holds its newest run alone while the
 // analysis writing the data file goes on ("opt.dat" gives "opt.live.dat"):

@@ -19,6 +19,7 @@
 #include "server/engines/montecarlo/sampling/ToleranceSampler.h"
 #include "server/interface/QXStatus.h"
 #include "server/profile/RunDataFolders.h"
+#include "server/services/RunDataReads.h"
 
 namespace corvant::server::montecarlo {
 
@@ -405,9 +406,12 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   bool measuredKept = false;
   if (kept != nullptr && kept->keptEveryVector) {
     std::string dataFile;
-    // A file that is nowhere to be found is said by the read that fails.
+    // A file that is nowhere to be found is said by the read that fails, one
+    // of another save by why it is not read.
     FindRunDataFile(in.dataFolders, simulation.Profile().name, kDataFile, dataFile);
-    measuredKept = !dataFile.empty() && MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
+    error = RunDataProblem(in.dataFolders, simulation.Profile().name, kDataFile);
+    measuredKept = error.empty() && !dataFile.empty() &&
+                   MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
     if (!measuredKept) {
       context.Text(status::kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
     }

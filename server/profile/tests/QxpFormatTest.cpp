@@ -78,6 +78,9 @@ ProfileContents FullProfile() {
   pp.plotInfo.setBasePPlotConstPos("Plot 1", "c1::c", 2);
   pp.runValues.push_back({"r1::r", {1, 2, 3}});
   pp.runValues.push_back({"ac::Gain(V(out))", {4, DBL_MAX, FLT_MIN}});
+
+  p.dataFiles.Set("tran/mc.dat", "00112233445566778899aabbccddeeff");
+  p.dataFiles.Set("%2ehidden/opt.dat", "ffeeddccbbaa99887766554433221100");
   return p;
 }
 
@@ -246,6 +249,23 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "1"}, "engineState": {"runs": 2},
         "specifications": [{"results": [1, 2, 3]}]}})",
        "3 values, more than the 2 runs"},
+      // The stamps of the data files the results name, by their places.
+      {R"({"format": 2, "dataFiles": ["tran/mc.dat"]})", "profile.dataFiles: expected an object of texts"},
+      {R"({"format": 2, "dataFiles": {"tran/mc.dat": 7}})", "profile.dataFiles: expected an object of texts"},
+      {R"({"format": 2, "dataFiles": {"tran/notes.txt": "00112233445566778899aabbccddeeff"}})",
+       "profile.dataFiles: \"tran/notes.txt\" is no data file's place"},
+      {R"({"format": 2, "dataFiles": {"tran/opt.live.dat": "00112233445566778899aabbccddeeff"}})",
+       "\"tran/opt.live.dat\" is no data file's place"},
+      {R"({"format": 2, "dataFiles": {"../mc.dat": "00112233445566778899aabbccddeeff"}})",
+       "\"../mc.dat\" is no data file's place"},
+      {R"({"format": 2, "dataFiles": {".named/mc.dat": "00112233445566778899aabbccddeeff"}})",
+       "\".named/mc.dat\" is no data file's place"},
+      {R"({"format": 2, "dataFiles": {"mc.dat": "00112233445566778899aabbccddeeff"}})",
+       "\"mc.dat\" is no data file's place"},
+      {R"({"format": 2, "dataFiles": {"tran/mc.dat": "0011"}})",
+       "profile.dataFiles.tran/mc.dat: \"0011\" is no data file's stamp (32 hexadecimal digits)"},
+      {R"({"format": 2, "dataFiles": {"tran/mc.dat": "00112233445566778899AABBCCDDEEFF"}})",
+       "is no data file's stamp"},
   };
   for (const Case& c : cases) {
     ProfileContents contents = FullProfile();

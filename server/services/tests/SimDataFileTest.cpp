@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 
 #include "platform/testing/Sandbox.h"
+#include "server/fake/StamplessDataFile.h"
 #include "server/services/SimDataFile.h"
 #include "server/services/SimDataService.h"
 
@@ -94,7 +96,7 @@ TEST(SimDataFile, RunsWrittenInBlocksMakeTheSameBytesAsTheirEncodingsInOrder) {
   large.scale = {"frequency", std::vector<double>(4000, 1.5), {}};
   large.vectors.push_back({"v(out)", std::vector<double>(4000, -2.0), std::vector<double>(4000, 0.25)});
   std::vector<std::pair<int, WaveformSet>> written;
-  std::string expected = simdata::EncodeHeader();
+  std::string expected = simdata::EncodeHeader(std::string(simdata::kStampSize, '\0'));
   std::vector<simdata::IndexEntry> index;
   for (int run = 1; run <= 60; ++run) {
     const WaveformSet& waveforms = run % 7 == 0 ? SampleRun(run) : large;
@@ -109,7 +111,11 @@ TEST(SimDataFile, RunsWrittenInBlocksMakeTheSameBytesAsTheirEncodingsInOrder) {
   ASSERT_GT(expected.size(), 3 * SimDataWriter::kWriteBlock);
 
   const fs::path path = folder / "mc.dat";
-  EXPECT_TRUE(WriteRuns(path, written) == expected) << "the file differs from the runs' encodings";
+  const std::string file = WriteRuns(path, written);
+  // The header ends with the file's own stamp.
+  expected.replace(simdata::kStamplessHeaderSize, simdata::kStampSize,
+                   file.substr(simdata::kStamplessHeaderSize, simdata::kStampSize));
+  EXPECT_TRUE(file == expected) << "the file differs from the runs' encodings";
   SimDataReader reader;
   std::string error;
   ASSERT_TRUE(reader.Open(path.string(), error)) << error;
@@ -167,17 +173,128 @@ TEST(SimDataFile, AnUncommittedWriterLeavesTheOldFileAndAReaderKeepsWhatItOpened
   EXPECT_EQ(reader.RunCount(), 1u);
 }
 
+// What follows a file's header: its runs, index and trailer.
+std::string AfterHeader(const std::string& bytes) { return bytes.substr(simdata::kHeaderSize); }
+
+// Each file written has a stamp of its own, which is read from its header
+// alone; a file of the former format, without a stamp, reads the same runs.
+TEST(SimDataFile, EachFileWrittenHasAStampOfItsOwnAndTheFormerFormatStillReads) {
+  corvant::testing::TempDir folder;
+  const std::vector<std::pair<int, WaveformSet>> runs = {{0, SampleRun(1)}, {3, SampleRun(2)}};
+  const fs::path first = folder / "first.dat";
+  const fs::path second = folder / "second.dat";
+  EXPECT_EQ(AfterHeader(WriteRuns(first, runs)), AfterHeader(WriteRuns(second, runs)));
+  std::string stamps[2];
+  std::string error;
+  for (int i = 0; i < 2; ++i) {
+    SimDataReader reader;
+    ASSERT_TRUE(reader.Open((i == 0 ? first : second).string(), error)) << error;
+    stamps[i] = reader.Stamp();
+    EXPECT_EQ(stamps[i].size(), 2 * simdata::kStampSize);
+    EXPECT_EQ(stamps[i].find_first_not_of("0123456789abcdef"), std::string::npos) << stamps[i];
+    std::string read;
+    EXPECT_TRUE(ReadDataFileStamp((i == 0 ? first : second).string(), read));
+    EXPECT_EQ(read, stamps[i]);
+  }
+  EXPECT_NE(stamps[0], stamps[1]) << "the same runs written twice are two files";
+
+  const fs::path former = folder / "former.dat";
+  corvant::testing::WriteFile(former, fake::StamplessDataFile(corvant::testing::ReadFile(first)));
+  std::vector<SimDataRun> read;
+  ASSERT_TRUE(ReadSimData(former.string(), read, error)) << error;
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].run, 3);
+  ExpectSame(read[1].waveforms.vectors[0], SampleRun(2).vectors[0]);
+  std::string stamp = "unread";
+  EXPECT_TRUE(ReadDataFileStamp(former.string(), stamp));
+  EXPECT_EQ(stamp, "") << "a file of the former format has no stamp";
+
+  // Only a data file has a stamp to read.
+  fs::create_directory(folder / "folder.dat");
+  fs::create_symlink(first, folder / "link.dat");
+  const std::pair<const char*, fs::path> none[] = {
+      {"no file", folder / "missing.dat"},
+      {"a folder", folder / "folder.dat"},
+      {"a link to a data file", folder / "link.dat"},
+      {"a file of another kind", folder.WriteFile("notes.dat", "CVSIMDAT is not enough")},
+      {"a header cut short", folder.WriteFile("short.dat", corvant::testing::ReadFile(first).substr(0, 20))},
+  };
+  for (const auto& [what, path] : none) EXPECT_FALSE(ReadDataFileStamp(path.string(), stamp)) << what;
+}
+
+// A kept file is on the disk before its name takes it, and the name before
+// the commit returns; a file only shown while a run goes on waits for
+// neither. A sync that fails fails the commit and leaves the old file.
+TEST(SimDataFile, AKeptFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
+  class RecordingSteps : public platform::ReplaceSteps {
+   public:
+    bool Sync(int fd) override {
+      calls.push_back("sync");
+      if (failSync) {
+        errno = EIO;
+        return false;
+      }
+      return ReplaceSteps::Sync(fd);
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+      calls.push_back("rename");
+      return ReplaceSteps::Rename(from, to);
+    }
+    bool SyncFolder(const std::string& folder) override {
+      calls.push_back("sync folder " + fs::path(folder).filename().string());
+      return ReplaceSteps::SyncFolder(folder);
+    }
+    std::vector<std::string> calls;
+    bool failSync = false;
+  };
+  struct Case {
+    const char* what;
+    SimDataWriter::Durability durability;
+    bool failSync;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"kept", SimDataWriter::Durability::kKept, false, {"sync", "rename", "sync folder tran"}},
+      {"shown only", SimDataWriter::Durability::kShownOnly, false, {"rename"}},
+      {"kept, the sync failing", SimDataWriter::Durability::kKept, true, {"sync"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    corvant::testing::TempDir folder;
+    const fs::path path = folder / "tran" / "mc.dat";
+    fs::create_directories(path.parent_path());
+    const std::string old = WriteRuns(path, {{7, SampleRun(1)}});
+    RecordingSteps steps;
+    steps.failSync = c.failSync;
+    SimDataWriter writer(steps);
+    std::string error;
+    ASSERT_TRUE(writer.Begin(path.string(), error)) << error;
+    ASSERT_TRUE(writer.Append(0, SampleRun(2), error)) << error;
+    EXPECT_EQ(writer.Commit(error, c.durability), !c.failSync);
+    EXPECT_EQ(steps.calls, c.calls);
+    if (c.failSync) {
+      EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+      EXPECT_EQ(corvant::testing::ReadFile(path), old);
+      EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1) << "no temporary file stays";
+    } else {
+      EXPECT_NE(corvant::testing::ReadFile(path), old);
+    }
+  }
+}
+
 // An analysis that goes on with its history starts its new file with the
 // older file's runs numbered below its first: copied as they are, they read
-// back as they were written, and the new runs follow. An older file that
-// cannot be read copies nothing, and the writing goes on.
+// back as they were written, and the new runs follow, also after an older
+// file of the former format. An older file that cannot be read copies
+// nothing, and the writing goes on.
 TEST(SimDataFile, ANewFileGoesOnFromTheRunsOfAnOlderOne) {
   corvant::testing::TempDir folder;
   const fs::path older = folder / "older.dat";
+  const fs::path former = folder / "former.dat";
   const fs::path expected = folder / "expected.dat";
   std::vector<std::pair<int, WaveformSet>> runs;
   for (int run = 0; run < 4; ++run) runs.emplace_back(run, SampleRun(run + 1.0));
-  WriteRuns(older, runs);
+  corvant::testing::WriteFile(former, fake::StamplessDataFile(WriteRuns(older, runs)));
   struct Case {
     const char* what;
     fs::path from;
@@ -189,6 +306,7 @@ TEST(SimDataFile, ANewFileGoesOnFromTheRunsOfAnOlderOne) {
       {"the runs ahead", older, 3, 3, true},
       {"every run", older, 10, 4, true},
       {"none ahead", older, 0, 0, true},
+      {"the runs ahead of a file of the former format", former, 3, 3, true},
       {"no older file", folder / "missing.dat", 3, 0, false},
   };
   for (const Case& c : cases) {
@@ -202,13 +320,16 @@ TEST(SimDataFile, ANewFileGoesOnFromTheRunsOfAnOlderOne) {
     all.emplace_back(7, SampleRun(9));
     ASSERT_TRUE(writer.Append(7, all.back().second, error)) << error;
     ASSERT_TRUE(writer.Commit(error)) << error;
-    EXPECT_EQ(corvant::testing::ReadFile(path), WriteRuns(expected, all));
+    EXPECT_EQ(AfterHeader(corvant::testing::ReadFile(path)), AfterHeader(WriteRuns(expected, all)));
+    std::vector<SimDataRun> read;
+    ASSERT_TRUE(ReadSimData(path.string(), read, error)) << error;
+    EXPECT_EQ(read.size(), all.size());
   }
 }
 
 // Byte positions in a file of SampleRun blocks: the header, then the first
 // block's run number, kind, and scale (name length, name, complex flag, points).
-constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kFirstBlock = simdata::kHeaderSize;
 constexpr std::size_t kKindAt = kFirstBlock + 4;
 constexpr std::size_t kScalePointsAt = kFirstBlock + 8 + 4 + 9 + 1;
 constexpr std::size_t kVectorCountAt = kScalePointsAt + 8 + 3 * 8;
@@ -232,6 +353,8 @@ TEST(SimDataFile, ADamagedOrTruncatedFileIsRefusedWithoutReadingPastIt) {
       {"the former text format", [](std::string& b) { b = "{\"format\": 1}\n{\"run\": 0}\n"; }, "not a simulation data file",
        false},
       {"another format", [](std::string& b) { b[8] = 9; }, "format 9", false},
+      {"a header cut short", [](std::string& b) { b.resize(simdata::kHeaderSize - 1); }, "inside its header",
+       false},
       {"a file cut short", [](std::string& b) { b.resize(b.size() - 1); }, "no end mark", false},
       {"a file cut in a run", [](std::string& b) { b.resize(kFirstBlock + 20); }, "no end mark", false},
       {"a run count beyond the file", [&](std::string& b) { PutU64(b, trailer + 8, ~std::uint64_t{0} / 20); },

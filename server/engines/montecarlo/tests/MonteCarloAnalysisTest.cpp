@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "server/engines/common/ValueText.h"
@@ -424,6 +425,61 @@ TEST_F(MonteCarloTest, WithoutKeptRunsANewMeasurementSimulatesTheSameRunsAgain) 
   ASSERT_EQ(shifted.size(), outputs.size());
   for (std::size_t i = 0; i < shifted.size(); ++i) EXPECT_EQ(shifted[i], outputs[i] + 1);
   EXPECT_EQ(Text(&CMonteSpecification::startingRunNum, *Specifications()[1]), "7");
+}
+
+// Saved, the results name their data file by its stamp: a file of another
+// analysis in its place, or none at all, is never measured for them; a new
+// measurement simulates the runs again and says why.
+TEST_F(MonteCarloTest, KeptRunsOfAnotherSaveAreNeverMeasuredForTheResults) {
+  namespace fs = std::filesystem;
+  const fs::path saved = server_.Folder() / "analysis-data" / "tran" / "mc.dat";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& other)> put;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"another analysis's data file in its place",
+       [&](const fs::path& other) { fs::copy_file(other, saved, fs::copy_options::overwrite_existing); },
+       "was written by another save"},
+      {"the data file removed", [&](const fs::path&) { fs::remove(saved); }, "is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(server_.Folder() / "analysis-data");
+    // Another analysis, whose data file is kept aside.
+    Settings("6", "5");
+    Measure({{"V(out)", true}});
+    Run();
+    const fs::path other = server_.Folder() / "other.dat";
+    fs::rename(server_.Folder() / "analysis.$xp-data" / "tran" / "mc.dat", other);
+    // The analysis saved: its runs' data is the saved data.
+    Settings("10", "11");
+    std::vector<double> outputs = Run()[0];
+    ASSERT_EQ(server_.Server().WriteProfile(nullptr), 0);
+    fs::rename(server_.Folder() / "analysis.$xp-data", server_.Folder() / "analysis-data");
+    c.put(other);
+
+    ASSERT_EQ(server_.Server().OpenProfileFile(server_.ProfilePath()), 0);
+    const std::size_t simulated = server_.Simulator().RunCount();
+    CallbackRecorder recorder;
+    EngineServer::Listen(Controller(), &recorder);
+    ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*2"), 0);
+    EngineServer::Listen(Controller(), nullptr);
+    EXPECT_EQ(server_.Simulator().RunCount(), simulated + 10) << "the runs are simulated again";
+    std::vector<double> doubled;
+    Specifications().back()->getResults(doubled);
+    ASSERT_EQ(doubled.size(), outputs.size());
+    for (std::size_t i = 0; i < doubled.size(); ++i) EXPECT_EQ(doubled[i], 2 * outputs[i]);
+    const std::string texts = ::testing::PrintToString(recorder.texts);
+    EXPECT_NE(texts.find("so they are simulated again: The results of the simulation profile tran are without "
+                         "their data: the data file " +
+                         saved.string()),
+              std::string::npos)
+        << texts;
+    EXPECT_NE(texts.find(c.said), std::string::npos) << texts;
+    fs::remove(other);
+  }
 }
 
 TEST_F(MonteCarloTest, ADataFileThatCannotBeWrittenIsSaidAndItsRunsAreSimulatedAgainLater) {

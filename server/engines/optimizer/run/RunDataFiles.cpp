@@ -6,6 +6,7 @@
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/RunSeries.h"
 #include "server/interface/QXStatus.h"
+#include "server/services/RunDataReads.h"
 #include "server/services/SimDataFile.h"
 
 namespace corvant::server::opt {
@@ -65,8 +66,14 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     if (!carry) RemoveRunDataFile(profilePath, name, kDataFile);
     auto keeper = std::make_unique<RunKeeper>(context, profilePath, name, kDataFile, keep_);
     std::string path;
-    // A kept file that is nowhere to be found is said by the copy that fails.
-    if (carry && (FindRunDataFile(folders, name, kDataFile, path) || !path.empty())) CarryOver(path, *keeper, firstRun);
+    // A kept file that is nowhere to be found is said by the copy that
+    // fails; one of another save is never carried over.
+    if (const std::string problem = carry ? RunDataProblem(folders, name, kDataFile) : std::string();
+        !problem.empty()) {
+      context_.Text(status::kWarning, "The runs kept before are not carried into the new data file. " + problem);
+    } else if (carry && (FindRunDataFile(folders, name, kDataFile, path) || !path.empty())) {
+      CarryOver(path, *keeper, firstRun);
+    }
     carried_.push_back(carry);
     keepers_.push_back(std::move(keeper));
   }
@@ -93,8 +100,9 @@ void RunDataFiles::ShowNewest(int first, const std::vector<std::vector<std::opti
       if (profile >= waveforms[run].size() || !waveforms[run][profile]) continue;
       SimDataWriter writer;
       std::string error;
-      if (!writer.Begin(live, error, profilePath_) || !writer.Append(first + static_cast<int>(run), *waveforms[run][profile], error) ||
-          !writer.Commit(error)) {
+      if (!writer.Begin(live, error, profilePath_) ||
+          !writer.Append(first + static_cast<int>(run), *waveforms[run][profile], error) ||
+          !writer.Commit(error, SimDataWriter::Durability::kShownOnly)) {
         context_.Text(status::kWarning, "The runs made so far cannot be shown while the analysis goes on: " + error);
         live.clear();
       }

@@ -17,6 +17,7 @@
 
 #include "platform/testing/Sandbox.h"
 #include "server/engines/optimizer/tests/OptimizerServer.h"
+#include "server/profile/ProfilePaths.h"
 #include "server/services/SimDataFile.h"
 #include "server/services/SimDataService.h"
 #include "server/simfake/DeckValues.h"
@@ -465,6 +466,38 @@ TEST_F(OptimizerEngineTest, EveryRunsWaveformsAreKeptUnderTheNumberTheProgramRec
   ASSERT_FALSE(third.empty());
   EXPECT_EQ(third.front(), 0);
   EXPECT_EQ(KeptRuns(path), third);
+}
+
+// Saved, the history names its data file by its stamp: a start that goes on
+// with the history never carries the runs of another save's file in its
+// place into the new data, and says why.
+TEST_F(OptimizerEngineTest, AStartThatGoesOnNeverCarriesTheRunsOfAnotherSave) {
+  namespace fs = std::filesystem;
+  OptimizerServer& server = CornerGoal(0);
+  ASSERT_TRUE(server.RunToEnd());
+  ASSERT_EQ(server.server->WriteProfile(nullptr), 0);
+  // Saved: the runs' data is the saved data, and a file of another save takes its place.
+  fs::rename(WorkingDataFolder(profilePath_), DataFolder(profilePath_));
+  const fs::path saved = fs::path(DataFolder(profilePath_)) / "response" / "opt.dat";
+  {
+    SimDataWriter other;
+    std::string error;
+    WaveformSet run;
+    run.scale = {"frequency", {1, 10}, {}};
+    ASSERT_TRUE(other.Begin(saved.string(), error) && other.Append(100, run, error) && other.Commit(error)) << error;
+  }
+  ASSERT_EQ(server.server->OpenProfileFile(profilePath_), 0);
+
+  ASSERT_TRUE(server.RunToEnd(0));
+  const std::vector<int> second = ReportedRuns(server);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(KeptRuns(DataFile(server, "response")), second) << "no run of the other save, nor of the first start";
+  const std::string texts = ::testing::PrintToString(server.recorder.texts);
+  EXPECT_NE(texts.find("The runs kept before are not carried into the new data file. The results of the simulation "
+                       "profile response are without their data: the data file " +
+                       saved.string() + " was written by another save"),
+            std::string::npos)
+      << texts;
 }
 
 // A curve fit shown live in the waveform viewer: when a run is reported,
