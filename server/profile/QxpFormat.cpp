@@ -9,6 +9,7 @@
 #include "platform/win32/PathName.h"
 #include "server/profile/DerateFilePaths.h"
 #include "server/profile/DuplicateEntries.h"
+#include "server/profile/MeasurementNames.h"
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/ProfileEvents.h"
@@ -120,7 +121,7 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
     error = found.fieldFault;
     return false;
   }
-  if (!CheckStoredRuns(read.monteCarlo, error) ||
+  if (!FindOverlongMeasurement(read, error) || !CheckStoredRuns(read.monteCarlo, error) ||
       !CheckPlotterStates(read.parametricPlot.parameters, "parameters", error) ||
       !CheckPlotterStates(read.parametricPlot.specifications, "specifications", error) ||
       !FindDuplicateEntry(read, error))
