@@ -97,11 +97,16 @@ std::string DesignPathIn(const std::string& design, const std::string& folder) {
   return (relative.empty() ? fs::path(design) : relative).generic_string();
 }
 
-bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
+bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error,
+                  const ReadStop& stop) {
   // Checked before parsing: destruction of a document recurses.
   if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
   ProfileContents read;
-  const ProfileRead found = ReadProfileEvents(text, read);
+  const ProfileRead found = ReadProfileEvents(text, read, stop);
+  if (found.stopped) {
+    error = kReadStopped;
+    return false;
+  }
   if (!found.complete) {
     error = DescribeJsonFault(text);
     return false;
