@@ -91,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Values, ProfileReadTable, ::testing::ValuesIn(kReadCase
 TEST_F(ProfileTest, TheSectionsReadOnceReadAsEachReadOfTheFile) {
   std::string others;
   for (int i = 0; i < 1000; ++i) others += "[Bar" + std::to_string(i) + "]\nVisible=no\n";
-  for (const std::string& text : {std::string(kSample) + others, "\xEF\xBB\xBF" + others + kSample + "[OTHER]\nname=x\n",
-                                   "[General]\r\nName=crlf \r\n\r\n[Other]\r\nname=lower\r\n" + others}) {
+  const std::string texts[] = {std::string(kSample) + others, "\xEF\xBB\xBF" + others + kSample + "[OTHER]\nname=x\n",
+                               "[General]\r\nName=crlf \r\n\r\n[Other]\r\nname=lower\r\n" + others};
+  for (const std::string& text : texts) {
     const std::string file = Write("sections.ini", text);
     const ProfileSections sections(file.c_str(), {"general", "OTHER", "Missing"});
     for (const ReadCase& c : kReadCases) {

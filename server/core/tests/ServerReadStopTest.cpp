@@ -31,8 +31,8 @@ std::string ProfileOfManyValues() {
   for (int run = 0; run < kRuns; ++run) values += (run ? ", " : "") + std::to_string(1000 + run);
   return "{\"format\": 2, \"design\": \"filter.cir\", \"simulationProfiles\": [\"tran.sim\"],\n"
          " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"" +
-         std::to_string(kRuns) + "\"}, \"specifications\": [{\"profileName\": \"tran.sim\", \"name\": \"max(v(out))\", " +
-         "\"results\": [" + values + "]}]}}\n";
+         std::to_string(kRuns) + "\"}, \"specifications\": [{\"profileName\": \"tran.sim\", " +
+         "\"name\": \"max(v(out))\", \"results\": [" + values + "]}]}}\n";
 }
 
 // A stop that counts its questions and says yes from the one given on.
