@@ -13,6 +13,7 @@
 #include "platform/com/dispatch/DispatchMethod.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/PathName.h"
+#include "server/design/NetlistName.h"
 
 // Registered while the process builds its global objects.
 const UINT WM_TEVRA_CORVANT_INTERNAL_MSG = RegisterWindowMessage("WM_TEVRA_CORVANT_INTERNAL_MSG");
@@ -30,7 +31,7 @@ using corvant::com::DispMethod;
 
 namespace {
 
-// The extension of a profile, which an open request with a list puts on the name it got.
+// The extension of a profile, which an open request puts on a design's name.
 constexpr UINT kProfileExtensionId = 3701;
 
 enum UiDispid : DISPID {
@@ -59,13 +60,13 @@ void BringMainWindowToFront() {
   if (CQXAutomationHost* host = CQXAutomationHost::Get()) host->BringToFront();
 }
 
-// The profile an open request names. Without a list it is a profile file,
-// taken as the command line takes one: the path as given, whatever its
-// extension (CheckProfilePath). With a list of simulation profiles the
-// caller names the design to make or reset the profile for, which is the
-// ".qxp" beside it.
+// The profile an open request names: the ".qxp" beside a design's name (a
+// netlist's extension), and beside any name that comes with a list of
+// simulation profiles to make or reset the profile with; any other name is
+// a profile file, taken as the command line takes one: the path as given,
+// whatever its extension (CheckProfilePath).
 std::string ProfileNamed(const std::string& path, const std::string& list) {
-  if (list.empty()) return path;
+  if (list.empty() && !corvant::server::HasNetlistExtension(path)) return path;
   CString extension;
   extension.LoadString(kProfileExtensionId);
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(path);

@@ -144,7 +144,7 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
         FileExists(legacy.c_str());
     if (!m_pManager->CheckNewProfile(lpszPathName, list, reason)) return RefuseOpen(lpszPathName, reason);
   } else if (list ? !m_pManager->CheckNewProfile(lpszPathName, list, reason)
-                  : !m_pManager->CheckProfileFile(lpszPathName, reason)) {
+                  : !m_pManager->CheckProfileToOpen(lpszPathName, reason)) {
     // Checked under its own name, so that what is wrong names the user's
     // file rather than the working copy made from it; with the list it
     // will get, so that a profile that does not read closes nothing.
@@ -154,24 +154,31 @@ BOOL CCorvantDoc::PrepareOpen(LPCTSTR lpszPathName) {
 }
 
 BOOL CCorvantDoc::RefuseOpen(LPCTSTR lpszPathName, const std::string& reason) {
+  if (corvant::app::StopSignals::Received()) return FALSE;
   PrintOutput(OutputError, reason.c_str());
-  ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
+  SayOpenFailed(lpszPathName);
   return FALSE;
 }
 
+void CCorvantDoc::SayOpenFailed(LPCTSTR lpszPathName) {
+  if (!corvant::app::StopSignals::Received()) ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
+}
+
 BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
+  // Nothing is copied for an open that a stop signal ends.
+  if (corvant::app::StopSignals::Received()) return FALSE;
   if (!m_strLockWarning.empty()) PrintOutput(OutputWarning, m_strLockWarning.c_str());
   m_strLockWarning.clear();
   const CString file = ChooseServerFile(lpszPathName);
   if (file.IsEmpty()) {
-    ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
+    SayOpenFailed(lpszPathName);
     return FALSE;
   }
   SetModifiedFlag(FALSE);
   // A copy elsewhere reads the profile's saved data where it is.
   const std::string savedData = RunsApart() ? corvant::server::DataFolder(lpszPathName) : std::string();
   if (!m_pManager->OpenDesign(file, ExtraList(), savedData) || !AcceptRunData(lpszPathName)) {
-    ShowStringBox(kDocErrorBox, kOpenFailedId, lpszPathName);
+    SayOpenFailed(lpszPathName);
     if (RunsApart())
       RemovePrivateCopy();
     else
@@ -203,6 +210,7 @@ CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
   if (!m_bOpenedReadOnly && !m_bKeepProfileAsIs) {
     std::string reason;
     if (MakeWorkingCopy(lpszPathName, reason)) return GetWorkingCopyPath(lpszPathName);
+    if (corvant::app::StopSignals::Received()) return CString();
     // The profile itself is never what the server writes: without a working
     // copy nothing of this session can be saved.
     PrintCatalog(OutputWarning, kWorkingCopyFailed, reason.c_str());
@@ -215,6 +223,7 @@ CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
       },
       error);
   if (m_privateCopy.empty()) {
+    if (corvant::app::StopSignals::Received()) return CString();
     PrintOutput(OutputError,
                 FormatChecked("The profile %s cannot be opened without writing beside it: no copy of it could be "
                               "made elsewhere (%s).",
@@ -435,7 +444,9 @@ CString CCorvantDoc::GetBackupPath(LPCTSTR lpszPathName) {
 BOOL CCorvantDoc::MakeWorkingCopy(LPCTSTR lpszPathName, std::string& reason) {
   const ProfileFiles files(lpszPathName);
   if (!files.ProfileExists()) return TRUE;
-  if (files.CopyProfileToWorkingCopy(*m_pFileSteps)) return TRUE;
+  // An open a stop signal ends copies nothing more.
+  if (files.CopyProfileToWorkingCopy(*m_pFileSteps, [] { return corvant::app::StopSignals::Received(); }))
+    return TRUE;
   const DWORD error = GetLastError();
   reason = GetWorkingCopyPath(lpszPathName).str() + ": " + corvant::platform::FileErrorText(error);
   return FALSE;
@@ -477,7 +488,10 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
   // nobody answers, and one that does not save keep it aside, and the
   // profile opens as it was last saved.
   std::string reason;
-  const bool readable = m_pManager->CheckProfileFile(workingCopy, reason);
+  const bool readable = m_pManager->CheckProfileToOpen(workingCopy, reason);
+  // A check a stop signal cut short decides nothing: the working copy stays
+  // to be offered at the next open, and the program ends.
+  if (corvant::app::StopSignals::Received()) return LeftBehind::kFailed;
   if (!reason.empty() && reason.back() == '.') reason.pop_back();
   // Only a copy sealed as it is names data that is there: one whose data
   // was dropped, or that a kill caught before its seal, never replaces the

@@ -111,6 +111,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // The server opens the prepared profile through its working copy; FALSE
   // (after saying so) when it cannot.
   BOOL CompleteOpen(LPCTSTR lpszPathName);
+  // Either step gives up, FALSE, without a word of its own once a stop
+  // signal came: its reads end at the signal, and the program then ends,
+  // saying why.
   // Has the manager's server write the working copy of the path, which then
   // takes the profile's place. A read-only profile is not written.
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
@@ -187,8 +190,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
  private:
   // The simulation-profile list of the open under way; null when empty.
   const char* ExtraList() const { return m_strOpenExtraList.IsEmpty() ? nullptr : m_strOpenExtraList.GetString(); }
-  // Says why the profile does not open, and the open fails: FALSE.
+  // Says why the profile does not open, and the open fails: FALSE. Once a
+  // stop signal came, the open fails without a word.
   BOOL RefuseOpen(LPCTSTR lpszPathName, const std::string& reason);
+  // The box that says the profile did not open, unless a stop signal came.
+  void SayOpenFailed(LPCTSTR lpszPathName);
   // Reports a read-only profile, or one opened read-only; TRUE when the
   // path names one.
   BOOL RefuseReadOnly(LPCTSTR lpszPathName) const;

@@ -52,16 +52,19 @@ bool OwnFileExists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(nativePath, error));
 }
 
-// A profile file's bytes, as long as the server reads them.
-std::optional<std::string> ProfileBytes(const std::string& path) {
-  return platform::ReadFileContents(path, server::kMaxProfileSize);
+// A profile file's bytes, as long as the server reads them; the read gives
+// up when `stopped` answers true.
+std::optional<std::string> ProfileBytes(const std::string& path, const std::function<bool()>& stopped = {}) {
+  return platform::ReadFileContents(path, server::kMaxProfileSize, stopped);
 }
 
 // The source's bytes become the program's own file at the target, all or
 // nothing, as private as the source is (its mode and group); false with the
-// last error set.
-bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps) {
-  std::optional<std::string> contents = ProfileBytes(source);
+// last error set. The read gives up, writing nothing, when `stopped`
+// answers true.
+bool CopyContents(const std::string& source, const std::string& target, platform::ReplaceSteps& steps,
+                  const std::function<bool()>& stopped = {}) {
+  std::optional<std::string> contents = ProfileBytes(source, stopped);
   if (!contents) return false;
   const DWORD result = platform::ReplaceOwnFile(target, *contents, steps, source);
   if (result != ERROR_SUCCESS) SetLastError(result);
@@ -189,8 +192,8 @@ bool ProfileFiles::WorkingCopyMatchesProfile() const {
   return working && profile && *working == *profile;
 }
 
-bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const {
-  return CopyContents(profile_, workingCopy_, steps);
+bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps, const std::function<bool()>& stopped) const {
+  return CopyContents(profile_, workingCopy_, steps, stopped);
 }
 
 // The program's own file, whatever access it took from a read-only profile.

@@ -55,8 +55,10 @@ class ProfileFiles {
   bool WorkingCopyExists() const;
   // Whether the working copy holds exactly the profile's bytes.
   bool WorkingCopyMatchesProfile() const;
-  // The working copy becomes a copy of the profile; false when it cannot.
-  bool CopyProfileToWorkingCopy(platform::ReplaceSteps& steps) const;
+  // The working copy becomes a copy of the profile; false when it cannot,
+  // or when `stopped`, asked as the profile is read, answered true
+  // (ERROR_OPERATION_ABORTED: nothing is written).
+  bool CopyProfileToWorkingCopy(platform::ReplaceSteps& steps, const std::function<bool()>& stopped = {}) const;
   bool DeleteWorkingCopy() const;
   // The profile (when there is one, and backUp says it is worth keeping) is
   // kept as the backup, then the working copy becomes the profile. False

@@ -246,11 +246,16 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Hands the file to the server (with the '|'-separated simulation
   // profiles of a new profile) and loads everything from it. The runs read
   // the data the profile's last save kept from `savedDataFolder`, or, when
-  // it is empty, from the data folder beside the file.
+  // it is empty, from the data folder beside the file. A stop signal ends
+  // the read and the loading: false, said by nothing but the signal.
   bool OpenDesign(const char* path, const char* list, const std::string& savedDataFolder = {});
   // Whether the server would open the profile file; when not, the reason,
   // which names the file as given.
   bool CheckProfileFile(const char* path, std::string& reason);
+  // The same for an open of the profile, whose read gives up once a stop
+  // signal came (false, and StopSignals::Received then says why); so do
+  // the reads of the three calls that follow, which only an open makes.
+  bool CheckProfileToOpen(const char* path, std::string& reason);
   // Has the server write a copy of the profile at the path to copyPath, for
   // an open of the copy (see IQXServer::CopyProfileFile).
   bool CopyProfileFile(const char* path, const char* copyPath, std::string& reason);
@@ -498,7 +503,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool AcceptProfileStatus(int status);
   // A check of a profile file by the server (made when there is none yet):
   // true for status 0, else false with the server's reason or the status's text.
-  bool CheckWithServer(const char* path, std::string& reason, const std::function<int(IQXServer&)>& check);
+  // forOpen: the server's read gives up once a stop signal came.
+  bool CheckWithServer(const char* path, std::string& reason, const std::function<int(IQXServer&)>& check,
+                       bool forOpen);
   // The stop before a close: no report of the run is handled from now on;
   // stopAndWait stops the run and waits for its end (false: the close is
   // cancelled); the end is said with the line.

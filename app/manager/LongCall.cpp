@@ -26,7 +26,8 @@ int WaitForLongCall(UINT textId, const std::function<int()>& call, bool* stopped
   CWnd* main = AfxGetMainWnd();
   if (!main || !main->GetSafeHwnd()) return call();
   // The window is served while the call runs on: a stop signal waits for
-  // its end, since what the signal ends takes away what the call works on.
+  // its end, since what the signal ends takes away what the call works on
+  // (the reads of an open end early at the signal: see StopSignals.h).
   StopSignals::Hold hold;
   std::future<int> answer = std::async(std::launch::async, call);
   if (answer.wait_for(kQuietWait) == std::future_status::ready) return answer.get();

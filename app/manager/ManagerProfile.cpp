@@ -2,6 +2,7 @@
 // it, and having the server write it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/manager/LongCall.h"
 #include "app/manager/MainFrameLink.h"
+#include "app/start/StopSignals.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
 #include "messages/AnalysisMessages.h"
@@ -22,8 +24,26 @@
 
 namespace {
 
+using corvant::app::StopSignals;
 using corvant::model::exchange::ProfilesFromServer;
 using corvant::model::exchange::SplitProfileList;
+
+// While it stands, the server's reads of a profile for an open give up once
+// a stop signal came: the program ends then, and would only close what they
+// read. The reads of a save, and the check of a working copy left behind
+// whose answer decides where it goes, run to their end.
+class OpenReadsStopOnSignal {
+ public:
+  explicit OpenReadsStopOnSignal(IQXServer& server) : server_(server) {
+    server_.SetReadStop([] { return StopSignals::Received(); });
+  }
+  ~OpenReadsStopOnSignal() { server_.SetReadStop({}); }
+  OpenReadsStopOnSignal(const OpenReadsStopOnSignal&) = delete;
+  OpenReadsStopOnSignal& operator=(const OpenReadsStopOnSignal&) = delete;
+
+ private:
+  IQXServer& server_;
+};
 
 // How often the server is asked for the value of its design before loading
 // goes on without one; a server that keeps answering 0 must not hold the
@@ -45,25 +65,31 @@ bool CCorvantManager::AcceptProfileStatus(int status) {
 }
 
 bool CCorvantManager::CheckProfileFile(const char* path, std::string& reason) {
-  return CheckWithServer(path, reason, [path](IQXServer& server) { return server.CheckProfileFile(path); });
+  return CheckWithServer(path, reason, [path](IQXServer& server) { return server.CheckProfileFile(path); }, false);
+}
+
+bool CCorvantManager::CheckProfileToOpen(const char* path, std::string& reason) {
+  return CheckWithServer(path, reason, [path](IQXServer& server) { return server.CheckProfileFile(path); }, true);
 }
 
 bool CCorvantManager::CopyProfileFile(const char* path, const char* copyPath, std::string& reason) {
-  return CheckWithServer(path, reason,
-                         [path, copyPath](IQXServer& server) { return server.CopyProfileFile(path, copyPath); });
+  return CheckWithServer(
+      path, reason, [path, copyPath](IQXServer& server) { return server.CopyProfileFile(path, copyPath); }, true);
 }
 
 bool CCorvantManager::CheckNewProfile(const char* path, const char* list, std::string& reason) {
-  return CheckWithServer(path, reason, [path, list](IQXServer& server) {
-    return server.OpenProfileWithList(path, SplitProfileList(list));
-  });
+  return CheckWithServer(
+      path, reason,
+      [path, list](IQXServer& server) { return server.OpenProfileWithList(path, SplitProfileList(list)); }, true);
 }
 
 bool CCorvantManager::CheckWithServer(const char* path, std::string& reason,
-                                      const std::function<int(IQXServer&)>& check) {
+                                      const std::function<int(IQXServer&)>& check, bool forOpen) {
   reason.clear();
   if (!m_link.server) m_link.server = createInterface();
   if (!m_link.server || !path || !*path) return false;
+  std::optional<OpenReadsStopOnSignal> stop;
+  if (forOpen) stop.emplace(*m_link.server);
   const int status =
       corvant::app::WaitForLongCall(corvant::app::kReadingProfileTextId, [&] { return check(*m_link.server); });
   if (status == 0) return true;
@@ -80,27 +106,36 @@ bool CCorvantManager::OpenDesign(const char* path, const char* list, const std::
   }
   if (!path || !*path) return false;
   if (!AcceptProfileStatus(m_link.server->SetSavedDataFolder(savedDataFolder))) return false;
-  const int status =
-      list ? m_link.server->OpenProfileWithList(path, SplitProfileList(list)) : m_link.server->OpenProfileFile(path);
+  int status = 0;
+  {
+    const OpenReadsStopOnSignal stop(*m_link.server);
+    status =
+        list ? m_link.server->OpenProfileWithList(path, SplitProfileList(list)) : m_link.server->OpenProfileFile(path);
+  }
+  // An open a stop signal came during goes no further and says nothing of
+  // its own: the program ends, saying why.
+  if (StopSignals::Received()) return false;
   if (!AcceptProfileStatus(status)) return false;
   m_profilePath = path;
   if (!EnsureServer()) return false;
-  const bool loaded = LoadFromServer();
-  if (loaded) {
-    // The analyses' data come along with their settings, so every record
-    // holds the profile once it is open; a pull that fails has reported why.
-    RefreshRunHistory();
-    RefreshOptimizerData();
-    RefreshSensitivity();
-    RefreshMonteCarlo();
-    PullPPlotData();
-    RestoreSmokeResults();
-    m_SelectedTransientProfile = 0;
-    if (CQXMainFrameLink* frame = CQXMainFrameLink::Get())
-      frame->UpdateTitle(corvant::platform::SplitPath(m_profilePath).fname.c_str());
-    ImportLegacyOptimizerData(path);
+  if (!LoadFromServer() || StopSignals::Received()) return false;
+  // The analyses' data come along with their settings, so every record
+  // holds the profile once it is open; a pull that fails has reported why.
+  // A large profile's records take seconds to pull: a stop signal ends the
+  // open between them.
+  const std::function<void()> pulls[] = {
+      [this] { RefreshRunHistory(); },   [this] { RefreshOptimizerData(); }, [this] { RefreshSensitivity(); },
+      [this] { RefreshMonteCarlo(); },   [this] { PullPPlotData(); },        [this] { RestoreSmokeResults(); },
+  };
+  for (const std::function<void()>& pull : pulls) {
+    pull();
+    if (StopSignals::Received()) return false;
   }
-  return loaded;
+  m_SelectedTransientProfile = 0;
+  if (CQXMainFrameLink* frame = CQXMainFrameLink::Get())
+    frame->UpdateTitle(corvant::platform::SplitPath(m_profilePath).fname.c_str());
+  ImportLegacyOptimizerData(path);
+  return true;
 }
 
 bool CCorvantManager::LoadFromServer() {

@@ -20,16 +20,18 @@ namespace corvant::app {
 namespace {
 
 // What the signal handler may touch: the pipe's writing end and the first
-// signal seen.
+// signal seen, which the reads of an open ask for from the thread they run
+// on (Received).
 int g_writeEnd = -1;
-volatile std::sig_atomic_t g_received = 0;
+std::atomic<int> g_received = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 // How often a delivery waits for dialogs to close before it tries again.
 constexpr int kRetryMs = 50;
 
 // The object that heeds the signals, and the work under way that a signal
 // waits for; both changed on the user-interface thread only.
-StopSignals* g_heeding = nullptr;
+std::atomic<StopSignals*> g_heeding = nullptr;
 std::atomic<int> g_holds = 0;
 StopSignals::SaveMet g_saveMet = StopSignals::SaveMet::kNone;
 bool g_savedBefore = false;
@@ -154,7 +156,8 @@ bool StopSignals::Received() { return g_received != 0 && g_heeding != nullptr; }
 
 StopSignals::Hold::~Hold() {
   // The signal that waited is handled once the loop has its next turn.
-  if (--g_holds == 0 && g_received != 0 && g_heeding && g_heeding->m_retry) g_heeding->m_retry->start();
+  StopSignals* heeding = g_heeding;
+  if (--g_holds == 0 && g_received != 0 && heeding && heeding->m_retry) heeding->m_retry->start();
 }
 
 StopSignals::SaveUnderWay::~SaveUnderWay() {

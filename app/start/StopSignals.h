@@ -6,9 +6,12 @@
 // box or menu was open has been closed, so that nothing is asked and
 // nothing ends under a question that is still open.
 //
-// A read or a save of the profile is never cut in two: a signal that comes
-// while one is under way waits for its end, and the handler can ask whether
-// a save it met finished (WhatTheSignalMet). A signal that the program had no turn of its
+// A save of the profile is never cut in two: a signal that comes while one
+// is under way waits for its end, and the handler can ask whether a save it
+// met finished (WhatTheSignalMet). The reads of an open ask Received as they
+// go and give up once a signal came, which then waits only for them to end:
+// what they read would only be closed again, and a profile of hundreds of
+// megabytes takes seconds to read. A signal that the program had no turn of its
 // loop to handle before it ended is handed over at its end
 // (TakeUndelivered).
 //
@@ -55,7 +58,7 @@ class StopSignals {
   // Work that a signal must not cut in two, from construction to
   // destruction (on the user-interface thread): a read or write of the
   // profile on a thread of its own while the window is served. A signal
-  // waits for its end.
+  // waits for its end (which the reads of an open bring about at once).
   class Hold {
    public:
     Hold();
@@ -67,7 +70,8 @@ class StopSignals {
   // thread, so that a caller can tell the moment a signal would have to wait.
   static bool Holding();
   // Whether a heeded signal came, handed to the handler or not yet: work
-  // that would begin now must not.
+  // that would begin now must not, and the reads of an open give up.
+  // Readable from any thread.
   static bool Received();
   // A save under way: held, and what became of it is what a signal that
   // came meanwhile met.

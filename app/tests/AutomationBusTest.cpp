@@ -121,7 +121,6 @@ TEST_F(AutomationBusTest, AProfileThatDoesNotOpenIsAnsweredWithAFailureAndLeaves
   };
   const Asked names[] = {{(design / std::string(65000, 'x')).string(), "", "int32 -2147024809"},
                          {(design / "notes.qxp").string(), "", "int32 -2147467259"},
-                         {(design / "sallen_key.cir").string(), "", "int32 -2147467259"},
                          {(design / "garbage.qxp").string(), "", "int32 -2147467259"},
                          {(design / "folder.qxp").string(), "", "int32 -2147467259"},
                          {(design / "fifo.qxp").string(), "", "int32 -2147467259"},
@@ -160,6 +159,53 @@ TEST_F(AutomationBusTest, AProfileOfAnyExtensionThatTheCommandLineOpensOpens) {
     EXPECT_TRUE(fs::exists(profile.string() + ".lock"));
   }
   m_pTemplate->CloseAllDocuments(FALSE);
+}
+
+// Another program names a design or a profile: a design's name (the
+// netlist's extension) opens the profile beside it, with a list of
+// simulation profiles or without one; any other name opens as it is,
+// whatever its extension; a name whose profile is not there is answered
+// "file not found" and opens nothing. Each in a copy of the example of its
+// own, with nothing open before.
+TEST_F(AutomationBusTest, ADesignsNameOpensTheProfileBesideItAndAnyOtherNameOpensAsItIs) {
+  m_fake.Uninstall();
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* list;
+    const char* answer;
+    const char* opened;  // null: none
+  };
+  const Case cases[] = {
+      {"the design", "sallen_key.cir", "", "int32 0", "sallen_key.qxp"},
+      {"the design with a list", "sallen_key.cir", "response.sim|step.sim", "int32 0", "sallen_key.qxp"},
+      {"the profile", "sallen_key.qxp", "", "int32 0", "sallen_key.qxp"},
+      {"a copy of the profile as copy.json", "copy.json", "", "int32 0", "copy.json"},
+      {"a missing profile", "missing.qxp", "", "int32 -2147024894", nullptr},
+      {"a design without a profile beside it", "other.cir", "", "int32 -2147024894", nullptr},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path design =
+        corvant::testing::CopyExample("sallen_key", m_dir / ("design" + std::to_string(++folder)));
+    fs::copy_file(design / "sallen_key.qxp", design / "copy.json");
+    fs::copy_file(design / "sallen_key.cir", design / "other.cir");
+    const BusReply reply = Call("Document", "ICorvant", "OpenProfile",
+                                {QString::fromStdString("string:" + (design / c.name).string()),
+                                 QString("string:") + c.list});
+    EXPECT_TRUE(reply.output.contains(c.answer)) << reply.output.toStdString();
+    Pump();
+    if (!c.opened) {
+      EXPECT_EQ(OpenDocument(), nullptr);
+      continue;
+    }
+    ASSERT_NE(OpenDocument(), nullptr);
+    EXPECT_EQ(OpenDocument()->GetPathName(), (design / c.opened).string().c_str());
+    EXPECT_GT(Manager()->GetSimulationProfileName(0).GetLength(), 0);
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 TEST_F(AutomationBusTest, TheLinkAnswersTheRunStateOverTheBus) {

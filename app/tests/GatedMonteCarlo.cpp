@@ -100,6 +100,7 @@ class GatedServer : public IQXServer {
     return inner_->CopyProfileFile(path, copyPath);
   }
   int SetSavedDataFolder(const std::string& folder) override { return inner_->SetSavedDataFolder(folder); }
+  void SetReadStop(std::function<bool()> stopped) override { inner_->SetReadStop(std::move(stopped)); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     return inner_->SetSimulationProfileList(profiles);
   }

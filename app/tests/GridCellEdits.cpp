@@ -72,9 +72,6 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
   return false;
 }
 
-void PressEscape() {
-  if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
-  corvant::testing::ProcessPending();
-}
+void PressEscape() { PressKey(Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1b))); }
 
 }  // namespace corvant::app::testing

@@ -21,7 +21,9 @@ enum class CellEdit { Delete, Cut, TypeIntoPicked, Empty, PickNext };
 // screen, the grid without the keyboard, no list that opens).
 bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const std::string& text = std::string());
 
-// Escape to the widget that has the keyboard: an edit still open is dropped.
+// Escape to the widget that has the keyboard: an edit still open is
+// dropped. The test fails where no widget has the keyboard, since a key
+// sent nowhere would leave it asserting on a cell nobody touched.
 void PressEscape();
 
 }  // namespace corvant::app::testing

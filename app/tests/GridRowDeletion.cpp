@@ -24,21 +24,6 @@ QPoint CentreOf(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
 
 QPoint HeaderOf(CGXGridCore& grid, ROWCOL row) { return CentreOf(grid, row, 0); }
 
-// The key with the text the X server gives it, to the widget that has the
-// keyboard.
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
-  QWidget* focus = QApplication::focusWidget();
-  // A key with nowhere to go would leave the test asserting on a grid
-  // nobody touched.
-  ASSERT_NE(focus, nullptr) << "no widget has the keyboard for "
-                            << QKeySequence(key | modifiers).toString().toStdString();
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(focus, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(focus, &release);
-  corvant::testing::ProcessPending();
-}
-
 void OpenMenuAndDelete(CZWGridView& grid, const QPoint& at, RowDeletion way,
                        corvant::testing::ScriptedInteraction& interaction, UINT menuDelete) {
   switch (way) {
@@ -131,6 +116,19 @@ bool KeepsItsCell(CGXGridCore& grid, const PickedRows& picked) {
   auto* view = dynamic_cast<CZWGridView*>(&grid);
   return picked.rows.empty() && picked.cellRow != 0 && view && view->IsRequiredCell(picked.cellRow, picked.cellCol) &&
          !view->IsReadOnlyStyleRowCol(picked.cellRow, picked.cellCol);
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWidget* focus = QApplication::focusWidget();
+  // A key with nowhere to go would leave the test asserting on a grid
+  // nobody touched.
+  ASSERT_NE(focus, nullptr) << "no widget has the keyboard for "
+                            << QKeySequence(key | modifiers).toString().toStdString();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(focus, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(focus, &release);
+  corvant::testing::ProcessPending();
 }
 
 void PressDelete() { PressKey(Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f))); }

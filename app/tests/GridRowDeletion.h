@@ -6,6 +6,8 @@
 // that whole-row mode only shows whole, around a cell the keys moved to,
 // stays, and Delete is that cell's.
 
+#include <QString>
+#include <Qt>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,9 @@ bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
 // A click on the row's header with Ctrl held: the row joins the rows
 // picked. A grid of a dialog is the grid and its window.
 void AddRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row);
+// The key with the text the X server gives it, to the widget that has the
+// keyboard; the test fails where no widget has it.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString());
 // The Delete key, to the widget that has the keyboard, as the X server
 // hands it over: with the DEL character.
 void PressDelete();

@@ -2,7 +2,8 @@
 // private or shared profile keeps who may read it through the session and
 // its save, and so do the logs and data folders made for it; a profile
 // opened through a link is the file the link leads to; a profile that names
-// an entry twice is refused at once.
+// an entry twice, a value it cannot take or a measurement longer than any
+// expression is refused at once.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -176,9 +177,20 @@ std::string ProfileWithPlotter(const std::string& plotter) {
   return text + ",\n \"parametricPlot\": {" + plotter + "}}\n";
 }
 
+// The example with a Monte Carlo measurement of that many characters.
+std::string ProfileWithMonteCarloMeasurement(std::size_t characters) {
+  std::string text = ExampleProfile::kText;
+  text.erase(text.rfind('}'));
+  const std::string start = "Max(V(out))";
+  return text + ",\n \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\"}, \"specifications\": [{\"state\": true, " +
+         "\"profileName\": \"response.sim\", \"name\": \"" + start + std::string(characters - start.size(), '+') +
+         "\"}]}}\n";
+}
+
 // Profiles the program refuses at once, naming what it cannot take: a plot
 // that lists one item twice sent every open into an endless walk of its
-// items, and a plotter state other than on and off was taken without a word.
+// items, a plotter state other than on and off was taken without a word,
+// and a measurement longer than any expression held a run for minutes.
 struct RefusedProfile {
   const char* what;
   std::string text;
@@ -200,6 +212,8 @@ std::vector<RefusedProfile> RefusedProfiles() {
        ProfileWithPlotter("\"specifications\": [{\"state\": -1, \"profileName\": \"response.sim\", "
                           "\"name\": \"HighCutoff(V(out),3)\"}]"),
        "profile.parametricPlot.specifications[0].state: -1 is no state the plotter knows (0 off, 1 on)"},
+      {"a Monte Carlo measurement longer than any expression", ProfileWithMonteCarloMeasurement(4097),
+       "profile.monteCarlo.specifications[0]: the measurement of response.sim \"Max(V(out))++"},
   };
 }
 

@@ -31,6 +31,18 @@ ProgramRun Ended(QProcess& program) {
   return run;
 }
 
+// The program of the environment has the faults' library watch the folder,
+// and its faults give it the signal.
+void PreloadFileFaults(QProcessEnvironment& environment, const fs::path& folder, int signal) {
+  // Built beside the program, into the build's library folder.
+  environment.insert("LD_PRELOAD", QString::fromStdString((fs::path(ProgramFile()).parent_path().parent_path() /
+                                                           "lib" / "libcorvant_file_faults.so")
+                                                              .string()));
+  environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
+  environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(folder.string()));
+  environment.insert("CORVANT_FAULT_SIGNAL", QString::number(signal));
+}
+
 }  // namespace
 
 void StartProgram(QProcess& program, const QStringList& arguments, const EnvironmentChange& change) {
@@ -107,18 +119,18 @@ ProgramRun RunProgramBlocking(const QStringList& arguments, int limitMs) {
 
 EnvironmentChange WithFileFault(const FileFault& fault) {
   return [fault](QProcessEnvironment& environment) {
-    // Built beside the program, into the build's library folder.
-    environment.insert("LD_PRELOAD",
-                       QString::fromStdString((fs::path(ProgramFile()).parent_path().parent_path() / "lib" /
-                                               "libcorvant_file_faults.so")
-                                                  .string()));
-    environment.insert("CORVANT_FAULT_PROGRAM", "corvant");
-    environment.insert("CORVANT_FAULT_FOLDER", QString::fromStdString(fault.folder.string()));
+    PreloadFileFaults(environment, fault.folder, fault.signal);
     environment.insert("CORVANT_FAULT_ARM", QString::fromStdString(fault.arm));
     environment.insert("CORVANT_FAULT_KILL_AFTER", QString::number(fault.after));
-    environment.insert("CORVANT_FAULT_SIGNAL", QString::number(fault.signal));
     if (!fault.otherFileSystem.empty())
       environment.insert("CORVANT_FAULT_OTHER_FILE_SYSTEM", QString::fromStdString(fault.otherFileSystem.string()));
+  };
+}
+
+EnvironmentChange WithSignalAtRead(const fs::path& folder, const std::string& name, int signal) {
+  return [folder, name, signal](QProcessEnvironment& environment) {
+    PreloadFileFaults(environment, folder, signal);
+    environment.insert("CORVANT_FAULT_SIGNAL_AT_READ", QString::fromStdString(name));
   };
 }
 

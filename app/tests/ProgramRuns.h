@@ -71,6 +71,11 @@ struct FileFault {
   std::filesystem::path otherFileSystem;
 };
 EnvironmentChange WithFileFault(const FileFault& fault);
+// The program gets the signal as it first opens the folder's file of that
+// name for reading, so that the read which follows meets it as a user's
+// Ctrl+C meets a read of a large file. Each change of the folder's files
+// is written to standard error as "file fault: change N: <call> <path>".
+EnvironmentChange WithSignalAtRead(const std::filesystem::path& folder, const std::string& name, int signal);
 
 // Runs the program in a process of its own, serving this thread's events
 // meanwhile (the program may have to be answered from here), and fails the

@@ -3,8 +3,9 @@
 // run's temporary data) and ends with 128 plus the signal's number, saving
 // nothing; the program in a window ends the same way without asking
 // anything, its unsaved changes kept beside the profile. Dialogs open at the
-// time are closed first; a read or a save of the profile under way finishes
-// first, whole, and the program says whether it saved; a second signal ends
+// time are closed first; a save of the profile under way finishes first,
+// whole, and the program says whether it saved, while the reads of an open
+// stop at the signal and the open goes no further; a second signal ends
 // the program at once; a signal the program was started to ignore (a
 // hangup under nohup, an interrupt of a background job) stays ignored.
 
@@ -200,6 +201,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchSignalCase{"Hangup", SIGHUP, {}},
                       BatchSignalCase{"InterruptWithTheHangupIgnored", SIGINT, {SIGHUP}}),
     [](const ::testing::TestParamInfo<BatchSignalCase>& info) { return std::string(info.param.name); });
+
+// A signal that comes as the batch reads the profile to open it stops the
+// open there: no working copy is made of it, the open says nothing of its
+// own, no run starts, and the batch ends as any batch a signal stops, with
+// the signal's status and the profile as it was. The signal comes from
+// within the program, as it opens the profile for reading.
+class BatchOpenSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BatchOpenSignalTest, TheOpenStopsWithinItsReadSaysNothingOfItsOwnAndEndsWithTheSignalsStatus) {
+  const int number = GetParam();
+  ExampleProfile example;
+  RunOptions options;
+  options.environment = WithSignalAtRead(fs::path(example.Path()).parent_path(), "filter.qxp", number);
+  const ProgramRun run = RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", "-Exit"}, options);
+  const std::string name = StopSignals::Name(number);
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitOnSignal + number) << run.errors;
+  EXPECT_NE(run.errors.find(name + " received: the batch stops here, and nothing of it is saved."), std::string::npos)
+      << run.errors;
+  for (const char* unsaid : {"Error Opening", "Cannot read", "the read was stopped", "Starting"})
+    EXPECT_EQ(run.errors.find(unsaid), std::string::npos) << unsaid << " in " << run.errors;
+  EXPECT_EQ(run.errors.find("filter.$xp"), std::string::npos) << "no working copy was written: " << run.errors;
+  ExpectNothingLeftBehind(example, ExampleProfile::kText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BatchOpenSignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) { return StopSignals::Name(info.param); });
 
 // The sensitivity example with the stored results of a long Monte Carlo
 // analysis, whose save takes long enough to be met by a signal at every
@@ -533,8 +560,8 @@ TEST(WindowSignal, ASignalDuringTheSaveOfFileExitLetsItFinishAndGivesTheSignalsS
 }
 
 // Ctrl+O opens a large profile; a signal while the window waits for it to
-// be read waits for the read, then ends the program as it would have.
-TEST(WindowSignal, ASignalWhileAProfileIsReadWaitsForTheReadAndThenEndsTheProgram) {
+// be read stops the read, and the program ends as it would have.
+TEST(WindowSignal, ASignalWhileAProfileIsReadStopsTheReadAndEndsTheProgram) {
   corvant::testing::ScriptedInteraction interaction;
   const std::string saved = ProfileWithALongSave();
   ExampleProfile example(saved);

@@ -101,6 +101,33 @@ TEST_F(MainFrameTest, TheWorkspaceSurvivesClosingAndReopeningTheMainWindow) {
   EXPECT_EQ(kept, 7);
 }
 
+// The sections of bars the window does not make, however many and whatever
+// they hold (a broken value, a later section of one of its own bars'
+// names), leave its own bars as it saved them.
+TEST_F(MainFrameTest, AWorkspaceOfManyOtherBarsOpensWithTheWindowsOwnBarsAsSaved) {
+  OpenFrame();
+  m_pFrame->MoveWindow(30, 40, 700, 500);
+  m_pFrame->ShowControlBar(m_pFrame->GetControlBarManager()->ToolBarFromID(kZoomBar), FALSE, FALSE);
+  m_pFrame->DockControlBar(m_pFrame->GetOutputWnd(), AFX_IDW_DOCKBAR_RIGHT);
+  CloseFrame();
+  const std::string file = WorkspaceFile();
+  std::string others;
+  for (int id = 1; id <= 2000; ++id) others += "[Workspace.Bar" + std::to_string(70000 + id) + "]\nVisible=no\n";
+  others += "[workspace.bar" + std::to_string(kZoomBar) + "]\nVisible=1\n";
+  corvant::testing::WriteFile(file, corvant::testing::ReadFile(file) + others);
+
+  OpenFrame();
+  ASSERT_TRUE(m_pFrame->GetWorkspaceMgrEx()->OpenWorkspace(file.c_str(), TRUE));
+  SECToolBarManager* manager = m_pFrame->GetControlBarManager();
+  EXPECT_FALSE(manager->ToolBarFromID(kZoomBar)->IsWindowVisible());
+  EXPECT_TRUE(manager->ToolBarFromID(kFileBar)->IsWindowVisible());
+  QWidget* output = m_pFrame->GetOutputWnd()->GetWidget();
+  EXPECT_EQ(m_pFrame->GetMainWindow()->dockWidgetArea(qobject_cast<QDockWidget*>(output)), Qt::RightDockWidgetArea);
+  CRect rect;
+  m_pFrame->GetClientRect(&rect);
+  EXPECT_EQ(rect.Width(), 700);
+}
+
 TEST_F(MainFrameTest, ClosingWithoutAWorkspaceFileSavesNothing) {
   m_app.SetWorkspaceFile("");
   OpenFrame();

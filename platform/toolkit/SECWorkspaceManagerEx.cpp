@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,15 +35,18 @@ BOOL WriteInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int value) {
   return WritePrivateProfileString(section, key, FormatString("%d", value).c_str(), file);
 }
 
+using corvant::platform::ProfileSections;
+
 // A stored layout value: the default for a missing key, nothing for a
 // value that is not a whole number within the bounds (a broken file).
-std::optional<int> ReadLayoutInt(LPCTSTR file, LPCTSTR section, LPCTSTR key, int defaultValue, int low, int high) {
+std::optional<int> ReadLayoutInt(const ProfileSections& stored, LPCTSTR section, LPCTSTR key, int defaultValue, int low,
+                                 int high) {
   constexpr const char* kMissing = "\x01";
-  const CString text = AfxReadPrivateProfileText(section, key, kMissing, file);
+  const std::string text = stored.Text(section, key, kMissing);
   if (text == kMissing) return defaultValue;
   int value = 0;
-  const char* begin = text.GetString();
-  const char* end = begin + text.GetLength();
+  const char* begin = text.data();
+  const char* end = begin + text.size();
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
   return value;
@@ -56,7 +60,9 @@ constexpr int kMostChildFrames = 256;
 
 // The number of document windows the file keeps; none when the number is broken.
 int StoredChildFrameCount(LPCTSTR file) {
-  return ReadLayoutInt(file, kChildFramesSection, "Count", 0, 0, kMostChildFrames).value_or(0);
+  return ReadLayoutInt(ProfileSections(file, {kChildFramesSection}), kChildFramesSection, "Count", 0, 0,
+                       kMostChildFrames)
+      .value_or(0);
 }
 
 BOOL WritePlacement(LPCTSTR file, LPCTSTR section, const CWnd& window) {
@@ -73,11 +79,11 @@ BOOL WritePlacement(LPCTSTR file, LPCTSTR section, const CWnd& window) {
 
 // The stored normal rectangle; nothing when no size was stored or a value
 // is broken.
-std::optional<RECT> StoredRect(LPCTSTR file, LPCTSTR section) {
-  const std::optional<int> left = ReadLayoutInt(file, section, "Left", 0, -kLargestCoordinate, kLargestCoordinate);
-  const std::optional<int> top = ReadLayoutInt(file, section, "Top", 0, -kLargestCoordinate, kLargestCoordinate);
-  const std::optional<int> width = ReadLayoutInt(file, section, "Width", 0, 0, kLargestCoordinate);
-  const std::optional<int> height = ReadLayoutInt(file, section, "Height", 0, 0, kLargestCoordinate);
+std::optional<RECT> StoredRect(const ProfileSections& stored, LPCTSTR section) {
+  const std::optional<int> left = ReadLayoutInt(stored, section, "Left", 0, -kLargestCoordinate, kLargestCoordinate);
+  const std::optional<int> top = ReadLayoutInt(stored, section, "Top", 0, -kLargestCoordinate, kLargestCoordinate);
+  const std::optional<int> width = ReadLayoutInt(stored, section, "Width", 0, 0, kLargestCoordinate);
+  const std::optional<int> height = ReadLayoutInt(stored, section, "Height", 0, 0, kLargestCoordinate);
   if (!left || !top || !width || !height || *width == 0 || *height == 0) return std::nullopt;
   return RECT{*left, *top, *left + *width, *top + *height};
 }
@@ -85,13 +91,13 @@ std::optional<RECT> StoredRect(LPCTSTR file, LPCTSTR section) {
 // Moves the window to its stored normal rectangle (brought onto a screen
 // for a top-level window) and answers the stored show command (-1 when none
 // was stored, or the placement is broken).
-int RestorePlacement(LPCTSTR file, LPCTSTR section, CWnd& window) {
-  const std::optional<RECT> stored = StoredRect(file, section);
-  if (!stored) return -1;
+int RestorePlacement(const ProfileSections& stored, LPCTSTR section, CWnd& window) {
+  const std::optional<RECT> rect = StoredRect(stored, section);
+  if (!rect) return -1;
   const bool topLevel = !(window.GetStyle() & WS_CHILD);
-  const RECT placed = topLevel ? corvant::mfc::KeepOnScreens(*stored, corvant::mfc::AvailableScreenAreas()) : *stored;
+  const RECT placed = topLevel ? corvant::mfc::KeepOnScreens(*rect, corvant::mfc::AvailableScreenAreas()) : *rect;
   window.MoveWindow(&placed);
-  return ReadLayoutInt(file, section, "ShowCmd", -1, -1, kLastShowCommand).value_or(-1);
+  return ReadLayoutInt(stored, section, "ShowCmd", -1, -1, kLastShowCommand).value_or(-1);
 }
 
 std::map<const CFrameWnd*, SECWorkspaceManagerEx*>& Managers() {
@@ -166,7 +172,8 @@ BOOL SECWorkspaceManagerEx::OpenSpecificChildFrame(LPCTSTR lpszFileName, int nIn
   if (path.IsEmpty() || !app) return FALSE;
   CFrameWnd* frame = FrameOfDocument(app->OpenDocumentFile(path));
   if (!frame) return FALSE;
-  if (RestorePlacement(lpszFileName, section, *frame) == SW_SHOWMAXIMIZED) frame->ShowWindow(SW_SHOWMAXIMIZED);
+  if (RestorePlacement(ProfileSections(lpszFileName, {section.str()}), section, *frame) == SW_SHOWMAXIMIZED)
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
   return TRUE;
 }
 
@@ -180,7 +187,13 @@ BOOL SECWorkspaceManagerEx::SaveSpecificChildFrame(LPCTSTR lpszFileName, int nIn
 
 void SECWorkspaceManagerEx::RestoreFramePlacement(LPCTSTR lpszFileName) {
   if (!m_pFrame->GetSafeHwnd()) return;
-  if (RestorePlacement(lpszFileName, kMainFrameSection, *m_pFrame) == SW_SHOWMAXIMIZED) {
+  // Only the sections of the frame and of the bars it has are read, and
+  // the file once: it may hold the sections of any number of other bars.
+  std::vector<std::string> sections = {kMainFrameSection};
+  for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;)
+    sections.push_back(BarSection(static_cast<UINT>(m_pFrame->m_listControlBars.GetNext(pos)->GetDlgCtrlID())).str());
+  const ProfileSections stored(lpszFileName, sections);
+  if (RestorePlacement(stored, kMainFrameSection, *m_pFrame) == SW_SHOWMAXIMIZED) {
     // A frame that is not shown yet takes the state with its first showing.
     CWinApp* app = AfxGetApp();
     if (m_pFrame->IsWindowVisible() || !app)
@@ -188,26 +201,26 @@ void SECWorkspaceManagerEx::RestoreFramePlacement(LPCTSTR lpszFileName) {
     else
       app->m_nCmdShow = SW_SHOWMAXIMIZED;
   }
-  RestoreBarLayout(lpszFileName);
+  RestoreBarLayout(stored);
   m_pFrame->RecalcLayout();
 }
 
-void SECWorkspaceManagerEx::RestoreBarLayout(LPCTSTR lpszFileName) {
+void SECWorkspaceManagerEx::RestoreBarLayout(const ProfileSections& stored) {
   // Every stored value is checked before any is used: a broken file leaves
   // the bars as the frame made them.
   std::vector<std::pair<CControlBar*, int>> shown;
   for (POSITION pos = m_pFrame->m_listControlBars.GetHeadPosition(); pos;) {
     CControlBar* bar = m_pFrame->m_listControlBars.GetNext(pos);
     const CString section = BarSection(static_cast<UINT>(bar->GetDlgCtrlID()));
-    const std::optional<int> visible = ReadLayoutInt(lpszFileName, section, "Visible", -1, -1, 1);
+    const std::optional<int> visible = ReadLayoutInt(stored, section, "Visible", -1, -1, 1);
     if (!visible) return;
     shown.emplace_back(bar, *visible);
   }
   QMainWindow* window = m_pFrame->GetMainWindow();
-  const CString text = AfxReadPrivateProfileText(kMainFrameSection, "DockState", "", lpszFileName);
-  if (window && !text.IsEmpty()) {
+  const std::string text = stored.Text(kMainFrameSection, "DockState", "");
+  if (window && !text.empty()) {
     const QByteArray state =
-        QByteArray::fromBase64(QByteArray::fromStdString(text.str()), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
     if (!corvant::platform::IsWholeDockState(state) || !window->restoreState(state)) return;
   }
   // Qt has moved, shown and hidden the bars; their windows take the stored

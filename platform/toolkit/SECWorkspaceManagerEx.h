@@ -11,6 +11,10 @@
 class CFrameWnd;
 class CMDIChildWnd;
 
+namespace corvant::platform {
+class ProfileSections;
+}
+
 class SECWorkspaceManagerEx : public CCmdTarget {
   DECLARE_DYNCREATE(SECWorkspaceManagerEx)
 
@@ -53,6 +57,6 @@ class SECWorkspaceManagerEx : public CCmdTarget {
   void RestoreFramePlacement(LPCTSTR lpszFileName);
   // The docking state and the bars' visibility, all of it or, when any of
   // it is broken, none.
-  void RestoreBarLayout(LPCTSTR lpszFileName);
+  void RestoreBarLayout(const corvant::platform::ProfileSections& stored);
   BOOL SaveFramePlacement(LPCTSTR lpszFileName);
 };

@@ -1,7 +1,6 @@
 #include "platform/win32/ElidedText.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace corvant::platform {
 
@@ -10,11 +9,6 @@ namespace {
 constexpr std::string_view kEllipsis = "...";
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The characters of a UTF-8 text: every byte that starts one.
-std::size_t CountCharacters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
-}
 
 // The bytes of the first `count` characters.
 std::size_t PrefixBytes(std::string_view text, std::size_t count) {
@@ -92,48 +86,58 @@ bool IsControl(std::string_view character) {
   return lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
 }
 
-// The pieces of the text; the control characters among `kept` stay as they
-// are.
-std::vector<Piece> PiecesOf(std::string_view text, std::string_view kept = {}) {
-  std::vector<Piece> pieces;
+// Hands the pieces of the text to `take` in order, without keeping them:
+// a text of megabytes takes no memory of its size; the control characters
+// among `kept` stay as they are.
+template <class Take>
+void ForEachPiece(std::string_view text, std::string_view kept, Take take) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = CharacterLength(text.substr(at));
     const std::string_view character = text.substr(at, std::max<std::size_t>(length, 1));
     const bool shown = length > 0 && (!IsControl(character) || kept.find(character) != std::string_view::npos);
-    pieces.push_back({character, !shown});
+    take(Piece{character, !shown});
     at += character.size();
   }
-  return pieces;
 }
 
 }  // namespace
 
+std::size_t CountCharacters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+}
+
 std::string EchoedText(std::string_view text, std::size_t maxLength) {
-  const std::vector<Piece> pieces = PiecesOf(text);
   std::size_t width = 0;
-  for (const Piece& piece : pieces) width += piece.Width();
+  ForEachPiece(text, {}, [&](const Piece& piece) { width += piece.Width(); });
   std::string shown;
   if (width <= maxLength) {
-    for (const Piece& piece : pieces) piece.AppendTo(shown);
+    ForEachPiece(text, {}, [&](const Piece& piece) { piece.AppendTo(shown); });
     return shown;
   }
   const std::size_t kept = std::max(maxLength, kEllipsis.size() + 2) - kEllipsis.size();
-  // The head takes whole pieces up to its share; the tail the rest, from the end.
-  std::size_t head = 0, headWidth = 0;
-  while (head < pieces.size() && headWidth + pieces[head].Width() <= kept - kept / 2)
-    headWidth += pieces[head++].Width();
-  std::size_t tail = pieces.size(), tailWidth = 0;
-  while (tail > head && tailWidth + pieces[tail - 1].Width() <= kept - headWidth)
-    tailWidth += pieces[--tail].Width();
-  for (std::size_t i = 0; i < head; ++i) pieces[i].AppendTo(shown);
-  shown += kEllipsis;
-  for (std::size_t i = tail; i < pieces.size(); ++i) pieces[i].AppendTo(shown);
+  // The head takes whole pieces up to its share; the tail the last pieces
+  // whose widths fit in the rest, which are those with no more width from
+  // them to the end.
+  std::size_t headWidth = 0;
+  std::size_t rest = width;
+  bool inHead = true;
+  ForEachPiece(text, {}, [&](const Piece& piece) {
+    if (inHead && headWidth + piece.Width() <= kept - kept / 2) {
+      headWidth += piece.Width();
+      piece.AppendTo(shown);
+    } else {
+      if (inHead) shown += kEllipsis;
+      inHead = false;
+      if (rest <= kept - headWidth) piece.AppendTo(shown);
+    }
+    rest -= piece.Width();
+  });
   return shown;
 }
 
 std::string TerminalText(std::string_view text) {
   std::string shown;
-  for (const Piece& piece : PiecesOf(text, "\n\t")) piece.AppendTo(shown);
+  ForEachPiece(text, "\n\t", [&](const Piece& piece) { piece.AppendTo(shown); });
   return shown;
 }
 

@@ -13,6 +13,10 @@ namespace corvant::platform {
 // The length a message gives a user's text before it elides its middle.
 constexpr std::size_t kMessageTextLength = 200;
 
+// The characters of a UTF-8 text: every byte that starts one (a byte that
+// is no UTF-8 counts as one).
+std::size_t CountCharacters(std::string_view text);
+
 // The text itself when it holds at most maxLength characters; otherwise its
 // first and last characters around "...", maxLength characters in all (at
 // least the "..." and one character of each end). A character is a whole

@@ -100,7 +100,8 @@ DWORD FileTypeProblem(unsigned mode) {
   return ERROR_BAD_FILE_TYPE;
 }
 
-std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize) {
+std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize,
+                                            const std::function<bool()>& stopped) {
   // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
   int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -137,11 +138,18 @@ std::optional<std::string> ReadFileContents(const std::string& nativePath, std::
       break;
     }
     text.append(block, static_cast<std::size_t>(got));
+    if (stopped && stopped()) {
+      errno = ECANCELED;
+      ok = false;
+      break;
+    }
   }
   int readError = errno;
   ::close(fd);
   if (!ok) {
-    SetLastError(readError == EFBIG ? ERROR_INVALID_DATA : Win32ErrorFromErrno(readError));
+    SetLastError(readError == EFBIG        ? ERROR_INVALID_DATA
+                 : readError == ECANCELED ? ERROR_OPERATION_ABORTED
+                                           : Win32ErrorFromErrno(readError));
     return std::nullopt;
   }
   return text;
@@ -261,6 +269,8 @@ std::string FileErrorText(DWORD error) {
       return "it is a symbolic link, which Corvant does not write through";
     case ERROR_CANT_RESOLVE_FILENAME:
       return "its symbolic links lead round in a loop";
+    case ERROR_OPERATION_ABORTED:
+      return "the read was stopped";
     default:
       return "system error " + std::to_string(error);
   }

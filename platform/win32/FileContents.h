@@ -2,6 +2,7 @@
 // Whole-file reads and all-or-nothing replacement, for the small text files
 // the layer keeps (ini files, registry hives).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +31,12 @@ constexpr std::size_t kMaxTextFileSize = 64u << 20;
 
 // The file's bytes, or nullopt with the last error set (ERROR_FILE_NOT_FOUND
 // when there is no file, FileTypeProblem's code for a folder, a FIFO, a
-// device or a socket, which are refused at once rather than waited on, and
-// ERROR_INVALID_DATA for a file longer than `maxSize`).
-std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize = kMaxTextFileSize);
+// device or a socket, which are refused at once rather than waited on,
+// ERROR_INVALID_DATA for a file longer than `maxSize`, and
+// ERROR_OPERATION_ABORTED when `stopped`, asked between the blocks read,
+// answered true).
+std::optional<std::string> ReadFileContents(const std::string& nativePath, std::size_t maxSize = kMaxTextFileSize,
+                                            const std::function<bool()>& stopped = {});
 
 // Writes the whole text to the descriptor, going on after short writes and
 // interrupted calls; false when the descriptor refuses the rest.

@@ -1,5 +1,7 @@
 #include "platform/win32/IniDocument.h"
 
+#include <algorithm>
+
 #include "platform/win32/TextBuffer.h"
 
 namespace corvant::platform {
@@ -40,13 +42,35 @@ IniDocument::IniDocument(std::string_view text) {
   }
 }
 
+IniDocument::IniDocument(std::string_view text, const std::vector<std::string>& sections) {
+  bool kept = false;
+  for (bool first = true; !text.empty(); first = false) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const std::string_view content = Content(line, first);
+    const bool header = !content.empty() && content.front() == '[';
+    if (!header && !kept) continue;
+    Line parsed = Parse(std::string(line), first);
+    if (header) {
+      kept = std::any_of(sections.begin(), sections.end(),
+                         [&](const std::string& section) { return EqualsNoCase(section, parsed.name); });
+      if (!kept) continue;
+    }
+    lines_.push_back(std::move(parsed));
+  }
+}
+
+std::string_view IniDocument::Content(std::string_view text, bool first) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  if (first && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  return TrimBlanks(text);
+}
+
 IniDocument::Line IniDocument::Parse(std::string text, bool first) {
   Line line;
   line.text = std::move(text);
-  std::string_view content = line.text;
-  if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-  if (first && content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
-  content = TrimBlanks(content);
+  const std::string_view content = Content(line.text, first);
   if (content.empty() || content.front() == ';') return line;
   if (content.front() == '[') {
     line.kind = Kind::kSection;

@@ -19,6 +19,12 @@ namespace corvant::platform {
 class IniDocument {
  public:
   explicit IniDocument(std::string_view text = {});
+  // Only the named sections of the text (names compared without case), for
+  // reading: the lines of every other section are passed over, not kept, so
+  // a text of many other sections costs one pass. Such a document reads
+  // those sections' values as the whole text's would; its Text() holds
+  // only them.
+  IniDocument(std::string_view text, const std::vector<std::string>& sections);
 
   std::string Text() const;
 
@@ -46,6 +52,9 @@ class IniDocument {
     std::string value;  // a key's value, trimmed and unquoted
   };
 
+  // The line without its "\r", the first line's byte order mark and the
+  // blanks around it.
+  static std::string_view Content(std::string_view text, bool first);
   static Line Parse(std::string text, bool first);
   // Index of the first header of the section, or lines_.size().
   std::size_t FindSection(std::string_view section) const;

@@ -10,6 +10,8 @@
 #define ERROR_DIRECTORY 267L
 #define ERROR_DIRECTORY_NOT_SUPPORTED 336L
 #define ERROR_STOPPED_ON_SYMLINK 681L
+// A read its caller stopped before the end.
+#define ERROR_OPERATION_ABORTED 995L
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
 // A path whose symbolic links lead round in a loop (or through more links
 // than the system follows).

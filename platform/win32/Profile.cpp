@@ -59,6 +59,11 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return text;
 }
 
+// A value read, or the default where there was none.
+std::string ValueOrDefault(const std::optional<std::string>& value, LPCSTR defaultValue) {
+  return value ? *value : std::string(WithoutTrailingBlanks(defaultValue ? defaultValue : ""));
+}
+
 bool HoldsLineBreak(LPCSTR text) { return text && std::strpbrk(text, "\r\n"); }
 
 // Names and values that would read back as other lines or other names.
@@ -83,7 +88,18 @@ std::string ProfileFilePath(LPCSTR fileName) {
 std::string GetPrivateProfileText(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR fileName) {
   std::optional<std::string> value;
   if (section && key) value = LoadForReading(ProfileFilePath(fileName)).Value(section, key);
-  return value ? *value : std::string(WithoutTrailingBlanks(defaultValue ? defaultValue : ""));
+  return ValueOrDefault(value, defaultValue);
+}
+
+ProfileSections::ProfileSections(LPCSTR fileName, const std::vector<std::string>& sections) {
+  if (const std::optional<std::string> text = ReadFileContents(ProfileFilePath(fileName)))
+    document_ = IniDocument(*text, sections);
+}
+
+std::string ProfileSections::Text(LPCSTR section, LPCSTR key, LPCSTR defaultValue) const {
+  std::optional<std::string> value;
+  if (section && key) value = document_.Value(section, key);
+  return ValueOrDefault(value, defaultValue);
 }
 
 }  // namespace corvant::platform

@@ -9,7 +9,9 @@
 // there.
 
 #include <string>
+#include <vector>
 
+#include "platform/win32/IniDocument.h"
 #include "platform/win32/WinDef.h"
 
 // Copies the key's value (or the default, without its trailing blanks, when
@@ -43,5 +45,20 @@ std::string ProfileFilePath(LPCSTR fileName);
 // long it is: the key's value, or the default (without its trailing blanks;
 // a null default is "") when the key, its section or the file is missing.
 std::string GetPrivateProfileText(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPCSTR fileName);
+
+// The named sections of an ini file, read once for a reader that asks many
+// of their values: each GetPrivateProfileText reads the whole file again,
+// which a file of a hundred thousand other sections makes slow, while this
+// reads it once and keeps nothing of the other sections.
+class ProfileSections {
+ public:
+  ProfileSections(LPCSTR fileName, const std::vector<std::string>& sections);
+  // What GetPrivateProfileText gave for the key of one of the sections when
+  // the file was read.
+  std::string Text(LPCSTR section, LPCSTR key, LPCSTR defaultValue) const;
+
+ private:
+  IniDocument document_;
+};
 
 }  // namespace corvant::platform

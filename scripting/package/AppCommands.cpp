@@ -9,9 +9,12 @@
 //
 // An open or a save that fails is a Tcl error with the program's message (a
 // script can catch it), never an empty result that reads as success. In a
-// plain tclsh, without the program, opening, choosing and saving are errors
-// that say so and touch no file; the questions about the open profile have
-// empty answers.
+// plain tclsh, without the program, every command that needs it (opening,
+// choosing, saving, running, the questions about the open profile and the
+// shell window's log) is an error that says so, CORVANTA NOPROGRAM, and
+// touches no file or variable: an empty answer would read as "no profile
+// open". InitProc and tvrQXGetAssociated, which read only what the
+// interpreter and the file system hold, answer as they do in the program.
 
 #include <filesystem>
 
@@ -93,7 +96,9 @@ int InitProc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 int DisplayLog(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (!CheckArgCount(interp, objc, "DisplayLog", {"pLog"})) return TCL_ERROR;
-  if (CorvantaHost* host = GetCorvantaHost()) host->DisplayLog(Tcl_GetString(objv[1]));
+  CorvantaHost* host = RequireHost(interp, "DisplayLog");
+  if (!host) return TCL_ERROR;
+  host->DisplayLog(Tcl_GetString(objv[1]));
   // As every by-reference text of the package, the text goes back into the
   // variable that it names.
   WriteBack(interp, objv[1], objv[1]);
@@ -139,8 +144,9 @@ int GetAssociated(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
 
 int GetActiveQxp(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const[]) {
   if (!CheckArgCount(interp, objc, "tvrQXGetActiveQxp", {})) return TCL_ERROR;
-  CorvantaHost* host = GetCorvantaHost();
-  SetStringResult(interp, host ? host->ActiveProfilePath() : std::string());
+  CorvantaHost* host = RequireHost(interp, "tvrQXGetActiveQxp");
+  if (!host) return TCL_ERROR;
+  SetStringResult(interp, host->ActiveProfilePath());
   return TCL_OK;
 }
 
@@ -150,8 +156,9 @@ int GetActiveProfileList(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   auto* vector =
       RequireObject<StringVector>(interp, objv[1], Kind::kVectorStr, kName, 1, "std::vector< std::string > &");
   if (!vector) return TCL_ERROR;
-  CorvantaHost* host = GetCorvantaHost();
-  vector->value = host ? host->SimulationProfileNames() : std::vector<std::string>();
+  CorvantaHost* host = RequireHost(interp, kName);
+  if (!host) return TCL_ERROR;
+  vector->value = host->SimulationProfileNames();
   Tcl_ResetResult(interp);
   return TCL_OK;
 }

@@ -171,5 +171,18 @@ TEST_F(ApplicationCommands, DisplayLogShowsTheTextAndTheHostGivesTevraQXsVersion
   EXPECT_EQ(interp.Ok("package provide TevraQX"), "16.6.3");
 }
 
+// As every by-reference text of the package, the text goes back into the
+// variable it names, in the scope of the caller.
+TEST_F(ApplicationCommands, DisplayLogSetsTheVariableItsTextNamesInTheCallersScope) {
+  EXPECT_EQ(interp.Ok("unset -nocomplain hello\n"
+                      "proc logLocally {} {\n"
+                      "  DisplayLog hello\n"
+                      "  return [list [info exists hello] $hello]\n"
+                      "}\n"
+                      "list [logLocally] [info exists hello] [DisplayLog hello] $hello"),
+            "{1 hello} 0 {} hello");
+  EXPECT_EQ(host.shown, (std::vector<std::string>{"hello", "hello"}));
+}
+
 }  // namespace
 }  // namespace corvanta::testing

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "server/design/Design.h"
+#include "server/design/NetlistName.h"
 #include "server/design/SimulationProfile.h"
 #include "server/design/SpiceText.h"
 
@@ -13,7 +14,6 @@ namespace corvant::server {
 
 namespace {
 
-constexpr const char* kNetlistExtension = ".cir";
 constexpr const char* kParameterPart = "PARAM";
 
 std::string Written(const PartProperties& properties, std::string_view key) {
@@ -102,7 +102,7 @@ std::vector<SimulationProfileInfo> NetlistDesignSource::ListSimulationProfiles(c
 }
 
 bool NetlistDesignSource::IsNetlistName(const std::string& path) const {
-  return EqualsNoCase(fs::path(path).extension().string(), kNetlistExtension);
+  return HasNetlistExtension(path);
 }
 
 }  // namespace corvant::server

@@ -359,13 +359,17 @@ bool QXServer::CheckSimulationProfiles(const std::string& nativePath, const Prof
   return false;
 }
 
+int QXServer::ReadFailed(std::string text) {
+  return Failed(Stopped(readStop_) ? status::kStopped : status::kProfileUnreadable, std::move(text));
+}
+
 int QXServer::OpenProfileFile(const std::string& path) {
   std::string nativePath = AbsoluteNative(path);
   ProfileContents contents;
   std::string error;
-  if (!reads_.Read(nativePath, contents, error) ||
+  if (!reads_.Read(nativePath, contents, error, nullptr, readStop_) ||
       !CheckSimulationProfiles(nativePath, ProfileOutline::Of(contents), error)) {
-    return Failed(status::kProfileUnreadable, error);
+    return ReadFailed(error);
   }
   return Opened(std::move(nativePath), std::move(contents));
 }
@@ -374,8 +378,8 @@ int QXServer::CheckProfileFile(const std::string& path) {
   const std::string nativePath = AbsoluteNative(path);
   ProfileOutline outline;
   std::string error;
-  if (!reads_.Check(nativePath, outline, error) || !CheckSimulationProfiles(nativePath, outline, error)) {
-    return Failed(status::kProfileUnreadable, error);
+  if (!reads_.Check(nativePath, outline, error, readStop_) || !CheckSimulationProfiles(nativePath, outline, error)) {
+    return ReadFailed(error);
   }
   lastError_.Set({});
   return status::kOk;
@@ -387,12 +391,13 @@ int QXServer::CopyProfileFile(const std::string& path, const std::string& copyPa
   ProfileContents contents;
   std::string error;
   std::string read;
-  if (!reads_.Read(nativePath, contents, error, &read)) return Failed(status::kProfileUnreadable, error);
+  if (!reads_.Read(nativePath, contents, error, &read, readStop_)) return ReadFailed(error);
   // The file's own bytes where they read the same from the copy's folder:
   // a profile of a hundred thousand results took seconds to write anew.
   std::optional<std::string> copied =
       CopiedProfileText(std::move(read), contents, platform::FolderOf(nativePath), platform::FolderOf(nativeCopy));
   const std::string text = copied ? std::move(*copied) : FormatProfile(contents, platform::FolderOf(nativeCopy));
+  if (Stopped(readStop_)) return ReadFailed("Cannot copy the profile " + nativePath + ": " + kReadStopped);
   if (!WriteProfileText(nativeCopy, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
   reads_.Copied(nativeCopy, text, std::move(contents));
   lastError_.Set({});
@@ -410,7 +415,7 @@ int QXServer::OpenProfileWithList(const std::string& path, const std::vector<std
   std::error_code error;
   if (fs::exists(nativePath, error)) {
     std::string text;
-    if (!reads_.Read(nativePath, contents, text)) return Failed(status::kProfileUnreadable, text);
+    if (!reads_.Read(nativePath, contents, text, nullptr, readStop_)) return ReadFailed(text);
   } else if (!LocateDesign(nativePath, *options_.designs, contents.designPath)) {
     return Failed(status::kDesignMissing, "No design was found for the new profile " + nativePath +
                                               ": a netlist of the same name beside it, of the folder's design, or "

@@ -60,6 +60,7 @@ class QXServer : public IQXServer {
   int CheckProfileFile(const std::string& path) override;
   int CopyProfileFile(const std::string& path, const std::string& copyPath) override;
   int SetSavedDataFolder(const std::string& folder) override;
+  void SetReadStop(std::function<bool()> stopped) override { readStop_ = std::move(stopped); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override;
   int WriteProfile(const char* path) override;
   IQXDesignProperties* GetDesignProperties() override { return &designProperties_; }
@@ -80,10 +81,14 @@ class QXServer : public IQXServer {
   // Makes the contents the open profile and answers 0.
   int Opened(std::string nativePath, ProfileContents contents);
   int Failed(int status, std::string text);
+  // A read of a profile that failed: stopped (10104) when its stop answers
+  // true, else unreadable (10339).
+  int ReadFailed(std::string text);
 
   ServerOptions options_;
   LastErrorText lastError_;
   ProfileReads reads_;
+  ReadStop readStop_;
   std::atomic<int> designValue_{0};
   ProfileStore store_;
   DesignCache designs_;

@@ -5,6 +5,7 @@
 // (QXStatus.h). Objects the server returns are its own unless a call says
 // the caller deletes them; objects the program sends are copied.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,14 @@ class IQXServer {
   // when the server works on a copy of it elsewhere; empty for the data
   // folder beside the file opened. The runs write theirs beside that file.
   virtual int SetSavedDataFolder(const std::string& folder) = 0;
+  // The question that the reads of OpenProfileWithList, OpenProfileFile,
+  // CheckProfileFile and CopyProfileFile ask as they go, from whichever
+  // thread makes the call (between the blocks of the file, between
+  // stretches of its parse, before a copy is written): once it answers
+  // true, the call gives up with 10104, writes nothing, and the profile open
+  // before stays open; GetLastErrorText says the read was stopped. An empty
+  // one, as at the start, never stops a read; WriteProfile never asks.
+  virtual void SetReadStop(std::function<bool()> stopped) = 0;
   virtual int SetSimulationProfileList(const std::vector<std::string>& profiles) = 0;
   // Writes the profile to the path, or to the one it was opened from when
   // the path is null, by the safe-save steps; a failure leaves the old file

@@ -65,7 +65,8 @@ class ProfileFrame final : public JsonReadFrame {
 // or to none before the document's first value.
 class ProfileEvents final : public nlohmann::json_sax<Json> {
  public:
-  ProfileEvents(ProfileContents& contents, ProfileRead& read) : contents_(contents), read_(read) {}
+  ProfileEvents(ProfileContents& contents, ProfileRead& read, const ReadStop& stop)
+      : contents_(contents), read_(read), stop_(stop) {}
 
   bool null() override { return Put(Json(nullptr)); }
   bool boolean(bool value) override { return Put(Json(value)); }
@@ -74,13 +75,13 @@ class ProfileEvents final : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
   bool string(string_t& value) override {
     if (!open_.empty()) open_.back().frame->Text(value);
-    return true;
+    return Going();
   }
   bool binary(binary_t&) override { return Put(Json()); }
   bool start_object(std::size_t) override { return Start(true); }
   bool key(string_t& name) override {
     open_.back().frame->Key(name);
-    return true;
+    return Going();
   }
   bool end_object() override { return End(true); }
   bool start_array(std::size_t) override { return Start(false); }
@@ -88,6 +89,7 @@ class ProfileEvents final : public nlohmann::json_sax<Json> {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
   const ReadFault& Fault() const { return fault_; }
+  bool GaveUp() const { return stopped_; }
 
  private:
   struct Open {
@@ -96,16 +98,25 @@ class ProfileEvents final : public nlohmann::json_sax<Json> {
     std::size_t taken = 0;
   };
 
+  // Every so many values the stop is asked, often enough for a read of
+  // hundreds of megabytes to give up within a fraction of a second.
+  static constexpr unsigned kValuesBetweenStops = 1u << 14;
+
+  bool Going() {
+    if (++values_ % kValuesBetweenStops == 0 && Stopped(stop_)) stopped_ = true;
+    return !stopped_;
+  }
+
   bool Put(Json&& value) {
     if (!open_.empty()) open_.back().frame->Value(std::move(value));
-    return true;
+    return Going();
   }
 
   bool Start(bool object) {
     if (open_.empty()) {
       read_.object = object;
       open_.push_back({object ? std::make_unique<ProfileFrame>(contents_, read_, fault_) : SkipFrame()});
-      return true;
+      return Going();
     }
     Open& innermost = open_.back();
     std::unique_ptr<JsonReadFrame> frame = innermost.frame->Open(object);
@@ -114,7 +125,7 @@ class ProfileEvents final : public nlohmann::json_sax<Json> {
     } else {
       ++innermost.taken;
     }
-    return true;
+    return Going();
   }
 
   bool End(bool object) {
@@ -131,25 +142,37 @@ class ProfileEvents final : public nlohmann::json_sax<Json> {
 
   ProfileContents& contents_;
   ProfileRead& read_;
+  const ReadStop& stop_;
   ReadFault fault_;
   std::vector<Open> open_;
+  unsigned values_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace
 
-ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents) {
+ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents, const ReadStop& stop) {
   ProfileRead read;
-  auto events = std::make_unique<ProfileEvents>(contents, read);
-  if (ScanJson(text, *events) == JsonScan::kRead) {
+  auto events = std::make_unique<ProfileEvents>(contents, read, stop);
+  const JsonScan scanned = ScanJson(text, *events);
+  if (events->GaveUp()) {
+    read.stopped = true;
+    return read;
+  }
+  if (scanned == JsonScan::kRead) {
     read.complete = true;
   } else {
     // What the scan read goes, and the library reads the text from the start.
     contents = ProfileContents();
     read = ProfileRead();
-    events = std::make_unique<ProfileEvents>(contents, read);
+    events = std::make_unique<ProfileEvents>(contents, read, stop);
     // The library takes a NUL byte for the end of its input, and would leave
     // what follows unread where any other byte after the document is refused.
     read.complete = Json::sax_parse(text, events.get()) && text.find('\0') == std::string_view::npos;
+    if (events->GaveUp()) {
+      read.stopped = true;
+      return read;
+    }
   }
   read.repeatedKey = events->Fault().repeatedKey;
   read.fieldFault = events->Fault().field;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "server/profile/ProfileContents.h"
+#include "server/profile/ReadStop.h"
 
 namespace corvant::server {
 
@@ -24,6 +25,8 @@ constexpr const char* kDataFilesKey = "dataFiles";
 struct ProfileRead {
   // False when the text is no complete JSON document.
   bool complete = false;
+  // The read gave up, its stop having answered true: nothing else holds.
+  bool stopped = false;
   // The document is a JSON object.
   bool object = false;
   // A member was given twice in one object.
@@ -36,7 +39,8 @@ struct ProfileRead {
 };
 
 // Reads the text into the contents, which the caller gives fresh and
-// throws away unless the reading found nothing wrong.
-ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents);
+// throws away unless the reading found nothing wrong; the stop is asked
+// after every so many of the text's values.
+ProfileRead ReadProfileEvents(std::string_view text, ProfileContents& contents, const ReadStop& stop = {});
 
 }  // namespace corvant::server

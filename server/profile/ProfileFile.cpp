@@ -9,16 +9,16 @@
 
 namespace corvant::server {
 
-std::optional<std::string> ReadProfileText(const std::string& nativePath, std::string& error) {
-  std::optional<std::string> text = platform::ReadFileContents(nativePath, kMaxProfileSize);
+std::optional<std::string> ReadProfileText(const std::string& nativePath, std::string& error, const ReadStop& stop) {
+  std::optional<std::string> text = platform::ReadFileContents(nativePath, kMaxProfileSize, stop);
   if (!text) error = "Cannot read the profile " + nativePath + ": " + platform::FileErrorText(GetLastError());
   return text;
 }
 
 bool ParseProfileText(std::string_view text, const std::string& nativePath, ProfileContents& contents,
-                      std::string& error) {
+                      std::string& error, const ReadStop& stop) {
   std::string fault;
-  if (ParseProfile(text, platform::FolderOf(nativePath), contents, fault)) return true;
+  if (ParseProfile(text, platform::FolderOf(nativePath), contents, fault, stop)) return true;
   error = "Cannot read the profile " + nativePath + ": " + fault;
   return false;
 }

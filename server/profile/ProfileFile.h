@@ -7,6 +7,7 @@
 
 #include "platform/win32/FileContents.h"
 #include "server/profile/ProfileContents.h"
+#include "server/profile/ReadStop.h"
 
 namespace corvant::server {
 
@@ -20,10 +21,11 @@ constexpr std::size_t kMaxProfileSize = 256u << 20;
 // success.
 bool ReadProfileFile(const std::string& nativePath, ProfileContents& contents, std::string& error);
 // The two steps of ReadProfileFile: the file's text, and the profile in the
-// text read from that path.
-std::optional<std::string> ReadProfileText(const std::string& nativePath, std::string& error);
+// text read from that path. Each gives up when the stop answers true.
+std::optional<std::string> ReadProfileText(const std::string& nativePath, std::string& error,
+                                           const ReadStop& stop = {});
 bool ParseProfileText(std::string_view text, const std::string& nativePath, ProfileContents& contents,
-                      std::string& error);
+                      std::string& error, const ReadStop& stop = {});
 
 // Writes the document by the safe-save steps; false with a text naming the
 // file and the fault. The old file stays whole when any step before the

@@ -64,12 +64,13 @@ void ProfileReads::Remember(const std::string& folder, std::string_view text, Pr
   known_.push_back({folder, text.size(), HashOf(text), std::move(outline)});
 }
 
-bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline, std::string& error) {
+bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline, std::string& error,
+                         const ReadStop& stop) {
   checked_.reset();
   struct timespec began {};
   ::clock_gettime(CLOCK_REALTIME, &began);
   const std::optional<Stamp> before = StampOf(nativePath);
-  std::optional<std::string> text = ReadProfileText(nativePath, error);
+  std::optional<std::string> text = ReadProfileText(nativePath, error, stop);
   if (!text) return false;
   const std::string folder = platform::FolderOf(nativePath);
   if (const Known* known = Find(folder, *text)) {
@@ -77,7 +78,7 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
     return true;
   }
   ProfileContents contents;
-  if (!ParseProfileText(*text, nativePath, contents, error)) return false;
+  if (!ParseProfileText(*text, nativePath, contents, error, stop)) return false;
   outline = ProfileOutline::Of(contents);
   Remember(folder, *text, outline);
   std::optional<Stamp> stamp = Settled(before, began, nativePath);
@@ -89,7 +90,7 @@ bool ProfileReads::Check(const std::string& nativePath, ProfileOutline& outline,
 }
 
 bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents, std::string& error,
-                        std::string* text) {
+                        std::string* text, const ReadStop& stop) {
   std::optional<Checked> checked = std::exchange(checked_, std::nullopt);
   if (checked && checked->stamp && checked->path == nativePath && (text == nullptr || checked->text) &&
       StampOf(nativePath) == checked->stamp) {
@@ -97,12 +98,12 @@ bool ProfileReads::Read(const std::string& nativePath, ProfileContents& contents
     if (text != nullptr) *text = std::move(*checked->text);
     return true;
   }
-  std::optional<std::string> read = ReadProfileText(nativePath, error);
+  std::optional<std::string> read = ReadProfileText(nativePath, error, stop);
   if (!read) return false;
   const std::string folder = platform::FolderOf(nativePath);
   if (checked && checked->folder == folder && checked->size == read->size() && checked->hash == HashOf(*read)) {
     contents = std::move(checked->contents);
-  } else if (!ParseProfileText(*read, nativePath, contents, error)) {
+  } else if (!ParseProfileText(*read, nativePath, contents, error, stop)) {
     return false;
   }
   Remember(folder, *read, ProfileOutline::Of(contents));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "server/profile/ProfileContents.h"
+#include "server/profile/ReadStop.h"
 
 namespace corvant::server {
 
@@ -36,12 +37,13 @@ class ProfileReads {
  public:
   // Whether the file at the native path reads as a profile, as
   // ReadProfileFile reads it, with the outline of its contents; the contents
-  // wait for the Read of the same text that follows.
-  bool Check(const std::string& nativePath, ProfileOutline& outline, std::string& error);
+  // wait for the Read of the same text that follows. False, remembering
+  // nothing, when the stop stopped the read.
+  bool Check(const std::string& nativePath, ProfileOutline& outline, std::string& error, const ReadStop& stop = {});
   // Reads the profile at the native path; `text`, when given, takes the
-  // file's text.
+  // file's text. False when the stop stopped the read.
   bool Read(const std::string& nativePath, ProfileContents& contents, std::string& error,
-            std::string* text = nullptr);
+            std::string* text = nullptr, const ReadStop& stop = {});
   // The text the server wrote to the file, of contents with that outline.
   void Wrote(const std::string& nativePath, std::string_view text, ProfileOutline outline);
   // The text the server wrote to the file as a copy of the contents, which

@@ -9,6 +9,7 @@
 #include "platform/win32/PathName.h"
 #include "server/profile/DerateFilePaths.h"
 #include "server/profile/DuplicateEntries.h"
+#include "server/profile/MeasurementNames.h"
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonFault.h"
 #include "server/profile/ProfileEvents.h"
@@ -96,11 +97,16 @@ std::string DesignPathIn(const std::string& design, const std::string& folder) {
   return (relative.empty() ? fs::path(design) : relative).generic_string();
 }
 
-bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error) {
+bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error,
+                  const ReadStop& stop) {
   // Checked before parsing: destruction of a document recurses.
   if (error = DescribeJsonDepthFault(text); !error.empty()) return false;
   ProfileContents read;
-  const ProfileRead found = ReadProfileEvents(text, read);
+  const ProfileRead found = ReadProfileEvents(text, read, stop);
+  if (found.stopped) {
+    error = kReadStopped;
+    return false;
+  }
   if (!found.complete) {
     error = DescribeJsonFault(text);
     return false;
@@ -120,7 +126,7 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
     error = found.fieldFault;
     return false;
   }
-  if (!CheckStoredRuns(read.monteCarlo, error) ||
+  if (!FindOverlongMeasurement(read, error) || !CheckStoredRuns(read.monteCarlo, error) ||
       !CheckPlotterStates(read.parametricPlot.parameters, "parameters", error) ||
       !CheckPlotterStates(read.parametricPlot.specifications, "specifications", error) ||
       !FindDuplicateEntry(read, error))

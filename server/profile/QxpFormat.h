@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "server/profile/ProfileContents.h"
+#include "server/profile/ReadStop.h"
 
 namespace corvant::server {
 
@@ -31,8 +32,10 @@ constexpr int kProfileFormat = 2;
 // a relative design path and relative derate files are resolved against. False, with a text naming the
 // fault (in a text that is no JSON, its line and column; in a member of the
 // wrong type, its JSON path; for a newer format, both versions), when the
-// text is no profile this release can read; `contents` is then unchanged.
-bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error);
+// text is no profile this release can read, or when `stop` stopped the
+// read; `contents` is then unchanged.
+bool ParseProfile(std::string_view text, const std::string& folder, ProfileContents& contents, std::string& error,
+                  const ReadStop& stop = {});
 
 // The document for a profile file in the native `folder`: the design path is
 // written relative to it when it can be, and so is a derate file in it

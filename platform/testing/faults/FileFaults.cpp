@@ -20,6 +20,11 @@
 // - CORVANT_FAULT_OTHER_FILE_SYSTEM=folder: a rename from outside that
 //   folder onto a path in it fails with EXDEV, as one between two file
 //   systems does.
+// - CORVANT_FAULT_SIGNAL_AT_READ=name: the first time the program opens a
+//   file of that name in the folder for reading, it gets the signal
+//   CORVANT_FAULT_SIGNAL (by the thread that opens it, before the open), so
+//   that the read which follows meets a signal that has come, as a user's
+//   Ctrl+C or kill meets a read of a large file.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -28,7 +33,9 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <string>
 
@@ -97,9 +104,64 @@ Function Real(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
+std::atomic<bool> g_signalledAtRead = false;
+
+// An open of the path with the flags is about to be made.
+void Opening(const char* path, int flags) {
+  const char* name = Setting("CORVANT_FAULT_SIGNAL_AT_READ");
+  const char* signal = Setting("CORVANT_FAULT_SIGNAL");
+  if (!name || !signal || (flags & O_ACCMODE) != O_RDONLY || !Within(path, Folder()) || !NamedAs(path, name)) return;
+  if (!g_signalledAtRead.exchange(true)) ::raise(std::atoi(signal));
+}
+
+// The mode an open passes on when it may make the file.
+mode_t ModeOf(int flags, va_list arguments) {
+  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
 }  // namespace
 
 extern "C" {
+
+int open(const char* path, int flags, ...) {
+  static const auto real = Real<int (*)(const char*, int, ...)>("open");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  Opening(path, flags);
+  return real(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  static const auto real = Real<int (*)(const char*, int, ...)>("open64");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  Opening(path, flags);
+  return real(path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+  static const auto real = Real<int (*)(int, const char*, int, ...)>("openat");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  Opening(path, flags);
+  return real(folder, path, flags, mode);
+}
+
+int openat64(int folder, const char* path, int flags, ...) {
+  static const auto real = Real<int (*)(int, const char*, int, ...)>("openat64");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = ModeOf(flags, arguments);
+  va_end(arguments);
+  Opening(path, flags);
+  return real(folder, path, flags, mode);
+}
 
 int rename(const char* from, const char* to) {
   static const auto real = Real<int (*)(const char*, const char*)>("rename");

@@ -141,6 +141,25 @@ TEST(ReadFileContents, ReadsAFileUpToItsBoundAndRefusesALongerOne) {
   EXPECT_EQ(ReadFileContents(path), std::optional<std::string>(text)) << "within the bound of small text files";
 }
 
+// A read asks its stop after each block it read and gives up at the first
+// yes; one that is never told to stop reads the whole file.
+TEST(ReadFileContents, GivesUpAtTheFirstYesOfItsStop) {
+  corvant::testing::TempDir dir;
+  const std::string text(200000, 'x');
+  const std::string path = dir.WriteFile("long.txt", text).string();
+  for (int yesAt : {1, 2}) {
+    int asked = 0;
+    SetLastError(0);
+    EXPECT_FALSE(ReadFileContents(path, text.size(), [&] { return ++asked == yesAt; }));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OPERATION_ABORTED));
+    EXPECT_EQ(asked, yesAt);
+  }
+  int asked = 0;
+  EXPECT_EQ(ReadFileContents(path, text.size(), [&] { return ++asked < 0; }), std::optional<std::string>(text));
+  EXPECT_GE(asked, 2) << "asked as the read went on";
+  EXPECT_EQ(FileErrorText(ERROR_OPERATION_ABORTED), "the read was stopped");
+}
+
 TEST(ReplaceFileContents, AFailureAtAnyStepLeavesEitherTheOldOrTheNewFileWholeAndNoTemporaryBehind) {
   for (int step = 0; step <= 5; ++step) {
     testing::TempDir dir;

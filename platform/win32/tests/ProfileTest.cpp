@@ -59,6 +59,21 @@ struct ReadCase {
   const char* expected;
 };
 
+const ReadCase kReadCases[] = {
+    {"GENERAL", "NAME", "d", "Value with blanks"},
+    {"general", "quoted", "d", "  spaced  "},
+    {"General", "Single", "d", "x"},
+    {"General", "Mismatched", "d", "\"x'"},
+    {"General", "Empty", "d", ""},
+    {"General", "indented", "d", "1"},
+    {"General", "NoEquals", "d", ""},
+    {"General", "; Commented", "d", "d"},
+    {"Other", "NAME", "d", "lower"},
+    {"General", "Missing", "default  \t", "default"},
+    {"Missing", "Name", nullptr, ""},
+    {"Missing", "Name", " keep leading", " keep leading"},
+};
+
 class ProfileReadTable : public ProfileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ProfileReadTable, ReadsAsWindowsDoes) {
@@ -67,20 +82,31 @@ TEST_P(ProfileReadTable, ReadsAsWindowsDoes) {
   EXPECT_EQ(Read(file, c.section, c.key, c.fallback), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ProfileReadTable,
-    ::testing::Values(ReadCase{"GENERAL", "NAME", "d", "Value with blanks"},
-                      ReadCase{"general", "quoted", "d", "  spaced  "},
-                      ReadCase{"General", "Single", "d", "x"},
-                      ReadCase{"General", "Mismatched", "d", "\"x'"},
-                      ReadCase{"General", "Empty", "d", ""},
-                      ReadCase{"General", "indented", "d", "1"},
-                      ReadCase{"General", "NoEquals", "d", ""},
-                      ReadCase{"General", "; Commented", "d", "d"},
-                      ReadCase{"Other", "NAME", "d", "lower"},
-                      ReadCase{"General", "Missing", "default  \t", "default"},
-                      ReadCase{"Missing", "Name", nullptr, ""},
-                      ReadCase{"Missing", "Name", " keep leading", " keep leading"}));
+INSTANTIATE_TEST_SUITE_P(Values, ProfileReadTable, ::testing::ValuesIn(kReadCases));
+
+// The sections a reader names, read once, give what each read of the file
+// gives, in a file that holds a thousand other sections, one of them of the
+// same name as a named one but later (the first counts), with a byte order
+// mark and CRLF line ends; a section not named reads as missing.
+TEST_F(ProfileTest, TheSectionsReadOnceReadAsEachReadOfTheFile) {
+  std::string others;
+  for (int i = 0; i < 1000; ++i) others += "[Bar" + std::to_string(i) + "]\nVisible=no\n";
+  const std::string texts[] = {std::string(kSample) + others, "\xEF\xBB\xBF" + others + kSample + "[OTHER]\nname=x\n",
+                               "[General]\r\nName=crlf \r\n\r\n[Other]\r\nname=lower\r\n" + others};
+  for (const std::string& text : texts) {
+    const std::string file = Write("sections.ini", text);
+    const ProfileSections sections(file.c_str(), {"general", "OTHER", "Missing"});
+    for (const ReadCase& c : kReadCases) {
+      SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+      EXPECT_EQ(sections.Text(c.section, c.key, c.fallback),
+                GetPrivateProfileText(c.section, c.key, c.fallback, file.c_str()));
+    }
+    EXPECT_EQ(GetPrivateProfileText("Bar7", "Visible", "d", file.c_str()), "no");
+    EXPECT_EQ(sections.Text("Bar7", "Visible", "d"), "d");
+  }
+  const ProfileSections missing((dir_ / "none.ini").string().c_str(), {"General"});
+  EXPECT_EQ(missing.Text("General", "Name", "fallback  "), "fallback");
+}
 
 TEST_F(ProfileTest, AMissingFileGivesTheDefault) {
   EXPECT_EQ(Read((dir_ / "none.ini").string(), "A", "b", "fallback"), "fallback");

@@ -13,6 +13,7 @@
 #include "platform/win32/FileContents.h"
 #include "platform/win32/LastError.h"
 #include "server/core/ServerOptions.h"
+#include "server/interface/IQXServer.h"
 #include "server/fake/FakeDesignSource.h"
 #include "server/fake/ScriptedEngines.h"
 
@@ -47,6 +48,13 @@ class FailingSteps : public platform::ReplaceSteps {
     return false;
   }
 };
+
+// The text of the server's last failure.
+inline std::string LastError(IQXServer& server) {
+  std::string text;
+  server.GetLastErrorText(text);
+  return text;
+}
 
 class ServerFixture : public ::testing::Test {
  protected:

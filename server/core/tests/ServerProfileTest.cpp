@@ -19,13 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailingSteps;
+using testing::LastError;
 using ServerProfileTest = testing::ServerFixture;
-
-std::string LastError(IQXServer& server) {
-  std::string text;
-  server.GetLastErrorText(text);
-  return text;
-}
 
 // Fills every kind of setting and input through the program's calls.
 void FillThroughTheCalls(IQXServer& server) {

@@ -376,3 +376,35 @@ TEST(QxpFormat, AnEmptyRunHistoryStillHasTheNextRunsInputs) {
 
 }  // namespace
 }  // namespace corvant::server
+
+namespace corvant::server {
+namespace {
+
+// A parse asks its stop as it goes, whichever reader reads the text (the
+// scanner, or the library for a text that starts with a byte order mark),
+// and gives up at the first yes: refused as stopped, the contents as they
+// were, the text not read again by the other reader.
+TEST(QxpFormat, AParseGivesUpAtItsStopWhicheverReaderReadsTheText) {
+  std::string values;
+  for (int run = 0; run < 40'000; ++run) values += (run ? ", " : "") + std::to_string(run);
+  for (const char* start : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(*start ? "the library's" : "the scanner's");
+    const std::string text = std::string(start) +
+                             R"j({"format": 2, "monteCarlo": {"settings": {"numOfRuns": "40000"},)j" +
+                             R"j( "specifications": [{"name": "max(v(out))", "results": [)j" + values + "]}]}}";
+    int asked = 0;
+    ProfileContents contents;
+    contents.simulationProfiles = {"kept.sim"};
+    std::string error;
+    EXPECT_FALSE(ParseProfile(text, "/p", contents, error, [&asked] { return ++asked > 0; }));
+    EXPECT_EQ(error, "the read was stopped");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(contents.simulationProfiles, std::vector<std::string>{"kept.sim"});
+    asked = 0;
+    EXPECT_TRUE(ParseProfile(text, "/p", contents, error, [&asked] { return ++asked < 0; })) << error;
+    EXPECT_GE(asked, 2) << "asked as the parse went on";
+  }
+}
+
+}  // namespace
+}  // namespace corvant::server
