@@ -142,7 +142,7 @@ void CPPlotResultsView::BuildColumns() {
   SetColCount(static_cast<ROWCOL>(std::max(m_nColumns, 1)));
   RegisterControl(IDS_CTRL_USE_ONOFF, new CCustomGXCheckBox(this, TRUE, IDB_LOCKBOX, IDB_LOCKBOX));
   RegisterControl(IDS_CTRL_TRACE, new CCorvGridCheckBox(this, TRUE, IDB_TRACEBOX, IDB_TRACEBOX));
-  RegisterControl(kRunValueControl, new CRunValueCell(this));
+  RegisterControl(kRunValueControl, new CRunValueCell(this, [this](ROWCOL nCol) { return ColumnLargest(nCol); }));
   if (m_nColumns == 0) {
     SetStyleRange(CGXRange(0, 1), HeaderStyle().SetValue(""));
     SetStyleRange(CGXRange(kLockRow, 1), CGXStyle().SetControl(GX_IDS_CTRL_STATIC).SetValue(""));
@@ -189,12 +189,14 @@ void CPPlotResultsView::FillValues() {
     corvant::app::WaitCursor wait(*this);
     m_nRuns = std::min(m_nRuns, data->GetRunCount());
     const auto runs = static_cast<std::size_t>(std::max(m_nRuns, 0));
+    m_columnLargest.assign(static_cast<std::size_t>(std::max(m_nColumns, 0)) + 1, 0.0);
     ROWCOL col = 0;
     for (CQXPPlotParameterData& parameter : data->GetParameters()) {
       if (!IsOn(parameter)) continue;
       ++col;
       SetValueRange(CGXRange(kLockRow, col), static_cast<long>(parameter.GetSortLock() ? 1 : 0));
       const std::vector<CZWDoubleEx>& values = parameter.GetRunValues();
+      m_columnLargest[col] = corvant::pplot::LargestRunValue(values);
       for (std::size_t k = 0; k < std::min(values.size(), runs); ++k) {
         SetValueRange(CGXRange(kFirstRunRow + static_cast<ROWCOL>(k), col), FormatRunValue(values[k].GetValue()));
       }
@@ -205,6 +207,7 @@ void CPPlotResultsView::FillValues() {
       if (IsTrace(measurement)) continue;
       SetValueRange(CGXRange(kLockRow, col), static_cast<long>(measurement.GetSortLock() ? 1 : 0));
       const std::vector<CZWDoubleEx>& values = measurement.GetRunValues();
+      m_columnLargest[col] = corvant::pplot::LargestRunValue(values);
       for (std::size_t j = 0; j < std::min(values.size(), runs); ++j) {
         SetValueRange(CGXRange(kFirstRunRow + static_cast<ROWCOL>(j), col), FormatRunValue(values[j].GetValue()));
       }
@@ -213,9 +216,14 @@ void CPPlotResultsView::FillValues() {
   data->WriteTraceDump("");
 }
 
+double CPPlotResultsView::ColumnLargest(ROWCOL nCol) const {
+  return nCol < m_columnLargest.size() ? m_columnLargest[nCol] : 0.0;
+}
+
 void CPPlotResultsView::ClearValueCells() {
   CQXPPlotData* data = Data();
   if (!data || !GetParam()) return;
+  m_columnLargest.clear();
   Rebuild rebuild(*this);
   ROWCOL col = 0;
   for (const CQXPPlotParameterData& parameter : data->GetParameters()) {

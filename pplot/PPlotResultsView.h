@@ -107,6 +107,9 @@ class CPPlotResultsView : public CGXGridView {
   void ShowTraceOfRow(ROWCOL nRow, const CString& header);
   // The run cells of a column: empty, or the trace check boxes.
   void StyleRunCells(ROWCOL nCol, bool bTrace, bool bLastParameter);
+  // The largest size among the values of the column, by which its cells
+  // tell a value's rounding from the value (RunValueCell.h); 0 for none.
+  double ColumnLargest(ROWCOL nCol) const;
   // The grid below the heading's strip, which is as high as the heading's
   // font needs, and never lower than the column headers' row.
   void PlaceGrid(int cx, int cy);
@@ -117,6 +120,8 @@ class CPPlotResultsView : public CGXGridView {
   int m_nParameterColumns = 0;
   int m_nRuns = 0;
   int m_nFirstLockedColumn = -1;
+  // ColumnLargest of each item column as its values were filled in.
+  std::vector<double> m_columnLargest;
   corvant::pplot::ResultsSortKeys m_sortKeys;
   int m_nTitleMargin = 0;
   int m_nTitleInset = 0;

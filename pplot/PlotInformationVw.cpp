@@ -290,8 +290,11 @@ void CPlotInformationVw::RefreshPlotRow(int nSlot) {
         }
         const int index = i < plot->GetItemConstantPositions().size() ? plot->GetItemConstantPositions()[i] : -1;
         if (parameterHasValues && index >= 0 && static_cast<std::size_t>(index) < parameter->GetRunValues().size()) {
+          const std::vector<CZWDoubleEx>& values = parameter->GetRunValues();
+          const double value = values[static_cast<std::size_t>(index)].GetValue();
           constants.push_back(name + "=" +
-                              corvant::pplot::FormatRunValue(parameter->GetRunValues()[static_cast<std::size_t>(index)].GetValue()));
+                              corvant::pplot::FormatRunValue(
+                                  corvant::pplot::ShownRunValue(value, corvant::pplot::LargestRunValue(values))));
           break;
         }
         constants.push_back(name + "=??");

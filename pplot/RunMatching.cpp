@@ -1,5 +1,6 @@
 #include "pplot/RunMatching.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/manager/CorvantManager.h"
@@ -24,6 +25,19 @@ CString FormatRunValue(double value) {
   CString text;
   text.Format("%.*g", kValueDigits, value);
   return text;
+}
+
+double ShownRunValue(double value, double largest) {
+  static const double kRounding = std::pow(10.0, 1 - kValueDigits);
+  return std::fabs(value) < kRounding * largest ? 0.0 : value;
+}
+
+double LargestRunValue(const std::vector<CZWDoubleEx>& values) {
+  double largest = 0;
+  for (const CZWDoubleEx& value : values) {
+    if (std::isfinite(value.GetValue())) largest = std::max(largest, std::fabs(value.GetValue()));
+  }
+  return largest;
 }
 
 bool ParseRunValue(const char* text, double& value) {
@@ -67,13 +81,16 @@ CString FormatRunList(const std::vector<int>& runs) {
 
 CString FormatNamedRunList(const std::vector<int>& runs, const CString& parameter,
                            const std::vector<CZWDoubleEx>& values) {
+  const double largest = LargestRunValue(values);
   CString list;
   for (int run : runs) {
     if (!list.IsEmpty()) list += " ";
     list.AppendFormat("%d", run);
     if (run >= 0 && static_cast<std::size_t>(run) < values.size()) {
       list += " \"";
-      list += core::SweptValueLabel(parameter.str(), values[static_cast<std::size_t>(run)].GetValue()).c_str();
+      list += core::SweptValueLabel(parameter.str(),
+                                    ShownRunValue(values[static_cast<std::size_t>(run)].GetValue(), largest))
+                  .c_str();
       list += "\"";
     }
   }

@@ -21,6 +21,14 @@ inline constexpr int kValueDigits = 14;
 
 // "%.14g" of the value.
 CString FormatRunValue(double value);
+// A run's value as the plotter shows it among the values of its item (a
+// parameter's or a measurement's column of the results), whose largest size
+// is given: one smaller than the last of the largest one's kValueDigits
+// digits is left over from the rounding of the arithmetic that made it (a
+// sweep from -0.7 by 0.1 meets 0 as 1.1e-16) and shows as 0.
+double ShownRunValue(double value, double largest);
+// The largest size among the values; 0 for none.
+double LargestRunValue(const std::vector<CZWDoubleEx>& values);
 // An engineering-number text read at 14 digits; false when it holds none.
 bool ParseRunValue(const char* text, double& value);
 bool RunValueMatches(double target, double value);

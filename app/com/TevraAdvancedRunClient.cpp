@@ -1,5 +1,6 @@
 #include "app/com/TevraAdvancedRunClient.h"
 
+#include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/localserver/LocalServerActivation.h"
 #include "waveview/automation/AdvancedRunDispids.h"
 
@@ -15,6 +16,12 @@ int CTevraAdvancedRunClient::Connect() {
                                                 : corvant::com::TakeLocalServerProblem();
   if (m_connectProblem.empty()) m_connectProblem = "the waveform viewer could not be started";
   return 0;
+}
+
+int CTevraAdvancedRunClient::ConnectToRunning() {
+  CLSID clsid;
+  if (FAILED(corvant::com::ClsidFromProgId(kProgId, &clsid)) || !corvant::com::IsLocalServerRunning(clsid)) return 0;
+  return Connect();
 }
 
 long CTevraAdvancedRunClient::OpenTroubleshoot(const char* dataDirectory, const char* dataFile,

@@ -15,6 +15,8 @@ class CTevraAdvancedRunClient : public CClientObject {
 
   // Makes the server object; non-zero on success.
   int Connect();
+  // The same with a viewer that runs already; none is started.
+  int ConnectToRunning();
   // Why the last Connect failed, as a user is told it.
   const std::string& ConnectProblem() const { return m_connectProblem; }
 

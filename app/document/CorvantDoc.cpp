@@ -518,10 +518,12 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
                     .c_str());
     return aside.empty() ? LeftBehind::kFailed : LeftBehind::kKeptAside;
   }
-  const int answer = ShowStringBox(MB_YESNO | MB_ICONERROR, kRecoverQuestionId);
-  // A signal that ended the question answered nothing: the working copy
-  // stays to be offered at the next open, and the program ends.
-  if (corvant::app::StopSignals::Received()) return LeftBehind::kFailed;
+  // No deletes the modified version, so the question offers Cancel, which
+  // Escape answers: the profile does not open, and the working copy stays
+  // to be offered at the next open, as after a signal that ended the
+  // question (the program ends then).
+  const int answer = ShowStringBox(MB_YESNOCANCEL | MB_ICONERROR, kRecoverQuestionId);
+  if (answer == IDCANCEL || corvant::app::StopSignals::Received()) return LeftBehind::kFailed;
   if (answer == IDYES) {
     // The working copy is kept until it is the profile, so a failure here
     // leaves both to be offered again at the next open; once it is, the

@@ -49,7 +49,8 @@ CCorvantManager::~CCorvantManager() {
   CQXMainFrameLink* frame = CQXMainFrameLink::Get();
   if (frame && !m_profilePath.empty()) frame->UpdateTitle(nullptr);
   m_link.Release();
-  delete m_pAdvancedRunClient;
+  // The viewer shows nothing of a profile that is closed.
+  CloseViewerDisplay();
   if (GetSafeHwnd()) DestroyWindow();
 }
 

@@ -419,6 +419,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   void SayRunEndedInViewer(const char* reason);
   // Deletes the kept client, asking it to close what it showed first.
   void ReleaseAdvancedRunClient(bool closeFirst);
+  // Closes what the viewer shows for this profile, as the profile closes:
+  // through the kept client, or, after a troubleshoot that kept none,
+  // through a client of a viewer that still runs (none is started for it).
+  void CloseViewerDisplay();
   // Puts the main window back over the viewer that the last request
   // brought to the front (a run it shows nothing of live).
   void TakeFrontFromViewer();
@@ -532,6 +536,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // A request of this run brought the viewer to the front, and the main
   // window was not put back over it: the run's end leaves it there.
   bool m_bViewerInFront = false;
+  // A request of this profile reached the viewer, and nothing has closed
+  // what it shows since.
+  bool m_bViewerShowsProfile = false;
   CQXProfileDocumentServices* m_pDocument = nullptr;
   AnalysisType m_currentType = AnalysisNone;
   bool m_StatusFilterActive = false;

@@ -121,6 +121,7 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
     return false;
   }
   const long result = client->OpenTroubleshoot(directory.c_str(), dataFile.c_str(), measurement ? measurement : "");
+  m_bViewerShowsProfile = m_bViewerShowsProfile || client->Reached();
   client.reset();
   if (result != 0) corvant::app::PrintOutputString(OutputError, kConnectFailedId);
   return true;
@@ -151,7 +152,9 @@ bool CCorvantManager::AskViewer(const std::function<long(CTevraAdvancedRunClient
   if (!m_pAdvancedRunClient) m_pAdvancedRunClient = ConnectedClient(&notStarted).release();
   const bool shown = m_pAdvancedRunClient && request(*m_pAdvancedRunClient) == 0;
   // A viewer reached shows what it could, in front.
-  m_bViewerInFront = m_bViewerInFront || (m_pAdvancedRunClient && m_pAdvancedRunClient->Reached());
+  const bool reached = m_pAdvancedRunClient && m_pAdvancedRunClient->Reached();
+  m_bViewerInFront = m_bViewerInFront || reached;
+  m_bViewerShowsProfile = m_bViewerShowsProfile || reached;
   // The viewer's answer says whether it holds the data now.
   g_vistelDataLoaded = shown;
   if (shown) {
@@ -181,9 +184,20 @@ void CCorvantManager::SayViewerProblem(int level, const std::string& problem, un
 void CCorvantManager::ReleaseAdvancedRunClient(bool closeFirst) {
   m_strViewerProblem.clear();
   if (!m_pAdvancedRunClient) return;
-  if (closeFirst) m_pAdvancedRunClient->Disconnect();
+  if (closeFirst) {
+    m_pAdvancedRunClient->Disconnect();
+    m_bViewerShowsProfile = false;
+  }
   delete m_pAdvancedRunClient;
   m_pAdvancedRunClient = nullptr;
+}
+
+void CCorvantManager::CloseViewerDisplay() {
+  if (!m_pAdvancedRunClient && m_bViewerShowsProfile) {
+    auto client = std::make_unique<CTevraAdvancedRunClient>();
+    if (client->ConnectToRunning()) m_pAdvancedRunClient = client.release();
+  }
+  ReleaseAdvancedRunClient(true);
 }
 
 int CCorvantManager::GetRunDataSection(const char* dataFilePath) {

@@ -9,6 +9,8 @@
 #include "app/commands/ContextHelpId.h"
 #include "app/commands/HelpLibrary.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/ModalRun.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/win32/InteractionService.h"
 #include "platform/win32/WinUser.h"
 
@@ -28,12 +30,25 @@ void PrintRun::Press(int id) {
   if (id == IDOK || id == IDCANCEL) m_nResult = id;
 }
 
+namespace {
+
+// The window the dialog stands over, which the window manager gives the
+// keyboard back to when the dialog closes (rather than to whichever window
+// had it last, the help viewer beside the dialog among them); null for none.
+QWidget* OwnerWidget() {
+  CWnd* owner = corvant::mfc::ModalParentWindow(nullptr);
+  QWidget* widget = owner ? owner->GetWidget() : nullptr;
+  return widget ? widget->window() : nullptr;
+}
+
+}  // namespace
+
 int PrintRun::RunModalLoop() {
   if (m_kind == Kind::Print) {
-    QPrintDialog dialog(&m_printer);
+    QPrintDialog dialog(&m_printer, OwnerWidget());
     m_nResult = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
   } else {
-    QPrintPreviewDialog preview(&m_printer);
+    QPrintPreviewDialog preview(&m_printer, OwnerWidget());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* printer) {
       if (printer) m_renderer(*printer);
     });

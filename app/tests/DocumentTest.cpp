@@ -76,6 +76,22 @@ TEST_F(DocumentTest, DecliningTheRecoveryDiscardsTheWorkingCopy) {
   EXPECT_FALSE(Exists("d.qxp.bak"));
 }
 
+// No deletes the modified version: Cancel, which Escape answers, opens
+// nothing and keeps it, to be offered again at the next open.
+TEST_F(DocumentTest, CancellingTheRecoveryOpensNothingAndKeepsTheWorkingCopyForTheNextOpen) {
+  WriteFile("d.$xp", "newer");
+  m_interaction.QueueMessageBoxAnswer(IDCANCEL);
+  EXPECT_EQ(Open(WriteFile("d.qxp", "saved")), nullptr);
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_EQ(m_interaction.MessageBoxes()[0].style & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+  EXPECT_EQ(Read("d.qxp"), "saved");
+  EXPECT_EQ(Read("d.$xp"), "newer");
+  m_interaction.QueueMessageBoxAnswer(IDYES);
+  ASSERT_NE(Open(PathOf("d.qxp")), nullptr);
+  EXPECT_EQ(m_interaction.MessageBoxes().size(), 2u) << "asked again";
+  EXPECT_EQ(Read("d.qxp"), "newer");
+}
+
 TEST_F(DocumentTest, AMissingProfileWithoutAListIsAnErrorAndLeavesNothingBehind) {
   m_interaction.QueueMessageBoxAnswer(IDOK);
   EXPECT_EQ(Open(PathOf("none.qxp")), nullptr);

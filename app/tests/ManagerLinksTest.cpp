@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <functional>
 
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/com/ViewerResult.h"
@@ -16,6 +17,7 @@
 #include "platform/com/localserver/OwnSessionBus.h"
 #include "platform/com/tests/PrivateBus.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
 #include "platform/win32/FileSystem.h"
 #include "waveview/automation/AdvancedRunObject.h"
 
@@ -115,6 +117,28 @@ TEST_F(ManagerLinksTest, ReleasingClosesOnlyWhenAsked) {
   Manager()->ReleaseAdvancedRunClient(true);
   EXPECT_EQ(server.calls.back(), "Disconnect()");
   EXPECT_EQ(server.alive, 0);
+}
+
+// File > Close closes what the profile showed in the viewer, through the
+// client kept for it; a profile that showed nothing there reaches no viewer.
+TEST_F(ManagerLinksTest, ClosingTheProfileClosesWhatItShowedInTheViewer) {
+  FakeAdvancedRunServer server;
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    server.calls.clear();
+    if (shown) ASSERT_TRUE(Manager()->ShowPlotInViewer("/p/CurrentPlot1.csd", "y", 0, "1 2"));
+    ASSERT_TRUE(corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&File", "&Close"));
+    Pump();
+    ASSERT_EQ(OpenDocument(), nullptr);
+    const std::vector<std::string> calls =
+        shown ? std::vector<std::string>{"ShowPlot(/p/CurrentPlot1.csd, y, 0, 1 2)", "Disconnect()"}
+              : std::vector<std::string>{};
+    EXPECT_EQ(server.calls, calls);
+    EXPECT_EQ(server.alive, 0);
+    m_pDocument = Open(PathOf("d.qxp"));
+    ASSERT_NE(m_pDocument, nullptr);
+  }
+  EXPECT_EQ(server.made, 1);
 }
 
 // A request the viewer could not carry out says so in the viewer's own
@@ -226,7 +250,7 @@ class ManagerViewerTest : public ManagerLinksTest {
     com::EnableLocalServerActivation();
   }
   void TearDown() override {
-    Manager()->ReleaseAdvancedRunClient(false);
+    if (CCorvantManager* manager = Manager()) manager->ReleaseAdvancedRunClient(false);
     com::DisableLocalServerActivation();
     corvant::testing::ProcessUntil([] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); },
                                    std::chrono::seconds(10));
@@ -256,6 +280,31 @@ TEST_F(ManagerViewerTest, ThePlotShowsInTheViewerAndReleasingClosesIt) {
   Manager()->ReleaseAdvancedRunClient(true);
   EXPECT_TRUE(corvant::testing::ProcessUntil(
       [] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); }, std::chrono::seconds(10)));
+}
+
+// File > Close takes the viewer's window away from a profile that is
+// closed, whether a plot or a troubleshoot (whose client is gone by then)
+// showed it; with nothing shown and no client holding it, the viewer ends.
+TEST_F(ManagerViewerTest, ClosingTheProfileTakesItsPlotOrTroubleshootOutOfTheViewer) {
+  ASSERT_TRUE(com::RegisterServerClass(waveview::CLSID_TevraAdvancedRun, waveview::kAdvancedRunProgId,
+                                       ViewerProgram()));
+  const std::string plot = WriteFile("CurrentPlot1.csd", "Time vout vin\n0 0 1\n1m 0.6 1\n2m 0.9 1\n");
+  const std::function<void()> shows[] = {
+      [&] { EXPECT_TRUE(Manager()->ShowPlotInViewer(plot.c_str(), "vout", 0, "")); },
+      [&] { Manager()->TroubleshootInSimulator("tran", "max(v(out))", AnalysisMonteCarlo); },
+  };
+  for (const auto& show : shows) {
+    show();
+    ASSERT_TRUE(com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun));
+    ASSERT_TRUE(corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&File", "&Close"));
+    Pump();
+    ASSERT_EQ(OpenDocument(), nullptr);
+    EXPECT_TRUE(corvant::testing::ProcessUntil(
+        [] { return !com::IsLocalServerRunning(waveview::CLSID_TevraAdvancedRun); }, std::chrono::seconds(10)))
+        << "the viewer still shows the closed profile";
+    m_pDocument = Open(PathOf("d.qxp"));
+    ASSERT_NE(m_pDocument, nullptr);
+  }
 }
 
 TEST_F(ManagerViewerTest, AViewerThatCannotStartSaysWhy) {

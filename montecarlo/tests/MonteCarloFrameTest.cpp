@@ -524,5 +524,36 @@ TEST_F(MonteCarloFrameTest, AWindowMadeAgainKeepsItsColumnWidths) {
   }
 }
 
+// The commands of Window > Close and View > Monte Carlo, which the test's
+// main window, without the menus of an open profile, is sent as the items
+// send them.
+constexpr UINT kWindowClose = 32844;
+constexpr UINT kViewMonteCarlo = 308;
+
+// Window > Close and View > Monte Carlo open the window again on the
+// measurement picked before, the grid scrolled no further than that row
+// needs: a grid with room for every row shows its first.
+TEST_F(MonteCarloFrameTest, AWindowOpenedAgainShowsItsFirstRowWhicheverRowWasPicked) {
+  ASSERT_TRUE(OpenWindow());
+  for (const ROWCOL picked : {ROWCOL{2}, ROWCOL{1}}) {
+    SCOPED_TRACE(picked);
+    ClickStatistics(picked, Statistics().Col(CMonteCarloStatisticsView::kMeasurementColumn));
+    m_pFrame->MDIActivate(Frame());
+    m_pFrame->SendMessage(WM_COMMAND, kWindowClose);
+    Pump();
+    ASSERT_EQ(Frame(), nullptr);
+    m_pFrame->SendMessage(WM_COMMAND, kViewMonteCarlo);
+    Pump();
+    ASSERT_NE(Frame(), nullptr);
+    CMonteCarloStatisticsView& grid = Statistics();
+    ROWCOL row = 0;
+    ROWCOL col = 0;
+    ASSERT_TRUE(grid.GetCurrentCell(row, col));
+    EXPECT_EQ(row, picked);
+    EXPECT_EQ(grid.GetTopRow(), 1u);
+    EXPECT_FALSE(grid.CalcRectFromRowCol(1, 1).IsRectEmpty()) << "the first row is in sight";
+  }
+}
+
 }  // namespace
 }  // namespace corvant::montecarlo::testing

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/grid/GXControl.h"
@@ -189,6 +190,9 @@ class CGXGridCore {
   BOOL SetTopRow(ROWCOL nRow, UINT flags = GX_UPDATENOW);
   BOOL SetLeftCol(ROWCOL nCol, UINT flags = GX_UPDATENOW);
   BOOL ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags = GX_UPDATENOW);
+  // The grid's window got its size: a cell asked to be scrolled in view
+  // before the grid had an area is scrolled in view now.
+  void OnGridSized();
   // Rows (columns) along the grid rectangle, as the drawing lays them out.
   corvant::grid::Axis RowAxis();
   corvant::grid::Axis ColAxis();
@@ -517,6 +521,8 @@ class CGXGridCore {
   BOOL m_bGridRectSet = FALSE;
   ROWCOL m_nTopRow = 1;
   ROWCOL m_nLeftCol = 1;
+  // The cell asked to be scrolled in view while the grid had no area.
+  std::optional<std::pair<ROWCOL, ROWCOL>> m_scrollDue;
   ROWCOL m_nCurrentRow = 0;
   ROWCOL m_nCurrentCol = 0;
   BOOL m_bHasCurrentCell = FALSE;

@@ -171,8 +171,24 @@ BOOL CGXGridCore::SetLeftCol(ROWCOL nCol, UINT flags) {
 }
 
 BOOL CGXGridCore::ScrollCellInView(ROWCOL nRow, ROWCOL nCol, UINT flags) {
-  BOOL scrolled = SetTopRow(corvant::grid::FirstToShow(RowAxis(), nRow), flags);
-  return SetLeftCol(corvant::grid::FirstToShow(ColAxis(), nCol), flags) || scrolled;
+  const Axis rows = RowAxis();
+  const Axis cols = ColAxis();
+  // A grid without an area yet (its window not laid out) shows no cell:
+  // scrolled now, it would put the cell at its top whatever room it is
+  // given. The cell is scrolled in view once the grid has its size.
+  if (rows.length <= 0 || cols.length <= 0) {
+    m_scrollDue = {nRow, nCol};
+    return FALSE;
+  }
+  m_scrollDue.reset();
+  BOOL scrolled = SetTopRow(corvant::grid::FirstToShow(rows, nRow), flags);
+  return SetLeftCol(corvant::grid::FirstToShow(cols, nCol), flags) || scrolled;
+}
+
+void CGXGridCore::OnGridSized() {
+  if (!m_scrollDue || GetGridRect().IsRectEmpty()) return;
+  const auto [row, col] = *m_scrollDue;
+  ScrollCellInView(row, col, GX_INVALIDATE);
 }
 
 ROWCOL CGXGridCore::GetClientRow(ROWCOL nRow) { return corvant::grid::ClientIndex(RowAxis(), nRow); }

@@ -223,6 +223,7 @@ void CGXGridHost<TBase>::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 template <class TBase>
 void CGXGridHost<TBase>::OnSize(UINT nType, int cx, int cy) {
   TBase::OnSize(nType, cx, cy);
+  OnGridSized();
   this->Invalidate(FALSE);
 }
 

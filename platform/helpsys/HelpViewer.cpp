@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace corvant::helpsys {
 
@@ -64,11 +65,11 @@ class HelpViewer : public QWidget {
     if (!contents.isEmpty()) m_contentsUrl = contents;
     m_contents->setEnabled(!m_contentsUrl.isEmpty());
     m_browser->setSource(page);
-    const bool take = FollowModality() || focus == HelpFocus::Take;
+    const bool take = focus == HelpFocus::Take;
     setAttribute(Qt::WA_ShowWithoutActivating, !take);
     // A viewer the reader has on the screen stays where it was put, unless
     // a dialog asks: then it comes out from under the dialog.
-    if (!isVisible() || isModal()) Place();
+    if (JoinDialog() || !isVisible()) Place();
     show();
     raise();
     if (take) activateWindow();
@@ -77,17 +78,15 @@ class HelpViewer : public QWidget {
   QTextBrowser* Browser() const { return m_browser; }
 
  private:
-  // A window beside an application-modal dialog takes no input unless it is
-  // modal itself; the modality changes only while the window is hidden.
-  // True when the viewer is modal.
-  bool FollowModality() {
+  // Beside an application-modal dialog the viewer is the dialog's own
+  // window (its transient), which the dialog lets input reach; it is never
+  // modal itself, so that closing, minimising or losing it leaves no window
+  // without input, and the dialog may end before it. True beside a dialog.
+  bool JoinDialog() {
     QWidget* modal = QApplication::activeModalWidget();
-    const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
-    if (windowModality() != wanted) {
-      hide();
-      setWindowModality(wanted);
-    }
-    return wanted != Qt::NonModal;
+    if (!windowHandle()) create();
+    windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
+    return modal != nullptr;
   }
 
   // Sized to the screen, beside the dialog (or window) that asked.

@@ -3,9 +3,10 @@
 // and follows its links, with Back, Forward and Contents (the page it was
 // last given as the contents). Asking for a page raises the window, no
 // larger than the screen and, as it opens, beside the window that asked
-// (HelpPlacement.h). While a modal dialog is open the viewer is modal too,
+// (HelpPlacement.h). While a modal dialog is open the viewer belongs to it,
 // so that the page can be read and scrolled beside the dialog that asked
-// for it.
+// for it; the viewer is never modal itself, so whichever of the two is
+// closed first, the other windows take input again.
 
 #include <string>
 
@@ -17,9 +18,8 @@ namespace corvant::helpsys {
 
 // Whether the viewer takes the focus when it shows a page: Take for help a
 // person asked for (F1, a Help button), Leave for a page shown beside the
-// window being worked in (a list dropping down keeps its focus). Over a
-// modal dialog the viewer is modal and takes the focus either way, as the
-// dialog cannot have it while the viewer shows.
+// window being worked in (a list dropping down keeps its focus), a dialog
+// among them.
 enum class HelpFocus { Take, Leave };
 
 // Shows the page (a path of a local HTML file, with "#name" after it for a

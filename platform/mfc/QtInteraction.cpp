@@ -56,6 +56,17 @@ std::vector<std::pair<int, const char*>> ButtonsOf(UINT style) {
   }
 }
 
+// The answer that does the least, which Escape and a box closed without a
+// button give: Cancel, else No; 0 for a box with neither (Escape takes the
+// one button of a box that has one).
+int LeastAnswer(const std::vector<std::pair<int, const char*>>& buttons) {
+  for (const int least : {IDCANCEL, IDNO}) {
+    for (const auto& [id, label] : buttons)
+      if (id == least) return least;
+  }
+  return 0;
+}
+
 int ShowMessageBox(const platform::MessageBoxRequest& request) {
   QMessageBox box(IconOf(request.style), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text));
@@ -64,13 +75,12 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
   // waveform viewer), rather than only being raised once when it opens.
   if (request.style & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   auto buttons = ButtonsOf(request.style);
+  const int least = LeastAnswer(buttons);
   std::vector<std::pair<QAbstractButton*, int>> answers;
   for (const auto& [id, label] : buttons) {
     QPushButton* button = box.addButton(QString::fromUtf8(label), QMessageBox::ActionRole);
     answers.emplace_back(button, id);
-    // Escape answers Cancel where the box offers it; a box of one button
-    // takes that one (Qt's own choice), and Yes/No waits for an answer.
-    if (id == IDCANCEL) box.setEscapeButton(button);
+    if (id == least) box.setEscapeButton(button);
   }
   std::size_t defaultIndex = (request.style & MB_DEFMASK) >> 8;
   if (defaultIndex < answers.size())
@@ -86,13 +96,9 @@ int ShowMessageBox(const platform::MessageBoxRequest& request) {
   box.exec();
   for (const auto& [button, id] : answers)
     if (box.clickedButton() == button) return id;
-  // Ended without a button (the program ends on a signal): the answer that
-  // does the least, Cancel, else No; never a default that would go ahead.
-  for (const int least : {IDCANCEL, IDNO}) {
-    for (const auto& [id, label] : buttons)
-      if (id == least) return least;
-  }
-  return platform::DefaultMessageBoxAnswer(request.style);
+  // Ended without a button (the program ends on a signal): never a default
+  // that would go ahead.
+  return least != 0 ? least : platform::DefaultMessageBoxAnswer(request.style);
 }
 
 }  // namespace

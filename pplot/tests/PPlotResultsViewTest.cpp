@@ -21,6 +21,7 @@
 #include "platform/mfc/RecordingDC.h"
 #include "pplot/PPlotResultsView.h"
 #include "pplot/ResultsPrintSteps.h"
+#include "pplot/RunMatching.h"
 #include "pplot/tests/PPlotTestData.h"
 
 namespace corvant::pplot::testing {
@@ -90,6 +91,43 @@ TEST_F(PPlotResultsViewTest, RunValuesShowAsEngineeringNumbers) {
   EXPECT_EQ(Row(5), (std::vector<std::string>{"2000", "2.5e-09", "0.125", ""}));
   m_pView->SetCurrentCell(5, 2);
   EXPECT_FALSE(m_pView->StartEditing()) << "a run's value is not typed over";
+}
+
+// A value that is zero within the rounding of its column shows as 0: a
+// sweep from -0.7 by 0.1 meets 0 as 1.1e-16, a measurement of 0 beside
+// values of 1 comes out as 1.1e-14. A column whose values are all that
+// small shows them, and so does a small value that is no rounding.
+TEST_F(PPlotResultsViewTest, AValueZeroWithinTheRoundingOfItsColumnShowsAs0) {
+  const struct Case {
+    const char* group;
+    const char* name;
+    std::vector<double> values;
+    std::vector<std::string> shown;
+  } columns[] = {
+      {"V1", "dc", {-0.2, -0.1, -0.7 + 7 * 0.1, 0.1}, {"-200m", "-100m", "0", "100m"}},
+      {"tran.sim", "max(v(out))", {1.0, 1.11023e-14, 0.0, 0.5}, {"1", "0", "0", "500m"}},
+      {"tran.sim", "min(v(out))", {2e-15, 1e-15, 0.0, 3e-15}, {"2f", "1f", "0", "3f"}},
+      {"tran.sim", "max(i(v1))", {1.0, 1e-12, -1.0, 0.5}, {"1", "1p", "-1", "500m"}},
+  };
+  std::vector<SweptItem> items;
+  for (const Case& column : columns) {
+    items.push_back({column.group, column.name, column.values, &column == columns ? "Outer" : "", false, true});
+  }
+  SetItems(items);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(m_pView->GetItemColumnCount(), 4);
+  for (ROWCOL col = 1; col <= 4; ++col) {
+    const Case& column = columns[col - 1];
+    SCOPED_TRACE(column.name);
+    std::vector<std::string> shown;
+    for (ROWCOL row = View::kFirstRunRow; row < View::kFirstRunRow + 4; ++row) {
+      CString text;
+      m_pView->GetControl(row, col)->GetControlText(text, row, col, nullptr, m_pView->LookupStyleRowCol(row, col));
+      shown.push_back(text.str());
+    }
+    EXPECT_EQ(shown, column.shown);
+  }
+  EXPECT_EQ(Column(1)[2], FormatRunValue(-0.7 + 7 * 0.1).str()) << "the cell keeps the value whole";
 }
 
 // The view's drawing, reached as the paint reaches it.

@@ -229,6 +229,29 @@ TEST_F(PlotInformationVwTest, ATracePlotWithoutConstantsNamesEveryRunsValue) {
                                                     "\"C1 = 2.5n\")"}));
 }
 
+// A parameter's value that is zero within the rounding of its sweep (from
+// -0.7 by 0.1, 0 comes out as 1.1e-16) is 0 where the plots name it: held
+// constant, and on a curve of a trace plot.
+TEST_F(PlotInformationVwTest, AValueZeroWithinTheRoundingOfItsSweepIsNamed0) {
+  std::vector<SweptItem> items = FilterSweep();
+  items[1].values = {-0.1, -0.7 + 7 * 0.1, 0.1, 0.2};
+  SetItems(items);
+  const std::string file = WriteTraceData("tran.sim");
+  corvant::app::testing::FakeAdvancedRunServer viewer;
+  CQXPPlotSettings trace;
+  trace.SetProfileName("tran.sim");
+  trace.SetTraceMode(1);
+  trace.AddItem("Time", true, -1, PPLOT_ROLE_X_AXIS, -1);
+  trace.AddItem("tran.sim::v(out)", true, 1, PPLOT_ROLE_Y_AXIS, -1);
+  trace.AddItem("C1::C", false, 1, PPLOT_ROLE_PARAMETER, -1);
+  ASSERT_NE(Open({MeasurementPlot(1), trace}), nullptr);
+  EXPECT_EQ(Cell(1, InfoView::kConstantColumn), "C1::C=0");
+  m_pView->DisplayPlot(2);
+  EXPECT_EQ(viewer.calls, (std::vector<std::string>{"ShowPlot(" + file +
+                                                    ", v(out), 1, 0 \"C1 = -100m\" 1 \"C1 = 0\" 2 \"C1 = 100m\" 3 "
+                                                    "\"C1 = 200m\")"}));
+}
+
 TEST_F(PlotInformationVwTest, AMeasurementPlotIsWrittenBesideTheProfilesSweepTableAndShown) {
   corvant::app::testing::FakeAdvancedRunServer viewer;
   ASSERT_NE(Open({MeasurementPlot(), MeasurementPlot()}), nullptr);

@@ -1,8 +1,11 @@
 // The derate-file editor over the server's derate objects: opening, what
 // the grids accept, committing types, saving and closing.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +13,9 @@
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "platform/mfc/DialogFrame.h"
+#include "platform/mfc/QtInteraction.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/WindowInput.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/TempFile.h"
 #include "server/engines/smoke/DerateFile.h"
@@ -384,6 +390,84 @@ TEST_F(EditDerateFileTest, ARowSelectedByItsHeaderGoesWithTheDeleteKey) {
 constexpr const char* kThreeFactors =
     "(\"FILE_TYPE\" \"Derate File\"\n"
     " (\"Hot\" (\"Category\" \"RES\") (\"PDM\" \".4\") (\"TMAX\" \".8\") (\"RV\" \".7\")))\n";
+
+// Message boxes as the program shows them, to be answered by a person's
+// keys; dialogs answered from the script as in the other tests.
+class ShownBoxes : public corvant::testing::ScriptedInteraction {
+ protected:
+  int AnswerMessageBox(const platform::MessageBoxRequest& request) override { return boxes_.MessageBox(request); }
+
+ private:
+  corvant::mfc::QtInteraction boxes_;
+};
+
+// Escape on a Yes/No question of the editor answers No, as on every
+// question of the program: the delete leaves the rows picked, the category
+// change leaves the category and its factors, and the file stays as it was
+// (the question whether to save the changes at the close answered No).
+TEST_F(EditDerateFileTest, EscapeOnTheEditorsYesNoQuestionsAnswersNo) {
+  using Step = std::function<void(CEditDerateFileDlg&)>;
+  const struct Case {
+    const char* name;
+    const char* file;
+    const char* question;
+    Step ask;
+    Step check;
+  } cases[] = {
+      {"delete a type", kThree, "Do you want to delete the selected derate types?",
+       [](CEditDerateFileDlg& editor) {
+         ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(editor.TypeGrid(), editor.TypeGrid(), 2));
+         corvant::app::testing::PressDelete();
+       },
+       [](CEditDerateFileDlg& editor) { EXPECT_EQ(Column(editor.TypeGrid(), 1), (Names{"T1", "T2", "T3"})); }},
+      {"delete a factor", kThreeFactors, "Do you want to delete the selected derating factors?",
+       [](CEditDerateFileDlg& editor) {
+         ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(editor.FactorGrid(), editor.FactorGrid(), 1));
+         corvant::app::testing::PressDelete();
+       },
+       [](CEditDerateFileDlg& editor) { EXPECT_EQ(Column(editor.FactorGrid(), 1), (Names{"PDM", "TMAX", "RV"})); }},
+      {"change a category", kMyDerateFile, "Changing the category removes the derating factors",
+       [](CEditDerateFileDlg& editor) { Type(editor.TypeGrid(), 1, 2, "CAP"); },
+       [](CEditDerateFileDlg& editor) {
+         EXPECT_EQ(editor.TypeGrid().CellText(1, 2), "RES");
+         EXPECT_EQ(editor.FactorGrid().GetDataRowCount(), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteFile("mine.drt", c.file);
+    ShownBoxes boxes;
+    std::vector<std::string> asked;
+    // Escape on the question as it shows; No on a box after it.
+    bool answering = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (answering || !box || !box->isVisible()) return;
+      answering = true;
+      asked.push_back(box->text().toStdString());
+      if (asked.size() == 1) {
+        box->activateWindow();
+        EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == box; }));
+        corvant::testing::PressThroughWindow(box, Qt::Key_Escape);
+        EXPECT_FALSE(box->isVisible()) << "Escape left the question up";
+      }
+      for (QAbstractButton* button : box->buttons())
+        if (box->isVisible() && button->text() == "&No") button->click();
+      answering = false;
+    });
+    watch.start(10);
+    boxes.QueueDialogAnswer(CEditDerateFileDlg::kClose, [&](platform::ModalDialog& dialog) {
+      CEditDerateFileDlg& editor = Modal<CEditDerateFileDlg>(dialog);
+      c.ask(editor);
+      c.check(editor);
+    });
+    CEditDerateFileDlg(m_pFrame, path.c_str(), m_templatePath, "No Derating", 0).DoModal();
+    ASSERT_FALSE(asked.empty()) << "the question was asked";
+    EXPECT_NE(asked.front().find(c.question), std::string::npos) << asked.front();
+    EXPECT_EQ(corvant::testing::ReadFile(path), c.file);
+  }
+}
 
 // Two rows picked apart by Ctrl+click on their headers go, by the Delete
 // key or by the grid's Delete button, after the question; the row between

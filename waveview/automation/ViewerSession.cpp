@@ -170,6 +170,7 @@ std::vector<PlotModel> ViewerSession::ShownPlots() const {
 
 long ViewerSession::ShowTraces(const TracesRequest& request) {
   follower_.Stop();
+  openedByHand_ = false;
   const long result = Traces(request, FollowsARun(request) ? Front::kRaise : Front::kActivate);
   if (const std::vector<std::string> live = LiveDataFiles(request); !live.empty()) {
     TracesRequest update = request;
@@ -256,6 +257,7 @@ long ViewerSession::Traces(const TracesRequest& request, Front front) {
 
 long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, short flag, const std::string& runs) {
   follower_.Stop();
+  openedByHand_ = false;
   const std::string path = ClientPath(file);
   Problems problems;
   std::vector<PlotModel> shown;
@@ -303,6 +305,7 @@ long ViewerSession::ShowPlot(const std::string& file, const std::string& trace, 
 
 long ViewerSession::OpenTroubleshoot(const std::string& folder, const std::string& file, const std::string& measurement) {
   follower_.Stop();
+  openedByHand_ = false;
   const std::string path = ClientPath(file, folder);
   Problems problems;
   std::vector<PlotModel> shown;
@@ -341,6 +344,8 @@ long ViewerSession::RunEnded(const std::string& reason) {
 }
 
 long ViewerSession::Disconnect() {
+  // What the person opened by hand is theirs, and stays.
+  if (openedByHand_) return kShown;
   follower_.Stop();
   waiting_ = false;
   lastProblem_.clear();
@@ -387,7 +392,9 @@ long ViewerSession::OpenFiles(const std::vector<std::string>& paths) {
     return problems.Failure();
   }
   const std::string title = paths.size() == 1 ? fs::path(paths[0]).filename().string() : "Files";
-  return Present(title, std::move(shown), problems.Texts(), problems.Failure(), false);
+  const long result = Present(title, std::move(shown), problems.Texts(), problems.Failure(), false);
+  openedByHand_ = true;
+  return result;
 }
 
 }  // namespace corvant::waveview

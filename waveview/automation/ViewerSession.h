@@ -60,7 +60,8 @@ class ViewerSession {
   // the wait says so, with the reason when there is one. Anything else
   // shown stays.
   long RunEnded(const std::string& reason);
-  // Closes what the session shows.
+  // Closes what the session shows for its clients; files the person opened
+  // by hand since (OpenFiles) stay.
   long Disconnect();
   // Files given on the command line or picked with Open: a simulation data
   // file shows every vector of its latest run, any other file its columns.
@@ -99,6 +100,8 @@ class ViewerSession {
   FileFollower follower_;
   std::string lastProblem_;
   bool waiting_ = false;
+  // What is shown was opened by hand, not asked for by a client.
+  bool openedByHand_ = false;
 };
 
 }  // namespace corvant::waveview

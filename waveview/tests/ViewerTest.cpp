@@ -228,6 +228,25 @@ TEST_F(ViewerSessionTest, PlotsTroubleshootingAndDisconnect) {
   EXPECT_TRUE(Plots().empty());
 }
 
+// The program's Disconnect (its profile closes, a run starts) closes what
+// the program asked the viewer to show, never files the person opened in
+// the viewer by hand after it; the program's next request is its own again.
+TEST_F(ViewerSessionTest, DisconnectLeavesFilesOpenedByHand) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  ASSERT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 1"), kShown);
+  corvant::testing::TempDir folder;
+  const fs::path plot = folder.WriteFile("CurrentPlot1.csd", "Time vout\n0 0\n1m 1\n");
+  ASSERT_EQ(session_.OpenFiles({plot.string()}), kShown);
+  EXPECT_EQ(session_.Disconnect(), kShown);
+  EXPECT_TRUE(session_.WindowShown());
+  ASSERT_EQ(Plots().size(), 1u);
+  EXPECT_EQ(Plots()[0]->Model().Curves()[0].name, "vout");
+  ASSERT_EQ(session_.ShowPlot(files.Response().string(), "v(out)", 1, "0 1"), kShown);
+  EXPECT_EQ(session_.Disconnect(), kShown);
+  EXPECT_FALSE(session_.WindowShown());
+  EXPECT_TRUE(Plots().empty());
+}
+
 // A plot's curves are named as the request names them, or else by their
 // runs: the plotter numbers its runs from 0 in its files and from 1
 // wherever it shows them, so the curve of the third run is "(run 3)".

@@ -166,3 +166,28 @@ TEST_F(GridViewTest, ARightClickOnAnotherRowMakesItCurrentFirstAndKeepsASelectio
   EXPECT_TRUE(view_->IsCurrentCell(12, 3)) << "a row header keeps the column";
   EXPECT_FALSE(view_->GetParam()->GetRangeList()->IsCellInList(8, 2));
 }
+
+// A cell made current while the grid's window has no size yet (a window
+// being made again, its panes not laid out) is scrolled in view once the
+// grid has its size, and no further than it needs: a row that fits with the
+// first leaves the first at the top.
+TEST_F(GridViewTest, ACellMadeCurrentBeforeTheGridHasItsSizeComesInSightOnceItHasIt) {
+  for (const ROWCOL current : {ROWCOL{2}, ROWCOL{1}, ROWCOL{500}}) {
+    SCOPED_TRACE(current);
+    view_->SetTopRow(1);
+    view_->MoveWindow(0, 0, 0, 0);
+    ASSERT_TRUE(view_->SetCurrentCell(current, 1));
+    EXPECT_EQ(view_->GetTopRow(), 1u) << "nothing is scrolled without room";
+    view_->MoveWindow(0, 0, 400, 300);
+    const CRect grid = view_->GetGridRect();
+    const CRect cell = view_->CalcRectFromRowCol(current, 1);
+    EXPECT_FALSE(cell.IsRectEmpty());
+    EXPECT_LE(cell.bottom, grid.bottom) << "the current row is in sight whole";
+    if (cell.bottom + view_->GetRowHeight(current + 1) <= grid.bottom) {
+      EXPECT_EQ(view_->GetTopRow(), 1u) << "a row in sight from the top leaves the top alone";
+    } else {
+      const CRect next = view_->CalcRectFromRowCol(current + 1, 1);
+      EXPECT_TRUE(next.IsRectEmpty() || next.bottom > grid.bottom) << "scrolled no further than the row needs";
+    }
+  }
+}

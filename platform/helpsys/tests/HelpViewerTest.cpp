@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
@@ -19,10 +20,12 @@
 #include "platform/helpsys/HelpViewer.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
+#include "platform/testing/WindowInput.h"
 
 namespace {
 
 using corvant::helpsys::HelpViewerBrowser;
+using corvant::testing::ClickThroughWindow;
 using corvant::helpsys::HelpViewerWindow;
 using corvant::helpsys::ShowHelpPage;
 
@@ -82,21 +85,55 @@ TEST_F(HelpViewerTest, APageThatCannotBeReadShowsNothing) {
   EXPECT_EQ(Shown(), Path("b.html"));
 }
 
-// Help asked for from a modal dialog takes input while the dialog waits.
-TEST_F(HelpViewerTest, OverAModalDialogTheViewerIsModalToo) {
-  QDialog dialog;
-  bool modalHelp = false;
-  bool plainAfter = false;
-  QTimer::singleShot(0, &dialog, [&] {
-    ShowHelpPage(Path("b.html"));
-    modalHelp = HelpViewerWindow()->isModal() && !QApplication::activeModalWidget()->isHidden();
-    dialog.reject();
-  });
-  dialog.exec();
-  EXPECT_TRUE(modalHelp);
-  ShowHelpPage(Path("index.html"));
-  plainAfter = !HelpViewerWindow()->isModal();
-  EXPECT_TRUE(plainAfter);
+// Help asked for from a modal dialog takes input beside the dialog while
+// the dialog waits; whichever of the two goes first, and whether the viewer
+// is closed or minimised out of sight, the dialog and the window under it
+// take input again.
+TEST_F(HelpViewerTest, BesideAModalDialogBothTakeInputWhicheverGoesFirst) {
+  enum class Gone { Closed, Minimised };
+  const struct Case {
+    const char* name;
+    Gone viewer;
+    bool viewerFirst;
+  } cases[] = {
+      {"viewer closed, then the dialog", Gone::Closed, true},
+      {"viewer minimised, then the dialog", Gone::Minimised, true},
+      {"dialog, then the viewer closed", Gone::Closed, false},
+      {"dialog, then the viewer minimised", Gone::Minimised, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget main;
+    auto* mainButton = new QPushButton("Main", &main);
+    int mainClicks = 0;
+    QObject::connect(mainButton, &QPushButton::clicked, [&] { ++mainClicks; });
+    main.show();
+    const auto leaveViewer = [&] {
+      if (c.viewer == Gone::Closed) HelpViewerWindow()->windowHandle()->close();
+      else HelpViewerWindow()->showMinimized();
+    };
+    QDialog dialog;
+    auto* ok = new QPushButton("OK", &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QTimer::singleShot(0, &dialog, [&] {
+      ASSERT_TRUE(ShowHelpPage(Path("b.html"), Path("index.html")));
+      ClickThroughWindow(HelpViewerWindow()->findChild<QToolBar*>()->widgetForAction(Tool("Contents")));
+      EXPECT_EQ(Shown(), Path("index.html")) << "the viewer takes clicks while the dialog waits";
+      if (c.viewerFirst) leaveViewer();
+      ClickThroughWindow(ok);
+      if (dialog.isVisible()) dialog.reject();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted) << "the dialog takes clicks";
+    if (!c.viewerFirst) {
+      ASSERT_TRUE(HelpViewerWindow()->isVisible());
+      ClickThroughWindow(HelpViewerWindow()->findChild<QToolBar*>()->widgetForAction(Tool("Back")));
+      EXPECT_EQ(Shown(), Path("b.html")) << "the viewer takes clicks once its dialog has gone";
+      leaveViewer();
+    }
+    ClickThroughWindow(mainButton);
+    EXPECT_EQ(mainClicks, 1) << "the window under the dialog takes clicks";
+    corvant::helpsys::CloseHelpViewer();
+  }
 }
 
 // The viewer never runs off the screen, and stands beside the dialog that

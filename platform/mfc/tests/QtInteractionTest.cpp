@@ -86,9 +86,10 @@ TEST(QtInteraction, ATopmostQuestionStaysAboveAWindowRaisedWhileItIsUp) {
 }
 
 // Escape pressed on a box, as a person presses it: the box's Cancel where
-// it has one, its one button where it has one; a Yes/No question stays up
-// for its answer (pressed after the Escape).
-TEST(QtInteraction, EscapeAnswersCancelWhereTheBoxOffersIt) {
+// it has one, No on a Yes/No question, its one button where it has one; a
+// box without any of them stays up for its answer (pressed after the
+// Escape).
+TEST(QtInteraction, EscapeAnswersCancelOrNoWhereTheBoxOffersIt) {
   testing::EnsureGuiApplication();
   QtInteraction service;
   const struct {
@@ -100,7 +101,9 @@ TEST(QtInteraction, EscapeAnswersCancelWhereTheBoxOffersIt) {
       {MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL, nullptr},
       {MB_RETRYCANCEL, IDCANCEL, nullptr},
       {MB_OK, IDOK, nullptr},
-      {MB_YESNO | MB_ICONQUESTION, IDNO, "&No"},
+      {MB_YESNO | MB_ICONQUESTION, IDNO, nullptr},
+      {MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1, IDNO, nullptr},
+      {MB_ABORTRETRYIGNORE, IDIGNORE, "&Ignore"},
   };
   for (const auto& c : cases) {
     bool stayedUp = false;
