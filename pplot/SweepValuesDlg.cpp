@@ -321,7 +321,7 @@ CString CSweepValuesDlg::PointsRefusal() const {
 
 void CSweepValuesDlg::SetPoints(UINT points) {
   m_nPoints = points;
-  m_strPoints = FormatString("%u", points).c_str();
+  m_strPoints = points == 0 ? CString() : CString(FormatString("%u", points).c_str());
 }
 
 bool CSweepValuesDlg::ValidateFields(int field) {

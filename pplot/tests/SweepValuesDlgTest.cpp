@@ -433,6 +433,19 @@ TEST_F(SweepValuesDlgTest, SwitchingToDiscreteEmptiesTheListAndDisablesOk) {
   EXPECT_EQ(Text(CSweepValuesDlg::kStepCountEdit), "Total number of steps:1");
 }
 
+// A sweep switched to Logarithmic has no points yet: the field shows none
+// and the hint asks for the values, rather than refusing a 0 nobody typed.
+TEST_F(SweepValuesDlgTest, SwitchingToLogarithmicAsksForThePoints) {
+  Show(kDiscreteSweep, "Values:680,1000,1500");
+  CComboBox* combo = static_cast<CComboBox*>(dialog_.GetDlgItem(CSweepValuesDlg::kKindCombo));
+  combo->SetCurSel(kDecadeSweep);
+  dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(CSweepValuesDlg::kKindCombo, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo->m_hWnd));
+  EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), "");
+  EXPECT_FALSE(OkEnabled());
+  EXPECT_EQ(dialog_.GetPendingError(), CatalogText(kLogFieldsMissingMessage)) << Text(CSweepValuesDlg::kPendingErrorText);
+}
+
 TEST_F(SweepValuesDlgTest, AcceptedSweepsCountAsTheEngineRunsThem) {
   struct Case {
     int kind;
