@@ -120,7 +120,8 @@ TEST_F(RangeCheck, ATextThatReadsAsNoNumberIsRefusedByNameWithTheRange) {
 // words lead the one message of every refusal.
 TEST_F(RangeCheck, AFieldNamedByItsCallerLeadsTheMessage) {
   interaction_.QueueMessageBoxAnswer(IDOK);
-  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "Relative Tolerances +", "0,3", 0, 1, FALSE); }));
+  EXPECT_TRUE(
+      Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "Relative Tolerances +", "0,3", 0, 1, FALSE); }));
   ExpectOneBox(("Relative Tolerances +: " + NotInRange("0,3", "from 0 to 1")).c_str());
   interaction_.QueueMessageBoxAnswer(IDOK);
   EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxCountText(dx, "Number of Runs", "", 1, 1000000); }));

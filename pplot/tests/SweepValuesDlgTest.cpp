@@ -354,7 +354,8 @@ TEST_F(SweepValuesDlgTest, PointsThatAreNoWholeNumberStayAsTypedAndAreRefusedByN
   const std::string range = "from 1 to " + std::to_string(dialog_.GetLimit());
   const auto refusal = [&](const std::string& typed) {
     return "Number of points/ Decade or Octave: " + typed + " is not a whole number " + range +
-           ", so it was not taken: type a whole number " + range + ", with no decimal point, comma, unit or percent sign.";
+           ", so it was not taken: type a whole number " + range +
+           ", with no decimal point, comma, unit or percent sign.";
   };
   const std::string beyond = std::to_string(dialog_.GetLimit() + 1);
   struct Case {
@@ -443,7 +444,8 @@ TEST_F(SweepValuesDlgTest, SwitchingToLogarithmicAsksForThePoints) {
                       reinterpret_cast<LPARAM>(combo->m_hWnd));
   EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), "");
   EXPECT_FALSE(OkEnabled());
-  EXPECT_EQ(dialog_.GetPendingError(), CatalogText(kLogFieldsMissingMessage)) << Text(CSweepValuesDlg::kPendingErrorText);
+  EXPECT_EQ(dialog_.GetPendingError(), CatalogText(kLogFieldsMissingMessage))
+      << Text(CSweepValuesDlg::kPendingErrorText);
 }
 
 TEST_F(SweepValuesDlgTest, AcceptedSweepsCountAsTheEngineRunsThem) {

@@ -130,6 +130,12 @@ const IncomingGrid kIncomingGrids[] = {
      {{"Profile", "", "HighCutoff(V(out),3) (no Profile)"}, {"Measurement", "", "response.sim (no Measurement)"}}},
 };
 
+// The grid of that name in the table.
+const IncomingGrid& GridNamed(const std::string& name) {
+  return *std::find_if(std::begin(kIncomingGrids), std::end(kIncomingGrids),
+                       [&](const IncomingGrid& grid) { return grid.name == name; });
+}
+
 constexpr const char* kNotPasted = "Rows without a cell their row needs were not pasted: ";
 
 class IncomingRowsTest : public corvant::app::testing::AppTest {
@@ -292,13 +298,13 @@ TEST_F(IncomingRowsTest, ARowWithoutItsMeasurementIsNamedAndNotSent) {
     bool listsOvershoot;
   };
   const Case cases[] = {
-      {"sensitivity to Monte Carlo", kIncomingGrids[5], "/sensitivity/specifications", CQXGridView::kSendToMonteCarlo,
-       "/monteCarlo/specifications", true},
-      {"sensitivity to the optimizer", kIncomingGrids[5], "/sensitivity/specifications",
+      {"sensitivity to Monte Carlo", GridNamed("sensitivity measurements"), "/sensitivity/specifications",
+       CQXGridView::kSendToMonteCarlo, "/monteCarlo/specifications", true},
+      {"sensitivity to the optimizer", GridNamed("sensitivity measurements"), "/sensitivity/specifications",
        CQXGridView::kSendToOptimizer, "/optimizer/runs/0/specifications", false},
-      {"Monte Carlo to the plotter", kIncomingGrids[0], "/monteCarlo/specifications", CQXGridView::kSendToPPlot,
-       "/parametricPlot/specifications", false},
-      {"Monte Carlo to sensitivity", kIncomingGrids[0], "/monteCarlo/specifications",
+      {"Monte Carlo to the plotter", GridNamed("Monte Carlo statistics"), "/monteCarlo/specifications",
+       CQXGridView::kSendToPPlot, "/parametricPlot/specifications", false},
+      {"Monte Carlo to sensitivity", GridNamed("Monte Carlo statistics"), "/monteCarlo/specifications",
        CQXGridView::kSendToSensitivity, "/sensitivity/specifications", true},
   };
   const std::string corner = "response.sim HighCutoff(V(out),3)";
@@ -308,7 +314,8 @@ TEST_F(IncomingRowsTest, ARowWithoutItsMeasurementIsNamedAndNotSent) {
     std::filesystem::remove_all(m_dir / "sallen_key");
     corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
     nlohmann::json profile = nlohmann::json::parse(corvant::testing::ReadFile(ProfilePath()));
-    profile[nlohmann::json::json_pointer(c.list)].push_back({{"state", true}, {"profileName", "step.sim"}, {"name", ""}});
+    profile[nlohmann::json::json_pointer(c.list)].push_back(
+        {{"state", true}, {"profileName", "step.sim"}, {"name", ""}});
     WriteFile("sallen_key/sallen_key.qxp", profile.dump(1));
     m_pDocument = Open(ProfilePath());
     ASSERT_NE(m_pDocument, nullptr);

@@ -108,7 +108,8 @@ TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRang
       const std::string range = c.minimum == corvant::model::kRangeFloor ? "of 0 or more" : "from 1e-06 to 100";
       EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
                 std::string("Sensitivity Variation (in %): ") + c.text + " is not a number " + range +
-                    ", so it was not taken: type a number " + range + ", with a decimal point, not a comma, and no unit.");
+                    ", so it was not taken: type a number " + range +
+                    ", with a decimal point, not a comma, and no unit.");
     }
   }
 }

@@ -117,7 +117,8 @@ TEST_F(SensitivitySendToTest, RowsTheOtherAnalysisListsAlreadyAreNamedAndNotSent
     corvant::app::testing::PickedRows picked;
     ASSERT_TRUE(corvant::app::testing::PickRows(view, c.pick, c.first, 2, picked));
     if (!c.notSent.empty()) m_interaction.QueueMessageBoxAnswer(IDOK);
-    EXPECT_TRUE(corvant::app::testing::SendPickedRows(view, picked, c.command, m_interaction)) << "Send To is offered for the rows picked";
+    EXPECT_TRUE(corvant::app::testing::SendPickedRows(view, picked, c.command, m_interaction))
+        << "Send To is offered for the rows picked";
     EXPECT_EQ(MessageTexts(), c.notSent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notSent});
     const Json saved = Saved(view);
     EXPECT_EQ(Measurements(saved["monteCarlo"]["specifications"]), c.monteCarlo);
