@@ -15,7 +15,6 @@ class CMonteCarloGridView : public CQXGridView {
   virtual CString GetRowFullName(ROWCOL nRow) = 0;
   // The row's measurement becomes the current one, as far as the grid lets it.
   virtual void SetCurrentMeasurement(ROWCOL nRow) = 0;
-  int GetDataRowCount() const { return m_nDataRowCount; }
 
   void OnChangedSelection(const CGXRange* pChangedRect, BOOL bIsDragging, BOOL bKey) override;
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;

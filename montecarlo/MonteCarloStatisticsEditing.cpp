@@ -269,11 +269,13 @@ BOOL CMonteCarloStatisticsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) 
 
 // ---- Deleting and keys ----------------------------------------------------
 
-BOOL CMonteCarloStatisticsView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
-  for (int id : {kProfileColumn, kMeasurementColumn, kCursorMinColumn, kCursorMaxColumn}) {
-    if (nCol == Col(id)) return TRUE;
-  }
-  return FALSE;
+BOOL CMonteCarloStatisticsView::IsRequiredCell(ROWCOL nRow, ROWCOL nCol) {
+  if (nCol == Col(kProfileColumn) || nCol == Col(kMeasurementColumn)) return TRUE;
+  if (nCol != Col(kCursorMinColumn) && nCol != Col(kCursorMaxColumn)) return FALSE;
+  // Limits bound run values: a row without them (one just pasted or sent)
+  // has nothing to count a yield between yet.
+  CQXMonteCarloData* record = RecordOfRow(nRow);
+  return record && !record->GetResults().empty();
 }
 
 void CMonteCarloStatisticsView::AfterRowsDeleted(int rowsBefore) {

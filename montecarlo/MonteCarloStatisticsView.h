@@ -109,8 +109,8 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  // A row needs its profile and measurement, which its results are of, and
-  // the cursor limits its yield is counted between.
+  // A row needs its profile and measurement, which its results are of, and,
+  // once it has run values, the cursor limits its yield is counted between.
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
 
  protected:

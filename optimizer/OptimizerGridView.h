@@ -35,7 +35,6 @@ class COptimizerGridView : public CQXGridView {
   static constexpr WORD kEngineeringNumberControl = 26825;
   static constexpr int kPlaces = 4;
 
-  int GetDataRowCount() const { return m_nDataRowCount; }
   // The grid column of a column id; 0 for an id the grid does not hold.
   ROWCOL Col(int nId);
   // The cell's text, by column id.

@@ -34,6 +34,9 @@ constexpr UINT kParamTitleId = 3724;
 // "The Min %s is above this parameter's Max %s, ..." and the Max's alike.
 constexpr UINT kMinAboveMaxId = 3990;
 constexpr UINT kMaxBelowMinId = 3991;
+// "The design has no parameter %s of %s, ..." and "... no part %s, ...".
+constexpr UINT kNoSuchParameterId = 4005;
+constexpr UINT kNoSuchPartId = 4006;
 constexpr const char* kInstructions = "Click here to import a parameter from the design property map...";
 constexpr const char* kParamOnOffTip = "Click to enable/disable the use of this parameter";
 constexpr const char* kLockTip = "Click to lock/unlock this parameter";
@@ -126,12 +129,48 @@ BOOL COptimizerParametersView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
   return FALSE;
 }
 
+CString COptimizerParametersView::DesignValueRefusal(const CString& component, const CString& parameter,
+                                                     const CString& typed) {
+  CCorvantManager* manager = Manager();
+  if (!manager || component.IsEmpty() || parameter.IsEmpty()) return {};
+  const std::vector<CQXPropertyMap>& map = manager->LoadPropertyMap();
+  // Without the design's values there is nothing to tell a part by.
+  if (map.empty() || manager->FindPropertyMapEntry(component, parameter) >= 0) return {};
+  CString part;
+  CString given;
+  for (const CQXPropertyMap& entry : map) {
+    if (entry.GetRefDes().CompareNoCase(component) != 0) continue;
+    part = entry.GetRefDes();
+    given += (given.IsEmpty() ? "" : ", ") + entry.GetParamName();
+  }
+  CString refusal;
+  if (given.IsEmpty()) {
+    refusal.Format(CZWString(kNoSuchPartId).GetString(), component.GetString(), typed.GetString());
+  } else {
+    refusal.Format(CZWString(kNoSuchParameterId).GetString(), parameter.GetString(), part.GetString(),
+                   typed.GetString(), part.GetString(), given.GetString());
+  }
+  return refusal;
+}
+
 BOOL COptimizerParametersView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
   if (!COptimizerGridView::OnValidateCell(nRow, nCol)) return FALSE;
   const bool min = nCol == Col(kMinColumn);
   CGXControl* control = GetCurrentCellControl();
   CString typed;
-  if ((!min && nCol != Col(kMaxColumn)) || !control || !control->GetCurrentText(typed)) return TRUE;
+  if (!control || !control->GetCurrentText(typed)) return TRUE;
+  typed.Trim();
+  // A part's value the design does not have is refused as typed, naming
+  // the part, the parameter and those the design gives the part.
+  if (nCol == Col(kComponentColumn) || nCol == Col(kParameterColumn)) {
+    const bool part = nCol == Col(kComponentColumn);
+    const CString refusal = DesignValueRefusal(part ? typed : CString(Text(nRow, kComponentColumn)).Trim(),
+                                               part ? CString(Text(nRow, kParameterColumn)).Trim() : typed, typed);
+    if (refusal.IsEmpty()) return TRUE;
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  if (!min && nCol != Col(kMaxColumn)) return TRUE;
   const CString other = Text(nRow, min ? kMaxColumn : kMinColumn);
   // A text that reads as no number is the number cell's to refuse.
   double typedValue = 0;

@@ -61,7 +61,10 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   // A parameter needs its component, its name and its range.
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   // A Min above the row's Max (or a Max below its Min) is refused, naming
-  // both: the optimizer would have to guess which of the two was meant.
+  // both: the optimizer would have to guess which of the two was meant. A
+  // component or parameter typed so that the row names a value the design
+  // does not have (a capacitor's "l") is refused, naming the part, the
+  // parameter and the parameters the design gives the part.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   bool SupportsFindInDesign() override { return true; }
   void OnFindInDesign() override;
@@ -90,6 +93,11 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   CString RowKey(ROWCOL nRow) override;
 
  private:
+  // Why a row cannot name that component's parameter, the text typed
+  // named as not taken: a part the design does not have, or a parameter
+  // its part does not have; empty where the design has the value, or gives
+  // no values to tell by.
+  CString DesignValueRefusal(const CString& component, const CString& parameter, const CString& typed);
   // The row's fields into the record.
   void ReadRow(ROWCOL nRow, CQXOptimizerParams& record);
   // Writes the names, flag and values of an added parameter into the row,

@@ -17,7 +17,6 @@ class CPPlotGridView : public CQXGridView {
 
   // The grid column of a column id; 0 for an id the grid does not hold.
   ROWCOL Col(int nId);
-  int GetDataRowCount() const { return m_nDataRowCount; }
 
   // Whole rows are selected.
   void InitParams() override;

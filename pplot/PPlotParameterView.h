@@ -89,8 +89,11 @@ class CPPlotParameterView : public CPPlotGridView {
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
-  // A swept parameter needs its place in the nesting.
-  BOOL IsRequiredCell(ROWCOL, ROWCOL nCol) override { return nCol == Col(kLevelColumn); }
+  // A swept parameter needs its part, its parameter and its place in the
+  // nesting.
+  BOOL IsRequiredCell(ROWCOL, ROWCOL nCol) override {
+    return nCol == Col(kComponentColumn) || nCol == Col(kParameterColumn) || nCol == Col(kLevelColumn);
+  }
 
  protected:
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

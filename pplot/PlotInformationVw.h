@@ -80,7 +80,6 @@ class CPlotInformationVw : public CQXGridView {
   int GetSelectedPlotRow();
   BOOL CanDeletePlots();
   ROWCOL Col(int nId);
-  int GetDataRowCount() const { return m_nDataRowCount; }
 
   // On paper no tip shows what a cell cuts off: the plots' items and
   // constants print whole, their columns widened for the printout.

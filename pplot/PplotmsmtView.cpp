@@ -390,14 +390,15 @@ void CPplotmsmtView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
   });
 }
 
-bool CPplotmsmtView::PasteRowsAtEnd(const CDWordArray& aRows) {
+void CPplotmsmtView::AfterRowsPasted(ROWCOL, ROWCOL) {
   CCorvantManager* manager = Manager();
-  if (!manager) return false;
-  const bool pasted = CPPlotGridView::PasteRowsAtEnd(aRows);
   SaveGridData();
+  if (!manager || !GetDocument()) return;
   manager->UpdatePPlotMeasurementValues();
-  if (!GetDocument()) return false;
   corvant::app::WaitCursor wait(*this);
   UpdateAllViews(this, HintMeasurementValues);
-  return pasted;
+}
+
+BOOL CPplotmsmtView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
+  return nCol == Col(kProfileColumn) || nCol == Col(kMeasurementColumn);
 }

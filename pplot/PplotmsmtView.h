@@ -43,7 +43,11 @@ class CPplotmsmtView : public CPPlotGridView {
   bool FillGrid() override;
   bool SaveGridData() override;
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;
-  bool PasteRowsAtEnd(const CDWordArray& aRows) override;
+  // Rows pasted or sent here go into the plot data and are evaluated over
+  // the runs, and every view hears.
+  void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow) override;
+  // A row needs its profile and its expression, which its values are of.
+  BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   // The status and the range the runs gave are results; profile,
   // expression and type, read-only as they are, are the row's settings.
   bool IsResultColumn(ROWCOL nCol) override {

@@ -48,17 +48,17 @@ void CSweepParamPage::DoDataExchange(CDataExchange* pDX) {
   if (!pDX->m_bSaveAndValidate) return;
   // The limit is read by the number rule: "40%" or "0,3" is refused, the
   // field and the text named, rather than read as 40 or 3, and "800m" or
-  // "-0.5" as no whole number of runs. The field takes every character, so
-  // that what it refuses is what was typed.
-  if (const CString refusal = corvant::core::NumberRefusal(kLimitName, limit, {}); !refusal.IsEmpty()) {
+  // "-0.5" as no whole number of runs. A limit of no run would refuse
+  // every sweep, so it takes one run at least. The field takes every
+  // character, so that what it refuses is what was typed.
+  if (const CString refusal = corvant::core::WholeNumberRefusal(kLimitName, limit, corvant::app::kLeastSweepLimit,
+                                                                 INT_MAX);
+      !refusal.IsEmpty()) {
     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
   }
   long long value = 0;
-  if (!corvant::core::ReadWholeNumber(limit, 0, INT_MAX, &value)) {
-    corvant::pplot::ShowMessage(kNegativeLimitMessage, INT_MAX);
-    pDX->Fail();
-  }
+  corvant::core::ReadWholeNumber(limit, corvant::app::kLeastSweepLimit, INT_MAX, &value);
   m_nLimit = static_cast<long>(value);
 }
 

@@ -24,8 +24,6 @@ class CSweepParamPage : public CZWPropertyPage, public CSettingsPage {
   static constexpr int kResetId = 61494;
   static constexpr int kMultipleCoresId = 61496;
   static constexpr int kMissingIniMessage = 2064;
-  // "... must be a whole number from 0 to %d."
-  static constexpr int kNegativeLimitMessage = 2066;
 
   // Without a manager (a page made by its class) the engine is not told.
   explicit CSweepParamPage(CCorvantManager* pManager = nullptr);

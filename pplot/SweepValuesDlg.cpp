@@ -311,17 +311,17 @@ CString CSweepValuesDlg::UnreadableField(int kind, bool dashWaits, int& id) {
 
 CString CSweepValuesDlg::PointsRefusal() const {
   if (CString(m_strPoints).Trim().IsEmpty()) return {};
-  if (const CString refusal = corvant::core::NumberRefusal(kPointsName, m_strPoints, {}); !refusal.IsEmpty()) {
-    return refusal;
+  CString refusal = corvant::core::WholeNumberRefusal(kPointsName, m_strPoints, 1, m_nLimit);
+  // A count past the limit says where the limit is changed.
+  if (!refusal.IsEmpty() && corvant::core::ReadWholeNumber(m_strPoints, m_nLimit + 1.0, UINT_MAX, nullptr)) {
+    refusal += " " + CatalogText(kTooManyPointsMessage, m_nLimit);
   }
-  if (corvant::core::ReadWholeNumber(m_strPoints, 0, UINT_MAX, nullptr)) return {};
-  // A number, but no count of points ("2.5", "-1").
-  return corvant::core::RefusalAt(kPointsName, CatalogText(kPointsOutOfRangeMessage, m_nLimit));
+  return refusal;
 }
 
 void CSweepValuesDlg::SetPoints(UINT points) {
   m_nPoints = points;
-  m_strPoints = FormatString("%u", points).c_str();
+  m_strPoints = points == 0 ? CString() : CString(FormatString("%u", points).c_str());
 }
 
 bool CSweepValuesDlg::ValidateFields(int field) {

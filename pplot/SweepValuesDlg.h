@@ -114,9 +114,11 @@ class CSweepValuesDlg : public CDialog {
   // typed, is not refused yet.
   CString UnreadableField(int kind, bool dashWaits, int& id);
   // The words refusing the points field's text when it is no whole number
-  // of 0 or more ("0,3", "2.5"), naming the field; empty when it is one.
+  // from 1 to the sweep limit ("0,3", "2.5", "0"), naming the field and
+  // what it takes; empty when it is one, or the field is empty.
   CString PointsRefusal() const;
-  // The points as the dialog shows them, field and number alike.
+  // The points as the dialog shows them, field and number alike; no points
+  // show an empty field, which asks for them rather than refuses them.
   void SetPoints(UINT points);
   // The live check of the sweep as the field was edited; its message
   // becomes the pending error. Whether the sweep stands.

@@ -42,16 +42,12 @@ void ExchangeMargin(CDataExchange* pDX, int id, const char* name, int& margin) {
   CString text = FormatString("%d", margin).c_str();
   DDX_Text(pDX, id, text);
   if (!pDX->m_bSaveAndValidate) return;
-  if (const CString refusal = corvant::core::NumberRefusal(name, text, {}); !refusal.IsEmpty()) {
+  if (const CString refusal = corvant::core::WholeNumberRefusal(name, text, 0, kMaxMargin); !refusal.IsEmpty()) {
     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
   }
   long long value = 0;
-  if (!corvant::core::ReadWholeNumber(text, 0, kMaxMargin, &value)) {
-    const CString range = FormatString("Please enter an integer between 0 and %d.", kMaxMargin).c_str();
-    AfxMessageBox(corvant::core::RefusalAt(name, range), MB_OK | MB_ICONEXCLAMATION);
-    pDX->Fail();
-  }
+  corvant::core::ReadWholeNumber(text, 0, kMaxMargin, &value);
   margin = static_cast<int>(value);
 }
 

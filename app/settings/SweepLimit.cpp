@@ -26,7 +26,7 @@ std::optional<int> ReadSweepLimit() {
   const std::optional<std::string> ini = IniPath();
   if (!ini) return std::nullopt;
   const int limit = static_cast<int>(GetPrivateProfileInt(kSection, kKey, kDefaultSweepLimit, ini->c_str()));
-  return limit < 0 ? kDefaultSweepLimit : limit;
+  return limit < kLeastSweepLimit ? kDefaultSweepLimit : limit;
 }
 
 bool WriteSweepLimit(int limit) {

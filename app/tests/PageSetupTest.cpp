@@ -107,19 +107,22 @@ TEST_F(PageSetupTest, CancelLeavesTheProfileAndTheMarginsAsTheyWere) {
 
 // A margin typed by the keys that is no whole number of thousandths of an
 // inch stays as typed ("0,3" is not stripped to 3) and OK refuses it in a
-// box naming the margin; the dialog stays open on it and Cancel keeps the
-// margins as they were.
+// box naming the margin, the text and what a margin takes, in the same
+// words whatever is wrong with it; the dialog stays open on it and Cancel
+// keeps the margins as they were.
 TEST_F(PageSetupTest, AMarginThatIsNoWholeNumberIsRefusedByNameAndNotTaken) {
   struct Case {
     int field;
     const char* typed;
     std::string refusal;
   };
+  const std::string takes = " is not a whole number from 0 to 100000, so it was not taken: type a whole number from 0 "
+                            "to 100000, with no decimal point, comma, unit or percent sign.";
   const Case cases[] = {
-      {CQXPageSetupDlg::kLeftId, "0,3", "Left margin: 0,3 is not a number"},
-      {CQXPageSetupDlg::kTopId, "40%", "Top margin: 40% is not a number"},
-      {CQXPageSetupDlg::kRightId, "2.5", "Right margin: Please enter an integer between 0 and 100000."},
-      {CQXPageSetupDlg::kBottomId, "-5", "Bottom margin: Please enter an integer between 0 and 100000."},
+      {CQXPageSetupDlg::kLeftId, "0,3", "Left margin: 0,3" + takes},
+      {CQXPageSetupDlg::kTopId, "40%", "Top margin: 40%" + takes},
+      {CQXPageSetupDlg::kRightId, "2.5", "Right margin: 2.5" + takes},
+      {CQXPageSetupDlg::kBottomId, "-5", "Bottom margin: -5" + takes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -138,7 +141,7 @@ TEST_F(PageSetupTest, AMarginThatIsNoWholeNumberIsRefusedByNameAndNotTaken) {
     RunPageSetup(m_setup, nullptr, nullptr);
     EXPECT_EQ(shown, c.typed) << "the field keeps every character typed";
     ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-    EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find(c.refusal), 0u) << m_interaction.MessageBoxes()[0].text;
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text, c.refusal);
     EXPECT_EQ(Margins(), kDefaultMargins);
   }
 }

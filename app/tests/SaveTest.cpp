@@ -1,8 +1,11 @@
 // Saving: the server writes the working copy, which then takes the
 // profile's place; a read-only profile is never written; a failed write or
-// a failed step of the exchange fails the save and loses nothing.
+// a failed step of the exchange fails the save and loses nothing, and so
+// does a profile that its open would refuse.
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "app/document/ProfileFiles.h"
 #include "app/tests/AppTestSupport.h"
@@ -120,6 +123,62 @@ TEST_F(SaveTest, AFailedWriteOfTheServerFailsTheSaveAndIsReported) {
     m_fake.SetResult("Server.WriteProfile", 0);
     m_pTemplate->CloseAllDocuments(FALSE);
     ClearOutput();
+  }
+}
+
+// Monte Carlo rows the open would refuse, as the grid took them from a
+// paste before it refused such rows: two rows of one measurement, and two
+// rows of a profile without a measurement (which saved a profile that did
+// not open again). The save refuses them, naming the row, and every file
+// beside the profile stays byte for byte; the work stays to be mended.
+TEST_F(SaveTest, RowsTheOpenWouldRefuseAreNotSavedAndNamed) {
+  struct Case {
+    const char* name;
+    const char* measurement;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"two rows of one measurement", "Overshoot(V(out))",
+       "profile.monteCarlo.specifications[2]: step.sim::Overshoot(V(out)) is listed twice"},
+      {"two rows without a measurement", "", "profile.monteCarlo.specifications[3]: step.sim:: is listed twice"},
+  };
+  m_fake.Uninstall();
+  const auto files = [this] {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir.Path())) {
+      if (entry.is_regular_file()) contents[entry.path().string()] = ReadFile(entry.path());
+    }
+    return contents;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_dir / "sallen_key");
+    corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
+    CCorvantDoc* document = Open(PathOf("sallen_key/sallen_key.qxp"));
+    ASSERT_NE(document, nullptr);
+    std::vector<CQXMonteCarloData>& rows = Manager()->GetMonteCarloData();
+    for (int i = 0; i < 2; ++i) {
+      CQXMonteCarloData row;
+      row.SetProfileName("step.sim");
+      row.SetName(c.measurement);
+      rows.push_back(row);
+    }
+    // As the grid hands its rows to the server after every change.
+    ASSERT_TRUE(Manager()->PushMonteCarloSpecs());
+    document->SetModifiedFlag(TRUE);
+    const std::map<std::string, std::string> before = files();
+    m_interaction.ClearShown();
+    ClearOutput();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+
+    EXPECT_FALSE(document->DoFileSave());
+    bool named = false;
+    for (const OutputLine& line : Output()) named = named || line.text.find(c.named) != std::string::npos;
+    EXPECT_TRUE(named) << ::testing::PrintToString(Output());
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(document->IsModified());
+    m_pTemplate->CloseAllDocuments(FALSE);
   }
 }
 

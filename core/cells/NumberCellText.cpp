@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ constexpr UINT kNegativeId = 3983;
 
 // "%s: %s": a refusal led by the place it was refused at.
 constexpr UINT kRefusedAtId = 3989;
+// "%s is not a whole number %s, ..." and "%s is not a number %s, ...", the
+// text and the range's words twice.
+constexpr UINT kNotWholeInRangeId = 3999;
+constexpr UINT kNotInRangeId = 4000;
+// "Nothing is typed, ...: type a whole number %s." and "... a number %s."
+constexpr UINT kNothingWholeId = 4001;
+constexpr UINT kNothingId = 4002;
+// "from %s to %s" and "of %s or more".
+constexpr UINT kFromToId = 4003;
+constexpr UINT kOrMoreId = 4004;
 
 constexpr long kUnitFlag = 1;
 constexpr long kNonNegativeFlag = 2;
@@ -44,6 +55,16 @@ bool IsPartValueUnit(std::string unit) {
   std::transform(unit.begin(), unit.end(), unit.begin(),
                  [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return std::find(std::begin(kUnits), std::end(kUnits), unit) != std::end(kUnits);
+}
+
+CString RangeWords(const NumberRange& range) {
+  CString words;
+  if (range.maxText.IsEmpty()) {
+    words.Format(CZWString(kOrMoreId).GetString(), range.minText.GetString());
+  } else {
+    words.Format(CZWString(kFromToId).GetString(), range.minText.GetString(), range.maxText.GetString());
+  }
+  return words;
 }
 
 }  // namespace
@@ -96,6 +117,38 @@ CString RefusalAt(const CString& place, const CString& refusal) {
 
 CString NumberRefusal(const CString& place, const CString& text, NumberTerms terms) {
   return RefusalAt(place, NumberRefusal(text, terms));
+}
+
+NumberRange WholeNumbers(long long min, long long max) {
+  // The largest count the program keeps bounds nothing a person types.
+  return {static_cast<double>(min), static_cast<double>(max), FormatString("%lld", min).c_str(),
+          max >= INT_MAX ? CString() : CString(FormatString("%lld", max).c_str()), true};
+}
+
+CString RangeRefusal(const CString& place, const CString& text, const NumberRange& range, NumberTerms terms) {
+  if (CString(text).Trim().IsEmpty()) return {};
+  double value = 0;
+  const bool taken =
+      range.whole ? ReadWholeNumber(text, range.min, range.max, nullptr)
+                  : ReadNumberCellText(WithoutPercentSign(text, terms), terms.unit, &value) == NumberCellText::Number &&
+                        value >= range.min && value <= range.max;
+  if (taken) return {};
+  const CString words = RangeWords(range);
+  CString refusal;
+  refusal.Format(CZWString(range.whole ? kNotWholeInRangeId : kNotInRangeId).GetString(),
+                 CString(text).Trim().GetString(), words.GetString(), words.GetString());
+  return RefusalAt(place, refusal);
+}
+
+CString WholeNumberRefusal(const CString& place, const CString& text, long long min, long long max) {
+  const NumberRange range = WholeNumbers(min, max);
+  return CString(text).Trim().IsEmpty() ? EmptyRangeRefusal(place, range) : RangeRefusal(place, text, range);
+}
+
+CString EmptyRangeRefusal(const CString& place, const NumberRange& range) {
+  CString refusal;
+  refusal.Format(CZWString(range.whole ? kNothingWholeId : kNothingId).GetString(), RangeWords(range).GetString());
+  return RefusalAt(place, refusal);
 }
 
 long NumberTermsFlags(NumberTerms terms) {

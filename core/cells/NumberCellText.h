@@ -38,6 +38,33 @@ CString NumberRefusal(const CString& place, const CString& text, NumberTerms ter
 // A refusal of a place's text, led by the place's name.
 CString RefusalAt(const CString& place, const CString& refusal);
 
+// The numbers a place takes: from min to max, only whole ones where whole
+// is set, its ends written as the place's messages write them; an empty
+// maxText leaves the range open upward ("of 0 or more").
+struct NumberRange {
+  double min = 0;
+  double max = 0;
+  CString minText;
+  CString maxText;
+  bool whole = false;
+};
+// The whole numbers from min to max, their ends written as they are; a max
+// of INT_MAX or more leaves the range open upward.
+NumberRange WholeNumbers(long long min, long long max);
+
+// The one refusal of a text that a place taking numbers of the range does
+// not take, led by the place's name: a text the number rule cannot read, a
+// fraction where whole numbers are wanted and a number outside the range
+// are refused in the same words, which name the text and say what the
+// place takes. Empty for a text it takes, and for an empty text, which is
+// the place's to judge (EmptyRangeRefusal).
+CString RangeRefusal(const CString& place, const CString& text, const NumberRange& range, NumberTerms terms = {});
+// The refusal of nothing typed where the place wants a number of the range.
+CString EmptyRangeRefusal(const CString& place, const NumberRange& range);
+// The refusal of a text, nothing typed included, where the place takes the
+// whole numbers from min to max; empty when it takes the text.
+CString WholeNumberRefusal(const CString& place, const CString& text, long long min, long long max);
+
 // A count (points, a margin, a limit) from its text: true when the number
 // rule reads it without a unit as a whole number from min to max, which
 // goes into *pValue. "0,3" is no whole number there, nor are "2.5" and

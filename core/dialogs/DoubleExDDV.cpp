@@ -1,13 +1,16 @@
 #include "core/dialogs/DoubleExDDV.h"
 
 #include <cfloat>
-#include <cmath>
 #include <string>
 
 #include "core/cells/NumberCellText.h"
 #include "foundation/types/NumberText.h"
 #include "foundation/types/ZWDoubleEx.h"
 #include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/ControlSupport.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/Window.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
@@ -33,21 +36,23 @@ CString LimitText(double limit, int precision, BOOL engineeringLimits) {
   return CString(std::move(text));
 }
 
-// What a value must be, in the words of a message: the limits as they are
+// What a value must be, in the framework's words: the limits as they are
 // typed, the widest range's ends as "0" and as no upper limit.
-CString RangePrompt(double min, double max, int precision, UINT promptId, BOOL engineeringLimits, bool whole) {
+CString RangePrompt(double min, double max, int precision, UINT promptId, BOOL engineeringLimits) {
   const CString low = IsOpenFloor(min) ? CString("0") : LimitText(min, precision, engineeringLimits);
-  const char* kind = whole ? "an integer" : "a number";
   CString prompt;
   if (IsOpenCeiling(max)) {
-    prompt.Format("Please enter %s of %s or more.", kind, low.GetString());
-  } else if (whole) {
-    prompt.Format("Please enter %s between %s and %s.", kind, low.GetString(),
-                  LimitText(max, precision, engineeringLimits).GetString());
+    prompt.Format("Please enter a number of %s or more.", low.GetString());
   } else {
     AfxFormatString2(prompt, promptId, low, LimitText(max, precision, engineeringLimits));
   }
   return prompt;
+}
+
+// The range as a field's refusal words it, its ends as RangePrompt writes them.
+corvant::core::NumberRange RangeOf(double min, double max, int precision, BOOL engineeringLimits, bool whole) {
+  return {min, max, IsOpenFloor(min) ? CString("0") : LimitText(min, precision, engineeringLimits),
+          IsOpenCeiling(max) ? CString() : LimitText(max, precision, engineeringLimits), whole};
 }
 
 void FailRange(CDataExchange* pDX, const CString& prompt, UINT promptId) {
@@ -56,32 +61,54 @@ void FailRange(CDataExchange* pDX, const CString& prompt, UINT promptId) {
   pDX->Fail();
 }
 
-// A text the number rule cannot read is refused by name before its range
-// is spoken of: read as a number, "0,3" would pass as 0.
-bool FailedUnreadable(CDataExchange* pDX, const CString& text, corvant::core::NumberTerms terms, const CString& range,
-                      UINT promptId) {
-  const CString refusal = corvant::core::NumberRefusal(text, terms);
-  if (refusal.IsEmpty()) return false;
-  FailRange(pDX, refusal + " " + range, promptId);
-  return true;
-}
-
 bool OutsideRange(double number, double min, double max) {
   // Both comparisons are false for a value that is not a number, so it passes.
   return number < min || number > max;
 }
 
+// The field just exchanged as a person reads it: the text of the label
+// right before it in the dialog, without its mnemonic mark and colon;
+// empty without a dialog or a label there.
+CString ExchangedFieldName(CDataExchange* pDX) {
+  HWND control = pDX->m_pDlgWnd ? ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl) : nullptr;
+  HWND label = control ? ::GetWindow(control, GW_HWNDPREV) : nullptr;
+  if (!label || (::SendMessage(label, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) == 0) return {};
+  std::string name;
+  const std::string text = corvant::mfc::WindowTextOf(label);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // "&&" shows one ampersand; a lone one marks the mnemonic.
+    if (text[i] == '&' && !(i + 1 < text.size() && text[i + 1] == '&')) continue;
+    if (text[i] == '&') ++i;
+    name += text[i];
+  }
+  CString field(std::move(name));
+  field.Trim();
+  if (field.Right(1) == ":") field = field.Left(field.GetLength() - 1);
+  return field.Trim();
+}
+
+// Refuses, in one message, a text of the field that is not a number of the
+// range, or nothing typed where the unset value lies outside it.
+void CheckFieldText(CDataExchange* pDX, const CString& field, const CString& text,
+                    const corvant::core::NumberRange& range, corvant::core::NumberTerms terms) {
+  if (!pDX->m_bSaveAndValidate) return;
+  CString refusal = corvant::core::RangeRefusal(field, text, range, terms);
+  if (refusal.IsEmpty() && CString(text).Trim().IsEmpty() &&
+      OutsideRange(CZWDoubleEx(text, kTextPrecision).GetValue(), range.min, range.max)) {
+    refusal = corvant::core::EmptyRangeRefusal(field, range);
+  }
+  if (!refusal.IsEmpty()) FailRange(pDX, refusal, kRangePromptId);
+}
+
 }  // namespace
 
 void DDV_MinMaxDoubleExText(CDataExchange* pDX, const CString& text, double min, double max, BOOL engineeringLimits) {
-  // A setting's number may be a percentage ("1%"), which the analyses read as such.
-  if (pDX->m_bSaveAndValidate &&
-      FailedUnreadable(pDX, text, {.percent = true},
-                       RangePrompt(min, max, kLimitPrecision, kRangePromptId, engineeringLimits, false),
-                       kRangePromptId)) {
-    return;
-  }
-  DDV_MinMaxDoubleEx(pDX, CZWDoubleEx(text, kTextPrecision), min, max, engineeringLimits);
+  DDV_MinMaxDoubleExText(pDX, ExchangedFieldName(pDX), text, min, max, engineeringLimits);
+}
+
+void DDV_MinMaxDoubleExText(CDataExchange* pDX, const CString& field, const CString& text, double min, double max,
+                            BOOL engineeringLimits) {
+  CheckFieldText(pDX, field, text, RangeOf(min, max, kLimitPrecision, engineeringLimits, false), {.percent = true});
 }
 
 void DDV_MinMaxDoubleEx(CDataExchange* pDX, const doubleEx& value, double min, double max, BOOL engineeringLimits) {
@@ -91,15 +118,15 @@ void DDV_MinMaxDoubleEx(CDataExchange* pDX, const doubleEx& value, double min, d
 }
 
 void DDV_MinMaxCountText(CDataExchange* pDX, const CString& text, double min, double max) {
-  const CString range = RangePrompt(min, max, kCountPrecision, kRangePromptId, FALSE, true);
-  if (pDX->m_bSaveAndValidate && FailedUnreadable(pDX, text, {}, range, kRangePromptId)) return;
-  const double number = CZWDoubleEx(text, kTextPrecision).GetValue();
-  const bool given = !CString(text).Trim().IsEmpty();
-  if (OutsideRange(number, min, max) || (given && number != std::floor(number))) FailRange(pDX, range, kRangePromptId);
+  DDV_MinMaxCountText(pDX, ExchangedFieldName(pDX), text, min, max);
+}
+
+void DDV_MinMaxCountText(CDataExchange* pDX, const CString& field, const CString& text, double min, double max) {
+  CheckFieldText(pDX, field, text, RangeOf(min, max, kCountPrecision, FALSE, true), {});
 }
 
 void DDV_FailDoubleExRange(CDataExchange* pDX, double min, double max, int precision, UINT promptId,
                            BOOL engineeringLimits) {
   if (!pDX->m_bSaveAndValidate) return;
-  FailRange(pDX, RangePrompt(min, max, precision, promptId, engineeringLimits, false), promptId);
+  FailRange(pDX, RangePrompt(min, max, precision, promptId, engineeringLimits), promptId);
 }

@@ -202,12 +202,26 @@ class CQXGridView : public CZWGridView {
   // for the result columns and moves them before nBefore (0: they stay at
   // the end); the first of them, 0 when none was appended. A text that its
   // number cell cannot read leaves the cell empty and is named in
-  // unreadable, with its column's title; a row this design cannot hold
-  // (PastedRowProblem) goes again, named in otherDesign.
+  // unreadable, with its column's title; a row without a cell it needs
+  // (DropRowsLackingCells), such a cell's text refused as no number among
+  // them, goes again, named in lacking, and so does a row this design
+  // cannot hold (PastedRowProblem), named in otherDesign.
   // The rows the grid lists already are left out, named in listed.
   ROWCOL InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
-                          const std::vector<ROWCOL>& aColumns, std::string& unreadable, std::string& otherDesign,
-                          std::string& listed);
+                          const std::vector<ROWCOL>& aColumns, std::string& unreadable, std::string& lacking,
+                          std::string& otherDesign, std::string& listed);
+  // The rows that came in, from nFirst to the last data row, that lack a
+  // cell their row needs (FirstEmptyRequiredCell) go again, as Delete would
+  // not empty such a cell: each is named in lacking, in the order the rows
+  // were copied, with the cell it lacks, or with the needed number cell
+  // whose copied text was refused, where refused[i] gives its title and
+  // that text. sources: the clipboard places of those rows.
+  void DropRowsLackingCells(ROWCOL nFirst, const std::vector<std::size_t>& sources,
+                            const std::vector<std::pair<CString, CString>>& refused, std::string& lacking);
+  // A row that came in, as a message names it: by what it holds in the
+  // first two cells a row needs, its name ("step.sim Overshoot(V(out))",
+  // "C1 c"), else by its place among the copied rows.
+  CString IncomingRowName(ROWCOL nRow, std::size_t source);
   // Why each pasted row nFirst to nLast cannot be a row of this design, as
   // a typed one could not (a row copied from another design): a "Profile"
   // the design has no simulation profile of, a part value it does not

@@ -3,6 +3,8 @@
 // commands that hand the selected rows to another analysis's grid.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/document/QXDocumentServices.h"
 #include "core/grid/QXAnalysisFrameServices.h"
@@ -11,12 +13,15 @@
 #include "foundation/types/ZWString.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/Document.h"
 #include "platform/win32/WinUser.h"
 
 namespace {
 
 // "Rows that are in that grid already were not sent: %s."
 constexpr UINT kListedRowsNotSentMessage = 3994;
+// "Rows without a cell a row of that grid needs were not sent: %s."
+constexpr UINT kLackingRowsNotSentMessage = 3996;
 
 // The analysis that a Send To command hands its rows to.
 AnalysisType SendToTarget(UINT nID) {
@@ -128,15 +133,30 @@ void CQXGridView::OnSendTo(UINT nID) {
     clipboard.Add(static_cast<UINT>(i), kSourceRowTitle, CString(std::to_string(i)));
   }
   receiver->GetPasteTargetRows(rows);
-  // The rows the receiving grid lists already are not sent again, and are
-  // named, as a paste names those it does not paste.
+  // The rows the receiving grid lists already are not sent again, and
+  // those it could not hold for want of a cell go again; both are named,
+  // as a paste names those it does not paste.
   std::string listed;
-  receiver->KeepUnlistedCopiedRows(rows, listed);
-  receiver->PasteRowsAtEnd(rows);
-  if (listed.empty()) return;
-  CString message;
-  message.Format(CZWString(kListedRowsNotSentMessage).GetString(), listed.c_str());
-  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  std::string lacking;
+  const std::vector<std::size_t> sources = receiver->KeepUnlistedCopiedRows(rows, listed);
+  const ROWCOL first = static_cast<ROWCOL>(receiver->m_nDataRowCount) + 1;
+  const BOOL wasModified = receiver->GetDocument() && receiver->GetDocument()->IsModified();
+  if (!sources.empty() && receiver->PasteRowsAtEnd(rows)) {
+    receiver->DropRowsLackingCells(first, sources, {}, lacking);
+    const ROWCOL last = static_cast<ROWCOL>(receiver->m_nDataRowCount);
+    if (last >= first) {
+      receiver->AfterRowsPasted(first, last);
+    } else {
+      receiver->SetModified(wasModified);
+    }
+  }
+  for (const auto& [names, id] : {std::pair(&lacking, kLackingRowsNotSentMessage),
+                                  std::pair(&listed, kListedRowsNotSentMessage)}) {
+    if (names->empty()) continue;
+    CString message;
+    message.Format(CZWString(id).GetString(), names->c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  }
 }
 
 void CQXGridView::OnUpdateSendTo(CCmdUI* pCmdUI) {

@@ -6,9 +6,12 @@
 // of their own, each with the settings it was copied with and empty
 // results, which the next run fills; a number cell is left empty, and the
 // text named, where the clipboard holds a text it cannot read as a number,
-// as a number cell refuses such a typed text. A row is checked against the
-// open design as a typed one is: one copied from another design, whose
-// profile or part value this design has not, is not pasted, and is named.
+// as a number cell refuses such a typed text. A row without a cell it
+// needs (its measurement, a weight, a number such a cell refused) is not
+// pasted, as Delete does not empty such a cell, and is named. A row is
+// checked against the open design as a typed one is: one copied from
+// another design, whose profile or part value this design has not, is not
+// pasted, and is named.
 // It goes through the row clipboard and the grid's own paste, as Send To
 // does, so that a grid that refuses a repeated measurement refuses a pasted
 // one too.
@@ -59,6 +62,13 @@ constexpr UINT kProfileTitleId = 3711;
 constexpr UINT kListedRowsMessage = 3992;
 // "row %d of those copied": a dropped row the grid has no name for.
 constexpr UINT kCopiedRowText = 3993;
+// "Rows without a cell their row needs were not pasted: %s."
+constexpr UINT kLackingRowsMessage = 3995;
+// "%s (no %s)": a row and the cell it lacks.
+constexpr UINT kLackedCellText = 3997;
+// "%s (%s %s is not a number)": a row, and a number cell it needs with
+// the text that cell refused.
+constexpr UINT kUnreadableNeededText = 3998;
 
 }  // namespace
 
@@ -230,9 +240,48 @@ std::vector<std::size_t> CQXGridView::KeepUnlistedCopiedRows(CDWordArray& aRows,
   return sources;
 }
 
+void CQXGridView::DropRowsLackingCells(ROWCOL nFirst, const std::vector<std::size_t>& sources,
+                                       const std::vector<std::pair<CString, CString>>& refused, std::string& lacking) {
+  if (!GetParam() || nFirst < 1) return;
+  BulkChange change(*this, true);
+  std::vector<std::string> named;
+  for (ROWCOL row = static_cast<ROWCOL>(m_nDataRowCount); row >= nFirst; --row) {
+    const std::size_t i = row - nFirst;
+    if (i >= sources.size()) continue;
+    const bool numberRefused = i < refused.size() && !refused[i].first.IsEmpty();
+    const ROWCOL empty = numberRefused ? 0 : FirstEmptyRequiredCell(row);
+    if (!numberRefused && empty == 0) continue;
+    CString why;
+    if (numberRefused) {
+      why.Format(CZWString(kUnreadableNeededText).GetString(), IncomingRowName(row, sources[i]).GetString(),
+                 refused[i].first.GetString(), refused[i].second.GetString());
+    } else {
+      why.Format(CZWString(kLackedCellText).GetString(), IncomingRowName(row, sources[i]).GetString(),
+                 ColumnTitle(empty).GetString());
+    }
+    named.insert(named.begin(), why.str());
+    RemoveRows(row, row, GX_NOREDRAW);
+    SetDataRowCount(m_nDataRowCount - 1);
+  }
+  for (const std::string& name : named) lacking += (lacking.empty() ? "" : ", ") + name;
+}
+
+CString CQXGridView::IncomingRowName(ROWCOL nRow, std::size_t source) {
+  CString name;
+  int needed = 0;
+  for (ROWCOL col = GetHeaderCols() + 1; col <= GetColCount() && needed < 2; ++col) {
+    if (!IsRequiredCell(nRow, col)) continue;
+    ++needed;
+    const CString text = CString(GetValueRowCol(nRow, col)).Trim();
+    if (!text.IsEmpty()) name += (name.IsEmpty() ? "" : " ") + text;
+  }
+  if (name.IsEmpty()) name.Format(CZWString(kCopiedRowText).GetString(), static_cast<int>(source + 1));
+  return name;
+}
+
 ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vector<std::string>>& aRows,
                                      const std::vector<ROWCOL>& aColumns, std::string& unreadable,
-                                     std::string& otherDesign, std::string& listed) {
+                                     std::string& lacking, std::string& otherDesign, std::string& listed) {
   CDWordArray rows;
   if (!GetPasteTargetRows(rows)) return 0;
   const std::vector<std::size_t> sources = KeepUnlistedCopiedRows(rows, listed);
@@ -243,7 +292,10 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
   // defaults (switched on, a goal of weight 1, ...); a row pasted here
   // keeps every setting it was copied with, untitled columns too, but for
   // a text its number cell cannot read (a spreadsheet's "40%"), which
-  // would stand for another number than the one meant.
+  // would stand for another number than the one meant. A row cannot be
+  // without such a number where it needs one: of each row, the first
+  // needed number cell whose text was refused, its title and the text.
+  std::vector<std::pair<CString, CString>> refused(sources.size());
   for (std::size_t i = 0; i < sources.size() && i < static_cast<std::size_t>(rows.GetSize()); ++i) {
     const ROWCOL row = rows[static_cast<INT_PTR>(i)];
     const std::vector<std::string>& cells = aRows[sources[i]];
@@ -251,15 +303,20 @@ ROWCOL CQXGridView::InsertPastedRows(ROWCOL nBefore, const std::vector<std::vect
       if (IsResultColumn(aColumns[j])) continue;
       CString text(cells[j]);
       if (RefusesNumberText(row, aColumns[j], text)) {
-        unreadable += (unreadable.empty() ? "" : ", ") + cells[j] + " (" + ColumnTitle(aColumns[j]).str() + ")";
+        if (!IsRequiredCell(row, aColumns[j])) {
+          unreadable += (unreadable.empty() ? "" : ", ") + cells[j] + " (" + ColumnTitle(aColumns[j]).str() + ")";
+        } else if (refused[i].first.IsEmpty()) {
+          refused[i] = {ColumnTitle(aColumns[j]), CString(text).Trim()};
+        }
         text.Empty();
       }
       SetValueRange(CGXRange(row, aColumns[j]), text);
     }
   }
+  const ROWCOL firstNew = static_cast<ROWCOL>(m_nDataRowCount) - static_cast<ROWCOL>(sources.size()) + 1;
+  DropRowsLackingCells(firstNew, sources, refused, lacking);
   // A row copied from another design is checked against this one, as a
   // typed row is: one this design cannot run goes again, named.
-  const ROWCOL firstNew = static_cast<ROWCOL>(m_nDataRowCount) - static_cast<ROWCOL>(sources.size()) + 1;
   const std::vector<CString> problems = PastedRowProblems(firstNew, static_cast<ROWCOL>(m_nDataRowCount));
   for (ROWCOL row = static_cast<ROWCOL>(m_nDataRowCount); row >= firstNew; --row) {
     const CString& problem = problems[row - firstNew];
@@ -290,9 +347,15 @@ BOOL CQXGridView::Paste() {
   const int rowsBefore = m_nDataRowCount;
   const BOOL wasModified = GetDocument() && GetDocument()->IsModified();
   std::string unreadable;
+  std::string lacking;
   std::string otherDesign;
   std::string listed;
-  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable, otherDesign, listed);
+  const ROWCOL first = InsertPastedRows(before, pasted, columns, unreadable, lacking, otherDesign, listed);
+  if (!lacking.empty()) {
+    CString message;
+    message.Format(CZWString(kLackingRowsMessage).GetString(), lacking.c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  }
   if (!otherDesign.empty()) {
     CString message;
     message.Format(CZWString(kOtherDesignMessage).GetString(), otherDesign.c_str());
@@ -300,7 +363,7 @@ BOOL CQXGridView::Paste() {
   }
   if (first == 0) {
     // Rows that came in and went again changed nothing.
-    if (!otherDesign.empty()) SetModified(wasModified);
+    if (!otherDesign.empty() || !lacking.empty()) SetModified(wasModified);
     else AfxMessageBox(kAllListedMessage, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }

@@ -85,6 +85,9 @@ class CZWGridView : public CGXGridView {
   // measured with, a weight): Delete, Cut and an edit that empties it
   // leave it as it is, and say why. None here.
   virtual BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol);
+  // The first column whose cell the row needs and holds nothing (blanks
+  // aside), whether the user may edit it or not; 0 when the row has them all.
+  ROWCOL FirstEmptyRequiredCell(ROWCOL nRow);
   // Whether ID_EDIT_CLEAR removes rows: a fully selected data row exists,
   // the grid may change and the row was not only shown whole (below).
   virtual BOOL CanDeleteSelectedRows();
@@ -174,6 +177,7 @@ class CZWGridView : public CGXGridView {
   void HideArrowColumn(BOOL bHide);
 
   // ---- Accessors ----
+  int GetDataRowCount() const { return m_nDataRowCount; }
   void SetSpareRowCount(int nCount) { m_nSpareRows = nCount; }
   void SetExtraColumn(bool bExtra) { m_bExtraColumn = bExtra; }
   int GetLastSortCol() const { return m_nLastSortCol; }

@@ -1,7 +1,8 @@
 // The cells a row cannot be without: a row's name, the profile it is
 // measured with, a weight. Delete, Cut and Edit > Delete leave such a cell
 // as it is, and so does an edit that empties it; the user is told why,
-// and how a row goes as a whole.
+// and how a row goes as a whole. A row that comes in without one (a paste,
+// Send To) is not taken either.
 
 #include "core/grid/ZWGridView.h"
 
@@ -26,6 +27,13 @@ void CZWGridView::RefuseEmptyCell(ROWCOL nCol) {
   CString message;
   message.Format(CZWString(kRequiredCellId).GetString(), GetValueRowCol(GetHeaderRows(), nCol).GetString());
   AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
+ROWCOL CZWGridView::FirstEmptyRequiredCell(ROWCOL nRow) {
+  for (ROWCOL col = GetHeaderCols() + 1; col <= GetColCount(); ++col) {
+    if (IsRequiredCell(nRow, col) && CString(GetValueRowCol(nRow, col)).Trim().IsEmpty()) return col;
+  }
+  return 0;
 }
 
 ROWCOL CZWGridView::FirstRequiredCellToClear() {

@@ -38,6 +38,16 @@ class RangeCheck : public ::testing::Test {
   corvant::testing::ScriptedInteraction interaction_;
 };
 
+// The refusals of a field's text, without a dialog to name the field.
+std::string NotInRange(const std::string& text, const std::string& range) {
+  return text + " is not a number " + range + ", so it was not taken: type a number " + range +
+         ", with a decimal point, not a comma, and no unit.";
+}
+std::string NotWholeInRange(const std::string& text, const std::string& range) {
+  return text + " is not a whole number " + range + ", so it was not taken: type a whole number " + range +
+         ", with no decimal point, comma, unit or percent sign.";
+}
+
 struct TextCase {
   const char* text;
   double min;
@@ -60,7 +70,7 @@ TEST_F(RangeCheck, ValuesInsideTheRangePass) {
 TEST_F(RangeCheck, ValueOutsideTheRangeShowsTheLimitsAndFails) {
   interaction_.QueueMessageBoxAnswer(IDOK);
   EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "150", 0, 100, FALSE); }));
-  ExpectOneBox("Please enter a value between 0 and 100.");
+  ExpectOneBox(NotInRange("150", "from 0 to 100").c_str());
 }
 
 TEST_F(RangeCheck, SuffixesCountInTheValue) {
@@ -73,41 +83,49 @@ TEST_F(RangeCheck, SuffixesCountInTheValue) {
     SCOPED_TRACE(c.text);
     if (c.fails) interaction_.QueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, 0, 100, FALSE); }), c.fails);
-    if (c.fails) ExpectOneBox("Please enter a value between 0 and 100.");
+    if (c.fails) ExpectOneBox(NotInRange(c.text, "from 0 to 100").c_str());
   }
 }
 
 TEST_F(RangeCheck, UnsetValueFailsARangeThatExcludesIt) {
   interaction_.QueueMessageBoxAnswer(IDOK);
   EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "", 1, 100, FALSE); }));
-  ExpectOneBox("Please enter a value between 1 and 100.");
+  ExpectOneBox("Nothing is typed, so nothing was taken: type a number from 1 to 100.");
 }
 
 // A text the number rule cannot read is refused by name whatever the range
 // holds: read as a number, "0,3" would be 0 and "abc" unset, both inside
-// it. A setting's number may be a percentage: "40%" is 40 there.
+// it. It is refused in the words of a number outside the range, which say
+// what the field takes. A setting's number may be a percentage: "40%" is 40
+// there.
 TEST_F(RangeCheck, ATextThatReadsAsNoNumberIsRefusedByNameWithTheRange) {
-  constexpr const char* kNamed =
-      " is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
-      "nothing after it (no unit, no percent sign). Please enter a value between 0 and 100.";
   struct Case {
     const char* text;
-    const char* message;  // empty: taken
+    bool refused;
   };
   const Case cases[] = {
-      {"4 0%", "4 0%"}, {"abc", "abc"}, {"0,3", "0,3"}, {"2 k", "2 k"}, {"40%%", "40%%"},
-      {"-0.5", ""}, {"800m", ""}, {"40%", ""}, {" 40% ", ""},
+      {"4 0%", true}, {"abc", true}, {"0,3", true}, {"2 k", true}, {"40%%", true},
+      {"-0.5", true}, {"800m", false}, {"40%", false}, {" 40% ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const bool named = *c.message != '\0';
-    const bool outside = std::string(c.text) == "-0.5";
-    if (named || outside) interaction_.QueueMessageBoxAnswer(IDOK);
-    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, 0, 100, FALSE); }), named || outside);
-    if (named) ExpectOneBox((std::string(c.message) + kNamed).c_str());
-    if (outside) ExpectOneBox("Please enter a value between 0 and 100.");
+    if (c.refused) interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, c.text, 0, 100, FALSE); }), c.refused);
+    if (c.refused) ExpectOneBox(NotInRange(CString(c.text).Trim().str(), "from 0 to 100").c_str());
   }
   EXPECT_TRUE(interaction_.MessageBoxes().empty());
+}
+
+// The caller names the field where no label before it does; the field's
+// words lead the one message of every refusal.
+TEST_F(RangeCheck, AFieldNamedByItsCallerLeadsTheMessage) {
+  interaction_.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(
+      Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "Relative Tolerances +", "0,3", 0, 1, FALSE); }));
+  ExpectOneBox(("Relative Tolerances +: " + NotInRange("0,3", "from 0 to 1")).c_str());
+  interaction_.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxCountText(dx, "Number of Runs", "", 1, 1000000); }));
+  ExpectOneBox("Number of Runs: Nothing is typed, so nothing was taken: type a whole number from 1 to 1000000.");
 }
 
 struct LimitsCase {
@@ -155,7 +173,7 @@ struct CountCase {
   const char* text;
   double min;
   double max;
-  const char* message;  // empty: taken
+  const char* range;  // the range as a refusal words it; empty: taken
 };
 
 TEST_F(RangeCheck, ACountIsAWholeNumberWithinItsRange) {
@@ -167,25 +185,23 @@ TEST_F(RangeCheck, ACountIsAWholeNumberWithinItsRange) {
       {"0", floor, ceiling, ""},
       // Not given: the unset value, which this range holds.
       {"", floor, ceiling, ""},
-      {"2.5", 1, 100000, "Please enter an integer between 1 and 100000."},
-      {"1.5k", 1, 1000, "Please enter an integer between 1 and 1000."},
-      {"0", 1, 100000, "Please enter an integer between 1 and 100000."},
-      {"abc", floor, ceiling,
-       "abc is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
-       "nothing after it (no unit, no percent sign). Please enter an integer of 0 or more."},
-      {"800m", floor, ceiling, "Please enter an integer of 0 or more."},
+      {"2.5", 1, 100000, "from 1 to 100000"},
+      {"1.5k", 1, 1000, "from 1 to 1000"},
+      {"0", 1, 100000, "from 1 to 100000"},
+      // "0,3" once suggested 0.25 before asking for a whole number.
+      {"0,3", 1, 1000000, "from 1 to 1000000"},
+      {"abc", floor, ceiling, "of 0 or more"},
+      {"800m", floor, ceiling, "of 0 or more"},
       // A count is no percentage: "40%" is not 40 runs.
-      {"40%", floor, ceiling,
-       "40% is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
-       "nothing after it (no unit, no percent sign). Please enter an integer of 0 or more."},
-      {"-1", floor, ceiling, "Please enter an integer of 0 or more."},
-      {"0.5", 1, ceiling, "Please enter an integer of 1 or more."},
+      {"40%", floor, ceiling, "of 0 or more"},
+      {"-1", floor, ceiling, "of 0 or more"},
+      {"0.5", 1, ceiling, "of 1 or more"},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.text);
-    if (*c.message) interaction_.QueueMessageBoxAnswer(IDOK);
-    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxCountText(dx, c.text, c.min, c.max); }), *c.message != '\0');
-    if (*c.message) ExpectOneBox(c.message);
+    if (*c.range) interaction_.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Fails([&](CDataExchange* dx) { DDV_MinMaxCountText(dx, c.text, c.min, c.max); }), *c.range != '\0');
+    if (*c.range) ExpectOneBox(NotWholeInRange(c.text, c.range).c_str());
   }
 }
 
@@ -199,9 +215,7 @@ TEST_F(RangeCheck, NanTextIsRefusedByName) {
   // A NaN read from the text would slip through every range.
   interaction_.QueueMessageBoxAnswer(IDOK);
   EXPECT_TRUE(Fails([](CDataExchange* dx) { DDV_MinMaxDoubleExText(dx, "nan", 1, 100, FALSE); }));
-  ExpectOneBox(
-      "nan is not a number, so it was not taken: type a number such as 4.7k, 2.2u or 0.25, with a decimal point and "
-      "nothing after it (no unit, no percent sign). Please enter a value between 1 and 100.");
+  ExpectOneBox(NotInRange("nan", "from 1 to 100").c_str());
 }
 
 TEST_F(RangeCheck, LoadingExchangeIsNotChecked) {

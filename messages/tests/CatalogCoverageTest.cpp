@@ -35,7 +35,7 @@ constexpr RaisedMessage kRaised[] = {
     {kCorvantCatalog, 2053, E, ""},   {kCorvantCatalog, 2054, E, ""},   {kCorvantCatalog, 2055, E, ""},
     {kCorvantCatalog, 2056, E, "d"},  {kCorvantCatalog, 2057, E, ""},   {kCorvantCatalog, 2058, E, ""},
     {kCorvantCatalog, 2059, E, "d"},  {kCorvantCatalog, 2060, W, "d"},  {kCorvantCatalog, 2061, E, "s"},
-    {kCorvantCatalog, 2062, W, ""},   {kCorvantCatalog, 2064, W, "d"},  {kCorvantCatalog, 2066, E, "d"},
+    {kCorvantCatalog, 2062, W, ""},   {kCorvantCatalog, 2064, W, "d"},
     {kCorvantCatalog, 2067, E, "ds"}, {kCorvantCatalog, 2069, Q, ""},   {kCorvantCatalog, 2070, Q, ""},
     {kCorvantCatalog, 2071, Q, ""},   {kCorvantCatalog, 2072, Q, "s"},  {kCorvantCatalog, 2073, W, ""},
     {kCorvantCatalog, 2074, W, ""},   {kCorvantCatalog, 2075, W, ""},   {kCorvantCatalog, 2076, W, ""},

@@ -90,10 +90,21 @@ TEST_F(MonteCarloPageTest, ResetShowsTheDefaultsOfAllFourTexts) {
   EXPECT_EQ(Settings().GetBins(), "10");
 }
 
+// A count's refusal as the page says it, the field named by its label.
+std::string CountRefusal(int id, const std::string& text) {
+  const char* field = id == CMonteCarloPage::kRunsId           ? "Number of Runs"
+                      : id == CMonteCarloPage::kStartingRunId ? "Starting Run Number"
+                      : id == CMonteCarloPage::kSeedId        ? "Random Seed Value"
+                                                              : "Number of Bins";
+  return std::string(field) + ": " + text +
+         " is not a whole number of 0 or more, so it was not taken: type a whole number of 0 or more, with no "
+         "decimal point, comma, unit or percent sign.";
+}
+
 // Every field is a count. Within the record's bounds (the default ones reach
 // from the negative smallest normal number up), a negative number or one
-// with a fraction is refused with the range message and keeps the page
-// open; 0 passes.
+// with a fraction is refused with the range message, which names the field
+// and the text, and keeps the page open; 0 passes.
 TEST_F(MonteCarloPageTest, AValueOutsideItsBoundsIsRefused) {
   struct Case {
     int id;
@@ -121,38 +132,32 @@ TEST_F(MonteCarloPageTest, AValueOutsideItsBoundsIsRefused) {
     EXPECT_EQ(refused, !c.accepted);
     if (!c.accepted) {
       ASSERT_FALSE(m_interaction.MessageBoxes().empty());
-      EXPECT_EQ(m_interaction.MessageBoxes().back().text, "Please enter an integer of 0 or more.");
+      EXPECT_EQ(m_interaction.MessageBoxes().back().text, CountRefusal(c.id, c.text));
     }
   }
 }
 
 // Every count of the page reads a typed text by the number rule: a text it
-// cannot read ("40%" would count 40, "0,3" 0) is refused by name, then with
-// the range; "-0.5" and "800m" are numbers, but no count.
-TEST_F(MonteCarloPageTest, ATextThatIsNoCountIsRefusedAndTheUnreadableOneByName) {
-  struct Case {
-    const char* text;
-    bool named;
-  };
-  const Case cases[] = {{"40%", true}, {"abc", true}, {"0,3", true}, {"-0.5", false}, {"800m", false}};
+// cannot read ("40%" would count 40, "0,3" 0) is refused in the one message
+// of a count, naming the field and the text, as "-0.5" and "800m" are,
+// numbers but no count; none suggests a number with a fraction.
+TEST_F(MonteCarloPageTest, ATextThatIsNoCountIsRefusedByFieldAndText) {
   for (int id : {CMonteCarloPage::kRunsId, CMonteCarloPage::kSeedId, CMonteCarloPage::kStartingRunId,
                  CMonteCarloPage::kBinsId}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(id) + " " + c.text);
+    for (const char* typed : {"40%", "abc", "0,3", "-0.5", "800m"}) {
+      SCOPED_TRACE(std::to_string(id) + " " + typed);
       m_interaction.ClearShown();
       bool refused = false;
       Edit(
           [&](CMonteCarloPage& page) {
-            page.SetDlgItemText(id, c.text);
+            page.SetDlgItemText(id, typed);
             m_interaction.QueueMessageBoxAnswer(IDOK);
             refused = !page.UpdateData(TRUE);
           },
           IDCANCEL);
       EXPECT_TRUE(refused);
       ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
-      const std::string& text = m_interaction.MessageBoxes().back().text;
-      EXPECT_EQ(text.find(std::string(c.text) + " is not a number") == 0, c.named) << text;
-      EXPECT_NE(text.find("Please enter an integer"), std::string::npos) << text;
+      EXPECT_EQ(m_interaction.MessageBoxes().back().text, CountRefusal(id, typed));
     }
   }
 }

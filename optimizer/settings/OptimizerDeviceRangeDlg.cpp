@@ -19,7 +19,7 @@ void COptimizerDeviceRangeDlg::DoDataExchange(CDataExchange* pDX) {
   for (std::size_t i = 0; i < kEdits.size(); ++i) {
     DDX_Text(pDX, kEdits[i], m_texts[i]);
     // Tolerances, decades and a multiplier: numbers of 0 or more.
-    DDV_MinMaxDoubleExText(pDX, m_texts[i], -DBL_MIN, DBL_MAX, TRUE);
+    DDV_MinMaxDoubleExText(pDX, kEditNames[i], m_texts[i], -DBL_MIN, DBL_MAX, TRUE);
   }
 }
 

@@ -22,6 +22,11 @@ class COptimizerDeviceRangeDlg : public CDialog {
   // The edits, in exchange order: absolute minus and plus, relative minus
   // and plus, decades, multiplier.
   static constexpr std::array<int, 6> kEdits = {3832, 3831, 3830, 3829, 3828, 3827};
+  // Each edit as its refusals name it: its choice's label, and the sign
+  // before the tolerances'.
+  static constexpr std::array<const char*, 6> kEditNames = {
+      "Absolute Tolerances -", "Absolute Tolerances +", "Relative Tolerances -", "Relative Tolerances +",
+      "Decade Range",          "Multiplier Range (%)"};
   static constexpr std::array<const char*, 4> kKinds = {"Capacitor", "Inductor", "Resistor", "Variable"};
   static constexpr std::array<const char*, 6> kDefaults = {"1.2", "1.2", "0.004", "0.002", "2", "7"};
 

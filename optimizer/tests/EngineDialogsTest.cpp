@@ -171,17 +171,27 @@ TEST_F(EngineDialogsTest, TheRangeIsTheRecordsAndTheMessageShowsItsBounds) {
     const char* text;
     const char* message;  // empty: taken
   };
+  const std::string whole = ", with no decimal point, comma, unit or percent sign.";
+  const std::string number = ", with a decimal point, not a comma, and no unit.";
+  const std::string runs = "Max Number of Runs: %s is not a whole number from 1 to 100000, so it was not taken: type "
+                           "a whole number from 1 to 100000" + whole;
+  const std::string seed = "Random Number Generator Seed: %s is not a whole number of 0 or more, so it was not "
+                           "taken: type a whole number of 0 or more" + whole;
+  const std::string cutback =
+      "Cutback: %s is not a number from 0 to 990m, so it was not taken: type a number from 0 to 990m" + number;
+  const std::string delta =
+      "Delta: %s is not a number of 0 or more, so it was not taken: type a number of 0 or more" + number;
   const RangeCase cases[] = {
-      {1, COptimizerRandomDlg::kRunsEdit, "0", "Please enter an integer between 1 and 100000."},
-      {1, COptimizerRandomDlg::kRunsEdit, "2.5", "Please enter an integer between 1 and 100000."},
+      {1, COptimizerRandomDlg::kRunsEdit, "0", runs.c_str()},
+      {1, COptimizerRandomDlg::kRunsEdit, "2.5", runs.c_str()},
       {1, COptimizerRandomDlg::kRunsEdit, "1", ""},
-      {1, COptimizerRandomDlg::kSeedEdit, "-1", "Please enter an integer of 0 or more."},
-      {1, COptimizerRandomDlg::kSeedEdit, "7.5", "Please enter an integer of 0 or more."},
+      {1, COptimizerRandomDlg::kSeedEdit, "-1", seed.c_str()},
+      {1, COptimizerRandomDlg::kSeedEdit, "7.5", seed.c_str()},
       {1, COptimizerRandomDlg::kSeedEdit, "1k", ""},
-      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", "Please enter a value between 0 and 990m."},
-      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "-1", "Please enter a value between 0 and 990m."},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "1", cutback.c_str()},
+      {0, COptimizerLSQModifiedDlg::kCutbackEdit, "-1", cutback.c_str()},
       {0, COptimizerLSQModifiedDlg::kCutbackEdit, "990m", ""},
-      {0, COptimizerLSQModifiedDlg::kDeltaEdit, "-1", "Please enter a number of 0 or more."},
+      {0, COptimizerLSQModifiedDlg::kDeltaEdit, "-1", delta.c_str()},
       {0, COptimizerLSQModifiedDlg::kDeltaEdit, "0.5", ""},
   };
   for (const RangeCase& c : cases) {
@@ -193,7 +203,7 @@ TEST_F(EngineDialogsTest, TheRangeIsTheRecordsAndTheMessageShowsItsBounds) {
     EXPECT_EQ(dialog->SaveControls(), *c.message == '\0');
     if (*c.message) {
       ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-      EXPECT_EQ(m_interaction.MessageBoxes()[0].text, c.message);
+      EXPECT_EQ(m_interaction.MessageBoxes()[0].text, FormatString(c.message, c.text));
       EXPECT_TRUE(m_interaction.MessageBoxes()[0].style & MB_ICONEXCLAMATION);
     }
   }

@@ -7,8 +7,9 @@
 // and weight; a parameter's component, name, Min and Max) stays with a
 // message, a number the cell cannot take is refused naming the column and
 // the text, by one rule in every number cell ("3x" is no number in a Min
-// or a weight), and a typed text replaces the cell's (a weight of 1 typed
-// over with 800m is 0.8, not 1.8). A refused text is given back once its
+// or a weight), a part's value the design does not have is refused naming
+// the part and the parameter, and a typed text replaces the cell's (a
+// weight of 1 typed over with 800m is 0.8, not 1.8). A refused text is given back once its
 // message is closed, and leaves the profile as changed as it was.
 
 #include <QApplication>
@@ -128,6 +129,15 @@ TEST_F(OptimizerCellEditsTest, ACellEditedByKeysChangesWhatItShouldAndNothingEls
       {"the Max 100k as Min", false, Params::kMinColumn, CellEdit::TypeIntoPicked, "100k", nullptr, 100e3, "min"},
       {"1megOhm into a parameter's Max", false, Params::kMaxColumn, CellEdit::TypeIntoPicked, "1megOhm", nullptr,
        1e6, "max"},
+      // The row names a value the design has, or it would be a parameter
+      // no run can vary: an inductor's "l" typed for the resistor R1, the
+      // capacitor C1 typed over R1 of its "r", a part the design has not.
+      {"l into the resistor's parameter", false, Params::kParameterColumn, CellEdit::TypeIntoPicked, "l",
+       "The design has no parameter l of R1, so l was not taken: the parameters it gives R1 are r."},
+      {"C1 over the resistor R1 of its r", false, Params::kComponentColumn, CellEdit::TypeIntoPicked, "C1",
+       "The design has no parameter r of C1, so C1 was not taken: the parameters it gives C1 are c."},
+      {"a part the design has not", false, Params::kComponentColumn, CellEdit::TypeIntoPicked, "X9",
+       "The design has no part X9, so X9 was not taken"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

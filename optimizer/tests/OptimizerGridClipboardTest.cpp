@@ -5,18 +5,21 @@
 // grid lists already, or a row of another grid, is refused with a message;
 // and what Ctrl+S saves is what the grid shows.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include <QApplication>
 #include <QTest>
 
+#include "app/tests/FilterReference.h"
 #include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "model/QXOptimizerSpecs.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
+#include "platform/grid/GridClipboard.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
@@ -315,6 +318,60 @@ TEST_F(OptimizerGridClipboardTest, ANumberCellRefusesATextItCannotReadByName) {
     EXPECT_EQ(Cell(params, 1, Params::kMinColumn), c.kept);
     if (!c.refused) Type(params, 1, Params::kMinColumn, "1k");
   }
+  CloseExample();
+}
+
+// A curve-fit row cut and pasted back with one of the cells it needs
+// emptied, or with a tolerance that is no number, is not pasted, and the
+// message names it with that cell: it would have been a row that fits no
+// curve. The whole row pastes back.
+TEST_F(OptimizerGridClipboardTest, ACurveFitRowWithoutACellItNeedsIsNotPasted) {
+  struct Case {
+    const char* title;
+    const char* text;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"Profile", "", "DB(V(out)) (no Profile)"},
+      {"Trace Expression", "", "response.sim (no Trace Expression)"},
+      {"Reference File", "", "response.sim DB(V(out)) (no Reference File)"},
+      {"Ref.  Waveform", "", "response.sim DB(V(out)) (no Ref.  Waveform)"},
+      {"Tolerance %", "", "response.sim DB(V(out)) (no Tolerance %)"},
+      {"Tolerance %", "1,5", "response.sim DB(V(out)) (Tolerance % 1,5 is not a number)"},
+      {"Weight", "", "response.sim DB(V(out)) (no Weight)"},
+  };
+  const std::string reference =
+      m_dir.WriteFile("measured/filter.csv", corvant::app::testing::FilterReferenceText(15e3, 30e-9));
+  OpenExample();
+  ASSERT_NO_FATAL_FAILURE(AddResponseCurveFit(reference));
+  Curve& curve = CurveFit();
+  const Rows whole = corvant::app::testing::RowTexts(curve, 1);
+  PressOnRow(curve, 1, ClipboardKey::Cut);
+  ASSERT_EQ(curve.GetDataRowCount(), 0);
+  const corvant::grid::TextTable cut = corvant::grid::ParseClipboardText(corvant::grid::GetClipboardText());
+  ASSERT_EQ(cut.size(), 2U);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " \"" + c.text + "\"");
+    corvant::grid::TextTable mended = cut;
+    const auto at = std::find(mended[0].begin(), mended[0].end(), c.title);
+    ASSERT_NE(at, mended[0].end());
+    mended[1][static_cast<std::size_t>(at - mended[0].begin())] = c.text;
+    ASSERT_TRUE(corvant::grid::SetClipboardText(corvant::grid::FormatClipboardText(mended)));
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+    curve.SetFocus();
+    PressClipboardKey(ClipboardKey::Paste);
+    Pump();
+    ASSERT_EQ(m_interaction.MessageBoxes().size(), 1U);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+              std::string("Rows without a cell their row needs were not pasted: ") + c.named + ".");
+    EXPECT_EQ(curve.GetDataRowCount(), 0);
+  }
+  ASSERT_TRUE(corvant::grid::SetClipboardText(corvant::grid::FormatClipboardText(cut)));
+  curve.SetFocus();
+  PressClipboardKey(ClipboardKey::Paste);
+  Pump();
+  EXPECT_EQ(corvant::app::testing::RowTexts(curve, 1), whole);
   CloseExample();
 }
 

@@ -212,7 +212,8 @@ TEST_F(OptimizerPageTest, ARefusedValueKeepsItsDialogShownWhicheverEngineIsPicke
                         },
                         IDOK}});
     ASSERT_EQ(m_interaction.MessageBoxes().size(), 3u) << "two engines and OK were refused";
-    EXPECT_EQ(m_interaction.MessageBoxes()[0].text.find("Please enter "), 0u);
+    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find(": -1 is not a "), std::string::npos)
+        << m_interaction.MessageBoxes()[0].text;
     EXPECT_EQ(c.option(Record()), c.corrected);
   }
 }

@@ -232,6 +232,7 @@ TEST_F(PPlotEndToEndTest, AMeasurementSentAfterARunWaitsForStartWhenTheKeptRunsC
   Measurements().GetPasteTargetRows(rows);
   Measurements().RemoveDuplicateClipboardRows(rows);
   ASSERT_TRUE(Measurements().PasteRowsAtEnd(rows));
+  Measurements().AfterRowsPasted(2, 2);
   Pump();
   EXPECT_TRUE(Manager()->IsIdle());
   std::vector<std::string> texts;

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <climits>
 #include <functional>
 #include <string>
 
@@ -31,7 +30,8 @@ TEST_F(SweepParamPageTest, ReadsTheLimitFromTheIniEveryTime) {
       {"MAXIMUM PARAMETRIC SWEEPS=50\n", 50},
       {nullptr, 1000},
       {"MAXIMUM PARAMETRIC SWEEPS=-5\n", 1000},
-      {"MAXIMUM PARAMETRIC SWEEPS=0\n", 0},
+      // No run, which every sweep would pass (kept before the page refused it).
+      {"MAXIMUM PARAMETRIC SWEEPS=0\n", 1000},
   };
   for (const Case& c : cases) {
     SetIni(c.line);
@@ -90,11 +90,11 @@ TEST_F(SweepParamSheetTest, ShowsTheLimitAndWritesItOnOk) {
         EXPECT_EQ(Shown(page), "50");
         EXPECT_FALSE(page.GetDlgItem(CSweepParamPage::kResetId)->IsWindowVisible());
         EXPECT_FALSE(page.GetDlgItem(CSweepParamPage::kMultipleCoresId)->IsWindowVisible());
-        page.SetDlgItemText(CSweepParamPage::kLimitId, "0");
+        page.SetDlgItemText(CSweepParamPage::kLimitId, "1");
       },
       IDOK);
-  EXPECT_EQ(corvant::app::ReadSweepLimit(), 0) << "0 is a limit too";
-  EXPECT_EQ(CSweepParamPage::GetInstance().GetLimit(), 0);
+  EXPECT_EQ(corvant::app::ReadSweepLimit(), 1) << "one run is the least limit";
+  EXPECT_EQ(CSweepParamPage::GetInstance().GetLimit(), 1);
 }
 
 TEST_F(SweepParamSheetTest, ResetShowsTheDefaultAndWritesNothingBeforeOk) {
@@ -109,40 +109,32 @@ TEST_F(SweepParamSheetTest, ResetShowsTheDefaultAndWritesNothingBeforeOk) {
   EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
 }
 
-// A limit that is no whole number from 0 up is refused, and one the number
-// rule cannot read ("40%" would be 40, "0,3" 3 or 0) naming the field and
-// the text as typed by the keys; the sheet stays open on it and nothing is
-// written.
+// A limit that is no whole number of runs from 1 up is refused, 0 among
+// them, which would refuse every sweep: a text the number rule cannot read
+// ("40%" would be 40, "0,3" 3 or 0) in the same words as a number outside
+// the range, naming the field and the text as typed by the keys; the sheet
+// stays open on it and nothing is written.
 TEST_F(SweepParamSheetTest, ALimitThatIsNoWholeNumberOfRunsIsRefusedAndNotWritten) {
-  struct Case {
-    const char* typed;
-    bool named;  // else the range
-  };
-  const Case cases[] = {
-      {"-3", false}, {"-0.5", false}, {"800m", false}, {"", false},
-      {"40%", true}, {"abc", true},   {"0,3", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+  for (const char* typed : {"-3", "-0.5", "800m", "0", "40%", "abc", "0,3", ""}) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
     SetIni("MAXIMUM PARAMETRIC SWEEPS=50\n");
     m_interaction.ClearShown();
     m_interaction.QueueMessageBoxAnswer(IDOK);
     m_interaction.QueueDialogAnswer(IDOK, [&](platform::ModalDialog& run) {
       CSweepParamPage& page = SweepPageOf(run);
-      TypeLimit(page, c.typed);
-      EXPECT_EQ(Shown(page), c.typed) << "the field shows what was typed";
+      TypeLimit(page, typed);
+      EXPECT_EQ(Shown(page), typed) << "the field shows what was typed";
     });
     // The sheet stays open on the refused limit, until Cancel.
     m_interaction.QueueDialogAnswer(IDCANCEL);
     corvant::app::ShowProfileSettings(m_pFrame, Manager(), corvant::app::SettingsPageSlot::Sweep);
     EXPECT_EQ(corvant::app::ReadSweepLimit(), 50);
     ASSERT_EQ(Boxes().size(), 1u);
-    if (c.named) {
-      EXPECT_EQ(Boxes().back().find(std::string("Maximum Number of Parametric Sweeps: ") + c.typed + " is not a number"), 0u)
-          << Boxes().back();
-    } else {
-      EXPECT_TRUE(Says(Boxes().back(), CatalogText(CSweepParamPage::kNegativeLimitMessage, INT_MAX).str()));
-    }
+    const std::string said =
+        *typed ? std::string(typed) + " is not a whole number of 1 or more, so it was not taken: type a whole number "
+                                      "of 1 or more, with no decimal point, comma, unit or percent sign."
+               : "Nothing is typed, so nothing was taken: type a whole number of 1 or more.";
+    EXPECT_EQ(Boxes().back(), "Maximum Number of Parametric Sweeps: " + said);
   }
 }
 

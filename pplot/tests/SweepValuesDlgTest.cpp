@@ -345,22 +345,32 @@ TEST_F(SweepValuesDlgTest, AFieldValueTheRuleCannotReadIsNamedAndNeverSwept) {
 
 // The points per decade or octave follow the number rule of the other
 // fields: typed by the keys, "0,3" stays as typed rather than losing its
-// comma to become 3, and a text that is no whole number of points is named
-// as the pending error, refused by OK in a box, the sweep kept as it was.
+// comma to become 3, and a text that is no whole number of points from 1 to
+// the sweep limit is named as the pending error, with what the field takes,
+// refused by OK in a box, the sweep kept as it was. A count past the limit
+// also says where the limit is changed.
 TEST_F(SweepValuesDlgTest, PointsThatAreNoWholeNumberStayAsTypedAndAreRefusedByName) {
   constexpr const char* kOpening = "Start:1,End:100,Points/decade:2";
-  const std::string field = "Number of points/ Decade or Octave: ";
+  const std::string range = "from 1 to " + std::to_string(dialog_.GetLimit());
+  const auto refusal = [&](const std::string& typed) {
+    return "Number of points/ Decade or Octave: " + typed + " is not a whole number " + range +
+           ", so it was not taken: type a whole number " + range +
+           ", with no decimal point, comma, unit or percent sign.";
+  };
+  const std::string beyond = std::to_string(dialog_.GetLimit() + 1);
   struct Case {
-    const char* typed;
+    std::string typed;
     std::string refusal;
   };
   const Case cases[] = {
-      {"0,3", field + "0,3 is not a number"},
-      {"40%", field + "40% is not a number"},
-      {"abc", field + "abc is not a number"},
-      {"3x", field + "3x is not a number"},
-      {"2.5", field + CatalogText(kPointsOutOfRangeMessage, dialog_.GetLimit()).str()},
-      {"-1", field + CatalogText(kPointsOutOfRangeMessage, dialog_.GetLimit()).str()},
+      {"0,3", refusal("0,3")},
+      {"40%", refusal("40%")},
+      {"abc", refusal("abc")},
+      {"3x", refusal("3x")},
+      {"2.5", refusal("2.5")},
+      {"-1", refusal("-1")},
+      {"0", refusal("0")},
+      {beyond, refusal(beyond) + " " + CatalogText(kTooManyPointsMessage, dialog_.GetLimit()).str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -369,14 +379,13 @@ TEST_F(SweepValuesDlgTest, PointsThatAreNoWholeNumberStayAsTypedAndAreRefusedByN
     Show(kDecadeSweep, kOpening);
     TypeKeys(CSweepValuesDlg::kPointsEdit, c.typed);
     EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), c.typed) << "the field keeps every character typed";
-    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText).find(c.refusal), 0u)
-        << Text(CSweepValuesDlg::kPendingErrorText);
+    EXPECT_EQ(Text(CSweepValuesDlg::kPendingErrorText), c.refusal);
     EXPECT_FALSE(OkEnabled());
     EXPECT_TRUE(Boxes().empty()) << "typing shows no box";
     m_interaction.QueueMessageBoxAnswer(IDOK);
     dialog_.SendMessage(WM_COMMAND, IDOK);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].find(c.refusal), 0u) << Boxes()[0];
+    EXPECT_EQ(Boxes()[0], c.refusal);
     EXPECT_EQ(dialog_.GetSweepText(), kOpening) << "the old points are kept";
     EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), c.typed);
   }
@@ -423,6 +432,20 @@ TEST_F(SweepValuesDlgTest, SwitchingToDiscreteEmptiesTheListAndDisablesOk) {
   dialog_.SendMessage(CListBoxEx::kChangeMessage);
   EXPECT_TRUE(OkEnabled());
   EXPECT_EQ(Text(CSweepValuesDlg::kStepCountEdit), "Total number of steps:1");
+}
+
+// A sweep switched to Logarithmic has no points yet: the field shows none
+// and the hint asks for the values, rather than refusing a 0 nobody typed.
+TEST_F(SweepValuesDlgTest, SwitchingToLogarithmicAsksForThePoints) {
+  Show(kDiscreteSweep, "Values:680,1000,1500");
+  CComboBox* combo = static_cast<CComboBox*>(dialog_.GetDlgItem(CSweepValuesDlg::kKindCombo));
+  combo->SetCurSel(kDecadeSweep);
+  dialog_.SendMessage(WM_COMMAND, MAKEWPARAM(CSweepValuesDlg::kKindCombo, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo->m_hWnd));
+  EXPECT_EQ(Text(CSweepValuesDlg::kPointsEdit), "");
+  EXPECT_FALSE(OkEnabled());
+  EXPECT_EQ(dialog_.GetPendingError(), CatalogText(kLogFieldsMissingMessage))
+      << Text(CSweepValuesDlg::kPendingErrorText);
 }
 
 TEST_F(SweepValuesDlgTest, AcceptedSweepsCountAsTheEngineRunsThem) {

@@ -56,11 +56,12 @@ TEST_F(SensitivityPageTest, ResetShowsFortyAtOnceButTheRecordChangesOnlyWithOk) 
   EXPECT_EQ(Record().GetVariation(), "40");
 }
 
-// A variation outside the range is refused with the range; one the number
-// rule cannot read ("0,3" would pass as 0) first by name. The variation is
-// a percentage, which "40%" says as the analysis reads it.
+// A variation outside the range is refused with the range, and so is one
+// the number rule cannot read ("0,3" would pass as 0), in one message that
+// names the field and the text. The variation is a percentage, which "40%"
+// says as the analysis reads it.
 TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRangeAndChangesNothing) {
-  enum class Answer { Taken, Range, Named };
+  enum class Answer { Taken, Refused };
   struct RangeCase {
     double minimum;
     double maximum;
@@ -70,20 +71,20 @@ TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRang
   const RangeCase cases[] = {
       // The record's own range until the server gives one: any number but a negative one.
       {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "250", Answer::Taken},
-      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "-1", Answer::Range},
-      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "lots", Answer::Named},
-      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "0,3", Answer::Named},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "-1", Answer::Refused},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "lots", Answer::Refused},
+      {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "0,3", Answer::Refused},
       {corvant::model::kRangeFloor, corvant::model::kRangeCeiling, "800m", Answer::Taken},
       // The analysis server's range.
       {1e-6, 100, "2.5", Answer::Taken},
-      {1e-6, 100, "0", Answer::Range},
-      {1e-6, 100, "101", Answer::Range},
-      {1e-6, 100, "-0.5", Answer::Range},
-      {1e-6, 100, "lots", Answer::Named},
+      {1e-6, 100, "0", Answer::Refused},
+      {1e-6, 100, "101", Answer::Refused},
+      {1e-6, 100, "-0.5", Answer::Refused},
+      {1e-6, 100, "lots", Answer::Refused},
       {1e-6, 100, "40%", Answer::Taken},
-      {1e-6, 100, "400%", Answer::Range},
-      {1e-6, 100, "4%0", Answer::Named},
-      {1e-6, 100, "0,3", Answer::Named},
+      {1e-6, 100, "400%", Answer::Refused},
+      {1e-6, 100, "4%0", Answer::Refused},
+      {1e-6, 100, "0,3", Answer::Refused},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,12 +105,11 @@ TEST_F(SensitivityPageTest, AVariationOutsideTheAllowedRangeIsRefusedWithTheRang
     ASSERT_EQ(m_interaction.MessageBoxes().size(), accepted ? 0u : 1u);
     if (!accepted) {
       // The record's own range bounds nothing that a person types but the sign.
-      const std::string range = c.minimum == corvant::model::kRangeFloor ? "Please enter a number of 0 or more."
-                                                                         : "Please enter a value between";
-      const std::string& text = m_interaction.MessageBoxes()[0].text;
-      const std::string first = c.answer == Answer::Named ? std::string(c.text) + " is not a number" : range;
-      EXPECT_EQ(text.find(first), 0u) << text;
-      EXPECT_NE(text.find(range), std::string::npos) << text;
+      const std::string range = c.minimum == corvant::model::kRangeFloor ? "of 0 or more" : "from 1e-06 to 100";
+      EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+                std::string("Sensitivity Variation (in %): ") + c.text + " is not a number " + range +
+                    ", so it was not taken: type a number " + range +
+                    ", with a decimal point, not a comma, and no unit.");
     }
   }
 }

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridRowDeletion.h"
+#include "app/tests/GridSendTo.h"
 #include "core/grid/QXGridView.h"
 #include "montecarlo/RegisterMonteCarlo.h"
 #include "optimizer/RegisterOptimizer.h"
@@ -60,24 +60,6 @@ class SensitivitySendToTest : public corvant::app::testing::AppTest {
     auto* window = dynamic_cast<CSensitivitySplitterFrame*>(m_pDocument->GetSensitivityFrame());
     m_interaction.ClearShown();
     return *window->GetSpecificationsView();
-  }
-
-  // The picked rows sent by the context menu opened on the first one's
-  // header; false when the menu did not offer the command.
-  bool SendPicked(Specs& view, const corvant::app::testing::PickedRows& picked, UINT command) {
-    const CPoint header = view.CalcRectFromRowCol(picked.rows.front(), 0).CenterPoint();
-    const std::size_t menus = m_interaction.PopupMenus().size();
-    m_interaction.QueuePopupMenuAnswer(command);
-    corvant::app::testing::ClickAt(view.GetWidget(), QPoint(header.x, header.y), Qt::RightButton);
-    Pump();
-    return m_interaction.PopupMenus().size() == menus + 1 && Offers(m_interaction.PopupMenus().back().items, command);
-  }
-  // Whether the menu or one of its sub-menus holds the command, enabled.
-  static bool Offers(const std::vector<platform::PopupMenuItem>& items, UINT command) {
-    for (const auto& item : items) {
-      if ((item.id == command && item.enabled) || Offers(item.items, command)) return true;
-    }
-    return false;
   }
 
   // What Ctrl+S saves: the profile as a file.
@@ -135,7 +117,8 @@ TEST_F(SensitivitySendToTest, RowsTheOtherAnalysisListsAlreadyAreNamedAndNotSent
     corvant::app::testing::PickedRows picked;
     ASSERT_TRUE(corvant::app::testing::PickRows(view, c.pick, c.first, 2, picked));
     if (!c.notSent.empty()) m_interaction.QueueMessageBoxAnswer(IDOK);
-    EXPECT_TRUE(SendPicked(view, picked, c.command)) << "Send To is offered for the rows picked";
+    EXPECT_TRUE(corvant::app::testing::SendPickedRows(view, picked, c.command, m_interaction))
+        << "Send To is offered for the rows picked";
     EXPECT_EQ(MessageTexts(), c.notSent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notSent});
     const Json saved = Saved(view);
     EXPECT_EQ(Measurements(saved["monteCarlo"]["specifications"]), c.monteCarlo);

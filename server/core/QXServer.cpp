@@ -14,6 +14,7 @@
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/interface/QXStatus.h"
 #include "server/profile/CopiedProfileText.h"
+#include "server/profile/ProfileChecks.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/QxpFormat.h"
 #include "server/profile/RunDataFolders.h"
@@ -449,15 +450,22 @@ int QXServer::WriteProfile(const char* path) {
   // The file names the data its results name now, by their stamps, which
   // the reads and the next open check; the headers are read without the lock.
   const DataFileStamps stamps = StampsToRecord(folders);
+  std::string error;
   int status = WithProfile([&](ProfileStore::Access& profile) {
     profile->dataFiles = RecordedStamps(stamps);
     target = path == nullptr ? profile.Path() : AbsoluteNative(path);
+    // A file the open would refuse is not made: the work saved in it could
+    // not be opened again, and the file it would replace still opens.
+    if (!CheckProfileContents(*profile, error)) {
+      error = "The profile " + target + " was not written, as it could not be opened again: " + error + ".";
+      return status::kWriteFailed;
+    }
     text = FormatProfile(*profile, platform::FolderOf(target));
     outline = ProfileOutline::Of(*profile);
     return status::kOk;
   });
+  if (status == status::kWriteFailed) return Failed(status, error);
   if (status != status::kOk) return status;
-  std::string error;
   if (!WriteProfileText(target, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
   reads_.Wrote(target, text, std::move(outline));
   lastError_.Set({});

@@ -1,19 +1,15 @@
 #include "server/profile/QxpFormat.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "platform/win32/PathName.h"
 #include "server/profile/DerateFilePaths.h"
-#include "server/profile/DuplicateEntries.h"
-#include "server/profile/MeasurementNames.h"
 #include "server/profile/FieldTextWriter.h"
 #include "server/profile/JsonFault.h"
+#include "server/profile/ProfileChecks.h"
 #include "server/profile/ProfileEvents.h"
-#include "server/profile/RunDataFolders.h"
 #include "server/profile/TextSizeEstimate.h"
 
 namespace fs = std::filesystem;
@@ -45,48 +41,6 @@ bool ReadDesign(const std::optional<Json>& member, const std::string& folder, st
   fs::path path = platform::ToNativePath(member->get_ref<const std::string&>());
   if (path.empty()) return true;
   design = (path.is_absolute() ? path : fs::path(folder) / path).lexically_normal().string();
-  return true;
-}
-
-// Stored Monte Carlo results are the values of the last analysis's runs:
-// more of them than it made (or than the settings ask for) come from
-// elsewhere, and every window would spend its time on them.
-bool CheckStoredRuns(const MonteCarloSection& section, std::string& error) {
-  std::uint64_t runs = 0;
-  if (auto made = section.engineState.find("runs");
-      made != section.engineState.end() && made->is_number_unsigned())
-    runs = made->get<std::uint64_t>();
-  std::string asked;
-  section.settings.numOfRuns(asked);
-  char* end = nullptr;
-  const unsigned long long setting = std::strtoull(asked.c_str(), &end, 10);
-  if (!asked.empty() && end && *end == '\0') runs = std::max<std::uint64_t>(runs, setting);
-  if (runs == 0) return true;
-  for (std::size_t i = 0; i < section.specifications.size(); ++i) {
-    std::vector<double> results;
-    section.specifications[i].getResults(results);
-    if (results.size() <= runs) continue;
-    error = "profile.monteCarlo.specifications[" + std::to_string(i) + "].results: " +
-            std::to_string(results.size()) + " values, more than the " + std::to_string(runs) +
-            " runs of the Monte Carlo analysis";
-    return false;
-  }
-  return true;
-}
-
-// The plotter's swept parameters and measurements are on (1) or off (0); a
-// state it does not know would be taken for on by one window and for
-// neither by another.
-template <class Item>
-bool CheckPlotterStates(const ObjectList<Item>& items, const char* list, std::string& error) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    int state = 0;
-    items[i].state(state);
-    if (state == 0 || state == 1) continue;
-    error = std::string("profile.parametricPlot.") + list + "[" + std::to_string(i) + "].state: " +
-            std::to_string(state) + " is no state the plotter knows (0 off, 1 on)";
-    return false;
-  }
   return true;
 }
 
@@ -126,16 +80,7 @@ bool ParseProfile(std::string_view text, const std::string& folder, ProfileConte
     error = found.fieldFault;
     return false;
   }
-  if (!FindOverlongMeasurement(read, error) || !CheckStoredRuns(read.monteCarlo, error) ||
-      !CheckPlotterStates(read.parametricPlot.parameters, "parameters", error) ||
-      !CheckPlotterStates(read.parametricPlot.specifications, "specifications", error) ||
-      !FindDuplicateEntry(read, error))
-    return false;
-  if (!SimulationProfilesApart(read.simulationProfiles, error)) {
-    error = "profile.simulationProfiles: " + error;
-    return false;
-  }
-  if (!CheckRecordedStamps(read.dataFiles, error)) return false;
+  if (!CheckProfileContents(read, error)) return false;
   ResolveDerateFiles(read.smoke.settings, folder);
   if (read.optimizer.runs.empty()) read.optimizer.runs.emplace_back();
   contents = std::move(read);

@@ -52,7 +52,6 @@ class CSmokeView : public CQXGridView {
   void SetComponentFilter(const CString& filter);
   // The grid column of a column id.
   ROWCOL GridColumn(ColumnId id) { return static_cast<ROWCOL>(FindColumn(id)); }
-  int GetDataRowCount() const { return m_nDataRowCount; }
   const CString& GetTitle() const { return m_strTitle; }
 
   // The Smoke dump of what the grid shows, beside the manager's profile.

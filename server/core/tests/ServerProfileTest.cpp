@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/Sandbox.h"
 #include "server/core/tests/ServerFixture.h"
@@ -226,6 +228,85 @@ TEST_F(ServerProfileTest, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {
   steps->failing = FailingSteps::kNone;
   EXPECT_EQ(server->WriteProfile(nullptr), 0);
   EXPECT_EQ(LastError(*server), "");
+}
+
+// Lists the open refuses, given through the program's calls: the write
+// refuses them too, naming the entry, and the file written before stays
+// byte for byte; with the list mended, the write goes through and opens.
+TEST_F(ServerProfileTest, AProfileTheOpenWouldRefuseIsNotWritten) {
+  const auto monteCarlo = [](const char* profile, const char* name) {
+    auto* specification = new CMonteSpecification;
+    specification->setProfileName(profile);
+    specification->setName(name);
+    return specification;
+  };
+  const auto plotter = [](const char* profile, const char* name) {
+    auto* specification = new CPplotSpecification;
+    specification->setProfileName(profile);
+    specification->setName(name);
+    specification->setState(1);
+    return specification;
+  };
+  struct Case {
+    const char* name;
+    std::function<int(IQXServer&, bool twice)> set;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"two Monte Carlo rows of one measurement",
+       [&](IQXServer& server, bool twice) {
+         std::vector<CMonteSpecification*> list = {monteCarlo("tran.sim", "max(v(out))")};
+         if (twice) list.push_back(monteCarlo("tran.sim", "max( v(out) )"));
+         const int result = server.GetMonteCarloController()->SetSpecifications(list);
+         for (CMonteSpecification* item : list) delete item;
+         return result;
+       },
+       "profile.monteCarlo.specifications[1]: tran.sim::max( v(out) ) is listed twice"},
+      {"two Monte Carlo rows of a profile without a measurement",
+       [&](IQXServer& server, bool twice) {
+         std::vector<CMonteSpecification*> list = {monteCarlo("tran.sim", "")};
+         if (twice) list.push_back(monteCarlo("tran.sim", ""));
+         const int result = server.GetMonteCarloController()->SetSpecifications(list);
+         for (CMonteSpecification* item : list) delete item;
+         return result;
+       },
+       "profile.monteCarlo.specifications[1]: tran.sim:: is listed twice"},
+      {"two plotter measurements of one expression",
+       [&](IQXServer& server, bool twice) {
+         std::vector<CPplotSpecification*> list = {plotter("ac.sim", "gain")};
+         if (twice) list.push_back(plotter("AC.sim", "gain"));
+         const int result = server.GetPPlotController()->SetSpecifications(list);
+         for (CPplotSpecification* item : list) delete item;
+         return result;
+       },
+       "profile.parametricPlot.specifications[1]: AC.sim::gain is listed twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(profilePath);
+    auto server = MakeServer();
+    ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim", "ac.sim"}), 0);
+    ASSERT_EQ(c.set(*server, false), 0);
+    ASSERT_EQ(server->WriteProfile(nullptr), 0) << LastError(*server);
+    const std::string written = corvant::testing::ReadFile(profilePath);
+    const std::string elsewhere = (folder / "elsewhere.qxp").string();
+
+    ASSERT_EQ(c.set(*server, true), 0);
+    for (const std::string& target : {profilePath, elsewhere}) {
+      EXPECT_EQ(server->WriteProfile(target == profilePath ? nullptr : target.c_str()), status::kWriteFailed);
+      const std::string error = LastError(*server);
+      EXPECT_NE(error.find(c.named), std::string::npos) << error;
+      EXPECT_NE(error.find(target), std::string::npos) << error;
+    }
+    EXPECT_EQ(corvant::testing::ReadFile(profilePath), written);
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(std::distance(fs::directory_iterator(designFolder), {}), 2) << "no temporary file is left behind";
+
+    ASSERT_EQ(c.set(*server, false), 0);
+    ASSERT_EQ(server->WriteProfile(nullptr), 0) << LastError(*server);
+    auto reader = MakeServer();
+    EXPECT_EQ(reader->OpenProfileFile(profilePath), 0) << LastError(*reader);
+  }
 }
 
 TEST_F(ServerProfileTest, SavingElsewhereKeepsTheDesignFoundAndTheProfilesOwnPath) {
