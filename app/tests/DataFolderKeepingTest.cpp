@@ -657,10 +657,10 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
       LockHolder holder;
       std::string error;
       ASSERT_EQ(held.Take(other.string(), holder, error), ProfileLock::Result::kTaken) << error;
-      EXPECT_FALSE(document->SaveToPath(other.c_str()));
+      EXPECT_EQ(document->SaveToPath(other.c_str()), CCorvantDoc::SaveEnd::kNotSaved);
       EXPECT_FALSE(fs::exists(other));
     }
-    EXPECT_TRUE(document->SaveToPath(other.c_str()));
+    EXPECT_EQ(document->SaveToPath(other.c_str()), CCorvantDoc::SaveEnd::kSaved);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->GetPathName(), (folder / kProfile).string());
     ASSERT_TRUE(document->DoFileSave());

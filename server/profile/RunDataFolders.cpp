@@ -1,5 +1,6 @@
 #include "server/profile/RunDataFolders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 #include <utility>
@@ -91,10 +92,14 @@ RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string
   return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder};
 }
 
+const std::vector<std::string>& RunDataFileNames() {
+  static const std::vector<std::string> names = {"mc.dat", "opt.dat", "opt.live.dat", "pp.dat", "smoke.dat"};
+  return names;
+}
+
 bool IsRunDataFileName(const std::string& name) {
-  for (const char* kept : {"mc.dat", "opt.dat", "opt.live.dat", "pp.dat", "smoke.dat"})
-    if (name == kept) return true;
-  return false;
+  const std::vector<std::string>& names = RunDataFileNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::string RemovedRecordName(const std::string& fileName) { return fileName + std::string(kRemovedSuffix); }
