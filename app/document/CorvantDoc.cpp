@@ -577,7 +577,7 @@ void CCorvantDoc::SayDataAtNextOpen(LPCTSTR lpszPathName, const std::string& why
   const std::string text = FormatChecked("The profile %s was saved, but its data is not all in place yet. %s",
                                          lpszPathName, why);
   PrintOutput(OutputError, text.c_str());
-  ShowTextBox(MB_OK | MB_ICONWARNING, text.c_str());
+  ShowTextBox(kDocErrorBox, text.c_str());
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {
