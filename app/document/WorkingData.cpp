@@ -48,7 +48,7 @@ fs::file_type TypeOf(const fs::path& path) {
 
 // The names a simulation profile's folder holds of the program's: its run
 // data files, and the records that runs removed them.
-std::vector<std::string> DataFileNames() {
+std::vector<std::string> OwnFileNames() {
   std::vector<std::string> names;
   for (const std::string& name : server::RunDataFileNames()) {
     names.push_back(name);
@@ -228,7 +228,7 @@ std::vector<std::string> WorkingData::DataFilesIn(const std::string& folder,
     if (TypeOf(fs::path(folder) / name) == fs::file_type::regular) files.push_back(name);
   }
   for (const std::string& inner : folders) {
-    for (const std::string& name : DataFileNames()) {
+    for (const std::string& name : OwnFileNames()) {
       if (TypeOf(fs::path(folder) / inner / name) == fs::file_type::regular) files.push_back(inner + "/" + name);
     }
   }
@@ -635,11 +635,17 @@ bool WorkingData::MoveTo(const std::string& workingCopy, const std::string& fold
     // and the records of what its runs removed have done their work.
     const std::vector<std::string> folders = SealedFolders(*seal);
     const std::vector<std::string> named = DataFilesIn(*seal, folders);
+    std::set<std::string> added;
     for (const std::string& file : SavedFilesBesides(m_savedFolder, folders, named)) {
-      if (Keep(fs::path(m_savedFolder) / file, fs::path(*seal) / file, m_profile, m_steps) != ERROR_SUCCESS) {
+      const fs::path kept = fs::path(*seal) / file;
+      if (Keep(fs::path(m_savedFolder) / file, kept, m_profile, m_steps) != ERROR_SUCCESS) {
         errno = EIO;
         return false;
       }
+      added.insert(kept.parent_path().string());
+    }
+    for (const std::string& inner : added) {
+      if (!m_steps.SyncFolder(inner)) return false;
     }
     if (!platform::RenameNoReplace(*seal, target.string())) return false;
     if (!m_steps.SyncFolder(platform::FolderOf(target.string()))) return false;

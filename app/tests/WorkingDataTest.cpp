@@ -7,12 +7,15 @@
 // profile and its saved data from one save.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "app/document/WorkingData.h"
 #include "app/tests/FailingFileSteps.h"
@@ -441,6 +444,60 @@ TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
   const SaveResult saved = Save(folder, steps);
   EXPECT_FALSE(saved.prepared);
   EXPECT_NE(saved.reason.find("was not kept with the working copy"), std::string::npos) << saved.reason;
+}
+
+// File steps that note which files and folders were synced, by what they
+// are on the disk (a file linked under another name is the same file).
+class NotedSyncs : public platform::ReplaceSteps {
+ public:
+  bool Sync(int fd) override {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) synced_.insert({info.st_dev, info.st_ino});
+    return ReplaceSteps::Sync(fd);
+  }
+  bool SyncFolder(const std::string& folder) override {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) synced_.insert({info.st_dev, info.st_ino});
+    return ReplaceSteps::SyncFolder(folder);
+  }
+  bool Synced(const fs::path& path) const {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && synced_.count({info.st_dev, info.st_ino}) != 0;
+  }
+
+ private:
+  std::set<std::pair<dev_t, ino_t>> synced_;
+};
+
+// A seal, and a keep-aside that takes the saved files its copy names along,
+// trust only what is on the disk: every file they keep (the runs' files
+// linked, or copied from another file system) and every folder they make
+// is synced before the seal is made or the data kept aside, so that after a
+// power cut recovery never takes a sealed file that is empty or cut short.
+TEST(WorkingData, ASealAndAKeepAsideSyncEveryFileAndFolderTheyKeep) {
+  for (const bool otherFileSystem : {false, true}) {
+    SCOPED_TRACE(otherFileSystem ? "the saved folder on another file system" : "one file system");
+    TempDir folder;
+    folder.WriteFile("p.qxp", "saved");
+    folder.WriteFile("p-data/gain/opt.dat", "saved before");
+    std::unique_ptr<Mount> mount;
+    if (otherFileSystem && !(mount = Mount::Tmpfs(folder / "p-data", "1m")))
+      GTEST_SKIP() << "no file system can be mounted here (that needs root)";
+    folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+    folder.WriteFile("p.$xp-data/p.tbl", kOurTable);
+    folder.WriteFile("p.$xp", "the working copy");
+    NotedSyncs noted;
+    WorkingData data((folder / "p.qxp").string(), noted);
+    ASSERT_EQ(data.Seal((folder / "p.$xp").string(), kProfiles), "");
+    for (const char* kept : {"", "gain", "gain/mc.dat", "p.tbl", ".copy"})
+      EXPECT_TRUE(noted.Synced(folder / "p.$xp-data/.named" / kept)) << kept;
+    EXPECT_TRUE(noted.Synced(folder / "p.$xp-data"));
+
+    ASSERT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.recovered-data").string()));
+    for (const char* kept : {"gain", "gain/mc.dat", "gain/opt.dat", "p.tbl"})
+      EXPECT_TRUE(noted.Synced(folder / "p.recovered-data" / kept)) << kept;
+    EXPECT_TRUE(noted.Synced(folder.Path())) << "the folder the kept data was moved into";
+  }
 }
 
 // A save to another name over an earlier save of that other profile: the
