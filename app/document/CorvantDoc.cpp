@@ -83,7 +83,7 @@ int AskToStopToClose(CCorvantManager& manager) {
   return corvant::platform::Interaction().MessageBox(request);
 }
 
-// Says that the profile was not saved as the target, and why: FALSE.
+// Says that the profile was not saved as the target, and why.
 CCorvantDoc::SaveEnd RefuseSaveAs(const std::string& target, const std::string& why) {
   const std::string text = FormatChecked("The profile was not saved as %s: %s.", target, why);
   PrintOutput(OutputError, text.c_str());
@@ -317,8 +317,8 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
   std::string error;
   switch (lock.Take(target, holder, error)) {
     case ProfileLock::Result::kHeld:
-      return RefuseSaveAs(target,
-                          (holder.NamesProgram() ? "it is open in another program, " : "it is locked: ") + holder.Describe());
+      return RefuseSaveAs(target, (holder.NamesProgram() ? "it is open in another program, " : "it is locked: ") +
+                                      holder.Describe());
     case ProfileLock::Result::kFailed:
       return RefuseSaveAs(target, "it cannot be locked against other programs (" + error + ")");
     case ProfileLock::Result::kTaken:
@@ -353,7 +353,8 @@ CCorvantDoc::SaveEnd CCorvantDoc::WriteCopyWithData(const std::string& target) {
   // The data the copy names is sealed in that profile's working data before
   // the copy is written, and becomes the copy's seal right after: a kill
   // between leaves a copy without a seal, which never becomes the profile.
-  std::string why = WorkingData(m_strPathName.str(), *m_pFileSteps).SealFor(other, m_pManager->GetSimulationProfileList());
+  const WorkingData own(m_strPathName.str(), *m_pFileSteps);
+  std::string why = own.SealFor(other, m_pManager->GetSimulationProfileList());
   const std::string copy = ProfileFiles::WorkingCopyOf(target);
   if (why.empty() && !m_pManager->WriteSettings(copy.c_str())) return SaveEnd::kNotSaved;
   if (why.empty()) why = other.SealPrepared(copy);

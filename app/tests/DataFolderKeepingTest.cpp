@@ -625,7 +625,7 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyWithoutItsSealIsKeptAsideAndNeverMadeT
 TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLeavesTheProfileAsItWas) {
   const fs::path folder = Copy("another");
   const fs::path other = folder / "other.qxp";
-  fs::create_directories(folder / "other-data" / "gain");
+  for (const char* inner : {"gain", "bias"}) fs::create_directories(folder / "other-data" / inner);
   corvant::testing::WriteFile(folder / "other-data" / "mine.txt", "mine\n");
   corvant::testing::WriteFile(folder / "other-data" / "gain" / "mc.dat", "an older profile's runs");
   corvant::testing::WriteFile(folder / "other-data" / "gain" / "opt.dat", "an older profile's runs");

@@ -68,7 +68,9 @@ const std::vector<std::string> kUserFilesOfBoth = {"filter-data/notes.txt", "fil
                                              "filter-data/archive/mc.dat", "other-data/response/notes.txt",
                                              "other-data/archive/mc.dat"};
 
-std::size_t MonteCarloResultsOf(const fs::path& profile) { return ValuesAt(profile, "/monteCarlo/specifications/0/results"); }
+std::size_t MonteCarloResultsOf(const fs::path& profile) {
+  return ValuesAt(profile, "/monteCarlo/specifications/0/results");
+}
 
 void SetRuns(const fs::path& profile, std::size_t runs) {
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(corvant::testing::ReadFile(profile));
@@ -86,7 +88,8 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(folder, error);
        !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->is_regular_file()) files[fs::relative(entry->path(), folder).string()] = corvant::testing::ReadFile(*entry);
+    if (entry->is_regular_file())
+      files[fs::relative(entry->path(), folder).string()] = corvant::testing::ReadFile(*entry);
   }
   return files;
 }

@@ -148,8 +148,10 @@ void RunKeeper::Fail(DWORD code, const std::string& error) {
   // What stays with the results names where their data would be once
   // saved: the working data, where the file failed, goes with the save.
   std::string saved;
-  if (const std::string folder = SimulationDataFolderName(simulationProfile_); !folder.empty())
-    saved = ", which a save keeps as " + (std::filesystem::path(DataFolder(profilePath_)) / folder / fileName_).string();
+  if (const std::string folder = SimulationDataFolderName(simulationProfile_); !folder.empty()) {
+    const std::filesystem::path place = std::filesystem::path(DataFolder(profilePath_)) / folder / fileName_;
+    saved = ", which a save keeps as " + place.string();
+  }
   lost_ = "the data file " + fileName_ + " of the simulation profile " + simulationProfile_ + saved +
           ", could not be written: " + platform::FileErrorText(code);
   context_.Text(status::kError, WriteFailureText(code, error));
