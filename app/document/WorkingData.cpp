@@ -291,6 +291,8 @@ std::string WorkingData::Seal(const std::string& workingCopy,
   // No working copy, nothing it names: the save that follows says it is missing.
   if (!copy && errno == ENOENT) return {};
   // Made as the profile opened: without it, what the runs since wrote is gone.
+  if (TypeOf(m_folder) != fs::file_type::directory && TypeOf(m_folder) != fs::file_type::not_found)
+    return SealFailure(m_folder, FolderProblem(m_folder));
   if (!Exists()) {
     return "The working data folder " + m_folder +
            " was removed while the profile was open: the data of the runs made since the last save is gone, so "

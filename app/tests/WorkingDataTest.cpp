@@ -566,6 +566,37 @@ TEST(WorkingData, ASaveToAnotherNameCarriesOnlyTheDataItNamesAndRemovesOnlyThatP
   }
 }
 
+// What stands where the working data goes, once the profile is open, keeps
+// the next seal from being made, and says what it is: gone (removed by the
+// user or a cleaner, with the data of the runs since the last save), a
+// link, or a file.
+TEST(WorkingData, ASealSaysWhatStandsWhereTheWorkingDataGoes) {
+  const std::pair<std::function<void(const fs::path& place)>, const char*> cases[] = {
+      {[](const fs::path& place) { fs::remove_all(place); }, "was removed while the profile was open"},
+      {[](const fs::path& place) {
+         fs::remove_all(place);
+         fs::create_directory_symlink(place.parent_path(), place);
+       },
+       "it is a symbolic link, which Corvant does not write through"},
+      {[](const fs::path& place) {
+         fs::remove_all(place);
+         corvant::testing::WriteFile(place, "a file");
+       },
+       "a file stands where a folder is needed"},
+  };
+  for (const auto& [put, said] : cases) {
+    SCOPED_TRACE(said);
+    TempDir folder;
+    folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+    WriteAndSeal(folder);
+    put(folder / "p.$xp-data");
+    platform::ReplaceSteps steps;
+    const WorkingData data((folder / "p.qxp").string(), steps);
+    const std::string why = data.Seal((folder / "p.$xp").string(), kProfiles);
+    EXPECT_NE(why.find(said), std::string::npos) << why;
+  }
+}
+
 // The working data removed while the profile is open (by the user or a
 // cleaner): the results of the runs since the last save have no data, and
 // neither the next seal nor the save takes them.
