@@ -6,11 +6,16 @@
 //   Open        `corvant sallen_key.qxp -Exit:NoSave`: the open, nothing saved;
 //   Save        `corvant sallen_key.qxp -Exit`: the open and a save;
 //   RunAndSave  `... -Run:MonteCarlo -Exit`: three runs whose data the save
-//               keeps beside the user's files.
-// Goal: neither the open nor the save walks or copies the data folder, so
-// their time does not grow with its files (the open within 1 s at 100,000
-// on the build machine). Each repetition runs the program once; the fastest
-// is reported beside the median.
+//               keeps beside the user's files;
+//   KeepAside   `corvant sallen_key.qxp -Exit:NoSave` where a killed session
+//               left its working copy and the data of its runs: the open
+//               keeps them aside, with the saved data files the copy names
+//               (here with none or 100,000 files of the user's).
+// Goal: neither the open nor the save nor the keep-aside walks, copies or
+// links the user's files in the data folder, so their time does not grow
+// with them (the open within 1 s at 100,000 on the build machine, the
+// keep-aside open as fast with 100,000 as with none). Each repetition runs
+// the program once; the fastest is reported beside the median.
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +27,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/document/WorkingData.h"
 #include "bench/FilterMonteCarlo.h"
 #include "bench/NgspiceReference.h"
 #include "bench/ProgramSpawn.h"
+#include "platform/win32/FileContents.h"
 
 namespace {
 
@@ -69,6 +76,26 @@ void RunCorvant(benchmark::State& state, const std::vector<std::string>& switche
   state.counters["files"] = static_cast<double>(state.range(0));
 }
 
+// What a session killed after its runs leaves beside the profile: its
+// working copy, with results the profile does not have, and the data of its
+// runs sealed with it.
+bool LeaveAKilledSession(const fs::path& profile, std::string& error) {
+  std::ifstream in(profile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::json copy = nlohmann::json::parse(text.str());
+  copy["monteCarlo"]["settings"]["numOfRuns"] = "5";
+  const fs::path workingCopy = profile.parent_path() / "sallen_key.$xp";
+  std::ofstream(workingCopy) << copy.dump(2);
+  const fs::path runs = profile.parent_path() / "sallen_key.$xp-data" / "response";
+  fs::create_directories(runs);
+  std::ofstream(runs / "mc.dat") << std::string(std::size_t{1} << 20, 'r');
+  corvant::platform::ReplaceSteps steps;
+  error = corvant::app::WorkingData(profile.string(), steps)
+              .Begin(workingCopy.string(), {"response.sim", "step.sim"});
+  return error.empty();
+}
+
 void BM_Open(benchmark::State& state) { RunCorvant(state, {"-Exit:NoSave"}); }
 void BM_Save(benchmark::State& state) { RunCorvant(state, {"-Exit"}); }
 void BM_RunAndSave(benchmark::State& state) { RunCorvant(state, {"-Run:MonteCarlo", "-Exit"}); }
@@ -85,8 +112,37 @@ void Repetitions(benchmark::internal::Benchmark* benchmark) {
       ->ReportAggregatesOnly();
 }
 
+void BM_KeepAside(benchmark::State& state) {
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "corvant";
+  const fs::path folder = ProjectWith(static_cast<int>(state.range(0)));
+  const fs::path project = folder / "sallen_key";
+  const std::vector<std::string> arguments = {program.string(), (project / "sallen_key.qxp").string(), "-Exit:NoSave"};
+  for (auto _ : state) {
+    std::string error;
+    if (!LeaveAKilledSession(project / "sallen_key.qxp", error)) return state.SkipWithError(error.c_str());
+    corvant::bench::Usage usage;
+    if (!corvant::bench::RunProgram(arguments, {"QT_QPA_PLATFORM=offscreen"}, folder / "program.log", usage, error))
+      return state.SkipWithError(error.c_str());
+    state.SetIterationTime(usage.wall);
+    if (!fs::exists(project / "sallen_key.recovered-data" / "response" / "mc.dat"))
+      return state.SkipWithError("the killed session's data was not kept aside");
+    fs::remove(project / "sallen_key.recovered.qxp");
+    fs::remove_all(project / "sallen_key.recovered-data");
+  }
+  state.counters["files"] = static_cast<double>(state.range(0));
+}
+
 BENCHMARK(BM_Open)->Apply(Repetitions);
 BENCHMARK(BM_Save)->Apply(Repetitions);
 BENCHMARK(BM_RunAndSave)->Apply(Repetitions);
+BENCHMARK(BM_KeepAside)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", corvant::bench::Fastest)
+    ->ReportAggregatesOnly();
 
 }  // namespace

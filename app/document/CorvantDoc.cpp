@@ -83,6 +83,14 @@ int AskToStopToClose(CCorvantManager& manager) {
   return corvant::platform::Interaction().MessageBox(request);
 }
 
+// Says that the profile was not saved as the target, and why.
+CCorvantDoc::SaveEnd RefuseSaveAs(const std::string& target, const std::string& why) {
+  const std::string text = FormatChecked("The profile was not saved as %s: %s.", target, why);
+  PrintOutput(OutputError, text.c_str());
+  ShowTextBox(kDocErrorBox, text.c_str());
+  return CCorvantDoc::SaveEnd::kNotSaved;
+}
+
 // Lets the working copy take the profile's place; a failure is said with the
 // file and what kept it (a full disk, a link where the backup goes).
 BOOL Promote(const ProfileFiles& files, corvant::platform::ReplaceSteps& steps, bool backUp) {
@@ -185,6 +193,7 @@ BOOL CCorvantDoc::CompleteOpen(LPCTSTR lpszPathName) {
       DeleteWorkingCopy(lpszPathName);
     return FALSE;
   }
+  BeginWorkingData(file);
   const corvant::platform::PathParts parts = corvant::platform::SplitPath(lpszPathName);
   SetCurrentDirectory((parts.drive + parts.dir).c_str());
   m_pManager->ConnectSimMgr(lpszPathName);
@@ -203,6 +212,13 @@ BOOL CCorvantDoc::AcceptRunData(LPCTSTR lpszPathName) {
                                          lpszPathName)
                                .c_str());
   return FALSE;
+}
+
+void CCorvantDoc::BeginWorkingData(const CString& serverFile) {
+  const std::string file = serverFile.str();
+  const WorkingData data(file, *m_pFileSteps);
+  if (const std::string why = data.Begin(file, m_pManager->GetSimulationProfileList()); !why.empty())
+    PrintOutput(OutputWarning, why.c_str());
 }
 
 CString CCorvantDoc::ChooseServerFile(LPCTSTR lpszPathName) {
@@ -272,43 +288,51 @@ BOOL CCorvantDoc::LockProfile(LPCTSTR lpszPathName) {
   return TRUE;
 }
 
-BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) {
-  if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName)) return FALSE;
-  bool saved = false;
+BOOL CCorvantDoc::OnSaveDocument(LPCTSTR lpszPathName) { return SaveProfile(lpszPathName) != SaveEnd::kNotSaved; }
+
+CCorvantDoc::SaveEnd CCorvantDoc::SaveProfile(LPCTSTR lpszPathName) {
+  if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName))
+    return SaveEnd::kNotSaved;
+  SaveEnd end = SaveEnd::kNotSaved;
   {
     // A stop signal waits for the profile to be saved whole or not at all:
     // what ends the program takes the working copy and the lock away.
     corvant::app::StopSignals::SaveUnderWay underWay;
-    saved = m_pManager->WriteSettings(GetWorkingCopyPath(lpszPathName)) && CommitWorkingCopy(lpszPathName);
-    if (saved) underWay.Saved();
+    if (m_pManager->WriteSettings(GetWorkingCopyPath(lpszPathName))) end = CommitWorkingCopy(lpszPathName);
+    if (end != SaveEnd::kNotSaved) underWay.Saved();
   }
-  if (saved) {
+  // The profile holds what the session holds, also while its data waits
+  // for the next open.
+  if (end != SaveEnd::kNotSaved) {
     SetModifiedFlag(FALSE);
-    return TRUE;
+    return end;
   }
   corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
-  return FALSE;
+  return end;
 }
 
-bool CCorvantDoc::SaveToPath(const char* path) {
-  if (!path) return false;
+CCorvantDoc::SaveEnd CCorvantDoc::SaveToPath(const char* path) {
+  if (!path) return SaveEnd::kNotSaved;
   const std::string own = m_strPathName.str();
-  if (own.empty() || corvant::platform::SameFile(corvant::platform::ToNativePath(path),
-                                                  corvant::platform::ToNativePath(own)))
-    return OnSaveDocument(path) != FALSE;
-  return SaveCopyTo(path);
+  if (own.empty()) return SaveProfile(path);
+  const std::string target = corvant::platform::ToNativePath(path);
+  const std::string ownPath = corvant::platform::ToNativePath(own);
+  if (!corvant::platform::SameFile(target, ownPath)) return SaveCopyTo(path);
+  // The open profile itself, by its name or through a symbolic link: the
+  // profile is saved where it is, and a link stays a link.
+  if (corvant::platform::RealPath(target) == corvant::platform::RealPath(ownPath)) return SaveProfile(m_strPathName);
+  // A second name of the profile's file: a save puts a new file in the
+  // profile's place, which that name would not follow, so the two would part.
+  return RefuseSaveAs(target, FormatChecked("it is a second name (a hard link) of the open profile %s, which a save "
+                                            "replaces by a new file that this name would not follow; save the "
+                                            "profile under its own name, or remove the link first",
+                                            ownPath));
 }
 
-bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
-  if (!m_pManager || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName)) return false;
+CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
+  if (!m_pManager || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName)) return SaveEnd::kNotSaved;
   const std::string target = corvant::platform::ToNativePath(ProfileFiles::RealProfilePath(lpszPathName));
-  const auto refuse = [&](const std::string& why) {
-    const std::string text = FormatChecked("The profile was not saved as %s: %s.", target, why);
-    PrintOutput(OutputError, text.c_str());
-    ShowTextBox(kDocErrorBox, text.c_str());
-    return false;
-  };
-  if (std::string why = ProfileFiles::NameProblem(target); !why.empty()) return refuse(why);
+  if (std::string why = ProfileFiles::NameProblem(target); !why.empty()) return RefuseSaveAs(target, why);
   // The other profile is this program's for as long as its files change,
   // as if it opened it: a program that has it open would save over it.
   ProfileLock lock;
@@ -316,38 +340,50 @@ bool CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
   std::string error;
   switch (lock.Take(target, holder, error)) {
     case ProfileLock::Result::kHeld:
-      return refuse((holder.NamesProgram() ? "it is open in another program, " : "it is locked: ") + holder.Describe());
+      return RefuseSaveAs(target, (holder.NamesProgram() ? "it is open in another program, " : "it is locked: ") +
+                                      holder.Describe());
     case ProfileLock::Result::kFailed:
-      return refuse("it cannot be locked against other programs (" + error + ")");
+      return RefuseSaveAs(target, "it cannot be locked against other programs (" + error + ")");
     case ProfileLock::Result::kTaken:
       break;
   }
   const ProfileFiles files(target);
   if (files.WorkingCopyExists()) {
-    return refuse("the working copy " + ProfileFiles::WorkingCopyOf(target) +
-                  " that a session which ended early left beside it is still there; open that profile to recover or "
-                  "drop it first");
+    return RefuseSaveAs(target, "the working copy " + ProfileFiles::WorkingCopyOf(target) +
+                                    " that a session which ended early left beside it is still there; open that "
+                                    "profile to recover or drop it first");
   }
   WorkingData other(target, *m_pFileSteps);
   std::string why;
-  if (other.SettleLeftCommit(why) == WorkingData::LeftCommit::kUnfinished) return refuse(why);
+  if (other.SettleLeftCommit(why) == WorkingData::LeftCommit::kUnfinished) return RefuseSaveAs(target, why);
   // What runs of a session that ended left there, no working copy names.
   other.Drop();
   files.RemoveLeftoverTemporaries();
-  bool saved = false;
+  SaveEnd end = SaveEnd::kNotSaved;
   {
     corvant::app::StopSignals::SaveUnderWay underWay;
-    const std::string copy = ProfileFiles::WorkingCopyOf(target);
-    saved = m_pManager->WriteSettings(copy.c_str());
-    if (saved) why = WorkingData(m_strPathName.str(), *m_pFileSteps).SealFor(other, copy);
-    if (saved && !why.empty()) PrintOutput(OutputError, why.c_str());
-    saved = saved && why.empty() && PromoteWithData(target.c_str());
+    end = WriteCopyWithData(target);
     // Nothing of that profile's session stays: the copy went or became it.
     files.DeleteWorkingCopy();
     other.Drop();
   }
-  if (!saved) corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
-  return saved;
+  if (end == SaveEnd::kNotSaved) corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
+  return end;
+}
+
+CCorvantDoc::SaveEnd CCorvantDoc::WriteCopyWithData(const std::string& target) {
+  const WorkingData other(target, *m_pFileSteps);
+  // The data the copy names is sealed in that profile's working data before
+  // the copy is written, and becomes the copy's seal right after: a kill
+  // between leaves a copy without a seal, which never becomes the profile.
+  const WorkingData own(m_strPathName.str(), *m_pFileSteps);
+  std::string why = own.SealFor(other, m_pManager->GetSimulationProfileList());
+  const std::string copy = ProfileFiles::WorkingCopyOf(target);
+  if (why.empty() && !m_pManager->WriteSettings(copy.c_str())) return SaveEnd::kNotSaved;
+  if (why.empty()) why = other.SealPrepared(copy);
+  if (why.empty()) return PromoteWithData(target.c_str());
+  PrintOutput(OutputError, why.c_str());
+  return SaveEnd::kNotSaved;
 }
 
 BOOL CCorvantDoc::RefuseWhileRunning(LPCTSTR lpszPathName) const {
@@ -496,7 +532,7 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
   // Only a copy sealed as it is names data that is there: one whose data
   // was dropped, or that a kill caught before its seal, never replaces the
   // profile.
-  const bool sealed = WorkingData(lpszPathName, *m_pFileSteps).NamesOnlyItsOwn(workingCopy.str());
+  const bool sealed = WorkingData(lpszPathName, *m_pFileSteps).IsSealedFor(workingCopy.str());
   // Nobody answers the question where the boxes answer themselves (a
   // window without a screen): its default would replace the profile.
   const bool nobodyAsked = m_bOpensForBatch || !corvant::platform::Interaction().SomebodyAnswers();
@@ -528,39 +564,51 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
     // The working copy is kept until it is the profile, so a failure here
     // leaves both to be offered again at the next open; once it is, the
     // data of its runs is the profile's.
-    return PromoteWithData(lpszPathName) ? LeftBehind::kMadeTheProfile : LeftBehind::kFailed;
+    return PromoteWithData(lpszPathName) == SaveEnd::kSaved ? LeftBehind::kMadeTheProfile : LeftBehind::kFailed;
   }
   files.DeleteWorkingCopy();
   return LeftBehind::kNone;
 }
 
-BOOL CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {
+CCorvantDoc::SaveEnd CCorvantDoc::CommitWorkingCopy(LPCTSTR lpszPathName) {
   const ProfileFiles files(lpszPathName);
   if (!files.WorkingCopyExists()) {
     PrintCatalog(OutputWarning, kWorkingCopyMissing);
-    return FALSE;
+    return SaveEnd::kNotSaved;
   }
   return PromoteWithData(lpszPathName);
 }
 
-BOOL CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
+CCorvantDoc::SaveEnd CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
   const ProfileFiles files(lpszPathName);
   WorkingData data(lpszPathName, *m_pFileSteps);
   std::string reason;
   std::vector<std::string> leftAlone;
   if (!data.PrepareCommit(ProfileFiles::WorkingCopyOf(lpszPathName), reason, leftAlone)) {
     PrintOutput(OutputError, reason.c_str());
-    return FALSE;
+    return SaveEnd::kNotSaved;
   }
   const BOOL promoted = Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
   // Whatever the promotion said, the profile file decides: its data follows
   // the working copy that became it, and is taken back when none did.
   std::string why;
   const WorkingData::LeftCommit settled = data.SettleCommit(why);
-  if (settled == WorkingData::LeftCommit::kUnfinished) PrintOutput(OutputError, why.c_str());
-  if (settled == WorkingData::LeftCommit::kDropped) return FALSE;
+  if (settled == WorkingData::LeftCommit::kDropped) return SaveEnd::kNotSaved;
   for (const std::string& alone : leftAlone) PrintOutput(OutputWarning, alone.c_str());
-  return promoted && settled != WorkingData::LeftCommit::kUnfinished;
+  if (settled == WorkingData::LeftCommit::kUnfinished) {
+    SayDataAtNextOpen(lpszPathName, why);
+    return SaveEnd::kDataAtNextOpen;
+  }
+  return promoted ? SaveEnd::kSaved : SaveEnd::kNotSaved;
+}
+
+void CCorvantDoc::SayDataAtNextOpen(LPCTSTR lpszPathName, const std::string& why) {
+  // The profile was replaced: its results are saved, and the record of the
+  // commit finishes its data at the next open, which waits for that.
+  const std::string text = FormatChecked("The profile %s was saved, but its data is not all in place yet. %s",
+                                         lpszPathName, why);
+  PrintOutput(OutputError, text.c_str());
+  ShowTextBox(kDocErrorBox, text.c_str());
 }
 
 bool CCorvantDoc::IsWorthBackingUp(LPCTSTR lpszPathName) {

@@ -114,8 +114,13 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // Either step gives up, FALSE, without a word of its own once a stop
   // signal came: its reads end at the signal, and the program then ends,
   // saying why.
+
+  // How a save ended: the profile saved with its data; the profile saved,
+  // its data put in place by the profile's next open (said); or nothing
+  // saved (said).
+  enum class SaveEnd { kSaved, kDataAtNextOpen, kNotSaved };
   // Has the manager's server write the working copy of the path, which then
-  // takes the profile's place. A read-only profile is not written.
+  // takes the profile's place (SaveProfile). A read-only profile is not written.
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
   // Clears the output window and deletes the working copy, then closes.
   void OnCloseDocument() override;
@@ -134,15 +139,18 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // data of their runs beside it, which is returned (empty when nothing was
   // kept). Dropped changes take the data of their runs along.
   std::string AbandonOnSignal(const std::string& signalName, bool keepChanges);
-  // Saves to the document's own path as OnSaveDocument does; to another
-  // path as SaveCopyTo does. The document keeps its path.
-  bool SaveToPath(const char* path);
+  // Saves to the document's own path as OnSaveDocument does, also where
+  // the path is a symbolic link to the profile (which stays a link); to
+  // another path as SaveCopyTo does. A second name of the profile's file (a
+  // hard link), which a save would part from the profile, is refused. The
+  // document keeps its path.
+  SaveEnd SaveToPath(const char* path);
   // The profile as it is now, with the data it names (the runs of this
   // session and of earlier saves), becomes the profile at the path, which
   // this program holds the lock of meanwhile: refused while another program
   // holds it. The open profile stays as it was, modified or not, with its
-  // runs. False after saying why.
-  bool SaveCopyTo(LPCTSTR lpszPathName);
+  // runs.
+  SaveEnd SaveCopyTo(LPCTSTR lpszPathName);
 
   // The working copy and backup of a profile path.
   static CString GetWorkingCopyPath(LPCTSTR lpszPathName);
@@ -168,11 +176,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // replace the profile.
   LeftBehind OfferWorkingCopy(LPCTSTR lpszPathName, std::string& aside);
   // The working copy that the server just wrote takes the profile's place.
-  BOOL CommitWorkingCopy(LPCTSTR lpszPathName);
+  SaveEnd CommitWorkingCopy(LPCTSTR lpszPathName);
   // The working copy takes the profile's place together with the data of
-  // its runs (WorkingData.h), or neither does; FALSE (said) when the save
-  // did not happen or its data is not all in place.
-  BOOL PromoteWithData(LPCTSTR lpszPathName);
+  // its runs (WorkingData.h), or neither does; said when the save did not
+  // happen, or its data waits for the next open.
+  SaveEnd PromoteWithData(LPCTSTR lpszPathName);
 
   // The visibility and activity of the analysis windows, the active
   // analysis and the selected transient profile, in the workspace file.
@@ -219,6 +227,16 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // so in a window. FALSE for a batch run, which does not open such a
   // profile.
   BOOL AcceptRunData(LPCTSTR lpszPathName);
+  // The working data of the server's file as the profile opens, its first
+  // working copy sealed; a failure is said.
+  void BeginWorkingData(const CString& serverFile);
+  // OnSaveDocument's save.
+  SaveEnd SaveProfile(LPCTSTR lpszPathName);
+  // SaveCopyTo's save, the target's lock held and nothing of an earlier
+  // session left there: its working copy written, sealed and made the profile.
+  SaveEnd WriteCopyWithData(const std::string& target);
+  // Says that the profile was replaced while its data waits for the next open.
+  void SayDataAtNextOpen(LPCTSTR lpszPathName, const std::string& why);
 
   CQXPrintInfo m_printInfo;
   CString m_strOpenExtraList;

@@ -70,7 +70,9 @@ class ProfileFiles {
   // "d.unreadable-2.qxp", ...; "d.v2": "d.v2.unsaved.qxp"), which nothing
   // else uses, and the data it names along as that profile's data folder
   // ("d.unreadable-data"), a name nothing uses either: the runs the copy
-  // names stay beside it, those of earlier saves included. The data goes
+  // names stay beside it, those of earlier saves included (only the data
+  // files of its simulation profiles, never a file of the user's), and a
+  // copy without a seal made for it goes without any. The data goes
   // first, marked with the copy's fingerprint, so that a keep-aside a kill
   // cut short is finished under the same name by the next one. Nothing is
   // moved over or through what stands at a name. The new native path, or

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -47,59 +46,57 @@ fs::file_type TypeOf(const fs::path& path) {
   return fs::symlink_status(path, error).type();
 }
 
-// The working data folders this process sealed since their last commit:
-// one of them gone took the data of runs no save has kept.
-std::mutex g_unsavedLock;
-std::set<std::string> g_unsaved;
-
-void NoteUnsaved(const std::string& folder, bool unsaved) {
-  const std::lock_guard<std::mutex> hold(g_unsavedLock);
-  if (unsaved)
-    g_unsaved.insert(folder);
-  else
-    g_unsaved.erase(folder);
-}
-
-bool HasUnsavedRuns(const std::string& folder) {
-  const std::lock_guard<std::mutex> hold(g_unsavedLock);
-  return g_unsaved.count(folder) != 0;
-}
-
-// Every data file and record a folder of the working data holds: the files
-// of the simulation profiles' folders and those beside them (the sweep
-// table), by their paths in it.
-std::vector<std::string> FilesIn(const fs::path& root) {
-  std::vector<std::string> files;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
-    const std::string name = entry.path().filename().string();
-    if (IsHidden(name)) continue;
-    if (TypeOf(entry.path()) == fs::file_type::regular) files.push_back(name);
-    if (TypeOf(entry.path()) != fs::file_type::directory) continue;
-    std::error_code inner;
-    for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), inner)) {
-      const std::string fileName = file.path().filename().string();
-      if (!IsHidden(fileName) && TypeOf(file.path()) == fs::file_type::regular) files.push_back(name + "/" + fileName);
-    }
+// The names a simulation profile's folder holds of the program's: its run
+// data files, and the records that runs removed them.
+std::vector<std::string> OwnFileNames() {
+  std::vector<std::string> names;
+  for (const std::string& name : server::RunDataFileNames()) {
+    names.push_back(name);
+    names.push_back(server::RemovedRecordName(name));
   }
-  std::sort(files.begin(), files.end());
-  return files;
+  return names;
 }
 
-// The data files of the saved folder (only where it and the simulation
-// profile's folder are folders of the program's) that files of the list do
-// not replace or remove, by their paths in it.
-std::vector<std::string> SavedFilesBesides(const fs::path& saved, const std::vector<std::string>& named) {
+// The folders of the simulation profiles in a data folder, each once.
+std::vector<std::string> FoldersOf(const std::vector<std::string>& simulationProfiles) {
+  std::vector<std::string> folders;
+  for (const std::string& profile : simulationProfiles) {
+    const std::string name = server::SimulationDataFolderName(profile);
+    if (!name.empty() && std::find(folders.begin(), folders.end(), name) == folders.end()) folders.push_back(name);
+  }
+  return folders;
+}
+
+// The folders of a seal: those of the simulation profiles of its copy.
+std::vector<std::string> SealedFolders(const fs::path& seal) {
+  std::vector<std::string> folders;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(seal, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsHidden(name) && TypeOf(entry.path()) == fs::file_type::directory) folders.push_back(name);
+  }
+  return folders;
+}
+
+// The data files of the saved folder in the simulation profiles' folders
+// given (only where it and they are folders of the program's) that files of
+// the list do not replace or remove, by their paths in it. Each is looked
+// for by its name: whatever else the user keeps there is never read.
+std::vector<std::string> SavedFilesBesides(const fs::path& saved, const std::vector<std::string>& folders,
+                                           const std::vector<std::string>& named) {
   std::vector<std::string> files;
   if (TypeOf(saved) != fs::file_type::directory) return files;
   const auto isNamed = [&named](const std::string& file) {
-    return std::binary_search(named.begin(), named.end(), file);
+    return std::find(named.begin(), named.end(), file) != named.end();
   };
-  for (const std::string& file : FilesIn(saved)) {
-    std::string removed;
-    if (file.find('/') == std::string::npos || server::IsRemovedRecord(file, removed)) continue;
-    if (TypeOf(saved / fs::path(file).parent_path()) != fs::file_type::directory) continue;
-    if (!isNamed(file) && !isNamed(server::RemovedRecordName(file))) files.push_back(file);
+  for (const std::string& folder : folders) {
+    if (TypeOf(saved / folder) != fs::file_type::directory) continue;
+    for (const std::string& name : server::RunDataFileNames()) {
+      const std::string file = folder + "/" + name;
+      if (TypeOf(saved / file) == fs::file_type::regular && !isNamed(file) &&
+          !isNamed(server::RemovedRecordName(file)))
+        files.push_back(file);
+    }
   }
   return files;
 }
@@ -114,15 +111,13 @@ DWORD MakeOwnFolders(const fs::path& folder, const std::string& accessOf) {
   return platform::MakeOwnFolder(folder.string(), accessOf);
 }
 
-// The file at the second place too: a link to it, or where the file system
-// has none, a copy; the folders made for it take the access of the profile
+// The file at the second place too, on the disk before anything relies on
+// it: a link to it, or where the file system has none, a copy, synced
+// either way; the folders made for it take the access of the profile
 // given. ERROR_SUCCESS or why not.
-DWORD Keep(const fs::path& file, const fs::path& place, const std::string& accessOf) {
+DWORD Keep(const fs::path& file, const fs::path& place, const std::string& accessOf, platform::ReplaceSteps& steps) {
   if (const DWORD code = MakeOwnFolders(place.parent_path(), accessOf); code != ERROR_SUCCESS) return code;
-  if (::link(file.c_str(), place.c_str()) == 0) return ERROR_SUCCESS;
-  std::error_code error;
-  fs::copy_file(file, place, error);
-  return error ? platform::Win32ErrorFromErrno(error.value()) : ERROR_SUCCESS;
+  return platform::StageOwnFile(file.string(), place.string(), steps);
 }
 
 // Whether the file at the place is one the program wrote, or none is there.
@@ -185,6 +180,12 @@ std::string Relative(const std::string& path, const std::string& base) {
   return fs::path(path).lexically_relative(base).string();
 }
 
+// Why the data of the runs was not sealed with the working copy.
+std::string SealFailure(const fs::path& place, DWORD code) {
+  return "The data of the runs could not be kept with the working copy as " + place.string() + ": " +
+         platform::FileErrorText(code) + ".";
+}
+
 }  // namespace
 
 WorkingData::WorkingData(const std::string& profilePath, platform::ReplaceSteps& steps)
@@ -219,60 +220,93 @@ std::optional<std::string> WorkingData::FingerprintOf(const std::string& path) {
   return "sha256 " + digest.result().toHex().toStdString();
 }
 
+std::vector<std::string> WorkingData::DataFilesIn(const std::string& folder,
+                                                  const std::vector<std::string>& folders) const {
+  std::vector<std::string> files;
+  const std::string table = fs::path(m_savedTable).filename().string();
+  for (const std::string& name : {table, server::RemovedRecordName(table)}) {
+    if (TypeOf(fs::path(folder) / name) == fs::file_type::regular) files.push_back(name);
+  }
+  for (const std::string& inner : folders) {
+    for (const std::string& name : OwnFileNames()) {
+      if (TypeOf(fs::path(folder) / inner / name) == fs::file_type::regular) files.push_back(inner + "/" + name);
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string WorkingData::MakeNewSeal(const std::vector<std::string>& folders, std::string& why) const {
+  const fs::path made = fs::path(m_folder) / kNewSealName;
+  std::error_code error;
+  // Made whole under another name first: a seal cut short is never taken.
+  fs::remove_all(made, error);
+  if (const DWORD code = MakeOwnFolders(made, m_profile); code != ERROR_SUCCESS) {
+    why = SealFailure(made, code);
+    return {};
+  }
+  for (const std::string& folder : folders) {
+    if (const DWORD code = platform::MakeOwnFolder((made / folder).string(), m_profile); code != ERROR_SUCCESS) {
+      why = SealFailure(made / folder, code);
+      return {};
+    }
+  }
+  return made.string();
+}
+
 std::string WorkingData::PlaceNewSeal(const std::string& fingerprint) const {
   const fs::path root(m_folder);
-  const auto failed = [](const fs::path& place, DWORD code) {
-    return "The data of the runs could not be kept with the working copy as " + place.string() + ": " +
-           platform::FileErrorText(code) + ".";
-  };
   const fs::path made = root / kNewSealName;
-  if (const DWORD code = MakeOwnFolders(made, m_profile); code != ERROR_SUCCESS) return failed(made, code);
   std::error_code error;
   // The folders of the seal are on the disk before anything relies on them;
-  // the files were synced by what wrote them, or are synced when staged.
+  // its files were synced as they were kept.
   for (const fs::directory_entry& entry : fs::directory_iterator(made, error)) {
     if (TypeOf(entry.path()) == fs::file_type::directory && !m_steps.SyncFolder(entry.path().string()))
-      return failed(entry.path(), platform::Win32ErrorFromErrno(errno));
+      return SealFailure(entry.path(), platform::Win32ErrorFromErrno(errno));
   }
   const fs::path identity = made / kCopyName;
   if (const DWORD code = platform::ReplaceOwnFile(identity.string(), fingerprint, m_steps); code != ERROR_SUCCESS)
-    return failed(identity, code);
+    return SealFailure(identity, code);
   fs::remove_all(root / kOldSealName, error);
   fs::rename(root / kSealName, root / kOldSealName, error);
   if (!m_steps.Rename(made.string(), (root / kSealName).string()))
-    return failed(root / kSealName, platform::Win32ErrorFromErrno(errno));
-  if (!m_steps.SyncFolder(m_folder)) return failed(root, platform::Win32ErrorFromErrno(errno));
+    return SealFailure(root / kSealName, platform::Win32ErrorFromErrno(errno));
+  if (!m_steps.SyncFolder(m_folder)) return SealFailure(root, platform::Win32ErrorFromErrno(errno));
   fs::remove_all(root / kOldSealName, error);
-  NoteUnsaved(m_folder, true);
   return {};
 }
 
-std::string WorkingData::Seal(const std::string& workingCopy) const {
-  const fs::path root(m_folder);
-  const auto failed = [](const fs::path& place, DWORD code) {
-    return "The data of the runs could not be kept with the working copy as " + place.string() + ": " +
-           platform::FileErrorText(code) + ".";
-  };
+std::string WorkingData::Begin(const std::string& workingCopy,
+                               const std::vector<std::string>& simulationProfiles) const {
+  if (const DWORD code = platform::MakeOwnFolder(m_folder, m_profile); code != ERROR_SUCCESS)
+    return SealFailure(m_folder, code);
+  if (!m_steps.SyncFolder(platform::FolderOf(m_folder)))
+    return SealFailure(platform::FolderOf(m_folder), platform::Win32ErrorFromErrno(errno));
+  return Seal(workingCopy, simulationProfiles);
+}
+
+std::string WorkingData::Seal(const std::string& workingCopy,
+                              const std::vector<std::string>& simulationProfiles) const {
   const std::optional<std::string> copy = FingerprintOf(workingCopy);
   // No working copy, nothing it names: the save that follows says it is missing.
   if (!copy && errno == ENOENT) return {};
+  // Made as the profile opened: without it, what the runs since wrote is gone.
+  if (TypeOf(m_folder) != fs::file_type::directory && TypeOf(m_folder) != fs::file_type::not_found)
+    return SealFailure(m_folder, FolderProblem(m_folder));
   if (!Exists()) {
-    if (HasUnsavedRuns(m_folder)) {
-      return "The working data folder " + m_folder +
-             " was removed while the profile was open: the data of the runs made since the last save is gone, so "
-             "their results cannot be saved with the profile.";
-    }
-    // Every working copy the server writes has a seal, also one of no runs.
-    if (const DWORD code = platform::MakeOwnFolder(m_folder, m_profile); code != ERROR_SUCCESS)
-      return failed(root, code);
+    return "The working data folder " + m_folder +
+           " was removed while the profile was open: the data of the runs made since the last save is gone, so "
+           "their results cannot be saved with the profile.";
   }
-  if (!copy) return failed(workingCopy, platform::Win32ErrorFromErrno(errno));
-  std::error_code error;
-  // Made whole under another name first: a seal cut short is never taken.
-  fs::remove_all(root / kNewSealName, error);
-  for (const std::string& file : FilesIn(root)) {
-    if (const DWORD code = Keep(root / file, root / kNewSealName / file, m_profile); code != ERROR_SUCCESS)
-      return failed(root / kNewSealName / file, code);
+  if (!copy) return SealFailure(workingCopy, platform::Win32ErrorFromErrno(errno));
+  const std::vector<std::string> folders = FoldersOf(simulationProfiles);
+  std::string why;
+  const std::string made = MakeNewSeal(folders, why);
+  if (made.empty()) return why;
+  for (const std::string& file : DataFilesIn(m_folder, folders)) {
+    if (const DWORD code = Keep(fs::path(m_folder) / file, fs::path(made) / file, m_profile, m_steps);
+        code != ERROR_SUCCESS)
+      return SealFailure(fs::path(made) / file, code);
   }
   return PlaceNewSeal(*copy);
 }
@@ -293,71 +327,67 @@ bool WorkingData::IsSealedFor(const std::string& workingCopy) const {
   return copy && SealOf(*copy);
 }
 
-bool WorkingData::NamesOnlyItsOwn(const std::string& workingCopy) const {
-  return !Exists() || IsSealedFor(workingCopy);
-}
-
-std::string WorkingData::SealFor(const WorkingData& other, const std::string& otherCopy) const {
-  const std::optional<std::string> copy = FingerprintOf(otherCopy);
-  const fs::path made = fs::path(other.m_folder) / kNewSealName;
-  const auto failed = [](const fs::path& place, DWORD code) {
-    return "The data of the runs could not be kept with the profile's copy as " + place.string() + ": " +
-           platform::FileErrorText(code) + ".";
-  };
-  if (!copy) return failed(otherCopy, platform::Win32ErrorFromErrno(errno));
+std::string WorkingData::SealFor(const WorkingData& other, const std::vector<std::string>& simulationProfiles) const {
   if (const DWORD code = platform::MakeOwnFolder(other.m_folder, other.m_profile); code != ERROR_SUCCESS)
-    return failed(other.m_folder, code);
-  std::error_code error;
-  fs::remove_all(made, error);
+    return SealFailure(other.m_folder, code);
+  const std::vector<std::string> folders = FoldersOf(simulationProfiles);
+  std::string why;
+  const std::string madeText = other.MakeNewSeal(folders, why);
+  if (madeText.empty()) return why;
+  const fs::path made(madeText);
   const std::string ownTable = fs::path(m_savedTable).filename().string();
   const std::string otherTable = fs::path(other.m_savedTable).filename().string();
-  const std::vector<std::string> named = FilesIn(m_folder);
+  const std::vector<std::string> named = DataFilesIn(m_folder, folders);
   const auto isNamed = [&named](const std::string& file) {
     return std::binary_search(named.begin(), named.end(), file);
   };
   std::vector<std::pair<fs::path, std::string>> kept;
   for (const std::string& file : named) {
-    // Beside the simulation profiles' folders only the sweep table goes,
-    // under the other profile's name.
-    if (file.find('/') != std::string::npos)
-      kept.emplace_back(fs::path(m_folder) / file, file);
-    else if (file == ownTable || file == server::RemovedRecordName(ownTable))
-      kept.emplace_back(fs::path(m_folder) / file, file == ownTable ? otherTable : server::RemovedRecordName(otherTable));
+    // The sweep table goes under the other profile's name.
+    const std::string name = file == ownTable                               ? otherTable
+                             : file == server::RemovedRecordName(ownTable) ? server::RemovedRecordName(otherTable)
+                                                                            : file;
+    kept.emplace_back(fs::path(m_folder) / file, name);
   }
-  for (const std::string& file : SavedFilesBesides(m_savedFolder, named))
+  for (const std::string& file : SavedFilesBesides(m_savedFolder, folders, named))
     kept.emplace_back(fs::path(m_savedFolder) / file, file);
   if (!isNamed(ownTable) && !isNamed(server::RemovedRecordName(ownTable)) &&
       TypeOf(m_savedTable) == fs::file_type::regular && MayReplaceTable(m_savedTable))
     kept.emplace_back(m_savedTable, otherTable);
   for (const auto& [file, name] : kept) {
-    if (const DWORD code = Keep(file, made / name, other.m_profile); code != ERROR_SUCCESS) return failed(made / name, code);
+    if (const DWORD code = Keep(file, made / name, other.m_profile, m_steps); code != ERROR_SUCCESS)
+      return SealFailure(made / name, code);
   }
-  // What an earlier save of the other profile left that this copy does not
-  // name goes with its commit, as a save under the profile's own name
-  // removes what its runs removed: only data files of the program's own
-  // naming in folders of its own, and a sweep table it wrote.
+  // What an earlier save of the other profile left in the folders of these
+  // simulation profiles that this copy does not name goes with its commit,
+  // as a save under the profile's own name removes what its runs removed;
+  // and so does a sweep table the program wrote.
   std::vector<fs::path> gone;
-  for (const std::string& file : SavedFilesBesides(other.m_savedFolder, {})) {
+  for (const std::string& file : SavedFilesBesides(other.m_savedFolder, folders, {})) {
     const fs::path saved(file);
-    if (server::IsRunDataFileName(saved.filename().string()) && TypeOf(made / saved) == fs::file_type::not_found)
+    if (TypeOf(made / saved) == fs::file_type::not_found)
       gone.push_back(made / saved.parent_path() / server::RemovedRecordName(saved.filename().string()));
   }
   if (TypeOf(made / otherTable) == fs::file_type::not_found && TypeOf(other.m_savedTable) == fs::file_type::regular &&
       MayReplaceTable(other.m_savedTable))
     gone.push_back(made / server::RemovedRecordName(otherTable));
   for (const fs::path& record : gone) {
-    if (const DWORD code = MakeOwnFolders(record.parent_path(), other.m_profile); code != ERROR_SUCCESS)
-      return failed(record.parent_path(), code);
     if (const DWORD code = platform::ReplaceOwnFile(record.string(), {}, m_steps, other.m_profile);
         code != ERROR_SUCCESS)
-      return failed(record, code);
+      return SealFailure(record, code);
   }
-  return other.PlaceNewSeal(*copy);
+  return {};
+}
+
+std::string WorkingData::SealPrepared(const std::string& workingCopy) const {
+  const std::optional<std::string> copy = FingerprintOf(workingCopy);
+  if (!copy) return SealFailure(workingCopy, platform::Win32ErrorFromErrno(errno));
+  return PlaceNewSeal(*copy);
 }
 
 bool WorkingData::PlanCommit(const std::string& seal, std::string& reason, std::vector<std::string>& leftAlone) {
   const std::string tableName = fs::path(m_savedTable).filename().string();
-  const std::vector<std::string> named = FilesIn(seal);
+  const std::vector<std::string> named = DataFilesIn(seal, SealedFolders(seal));
   const auto isNamed = [&named](const std::string& file) {
     return std::binary_search(named.begin(), named.end(), file);
   };
@@ -480,15 +510,22 @@ bool WorkingData::Stage(std::string& reason) {
 
 bool WorkingData::PrepareCommit(const std::string& workingCopy, std::string& reason,
                                 std::vector<std::string>& leftAlone) {
-  m_plan = {};
-  m_sources.clear();
   const char* const kept = " The profile was not saved; it and its saved data stay as they were.";
   if (!Exists()) {
-    if (!HasUnsavedRuns(m_folder)) return true;
     reason = "The working data folder " + m_folder +
              " was removed while the profile was open: the data of the runs made since the last save is gone." + kept;
     return false;
   }
+  // A commit an earlier save could not finish comes first: a new record
+  // would take the place of the one that finishes it.
+  m_plan = {};
+  std::string why;
+  if (SettleCommit(why) == LeftCommit::kUnfinished) {
+    reason = "The data of the profile's last save is not all in place yet. " + why + kept;
+    return false;
+  }
+  m_plan = {};
+  m_sources.clear();
   const std::optional<std::string> copy = FingerprintOf(workingCopy);
   const std::optional<std::string> seal = copy ? SealOf(*copy) : std::nullopt;
   if (!seal) {
@@ -547,8 +584,6 @@ std::string WorkingData::Finish() {
   std::error_code error;
   fs::remove(RecordPath(), error);
   m_steps.SyncFolder(m_folder);
-  // The runs sealed so far are saved: the working data may go.
-  NoteUnsaved(m_folder, false);
   m_plan = {};
   return {};
 }
@@ -578,28 +613,18 @@ WorkingData::LeftCommit WorkingData::SettleCommit(std::string& why) {
 
 void WorkingData::Drop() {
   // Anything but a folder of the program's at its place is someone else's.
-  if (!Exists()) {
-    NoteUnsaved(m_folder, false);
-    return;
-  }
+  if (!Exists()) return;
   std::string why;
   // A commit whose data could not be put in place waits for the next open.
   if (SettleCommit(why) == LeftCommit::kUnfinished) return;
   std::error_code error;
   fs::remove_all(m_folder, error);
-  NoteUnsaved(m_folder, false);
 }
 
 bool WorkingData::MoveTo(const std::string& workingCopy, const std::string& folder) {
   const std::optional<std::string> copy = FingerprintOf(workingCopy);
-  // A copy without runs of its own names the saved data only: an empty
-  // seal takes that along.
-  if (!Exists() && copy) {
-    if (platform::MakeOwnFolder(m_folder, m_profile) != ERROR_SUCCESS || !PlaceNewSeal(*copy).empty()) {
-      errno = EIO;
-      return false;
-    }
-  }
+  // A copy without a seal of its own may name data that is gone: it takes
+  // none along, rather than data of another save.
   const std::optional<std::string> seal = copy ? SealOf(*copy) : std::nullopt;
   if (seal) {
     const fs::path target = platform::ToNativePath(folder);
@@ -610,14 +635,22 @@ bool WorkingData::MoveTo(const std::string& workingCopy, const std::string& fold
     }
     // The copy names the runs of earlier saves too: their files go along,
     // and the records of what its runs removed have done their work.
-    const std::vector<std::string> named = FilesIn(*seal);
-    for (const std::string& file : SavedFilesBesides(m_savedFolder, named)) {
-      if (const DWORD code = Keep(fs::path(m_savedFolder) / file, fs::path(*seal) / file, m_profile); code != ERROR_SUCCESS) {
+    const std::vector<std::string> folders = SealedFolders(*seal);
+    const std::vector<std::string> named = DataFilesIn(*seal, folders);
+    std::set<std::string> added;
+    for (const std::string& file : SavedFilesBesides(m_savedFolder, folders, named)) {
+      const fs::path kept = fs::path(*seal) / file;
+      if (Keep(fs::path(m_savedFolder) / file, kept, m_profile, m_steps) != ERROR_SUCCESS) {
         errno = EIO;
         return false;
       }
+      added.insert(kept.parent_path().string());
+    }
+    for (const std::string& inner : added) {
+      if (!m_steps.SyncFolder(inner)) return false;
     }
     if (!platform::RenameNoReplace(*seal, target.string())) return false;
+    if (!m_steps.SyncFolder(platform::FolderOf(target.string()))) return false;
     for (const std::string& file : named) {
       std::string removed;
       if (server::IsRemovedRecord(file, removed)) fs::remove(target / file, error);

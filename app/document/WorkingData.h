@@ -5,20 +5,29 @@
 // sweep table <base>.tbl beside the profile) together with the profile, so
 // that a profile and the data beside it always come from the same save,
 // whatever ends the program, wherever the saved folder is, and whatever a
-// copy, a link, a full disk or a second program does.
+// copy, a link, a full disk, a cleaner or a second program does.
+//
+// The data of a profile are the run data files (RunDataFileNames) in the
+// folders of its simulation profiles, and the sweep table: nothing else in
+// a data folder is the program's, and no other file is sealed, saved,
+// carried to another profile, kept aside or removed.
 //
 // A working copy names the results of the runs made before it was written,
 // while the runs write their data after the working copy written at their
-// start. So each write of the working copy seals the working data (Seal):
-// the files it holds then are linked into its ".named" folder (copied where
-// the file system has no links), with the fingerprint of that working
-// copy's contents. The runs replace their files by renaming new ones into
-// place, never by writing into them, so the sealed files stay what the copy
-// names; only they go where the working copy goes (made the profile, kept
-// aside), and a working copy without a seal of its own is never made the
-// profile. A copy is known by its contents, not by where it is stored: a
-// file put back with cp, a reused inode or a folder copied elsewhere is
-// known for what it holds.
+// start. So every write of the working copy seals the working data (Seal),
+// from the open on (Begin, which makes the working data folder): the data
+// files it holds then are linked into its ".named" folder (copied where the
+// file system has no links), synced, beside a folder for each simulation
+// profile the copy names, with the fingerprint of that working copy's
+// contents; a copy of no runs has a seal of empty folders. The runs replace
+// their files by renaming new ones into place, never by writing into them,
+// so the sealed files stay what the copy names; only they go where the
+// working copy goes (made the profile, kept aside), and a working copy
+// without a seal made for it (its working data removed, a kill between its
+// write and its seal) is never made the profile and takes no data aside. A
+// copy is known by its contents, not by where it is stored: a file put back
+// with cp, a reused inode or a folder copied elsewhere is known for what it
+// holds. Nothing of this is kept in the program's memory, which a kill loses.
 //
 // A save commits the two so that everything that can fail is done before
 // the profile is replaced, and after it only renames within one folder are
@@ -34,7 +43,7 @@
 //      what runs removed when the profile is the working copy the record
 //      names, and takes back the staged files when it is not; then the
 //      record goes. The next open that holds the lock settles a record a
-//      kill left the same way (SettleLeftCommit).
+//      kill left the same way (SettleLeftCommit), and so does the next save.
 // Nothing else writes into the saved folder. The program moves, replaces
 // and removes only the files it names as its data, and never a file, folder
 // or link it did not make: a link or a folder where a data file goes
@@ -42,10 +51,11 @@
 // left as it is and said.
 //
 //   WorkingData data(profilePath, steps);
-//   data.Seal(workingCopy);                  // after each write of the copy
-//   data.PrepareCommit(workingCopy, reason); // false: the save fails
+//   data.Begin(workingCopy, simulationProfiles); // as the profile opens
+//   data.Seal(workingCopy, simulationProfiles);  // after each write of the copy
+//   data.PrepareCommit(workingCopy, reason);     // false: the save fails
 //   ...the working copy becomes the profile...
-//   data.SettleCommit(why);                  // finished or taken back
+//   data.SettleCommit(why);                      // finished or taken back
 
 #include <optional>
 #include <string>
@@ -68,28 +78,36 @@ class WorkingData {
   // its contents; none when the file cannot be read.
   static std::optional<std::string> FingerprintOf(const std::string& path);
 
-  // The working copy (the file at the path) has just been written: the data
-  // files the working data holds now are the ones it names. Empty, or why
-  // they could not be kept with it (a full disk, the working data removed
-  // while its runs were not saved): a save of it then fails.
-  std::string Seal(const std::string& workingCopy) const;
-  // Whether the working copy at the path was sealed as it is now.
+  // The working data of a session that opens the profile, where no earlier
+  // session's is left: the folder made, and the working copy the open wrote
+  // (none for a new profile) sealed in it. Empty or why not.
+  std::string Begin(const std::string& workingCopy, const std::vector<std::string>& simulationProfiles) const;
+  // The working copy (the file at the path), naming the simulation profiles
+  // given, has just been written: the data files the working data holds now
+  // are the ones it names. Empty, or why they could not be kept with it (a
+  // full disk, the working data removed while the profile was open): a save
+  // of it then fails.
+  std::string Seal(const std::string& workingCopy, const std::vector<std::string>& simulationProfiles) const;
+  // Whether the working copy at the path was sealed as it is now: it names
+  // no data but what is there for it. A copy without working data, or whose
+  // seal is for another (a kill between its write and its seal, a seal that
+  // failed), may name data that is gone.
   bool IsSealedFor(const std::string& workingCopy) const;
-  // Whether the working copy names no data but what is there for it: it was
-  // sealed as it is, or there is no working data at all (no runs wrote any,
-  // and its results name the saved data only). A copy whose seal is for
-  // another (a kill between its write and its seal, a seal that failed)
-  // may name data that is gone.
-  bool NamesOnlyItsOwn(const std::string& workingCopy) const;
-  // For a save to another profile: the data the working copy of this profile
-  // names now (the working data's files, and the saved ones that no run of
-  // it replaced or removed) sealed in the other's working data for the
-  // working copy written there. Empty or why not.
-  std::string SealFor(const WorkingData& other, const std::string& otherCopy) const;
+  // For a save to another profile, before its working copy is written: the
+  // data that copy names (the working data's files of the simulation
+  // profiles given, and the saved ones that no run of this profile replaced
+  // or removed) made ready as a seal in the other's working data, with the
+  // removal of the data files of those simulation profiles that an earlier
+  // save of the other left and the copy does not name. Empty or why not.
+  std::string SealFor(const WorkingData& other, const std::vector<std::string>& simulationProfiles) const;
+  // The working copy at the path has just been written: the seal made ready
+  // for it (SealFor) becomes its own. Empty or why not.
+  std::string SealPrepared(const std::string& workingCopy) const;
 
   // Step 1 of a save. False with the reason, and nothing changed, when the
-  // data cannot follow the working copy; `leftAlone` gets what is not saved
-  // and why (a file of the user's where the sweep table goes).
+  // data cannot follow the working copy (or a commit an earlier save left
+  // still cannot be finished); `leftAlone` gets what is not saved and why
+  // (a file of the user's where the sweep table goes).
   bool PrepareCommit(const std::string& workingCopy, std::string& reason, std::vector<std::string>& leftAlone);
   enum class LeftCommit { kNone, kFinished, kDropped, kUnfinished };
   // Step 3, after the working copy's rename, whether it was done or not:
@@ -105,9 +123,11 @@ class WorkingData {
   // commit that is not finished keeps it for the next open.
   void Drop();
   // The data the working copy at the path names (the files of its seal and
-  // the saved files no run of it replaced or removed) becomes the folder
-  // given, beside it, at a name where nothing stands, and the rest of the
-  // working data goes; true also when there is nothing to move. The folder
+  // the saved files of its simulation profiles no run of it replaced or
+  // removed) becomes the folder given, beside it, at a name where nothing
+  // stands, and the rest of the working data goes; true also when there is
+  // nothing to move, and for a copy without a seal made for it, which takes
+  // no data along. The folder
   // keeps the copy's fingerprint (KeptAsideFingerprint) until the caller has
   // moved the copy beside it (ForgetKeptAsideFingerprint).
   bool MoveTo(const std::string& workingCopy, const std::string& folder);
@@ -133,9 +153,16 @@ class WorkingData {
   };
 
   std::string RecordPath() const;
+  // The data files of the folder (the working data, or a seal) by their
+  // paths in it: those of the folders given, and beside them the sweep table.
+  std::vector<std::string> DataFilesIn(const std::string& folder, const std::vector<std::string>& folders) const;
   // The folder of the last seal made for the fingerprint; none when there
   // is none, or it was made for another working copy.
   std::optional<std::string> SealOf(const std::string& fingerprint) const;
+  // A new seal under .named.new with a folder for each of the folders
+  // given, whatever one was there before; the path of the folder made, or
+  // empty with why not.
+  std::string MakeNewSeal(const std::vector<std::string>& folders, std::string& why) const;
   // The new seal under .named.new, made for the fingerprint, takes the
   // place of the one before. Empty or why not.
   std::string PlaceNewSeal(const std::string& fingerprint) const;

@@ -152,6 +152,12 @@ bool CCorvantManager::GetDesignAlias(const CString& name, CString& alias) {
   return true;
 }
 
+std::vector<std::string> CCorvantManager::GetSimulationProfileList() const {
+  std::vector<std::string> names;
+  for (const CQXProfile& profile : m_records.simulationProfiles) names.push_back(profile.GetName().str());
+  return names;
+}
+
 void CCorvantManager::GetSimulationProfileNames(CStringArray& names) {
   names.RemoveAll();
   for (const CQXProfile& profile : m_records.simulationProfiles) names.Add(profile.GetProfileName());

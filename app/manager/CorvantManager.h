@@ -443,6 +443,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
 
   std::vector<CQXProfile>& GetSimulationProfiles() { return m_records.simulationProfiles; }
   const std::vector<CQXProfile>& GetSimulationProfiles() const { return m_records.simulationProfiles; }
+  // The simulation profiles' names as the profile lists them, in order.
+  std::vector<std::string> GetSimulationProfileList() const;
   std::vector<CQXPropertyMap>& GetPropertyMap() { return m_records.propertyMap; }
   CQXOptimizerData& GetOptimizerData() { return m_records.optimizerData; }
   CQXOptimizerSettings& GetOptimizerSettings() { return m_records.optimizerSettings; }

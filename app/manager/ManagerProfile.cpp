@@ -174,7 +174,8 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
   using corvant::platform::ToNativePath;
   if (!path || corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) {
     corvant::platform::ReplaceSteps steps;
-    if (const std::string why = corvant::app::WorkingData(m_profilePath, steps).Seal(m_profilePath); !why.empty()) {
+    const corvant::app::WorkingData data(m_profilePath, steps);
+    if (const std::string why = data.Seal(m_profilePath, GetSimulationProfileList()); !why.empty()) {
       corvant::app::PrintOutput(OutputError, why.c_str());
       return false;
     }

@@ -475,8 +475,6 @@ void CCorvantApp::AddOptimizerParameters(CCorvantDoc& doc, const char* parameter
 }
 
 void CCorvantApp::GetSimulationProfileNames(std::vector<std::string>& names) const {
-  names.clear();
-  CCorvantManager* manager = GetActiveManager();
-  if (!manager) return;
-  for (const CQXProfile& profile : manager->GetSimulationProfiles()) names.push_back(profile.GetName().str());
+  const CCorvantManager* manager = GetActiveManager();
+  names = manager ? manager->GetSimulationProfileList() : std::vector<std::string>();
 }

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/document/AnalysisWindows.h"
+#include "app/document/ProfileFiles.h"
+#include "app/document/WorkingData.h"
 #include "core/output/ZWOutputWnd.h"
 #include "platform/com/apartment/OleApp.h"
 #include "platform/mfc/MessagePump.h"
@@ -121,6 +123,14 @@ AppTest::~AppTest() {
   corvant::testing::CloseTestWindow(m_hFrame);
   m_pApp.reset();
   HintAction() = nullptr;
+}
+
+std::string LeaveWorkingCopy(const std::string& profilePath, const std::string& text) {
+  const std::string copy = ProfileFiles::WorkingCopyOf(profilePath);
+  corvant::testing::WriteFile(copy, text);
+  platform::ReplaceSteps steps;
+  EXPECT_EQ(WorkingData(profilePath, steps).Begin(copy, {}), "");
+  return copy;
 }
 
 std::string AppTest::WriteFile(const std::string& name, const std::string& text) {

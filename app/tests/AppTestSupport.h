@@ -106,6 +106,11 @@ struct OutputLine {
 };
 std::ostream& operator<<(std::ostream& out, const OutputLine& line);
 
+// The working copy of the profile at the path, holding the text, as a
+// session that ended left it: sealed, as the program seals every working
+// copy it writes, here with no data of runs. Its path.
+std::string LeaveWorkingCopy(const std::string& profilePath, const std::string& text);
+
 class AppTest : public ::testing::Test {
  protected:
   AppTest();

@@ -14,6 +14,7 @@
 
 #include "app/document/ProfileLock.h"
 #include "app/start/CorvantApp.h"
+#include "app/tests/AppTestSupport.h"
 #include "app/tests/ProgramRuns.h"
 
 namespace corvant::app::testing {
@@ -71,7 +72,7 @@ TEST(BatchExit, AWorkingCopyLeftBehindIsKeptAsideWhenItCannotOrMayNotReplaceTheP
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExampleProfile example;
-    example.WriteFile("filter.$xp", c.workingCopy);
+    LeaveWorkingCopy(example.Path(), c.workingCopy);
     const ProgramRun run =
         RunProgram({QString::fromStdString(example.Path()), "-Run:Sensitivity", c.exitSwitch});
     EXPECT_EQ(run.exitCode, 0) << run.errors;

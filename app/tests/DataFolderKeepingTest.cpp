@@ -27,6 +27,7 @@
 #include "app/document/ProfileLock.h"
 #include "app/start/CorvantApp.h"
 #include "app/tests/ProgramRuns.h"
+#include "app/tests/RunDataSupport.h"
 #include "app/tests/TestMounts.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/Examples.h"
@@ -34,7 +35,6 @@
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
-#include "server/services/SimDataFile.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -61,19 +61,8 @@ std::ostream& operator<<(std::ostream& out, const Runs& runs) {
 }
 
 Runs ResultsOf(const fs::path& profile) {
-  const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile), nullptr, false);
-  Runs runs;
-  const nlohmann::json::json_pointer monteCarlo("/monteCarlo/specifications/0/results");
-  const nlohmann::json::json_pointer sweep("/parametricPlot/runValues/0/values");
-  if (saved.contains(monteCarlo)) runs.monteCarlo = saved[monteCarlo].size();
-  if (saved.contains(sweep)) runs.sweep = saved[sweep].size();
-  return runs;
-}
-
-std::size_t RunsIn(const fs::path& dataFile) {
-  corvant::server::SimDataReader reader;
-  std::string error;
-  return reader.Open(dataFile.string(), error) ? reader.RunCount() : 0;
+  return {ValuesAt(profile, "/monteCarlo/specifications/0/results"),
+          ValuesAt(profile, "/parametricPlot/runValues/0/values")};
 }
 
 // The rows of a sweep table: its lines less comments and the heading.
@@ -328,15 +317,6 @@ TEST_F(DataFolderKeepingTest, TheSweepTableIsTheLastSavesAndNeverReplacesAFileOf
   ExpectNoSessionLeft(folder);
 }
 
-// Runs the analysis in the window's profile as its Start command does, and
-// serves the program until the run has ended.
-void RunInTheWindow(CCorvantDoc& document, int type) {
-  CCorvantManager* manager = document.GetManager();
-  manager->SetCurrentType(type);
-  ASSERT_TRUE(manager->StartRun());
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !manager->IsRunning(); }, std::chrono::minutes(10)));
-}
-
 CCorvantDoc* OpenInTheWindow(const fs::path& folder) {
   auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile((folder / kProfile).c_str()));
   EXPECT_NE(document, nullptr);
@@ -443,7 +423,11 @@ struct InTheWay {
   // Put in the way; what it returns lives until the batch has ended.
   std::function<std::shared_ptr<void>(const fs::path& folder)> put;
   const char* said;
+  // Said by the open, which a batch refuses, instead of by the save.
   const char* openRefused = nullptr;
+  // Put by a mount, which only root may make: without it there is nothing
+  // in the way.
+  bool mounted = false;
 };
 
 TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappening) {
@@ -473,22 +457,24 @@ TEST_F(DataFolderKeepingTest, WhatKeepsTheDataFromFollowingKeepsTheSaveFromHappe
        "gain/mc.dat they name is no file of the program's (a link stands in its way"},
       {"a symbolic link for a data file", linkedAway("gain/mc.dat"), nullptr,
        "gain/mc.dat they name is no file of the program's (a link stands in its way"},
+      // Last, so that where it cannot be mounted the others have run when
+      // it is skipped.
       {"a full data folder on another file system",
        [](const fs::path& folder) -> std::shared_ptr<void> {
          std::shared_ptr<Mount> mount = Mount::Tmpfs(folder / kData, "4m");
          if (mount) Fill(folder / kData);
          return mount;
        },
-       "the disk is full"},
+       "the disk is full", nullptr, true},
   };
   for (const InTheWay& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = Copy("in-the-way");
     {
       const std::shared_ptr<void> put = c.put(folder);
-      if (std::string(c.what).find("another file system") != std::string::npos && !put) {
+      if (c.mounted && !put) {
         fs::remove_all(folder);
-        continue;
+        GTEST_SKIP() << c.what << ": no file system can be mounted here (that needs root)";
       }
       const ProgramRun run = Batch(folder, {"-Run:MonteCarlo", "-Run:PPLOT", "-Exit"});
       EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
@@ -643,13 +629,13 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyWithoutItsSealIsKeptAsideAndNeverMadeT
 // Saved under another name, the profile takes the data it names (the runs
 // of this session and those of the earlier save) into that profile's data
 // folder, where the data files of that profile's own earlier save that it
-// does not name go, leaves the user's files there, waits for the other
-// program that holds it, and the open profile stays modified with its runs
-// to save.
+// does not name in its simulation profiles' folders go, leaves the user's
+// files there, waits for the other program that holds it, and the open
+// profile stays modified with its runs to save.
 TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLeavesTheProfileAsItWas) {
   const fs::path folder = Copy("another");
   const fs::path other = folder / "other.qxp";
-  fs::create_directories(folder / "other-data" / "gain");
+  for (const char* inner : {"gain", "bias"}) fs::create_directories(folder / "other-data" / inner);
   corvant::testing::WriteFile(folder / "other-data" / "mine.txt", "mine\n");
   corvant::testing::WriteFile(folder / "other-data" / "gain" / "mc.dat", "an older profile's runs");
   corvant::testing::WriteFile(folder / "other-data" / "gain" / "opt.dat", "an older profile's runs");
@@ -666,10 +652,10 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
       LockHolder holder;
       std::string error;
       ASSERT_EQ(held.Take(other.string(), holder, error), ProfileLock::Result::kTaken) << error;
-      EXPECT_FALSE(document->SaveToPath(other.c_str()));
+      EXPECT_EQ(document->SaveToPath(other.c_str()), CCorvantDoc::SaveEnd::kNotSaved);
       EXPECT_FALSE(fs::exists(other));
     }
-    EXPECT_TRUE(document->SaveToPath(other.c_str()));
+    EXPECT_EQ(document->SaveToPath(other.c_str()), CCorvantDoc::SaveEnd::kSaved);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->GetPathName(), (folder / kProfile).string());
     ASSERT_TRUE(document->DoFileSave());
@@ -678,8 +664,9 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
   EXPECT_EQ(ExpectOneSave(folder, "other"), (Runs{5, 4}));
   EXPECT_EQ(ExpectOneSave(folder), (Runs{5, 4}));
   EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data" / "mine.txt"), "mine\n");
-  for (const char* left : {"other-data/gain/opt.dat", "other-data/bias/mc.dat"})
-    EXPECT_FALSE(fs::exists(folder / left)) << left;
+  EXPECT_FALSE(fs::exists(folder / "other-data/gain/opt.dat"));
+  // A folder of no simulation profile of the copy is the user's.
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data/bias/mc.dat"), "an older profile's runs");
   for (const char* left : {"other.$xp", "other.$xp-data", "other.qxp.lock", "ce_amplifier.qxp.lock"})
     EXPECT_FALSE(fs::exists(folder / left)) << left;
   ExpectUserFilesAsLeft(folder);

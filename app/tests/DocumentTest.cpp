@@ -56,7 +56,7 @@ TEST_F(DocumentTest, AWorkingCopyOfTheSameContentsIsDeletedWithoutAsking) {
 }
 
 TEST_F(DocumentTest, RecoveringADifferentWorkingCopyMakesItTheProfileAndTheOldProfileTheBackup) {
-  WriteFile("d.$xp", "newer");
+  LeaveWorkingCopy(PathOf("d.qxp"), "newer");
   m_interaction.QueueMessageBoxAnswer(IDYES);
   ASSERT_NE(Open(WriteFile("d.qxp", "saved")), nullptr);
   ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(DocumentTest, RecoveringADifferentWorkingCopyMakesItTheProfileAndTheOldPr
 }
 
 TEST_F(DocumentTest, DecliningTheRecoveryDiscardsTheWorkingCopy) {
-  WriteFile("d.$xp", "newer");
+  LeaveWorkingCopy(PathOf("d.qxp"), "newer");
   m_interaction.QueueMessageBoxAnswer(IDNO);
   ASSERT_NE(Open(WriteFile("d.qxp", "saved")), nullptr);
   EXPECT_EQ(Read("d.qxp"), "saved");

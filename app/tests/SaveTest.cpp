@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/document/ProfileFiles.h"
+#include "app/document/WorkingData.h"
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FailingFileSteps.h"
 #include "platform/testing/Examples.h"
@@ -77,7 +78,7 @@ TEST_F(SaveTest, AReadOnlyProfileIsNeverWrittenBySaveOrByTheAutomationSave) {
   m_interaction.QueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(document->DoFileSave());
   m_interaction.QueueMessageBoxAnswer(IDOK);
-  EXPECT_FALSE(document->SaveToPath(profile.c_str()));
+  EXPECT_EQ(document->SaveToPath(profile.c_str()), CCorvantDoc::SaveEnd::kNotSaved);
 
   ASSERT_EQ(m_interaction.MessageBoxes().size(), 2u);
   for (const auto& box : m_interaction.MessageBoxes())
@@ -223,6 +224,9 @@ TEST_F(SaveTest, AfterASaveEndedAtAnyStepTheNextOpenOffersTheNewerWorkingCopy) {
     fs::remove(m_dir / "d.qxp.bak");
     WriteFile("d.qxp", "saved");
     WriteFile("d.$xp", "newer");
+    // Sealed as the program seals every working copy it writes.
+    platform::ReplaceSteps plain;
+    ASSERT_EQ(WorkingData(PathOf("d.qxp"), plain).Begin(PathOf("d.$xp"), {"step.sim"}), "");
     FailingFileSteps steps(failAt);
     ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(steps);
     const bool promoted = Read("d.qxp") == "newer";

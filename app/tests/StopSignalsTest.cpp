@@ -254,9 +254,10 @@ struct SaveMoment {
   const char* after;  // the file whose change starts the count
   int change;         // the change after which the signal comes
 };
-// The open writes the working copy, and the run's start writes and seals it
-// (the seal's identity and its rename), before the save does.
-const SaveMoment kSaveMoments[] = {{"filter.$xp", 5}, {"filter.qxp.bak", 1}};
+// The open writes the working copy and seals it (the seal's identity and
+// its rename), and the run's start writes and seals it again (the seal
+// before it put aside, then removed, as well), before the save does.
+const SaveMoment kSaveMoments[] = {{"filter.$xp", 9}, {"filter.qxp.bak", 1}};
 
 struct SaveSignalCase {
   int number;

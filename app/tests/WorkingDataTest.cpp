@@ -7,12 +7,15 @@
 // profile and its saved data from one save.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "app/document/WorkingData.h"
 #include "app/tests/FailingFileSteps.h"
@@ -49,11 +52,15 @@ SaveResult Save(const TempDir& folder, platform::ReplaceSteps& steps) {
   return result;
 }
 
+// The simulation profiles of the working copies.
+const std::vector<std::string> kProfiles = {"gain.sim"};
+
 // The working copy written with the data the runs left, and sealed.
 void WriteAndSeal(const TempDir& folder, const char* copy = "the working copy") {
   folder.WriteFile("p.$xp", copy);
+  fs::create_directories(folder / "p.$xp-data");
   platform::ReplaceSteps steps;
-  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).Seal((folder / "p.$xp").string()), "");
+  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).Seal((folder / "p.$xp").string(), kProfiles), "");
 }
 
 // Nothing a save stages or records is left in the folder.
@@ -331,31 +338,35 @@ TEST(WorkingData, AWorkingCopyIsKnownByItsContentsNotWhereItIsStored) {
   EXPECT_TRUE(WorkingData((folder / "p.qxp").string(), steps).IsSealedFor((folder / "p.$xp").string()));
   corvant::testing::WriteFile(folder / "p.$xp", "another copy");
   EXPECT_FALSE(WorkingData((folder / "p.qxp").string(), steps).IsSealedFor((folder / "p.$xp").string()));
-  EXPECT_FALSE(WorkingData((folder / "p.qxp").string(), steps).NamesOnlyItsOwn((folder / "p.$xp").string()));
   corvant::testing::WriteFile(folder / "p.$xp", "the working copy");
 
   TempDir copied;
   fs::copy(folder.Path(), copied.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   EXPECT_TRUE(WorkingData((copied / "p.qxp").string(), steps).IsSealedFor((copied / "p.$xp").string()));
-  // A copy with no working data at all names the saved data only.
+  // Without its working data (removed by a user or a cleaner) a copy has no
+  // seal: it may name runs whose data went with it.
   fs::remove_all(copied / "p.$xp-data");
-  EXPECT_TRUE(WorkingData((copied / "p.qxp").string(), steps).NamesOnlyItsOwn((copied / "p.$xp").string()));
+  EXPECT_FALSE(WorkingData((copied / "p.qxp").string(), steps).IsSealedFor((copied / "p.$xp").string()));
 }
 
 // Kept aside, the working data takes the files its copy names, those of
 // earlier saves included, to a name nothing uses, and leaves what runs
-// wrote after the copy; data sealed for another working copy (one written
-// after it, by a session killed before it could seal) is not that copy's.
+// wrote after the copy and the user's files; data sealed for another
+// working copy (one written after it, by a session killed before it could
+// seal), or none at all, is not that copy's.
 TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
   TempDir folder;
   folder.WriteFile("p-data/gain/opt.dat", "saved before");
-  folder.WriteFile("p-data/gain/sens.dat", "removed since");
+  folder.WriteFile("p-data/gain/smoke.dat", "removed since");
   folder.WriteFile("p-data/gain/mc.dat", "replaced since");
   folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-  folder.WriteFile("p.$xp-data/gain/sens.dat.removed", "");
+  folder.WriteFile("p.$xp-data/gain/smoke.dat.removed", "");
   WriteAndSeal(folder);
   folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
   folder.WriteFile("p.kept-data/mine.txt", "mine");
+  // The user's: never the copy's data.
+  folder.WriteFile("p-data/gain/notes.txt", "notes");
+  folder.WriteFile("p-data/archive/mc.dat", "archived");
   platform::ReplaceSteps steps;
   WorkingData data((folder / "p.qxp").string(), steps);
   EXPECT_FALSE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.kept-data").string()));
@@ -364,8 +375,10 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
   EXPECT_EQ(corvant::testing::ReadFile(folder / "p.other-data/gain/mc.dat"), "named");
   EXPECT_EQ(corvant::testing::ReadFile(folder / "p.other-data/gain/opt.dat"), "saved before");
   EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/pp.dat"));
-  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/sens.dat"));
-  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/sens.dat.removed"));
+  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/smoke.dat"));
+  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/smoke.dat.removed"));
+  EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/notes.txt"));
+  EXPECT_FALSE(fs::exists(folder / "p.other-data/archive"));
   EXPECT_EQ(WorkingData::KeptAsideFingerprint((folder / "p.other-data").string()),
             WorkingData::FingerprintOf((folder / "p.$xp").string()))
       << "until the copy is beside it";
@@ -380,6 +393,9 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
   EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.later-data").string()));
   EXPECT_FALSE(fs::exists(folder / "p.later-data"));
   EXPECT_FALSE(data.Exists());
+  // Nor does a copy whose working data is gone take the saved data as its own.
+  EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.gone-data").string()));
+  EXPECT_FALSE(fs::exists(folder / "p.gone-data"));
 }
 
 // The data of a private profile kept aside is as private as the profile:
@@ -418,7 +434,8 @@ TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
   folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
   folder.WriteFile("p.$xp", "a later working copy");
   FullDisk full;
-  const std::string why = WorkingData((folder / "p.qxp").string(), full).Seal((folder / "p.$xp").string());
+  const std::string why =
+      WorkingData((folder / "p.qxp").string(), full).Seal((folder / "p.$xp").string(), kProfiles);
   EXPECT_NE(why.find("The data of the runs could not be kept with the working copy"), std::string::npos) << why;
   EXPECT_NE(why.find("disk is full"), std::string::npos) << why;
   EXPECT_TRUE(fs::exists(folder / "p.$xp-data/.named/gain/mc.dat"));
@@ -429,33 +446,94 @@ TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
   EXPECT_NE(saved.reason.find("was not kept with the working copy"), std::string::npos) << saved.reason;
 }
 
+// File steps that note which files and folders were synced, by what they
+// are on the disk (a file linked under another name is the same file).
+class NotedSyncs : public platform::ReplaceSteps {
+ public:
+  bool Sync(int fd) override {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) synced_.insert({info.st_dev, info.st_ino});
+    return ReplaceSteps::Sync(fd);
+  }
+  bool SyncFolder(const std::string& folder) override {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) synced_.insert({info.st_dev, info.st_ino});
+    return ReplaceSteps::SyncFolder(folder);
+  }
+  bool Synced(const fs::path& path) const {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && synced_.count({info.st_dev, info.st_ino}) != 0;
+  }
+
+ private:
+  std::set<std::pair<dev_t, ino_t>> synced_;
+};
+
+// A seal, and a keep-aside that takes the saved files its copy names along,
+// trust only what is on the disk: every file they keep (the runs' files
+// linked, or copied from another file system) and every folder they make
+// is synced before the seal is made or the data kept aside, so that after a
+// power cut recovery never takes a sealed file that is empty or cut short.
+TEST(WorkingData, ASealAndAKeepAsideSyncEveryFileAndFolderTheyKeep) {
+  for (const bool otherFileSystem : {false, true}) {
+    SCOPED_TRACE(otherFileSystem ? "the saved folder on another file system" : "one file system");
+    TempDir folder;
+    folder.WriteFile("p.qxp", "saved");
+    folder.WriteFile("p-data/gain/opt.dat", "saved before");
+    std::unique_ptr<Mount> mount;
+    if (otherFileSystem && !(mount = Mount::Tmpfs(folder / "p-data", "1m")))
+      GTEST_SKIP() << "no file system can be mounted here (that needs root)";
+    folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+    folder.WriteFile("p.$xp-data/p.tbl", kOurTable);
+    folder.WriteFile("p.$xp", "the working copy");
+    NotedSyncs noted;
+    WorkingData data((folder / "p.qxp").string(), noted);
+    ASSERT_EQ(data.Seal((folder / "p.$xp").string(), kProfiles), "");
+    for (const char* kept : {"", "gain", "gain/mc.dat", "p.tbl", ".copy"})
+      EXPECT_TRUE(noted.Synced(folder / "p.$xp-data/.named" / kept)) << kept;
+    EXPECT_TRUE(noted.Synced(folder / "p.$xp-data"));
+
+    ASSERT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.recovered-data").string()));
+    for (const char* kept : {"gain", "gain/mc.dat", "gain/opt.dat", "p.tbl"})
+      EXPECT_TRUE(noted.Synced(folder / "p.recovered-data" / kept)) << kept;
+    EXPECT_TRUE(noted.Synced(folder.Path())) << "the folder the kept data was moved into";
+  }
+}
+
 // A save to another name over an earlier save of that other profile: the
-// data files that profile's save left and the copy does not name go with
-// the commit (a data file of a simulation profile the copy has none of,
-// and its sweep table), as a save under the profile's own name removes
-// what its runs removed; files of the user's, and a table the program did
-// not write, stay.
-TEST(WorkingData, ASaveToAnotherNameRemovesWhatThatProfilesEarlierSaveLeftAndTheCopyDoesNotName) {
+// data files that profile's save left in the folders of the copy's
+// simulation profiles and the copy does not name go with the commit, and so
+// does its sweep table, as a save under the profile's own name removes what
+// its runs removed. Only the program's data files go, come or are replaced:
+// the user's files of either profile stay as they are, in the simulation
+// profiles' folders too, and so does every folder of no simulation profile
+// of the copy (an archive, a profile's former one), whatever data files it
+// holds, and a table the program did not write.
+TEST(WorkingData, ASaveToAnotherNameCarriesOnlyTheDataItNamesAndRemovesOnlyThatProfilesOlderData) {
   for (const bool userTable : {false, true}) {
     SCOPED_TRACE(userTable ? "a table of the user's where the other's goes" : "the other's own sweep table");
     TempDir folder;
     folder.WriteFile("p.qxp", "saved");
     folder.WriteFile("p-data/gain/mc.dat", "saved runs");
+    folder.WriteFile("p-data/gain/mine.txt", "the source's own");
+    folder.WriteFile("p-data/archive/mc.dat", "the source's archive");
     folder.WriteFile("p.$xp-data/gain/pp.dat", "new runs");
     folder.WriteFile("o.qxp", "older");
     folder.WriteFile("o-data/gain/mc.dat", "older runs");
     folder.WriteFile("o-data/gain/opt.dat", "older runs");
     folder.WriteFile("o-data/gain/opt.live.dat", "older run");
     folder.WriteFile("o-data/old/smoke.dat", "older runs");
+    folder.WriteFile("o-data/archive/mc.dat", "the other's archive");
     folder.WriteFile("o-data/gain/mine.txt", "mine");
     folder.WriteFile("o-data/old/mine.dat", "mine");
     folder.WriteFile("o-data/notes.txt", "notes");
     folder.WriteFile("o.tbl", userTable ? "1 2.2 4.7\n" : kOurTable);
     WriteAndSeal(folder);
-    folder.WriteFile("o.$xp", "the copy");
     platform::ReplaceSteps steps;
     WorkingData other((folder / "o.qxp").string(), steps);
-    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, (folder / "o.$xp").string()), "");
+    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles), "");
+    folder.WriteFile("o.$xp", "the copy");
+    ASSERT_EQ(other.SealPrepared((folder / "o.$xp").string()), "");
     std::string reason;
     std::vector<std::string> leftAlone;
     ASSERT_TRUE(other.PrepareCommit((folder / "o.$xp").string(), reason, leftAlone)) << reason;
@@ -464,17 +542,58 @@ TEST(WorkingData, ASaveToAnotherNameRemovesWhatThatProfilesEarlierSaveLeftAndThe
     EXPECT_EQ(other.SettleCommit(why), WorkingData::LeftCommit::kFinished) << why;
     other.Drop();
     const std::pair<const char*, const char*> after[] = {
-        {"o.qxp", "the copy"},          {"o-data/gain/mc.dat", "saved runs"}, {"o-data/gain/pp.dat", "new runs"},
-        {"o-data/gain/opt.dat", ""},    {"o-data/gain/opt.live.dat", ""},     {"o-data/old/smoke.dat", ""},
-        {"o-data/gain/mine.txt", "mine"}, {"o-data/old/mine.dat", "mine"},    {"o-data/notes.txt", "notes"},
-        {"p-data/gain/mc.dat", "saved runs"}};
+        {"o.qxp", "the copy"},
+        {"o-data/gain/mc.dat", "saved runs"},
+        {"o-data/gain/pp.dat", "new runs"},
+        {"o-data/gain/opt.dat", ""},
+        {"o-data/gain/opt.live.dat", ""},
+        {"o-data/old/smoke.dat", "older runs"},
+        {"o-data/archive/mc.dat", "the other's archive"},
+        {"o-data/gain/mine.txt", "mine"},
+        {"o-data/old/mine.dat", "mine"},
+        {"o-data/notes.txt", "notes"},
+        {"p-data/gain/mc.dat", "saved runs"},
+        {"p-data/gain/mine.txt", "the source's own"},
+        {"p-data/archive/mc.dat", "the source's archive"}};
     for (const auto& [file, text] : after) {
       EXPECT_EQ(fs::exists(folder / file), *text != '\0') << file;
       if (*text) EXPECT_EQ(corvant::testing::ReadFile(folder / file), text) << file;
     }
+    EXPECT_FALSE(fs::equivalent(folder / "o-data/gain/mine.txt", folder / "p-data/gain/mine.txt"));
     EXPECT_EQ(fs::exists(folder / "o.tbl"), userTable);
     EXPECT_EQ(leftAlone.size(), 0u) << ::testing::PrintToString(leftAlone);
     ExpectNothingStaged(folder.Path());
+  }
+}
+
+// What stands where the working data goes, once the profile is open, keeps
+// the next seal from being made, and says what it is: gone (removed by the
+// user or a cleaner, with the data of the runs since the last save), a
+// link, or a file.
+TEST(WorkingData, ASealSaysWhatStandsWhereTheWorkingDataGoes) {
+  const std::pair<std::function<void(const fs::path& place)>, const char*> cases[] = {
+      {[](const fs::path& place) { fs::remove_all(place); }, "was removed while the profile was open"},
+      {[](const fs::path& place) {
+         fs::remove_all(place);
+         fs::create_directory_symlink(place.parent_path(), place);
+       },
+       "it is a symbolic link, which Corvant does not write through"},
+      {[](const fs::path& place) {
+         fs::remove_all(place);
+         corvant::testing::WriteFile(place, "a file");
+       },
+       "a file stands where a folder is needed"},
+  };
+  for (const auto& [put, said] : cases) {
+    SCOPED_TRACE(said);
+    TempDir folder;
+    folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+    WriteAndSeal(folder);
+    put(folder / "p.$xp-data");
+    platform::ReplaceSteps steps;
+    const WorkingData data((folder / "p.qxp").string(), steps);
+    const std::string why = data.Seal((folder / "p.$xp").string(), kProfiles);
+    EXPECT_NE(why.find(said), std::string::npos) << why;
   }
 }
 
@@ -489,14 +608,17 @@ TEST(WorkingData, WorkingDataRemovedWhileOpenRefusesTheSave) {
   fs::remove_all(folder / "p.$xp-data");
   platform::ReplaceSteps steps;
   WorkingData data((folder / "p.qxp").string(), steps);
-  EXPECT_NE(data.Seal((folder / "p.$xp").string()).find("was removed while the profile was open"), std::string::npos);
+  EXPECT_NE(data.Seal((folder / "p.$xp").string(), kProfiles).find("was removed while the profile was open"),
+            std::string::npos);
   const SaveResult saved = Save(folder, steps);
   EXPECT_FALSE(saved.prepared);
   EXPECT_NE(saved.reason.find("was removed while the profile was open"), std::string::npos) << saved.reason;
   EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
-  // Once dropped (the profile closed), the folder is a new session's again.
+  EXPECT_FALSE(data.IsSealedFor((folder / "p.$xp").string()));
+  // Once dropped (the profile closed), the next open begins it anew.
   data.Drop();
-  EXPECT_EQ(data.Seal((folder / "p.$xp").string()), "");
+  EXPECT_EQ(data.Begin((folder / "p.$xp").string(), kProfiles), "");
+  EXPECT_TRUE(data.IsSealedFor((folder / "p.$xp").string()));
 }
 
 }  // namespace

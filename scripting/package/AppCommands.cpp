@@ -179,8 +179,13 @@ int SaveAsActiveQxp(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
   if (!host) return TCL_ERROR;
   std::string error;
   // Without an open profile there is nothing to save, and nothing failed.
-  if (!host->ActiveProfilePath().empty() && !host->SaveActiveProfileAs(Tcl_GetString(objv[1]), &error))
-    return FailApplication(interp, "SAVE", error);
+  const CorvantaHost::Saved saved = host->ActiveProfilePath().empty()
+                                        ? CorvantaHost::Saved::kYes
+                                        : host->SaveActiveProfileAs(Tcl_GetString(objv[1]), &error);
+  if (saved == CorvantaHost::Saved::kNo) return FailApplication(interp, "SAVE", error);
+  // Saved, but not whole until the next open: a script must take it neither
+  // for a save that is done nor for one to try again.
+  if (saved == CorvantaHost::Saved::kDataAtNextOpen) return FailApplication(interp, "UNFINISHED", error);
   Tcl_ResetResult(interp);
   return TCL_OK;
 }

@@ -34,9 +34,12 @@ class CorvantaHost {
   // open profile and returns when it has ended. False, with what went wrong
   // in error, when it could not start, was stopped or reported an error.
   virtual bool RunAnalysis(const std::string& analysis, std::string* error) = 0;
+  // How a save ended: saved; saved, with the data it names put in place
+  // only by the saved profile's next open; not saved.
+  enum class Saved { kYes, kDataAtNextOpen, kNo };
   // Saves the open profile to the path, which the profile does not take as
-  // its own. False, with what went wrong in error, when it was not saved.
-  virtual bool SaveActiveProfileAs(const std::string& path, std::string* error) = 0;
+  // its own. Unless it was saved whole, what happened is in error.
+  virtual Saved SaveActiveProfileAs(const std::string& path, std::string* error) = 0;
 };
 
 // The program's host; null in a plain tclsh. The caller keeps ownership.

@@ -178,16 +178,22 @@ bool ProgramHost::RunAnalysis(const std::string& analysis, std::string* error) {
   return true;
 }
 
-bool ProgramHost::SaveActiveProfileAs(const std::string& path, std::string* error) {
+corvanta::CorvantaHost::Saved ProgramHost::SaveActiveProfileAs(const std::string& path, std::string* error) {
   CCorvantDoc* document = GetProfileDocument();
-  if (!document) return true;
+  if (!document) return Saved::kYes;
   ScriptReports reports;
-  if (!document->SaveToPath(path.c_str())) {
-    *error = Reported(reports, "The profile was not saved to " + path + ".");
-    return false;
+  switch (document->SaveToPath(path.c_str())) {
+    case CCorvantDoc::SaveEnd::kSaved:
+      reports.PassToOutput();
+      return Saved::kYes;
+    case CCorvantDoc::SaveEnd::kDataAtNextOpen:
+      *error = Reported(reports, "The profile was saved to " + path + "; its data is put in place at its next open.");
+      return Saved::kDataAtNextOpen;
+    case CCorvantDoc::SaveEnd::kNotSaved:
+      break;
   }
-  reports.PassToOutput();
-  return true;
+  *error = Reported(reports, "The profile was not saved to " + path + ".");
+  return Saved::kNo;
 }
 
 }  // namespace corvanta::program

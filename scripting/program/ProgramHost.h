@@ -20,7 +20,7 @@ class ProgramHost : public CorvantaHost {
   // Starts the analysis as the Start command does, then serves the program's
   // events (the window stays alive) until the analysis has ended.
   bool RunAnalysis(const std::string& analysis, std::string* error) override;
-  bool SaveActiveProfileAs(const std::string& path, std::string* error) override;
+  Saved SaveActiveProfileAs(const std::string& path, std::string* error) override;
 };
 
 // The simulation profiles of a design (the ".sim" files beside it), in name

@@ -46,10 +46,10 @@ class FakeHost : public CorvantaHost {
     *error = runError;
     return runError.empty();
   }
-  bool SaveActiveProfileAs(const std::string& path, std::string* error) override {
+  Saved SaveActiveProfileAs(const std::string& path, std::string* error) override {
     saved.push_back(path);
     *error = saveError;
-    return saveError.empty();
+    return saveError.empty() ? Saved::kYes : saveEnd;
   }
 
   std::vector<std::string> shown;
@@ -60,6 +60,7 @@ class FakeHost : public CorvantaHost {
   std::vector<std::string> profiles;
   std::vector<std::string> saved;
   std::string saveError;
+  Saved saveEnd = Saved::kNo;
   std::vector<std::string> ran;
   std::string runError;
 };
@@ -140,6 +141,14 @@ TEST_F(ApplicationCommands, SaveAsSavesTheOpenProfileAndAFailedSaveIsAnError) {
   EXPECT_EQ(failed.status, TCL_ERROR);
   EXPECT_EQ(failed.result, host.saveError);
   EXPECT_EQ(failed.errorCode, "CORVANTA SAVE");
+
+  // Saved, its data put in place at the next open: an error of its own kind.
+  host.saveError = "The profile /ro/copy.qxp was saved, but its data is not all in place yet.";
+  host.saveEnd = CorvantaHost::Saved::kDataAtNextOpen;
+  const Outcome unfinished = interp.Eval("tvrQXSaveAsActiveQxp /ro/copy.qxp");
+  EXPECT_EQ(unfinished.status, TCL_ERROR);
+  EXPECT_EQ(unfinished.result, host.saveError);
+  EXPECT_EQ(unfinished.errorCode, "CORVANTA UNFINISHED");
 }
 
 TEST_F(ApplicationCommands, RunHandsTheAnalysisToTheProgramAndAFailedRunIsAnError) {

@@ -83,9 +83,14 @@ const std::vector<std::string>& ResultDataFileNames() {
   return names;
 }
 
+const std::vector<std::string>& RunDataFileNames() {
+  static const std::vector<std::string> names = {"mc.dat", "opt.dat", "opt.live.dat", "pp.dat", "smoke.dat"};
+  return names;
+}
+
 bool IsRunDataFileName(const std::string& name) {
-  const std::vector<std::string>& names = ResultDataFileNames();
-  return name == "opt.live.dat" || std::find(names.begin(), names.end(), name) != names.end();
+  const std::vector<std::string>& names = RunDataFileNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 namespace {

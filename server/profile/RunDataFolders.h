@@ -72,10 +72,11 @@ bool SimulationDataDirectory(const std::string& dataFolder, const std::string& s
 // profile twice.
 bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles, std::string& error);
 
-// Whether the name is one of the data files runs keep in a simulation
-// profile's folder ("mc.dat", "opt.dat" and its live file, "pp.dat",
-// "smoke.dat"): what a save may remove from a saved folder of the
-// program's, where the user may keep files of other names.
+// The names of the data files runs keep in a simulation profile's folder
+// ("mc.dat", "opt.dat" and its live file, "pp.dat", "smoke.dat"): the only
+// files a save puts into, or removes from, a saved folder of the program's,
+// where the user may keep files of other names.
+const std::vector<std::string>& RunDataFileNames();
 bool IsRunDataFileName(const std::string& name);
 // Those of them whose runs results name, and so whose stamps a profile
 // records: all but the live file, which shows a run only while its

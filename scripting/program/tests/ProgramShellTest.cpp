@@ -8,12 +8,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/RegisterScripting.h"
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/manager/CorvantManager.h"
+#include "app/tests/RenameHook.h"
+#include "app/tests/TestMounts.h"
 #include "app/start/CorvantMain.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/tclhost/ZkTclInterp.h"
@@ -206,6 +209,65 @@ TEST_F(ProgramShell, ANewProfileOnceSavedOpensAgain) {
     EXPECT_EQ(Ok("stdVectorStr profiles; tvrQXGetActiveProfileList profiles; profiles size"), "2");
   });
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
+// A script's save to a name that is the open profile itself: through a
+// symbolic link it saves the open profile and the link stays a link; a
+// second name of its file (a hard link), which a save would part from it,
+// is refused. A save whose profile was replaced but whose data could not
+// all be put in place (its data folder turned read-only half way) is an
+// error of its own kind that says the profile was saved and what waits for
+// the next open.
+TEST_F(ProgramShell, AScriptsSaveToTheOpenProfilesOwnFileSavesItOrSaysWhyNot) {
+  std::string text = corvant::testing::ReadFile(m_dir / "sallen_key.qxp");
+  const std::string runs = "\"numOfRuns\": \"100\"";
+  ASSERT_NE(text.find(runs), std::string::npos);
+  text.replace(text.find(runs), runs.size(), "\"numOfRuns\": \"3\"");
+  corvant::testing::WriteFile(m_dir / "sallen_key.qxp", text);
+  fs::create_symlink("sallen_key.qxp", m_dir / "symbolic.qxp");
+  fs::create_hard_link(m_dir / "sallen_key.qxp", m_dir / "hard.qxp");
+  RunProgram([&] {
+    Ok("tvrQXOpen {" + Path("sallen_key.qxp") + "}");
+    Ok("corvanta::run MonteCarlo");
+    CCorvantDoc* document = GetProfileDocument();
+    ASSERT_NE(document, nullptr);
+
+    const Evaluated hard = Eval("catch {tvrQXSaveAsActiveQxp {" + Path("hard.qxp") +
+                                "}} message options; list $message [dict get $options -errorcode]");
+    EXPECT_NE(hard.result.find("it is a second name (a hard link) of the open profile"), std::string::npos)
+        << hard.result;
+    EXPECT_NE(hard.result.find("CORVANTA SAVE"), std::string::npos) << hard.result;
+    EXPECT_TRUE(fs::equivalent(m_dir / "hard.qxp", m_dir / "sallen_key.qxp"));
+    EXPECT_TRUE(document->IsModified());
+
+    Ok("tvrQXSaveAsActiveQxp {" + Path("symbolic.qxp") + "}");
+    EXPECT_TRUE(fs::is_symlink(m_dir / "symbolic.qxp"));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(Ok("tvrQXGetActiveQxp"), Path("sallen_key.qxp"));
+    EXPECT_TRUE(fs::exists(m_dir / "sallen_key-data/response/mc.dat"));
+    EXPECT_FALSE(fs::exists(m_dir / "symbolic-data"));
+
+    Ok("corvanta::run MonteCarlo");
+    std::unique_ptr<corvant::app::testing::ReadOnlyFolder> locked;
+    corvant::app::testing::RenameHook turned(m_dir / "sallen_key.qxp",
+                                             corvant::app::testing::RenameHook::When::kAfter, [&] {
+                                               locked = std::make_unique<corvant::app::testing::ReadOnlyFolder>(
+                                                   m_dir / "sallen_key-data/response");
+                                             });
+    document->SetFileSteps(&turned);
+    const Evaluated unfinished = Eval("catch {tvrQXSaveAsActiveQxp {" + Path("sallen_key.qxp") +
+                                      "}} message options; list $message [dict get $options -errorcode]");
+    document->SetFileSteps(nullptr);
+    locked.reset();
+    EXPECT_NE(unfinished.result.find("was saved, but its data is not all in place yet"), std::string::npos)
+        << unfinished.result;
+    EXPECT_NE(unfinished.result.find("The next open of the profile puts it in place"), std::string::npos)
+        << unfinished.result;
+    EXPECT_NE(unfinished.result.find("CORVANTA UNFINISHED"), std::string::npos) << unfinished.result;
+    EXPECT_FALSE(document->IsModified()) << "the profile holds the session's results";
+  });
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+  EXPECT_TRUE(fs::is_symlink(m_dir / "symbolic.qxp"));
 }
 
 TEST_F(ProgramShell, SelectGivesThePickedProfileOrNothing) {

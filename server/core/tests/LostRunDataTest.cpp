@@ -69,6 +69,8 @@ struct Loss {
   std::function<void(const fs::path& design, const char* dataFile)> plant;
   bool fullDisk;
   const char* says;
+  // Why, as the notes say it.
+  const char* reason;
   bool inTheFilesPlace = false;
 };
 
@@ -85,20 +87,22 @@ TEST(LostRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsFailedAndItsNotesSaySo) 
          fs::create_directories(design / "elsewhere");
          fs::create_directory_symlink(design / "elsewhere", design / "analysis.$xp-data");
        },
-       false, "analysis.$xp-data: it is a symbolic link, which Corvant does not write through"},
+       false, "analysis.$xp-data: it is a symbolic link, which Corvant does not write through",
+       "it is a symbolic link, which Corvant does not write through"},
       {"a FIFO for the data folder",
        [](const fs::path& design, const char*) {
          ASSERT_EQ(::mkfifo((design / "analysis.$xp-data").c_str(), 0600), 0);
        },
-       false, "analysis.$xp-data: a file stands where a folder is needed"},
+       false, "analysis.$xp-data: a file stands where a folder is needed", "a file stands where a folder is needed"},
       {"a FIFO for the data file",
        [](const fs::path& design, const char* dataFile) {
          fs::create_directories(design / "analysis.$xp-data" / "tran");
          ASSERT_EQ(::mkfifo((design / "analysis.$xp-data" / "tran" / dataFile).c_str(), 0600), 0);
        },
-       false, "cannot be written: it is no regular file (a FIFO, a device or a socket)", true},
+       false, "cannot be written: it is no regular file (a FIFO, a device or a socket)",
+       "it is no regular file (a FIFO, a device or a socket)", true},
       {"a disk that fills", [](const fs::path&, const char*) {}, true,
-       "Error writing data to file.  Check available disk space."},
+       "Error writing data to file.  Check available disk space.", "the disk is full"},
   };
   for (const Keeper& keeper : keepers) {
     for (const Loss& loss : losses) {
@@ -123,8 +127,16 @@ TEST(LostRunData, AnAnalysisWhoseRunDataCannotBeKeptEndsFailedAndItsNotesSaySo) 
       if (keeper.notes) {
         const std::string notes = keeper.notes(server.Server());
         EXPECT_NE(notes.find("the runs' data could not be kept: "), std::string::npos) << notes;
-        EXPECT_NE(notes.find(loss.fullDisk ? "No space left on device" : loss.says), std::string::npos) << notes;
+        EXPECT_NE(notes.find(loss.reason), std::string::npos) << notes;
         EXPECT_EQ(notes.find("Okay"), std::string::npos) << notes;
+        // The notes stay with the saved results: they name the simulation
+        // profile and the file's place in the saved data folder, never the
+        // working data, which the save removes.
+        EXPECT_NE(notes.find("of the simulation profile tran"), std::string::npos) << notes;
+        EXPECT_NE(notes.find((server.Folder() / "analysis-data" / "tran" / keeper.dataFile).string()),
+                  std::string::npos)
+            << notes;
+        EXPECT_EQ(notes.find("$xp-data"), std::string::npos) << notes;
       } else {
         EXPECT_TRUE(end.Says("The check's results are not kept without its run's data.")) << end.All();
       }

@@ -1,12 +1,16 @@
 #include "server/engines/common/RunKeeper.h"
 
+#include <filesystem>
 #include <system_error>
 
+#include "platform/win32/FileContents.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/PathName.h"
 #include "server/engines/common/RunData.h"
 #include "server/engines/common/WriteFailure.h"
 #include "server/interface/QXStatus.h"
+#include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server {
 
@@ -141,7 +145,15 @@ void RunKeeper::Finish() {
 
 void RunKeeper::Fail(DWORD code, const std::string& error) {
   keeping_ = false;
-  lost_ = error;
+  // What stays with the results names where their data would be once
+  // saved: the working data, where the file failed, goes with the save.
+  std::string saved;
+  if (const std::string folder = SimulationDataFolderName(simulationProfile_); !folder.empty()) {
+    const std::filesystem::path place = std::filesystem::path(DataFolder(profilePath_)) / folder / fileName_;
+    saved = ", which a save keeps as " + place.string();
+  }
+  lost_ = "the data file " + fileName_ + " of the simulation profile " + simulationProfile_ + saved +
+          ", could not be written: " + platform::FileErrorText(code);
   context_.Text(status::kError, WriteFailureText(code, error));
 }
 

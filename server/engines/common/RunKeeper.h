@@ -55,8 +55,10 @@ class RunKeeper {
   // Writes what waits and replaces the file with the runs kept; true when it
   // now holds every one.
   bool Commit();
-  // Why the runs asked to be kept were not (the file and the reason, as
-  // said); empty while they are, and when none were to be kept.
+  // Why the runs asked to be kept were not, for the results' notes: the
+  // file, its simulation profile, where a save keeps it and the reason
+  // (the line said names the file that failed, in the working data);
+  // empty while they are, and when none were to be kept.
   const std::string& Lost() const { return lost_; }
 
  private:

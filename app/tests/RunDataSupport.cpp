@@ -1,0 +1,34 @@
+#include "app/tests/RunDataSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "app/document/CorvantDoc.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
+#include "server/services/SimDataFile.h"
+
+namespace corvant::app::testing {
+
+std::size_t RunsIn(const std::filesystem::path& dataFile) {
+  corvant::server::SimDataReader reader;
+  std::string error;
+  return reader.Open(dataFile.string(), error) ? reader.RunCount() : 0;
+}
+
+std::size_t ValuesAt(const std::filesystem::path& profile, const std::string& pointer) {
+  const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile), nullptr, false);
+  const nlohmann::json::json_pointer place(pointer);
+  return !saved.is_discarded() && saved.contains(place) ? saved[place].size() : 0;
+}
+
+void RunInTheWindow(CCorvantDoc& document, int type) {
+  CCorvantManager* manager = document.GetManager();
+  manager->SetCurrentType(type);
+  ASSERT_TRUE(manager->StartRun());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !manager->IsRunning(); }, std::chrono::minutes(10)));
+}
+
+}  // namespace corvant::app::testing

@@ -1,0 +1,25 @@
+#pragma once
+// What tests of a profile's run data look at: how many runs a data file
+// holds and how many results a profile keeps, so that a profile and the
+// data beside it can be told to come from one save; and an analysis run in
+// the window as its Start command runs it.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+class CCorvantDoc;
+
+namespace corvant::app::testing {
+
+// How many runs the data file holds; 0 for one that does not read.
+std::size_t RunsIn(const std::filesystem::path& dataFile);
+// How many values the profile keeps at the place the JSON pointer names
+// ("/monteCarlo/specifications/0/results"); 0 where it keeps none.
+std::size_t ValuesAt(const std::filesystem::path& profile, const std::string& pointer);
+
+// Runs the analysis of the window's profile as its Start command does, and
+// serves the program until the run has ended.
+void RunInTheWindow(CCorvantDoc& document, int type);
+
+}  // namespace corvant::app::testing
