@@ -79,7 +79,7 @@ TEST_F(DocumentTest, DecliningTheRecoveryDiscardsTheWorkingCopy) {
 // No deletes the modified version: Cancel, which Escape answers, opens
 // nothing and keeps it, to be offered again at the next open.
 TEST_F(DocumentTest, CancellingTheRecoveryOpensNothingAndKeepsTheWorkingCopyForTheNextOpen) {
-  WriteFile("d.$xp", "newer");
+  LeaveWorkingCopy(PathOf("d.qxp"), "newer");
   m_interaction.QueueMessageBoxAnswer(IDCANCEL);
   EXPECT_EQ(Open(WriteFile("d.qxp", "saved")), nullptr);
   ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
