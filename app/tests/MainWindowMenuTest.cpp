@@ -191,8 +191,13 @@ bool ChooseItem(QMainWindow* window, const QString& title, const QString& text) 
   return true;
 }
 
+// The toolbar hidden here is kept in the workspace file as the window
+// closes: a home folder of its own keeps it from the starts of later tests.
 TEST(MainWindowMenus, TheViewMenuShowsAndHidesTheStatusBarAndTheToolbars) {
   corvant::testing::ScriptedInteraction interaction;
+  corvant::testing::ScopedEnvironment environment;
+  corvant::testing::TempDir home;
+  corvant::platform::SetEnv("HOME", home.Path().string());
   bool checked = false;
   RunProgram([&](CWnd& mainWindow) {
     auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
