@@ -27,8 +27,13 @@ std::size_t ValuesAt(const std::filesystem::path& profile, const std::string& po
 void RunInTheWindow(CCorvantDoc& document, int type) {
   CCorvantManager* manager = document.GetManager();
   manager->SetCurrentType(type);
+  // The engine stops counting as running before its end reaches the
+  // window, whose handling of it still changes the profile: a save made
+  // before that would leave the session's end unsaved.
+  const int finished = manager->GetFinishedRunCount();
   ASSERT_TRUE(manager->StartRun());
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !manager->IsRunning(); }, std::chrono::minutes(10)));
+  ASSERT_TRUE(corvant::testing::ProcessUntil(
+      [&] { return !manager->IsRunning() && manager->GetFinishedRunCount() > finished; }, std::chrono::minutes(10)));
 }
 
 }  // namespace corvant::app::testing
