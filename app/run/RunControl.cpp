@@ -333,11 +333,19 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     return false;
   }
   // The run's own end is not heard any more: it is said here, so that its
-  // log and, when the close is cancelled, the window end truthfully.
-  if (unheard && end.heard && !end.stopped) {
-    corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.severity), end.lastLine.c_str());
-  } else if (unheard) {
-    corvant::app::PrintOutput(OutputInfo, line.c_str());
+  // log and, when the close is cancelled, the window end truthfully: what
+  // it said on its way out (where it stopped), then its end line, or, for a
+  // run that was stopped, the close's own.
+  if (unheard) {
+    const std::size_t ownLines = end.lines.size() - (end.heard && !end.lines.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < ownLines; ++i)
+      corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.lines[i].first), end.lines[i].second.c_str());
+    if (end.heard && !end.stopped && ownLines < end.lines.size()) {
+      corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.lines.back().first),
+                                end.lines.back().second.c_str());
+    } else {
+      corvant::app::PrintOutput(OutputInfo, line.c_str());
+    }
   }
   // Nor are its results taken in by its end: taken in here, the profile a
   // save after the stop writes holds them as a run that ended holds them

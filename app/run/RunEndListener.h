@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/document/AnalysisType.h"
 
@@ -25,9 +27,10 @@ class RunEndListener {
     bool heard = false;
     // It said it was stopped or paused (10104, 10106).
     bool stopped = false;
-    // Its last line and that line's severity (the status group).
-    std::string lastLine;
-    int severity = 0;
+    // Every line it said meanwhile (where it stopped, how its last
+    // simulation profile ended, ...), with its severity (the status group),
+    // in order; once heard, the last is its end line.
+    std::vector<std::pair<int, std::string>> lines;
   };
 
   // Listens to the controller of the analysis; an analysis without one

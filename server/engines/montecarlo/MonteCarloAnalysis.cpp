@@ -277,9 +277,18 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   LostRuns lost;
   bool stopped = false;
   bool dataLost = false;
+  // Where the runs stopped, said once, for the output and a batch's signal
+  // to tell how far the analysis got.
+  auto sayStop = [&](const ProfileGroup& group, std::size_t made) {
+    context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " " +
+                                           StoppedAfter(made, plan.runs, plan.firstRun) + ".");
+  };
   for (const ProfileGroup& group : groups) {
     std::vector<MeasurementRuns> values(group.names.size());
-    if (!stopped && !context.CheckPoint()) stopped = true;
+    if (!stopped && !context.CheckPoint()) {
+      stopped = true;
+      sayStop(group, 0);
+    }
     if (stopped) {
       // A new analysis began: the values of an earlier one would pass for its own.
       for (MeasurementRuns& runs : values) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
@@ -337,12 +346,16 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
           progress.SkipRest(series.delivered);
         }
         stopped = series.end == BatchEnd::Stopped;
-        if (stopped) record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
-        if (stopped && series.delivered == 0) {
+        if (stopped) {
+          record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
+          sayStop(group, series.delivered);
           // Stopped before the profile's first run: not measured, as the
-          // profiles the stop never reached.
-          for (MeasurementRuns& runs : values)
-            if (!runs.Unusable()) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
+          // profiles the stop never reached; after it, the runs made are
+          // the measurement's, and its notes say where they stopped.
+          for (MeasurementRuns& runs : values) {
+            if (series.delivered == 0 && !runs.Unusable()) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
+            if (series.delivered > 0) runs.SetStopped(StoppedAfter(series.delivered, plan.runs, plan.firstRun));
+          }
         }
         bool kept = keeper.Commit();
         if (!keeper.Lost().empty()) {

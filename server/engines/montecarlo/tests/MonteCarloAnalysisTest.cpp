@@ -350,28 +350,49 @@ TEST(PartialPublisher, WaitsForTheIntervalAndForHalfAsManyRunsAgain) {
   }
 }
 
-TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeAndMeasuresThemLater) {
-  Settings("60", "9");
-  Measure({{"V(out)", true}});
-  InterruptAt stop;
-  stop.controller = &Controller();
-  stop.run = 30;
-  stop.stop = true;
-  ASSERT_TRUE(stop.Start());
-  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
-  EngineServer::Listen(Controller(), nullptr);
-  std::vector<int> codes = stop.recorder.CodeList();
-  ASSERT_GE(codes.size(), 3u);
-  EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{10609, 10104, 10119}))
-      << "no 10120: the analysis did not complete";
-  std::vector<double> made = Results()[0];
-  ASSERT_EQ(made.size(), 30u);
+// A stopped run keeps the runs it made, says where it stopped (its notes and
+// the output, never "Okay"), and measures them later; the runs' numbers are
+// named when they do not start at 1.
+TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeSaysWhereAndMeasuresThemLater) {
+  struct Case {
+    const char* start;
+    const char* notes;
+  };
+  const Case cases[] = {{"1", "Stopped after 30 of 60 runs."},
+                        {"41", "Stopped after 30 of 60 runs (runs 41 to 70)."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Settings("60", "9", c.start);
+    Measure({{"V(out)", true}});
+    InterruptAt stop;
+    stop.controller = &Controller();
+    stop.run = 30;
+    stop.stop = true;
+    ASSERT_TRUE(stop.Start());
+    ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
+    EngineServer::Listen(Controller(), nullptr);
+    std::vector<int> codes = stop.recorder.CodeList();
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{10609, 10104, 10119}))
+        << "no 10120: the analysis did not complete";
+    std::vector<double> made = Results()[0];
+    ASSERT_EQ(made.size(), 30u);
+    const CMonteSpecification& stopped = *Specifications()[0];
+    EXPECT_EQ(Text(&CMonteSpecification::notes, stopped), c.notes);
+    int severity = 0;
+    stopped.severity(severity);
+    EXPECT_EQ(severity, 2) << "a warning, not the flag of a finished run";
+    const std::string said = ::testing::PrintToString(stop.recorder.texts);
+    EXPECT_NE(said.find("Runs for simulation profile tran.sim " + std::string(c.notes).replace(0, 1, "s")),
+              std::string::npos)
+        << said;
 
-  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*3"), 0);
-  std::vector<double> tripled;
-  Specifications()[1]->getResults(tripled);
-  ASSERT_EQ(tripled.size(), 30u) << "over the runs made";
-  EXPECT_EQ(tripled[29], 3 * made[29]);
+    ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*3"), 0);
+    std::vector<double> tripled;
+    Specifications()[1]->getResults(tripled);
+    ASSERT_EQ(tripled.size(), 30u) << "over the runs made";
+    EXPECT_EQ(tripled[29], 3 * made[29]);
+  }
 }
 
 TEST_F(MonteCarloTest, ResultsStayInTheProfileAndANewMeasurementComesFromTheKeptRuns) {
