@@ -216,6 +216,11 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
                               std::initializer_list<int> results, void (CCorvantManager::*finish)());
   // The Monte Carlo results and statistics taken in at the end of a run.
   void FinishMonteCarloRun();
+  // The plotter's run values and notes taken in at the end of a run, its
+  // window open or not: the records, emptied as the run started, are what
+  // a save hands back, and empty ones would prepare the sweep anew over
+  // what the run measured.
+  void FinishPPlotRun();
   // Before a Monte Carlo run: notes the cursor limits the program filled
   // from the runs so far. During and after it: empties those limits in the
   // records just pulled, for the statistics to fill them from the new runs.
@@ -349,6 +354,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // beside the profile); its plot files go beside it. Empty without a
   // profile.
   std::string SweepTablePath();
+  // The sweep table written from the run values the server holds; false
+  // when a status stops it.
+  bool WriteSweepTable();
   // The parametric-plot engine takes the new sweep limit; false before it is connected.
   bool PushSweepLimit(int limit);
   // The server's answer to PrepareSweeps said as ReportStatus says it, and

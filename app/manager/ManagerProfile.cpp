@@ -125,6 +125,9 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
   m_StatusFilterActive = true;
   UpdateAllViews(HintStoreGrids);
   PushAllSettings();
+  // The table goes with the profile, its window open or not: it holds the
+  // runs the profile holds.
+  WriteSweepTable();
   m_StatusFilterActive = false;
   // A profile opened read-only is another program's: nothing is written, and
   // a run goes on with the settings it was given.

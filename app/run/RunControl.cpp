@@ -358,6 +358,12 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     UpdateAllViews(HintMonteCarloResults);
     UpdateAllViews(HintMonteCarloStatistics);
   }
+  // The plotter's as well: what its runs measured is saved, not the
+  // emptied records the run started from.
+  if (unheard && m_currentType == AnalysisPPlot) {
+    FinishPPlotRun();
+    UpdateAllViews(HintPPlotComplete);
+  }
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();
   ClearRunStatus();
