@@ -163,6 +163,10 @@ void KeepRunData(EngineContext& context, RunDataFiles& files) {
   if (profile.IsOpen()) profile->optimizer.engineState[kRunDataState] = std::move(record);
 }
 
+void SayBestRun(EngineContext& context, const OptimizerSession& session) {
+  context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+}
+
 // The nominal run and the engine's search, from the session on; the run
 // data are kept before the end is said, so that the program finds them.
 // `spent` counts what the search made of its budget (BudgetOf).
@@ -224,7 +228,12 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
     }
   }
   KeepRunData(context, files);
-  if (end == SearchEnd::Stopped) return status::kOk;
+  // A search stopped (or paused) says its best run so far, as one that
+  // ended says its best: the next run holds that run's values.
+  if (end == SearchEnd::Stopped) {
+    if (session.Best()) SayBestRun(context, session);
+    return status::kOk;
+  }
   if (settings.engine == EngineCode::Discrete && !session.UnmetInBest().empty()) {
     context.Text(status::kWarning, "Specifications not met after rounding off parameter value(s)");
   }
@@ -236,9 +245,7 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
                                      : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
                                      : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
                                                      : "Optimization runs completed");
-  if (session.Best()) {
-    context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
-  }
+  if (session.Best()) SayBestRun(context, session);
   context.Progress(code, session.LastRun());
   return status::kOk;
 }
