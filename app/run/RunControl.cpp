@@ -168,9 +168,10 @@ bool CCorvantManager::PrepareRun() {
     return true;
   }
   if (m_currentType == AnalysisPPlot && !m_Paused) {
-    m_records.pplotData.ClearValues();
+    // A sweep refused here changes none of the last one's values.
     const int prepared = m_link.pplotController->PrepareSweeps();
     if (!ReportSweepStatus(prepared)) return false;
+    m_records.pplotData.ClearValues();
     const int written = m_link.pplotController->WriteSweepFile(SweepTablePath());
     return written == 0 || ReportStatus(written, AnalysisPPlot);
   }

@@ -264,12 +264,23 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
     return ReportFailure(context, status::kNoMeasurement,
                          "Cannot proceed without measurement. Please specify valid measurements");
   }
+  // A design without a toleranced value refuses the run before anything of
+  // the last analysis is emptied; a first profile that does not load fails
+  // its own measurements below, and the values are found with the next.
+  std::optional<std::vector<VariedValue>> varied;
+  {
+    SimulationPlan first;
+    std::string unloaded;
+    if (first.Load(context.Designs(), in.designPath, groups.front().profileName, unloaded) == PlanFailure::None) {
+      varied = VariedValuesOf(context, first);
+      if (varied->empty()) return kNoTolerances;
+    }
+  }
   context.Text(status::kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
   PublishPending(context, groups, plan.firstRun);
 
   RunRecord record{plan.seed, plan.firstRun, plan.runs, {}};
   std::vector<MeasuredSpecification> measured;
-  std::optional<std::vector<VariedValue>> varied;
   RunProgress progress(context, groups.size(), plan.runs);
   BatchOptions options;
   options.everyVector = in.collection.saveMode == 0 && !in.collection.filterNodes;

@@ -115,6 +115,23 @@ std::size_t RunCount(const ObjectList<CPplotParameter>& parameters, const std::v
   return 0;
 }
 
+// Whether the prepared run values of the swept parameters are those the
+// profile holds, no parameter swept then left out now.
+bool IsSameSweep(const ObjectList<CPplotParameter>& parameters, const std::vector<RunValues>& held,
+                 const std::vector<RunValues>& prepared) {
+  for (const RunValues& column : prepared) {
+    const RunValues* found = FindRunValues(held, column.fullName);
+    if (found == nullptr || found->values != column.values) return false;
+  }
+  bool same = true;
+  parameters.ForEach([&](const CPplotParameter& parameter) {
+    const std::string name =
+        FullName(Text(&CPplotParameter::refDes, parameter), Text(&CPplotParameter::paramName, parameter));
+    if (FindRunValues(held, name) != nullptr && FindRunValues(prepared, name) == nullptr) same = false;
+  });
+  return same;
+}
+
 // What a swept value changes in the deck: a part's value, or a parameter.
 std::string OverrideName(const std::string& reference, const std::string& name) {
   return EqualsNoCase(reference, kParameterPart) ? name : reference;
@@ -618,10 +635,19 @@ int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
   if (!profile.IsOpen()) return status::kNoProfile;
   if (code != 0) return RefuseSweep(profile, code, problems);
   PPlotSection& section = profile->parametricPlot;
-  section.runValues.clear();
+  std::vector<RunValues> prepared;
   for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
-    section.runValues.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});
+    prepared.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});
   }
+  // The measurements of the last sweep stay while the sweep is the same: a
+  // start refused after this (nothing to measure) leaves the results it
+  // found, and the run's first values take their place.
+  if (IsSameSweep(section.parameters, section.runValues, prepared)) {
+    for (RunValues& column : section.runValues) {
+      if (FindRunValues(prepared, column.fullName) == nullptr) prepared.push_back(std::move(column));
+    }
+  }
+  section.runValues = std::move(prepared);
   return status::kOk;
 }
 

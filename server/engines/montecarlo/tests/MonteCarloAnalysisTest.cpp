@@ -521,6 +521,23 @@ TEST_F(MonteCarloTest, RefusesToRunWithoutRunsMeasurementsOrTolerances) {
   EXPECT_EQ(server_.Simulator().RunCount(), 0u);
 }
 
+// A start the design refuses (no value has a tolerance any more) changes
+// none of the last analysis's results.
+TEST_F(MonteCarloTest, AStartTheDesignRefusesKeepsTheLastResults) {
+  Settings("20", "4");
+  Measure({{"V(out)", true}});
+  const std::vector<double> made = Run()[0];
+  ASSERT_EQ(made.size(), 20u);
+  const std::string mean = Text(&CMonteSpecification::mean, *Specifications()[0]);
+  corvant::testing::WriteFile(server_.Folder() / "design.cir", "fixed\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\n");
+  CallbackRecorder refused;
+  EXPECT_EQ(Run(refused)[0], made);
+  EXPECT_NE(::testing::PrintToString(refused.texts).find("All the parameters have zero tolerances"), std::string::npos)
+      << ::testing::PrintToString(refused.texts);
+  EXPECT_EQ(Text(&CMonteSpecification::mean, *Specifications()[0]), mean);
+  EXPECT_EQ(Text(&CMonteSpecification::notes, *Specifications()[0]), "Okay");
+}
+
 // Runs three runs of V(out) on the design and returns the texts said.
 std::string RunDesign(const std::string& netlist, std::size_t& simulated) {
   EngineServer server(netlist, {{"tran.sim", ".tran 1u 1m\n"}}, MonteCarloEngines, ComputedRun());

@@ -221,6 +221,37 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
   EXPECT_TRUE(ValuesOf(kCorner).empty());
 }
 
+// A sweep prepared again as it was keeps what its runs measured (a start
+// that is then refused loses nothing); one whose values changed, or that
+// leaves out a parameter it swept, keeps none of them.
+TEST_F(ParametricSweepTest, APreparedSweepKeepsItsMeasuredValuesOnlyWhileItIsTheSame) {
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  const std::vector<double> corners = ValuesOf(kCorner);
+  ASSERT_EQ(corners.size(), 6u);
+  ASSERT_EQ(Controller().PrepareSweeps(), 0);
+  EXPECT_EQ(ValuesOf(kCorner), corners) << "the same sweep";
+
+  struct Case {
+    const char* name;
+    std::vector<std::unique_ptr<CPplotParameter>> parameters;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"other values", {}});
+  cases.back().parameters.push_back(ListedParameter("c1", "c", "inner1", 1, "1u,4u,1u"));
+  cases.back().parameters.push_back(ListedParameter("r1", "r", "Outer", 0, "1k,2k"));
+  cases.push_back({"a parameter left out", {}});
+  cases.back().parameters.push_back(ListedParameter("r1", "r", "Outer", 0, "1k,2k"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SweepRAndC();
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Controller().SetParameters(Pointers(c.parameters)), 0);
+    ASSERT_EQ(Controller().PrepareSweeps(), 0);
+    EXPECT_TRUE(ValuesOf(kCorner).empty());
+  }
+}
+
 TEST_F(ParametricSweepTest, InvalidParametersSayWhyInTheirNotes) {
   std::vector<std::unique_ptr<CPplotParameter>> parameters;
   parameters.push_back(ListedParameter("r1", "r", "outer", 1, "1k,2k,0"));
