@@ -359,11 +359,16 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     UpdateAllViews(HintMonteCarloResults);
     UpdateAllViews(HintMonteCarloStatistics);
   }
-  // The plotter's as well: what its runs measured is saved, not the
-  // emptied records the run started from.
+  // The plotter's and the sensitivity analysis's as well: what their runs
+  // measured is saved, not the records the run started from.
   if (unheard && m_currentType == AnalysisPPlot) {
     FinishPPlotRun();
     UpdateAllViews(HintPPlotComplete);
+  }
+  if (unheard && m_currentType == AnalysisSensitivity) {
+    RefreshSensitivity();
+    UpdateAllViews(HintSensitivityComplete);
+    SetDocumentModified();
   }
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();
