@@ -145,6 +145,11 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // after the call, false when something failed.
   bool PauseResume();
   bool Stop();
+  // Whether a start writes the working copy before its run (its progress
+  // window up): Stop then ends the start (StopStart), and the run never
+  // begins.
+  bool IsStarting() const { return m_bStarting; }
+  void StopStart() { m_bStartStopped = true; }
   // Stops and waits up to the limit (ms) for the analysis to end; above
   // 5000 ms the wait dialog shows after the first 5000 ms. True when it ended.
   bool StopAndWait(DWORD limit);
@@ -535,6 +540,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // the run reports any more.
   bool m_bPausedRunEnded = false;
   bool m_StopRequested = false;
+  // A start writes the working copy, and whether Stop was pressed meanwhile.
+  bool m_bStarting = false;
+  bool m_bStartStopped = false;
   // A Monte Carlo run started and its end not yet taken in: the server's
   // records are newer than the window's, which hands them nothing meanwhile.
   bool m_bMonteCarloResultsDue = false;

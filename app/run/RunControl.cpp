@@ -139,11 +139,12 @@ bool CCorvantManager::PrepareRun() {
   m_saidSweepRefusal.clear();
   if (!m_Paused) {
     // Stop pressed while the working copy is written (a hundred thousand
-    // measurements take seconds): the copy is written to its end, and the
-    // run is not started.
-    bool stopped = false;
-    const bool written = WriteSettings(nullptr, &stopped);
-    if (stopped) {
+    // measurements take seconds), on its progress window or the main
+    // window's: the copy is written to its end, and the run is not started.
+    m_bStarting = true;
+    const bool written = WriteSettings(nullptr, &m_bStartStopped);
+    m_bStarting = false;
+    if (m_bStartStopped) {
       corvant::app::PrintOutput(OutputInfo, kStoppedLine);
       return false;
     }
