@@ -10,6 +10,7 @@
 #include "platform/win32/ElidedText.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/ParallelEach.h"
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunSeries.h"
 #include "server/engines/common/SettingNotes.h"
@@ -37,6 +38,8 @@ constexpr std::size_t kRunsPerBatch = 64;
 // The measurements planned between two looks at a stop: a hundred thousand
 // of them take seconds, a stop is to take effect within one.
 constexpr std::size_t kMeasurementsPerStopCheck = 1024;
+// The measurements whose results one thread works out at a time.
+constexpr std::size_t kMeasurementsPerSlice = 256;
 
 // The runs of one simulation profile and what they measured.
 struct ProfileRuns {
@@ -373,27 +376,45 @@ class SensitivityRun {
   }
 
   // Works out and stores the results of the runs made; a stopped run's
-  // measurements say after how many of its runs it stopped.
+  // measurements say after how many of its runs it stopped. Each
+  // measurement's values and results are worked out on their own, on every
+  // processor: a hundred thousand take seconds on one, and the end of a
+  // stopped run waits for them.
   int Publish(std::size_t totalRuns, bool stopped) {
     const std::string stoppedAfter = StoppedAfter(made_, totalRuns);
-    std::vector<SensitivityResult> results;
-    std::vector<MeasurementFailures> failures;
+    // A measurement listed twice has one entry of results, the first's.
+    std::vector<bool> first(specifications_.size(), false);
     std::set<std::pair<std::size_t, std::size_t>> stored;
-    bool anyMeasured = false;
-    for (std::size_t s = 0; s < specifications_.size(); ++s) {
-      if (!measured_[s]) continue;
+    for (std::size_t s = 0; s < specifications_.size(); ++s)
+      first[s] = measured_[s] && stored.emplace(measured_[s]->profile, measured_[s]->measurement).second;
+    std::vector<MeasurementFailures> counted(specifications_.size());
+    std::vector<std::optional<SensitivityResult>> worked(specifications_.size());
+    ParallelEach(specifications_.size(), kMeasurementsPerSlice, [&](std::size_t s) {
+      if (!measured_[s]) return;
       MeasurementRuns runs = Collect(*measured_[s]);
       MarkSpecification(specifications_[s], runs);
       if (stopped) MarkStopped(specifications_[s], stoppedAfter);
-      anyMeasured = anyMeasured || runs.failures.failed < runs.failures.runs;
-      if (!stored.emplace(measured_[s]->profile, measured_[s]->measurement).second) continue;
+      counted[s] = runs.failures;
+      // A measurement no run gave has no results to show, only its reason.
+      if (!first[s] || runs.failures.GaveNoValue()) return;
       std::string profileName, measurement;
       specifications_[s].profileName(profileName);
       specifications_[s].name(measurement);
-      runs.failures.label = profileName + " " + measurement;
-      failures.push_back(runs.failures);
-      // A measurement no run gave has no results to show, only its reason.
-      if (!runs.failures.GaveNoValue()) results.push_back(MakeResult(profileName, measurement, parameters_, runs));
+      worked[s] = MakeResult(profileName, measurement, parameters_, runs);
+    });
+    std::vector<SensitivityResult> results;
+    std::vector<MeasurementFailures> failures;
+    bool anyMeasured = false;
+    for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      if (!measured_[s]) continue;
+      anyMeasured = anyMeasured || counted[s].failed < counted[s].runs;
+      if (!first[s]) continue;
+      std::string profileName, measurement;
+      specifications_[s].profileName(profileName);
+      specifications_[s].name(measurement);
+      counted[s].label = profileName + " " + measurement;
+      failures.push_back(std::move(counted[s]));
+      if (worked[s]) results.push_back(std::move(*worked[s]));
     }
     Say(kBarsDone, 0, "Sensitivity bar lengths computed");
     Store(std::move(results),
