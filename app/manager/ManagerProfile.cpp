@@ -1,8 +1,10 @@
 // Opening a profile through the server, loading what the program shows from
 // it, and having the server write it.
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/document/QXProfileDocumentServices.h"
@@ -125,9 +127,13 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
   m_StatusFilterActive = true;
   UpdateAllViews(HintStoreGrids);
   PushAllSettings();
-  // The table goes with the profile, its window open or not: it holds the
-  // runs the profile holds.
-  WriteSweepTable();
+  // A saved profile's table goes with it, its window open or not: it holds
+  // the runs the profile holds (a run's start writes its own). Into the
+  // working data as it stands: a folder someone removed is not made again
+  // here, so that the save finds the runs' data gone.
+  std::error_code absent;
+  if (path && std::filesystem::is_directory(std::filesystem::path(SweepTablePath()).parent_path(), absent))
+    WriteSweepTable();
   m_StatusFilterActive = false;
   // A profile opened read-only is another program's: nothing is written, and
   // a run goes on with the settings it was given.

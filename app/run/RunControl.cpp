@@ -1,6 +1,7 @@
 // Starting, pausing, resuming and stopping the current analysis, and
 // waiting for it to end.
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <set>
@@ -44,6 +45,8 @@ constexpr DWORD kSettleTime = 250;
 constexpr unsigned long kLegacyGearWithDynamicSpecs = 2166;
 // The last line of a run that the user ended, as the server says it.
 constexpr const char* kStoppedLine = "Analysis stopped by the user";
+// "Sensitivity bar lengths computed": the run works out and stores results.
+constexpr int kSensitivityResultsWorkedOut = 10115;
 
 CZWMainFrame* MainFrame() { return DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); }
 
@@ -366,7 +369,10 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     FinishPPlotRun();
     UpdateAllViews(HintPPlotComplete);
   }
-  if (unheard && m_currentType == AnalysisSensitivity) {
+  // A sensitivity run stores results only once it says their bars are
+  // worked out: one stopped before its nominal runs leaves nothing to save.
+  if (unheard && m_currentType == AnalysisSensitivity &&
+      std::find(end.codes.begin(), end.codes.end(), kSensitivityResultsWorkedOut) != end.codes.end()) {
     RefreshSensitivity();
     UpdateAllViews(HintSensitivityComplete);
     SetDocumentModified();

@@ -27,6 +27,8 @@ class RunEndListener {
     bool heard = false;
     // It said it was stopped or paused (10104, 10106).
     bool stopped = false;
+    // Every code it reported meanwhile, in order.
+    std::vector<int> codes;
     // Every line it said meanwhile (where it stopped, how its last
     // simulation profile ended, ...), with its severity (the status group),
     // in order; once heard, the last is its end line.
