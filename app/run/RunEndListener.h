@@ -4,8 +4,8 @@
 // and the program says its end itself; but a run that finished before the
 // stop reached it (its results stored) was not stopped, and must not be
 // said to be. The listener takes the place of the program's callbacks on
-// the analysis's controller and hears whether the run said it was stopped
-// and what its last line was.
+// the analysis's controller and hears whether the run said it was stopped,
+// the codes it reported and the lines it said (where it stopped, its end).
 
 #include <condition_variable>
 #include <mutex>
