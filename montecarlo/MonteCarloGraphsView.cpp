@@ -195,12 +195,23 @@ int CMonteCarloGraphsView::GetShownGroup() const {
 
 CString CMonteCarloGraphsView::GetTitleText() const {
   CString title = CZWString(m_nGraphStyle == CumulativeGraph ? kCumulativeTitle : kDensityTitle);
+  const int drawn = m_histogram.GetSampleCount();
   int start = 0;
-  if (const CQXMonteCarloData* record = CurrentRecord()) start = std::atoi(record->GetStartingRun().GetString());
-  const int last = std::max(0, start + m_histogram.GetSampleCount() - 1);
-  if (last == 0) return title;
+  int runs = drawn;
+  if (const CQXMonteCarloData* record = CurrentRecord()) {
+    start = std::atoi(record->GetStartingRun().GetString());
+    runs = std::max(drawn, static_cast<int>(record->GetResults().size()));
+  }
+  const int last = std::max(0, start + runs - 1);
+  if (drawn == 0 || last == 0) return title;
+  // The graph draws the runs that gave a value: the range names every run,
+  // and the count those drawn of them when some gave none.
   CString text;
-  text.Format("%s (Runs: %d to %d)", title.GetString(), start, last);
+  if (drawn == runs) {
+    text.Format("%s (Runs: %d to %d)", title.GetString(), start, last);
+  } else {
+    text.Format("%s (Runs: %d to %d; %d of %d gave a value)", title.GetString(), start, last, drawn, runs);
+  }
   return text;
 }
 

@@ -252,6 +252,8 @@ void CMainFrame::OnDestroy() {
 }
 
 void CMainFrame::OnClose() {
+  // A run's start writing its working copy takes Stop, not a close.
+  if (m_bHeldButStop) return;
   // Served objects hold the program only while its window is open.
   const HWND self = m_hWnd;
   if (m_bOleLocked) AfxOleUnlockApp();

@@ -10,6 +10,8 @@
 // It is the manager's and the document's link to the main window
 // (CQXMainFrameLink): the title, the selectors, the waveform viewer check and the log file.
 
+#include <QPointer>
+#include <QWidget>
 #include <vector>
 
 #include "app/manager/MainFrameLink.h"
@@ -97,6 +99,7 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   void SelectEngineInToolbar(int engine) override;
   void CheckForWaveformViewer() override;
   void LogOutputTo(const char* path, const char* accessOf = nullptr) override;
+  bool HoldInputButStop(bool hold) override;
   void AddProfileToSelector(const char* name, BOOL select);
   void SelectProfileInSelector(const char* name);
   void ClearSecondSelector();
@@ -113,6 +116,9 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
 
   // The status-bar prompt: the second selector's follows the active analysis.
   void GetMessageString(UINT nID, CString& rMessage) const override;
+  // While input is held but Stop's (HoldInputButStop), every other command
+  // is disabled and does nothing.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -195,6 +201,10 @@ class CMainFrame : public CZWMainFrame, public CQXMainFrameLink {
   bool m_bProfileMenuShown = false;
   bool m_bOleLocked = false;
   bool m_bCreated = false;
+  // HoldInputButStop: whether it holds the input, and the widgets it
+  // disabled, which it enables again.
+  bool m_bHeldButStop = false;
+  std::vector<QPointer<QWidget>> m_heldWidgets;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -116,12 +116,19 @@ void CMainFrame::OnUpdatePause(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnStop() {
-  if (CCorvantManager* manager = Manager()) manager->StopAndWait(kStopWait);
+  CCorvantManager* manager = Manager();
+  if (!manager) return;
+  // A start still writing its working copy is not started after all.
+  if (manager->IsStarting()) {
+    manager->StopStart();
+    return;
+  }
+  manager->StopAndWait(kStopWait);
 }
 
 void CMainFrame::OnUpdateStop(CCmdUI* pCmdUI) {
   CCorvantManager* manager = Manager();
-  pCmdUI->Enable(manager && (manager->IsRunning() || manager->IsPaused()) &&
+  pCmdUI->Enable(manager && (manager->IsRunning() || manager->IsPaused() || manager->IsStarting()) &&
                  manager->GetCurrentType() != AnalysisSmoke);
 }
 

@@ -145,6 +145,11 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // after the call, false when something failed.
   bool PauseResume();
   bool Stop();
+  // Whether a start writes the working copy before its run (its progress
+  // window up): Stop then ends the start (StopStart), and the run never
+  // begins.
+  bool IsStarting() const { return m_bStarting; }
+  void StopStart() { m_bStartStopped = true; }
   // Stops and waits up to the limit (ms) for the analysis to end; above
   // 5000 ms the wait dialog shows after the first 5000 ms. True when it ended.
   bool StopAndWait(DWORD limit);
@@ -216,6 +221,11 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
                               std::initializer_list<int> results, void (CCorvantManager::*finish)());
   // The Monte Carlo results and statistics taken in at the end of a run.
   void FinishMonteCarloRun();
+  // The plotter's run values and notes taken in at the end of a run, its
+  // window open or not: the records, emptied as the run started, are what
+  // a save hands back, and empty ones would prepare the sweep anew over
+  // what the run measured.
+  void FinishPPlotRun();
   // Before a Monte Carlo run: notes the cursor limits the program filled
   // from the runs so far. During and after it: empties those limits in the
   // records just pulled, for the statistics to fill them from the new runs.
@@ -361,6 +371,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // beside the profile); its plot files go beside it. Empty without a
   // profile.
   std::string SweepTablePath();
+  // The sweep table written from the run values the server holds; false
+  // when a status stops it.
+  bool WriteSweepTable();
   // The parametric-plot engine takes the new sweep limit; false before it is connected.
   bool PushSweepLimit(int limit);
   // The server's answer to PrepareSweeps said as ReportStatus says it, and
@@ -552,6 +565,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // the run reports any more.
   bool m_bPausedRunEnded = false;
   bool m_StopRequested = false;
+  // A start writes the working copy, and whether Stop was pressed meanwhile.
+  bool m_bStarting = false;
+  bool m_bStartStopped = false;
   // A Monte Carlo run started and its end not yet taken in: the server's
   // records are newer than the window's, which hands them nothing meanwhile.
   bool m_bMonteCarloResultsDue = false;

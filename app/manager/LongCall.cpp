@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "app/manager/MainFrameLink.h"
 #include "app/start/StopSignals.h"
 #include "core/dialogs/ZWProgressDlg.h"
 #include "platform/mfc/MessagePump.h"
@@ -31,15 +32,24 @@ int WaitForLongCall(UINT textId, const std::function<int()>& call, bool* stopped
   StopSignals::Hold hold;
   std::future<int> answer = std::async(std::launch::async, call);
   if (answer.wait_for(kQuietWait) == std::future_status::ready) return answer.get();
-  // A window of its own: the main window it stands for takes no input meanwhile.
+  // A window of its own: the main window it stands for takes no input
+  // meanwhile, but for its own Stop when the call may be stopped.
   CZWProgressDlg progress(nullptr, kCaptionId, textId, nullptr);
   if (CWnd* stop = progress.GetDlgItem(IDCANCEL)) stop->EnableWindow(stopped != nullptr);
   // A bar without a range: it says that the call goes on, not how far.
   progress.m_wndProgress.SetRange(0, 0);
-  main->EnableWindow(FALSE);
+  CQXMainFrameLink* frame = stopped ? CQXMainFrameLink::Get() : nullptr;
+  const bool heldButStop = frame && frame->HoldInputButStop(true);
+  if (!heldButStop) main->EnableWindow(FALSE);
   progress.Show();
   bool stopPressed = false;
   while (answer.wait_for(kServeEvery) != std::future_status::ready) {
+    // The main window's Stop (it set *stopped) takes the progress window
+    // away as its own Stop does.
+    if (!stopPressed && stopped && *stopped) {
+      stopPressed = true;
+      progress.Hide();
+    }
     // Once Stop took the progress window away, the main window is still
     // served until the call ends.
     if (stopPressed) {
@@ -49,8 +59,12 @@ int WaitForLongCall(UINT textId, const std::function<int()>& call, bool* stopped
     }
   }
   progress.Hide();
-  main->EnableWindow(TRUE);
-  if (stopped) *stopped = stopPressed;
+  if (heldButStop) {
+    frame->HoldInputButStop(false);
+  } else {
+    main->EnableWindow(TRUE);
+  }
+  if (stopped) *stopped = stopPressed || *stopped;
   return answer.get();
 }
 

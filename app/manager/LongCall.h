@@ -21,7 +21,9 @@ constexpr UINT kReadingProfileTextId = 3950;
 constexpr UINT kWritingProfileTextId = 3951;
 
 // The call's answer. `textId` names the wait ("Reading the profile...").
-// With `stopped`, Stop is offered and *stopped says whether it was pressed.
+// With `stopped`, Stop is offered and *stopped says whether it was pressed:
+// the progress window's, or the main window's own, which stays alive
+// meanwhile (CQXMainFrameLink::HoldInputButStop) and sets *stopped.
 int WaitForLongCall(UINT textId, const std::function<int()>& call, bool* stopped = nullptr);
 
 }  // namespace corvant::app

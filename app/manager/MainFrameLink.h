@@ -31,4 +31,10 @@ class CQXMainFrameLink {
   // names (the profile it is kept for) when there is one; null or empty: to
   // no file.
   virtual void LogOutputTo(const char* path, const char* accessOf = nullptr) = 0;
+  // While a call the user may stop takes long (a run's start writing its
+  // working copy), true keeps the window's Stop command alive, its button
+  // and menu item, and holds every other input and command of the window;
+  // false gives them back. False when the window cannot: the caller then
+  // takes all its input.
+  virtual bool HoldInputButStop(bool hold) = 0;
 };

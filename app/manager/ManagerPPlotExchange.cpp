@@ -147,7 +147,12 @@ bool CCorvantManager::PushPPlotSettings() {
   const std::unique_ptr<CPplotPlotInfo> info = exchange::PlotInfoToServer(m_records.pplotData);
   if (!GoesOn(*this, m_link.pplotController->SetPlotInfo(info.get()), AnalysisPPlot)) return false;
   if (prepare && !ReportSweepStatus(m_link.pplotController->PrepareSweeps())) return false;
-  return GoesOn(*this, m_link.pplotController->WriteSweepFile(table), AnalysisPPlot);
+  return WriteSweepTable();
+}
+
+bool CCorvantManager::WriteSweepTable() {
+  const std::string table = SweepTablePath();
+  return !table.empty() && GoesOn(*this, m_link.pplotController->WriteSweepFile(table), AnalysisPPlot);
 }
 
 bool CCorvantManager::FetchPPlotMeasurementValues(CQXPPlotMeasurementData& measurement) {

@@ -1,9 +1,11 @@
 // Opening a profile through the server, loading what the program shows from
 // it, and having the server write it.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/document/QXProfileDocumentServices.h"
@@ -160,6 +162,13 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
   m_StatusFilterActive = true;
   UpdateAllViews(HintStoreGrids);
   PushAllSettings();
+  // A saved profile's table goes with it, its window open or not: it holds
+  // the runs the profile holds (a run's start writes its own). Into the
+  // working data as it stands: a folder someone removed is not made again
+  // here, so that the save finds the runs' data gone.
+  std::error_code absent;
+  if (path && std::filesystem::is_directory(std::filesystem::path(SweepTablePath()).parent_path(), absent))
+    WriteSweepTable();
   m_StatusFilterActive = false;
   // A profile opened read-only is another program's: nothing is written, and
   // a run goes on with the settings it was given.

@@ -1,6 +1,7 @@
 // Starting, pausing, resuming and stopping the current analysis, and
 // waiting for it to end.
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <set>
@@ -44,6 +45,8 @@ constexpr DWORD kSettleTime = 250;
 constexpr unsigned long kLegacyGearWithDynamicSpecs = 2166;
 // The last line of a run that the user ended, as the server says it.
 constexpr const char* kStoppedLine = "Analysis stopped by the user";
+// "Sensitivity bar lengths computed": the run works out and stores results.
+constexpr int kSensitivityResultsWorkedOut = 10115;
 
 CZWMainFrame* MainFrame() { return DYNAMIC_DOWNCAST(CZWMainFrame, AfxGetMainWnd()); }
 
@@ -139,11 +142,12 @@ bool CCorvantManager::PrepareRun() {
   m_saidSweepRefusal.clear();
   if (!m_Paused) {
     // Stop pressed while the working copy is written (a hundred thousand
-    // measurements take seconds): the copy is written to its end, and the
-    // run is not started.
-    bool stopped = false;
-    const bool written = WriteSettings(nullptr, &stopped);
-    if (stopped) {
+    // measurements take seconds), on its progress window or the main
+    // window's: the copy is written to its end, and the run is not started.
+    m_bStarting = true;
+    const bool written = WriteSettings(nullptr, &m_bStartStopped);
+    m_bStarting = false;
+    if (m_bStartStopped) {
       corvant::app::PrintOutput(OutputInfo, kStoppedLine);
       return false;
     }
@@ -168,9 +172,10 @@ bool CCorvantManager::PrepareRun() {
     return true;
   }
   if (m_currentType == AnalysisPPlot && !m_Paused) {
-    m_records.pplotData.ClearValues();
+    // A sweep refused here changes none of the last one's values.
     const int prepared = m_link.pplotController->PrepareSweeps();
     if (!ReportSweepStatus(prepared)) return false;
+    m_records.pplotData.ClearValues();
     const int written = m_link.pplotController->WriteSweepFile(SweepTablePath());
     return written == 0 || ReportStatus(written, AnalysisPPlot);
   }
@@ -333,11 +338,19 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     return false;
   }
   // The run's own end is not heard any more: it is said here, so that its
-  // log and, when the close is cancelled, the window end truthfully.
-  if (unheard && end.heard && !end.stopped) {
-    corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.severity), end.lastLine.c_str());
-  } else if (unheard) {
-    corvant::app::PrintOutput(OutputInfo, line.c_str());
+  // log and, when the close is cancelled, the window end truthfully: what
+  // it said on its way out (where it stopped), then its end line, or, for a
+  // run that was stopped, the close's own.
+  if (unheard) {
+    const std::size_t ownLines = end.lines.size() - (end.heard && !end.lines.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < ownLines; ++i)
+      corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.lines[i].first), end.lines[i].second.c_str());
+    if (end.heard && !end.stopped && ownLines < end.lines.size()) {
+      corvant::app::PrintOutput(corvant::app::OutputLevelOfGroup(end.lines.back().first),
+                                end.lines.back().second.c_str());
+    } else {
+      corvant::app::PrintOutput(OutputInfo, line.c_str());
+    }
   }
   // Nor are its results taken in by its end: taken in here, the profile a
   // save after the stop writes holds them as a run that ended holds them
@@ -349,6 +362,20 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     // the results taken in, not the runs it showed last on the way.
     UpdateAllViews(HintMonteCarloResults);
     UpdateAllViews(HintMonteCarloStatistics);
+  }
+  // The plotter's and the sensitivity analysis's as well: what their runs
+  // measured is saved, not the records the run started from.
+  if (unheard && m_currentType == AnalysisPPlot) {
+    FinishPPlotRun();
+    UpdateAllViews(HintPPlotComplete);
+  }
+  // A sensitivity run stores results only once it says their bars are
+  // worked out: one stopped before its nominal runs leaves nothing to save.
+  if (unheard && m_currentType == AnalysisSensitivity &&
+      std::find(end.codes.begin(), end.codes.end(), kSensitivityResultsWorkedOut) != end.codes.end()) {
+    RefreshSensitivity();
+    UpdateAllViews(HintSensitivityComplete);
+    SetDocumentModified();
   }
   if (smoke) UpdateAllViews(HintSmokeEnded);
   EndRunLog();

@@ -44,6 +44,7 @@ void RunEndListener::OnProgress(int code, long, void* context) {
   auto& listener = *static_cast<RunEndListener*>(context);
   {
     std::lock_guard lock(listener.mutex_);
+    listener.end_.codes.push_back(code);
     if (code == status::kStopped || code == status::kPaused) listener.end_.stopped = true;
     if (code == status::kComplete) listener.end_.heard = true;
   }
@@ -53,8 +54,7 @@ void RunEndListener::OnProgress(int code, long, void* context) {
 void RunEndListener::OnText(int severity, const char* text, void* context) {
   auto& listener = *static_cast<RunEndListener*>(context);
   std::lock_guard lock(listener.mutex_);
-  listener.end_.lastLine = text != nullptr ? text : "";
-  listener.end_.severity = severity;
+  listener.end_.lines.emplace_back(severity, text != nullptr ? text : "");
 }
 
 }  // namespace corvant::app

@@ -4,12 +4,14 @@
 // and the program says its end itself; but a run that finished before the
 // stop reached it (its results stored) was not stopped, and must not be
 // said to be. The listener takes the place of the program's callbacks on
-// the analysis's controller and hears whether the run said it was stopped
-// and what its last line was.
+// the analysis's controller and hears whether the run said it was stopped,
+// the codes it reported and the lines it said (where it stopped, its end).
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/document/AnalysisType.h"
 
@@ -25,9 +27,12 @@ class RunEndListener {
     bool heard = false;
     // It said it was stopped or paused (10104, 10106).
     bool stopped = false;
-    // Its last line and that line's severity (the status group).
-    std::string lastLine;
-    int severity = 0;
+    // Every code it reported meanwhile, in order.
+    std::vector<int> codes;
+    // Every line it said meanwhile (where it stopped, how its last
+    // simulation profile ended, ...), with its severity (the status group),
+    // in order; once heard, the last is its end line.
+    std::vector<std::pair<int, std::string>> lines;
   };
 
   // Listens to the controller of the analysis; an analysis without one

@@ -312,8 +312,10 @@ LRESULT CCorvantManager::OnPPlotMessage(WPARAM wParam, LPARAM lParam) {
   // which is what a window opened during the pause shows too.
   if (static_cast<int>(wParam) == status::kPaused && m_pDocument) UpdateAllViews(HintPPlotProgress);
   return OnCountedRunMessage(wParam, lParam, HintPPlotStarted, HintPPlotProgress, {HintPPlotComplete, HintPPlotDump},
-                             nullptr);
+                             &CCorvantManager::FinishPPlotRun);
 }
+
+void CCorvantManager::FinishPPlotRun() { PullPPlotData(); }
 
 LRESULT CCorvantManager::OnSmokeMessage(WPARAM wParam, LPARAM) {
   switch (static_cast<int>(wParam)) {

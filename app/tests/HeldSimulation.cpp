@@ -10,14 +10,17 @@ namespace corvant::app::testing {
 
 class HeldSimulation::Gate {
  public:
-  void Close() {
+  void Close() { CloseAfter(0); }
+  void CloseAfter(int batches) {
     std::lock_guard lock(mutex_);
-    open_ = false;
+    passing_ = batches;
+    open_ = batches > 0;
   }
   void Open() {
     {
       std::lock_guard lock(mutex_);
       open_ = true;
+      passing_ = 0;
     }
     changed_.notify_all();
   }
@@ -32,6 +35,11 @@ class HeldSimulation::Gate {
     constexpr auto kCancelCheck = std::chrono::milliseconds(20);
     const auto deadline = std::chrono::steady_clock::now() + kLimit;
     std::unique_lock lock(mutex_);
+    if (passing_ > 0 && --passing_ == 0) {
+      // This batch passes; the next one waits.
+      open_ = false;
+      return !(cancel && *cancel);
+    }
     held_ = !open_;
     while (!open_ && !(cancel && *cancel) && std::chrono::steady_clock::now() < deadline)
       changed_.wait_for(lock, kCancelCheck);
@@ -46,6 +54,8 @@ class HeldSimulation::Gate {
   std::condition_variable changed_;
   bool open_ = true;
   bool held_ = false;
+  // Batches still to pass before the gate closes.
+  int passing_ = 0;
 };
 
 namespace {
@@ -86,6 +96,8 @@ HeldSimulation::HeldSimulation()
 HeldSimulation::~HeldSimulation() { corvant::server::SetFactoryOverrides(previous_); }
 
 void HeldSimulation::Close() { gate_->Close(); }
+
+void HeldSimulation::CloseAfter(int batches) { gate_->CloseAfter(batches); }
 
 void HeldSimulation::Open() { gate_->Open(); }
 

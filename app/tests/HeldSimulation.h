@@ -25,6 +25,9 @@ class HeldSimulation {
 
   // The next batch of runs waits at the gate until it opens.
   void Close();
+  // The next `batches` batches pass, and the one after them waits: an
+  // analysis of several simulation profiles is held at a later one's runs.
+  void CloseAfter(int batches);
   void Open();
   // Whether a batch waits at the closed gate now.
   bool IsHeld() const;

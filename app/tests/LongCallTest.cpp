@@ -1,12 +1,15 @@
 // A profile that takes long to read or to write: the main window stays
 // drawn, a progress window says what the user waits for while the main
-// window takes no input, and both go back as they were once the call
-// answers. A call that answers at once shows no window.
+// window takes no input (but its Stop, while a run's start writes the
+// profile), and both go back as they were once the call answers. A call
+// that answers at once shows no window.
 
 #include "app/manager/LongCall.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,7 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/frame/MainFrame.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/ProgramRuns.h"
+#include "platform/testing/GuiApplication.h"
+#include "platform/testing/MenuClicks.h"
+#include "platform/testing/ScriptedInteraction.h"
+#include "platform/toolkit/SECCustomToolBar.h"
+#include "platform/toolkit/SECToolBarManager.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -206,6 +216,78 @@ TEST_F(LongCallTest, TheCallsAnswerComesBackFromItsOwnThread) {
     EXPECT_NE(callingThread, std::this_thread::get_id()) << c.name;
     EXPECT_TRUE(m_pFrame->IsWindowEnabled()) << c.name;
   }
+}
+
+// The program's own window while a run's start writes the profile: the
+// toolbar's Stop stays alive (the other buttons and the analysis window do
+// not), and a click on it lets the write end and starts no run, as the
+// progress window's Stop does; then the window takes input again.
+TEST(LongCallInTheProgram, TheToolbarsStopWhileARunsStartWritesTheProfileStartsNoRun) {
+  corvant::testing::ScriptedInteraction interaction;
+  corvant::server::fake::FakeServer fake;
+  fake.Install();
+  corvant::testing::TempDir dir;
+  const std::string profile = dir.WriteFile("d.qxp", "saved").string();
+  std::atomic<bool> clicked = false;
+  bool stopAlive = false, startHeld = false, windowsHeld = false, givenBack = false;
+  RunInProcess([&](CWnd& mainWindow) {
+    auto& frame = dynamic_cast<CMainFrame&>(mainWindow);
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(profile.c_str()));
+    ASSERT_NE(document, nullptr);
+    CCorvantManager* manager = document->GetManager();
+    // The bar's button of a command: its action, and the widget it shows as.
+    auto button = [&frame](UINT command, QWidget** shown) -> QAction* {
+      SECToolBarManager* bars = frame.GetControlBarManager();
+      for (int i = 0; bars && i < bars->GetToolBarCount(); ++i) {
+        SECCustomToolBar* bar = bars->GetToolBar(i);
+        if (const int index = bar ? bar->CommandToIndex(command) : -1; index >= 0) {
+          QAction* action = bar->GetButton(index)->m_pAction;
+          if (shown) *shown = bar->GetToolBarWidget()->widgetForAction(action);
+          return action;
+        }
+      }
+      return nullptr;
+    };
+    QWidget* stopButton = nullptr;
+    QAction* stop = button(CMainFrame::ID_STOP, &stopButton);
+    QAction* start = button(CMainFrame::ID_START, nullptr);
+    ASSERT_NE(stopButton, nullptr);
+    ASSERT_NE(start, nullptr);
+    QMdiArea* windows = frame.GetMdiArea();
+    ASSERT_NE(windows, nullptr);
+    // Once the progress window is up, the Stop button is clicked as a person clicks it.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (clicked || !manager->IsStarting() || !stop->isEnabled()) return;
+      stopAlive = true;
+      startHeld = !start->isEnabled();
+      windowsHeld = !windows->isEnabled();
+      clicked = true;
+      corvant::testing::Click(stopButton, stopButton->rect().center());
+    });
+    watch.start(10);
+    fake.OnCall("Server.WriteProfile", [&] {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!clicked && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    // Started as the program starts it (the analysis windows are not part of
+    // this program, and the Start command goes with them).
+    manager->SetCurrentType(AnalysisSensitivity);
+    EXPECT_FALSE(manager->StartRun());
+    fake.OnCall("Server.WriteProfile", nullptr);
+    watch.stop();
+    corvant::testing::ProcessPending();
+    givenBack = windows->isEnabled() && !manager->IsStarting() && manager->IsIdle();
+    mainWindow.PostMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(clicked) << "the progress window came up";
+  EXPECT_TRUE(stopAlive) << "the toolbar's Stop is alive while the profile is written";
+  EXPECT_TRUE(startHeld) << "and Start is not";
+  EXPECT_TRUE(windowsHeld) << "nor the analysis windows";
+  EXPECT_TRUE(fake.WasCalled("Server.WriteProfile")) << "the write ran to its end";
+  EXPECT_FALSE(fake.WasCalled("Sensitivity.Start")) << "no run began";
+  EXPECT_TRUE(givenBack) << "the window takes input again";
 }
 
 }  // namespace

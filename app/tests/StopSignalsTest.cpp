@@ -190,7 +190,12 @@ TEST_P(BatchSignalTest, StopsTheRunSaysSoCleansUpAndEndsWithTheSignalsStatus) {
   EXPECT_EQ(run.exitCode, CCorvantApp::kExitOnSignal + c.number) << run.errors;
   EXPECT_NE(run.errors.find(name + " received: the batch stops here, and nothing of it is saved."), std::string::npos)
       << run.errors;
-  EXPECT_NE(run.errors.find("Monte Carlo analysis stopped on " + name + "."), std::string::npos) << run.errors;
+  const std::size_t stopped = run.errors.find("Monte Carlo analysis stopped on " + name + ".");
+  EXPECT_NE(stopped, std::string::npos) << run.errors;
+  // Where the runs stopped, before the program's own line.
+  const std::size_t where = run.errors.find("Runs for simulation profile response.sim stopped after ");
+  EXPECT_LT(where, stopped) << run.errors;
+  EXPECT_NE(run.errors.find(" of 20000 runs.", where), std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find("Monte Carlo analysis completed"), std::string::npos) << run.errors;
   ExpectNothingLeftBehind(example, ExampleProfile::kLongMonteCarlo);
 }

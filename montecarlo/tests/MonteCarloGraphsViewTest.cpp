@@ -91,7 +91,7 @@ TEST_F(MonteCarloGraphsViewTest, DrawsTheCurrentMeasurementsHistogramWithTheCurs
   ASSERT_EQ(Graphs().GetDensityList().size(), 6u);
   EXPECT_EQ(Graphs().GetGraph()->GetValue(0, 1), 4) << "runs in the first bin";
   EXPECT_EQ(Graphs().GetGraph()->GetValue(0, 3), 40) << "and their percentage of the ten valid runs";
-  EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 10)");
+  EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 11; 10 of 11 gave a value)");
   DrawGraph();
   EXPECT_EQ(Graphs().GetGraph()->GetLabel(CTevraGraphView::kXAxisLabel)->GetText(), "max(db(v(out)))");
   EXPECT_EQ(Display().GetScope(), (SRGScope{-1, -1, 0, 1}));
@@ -125,21 +125,47 @@ TEST_F(MonteCarloGraphsViewTest, StyleAndUnitChooseTheGroupsTitlesAndMenuTexts) 
     EXPECT_EQ(corvant::testing::UpdateCommand(Graphs(), kGraphStyleCommand).text, c.styleText);
     EXPECT_EQ(corvant::testing::UpdateCommand(Graphs(), kYUnitCommand).text, c.unitText);
   }
-  EXPECT_EQ(Graphs().GetTitleText(), "Cumulative Distribution Graph (Runs: 1 to 10)");
+  EXPECT_EQ(Graphs().GetTitleText(), "Cumulative Distribution Graph (Runs: 1 to 11; 10 of 11 gave a value)");
 }
 
 // A new run empties a measurement until its profile's runs come: the graph
 // then shows no runs, neither in its curves nor in its title.
 TEST_F(MonteCarloGraphsViewTest, AMeasurementWaitingForItsRunsShowsNoneOfTheLastRunsNorTheirCount) {
   ASSERT_TRUE(OpenWindow());
-  ASSERT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 10)");
+  ASSERT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 11; 10 of 11 gave a value)");
   Manager()->GetMonteCarloData()[0].SetResults({});
   m_pDocument->UpdateAllViews(nullptr, HintMonteCarloStatistics);
   EXPECT_EQ(Graphs().GetGraph()->GetDataCount(0), 0);
   EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph");
   Manager()->GetMonteCarloData()[0].SetResults(kTen);
   m_pDocument->UpdateAllViews(nullptr, HintMonteCarloStatistics);
-  EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 10)");
+  EXPECT_EQ(Graphs().GetTitleText(), "Probability Density Graph (Runs: 1 to 11; 10 of 11 gave a value)");
+}
+
+// The title names the runs of the measurement shown, from its first, and
+// how many of them gave the values it draws when some gave none: 1,624
+// values of 5,000 runs are no run range of 1 to 1,624.
+TEST_F(MonteCarloGraphsViewTest, TheTitleNamesTheRunsAndHowManyOfThemGaveAValue) {
+  ASSERT_TRUE(OpenWindow());
+  std::vector<double> spread(5000, static_cast<double>(FLT_MIN));
+  for (std::size_t run = 0; run < 1624; ++run) spread[run * 3] = 1.0 + static_cast<double>(run);
+  struct Case {
+    std::vector<double> results;
+    const char* start;
+    const char* runs;
+  };
+  const Case cases[] = {{{1, 2, 3}, "1", " (Runs: 1 to 3)"},
+                        {kTen, "1", " (Runs: 1 to 11; 10 of 11 gave a value)"},
+                        {{static_cast<double>(FLT_MIN), 2, DBL_MAX, 4}, "41", " (Runs: 41 to 44; 2 of 4 gave a value)"},
+                        {spread, "1", " (Runs: 1 to 5000; 1624 of 5000 gave a value)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runs);
+    CQXMonteCarloData& record = Manager()->GetMonteCarloData()[0];
+    record.SetResults(c.results);
+    record.SetStartingRun(c.start);
+    m_pDocument->UpdateAllViews(nullptr, HintMonteCarloStatistics);
+    EXPECT_EQ(Graphs().GetTitleText(), std::string("Probability Density Graph") + c.runs);
+  }
 }
 
 // A bin count that is 0 or no number leaves the graph as it was drawn.

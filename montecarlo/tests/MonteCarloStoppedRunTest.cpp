@@ -1,16 +1,19 @@
 // A Monte Carlo run of the filter example stopped from the Analysis menu
-// while a profile's first runs are under way, on the real server: the
-// measurement that got no value, of a profile the stop never reached or of
-// the one whose first runs it stopped, says that the analysis stopped
-// first, with a warning flag (no failure of its own, nor a wait for runs
-// that will not come), and says so again after the profile is saved and
-// opened anew.
+// while a profile's runs are under way, on the real server: the measurement
+// that got no value, of a profile the stop never reached or of the one whose
+// first runs it stopped, says that the analysis stopped first, and one whose
+// runs it cut short says after how many; each with a warning flag (no
+// failure of its own, nor a wait for runs that will not come, nor "Okay"),
+// and says so again after the profile is saved and opened anew.
 
 #include <QTest>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/GridCellClicks.h"
@@ -26,7 +29,11 @@
 namespace corvant::montecarlo::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using View = CMonteCarloStatisticsView;
+
+// The output window's kind of an information line.
+constexpr int kInformationKind = 0;
 
 class MonteCarloStoppedRunTest : public corvant::app::testing::AppTest, public ::testing::WithParamInterface<bool> {
  protected:
@@ -97,6 +104,54 @@ TEST_P(MonteCarloStoppedRunTest, AMeasurementTheStoppedRunNeverReachedSaysSoAlso
 // Stopped during the runs of response.sim, before those of step.sim; or
 // during step.sim's own first runs, response.sim switched off.
 INSTANTIATE_TEST_SUITE_P(StoppedAt, MonteCarloStoppedRunTest, ::testing::Bool());
+
+// A measurement whose runs the stop cut short shows the runs made, never
+// with the flag and "Okay" of one whose every run was made: its tip says
+// after how many of its runs it stopped, also once saved and opened anew.
+TEST_F(MonteCarloStoppedRunTest, ARowStoppedPartWaySaysAfterWhichRunAlsoAfterASaveAndANewOpen) {
+  const fs::path profile = m_dir / "sallen_key" / "sallen_key.qxp";
+  nlohmann::json text = nlohmann::json::parse(corvant::testing::ReadFile(profile));
+  // Two batches of runs: the second is held, and the stop comes before it.
+  text["monteCarlo"]["settings"]["numOfRuns"] = "1100";
+  corvant::testing::WriteFile(profile, text.dump());
+  CCorvantDoc* document = Open(profile.string());
+  ASSERT_NE(document, nullptr);
+  CMonteCarloStatisticsView* view = Statistics(*document);
+  ASSERT_NE(view, nullptr);
+  const std::pair<std::string, std::string> okay = Status(*view, "response.sim");
+
+  const int finished = Manager()->GetFinishedRunCount();
+  QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return Manager()->GetMonteCarloRunCount() > 0; },
+                                             std::chrono::minutes(2)));
+  m_held->Close();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, std::chrono::minutes(2)));
+  const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op") &&
+                       corvant::testing::ProcessUntil([&] { return Manager()->IsStopRequested(); });
+  m_held->Open();
+  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(corvant::testing::ProcessUntil(
+      [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, std::chrono::minutes(2)));
+  Pump();
+
+  const int record = Manager()->FindMonteCarloSpec("response.sim::HighCutoff(V(out),3)");
+  ASSERT_GE(record, 0);
+  const std::size_t made = Manager()->GetMonteCarloData()[static_cast<std::size_t>(record)].GetResults().size();
+  ASSERT_GT(made, 0u);
+  ASSERT_LT(made, 1100u);
+  const std::pair<std::string, std::string> before = Status(*view, "response.sim");
+  EXPECT_NE(before.first, okay.first) << "the flag is a warning's";
+  EXPECT_EQ(before.second, "Stopped after " + std::to_string(made) + " of 1100 runs.");
+  const std::string said =
+      "Runs for simulation profile response.sim stopped after " + std::to_string(made) + " of 1100 runs.";
+  EXPECT_TRUE(HasLine(said, kInformationKind)) << said;
+
+  document = SaveAndReopen(document);
+  ASSERT_NE(document, nullptr);
+  view = Statistics(*document);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Status(*view, "response.sim"), before);
+}
 
 }  // namespace
 }  // namespace corvant::montecarlo::testing

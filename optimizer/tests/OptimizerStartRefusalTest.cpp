@@ -5,6 +5,9 @@
 #include <QTest>
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/tests/FilterReference.h"
 #include "app/tests/GridCellClicks.h"
@@ -13,6 +16,7 @@
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/Sandbox.h"
 
 namespace corvant::optimizer::testing {
 namespace {
@@ -26,8 +30,9 @@ class OptimizerStartRefusalTest : public OptimizerWindowTest {
     m_fake.Uninstall();
     corvant::testing::CopyExample("sallen_key", m_dir / "sallen_key");
   }
+  std::string Profile() const { return (m_dir / "sallen_key" / "sallen_key.qxp").string(); }
   bool OpenFilter() {
-    m_pDocument = Open((m_dir / "sallen_key" / "sallen_key.qxp").string());
+    m_pDocument = Open(Profile());
     return m_pDocument && m_pDocument->ShowAnalysisWindow(AnalysisOptimizer, SW_SHOW) && Frame() != nullptr;
   }
   // Ctrl+R in the optimizer window, then the window served until the start has ended.
@@ -90,7 +95,7 @@ TEST_F(OptimizerStartRefusalTest, ACurveFitRowWithoutAWaveformIsSaidToHaveNoneCh
 }
 
 // Parameters that are switched on but all locked leave the run nothing to
-// vary: the refusal names the locks, and the rows say it too.
+// vary: the refusal names the locks.
 TEST_F(OptimizerStartRefusalTest, ParametersThatAreOnButAllLockedAreNamedWhenTheStartIsRefused) {
   ASSERT_TRUE(OpenFilter());
   ASSERT_EQ(Column(Params(), Params::kComponentColumn), (std::vector<std::string>{"R1", "R2"}));
@@ -115,6 +120,48 @@ TEST_F(OptimizerStartRefusalTest, ParametersThatAreOnButAllLockedAreNamedWhenThe
   ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
   EXPECT_TRUE(Said("Input error. You should have at least one enabled parameter and one enabled measurement."));
   EXPECT_FALSE(Said("locked")) << ::testing::PrintToString(Output());
+}
+
+// Every parameter switched off after a run and the start refused: the
+// Specifications grid keeps the last run's values and flags, and Ctrl+S
+// saves the next run's entry with them, as before the refusal.
+TEST_F(OptimizerStartRefusalTest, ARefusedStartKeepsTheLastRunsValuesOnScreenAndInTheSave) {
+  ASSERT_TRUE(OpenFilter());
+  ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
+  Pump();
+  const auto shown = [&] {
+    std::vector<std::vector<std::string>> columns;
+    for (int id : {COptimizerSpecificationsView::kStatusColumn, COptimizerSpecificationsView::kOriginalColumn,
+                   COptimizerSpecificationsView::kCurrentColumn, COptimizerSpecificationsView::kErrorColumn})
+      columns.push_back(Column(*Frame()->GetSpecificationsView(), id));
+    return columns;
+  };
+  const std::vector<std::vector<std::string>> measured = shown();
+  ASSERT_NE(measured[2].at(0), "") << "the run's current value";
+  const int latest = Manager()->GetLatestRun();
+  QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_S, Qt::ControlModifier);
+  Pump();
+  const nlohmann::json before = nlohmann::json::parse(corvant::testing::ReadFile(Profile()));
+
+  for (ROWCOL row : {1u, 2u}) {
+    ASSERT_TRUE(corvant::app::testing::ClickCell(Params(), row, Params().Col(Params::kOnOffColumn)));
+    ASSERT_EQ(Cell(Params(), row, Params::kOnOffColumn), "0");
+  }
+  ClearOutput();
+  ASSERT_TRUE(StartAndWait()) << ::testing::PrintToString(Output());
+  Pump();
+  ASSERT_TRUE(Said("Input error. You should have at least one enabled parameter and one enabled measurement."))
+      << ::testing::PrintToString(Output());
+  EXPECT_EQ(shown(), measured) << "the grid keeps the last run's values and flags";
+  EXPECT_EQ(Manager()->GetLatestRun(), latest) << "no run was added";
+
+  QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_S, Qt::ControlModifier);
+  Pump();
+  const nlohmann::json after = nlohmann::json::parse(corvant::testing::ReadFile(Profile()));
+  const nlohmann::json& runs = after.at("optimizer").at("runs");
+  ASSERT_EQ(runs.size(), before.at("optimizer").at("runs").size()) << "no history entry was added";
+  EXPECT_EQ(runs.back().at("specifications"), before.at("optimizer").at("runs").back().at("specifications"))
+      << "the next run's entry, values and notes, as saved before";
 }
 
 }  // namespace

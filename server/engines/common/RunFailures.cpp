@@ -1,5 +1,7 @@
 #include "server/engines/common/RunFailures.h"
 
+#include <cctype>
+
 #include "platform/win32/ElidedText.h"
 #include "server/interface/QXStatus.h"
 
@@ -20,6 +22,19 @@ std::string FailureNotes(const MeasurementFailures& measurement) {
 std::string NotesWithLostData(const std::string& notes, const std::string& why) {
   if (notes.empty() || notes == "Okay") return "Measured, but the runs' data could not be kept: " + why;
   return notes + "; and the runs' data could not be kept: " + why;
+}
+
+std::string StoppedAfter(std::size_t made, std::size_t asked, std::size_t firstRun, const std::string& runs) {
+  std::string text = "stopped after " + std::to_string(made) + " of " + std::to_string(asked) + " " + runs;
+  if (firstRun == 1 || made == 0) return text;
+  return text + " (" + runs + " " + std::to_string(firstRun) + " to " + std::to_string(firstRun + made - 1) + ")";
+}
+
+std::string NotesWithStop(const std::string& notes, const std::string& stoppedAfter) {
+  if (!notes.empty() && notes != "Okay") return notes + "; " + stoppedAfter;
+  std::string sentence = stoppedAfter + ".";
+  sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  return sentence;
 }
 
 void LostRuns::Count(const RunMeasurements& run) {

@@ -43,6 +43,17 @@ struct LostRuns {
 // notes are followed by it. An analysis that lost its data has failed.
 std::string NotesWithLostData(const std::string& notes, const std::string& why);
 
+// Where a series of runs stopped: "stopped after 6145 of 60000 runs", with
+// the runs' numbers when they do not start at 1 ("stopped after 10 of 100
+// runs (runs 41 to 50)"); `runs` names what one run is ("sweeps").
+std::string StoppedAfter(std::size_t made, std::size_t asked, std::size_t firstRun = 1,
+                         const std::string& runs = "runs");
+
+// The notes of a measurement whose series of runs was stopped (`stoppedAfter`:
+// StoppedAfter): "Okay" (or nothing) gives way to "Stopped after ...", other
+// notes are followed by where it stopped.
+std::string NotesWithStop(const std::string& notes, const std::string& stoppedAfter);
+
 // Says the failures in the output (measurements that gave some values as
 // warnings, those that gave none and lost runs as errors). True when the
 // analysis failed: a measurement gave no value, or runs were lost.

@@ -13,6 +13,17 @@ namespace {
 constexpr int kOkay = 1;
 constexpr const char* kOkayText = "Okay";
 
+// What the notes say beside the runs' own: a warning at least.
+template <class Notes>
+void AddWarning(CMonteSpecification& specification, const Notes& notesWith) {
+  int severity = kOkay;
+  specification.severity(severity);
+  std::string notes;
+  specification.notes(notes);
+  specification.setSeverity(std::max(severity, status::kWarning));
+  specification.setNotes(notesWith(notes).c_str());
+}
+
 }  // namespace
 
 void MeasurementRuns::Add(const MeasuredValue& value, bool simulated, const std::string& simulationError) {
@@ -50,14 +61,10 @@ void MeasurementRuns::ApplyTo(CMonteSpecification& specification, std::uint64_t 
     specification.setSeverity(kOkay);
     specification.setNotes(kOkayText);
   }
-  if (unusable_.empty() && !dataLost_.empty()) {
-    int severity = kOkay;
-    specification.severity(severity);
-    std::string notes;
-    specification.notes(notes);
-    specification.setSeverity(std::max(severity, status::kWarning));
-    specification.setNotes(NotesWithLostData(notes, dataLost_).c_str());
-  }
+  if (unusable_.empty() && !dataLost_.empty())
+    AddWarning(specification, [&](const std::string& notes) { return NotesWithLostData(notes, dataLost_); });
+  if (unusable_.empty() && !stopped_.empty())
+    AddWarning(specification, [&](const std::string& notes) { return NotesWithStop(notes, stopped_); });
   SetStatistics(specification);
 }
 

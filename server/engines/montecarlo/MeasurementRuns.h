@@ -31,6 +31,10 @@ class MeasurementRuns {
   // why, and a measurement that would read "Okay" is a warning.
   void SetDataLost(const std::string& why) { dataLost_ = why; }
 
+  // The runs were stopped before all were made (`where`: StoppedAfter): the
+  // notes say where, and a measurement that would read "Okay" is a warning.
+  void SetStopped(const std::string& where) { stopped_ = where; }
+
   const std::vector<double>& Values() const { return values_; }
   bool Unusable() const { return !unusable_.empty(); }
   std::size_t Failed() const { return failures_.failed; }
@@ -49,6 +53,7 @@ class MeasurementRuns {
   std::string unusable_;
   int unusableSeverity_ = 3;
   std::string dataLost_;
+  std::string stopped_;
 };
 
 }  // namespace corvant::server::montecarlo

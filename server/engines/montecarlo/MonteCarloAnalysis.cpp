@@ -265,12 +265,23 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
     return ReportFailure(context, status::kNoMeasurement,
                          "Cannot proceed without measurement. Please specify valid measurements");
   }
+  // A design without a toleranced value refuses the run before anything of
+  // the last analysis is emptied; a first profile that does not load fails
+  // its own measurements below, and the values are found with the next.
+  std::optional<std::vector<VariedValue>> varied;
+  {
+    SimulationPlan first;
+    std::string unloaded;
+    if (first.Load(context.Designs(), in.designPath, groups.front().profileName, unloaded) == PlanFailure::None) {
+      varied = VariedValuesOf(context, first);
+      if (varied->empty()) return kNoTolerances;
+    }
+  }
   context.Text(status::kInformation, "Monte Carlo Total Runs: " + std::to_string(plan.runs));
   PublishPending(context, groups, plan.firstRun);
 
   RunRecord record{plan.seed, plan.firstRun, plan.runs, {}};
   std::vector<MeasuredSpecification> measured;
-  std::optional<std::vector<VariedValue>> varied;
   RunProgress progress(context, groups.size(), plan.runs);
   BatchOptions options;
   options.everyVector = in.collection.saveMode == 0 && !in.collection.filterNodes;
@@ -278,9 +289,18 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
   LostRuns lost;
   bool stopped = false;
   bool dataLost = false;
+  // Where the runs stopped, said once, for the output and a batch's signal
+  // to tell how far the analysis got.
+  auto sayStop = [&](const ProfileGroup& group, std::size_t made) {
+    context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " " +
+                                           StoppedAfter(made, plan.runs, plan.firstRun) + ".");
+  };
   for (const ProfileGroup& group : groups) {
     std::vector<MeasurementRuns> values(group.names.size());
-    if (!stopped && !context.CheckPoint()) stopped = true;
+    if (!stopped && !context.CheckPoint()) {
+      stopped = true;
+      sayStop(group, 0);
+    }
     if (stopped) {
       // A new analysis began: the values of an earlier one would pass for its own.
       for (MeasurementRuns& runs : values) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
@@ -338,12 +358,16 @@ int MonteCarloAnalysis::Run(EngineContext& context) {
           progress.SkipRest(series.delivered);
         }
         stopped = series.end == BatchEnd::Stopped;
-        if (stopped) record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
-        if (stopped && series.delivered == 0) {
+        if (stopped) {
+          record.runs = std::min<std::uint64_t>(record.runs, series.delivered);
+          sayStop(group, series.delivered);
           // Stopped before the profile's first run: not measured, as the
-          // profiles the stop never reached.
-          for (MeasurementRuns& runs : values)
-            if (!runs.Unusable()) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
+          // profiles the stop never reached; after it, the runs made are
+          // the measurement's, and its notes say where they stopped.
+          for (MeasurementRuns& runs : values) {
+            if (series.delivered == 0 && !runs.Unusable()) runs.SetUnusable(kStoppedBefore, kStoppedSeverity);
+            if (series.delivered > 0) runs.SetStopped(StoppedAfter(series.delivered, plan.runs, plan.firstRun));
+          }
         }
         bool kept = keeper.Commit();
         if (!keeper.Lost().empty()) {

@@ -52,12 +52,17 @@ std::string TableProblemOf(const OptimizerInputs& inputs, std::size_t record) {
 // took part in reads "Okay": the goal row or parameter at fault says why,
 // as does every one the start took when the failure is the whole start's;
 // the others say they were not run (a warning); a parameter whose table
-// cannot be used says why.
-void NoteFailedStart(RunHistory& history, const OptimizerInputs& inputs, const SetFailure& failure) {
+// cannot be used says why. A start its inputs refused (`refused`) changes no
+// result: the values of the runs before stand, as nothing was run, and a
+// refusal of the start as a whole (nothing to vary, no goal) is no row's to
+// say: the output says it, and the rows stay as they were. A start whose
+// runs could not be made leaves no earlier value beside its failure.
+void NoteFailedStart(RunHistory& history, const OptimizerInputs& inputs, const SetFailure& failure, bool refused) {
   using Subject = SetFailure::Subject;
   const bool whole = failure.subject == Subject::Start;
+  const bool rowsSayIt = !(refused && whole);
   std::vector<RecordNote> specifications;
-  for (std::size_t i = 0; i < inputs.specifications.size(); ++i) {
+  for (std::size_t i = 0; i < inputs.specifications.size() && rowsSayIt; ++i) {
     if (!IsOn(inputs.specifications[i])) continue;
     if (whole || (failure.subject == Subject::Specification && failure.record == i)) {
       specifications.push_back({i, kSeverityError, failure.text});
@@ -73,13 +78,15 @@ void NoteFailedStart(RunHistory& history, const OptimizerInputs& inputs, const S
       parameters.push_back({i, kSeverityError, failure.text});
     } else if (!problem.empty()) {
       parameters.push_back({i, failure.code == kNoTableAtAll ? kSeverityError : kSeverityWarning, problem});
+    } else if (!rowsSayIt) {
+      continue;
     } else if (whole) {
       parameters.push_back({i, kSeverityError, failure.text});
     } else {
       parameters.push_back({i, kSeverityWarning, "Not tried, as the start failed: " + failure.text});
     }
   }
-  history.NoteInNextRun(specifications, parameters);
+  history.NoteInNextRun(specifications, parameters, refused);
 }
 
 // What a start copies from the profile.
@@ -163,6 +170,10 @@ void KeepRunData(EngineContext& context, RunDataFiles& files) {
   if (profile.IsOpen()) profile->optimizer.engineState[kRunDataState] = std::move(record);
 }
 
+void SayBestRun(EngineContext& context, const OptimizerSession& session) {
+  context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
+}
+
 // The nominal run and the engine's search, from the session on; the run
 // data are kept before the end is said, so that the program finds them.
 // `spent` counts what the search made of its budget (BudgetOf).
@@ -176,7 +187,7 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
   std::vector<Evaluation> nominal;
   if (!session.Evaluate(std::span(&start, 1), RunKind::Nominal, nominal)) {
     if (session.Failure().code == 0) return status::kOk;
-    NoteFailedStart(history, inputs, session.Failure());
+    NoteFailedStart(history, inputs, session.Failure(), false);
     return Fail(context, session.Failure());
   }
   if (const auto& failed = session.NominalFailure()) {
@@ -224,7 +235,12 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
     }
   }
   KeepRunData(context, files);
-  if (end == SearchEnd::Stopped) return status::kOk;
+  // A search stopped (or paused) says its best run so far, as one that
+  // ended says its best: the next run holds that run's values.
+  if (end == SearchEnd::Stopped) {
+    if (session.Best()) SayBestRun(context, session);
+    return status::kOk;
+  }
   if (settings.engine == EngineCode::Discrete && !session.UnmetInBest().empty()) {
     context.Text(status::kWarning, "Specifications not met after rounding off parameter value(s)");
   }
@@ -236,9 +252,7 @@ int Search(EngineContext& context, const Snapshot& snapshot, const EngineSetting
                                      : code == 10109 ? "Optimization stopped. Progress is no longer being achieved."
                                      : code == 10110 ? "Optimization stopped. Optimization Run limit has been reached"
                                                      : "Optimization runs completed");
-  if (session.Best()) {
-    context.Text(status::kInformation, "The best run is run " + std::to_string(session.BestRun()) + ".");
-  }
+  if (session.Best()) SayBestRun(context, session);
   context.Progress(code, session.LastRun());
   return status::kOk;
 }
@@ -284,7 +298,7 @@ int OptimizerEngine::Run(EngineContext& context) {
   ISimulator* simulator = context.Simulator();
   if (read == 0 && simulator == nullptr) failure = {status::kNoSimulator, {}, "The server has no simulator."};
   if (read != 0 || simulator == nullptr) {
-    NoteFailedStart(history, inputs, failure);
+    NoteFailedStart(history, inputs, failure, read != 0);
     return Fail(context, failure);
   }
 

@@ -38,6 +38,8 @@ constexpr int kNotMeasured = status::kGeneralError;
 constexpr const char* kOkay = "Okay";
 constexpr const char* kWhereTheLimitIs = " (Profile Settings > Parametric Plot).";
 constexpr const char* kProfileNotListed = "The simulation profile is not included in the project.";
+// A measurement or trace whose runs a stop kept from being made.
+constexpr const char* kStoppedBefore = "The analysis stopped before these runs were made.";
 
 // What an engine call reads from the profile, copied under one lock.
 struct Inputs {
@@ -112,6 +114,23 @@ std::size_t RunCount(const ObjectList<CPplotParameter>& parameters, const std::v
     return values == nullptr ? 0 : values->values.size();
   }
   return 0;
+}
+
+// Whether the prepared run values of the swept parameters are those the
+// profile holds, no parameter swept then left out now.
+bool IsSameSweep(const ObjectList<CPplotParameter>& parameters, const std::vector<RunValues>& held,
+                 const std::vector<RunValues>& prepared) {
+  for (const RunValues& column : prepared) {
+    const RunValues* found = FindRunValues(held, column.fullName);
+    if (found == nullptr || found->values != column.values) return false;
+  }
+  bool same = true;
+  parameters.ForEach([&](const CPplotParameter& parameter) {
+    const std::string name =
+        FullName(Text(&CPplotParameter::refDes, parameter), Text(&CPplotParameter::paramName, parameter));
+    if (FindRunValues(held, name) != nullptr && FindRunValues(prepared, name) == nullptr) same = false;
+  });
+  return same;
 }
 
 // What a swept value changes in the deck: a part's value, or a parameter.
@@ -468,9 +487,22 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   BatchOptions options;
   options.everyVector = true;
   bool stopped = false;
-  for (const ProfileGroup& group : groups) {
+  // Where the sweep stopped: said, and the items of the profiles it never
+  // reached say that their runs were not made.
+  auto stopAt = [&](const ProfileGroup& group, std::size_t made, std::size_t nextGroup) {
+    stopped = true;
+    context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " " +
+                                           StoppedAfter(made, runs, 1, "sweeps") + ".");
+    for (std::size_t later = nextGroup; later < groups.size(); ++later) {
+      for (const auto* items : {&groups[later].measurements, &groups[later].traces}) {
+        for (const Item& item : *items) notes.push_back({item.profileName, item.name, kStoppedBefore});
+      }
+    }
+  };
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const ProfileGroup& group = groups[g];
     if (!context.CheckPoint()) {
-      stopped = true;
+      stopAt(group, 0, g);
       break;
     }
     context.Text(status::kInformation, "-- Loading simulation profile " + group.profileName + " --");
@@ -559,8 +591,21 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
         if (traced[t].Ok()) note.notes = NotesWithLostData(note.notes, keeper.Lost());
       }
     }
-    stopped = series.end == BatchEnd::Stopped;
-    if (stopped) break;
+    if (series.end == BatchEnd::Stopped) {
+      // The runs made are the sweep's: its items hold them and say where
+      // they stopped, or, before the first run, that none was made (an
+      // item that cannot be evaluated says why).
+      auto noteStop = [&](std::string& said, bool evaluable) {
+        if (series.delivered > 0) said = NotesWithStop(said, StoppedAfter(series.delivered, runs, 1, "sweeps"));
+        else if (evaluable) said = kStoppedBefore;
+      };
+      for (std::size_t m = 0; m < measured.size(); ++m)
+        noteStop(notes[firstNote + m].notes, failures[firstFailure + m].unusable.empty());
+      for (std::size_t t = 0; t < traced.size(); ++t)
+        noteStop(notes[firstNote + measured.size() + t].notes, traced[t].Ok());
+      stopAt(group, series.delivered, g + 1);
+      break;
+    }
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " completed");
   }
   Publish(context, std::move(runValues), notes, SweepOutcome(failures, lost, dataLost));
@@ -593,10 +638,19 @@ int ParametricSweepAnalysis::PrepareSweeps(ProfileStore& store) {
   if (!profile.IsOpen()) return status::kNoProfile;
   if (code != 0) return RefuseSweep(profile, code, problems);
   PPlotSection& section = profile->parametricPlot;
-  section.runValues.clear();
+  std::vector<RunValues> prepared;
   for (std::size_t p = 0; p < sweep.Parameters().size(); ++p) {
-    section.runValues.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});
+    prepared.push_back({sweep.Parameters()[p].fullName, sweep.RunValuesOf(p)});
   }
+  // The measurements of the last sweep stay while the sweep is the same: a
+  // start refused after this (nothing to measure) leaves the results it
+  // found, and the run's first values take their place.
+  if (IsSameSweep(section.parameters, section.runValues, prepared)) {
+    for (RunValues& column : section.runValues) {
+      if (FindRunValues(prepared, column.fullName) == nullptr) prepared.push_back(std::move(column));
+    }
+  }
+  section.runValues = std::move(prepared);
   return status::kOk;
 }
 

@@ -30,8 +30,9 @@ class ParametricSweepAnalysis final : public PPlotEngine {
   int Run(EngineContext& context) override;
 
   // The swept parameters' run values for the sweep as it is now; the
-  // measurements' values of an earlier sweep go. 10323, 10328 (each invalid
-  // parameter's notes say why) or 10354 when there is no sweep to make.
+  // measurements' values of an earlier sweep go, unless it is the same sweep.
+  // 10323, 10328 (each invalid parameter's notes say why) or 10354 when
+  // there is no sweep to make.
   int PrepareSweeps(ProfileStore& store) override;
   void SetMaxSweeps(int maximum) override { maxSweeps_ = maximum; }
   // The run values as the profile's sweep table ("<profile>.tbl",

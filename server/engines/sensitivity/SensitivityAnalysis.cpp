@@ -10,6 +10,7 @@
 #include "platform/win32/ElidedText.h"
 #include "server/design/SpiceText.h"
 #include "server/engines/common/BatchRunner.h"
+#include "server/engines/common/ParallelEach.h"
 #include "server/engines/common/RunFailures.h"
 #include "server/engines/common/RunSeries.h"
 #include "server/engines/common/SettingNotes.h"
@@ -34,9 +35,11 @@ constexpr int kLowRun = 10607, kHighRun = 10608;
 constexpr double kDefaultVariation = 40;
 // Runs handed to the simulator at once; a pause takes effect between batches.
 constexpr std::size_t kRunsPerBatch = 64;
-// The measurements planned or worked out between two looks at a stop: a
-// hundred thousand of them take seconds, a stop is to take effect within one.
+// The measurements planned between two looks at a stop: a hundred thousand
+// of them take seconds, a stop is to take effect within one.
 constexpr std::size_t kMeasurementsPerStopCheck = 1024;
+// The measurements whose results one thread works out at a time.
+constexpr std::size_t kMeasurementsPerSlice = 256;
 
 // The runs of one simulation profile and what they measured.
 struct ProfileRuns {
@@ -98,6 +101,8 @@ class SensitivityRun {
     std::size_t total = nominal.size() * (1 + parameters_.size());
     for (const VariedParameter& parameter : parameters_) total += profiles_.size() * (parameter.step.lowAllowed ? 1 : 0);
     Say(kTotalRuns, static_cast<long>(total), "Total runs: " + std::to_string(total));
+    // Stopped before the nominal runs were made, the analysis measured
+    // nothing and changes nothing.
     if (!RunAll(nominal, nullptr, status)) return status;
     Say(kNominalDone, 0, "Nominal run completed");
 
@@ -109,18 +114,28 @@ class SensitivityRun {
         high.push_back({p, Step::High, i});
       }
     }
-    if (!RunAll(low, "Minimum run", status)) return status;
+    if (!RunAll(low, "Minimum run", status)) return EndEarly(status, total);
     Say(kLowRunsDone, 0, "Sensitivity minimum runs completed");
-    if (!RunAll(high, "Maximum run", status)) return status;
+    if (!RunAll(high, "Maximum run", status)) return EndEarly(status, total);
     Say(kHighRunsDone, 0, "Sensitivity maximum runs completed");
     Say(kRunsDone, 0, "Sensitivity runs completed");
-    return Publish(total);
+    // Every run is made: a stop that comes while the results are worked out
+    // finds nothing left to stop, and the run ends as the finished run it
+    // is. One that came before keeps the results as a stopped run does.
+    return Publish(total, !context_.ClaimCompletion());
   }
 
  private:
   void Say(int code, long value, const std::string& text) {
     context_.Progress(code, value);
     context_.Text(status::GroupOf(code), text);
+  }
+
+  // A run ended before all its runs were made: a failure says why; a stop
+  // keeps what the runs made so far measured.
+  int EndEarly(int status, std::size_t totalRuns) {
+    if (status != status::kOk || !context_.StopRequested()) return status;
+    return Publish(totalRuns, true);
   }
 
   // Whether a stop came, looked at once every so many measurements.
@@ -299,6 +314,7 @@ class SensitivityRun {
 
   void Keep(const PlannedRun& run, const RunMeasurements& result) {
     ProfileRuns& profile = *profiles_[run.profile];
+    ++made_;
     lost_.Count(result);
     if (!result.simulated) {
       std::string what = run.step == Step::Nominal ? "The nominal run of " + profile.name
@@ -359,33 +375,54 @@ class SensitivityRun {
     profile->sensitivity.engineState = std::move(engineState);
   }
 
-  int Publish(std::size_t totalRuns) {
-    std::vector<SensitivityResult> results;
-    std::vector<MeasurementFailures> failures;
+  // Works out and stores the results of the runs made; a stopped run's
+  // measurements say after how many of its runs it stopped. Each
+  // measurement's values and results are worked out on their own, on every
+  // processor: a hundred thousand take seconds on one, and the end of a
+  // stopped run waits for them.
+  int Publish(std::size_t totalRuns, bool stopped) {
+    const std::string stoppedAfter = StoppedAfter(made_, totalRuns);
+    // A measurement listed twice has one entry of results, the first's.
+    std::vector<bool> first(specifications_.size(), false);
     std::set<std::pair<std::size_t, std::size_t>> stored;
-    bool anyMeasured = false;
-    for (std::size_t s = 0; s < specifications_.size(); ++s) {
-      if (StopDue(s)) return status::kOk;
-      if (!measured_[s]) continue;
+    for (std::size_t s = 0; s < specifications_.size(); ++s)
+      first[s] = measured_[s] && stored.emplace(measured_[s]->profile, measured_[s]->measurement).second;
+    std::vector<MeasurementFailures> counted(specifications_.size());
+    std::vector<std::optional<SensitivityResult>> worked(specifications_.size());
+    ParallelEach(specifications_.size(), kMeasurementsPerSlice, [&](std::size_t s) {
+      if (!measured_[s]) return;
       MeasurementRuns runs = Collect(*measured_[s]);
       MarkSpecification(specifications_[s], runs);
-      anyMeasured = anyMeasured || runs.failures.failed < runs.failures.runs;
-      if (!stored.emplace(measured_[s]->profile, measured_[s]->measurement).second) continue;
+      if (stopped) MarkStopped(specifications_[s], stoppedAfter);
+      counted[s] = runs.failures;
+      // A measurement no run gave has no results to show, only its reason.
+      if (!first[s] || runs.failures.GaveNoValue()) return;
       std::string profileName, measurement;
       specifications_[s].profileName(profileName);
       specifications_[s].name(measurement);
-      runs.failures.label = profileName + " " + measurement;
-      failures.push_back(runs.failures);
-      // A measurement no run gave has no results to show, only its reason.
-      if (!runs.failures.GaveNoValue()) results.push_back(MakeResult(profileName, measurement, parameters_, runs));
+      worked[s] = MakeResult(profileName, measurement, parameters_, runs);
+    });
+    std::vector<SensitivityResult> results;
+    std::vector<MeasurementFailures> failures;
+    bool anyMeasured = false;
+    for (std::size_t s = 0; s < specifications_.size(); ++s) {
+      if (!measured_[s]) continue;
+      anyMeasured = anyMeasured || counted[s].failed < counted[s].runs;
+      if (!first[s]) continue;
+      std::string profileName, measurement;
+      specifications_[s].profileName(profileName);
+      specifications_[s].name(measurement);
+      counted[s].label = profileName + " " + measurement;
+      failures.push_back(std::move(counted[s]));
+      if (worked[s]) results.push_back(std::move(*worked[s]));
     }
     Say(kBarsDone, 0, "Sensitivity bar lengths computed");
-    // A stop that came before this ends the run without its results, as a
-    // stopped run ends; one that comes after finds the run finished, which
-    // then says so: the results stored are never those of a stopped run.
-    if (!context_.ClaimCompletion()) return status::kOk;
     Store(std::move(results),
           Json{{"variation", variation_}, {"parameters", parameters_.size()}, {"totalRuns", totalRuns}});
+    if (stopped) {
+      context_.Text(status::kInformation, "Sensitivity runs " + stoppedAfter + ".");
+      return status::kOk;
+    }
     Say(kAnalysisDone, 0, "-------------------- Sensitivity analysis completed --------------------");
     const bool failed = ReportRunFailures(context_, failures, lost_);
     if (!anyMeasured) {
@@ -413,6 +450,8 @@ class SensitivityRun {
   bool invalidPublished_ = false;
   std::vector<VariedParameter> parameters_;
   LostRuns lost_;
+  // The runs made, failed or not.
+  std::size_t made_ = 0;
 };
 
 }  // namespace

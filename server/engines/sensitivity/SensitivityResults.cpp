@@ -82,6 +82,15 @@ void MarkSpecification(CSensSpecification& specification, const MeasurementRuns&
   specification.setNotes(failed.c_str());
 }
 
+void MarkStopped(CSensSpecification& specification, const std::string& stoppedAfter) {
+  int severity = kSeverityOk;
+  specification.severity(severity);
+  std::string notes;
+  specification.notes(notes);
+  specification.setSeverity(std::max(severity, kSeverityWarning));
+  specification.setNotes(NotesWithStop(notes, stoppedAfter).c_str());
+}
+
 void MarkUnmeasured(CSensSpecification& specification, const std::string& reason) {
   specification.setSeverity(kSeverityError);
   specification.setNotes(reason.c_str());

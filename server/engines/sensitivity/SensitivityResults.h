@@ -40,6 +40,11 @@ SensitivityResult MakeResult(const std::string& profileName, const std::string& 
 // giving the first one's reason (FailureNotes).
 void MarkSpecification(CSensSpecification& specification, const MeasurementRuns& runs);
 
+// The measurement entry of a run that was stopped (`stoppedAfter`:
+// StoppedAfter): its notes say where, and it reads "Okay" no more (a
+// warning at least).
+void MarkStopped(CSensSpecification& specification, const std::string& stoppedAfter);
+
 // The measurement entry marked as one the analysis could not measure, and
 // why: it cannot be parsed, or no run could be made. It keeps no value of an
 // earlier run.

@@ -351,28 +351,49 @@ TEST(PartialPublisher, WaitsForTheIntervalAndForHalfAsManyRunsAgain) {
   }
 }
 
-TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeAndMeasuresThemLater) {
-  Settings("60", "9");
-  Measure({{"V(out)", true}});
-  InterruptAt stop;
-  stop.controller = &Controller();
-  stop.run = 30;
-  stop.stop = true;
-  ASSERT_TRUE(stop.Start());
-  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
-  EngineServer::Listen(Controller(), nullptr);
-  std::vector<int> codes = stop.recorder.CodeList();
-  ASSERT_GE(codes.size(), 3u);
-  EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{10609, 10104, 10119}))
-      << "no 10120: the analysis did not complete";
-  std::vector<double> made = Results()[0];
-  ASSERT_EQ(made.size(), 30u);
+// A stopped run keeps the runs it made, says where it stopped (its notes and
+// the output, never "Okay"), and measures them later; the runs' numbers are
+// named when they do not start at 1.
+TEST_F(MonteCarloTest, AStoppedRunKeepsTheRunsMadeSaysWhereAndMeasuresThemLater) {
+  struct Case {
+    const char* start;
+    const char* notes;
+  };
+  const Case cases[] = {{"1", "Stopped after 30 of 60 runs."},
+                        {"41", "Stopped after 30 of 60 runs (runs 41 to 70)."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Settings("60", "9", c.start);
+    Measure({{"V(out)", true}});
+    InterruptAt stop;
+    stop.controller = &Controller();
+    stop.run = 30;
+    stop.stop = true;
+    ASSERT_TRUE(stop.Start());
+    ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
+    EngineServer::Listen(Controller(), nullptr);
+    std::vector<int> codes = stop.recorder.CodeList();
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{10609, 10104, 10119}))
+        << "no 10120: the analysis did not complete";
+    std::vector<double> made = Results()[0];
+    ASSERT_EQ(made.size(), 30u);
+    const CMonteSpecification& stopped = *Specifications()[0];
+    EXPECT_EQ(Text(&CMonteSpecification::notes, stopped), c.notes);
+    int severity = 0;
+    stopped.severity(severity);
+    EXPECT_EQ(severity, 2) << "a warning, not the flag of a finished run";
+    const std::string said = ::testing::PrintToString(stop.recorder.texts);
+    EXPECT_NE(said.find("Runs for simulation profile tran.sim " + std::string(c.notes).replace(0, 1, "s")),
+              std::string::npos)
+        << said;
 
-  ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*3"), 0);
-  std::vector<double> tripled;
-  Specifications()[1]->getResults(tripled);
-  ASSERT_EQ(tripled.size(), 30u) << "over the runs made";
-  EXPECT_EQ(tripled[29], 3 * made[29]);
+    ASSERT_EQ(Controller().Evaluate("tran.sim", "V(out)*3"), 0);
+    std::vector<double> tripled;
+    Specifications()[1]->getResults(tripled);
+    ASSERT_EQ(tripled.size(), 30u) << "over the runs made";
+    EXPECT_EQ(tripled[29], 3 * made[29]);
+  }
 }
 
 TEST_F(MonteCarloTest, ResultsStayInTheProfileAndANewMeasurementComesFromTheKeptRuns) {
@@ -554,6 +575,23 @@ TEST_F(MonteCarloTest, RefusesToRunWithoutRunsMeasurementsOrTolerances) {
   Run(none);
   EXPECT_NE(::testing::PrintToString(none.texts).find("Cannot proceed without measurement"), std::string::npos);
   EXPECT_EQ(server_.Simulator().RunCount(), 0u);
+}
+
+// A start the design refuses (no value has a tolerance any more) changes
+// none of the last analysis's results.
+TEST_F(MonteCarloTest, AStartTheDesignRefusesKeepsTheLastResults) {
+  Settings("20", "4");
+  Measure({{"V(out)", true}});
+  const std::vector<double> made = Run()[0];
+  ASSERT_EQ(made.size(), 20u);
+  const std::string mean = Text(&CMonteSpecification::mean, *Specifications()[0]);
+  corvant::testing::WriteFile(server_.Folder() / "design.cir", "fixed\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\n");
+  CallbackRecorder refused;
+  EXPECT_EQ(Run(refused)[0], made);
+  EXPECT_NE(::testing::PrintToString(refused.texts).find("All the parameters have zero tolerances"), std::string::npos)
+      << ::testing::PrintToString(refused.texts);
+  EXPECT_EQ(Text(&CMonteSpecification::mean, *Specifications()[0]), mean);
+  EXPECT_EQ(Text(&CMonteSpecification::notes, *Specifications()[0]), "Okay");
 }
 
 // Runs three runs of V(out) on the design and returns the texts said.

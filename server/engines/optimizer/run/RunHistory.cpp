@@ -85,7 +85,7 @@ void RunHistory::MakeNextRun(const RunRecord& run) {
 }
 
 void RunHistory::NoteInNextRun(const std::vector<RecordNote>& specifications,
-                               const std::vector<RecordNote>& parameters) {
+                               const std::vector<RecordNote>& parameters, bool keepValues) {
   auto access = store_.Lock();
   if (!access.IsOpen()) return;
   OptimizerRun& next = access->optimizer.NextRun();
@@ -95,6 +95,7 @@ void RunHistory::NoteInNextRun(const std::vector<RecordNote>& specifications,
     COptSpecification& specification = noted[note.record];
     specification.setSeverity(note.severity);
     specification.setNotes(note.notes.c_str());
+    if (keepValues) continue;
     for (auto setter : {&COptSpecification::setNominal, &COptSpecification::setCurrent, &COptSpecification::setError,
                         &COptSpecification::setErrorRel}) {
       (specification.*setter)("");

@@ -52,8 +52,10 @@ class RunHistory {
   // The next run's entry becomes the run's specifications and parameters.
   void MakeNextRun(const RunRecord& run);
   // The next run's entry says these of its specifications and parameters; a
-  // specification so noted keeps no value of an earlier run.
-  void NoteInNextRun(const std::vector<RecordNote>& specifications, const std::vector<RecordNote>& parameters);
+  // specification so noted keeps no value of an earlier run unless
+  // `keepValues` (a start its inputs refused, which made no run).
+  void NoteInNextRun(const std::vector<RecordNote>& specifications, const std::vector<RecordNote>& parameters,
+                     bool keepValues = false);
   // The next run's enabled specifications say that the runs' data, asked to
   // be kept, were not (NotesWithLostData); their values and severities stay.
   void NoteLostDataInNextRun(const std::string& why);

@@ -315,6 +315,38 @@ TEST_F(OptimizerEngineTest, AStopEndsTheIterationInProgressAndAStartGoesOnWithTh
   EXPECT_LT(std::abs(BestCorner(server) / 1500 - 1), 1e-3);
 }
 
+// A Random run stopped after some of its batches says which of its runs is
+// the best, as one that made all its runs does, and its next run holds that
+// run's values, whichever run came last.
+TEST_F(OptimizerEngineTest, AStoppedRandomRunSaysItsBestRunAsAFinishedOneDoes) {
+  std::atomic<IQXOptimizerController*> controller{nullptr};
+  std::atomic<int> runs{0};
+  simulator_ = std::make_shared<FunctionSimulator>([&](const SimJob& job) {
+    if (++runs == 20) controller.load()->Stop();
+    return Compute(job);
+  }, 1);
+  OptimizerServer& server = CornerGoal(1, {{"NumRuns", "1000"}, {"RandomSeed", "5"}});
+  controller = server.optimizer;
+  ASSERT_TRUE(server.RunToEnd());
+  const auto codes = server.LastRunCodes();
+  ASSERT_GE(codes.size(), 3u);
+  EXPECT_EQ(codes[codes.size() - 2].code, status::kStopped);
+  const int last = codes[codes.size() - 3].value;
+  ASSERT_LT(last, 1000) << "stopped before its runs were made";
+
+  const std::vector<std::string>& texts = server.recorder.texts;
+  const auto said = std::find_if(texts.begin(), texts.end(),
+                                 [](const std::string& text) { return text.starts_with("1 The best run is run "); });
+  ASSERT_NE(said, texts.end()) << ::testing::PrintToString(texts);
+  const int best = std::stoi(said->substr(std::string("1 The best run is run ").size()));
+  const auto miss = [&](int run) {
+    return std::abs(Corner(server.CurrentValue(run, 0), server.CurrentValue(run, 1), 20e-9, 10e-9) - 1500);
+  };
+  for (int run = 0; run <= last; ++run) EXPECT_LE(miss(best), miss(run) * (1 + 1e-12)) << "run " << run;
+  EXPECT_DOUBLE_EQ(server.CurrentValue(last + 1, 0), server.CurrentValue(best, 0)) << "the next run holds the best";
+  EXPECT_DOUBLE_EQ(server.CurrentValue(last + 1, 1), server.CurrentValue(best, 1));
+}
+
 // The optimizer's pause ends its run after the batch in progress; the start
 // that resumes it says so and makes only what the paused start had left of
 // its runs or iterations, unless a stop came after the pause: that start is

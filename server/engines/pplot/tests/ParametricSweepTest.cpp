@@ -221,6 +221,37 @@ TEST_F(ParametricSweepTest, MoreRunsThanTheMaximumAreRefused) {
   EXPECT_TRUE(ValuesOf(kCorner).empty());
 }
 
+// A sweep prepared again as it was keeps what its runs measured (a start
+// that is then refused loses nothing); one whose values changed, or that
+// leaves out a parameter it swept, keeps none of them.
+TEST_F(ParametricSweepTest, APreparedSweepKeepsItsMeasuredValuesOnlyWhileItIsTheSame) {
+  SweepRAndC();
+  ASSERT_TRUE(Run());
+  const std::vector<double> corners = ValuesOf(kCorner);
+  ASSERT_EQ(corners.size(), 6u);
+  ASSERT_EQ(Controller().PrepareSweeps(), 0);
+  EXPECT_EQ(ValuesOf(kCorner), corners) << "the same sweep";
+
+  struct Case {
+    const char* name;
+    std::vector<std::unique_ptr<CPplotParameter>> parameters;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"other values", {}});
+  cases.back().parameters.push_back(ListedParameter("c1", "c", "inner1", 1, "1u,4u,1u"));
+  cases.back().parameters.push_back(ListedParameter("r1", "r", "Outer", 0, "1k,2k"));
+  cases.push_back({"a parameter left out", {}});
+  cases.back().parameters.push_back(ListedParameter("r1", "r", "Outer", 0, "1k,2k"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SweepRAndC();
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(Controller().SetParameters(Pointers(c.parameters)), 0);
+    ASSERT_EQ(Controller().PrepareSweeps(), 0);
+    EXPECT_TRUE(ValuesOf(kCorner).empty());
+  }
+}
+
 TEST_F(ParametricSweepTest, InvalidParametersSayWhyInTheirNotes) {
   std::vector<std::unique_ptr<CPplotParameter>> parameters;
   parameters.push_back(ListedParameter("r1", "r", "outer", 1, "1k,2k,0"));
@@ -387,6 +418,49 @@ TEST_F(ParametricSweepTest, AStopAsTheSweepEndsLeavesItComplete) {
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[texts.size() - 2], "1 Parametric sweep analysis completed.");
   EXPECT_EQ(texts.back(), "1 Analysis complete");
+}
+
+// A sweep stopped part way keeps what its runs measured and says where it
+// stopped: the measurements of the profile under way hold the runs made and
+// name how many, those of a profile the stop never reached say that none of
+// theirs was made, and neither reads "Okay".
+TEST_F(ParametricSweepTest, AStoppedSweepKeepsWhatItMeasuredAndSaysWhereItStopped) {
+  SweepRAndC();
+  struct StopAfter {
+    CallbackRecorder recorder;
+    IQXPPlotController* controller = nullptr;
+    static void OnProgress(int code, long value, void* context) {
+      auto& self = *static_cast<StopAfter*>(context);
+      // Two profiles count as one run every two: four runs of ac.sim.
+      if (code == status::kRunCompleted && value == 2) self.controller->Stop();
+      CallbackRecorder::OnProgress(code, value, &self.recorder);
+    }
+  } stop;
+  stop.controller = &Controller();
+  Controller().SetProgressCallback(&StopAfter::OnProgress, &stop);
+  Controller().SetTextCallback(&CallbackRecorder::OnText, &stop.recorder);
+  ASSERT_EQ(Controller().Start(1, 0), 0);
+  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
+  EngineServer::Listen(Controller(), nullptr);
+  std::vector<int> codes = stop.recorder.CodeList();
+  EXPECT_EQ(std::vector<int>(codes.end() - 2, codes.end()), (std::vector<int>{status::kStopped, status::kComplete}));
+
+  EXPECT_EQ(ValuesOf("r1::r").size(), 6u) << "the sweep's values";
+  const std::vector<double> corners = ValuesOf(kCorner);
+  ASSERT_EQ(corners.size(), 4u) << "the runs made";
+  for (std::size_t run = 0; run < corners.size(); ++run) EXPECT_LT(corners[run], FLT_MAX) << "measured";
+  std::vector<CPplotSpecification*> specifications;
+  ASSERT_EQ(Controller().GetSpecifications(specifications), 0);
+  const std::string expected[] = {"Stopped after 4 of 6 sweeps.", "The analysis stopped before these runs were made.",
+                                  "The analysis stopped before these runs were made."};
+  for (std::size_t i = 0; i < specifications.size(); ++i) {
+    std::string notes;
+    specifications[i]->notes(notes);
+    EXPECT_EQ(notes, expected[i]) << i;
+  }
+  std::lock_guard lock(stop.recorder.mutex);
+  const std::string said = ::testing::PrintToString(stop.recorder.texts);
+  EXPECT_NE(said.find("Runs for simulation profile ac.sim stopped after 4 of 6 sweeps."), std::string::npos) << said;
 }
 
 TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {

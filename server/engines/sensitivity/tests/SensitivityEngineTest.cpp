@@ -332,7 +332,10 @@ TEST_F(SensitivityEngine, APauseDuringABatchHoldsItBeforeItsLastRun) {
   EXPECT_EQ(Results(*controller_, "tran.sim", "V(out)").size(), 4u);
 }
 
-TEST_F(SensitivityEngine, AStopEndsTheAnalysisWithoutResults) {
+// A stop after the nominal run keeps what the runs made measured: the
+// measurement's nominal value, and no sensitivity where no run moved the
+// parameter; its notes say after how many runs the analysis stopped.
+TEST_F(SensitivityEngine, AStopKeepsWhatTheRunsMadeMeasuredAndSaysWhereItStopped) {
   MakeServerWithHeldRun();
   SetVariation("1");
   SetSpecifications({{true, "tran.sim", "V(out)"}});
@@ -345,10 +348,76 @@ TEST_F(SensitivityEngine, AStopEndsTheAnalysisWithoutResults) {
   ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
   std::vector<int> codes = recorder_.CodeList();
   EXPECT_NE(IndexOf(codes, status::kStopped), -1);
-  EXPECT_EQ(IndexOf(codes, 10118), -1);
+  EXPECT_EQ(IndexOf(codes, 10118), -1) << "not said to be complete";
+  EXPECT_EQ(simulator_->RunCount(), 1u);
+  const std::string said = ::testing::PrintToString(recorder_.texts);
+  EXPECT_NE(said.find("Sensitivity runs stopped after 1 of 9 runs."), std::string::npos) << said;
+
+  std::vector<CSensSpecification*> specifications;
+  ASSERT_EQ(controller_->GetSpecifications(specifications), 0);
+  std::string notes, nominal;
+  int severity = 0;
+  specifications[0]->notes(notes);
+  specifications[0]->nominal(nominal);
+  specifications[0]->severity(severity);
+  EXPECT_EQ(notes, "Stopped after 1 of 9 runs.");
+  EXPECT_EQ(severity, 2);
+  EXPECT_DOUBLE_EQ(Number(nominal), 7.5);
+  auto results = Results(*controller_, "tran.sim", "V(out)");
+  ASSERT_EQ(results.size(), 4u);
+  for (const auto& [name, result] : results) EXPECT_TRUE(std::isnan(result.absolute)) << name << ": no run moved it";
+}
+
+// A stop that comes once every run is made, while the results are worked
+// out (forced here from the callback of the bars' code), finds the run
+// finished: it stores its results and says it completed, not stopped.
+TEST_F(SensitivityEngine, AStopWhileTheResultsAreWorkedOutLeavesTheRunComplete) {
+  MakeServer();
+  SetVariation("1");
+  SetSpecifications({{true, "tran.sim", "V(out)"}});
+  struct StopAtTheBars {
+    CallbackRecorder* recorder = nullptr;
+    IQXSensitivityController* controller = nullptr;
+    static void OnProgress(int code, long value, void* context) {
+      auto& self = *static_cast<StopAtTheBars*>(context);
+      if (code == 10115) self.controller->Stop();
+      CallbackRecorder::OnProgress(code, value, self.recorder);
+    }
+  } late{&recorder_, controller_};
+  controller_->SetProgressCallback(&StopAtTheBars::OnProgress, &late);
+  controller_->SetTextCallback(&CallbackRecorder::OnText, &recorder_);
+  ASSERT_EQ(controller_->Start(1, 0), 0);
+  ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
+  controller_->SetProgressCallback(nullptr, nullptr);
+  controller_->SetTextCallback(nullptr, nullptr);
+  const std::vector<int> codes = recorder_.CodeList();
+  EXPECT_EQ(IndexOf(codes, status::kStopped), -1);
+  EXPECT_NE(IndexOf(codes, 10118), -1) << "the results stored";
+  std::lock_guard lock(recorder_.mutex);
+  ASSERT_FALSE(recorder_.texts.empty());
+  EXPECT_EQ(recorder_.texts.back(), "1 Analysis complete");
+  EXPECT_EQ(Results(*controller_, "tran.sim", "V(out)").size(), 4u);
+}
+
+// A stop before the nominal run is made measured nothing, and changes
+// nothing.
+TEST_F(SensitivityEngine, AStopBeforeTheNominalRunChangesNothing) {
+  MakeServerWithHeldRun();
+  SetVariation("1");
+  SetSpecifications({{true, "tran.sim", "V(out)"}});
+  Start();
+  ASSERT_TRUE(runStarted_.Await([] { return false; }));
+  ASSERT_EQ(controller_->Stop(), 0);
+  runHeld_.Open();
+  ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
+  EXPECT_NE(IndexOf(recorder_.CodeList(), status::kStopped), -1);
   std::vector<CSensParameter*> none;
   EXPECT_EQ(controller_->GetResults("tran.sim", "V(out)", none), status::kSpecificationNotFound);
-  EXPECT_EQ(simulator_->RunCount(), 1u);
+  std::vector<CSensSpecification*> specifications;
+  ASSERT_EQ(controller_->GetSpecifications(specifications), 0);
+  std::string nominal;
+  specifications[0]->nominal(nominal);
+  EXPECT_EQ(nominal, "");
 }
 
 TEST_F(SensitivityEngine, AStepThatWouldTakeAResistorToZeroGoesOneSided) {
