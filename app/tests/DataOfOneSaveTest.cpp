@@ -44,17 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The filter's Monte Carlo analysis keeping its runs' data, and the
-// sensitivity of its corner frequency, whose start writes the working copy.
-constexpr const char* kProfileText =
-    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
-    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"},\n"
-    "  \"dataCollection\": {\"saveMode\": 0},\n"
-    "  \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\",\n"
-    "   \"name\": \"HighCutoff(V(out),3)\"}]},\n"
-    " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
-    "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
-
 // The runs of each save: the filter's, the other profile's, and those of
 // the session the cases end.
 constexpr std::size_t kFilterRuns = 3;
@@ -152,7 +141,7 @@ class DataOfOneSave : public ::testing::Test {
     const fs::path& folder = s_saved->Path();
     corvant::testing::CopyExampleFiles("sallen_key", folder, {"sallen_key.cir", "response.sim", "response.vtl"});
     for (const auto& [name, runs] : {std::pair{"filter.qxp", kFilterRuns}, {"other.qxp", kOtherRuns}}) {
-      corvant::testing::WriteFile(folder / name, kProfileText);
+      corvant::testing::WriteFile(folder / name, kFilterRunsProfile);
       SetRuns(folder / name, runs);
       const ProgramRun run = BatchOfProfile(folder / name, {"-Run:MonteCarlo", "-Exit"});
       ASSERT_EQ(run.exitCode, 0) << run.errors;

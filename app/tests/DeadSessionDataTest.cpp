@@ -20,6 +20,7 @@
 
 #include "app/start/CorvantApp.h"
 #include "app/tests/ProgramRuns.h"
+#include "app/tests/RunDataSupport.h"
 #include "platform/mfc/QtInteraction.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/WinUser.h"
@@ -29,17 +30,6 @@ namespace corvant::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The filter's Monte Carlo analysis, a few runs keeping their data, and the
-// sensitivity of its corner frequency.
-constexpr const char* kSessionProfile =
-    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
-    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"},\n"
-    "  \"dataCollection\": {\"saveMode\": 0},\n"
-    "  \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\",\n"
-    "   \"name\": \"HighCutoff(V(out),3)\"}]},\n"
-    " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
-    "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
 
 // Every file of a folder, by its path in it, with its bytes.
 using Files = std::map<std::string, std::string>;
@@ -132,7 +122,7 @@ TEST(DeadSessionData, TheNextSessionOpensWithTheDataOfTheProfileItOpens) {
   };
   for (const NextSession& c : cases) {
     SCOPED_TRACE(c.what);
-    ExampleProfile example(kSessionProfile);
+    ExampleProfile example(kFilterRunsProfile);
     const ProgramRun first = Batch(example, {"-Run:MonteCarlo", "-Exit"});
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     const Files saved = FilesOf(example / "filter-data");
@@ -176,7 +166,7 @@ std::string LeaveADeadSession(const ExampleProfile& example) {
 // kept aside as a batch keeps it, with the data of its runs: no default
 // answer replaces the profile or deletes the copy.
 TEST(DeadSessionData, AWindowWithoutAScreenKeepsTheWorkingCopyAsideAsABatchDoes) {
-  ExampleProfile example(kSessionProfile);
+  ExampleProfile example(kFilterRunsProfile);
   const std::string deadRuns = LeaveADeadSession(example);
   const std::string deadCopy = corvant::testing::ReadFile(example / "filter.$xp");
   const std::string profile = example.Text();
@@ -199,7 +189,7 @@ TEST(DeadSessionData, AWindowWithoutAScreenKeepsTheWorkingCopyAsideAsABatchDoes)
 // nothing: the profile, the working copy and its data stay as they were, to
 // be offered at the next open.
 TEST(DeadSessionData, ASignalWhileTheWindowAsksEndsItAndAnswersNothing) {
-  ExampleProfile example(kSessionProfile);
+  ExampleProfile example(kFilterRunsProfile);
   const std::string deadRuns = LeaveADeadSession(example);
   const std::string deadCopy = corvant::testing::ReadFile(example / "filter.$xp");
   const std::string profile = example.Text();
@@ -228,7 +218,7 @@ TEST(DeadSessionData, ASignalWhileTheWindowAsksEndsItAndAnswersNothing) {
 // included: an older kept copy's data and a link of such a name are left as
 // they are, and nothing is written through the link.
 TEST(DeadSessionData, AKeptCopyNeverReusesNorWritesThroughAnExistingName) {
-  ExampleProfile example(kSessionProfile);
+  ExampleProfile example(kFilterRunsProfile);
   const std::string deadRuns = LeaveADeadSession(example);
   example.WriteFile("filter.recovered-data/response/mc.dat", "an older kept copy's runs");
   fs::create_directories(example / "elsewhere");

@@ -12,6 +12,17 @@ class CCorvantDoc;
 
 namespace corvant::app::testing {
 
+// The filter's Monte Carlo analysis, a few runs keeping their data, and the
+// sensitivity of its corner frequency, whose start writes the working copy.
+inline constexpr const char* kFilterRunsProfile =
+    "{\"format\": 1, \"design\": \"sallen_key.cir\", \"simulationProfiles\": [\"response.sim\"],\n"
+    " \"monteCarlo\": {\"settings\": {\"numOfRuns\": \"3\", \"seed\": \"1\"},\n"
+    "  \"dataCollection\": {\"saveMode\": 0},\n"
+    "  \"specifications\": [{\"state\": true, \"profileName\": \"response.sim\",\n"
+    "   \"name\": \"HighCutoff(V(out),3)\"}]},\n"
+    " \"sensitivity\": {\"settings\": {\"sensVar\": \"1\"}, \"specifications\": [{\"state\": true,\n"
+    "  \"profileName\": \"response.sim\", \"name\": \"HighCutoff(V(out),3)\"}]}}\n";
+
 // How many runs the data file holds; 0 for one that does not read.
 std::size_t RunsIn(const std::filesystem::path& dataFile);
 // How many values the profile keeps at the place the JSON pointer names
