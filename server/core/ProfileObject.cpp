@@ -37,15 +37,18 @@ int ProfileObject::GetDataDirectory(const std::string& simulationProfile, std::s
                                                                                               : status::kBadArguments;
 }
 
+bool ProfileObject::DataOfProfile(RunDataFolders& folders, std::vector<std::string>& simulationProfiles) {
+  auto profile = store_.Lock();
+  if (!profile.IsOpen()) return false;
+  folders = profile.DataFolders();
+  simulationProfiles = profile->simulationProfiles;
+  return true;
+}
+
 int ProfileObject::CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) {
   RunDataFolders folders;
   std::vector<std::string> simulationProfiles;
-  {
-    auto profile = store_.Lock();
-    if (!profile.IsOpen()) return status::kNoProfile;
-    folders = profile.DataFolders();
-    simulationProfiles = profile->simulationProfiles;
-  }
+  if (!DataOfProfile(folders, simulationProfiles)) return status::kNoProfile;
   problem = RunDataProblemIn(folders, directory, fileName, simulationProfiles);
   return status::kOk;
 }
@@ -53,12 +56,7 @@ int ProfileObject::CheckDataFile(const std::string& directory, const std::string
 int ProfileObject::GetDataFileProblems(std::vector<std::string>& problems) {
   RunDataFolders folders;
   std::vector<std::string> simulationProfiles;
-  {
-    auto profile = store_.Lock();
-    if (!profile.IsOpen()) return status::kNoProfile;
-    folders = profile.DataFolders();
-    simulationProfiles = profile->simulationProfiles;
-  }
+  if (!DataOfProfile(folders, simulationProfiles)) return status::kNoProfile;
   // The headers are read without the lock, which the engines' threads share.
   problems = RunDataProblems(folders, simulationProfiles);
   return status::kOk;

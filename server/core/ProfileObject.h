@@ -2,8 +2,12 @@
 // The server's profile object: the files and data folders of the open
 // profile (ProfilePaths.h).
 
+#include <string>
+#include <vector>
+
 #include "server/interface/IQXServer.h"
 #include "server/profile/ProfileStore.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::server {
 
@@ -18,6 +22,10 @@ class ProfileObject : public IQXProfileObject {
   int GetDataFileProblems(std::vector<std::string>& problems) override;
 
  private:
+  // The open profile's data folders and simulation profiles, read under
+  // the lock; false when no profile is open.
+  bool DataOfProfile(RunDataFolders& folders, std::vector<std::string>& simulationProfiles);
+
   ProfileStore& store_;
 };
 
