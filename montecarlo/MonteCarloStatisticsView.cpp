@@ -7,6 +7,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
+#include "app/status/RunDataMarks.h"
 #include "app/status/ManagerMessages.h"
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CorvGridCheckBox.h"
@@ -180,6 +181,7 @@ bool CMonteCarloStatisticsView::FillGrid() {
   BulkChange change(*this);
   std::vector<CQXMonteCarloData>& records = manager->GetMonteCarloData();
   const int rows = std::min(static_cast<int>(records.size()), m_nDataRowCount);
+  corvant::app::RunDataMarks marks(*manager, AnalysisMonteCarlo);
   for (int i = 0; i < rows; ++i) {
     CQXMonteCarloData& record = records[static_cast<std::size_t>(i)];
     const ROWCOL row = static_cast<ROWCOL>(i + 1);
@@ -200,7 +202,9 @@ bool CMonteCarloStatisticsView::FillGrid() {
     set(kThreeSigmaColumn, record.Get3SigmaText());
     set(kSixSigmaColumn, record.Get6SigmaText());
     set(kMedianColumn, record.GetMedianText());
-    SetStatusCell(CGXRange(row, Col(kStatusColumn)), record.GetSeverity(true), record.GetNotes());
+    const corvant::app::RowStatus status =
+        marks.Of(record.GetProfileName(), !record.GetResults().empty(), record.GetSeverity(true), record.GetNotes());
+    SetStatusCell(CGXRange(row, Col(kStatusColumn)), status.flag, status.tip.c_str());
     for (int id : kReadOnlyIds) MakeReadOnly(CGXRange(row, Col(id)), TRUE, FALSE);
     // Limits of a measurement without run values have nothing to bound.
     if (record.GetResults().empty()) {

@@ -7,6 +7,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
+#include "app/status/RunDataMarks.h"
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CorvGridGraphCheckBox.h"
 #include "core/cells/ZWHotSpotEditBrowse.h"
@@ -142,6 +143,7 @@ bool COptimizerSpecificationsView::FillGrid() {
   BulkChange change(*this);
   const std::vector<CQXOptimizerStdSpecs> records = manager->GetOptimizerStdSpecs(manager->GetSelectedRun());
   const int rows = std::min(static_cast<int>(records.size()), m_nDataRowCount);
+  corvant::app::RunDataMarks marks(*manager, AnalysisOptimizer);
   for (int i = 0; i < rows; ++i) {
     CQXOptimizerStdSpecs record = records[static_cast<std::size_t>(i)];
     const ROWCOL row = static_cast<ROWCOL>(i + 1);
@@ -158,7 +160,9 @@ bool COptimizerSpecificationsView::FillGrid() {
     SetText(row, kOriginalColumn, record.GetNominalText());
     SetText(row, kCurrentColumn, record.GetCurrentText());
     SetText(row, kErrorColumn, record.GetErrorRelText());
-    SetStatusCell(CGXRange(row, Col(kStatusColumn)), record.GetSeverity(true), record.GetNotes());
+    const corvant::app::RowStatus status = marks.Of(record.GetProfileName(), !record.GetCurrentText().IsEmpty(),
+                                                    record.GetSeverity(true), record.GetNotes());
+    SetStatusCell(CGXRange(row, Col(kStatusColumn)), status.flag, status.tip.c_str());
   }
   SortByColumn(GetLastSortCol(), GetLastSortOrder());
   return rows > 0;

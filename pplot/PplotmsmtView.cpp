@@ -2,6 +2,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
+#include "app/status/RunDataMarks.h"
 #include "app/status/ManagerMessages.h"
 #include "core/grid/QXClipboardData.h"
 #include "foundation/types/ZWString.h"
@@ -143,6 +144,7 @@ bool CPplotmsmtView::FillGrid() {
   const std::vector<CQXPPlotMeasurementData>& records = manager->GetPPlotData().GetMeasurements();
   const int rows = std::min(static_cast<int>(records.size()), m_nDataRowCount);
   const CString okay = CZWString(corvant::model::IDS_QX_OKAY);
+  corvant::app::RunDataMarks marks(*manager, AnalysisPPlot);
   for (int i = 0; i < rows; ++i) {
     const CQXPPlotMeasurementData& record = records[static_cast<std::size_t>(i)];
     const ROWCOL row = static_cast<ROWCOL>(i + 1);
@@ -156,8 +158,10 @@ bool CPplotmsmtView::FillGrid() {
     set(kMinColumn, values ? CString(FormatString("%.14g", record.GetMinValue())) : CString());
     set(kMaxColumn, values ? CString(FormatString("%.14g", record.GetMaxValue())) : CString());
     const bool ok = record.GetNotes().CompareNoCase(okay) == 0;
-    SetStatusCell(CGXRange(row, Col(kStatusColumn)), ok ? corvant::model::kStatusOk : corvant::model::kStatusError,
-                  ok ? okay : record.GetNotes());
+    const corvant::app::RowStatus status =
+        marks.Of(record.GetProfileName(), values, ok ? corvant::model::kStatusOk : corvant::model::kStatusError,
+                 ok ? okay : record.GetNotes());
+    SetStatusCell(CGXRange(row, Col(kStatusColumn)), status.flag, status.tip.c_str());
     for (int id : kMsmtReadOnlyIds) MakeReadOnly(CGXRange(row, Col(id)), TRUE, FALSE);
   }
   if (m_bFilling) SortByColumn(GetLastSortCol(), GetLastSortOrder());

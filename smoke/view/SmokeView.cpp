@@ -5,6 +5,7 @@
 
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
+#include "app/status/RunDataMarks.h"
 #include "app/status/ManagerMessages.h"
 #include "core/cells/CellControlIds.h"
 #include "core/cells/CustomGXProgressCtrl.h"
@@ -251,9 +252,11 @@ bool CSmokeView::FillGrid() {
   corvant::app::WaitCursor wait(*this);
   BulkChange change(*this);
   CString title;
+  CString profile;
   if (manager->GetSmokeResultsProfile() >= 0) {
     manager->CheckSmokeResultsData();
-    title = SmokeTitle(manager->GetSimulationProfileName(manager->GetSmokeResultsProfile()),
+    profile = manager->GetSimulationProfileName(manager->GetSmokeResultsProfile());
+    title = SmokeTitle(profile,
                        manager->GetSmokeDataKind() == QX_SMOKE_DATA_OUTDATED, manager->GetDeratingDescription(),
                        m_strComponentFilter, false);
   } else {
@@ -261,10 +264,12 @@ bool CSmokeView::FillGrid() {
   }
   SetTitle(title);
   ROWCOL row = GetHeaderRows() + 1;
+  corvant::app::RunDataMarks marks(*manager, AnalysisSmoke);
+  const std::string dataProblem = marks.Problem(profile);
   for (CQXSmokeResults& record : manager->GetSmokeResults()) {
     for (SmokeValueType type : kRowOrder) {
       if (static_cast<int>(row) > m_nDataRowCount) break;
-      if (AddResultRow(type, record, row)) ++row;
+      if (AddResultRow(type, record, row, dataProblem)) ++row;
     }
   }
   SetReadOnly(TRUE);
@@ -275,23 +280,25 @@ bool CSmokeView::FillGrid() {
   return true;
 }
 
-bool CSmokeView::AddResultRow(SmokeValueType type, CQXSmokeResults& record, ROWCOL nRow) {
+bool CSmokeView::AddResultRow(SmokeValueType type, CQXSmokeResults& record, ROWCOL nRow,
+                              const std::string& dataProblem) {
   const SmokeViewSettings& settings = SmokeViewSettings::Shared();
   if (!IsRowVisible(settings, m_strComponentFilter, record, type)) return false;
   const bool valid = IsValidRow(record, type);
-  const ROWCOL status = GridColumn(kStatusColumn);
+  corvant::app::RowStatus status;
   switch (record.GetSeverity()) {
     case QX_SMOKE_WARNING:
-      SetStatusCell(CGXRange(nRow, status), kStatusWarning, record.GetStatusText());
+      status = {kStatusWarning, record.GetStatusText().GetString()};
       break;
     case QX_SMOKE_FATAL:
-      SetStatusCell(CGXRange(nRow, status), kStatusError, record.GetStatusText());
+      status = {kStatusError, record.GetStatusText().GetString()};
       break;
     default:
-      SetStatusCell(CGXRange(nRow, status), valid ? kStatusOk : kStatusWarning,
-                    CZWString(valid ? kOkayTipId : ExplanationId(type)));
+      status = {valid ? kStatusOk : kStatusWarning, CZWString(valid ? kOkayTipId : ExplanationId(type)).GetString()};
       break;
   }
+  status = corvant::app::MarkedStatus(status, dataProblem);
+  SetStatusCell(CGXRange(nRow, GridColumn(kStatusColumn)), status.flag, status.tip.c_str());
   SetValueRange(CGXRange(nRow, GridColumn(kComponentColumn)), record.GetRefDes());
   const bool descriptions = settings.descriptions != 0;
   SetStyleRange(CGXRange(nRow, GridColumn(kParameterColumn)),

@@ -8,6 +8,8 @@
 // descriptions, find components in the design and write the Smoke dump.
 // The grid only shows the manager's results; it never changes them.
 
+#include <string>
+
 #include "core/grid/QXGridView.h"
 #include "smoke/view/SmokeRows.h"
 
@@ -85,7 +87,9 @@ class CSmokeView : public CQXGridView {
   CCorvantManager* SmokeManager();
   // Adds the row of the record for the type at the row; FALSE when the row
   // is not shown.
-  bool AddResultRow(corvant::smoke::SmokeValueType type, CQXSmokeResults& record, ROWCOL nRow);
+  // `dataProblem`: why the results are without their data (RunDataMarks), marked on the row's status.
+  bool AddResultRow(corvant::smoke::SmokeValueType type, CQXSmokeResults& record, ROWCOL nRow,
+                    const std::string& dataProblem);
   // The titles of the columns that follow the filters.
   void SetColumnTitles();
   // After a filter changed: the titles, the rows, and the grid drawn once.

@@ -1,0 +1,80 @@
+#include "app/tests/DataMarkSupport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/document/CorvantDoc.h"
+#include "core/grid/ZWGridView.h"
+#include "platform/testing/Examples.h"
+
+namespace corvant::app::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataFolder = "sallen_key-data";
+
+fs::path StepData(const fs::path& folder, const std::string& dataFile) {
+  return folder / kDataFolder / "step" / dataFile;
+}
+
+std::string WithoutData(const fs::path& folder, const std::string& dataFile, const std::string& why) {
+  return "The results of the simulation profile step.sim are without their data: the data file " +
+         StepData(folder, dataFile).string() + why;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> RowStatus(CZWGridView& view, ROWCOL profileColumn, ROWCOL statusColumn,
+                                              const char* profile) {
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(view.GetDataRowCount()); ++row) {
+    if (view.GetValueRowCol(row, profileColumn) != profile) continue;
+    CGXStyle style;
+    view.ComposeStyleRowCol(row, statusColumn, &style);
+    return {style.GetValue().str(), CString(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)).str()};
+  }
+  return {};
+}
+
+std::vector<DataLoss> DataLosses(const std::string& dataFile) {
+  const std::string otherSave = " was written by another save than the profile's, and is not read for them.";
+  return {
+      {"the data folder removed", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder / kDataFolder); },
+       [dataFile](const fs::path& folder) { return WithoutData(folder, dataFile, " they name is missing."); }},
+      {"the backup put back after a finished save",
+       [](const fs::path& folder, const fs::path&) {
+         fs::copy_file(folder / "sallen_key.qxp.bak", folder / "sallen_key.qxp", fs::copy_options::overwrite_existing);
+       },
+       [dataFile, otherSave](const fs::path& folder) { return WithoutData(folder, dataFile, otherSave); }},
+      {"a data file of another save copied in",
+       [dataFile](const fs::path& folder, const fs::path& firstSave) {
+         fs::copy_file(firstSave / "step" / dataFile, StepData(folder, dataFile), fs::copy_options::overwrite_existing);
+       },
+       [dataFile, otherSave](const fs::path& folder) { return WithoutData(folder, dataFile, otherSave); }},
+  };
+}
+
+bool DataMarkTest::SaveTwice(int type) {
+  // A few Monte Carlo runs are enough to keep data.
+  nlohmann::ordered_json profile = nlohmann::ordered_json::parse(corvant::testing::ReadFile(ProfilePath()));
+  profile["monteCarlo"]["settings"]["numOfRuns"] = "4";
+  corvant::testing::WriteFile(ProfilePath(), profile.dump(2));
+  CCorvantDoc* document = Open(ProfilePath());
+  if (!document || !RunToEnd(type, [] { return true; })) return false;
+  document = SaveAndReopen(document);
+  if (!document) return false;
+  const fs::path project = fs::path(ProfilePath()).parent_path();
+  fs::copy(project / kDataFolder, FirstSave(), fs::copy_options::recursive);
+  if (!RunToEnd(type, [] { return true; }) || !SaveAndReopen(document)) return false;
+  m_pTemplate->CloseAllDocuments(FALSE);
+  Pump();
+  return true;
+}
+
+fs::path DataMarkTest::CopyOfSaved(const std::string& name) {
+  const fs::path folder = m_dir / name;
+  fs::copy(fs::path(ProfilePath()).parent_path(), folder, fs::copy_options::recursive);
+  return folder / "sallen_key.qxp";
+}
+
+}  // namespace corvant::app::testing
