@@ -1,5 +1,7 @@
 #include "app/tests/DataMarkSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/document/CorvantDoc.h"
@@ -14,13 +16,15 @@ namespace {
 
 constexpr const char* kDataFolder = "sallen_key-data";
 
-fs::path StepData(const fs::path& folder, const std::string& dataFile) {
-  return folder / kDataFolder / "step" / dataFile;
+// The simulation profile's data file in the project's data folder.
+fs::path DataOf(const fs::path& folder, const std::string& simulation, const std::string& dataFile) {
+  return folder / kDataFolder / simulation / dataFile;
 }
 
-std::string WithoutData(const fs::path& folder, const std::string& dataFile, const std::string& why) {
-  return "The results of the simulation profile step.sim are without their data: the data file " +
-         StepData(folder, dataFile).string() + why;
+std::string WithoutData(const fs::path& folder, const std::string& simulation, const std::string& dataFile,
+                        const std::string& why) {
+  return "The results of the simulation profile " + simulation + ".sim are without their data: the data file " +
+         DataOf(folder, simulation, dataFile).string() + why;
 }
 
 }  // namespace
@@ -36,21 +40,22 @@ std::pair<std::string, std::string> RowStatus(CZWGridView& view, ROWCOL profileC
   return {};
 }
 
-std::vector<DataLoss> DataLosses(const std::string& dataFile) {
+std::vector<DataLoss> DataLosses(const std::string& simulation, const std::string& dataFile) {
   const std::string otherSave = " was written by another save than the profile's, and is not read for them.";
   return {
       {"the data folder removed", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder / kDataFolder); },
-       [dataFile](const fs::path& folder) { return WithoutData(folder, dataFile, " they name is missing."); }},
+       [=](const fs::path& folder) { return WithoutData(folder, simulation, dataFile, " they name is missing."); }},
       {"the backup put back after a finished save",
        [](const fs::path& folder, const fs::path&) {
          fs::copy_file(folder / "sallen_key.qxp.bak", folder / "sallen_key.qxp", fs::copy_options::overwrite_existing);
        },
-       [dataFile, otherSave](const fs::path& folder) { return WithoutData(folder, dataFile, otherSave); }},
+       [=](const fs::path& folder) { return WithoutData(folder, simulation, dataFile, otherSave); }},
       {"a data file of another save copied in",
-       [dataFile](const fs::path& folder, const fs::path& firstSave) {
-         fs::copy_file(firstSave / "step" / dataFile, StepData(folder, dataFile), fs::copy_options::overwrite_existing);
+       [=](const fs::path& folder, const fs::path& firstSave) {
+         fs::copy_file(firstSave / simulation / dataFile, DataOf(folder, simulation, dataFile),
+                       fs::copy_options::overwrite_existing);
        },
-       [dataFile, otherSave](const fs::path& folder) { return WithoutData(folder, dataFile, otherSave); }},
+       [=](const fs::path& folder) { return WithoutData(folder, simulation, dataFile, otherSave); }},
   };
 }
 
@@ -69,6 +74,35 @@ bool DataMarkTest::SaveTwice(int type) {
   m_pTemplate->CloseAllDocuments(FALSE);
   Pump();
   return true;
+}
+
+void DataMarkTest::ExpectMarkedUntilARun(int type, const std::string& simulation, const std::string& dataFile,
+                                         const StatusOf& status) {
+  ASSERT_TRUE(SaveTwice(type)) << ::testing::PrintToString(Output());
+  const std::string listed = simulation + ".sim";
+  const std::pair<std::string, std::string> okay{kOkayFlag, "Okay"};
+  int index = 0;
+  for (const DataLoss& loss : DataLosses(simulation, dataFile)) {
+    SCOPED_TRACE(loss.what);
+    const fs::path profile = CopyOfSaved("case" + std::to_string(++index));
+    loss.act(profile.parent_path(), FirstSave());
+    const std::pair<std::string, std::string> marked{kWarningFlag, loss.reason(profile.parent_path())};
+
+    CCorvantDoc* document = Open(profile.string());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(status(*document, listed.c_str()), marked);
+
+    document = SaveAndReopen(document);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(status(*document, listed.c_str()), marked);
+    EXPECT_EQ(corvant::testing::ReadFile(profile).find("without their data"), std::string::npos)
+        << "the mark was saved";
+
+    ASSERT_TRUE(RunToEnd(type, [] { return true; })) << ::testing::PrintToString(Output());
+    EXPECT_EQ(status(*document, listed.c_str()), okay);
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
 }
 
 fs::path DataMarkTest::CopyOfSaved(const std::string& name) {

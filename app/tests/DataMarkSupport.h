@@ -13,6 +13,7 @@
 #include "app/tests/ReopenSupport.h"
 #include "platform/grid/GridTypes.h"
 
+class CCorvantDoc;
 class CZWGridView;
 
 namespace corvant::app::testing {
@@ -26,20 +27,31 @@ inline constexpr const char* kOkayFlag = "#BMP(26837)";
 std::pair<std::string, std::string> RowStatus(CZWGridView& view, ROWCOL profileColumn, ROWCOL statusColumn,
                                               const char* profile);
 
-// A way the twice-saved project (`folder`) loses the data of the
-// simulation profile step.sim, and what its rows say then.
+// A way the twice-saved project (`folder`) loses the data of a simulation
+// profile, and what its rows say then.
 struct DataLoss {
   const char* what;
   std::function<void(const std::filesystem::path& folder, const std::filesystem::path& firstSave)> act;
   std::function<std::string(const std::filesystem::path& folder)> reason;
 };
-// For the data file the analysis's results name ("mc.dat").
-std::vector<DataLoss> DataLosses(const std::string& dataFile);
+// For the simulation profile's folder ("step") and the data file the
+// analysis's results name ("mc.dat").
+std::vector<DataLoss> DataLosses(const std::string& simulation, const std::string& dataFile);
+
+// The flag and tip of the status cell of the row of the simulation profile
+// ("step.sim") in the analysis's grid of the document.
+using StatusOf = std::function<std::pair<std::string, std::string>(CCorvantDoc& document, const char* profile)>;
 
 // The example (the filter, "sallen_key") with the real server, whose
 // analysis SaveTwice runs and saves twice in the window.
 class DataMarkTest : public ExampleTest {
  protected:
+  // For each DataLoss of the simulation profile's data file: the
+  // twice-saved project opens with the simulation profile's row marked,
+  // saved and opened anew it is marked again and the profile holds no mark,
+  // and a new run of the analysis shows "Okay" again.
+  void ExpectMarkedUntilARun(int type, const std::string& simulation, const std::string& dataFile,
+                             const StatusOf& status);
   // Runs the analysis and saves, keeps that save's data folder aside, runs
   // and saves again, and closes the profile; false when a step fails.
   bool SaveTwice(int type);
