@@ -71,11 +71,17 @@ bool ScrollCellIntoView(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   return inView();
 }
 
+bool BringWindowToFront(QWidget* widget) {
+  QWidget* top = widget->window();
+  top->show();
+  top->activateWindow();
+  return corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == top; });
+}
+
 bool PickNextEntry(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   QWidget* widget = grid.GetWidget();
   if (!widget) return false;
-  widget->window()->activateWindow();
-  if (!QTest::qWaitForWindowActive(widget->window()) || !ScrollCellIntoView(grid, row, col)) return false;
+  if (!BringWindowToFront(widget) || !ScrollCellIntoView(grid, row, col)) return false;
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, ToQt(grid.CalcRectFromRowCol(row, col).CenterPoint()));
   corvant::testing::ProcessPending();
   QTest::keyClick(widget, Qt::Key_Down, Qt::AltModifier);

@@ -19,6 +19,10 @@ namespace corvant::app::testing {
 void ClickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// The widget's window shown and made the active one, as a person's click on
+// it does; false when it did not become active.
+bool BringWindowToFront(QWidget* widget);
+
 // A left click on the middle of the cell. False when the cell is not on the
 // screen (its window hidden, or its grid on a tab behind another).
 bool ClickCell(CZWGridView& grid, ROWCOL row, ROWCOL col);

@@ -18,10 +18,7 @@ namespace {
 bool PickCell(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   QWidget* widget = grid.GetWidget();
   if (!widget) return false;
-  QWidget* top = widget->window();
-  top->show();
-  top->activateWindow();
-  if (!corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == top; })) return false;
+  if (!BringWindowToFront(widget)) return false;
   if (!ScrollCellIntoView(grid, row, col) || !ClickCell(grid, row, col)) return false;
   if (QApplication::focusWidget() != widget) widget->setFocus();
   return corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == widget; });

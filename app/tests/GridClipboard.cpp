@@ -24,7 +24,9 @@ void PressClipboardKey(ClipboardKey key) {
 }
 
 bool TypeIntoCell(CGXGridCore& grid, QWidget* widget, ROWCOL row, ROWCOL col, const std::string& text) {
-  if (!widget || !widget->isVisible()) return false;
+  // Under load another window of the test can still hold the activation,
+  // and a grid in a window that is not active never gets the keyboard.
+  if (!widget || !widget->isVisible() || !BringWindowToFront(widget)) return false;
   const CRect cell = grid.CalcRectFromRowCol(row, col);
   if (cell.IsRectEmpty()) return false;
   const CPoint centre = cell.CenterPoint();

@@ -44,10 +44,7 @@ void OpenMenuAndDelete(CZWGridView& grid, const QPoint& at, RowDeletion way,
 
 bool SelectRowByItsHeader(CGXGridCore& grid, CWnd& window, ROWCOL row) {
   QWidget* widget = window.GetWidget();
-  QWidget* top = widget->window();
-  top->show();
-  top->activateWindow();
-  if (!corvant::testing::ProcessUntil([&] { return QApplication::activeWindow() == top; })) return false;
+  if (!BringWindowToFront(widget)) return false;
   ClickAt(widget, HeaderOf(grid, row), Qt::LeftButton);
   if (QApplication::focusWidget() != widget) window.SetFocus();
   return corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == widget; });
