@@ -29,13 +29,16 @@ std::string WithoutData(const fs::path& folder, const std::string& simulation, c
 
 }  // namespace
 
+std::pair<std::string, std::string> CellStatus(CZWGridView& view, ROWCOL row, ROWCOL statusColumn) {
+  CGXStyle style;
+  view.ComposeStyleRowCol(row, statusColumn, &style);
+  return {style.GetValue().str(), CString(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)).str()};
+}
+
 std::pair<std::string, std::string> RowStatus(CZWGridView& view, ROWCOL profileColumn, ROWCOL statusColumn,
                                               const char* profile) {
   for (ROWCOL row = 1; row <= static_cast<ROWCOL>(view.GetDataRowCount()); ++row) {
-    if (view.GetValueRowCol(row, profileColumn) != profile) continue;
-    CGXStyle style;
-    view.ComposeStyleRowCol(row, statusColumn, &style);
-    return {style.GetValue().str(), CString(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)).str()};
+    if (view.GetValueRowCol(row, profileColumn) == profile) return CellStatus(view, row, statusColumn);
   }
   return {};
 }

@@ -22,8 +22,10 @@ namespace corvant::app::testing {
 inline constexpr const char* kWarningFlag = "#BMP(26838)";
 inline constexpr const char* kOkayFlag = "#BMP(26837)";
 
-// The flag and tip of the status cell of the first row whose profile column
-// reads `profile`; empty when no row does.
+// The flag and tip of the row's status cell.
+std::pair<std::string, std::string> CellStatus(CZWGridView& view, ROWCOL row, ROWCOL statusColumn);
+// Those of the first row whose profile column reads `profile`; empty when
+// no row does.
 std::pair<std::string, std::string> RowStatus(CZWGridView& view, ROWCOL profileColumn, ROWCOL statusColumn,
                                               const char* profile);
 
