@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/manager/CorvantManager.h"
+#include "core/document/AnalysisDataFile.h"
 #include "foundation/types/SweptValueLabel.h"
 #include "messages/CatalogMessageBox.h"
 #include "messages/CatalogPrefixes.h"
@@ -16,7 +17,7 @@ namespace {
 
 // "The simulation data file %s does not exist. ..."
 constexpr unsigned long kMissingDataFileMessage = 2039;
-constexpr const char* kTraceDataFile = "pp.dat";
+constexpr const char* kTraceDataFile = AnalysisDataFileName(AnalysisPPlot);
 constexpr double kRelativeTolerance = 1e-6;
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
+#include "core/document/AnalysisDataFile.h"
 #include "foundation/system/ZWSplitPath.h"
 #include "messages/AnalysisMessages.h"
 #include "platform/mfc/WinThread.h"
@@ -33,18 +34,12 @@ constexpr UINT kConnectFailedId = 3884;
 // "The simulator's waveform viewer could not be reached."
 constexpr unsigned long kViewerFailedMessage = 2101;
 
-// The data file each troubleshooting analysis leaves in its data folder.
-const char* DataFileName(int type) {
-  switch (type) {
-    case AnalysisOptimizer:
-      return "opt.dat";
-    case AnalysisSensitivity:
-      return "sens.dat";
-    case AnalysisMonteCarlo:
-      return "mc.dat";
-    default:
-      return nullptr;
-  }
+// The data file of a run the simulator troubleshoots: an optimizer,
+// sensitivity or Monte Carlo run's; null for the other analyses, whose rows
+// offer no troubleshooting.
+const char* TroubleshootDataFile(int type) {
+  const bool troubleshot = type == AnalysisOptimizer || type == AnalysisSensitivity || type == AnalysisMonteCarlo;
+  return troubleshot ? AnalysisDataFileName(type) : nullptr;
 }
 
 // "The waveform viewer could not be started: %s."
@@ -70,7 +65,7 @@ bool CCorvantManager::GetAnalysisDataPaths(const char* profileName, int type, st
                                           std::string& dataFile) const {
   directory.clear();
   dataFile.clear();
-  const char* fileName = DataFileName(type);
+  const char* fileName = TroubleshootDataFile(type);
   if (!fileName || !profileName) return false;
   if (m_link.profileObject) {
     m_link.profileObject->GetDataDirectory(profileName, directory);
@@ -107,7 +102,7 @@ bool CCorvantManager::TroubleshootInSimulator(const char* profileName, const cha
   if (!GetAnalysisDataPaths(profileName, type, directory, dataFile)) return false;
   // The viewer is never sent to look for a file whose absence the profile
   // can explain, nor for one of another save, which no read takes.
-  if (const std::string missing = RunDataProblem(profileName, DataFileName(type)); !missing.empty()) {
+  if (const std::string missing = RunDataProblem(profileName, TroubleshootDataFile(type)); !missing.empty()) {
     const std::string text = "Troubleshoot cannot show " + std::string(measurement ? measurement : "") + " of " +
                              profileName + ". " + missing;
     corvant::app::PrintOutput(OutputError, text.c_str());

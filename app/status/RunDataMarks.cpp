@@ -4,31 +4,10 @@
 #include <utility>
 
 #include "app/manager/CorvantManager.h"
-#include "core/document/AnalysisType.h"
+#include "core/document/AnalysisDataFile.h"
 #include "model/RecordValues.h"
 
 namespace corvant::app {
-
-namespace {
-
-// The data file in its simulation profile's data folder that an analysis's
-// results name; none for an analysis whose results name no data.
-const char* ResultDataFile(int type) {
-  switch (type) {
-    case AnalysisMonteCarlo:
-      return "mc.dat";
-    case AnalysisOptimizer:
-      return "opt.dat";
-    case AnalysisPPlot:
-      return "pp.dat";
-    case AnalysisSmoke:
-      return "smoke.dat";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
 
 RowStatus MarkedStatus(RowStatus status, const std::string& problem) {
   if (problem.empty()) return status;
@@ -41,13 +20,13 @@ RowStatus MarkedStatus(RowStatus status, const std::string& problem) {
 }
 
 RunDataMarks::RunDataMarks(const CCorvantManager& manager, int type)
-    : m_manager(manager), m_fileName(ResultDataFile(type)) {}
+    : m_manager(manager), m_fileName(AnalysisDataFileName(type)) {}
 
 const std::string& RunDataMarks::Problem(const char* profileName) {
   const std::string name = profileName ? profileName : "";
   auto found = m_problems.find(name);
   if (found == m_problems.end())
-    found = m_problems.emplace(name, m_manager.RunDataProblem(name.c_str(), m_fileName.c_str())).first;
+    found = m_problems.emplace(name, m_manager.RunDataProblem(name.c_str(), m_fileName)).first;
   return found->second;
 }
 

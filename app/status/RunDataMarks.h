@@ -46,7 +46,8 @@ class RunDataMarks {
 
  private:
   const CCorvantManager& m_manager;
-  std::string m_fileName;
+  // The data file the analysis's results name (AnalysisDataFileName).
+  const char* m_fileName;
   std::map<std::string, std::string> m_problems;
 };
 

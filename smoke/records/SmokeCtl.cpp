@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/document/AnalysisDataFile.h"
 #include "platform/win32/PathName.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/interface/IQXServer.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kCtlDigits = 14;
 // The smoke check's simulation data in the profile's data folder, and the
 // profile object's file number of the design property map.
-constexpr const char* kDataFileName = "smoke.dat";
+constexpr const char* kDataFileName = AnalysisDataFileName(AnalysisSmoke);
 constexpr int kPropertyMapFile = 5;
 // The controller writes its error text into this much room.
 constexpr std::size_t kErrorTextSize = 1024;
