@@ -12,6 +12,7 @@
 #include "core/cells/ZWHotSpotEditBrowse.h"
 #include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
+#include "measure/dialogs/MeasurementCheck.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "optimizer/OptimizerShared.h"
 #include "platform/grid/GXControl.h"
@@ -61,6 +62,7 @@ COptimizerSpecificationsView::COptimizerSpecificationsView()
   SetFixedWidthColumnIds(static_cast<int>(std::size(kSpecFixedWidthIds)), kSpecFixedWidthIds);
   SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kSpecReadOnlyIds)), kSpecReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kMeasurementColumn);
 }
 
 CString COptimizerSpecificationsView::GetGoalText() { return CZWString(kGoalId); }
@@ -93,6 +95,10 @@ void COptimizerSpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) {
     SetStyleRange(column(id), NumberStyle(DT_RIGHT));
   }
   SetStyleRange(column(kWeightColumn), NonNegativeNumberStyle(DT_CENTER));
+}
+
+BOOL COptimizerSpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
+  return AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn)) && COptimizerGridView::OnValidateCell(nRow, nCol);
 }
 
 BOOL COptimizerSpecificationsView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
@@ -190,7 +196,7 @@ bool COptimizerSpecificationsView::SaveGridData() {
 }
 
 bool COptimizerSpecificationsView::ContainsSpecification(const CString& profile, const CString& measurement) {
-  return ContainsPair(kProfileColumn, kMeasurementColumn, profile, measurement);
+  return FindNamedRow(profile, measurement) != 0;
 }
 
 ROWCOL COptimizerSpecificationsView::AppendSpecification(const CString& profile, const CString& measurement) {
@@ -306,7 +312,7 @@ BOOL COptimizerSpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCo
     if (dialog.DoModal() != IDOK) return result;
     const CString profile = dialog.GetSelectedProfileName();
     const CString measurement = dialog.GetExpression();
-    if (ContainsPair(kProfileColumn, kMeasurementColumn, profile, measurement, nRow)) return result;
+    if (FindNamedRow(profile, measurement, nRow)) return result;
     const CString previous = RowKey(nRow);
     {
       BulkChange change(*this, true);

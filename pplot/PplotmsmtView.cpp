@@ -6,6 +6,7 @@
 #include "core/grid/QXClipboardData.h"
 #include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
+#include "measure/dialogs/MeasurementCheck.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "platform/grid/GXControl.h"
 #include "platform/grid/GXGridParam.h"
@@ -51,6 +52,7 @@ CPplotmsmtView::CPplotmsmtView() : CPPlotGridView(kGridName, kColumnCount) {
   SetColumnType(kMinColumn, kSortNumeric);
   SetColumnType(kMaxColumn, kSortNumeric);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kMsmtReadOnlyIds)), kMsmtReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kMeasurementColumn);
 }
 
 CPplotmsmtView::~CPplotmsmtView() = default;
@@ -201,14 +203,7 @@ CString CPplotmsmtView::GetRowFullName(ROWCOL nRow) {
 }
 
 bool CPplotmsmtView::FindRow(const CString& profile, const CString& expression) {
-  if (WithoutBlanks(profile).IsEmpty() && WithoutBlanks(expression).IsEmpty()) return false;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (SameName(GetValueRowCol(row, Col(kProfileColumn)), profile) &&
-        SameName(GetValueRowCol(row, Col(kMeasurementColumn)), expression)) {
-      return true;
-    }
-  }
-  return false;
+  return FindNamedRow(profile, expression) != 0;
 }
 
 // ---- Adding rows --------------------------------------------------------------------
@@ -397,6 +392,10 @@ void CPplotmsmtView::AfterRowsPasted(ROWCOL, ROWCOL) {
   manager->UpdatePPlotMeasurementValues();
   corvant::app::WaitCursor wait(*this);
   UpdateAllViews(this, HintMeasurementValues);
+}
+
+BOOL CPplotmsmtView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
+  return AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn)) && CPPlotGridView::OnValidateCell(nRow, nCol);
 }
 
 BOOL CPplotmsmtView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
