@@ -6,7 +6,6 @@
 #include "core/grid/QXClipboardData.h"
 #include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
-#include "measure/dialogs/MeasurementCheck.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "platform/grid/GXControl.h"
 #include "platform/grid/GXGridParam.h"
@@ -392,10 +391,6 @@ void CPplotmsmtView::AfterRowsPasted(ROWCOL, ROWCOL) {
   manager->UpdatePPlotMeasurementValues();
   corvant::app::WaitCursor wait(*this);
   UpdateAllViews(this, HintMeasurementValues);
-}
-
-BOOL CPplotmsmtView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
-  return AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn)) && CPPlotGridView::OnValidateCell(nRow, nCol);
 }
 
 BOOL CPplotmsmtView::IsRequiredCell(ROWCOL, ROWCOL nCol) {

@@ -47,9 +47,6 @@ class CPplotmsmtView : public CPPlotGridView {
   // the runs, and every view hears.
   void AfterRowsPasted(ROWCOL nFirstRow, ROWCOL nLastRow) override;
   // A row needs its profile and its expression, which its values are of.
-  // A measurement the grids do not take (MeasurementCheck.h) is refused
-  // with a message, as is one that another row lists for its profile.
-  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   // The status and the range the runs gave are results; profile,
   // expression and type, read-only as they are, are the row's settings.

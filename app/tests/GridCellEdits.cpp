@@ -64,8 +64,10 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
       if (!editor || editor == grid.GetWidget()) return false;
       QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(editor, Qt::Key_Backspace);
+      // The open editor takes the keys at once.
+      if (edit == CellEdit::RewriteInEditor) QTest::keyClicks(editor, QString::fromStdString(text));
+      QTest::keyClick(editor, Qt::Key_Return);
       corvant::testing::ProcessPending();
-      TypeKeys(edit == CellEdit::Empty ? std::string() : text);
       return true;
     }
     case CellEdit::PickNext: return PickNextFromList(grid, row, col);
