@@ -103,7 +103,7 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   // ---- Grid hooks ----
   void OnActivateGrid(BOOL bActivate) override;
   BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
-  // A measurement the grids do not take (MeasurementCheck.h), a Cursor Min
+  // A measurement longer than a profile takes (MeasurementCheck.h), a Cursor Min
   // typed at or above the Cursor Max, or a Cursor Max at or below the Cursor
   // Min, is refused with a message.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;

@@ -94,7 +94,7 @@ BOOL CSensitivitySpecificationsView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
 // ---- In-place edits --------------------------------------------------------------------------
 
 BOOL CSensitivitySpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
-  if (!AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn))) return FALSE;
+  if (!AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn), CheckMeasurementText)) return FALSE;
   return CQXGridView::OnValidateCell(nRow, nCol);
 }
 

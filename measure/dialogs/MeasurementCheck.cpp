@@ -15,6 +15,17 @@ constexpr UINT kMeasurementRefusedId = 3940;
 
 }  // namespace
 
+bool CheckMeasurementLength(std::string_view text, std::string& reason) {
+  // A name of no more bytes holds no more characters.
+  if (text.size() <= corvant::server::kLongestMeasurement) return true;
+  const std::size_t characters = corvant::platform::CountCharacters(text);
+  if (characters <= corvant::server::kLongestMeasurement) return true;
+  reason = "it is " + std::to_string(characters) +
+           " characters long, longer than any measurement can be: a measurement holds at most " +
+           std::to_string(corvant::server::kLongestMeasurement) + " characters";
+  return false;
+}
+
 bool CheckMeasurementText(std::string_view text, std::string& reason) {
   if (text.find_first_not_of(" \t") == std::string_view::npos) {
     reason = "it is empty";
@@ -24,16 +35,7 @@ bool CheckMeasurementText(std::string_view text, std::string& reason) {
     reason = "it holds a line break";
     return false;
   }
-  // A name of no more bytes holds no more characters.
-  if (text.size() > corvant::server::kLongestMeasurement) {
-    const std::size_t characters = corvant::platform::CountCharacters(text);
-    if (characters > corvant::server::kLongestMeasurement) {
-      reason = "it is " + std::to_string(characters) +
-               " characters long, longer than any measurement can be: a measurement holds at most " +
-               std::to_string(corvant::server::kLongestMeasurement) + " characters";
-      return false;
-    }
-  }
+  if (!CheckMeasurementLength(text, reason)) return false;
   int open = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '(') ++open;
@@ -50,9 +52,9 @@ bool CheckMeasurementText(std::string_view text, std::string& reason) {
   return true;
 }
 
-bool AcceptMeasurementText(const CString& text) {
+bool AcceptMeasurementText(const CString& text, MeasurementTextCheck check) {
   std::string reason;
-  if (CheckMeasurementText(text.str(), reason)) return true;
+  if (check(text.str(), reason)) return true;
   if (g_pStdOut) {
     g_pStdOut->PrintResource(MB_OK | MB_ICONEXCLAMATION, kMeasurementRefusedId,
                              corvant::platform::EchoedText(text.str()), reason);
@@ -60,10 +62,10 @@ bool AcceptMeasurementText(const CString& text) {
   return false;
 }
 
-bool AcceptEditedMeasurement(CGXGridCore& grid, ROWCOL nCol, ROWCOL nMeasurementCol) {
+bool AcceptEditedMeasurement(CGXGridCore& grid, ROWCOL nCol, ROWCOL nMeasurementCol, MeasurementTextCheck check) {
   if (nCol == 0 || nCol != nMeasurementCol) return true;
   CGXControl* control = grid.GetCurrentCellControl();
   CString text;
   if (!control || !control->GetCurrentText(text) || CString(text).Trim().IsEmpty()) return true;
-  return AcceptMeasurementText(text);
+  return AcceptMeasurementText(text, check);
 }

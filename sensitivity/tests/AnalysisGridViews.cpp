@@ -2,7 +2,6 @@
 
 #include "montecarlo/MonteCarloSplitterFrame.h"
 #include "montecarlo/MonteCarloStatisticsView.h"
-#include "optimizer/OptimizerCurveFitView.h"
 #include "optimizer/OptimizerParametersView.h"
 #include "optimizer/OptimizerSpecificationsView.h"
 #include "optimizer/OptimizerSplitterFrame.h"
@@ -36,11 +35,6 @@ CQXGridView* PlotterParameters(CFrameWnd* frame) {
 CQXGridView* OptimizerGoals(CFrameWnd* frame) {
   auto* window = dynamic_cast<COptimizerSplitterFrame*>(frame);
   return window ? window->GetSpecificationsView() : nullptr;
-}
-
-CQXGridView* OptimizerCurveFits(CFrameWnd* frame) {
-  auto* window = dynamic_cast<COptimizerSplitterFrame*>(frame);
-  return window ? window->GetCurveFitView() : nullptr;
 }
 
 CQXGridView* OptimizerParameters(CFrameWnd* frame) {

@@ -12,7 +12,6 @@ CQXGridView* MonteCarloStatistics(CFrameWnd* frame);
 CQXGridView* PlotterMeasurements(CFrameWnd* frame);
 CQXGridView* PlotterParameters(CFrameWnd* frame);
 CQXGridView* OptimizerGoals(CFrameWnd* frame);
-CQXGridView* OptimizerCurveFits(CFrameWnd* frame);
 CQXGridView* OptimizerParameters(CFrameWnd* frame);
 CQXGridView* SensitivityMeasurements(CFrameWnd* frame);
 
