@@ -7,6 +7,7 @@
 #include "app/run/WaitCursor.h"
 #include "app/status/StatusOutput.h"
 #include "core/cells/NumberCellText.h"
+#include "measure/dialogs/MeasurementCheck.h"
 #include "montecarlo/MeasurementPrompts.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/MonteCarloStatisticsView.h"
@@ -202,7 +203,10 @@ void CMonteCarloStatisticsView::ResetRowResults(ROWCOL nRow, const CString& prev
 }
 
 BOOL CMonteCarloStatisticsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
-  if (!CMonteCarloGridView::OnValidateCell(nRow, nCol)) return FALSE;
+  if (!AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn)) ||
+      !CMonteCarloGridView::OnValidateCell(nRow, nCol)) {
+    return FALSE;
+  }
   const bool minimum = nCol == Col(kCursorMinColumn);
   if (!minimum && nCol != Col(kCursorMaxColumn)) return TRUE;
   CGXControl* control = GetCurrentCellControl();

@@ -70,6 +70,7 @@ CMonteCarloStatisticsView::CMonteCarloStatisticsView() : CMonteCarloGridView(kGr
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kMeasurementColumn);
 }
 
 CCorvantManager* CMonteCarloStatisticsView::Manager() const { return corvant::montecarlo::Manager(); }
@@ -263,14 +264,7 @@ CQXMonteCarloData* CMonteCarloStatisticsView::RecordOfRow(ROWCOL nRow) {
 }
 
 bool CMonteCarloStatisticsView::FindRow(const CString& profile, const CString& measurement) {
-  if (profile.IsEmpty() && measurement.IsEmpty()) return false;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (SameName(GetValueRowCol(row, Col(kProfileColumn)), profile) &&
-        SameName(GetValueRowCol(row, Col(kMeasurementColumn)), measurement)) {
-      return true;
-    }
-  }
-  return false;
+  return FindNamedRow(profile, measurement) != 0;
 }
 
 // ---- Hints ----------------------------------------------------------------------------

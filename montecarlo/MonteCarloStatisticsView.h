@@ -103,8 +103,9 @@ class CMonteCarloStatisticsView : public CMonteCarloGridView {
   // ---- Grid hooks ----
   void OnActivateGrid(BOOL bActivate) override;
   BOOL OnStartEditing(ROWCOL nRow, ROWCOL nCol) override;
-  // A Cursor Min typed at or above the Cursor Max, or a Cursor Max at or
-  // below the Cursor Min, is refused with both values.
+  // A measurement longer than a profile takes (MeasurementCheck.h), a Cursor Min
+  // typed at or above the Cursor Max, or a Cursor Max at or below the Cursor
+  // Min, is refused with a message.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;

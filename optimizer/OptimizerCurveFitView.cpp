@@ -17,6 +17,7 @@
 #include "core/output/ZWStdOut.h"
 #include "foundation/types/ZWString.h"
 #include "foundation/types/ZWTextSplitter.h"
+#include "measure/dialogs/MeasurementCheck.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/ViewerRequest.h"
@@ -98,6 +99,7 @@ COptimizerCurveFitView::COptimizerCurveFitView()
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetPrintKeyColumnId(kTraceColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kTraceColumn);
 }
 
 // ---- Layout --------------------------------------------------------------------------
@@ -127,6 +129,10 @@ void COptimizerCurveFitView::InitRowStyles(int nFirstRow, int nLastRow) {
   SetStyleRange(column(kToleranceColumn), NonNegativeNumberStyle(DT_RIGHT));
   SetStyleRange(column(kWeightColumn), NonNegativeNumberStyle(DT_CENTER));
   SetStyleRange(column(kErrorColumn), NumberStyle(DT_RIGHT));
+}
+
+BOOL COptimizerCurveFitView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
+  return AcceptEditedMeasurement(*this, nCol, Col(kTraceColumn)) && COptimizerGridView::OnValidateCell(nRow, nCol);
 }
 
 BOOL COptimizerCurveFitView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
@@ -246,7 +252,7 @@ bool COptimizerCurveFitView::ContainsCurveFitSpecification(const CString& profil
   CZWString b(expression);
   a.RemoveBlanks();
   b.RemoveBlanks();
-  return !a.IsEmpty() && !b.IsEmpty() && ContainsPair(kProfileColumn, kTraceColumn, a, b);
+  return !a.IsEmpty() && !b.IsEmpty() && FindNamedRow(a, b) != 0;
 }
 
 ROWCOL COptimizerCurveFitView::AppendCurveFit(const CString& profile, const CString& expression) {
@@ -337,7 +343,7 @@ BOOL COptimizerCurveFitView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
     if (dialog.DoModal() != IDOK) return result;
     const CString profile = dialog.GetSelectedProfileName();
     const CString expression = dialog.GetExpression();
-    if (ContainsPair(kProfileColumn, kTraceColumn, profile, expression, nRow)) return result;
+    if (FindNamedRow(profile, expression, nRow)) return result;
     const CString previous = RowKey(nRow);
     {
       BulkChange change(*this, true);

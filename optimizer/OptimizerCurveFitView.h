@@ -57,6 +57,9 @@ class COptimizerCurveFitView : public COptimizerGridView {
   std::vector<int> ResultIds() const override { return {kErrorColumn}; }
   // A curve fit needs its profile, trace, reference file and the waveform of
   // it, its tolerance and weight.
+  // A trace expression longer than a profile takes (MeasurementCheck.h) is refused
+  // with a message, as is one that another row lists for its profile.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;

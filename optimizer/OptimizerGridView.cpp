@@ -235,19 +235,6 @@ void COptimizerGridView::ShowTraceAsChecked(ROWCOL nRow, int nGraphId, const CSt
   graph->HideTrace(traceName, Text(nRow, nGraphId) == "1");
 }
 
-bool COptimizerGridView::ContainsPair(int nFirstId, int nSecondId, const CString& first, const CString& second,
-                                      ROWCOL nSkipRow) {
-  CZWString a(first);
-  CZWString b(second);
-  a.RemoveBlanks();
-  b.RemoveBlanks();
-  if (a.IsEmpty() && b.IsEmpty()) return false;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (row != nSkipRow && SameName(Text(row, nFirstId), a) && SameName(Text(row, nSecondId), b)) return true;
-  }
-  return false;
-}
-
 void COptimizerGridView::NormalizeNumberCell(ROWCOL nRow, ROWCOL nCol) {
   if (const std::optional<CString> text = NormalizeNonNegative(GetValueRowCol(nRow, nCol))) {
     SetValueRange(CGXRange(nRow, nCol), *text);
@@ -276,7 +263,7 @@ BOOL COptimizerGridView::OnEndEditing(ROWCOL nRow, ROWCOL nCol) {
 
 void COptimizerGridView::DropListedClipboardRows(CDWordArray& aRows, int nProfileId, int nNameId) {
   DropListedCopiedRows(aRows, nProfileId, nNameId, [&](const CString& profile, const CString& name) {
-    return ContainsPair(nProfileId, nNameId, profile, name);
+    return FindNamedRow(profile, name) != 0;
   });
 }
 

@@ -66,9 +66,6 @@ class COptimizerGridView : public CQXGridView {
   void SetGraphCell(ROWCOL nRow, int nGraphId, const CString& traceName, bool bOn);
   // The graph shows or hides the trace as the row's "Graph" cell says.
   void ShowTraceAsChecked(ROWCOL nRow, int nGraphId, const CString& traceName);
-  // Whether a data row lists the pair in those columns (blanks and case
-  // ignored; two empty texts never match); a row to skip may be given.
-  bool ContainsPair(int nFirstId, int nSecondId, const CString& first, const CString& second, ROWCOL nSkipRow = 0);
   // A weight or tolerance cell as NormalizeNonNegative rewrites it.
   void NormalizeNumberCell(ROWCOL nRow, ROWCOL nCol);
   // Rows copied onto the clipboard that this grid lists already (by the

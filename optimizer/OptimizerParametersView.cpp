@@ -72,6 +72,7 @@ COptimizerParametersView::COptimizerParametersView()
   SetPrintKeyColumnId(kParameterColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kParamReadOnlyIds)), kParamReadOnlyIds);
   SetDesignValueColumnIds(kComponentColumn, kParameterColumn);
+  SetRowNameColumnIds(kComponentColumn, kParameterColumn);
 }
 
 // ---- Layout --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/cells/ZWHotSpotEditBrowse.h"
 #include "foundation/types/ZWString.h"
 #include "measure/dialogs/ImportMeasurementDlg.h"
+#include "measure/dialogs/MeasurementCheck.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
 #include "optimizer/OptimizerShared.h"
 #include "platform/grid/GXControl.h"
@@ -62,6 +63,7 @@ COptimizerSpecificationsView::COptimizerSpecificationsView()
   SetFixedWidthColumnIds(static_cast<int>(std::size(kSpecFixedWidthIds)), kSpecFixedWidthIds);
   SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kSpecReadOnlyIds)), kSpecReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kMeasurementColumn);
 }
 
 CString COptimizerSpecificationsView::GetGoalText() { return CZWString(kGoalId); }
@@ -94,6 +96,10 @@ void COptimizerSpecificationsView::InitRowStyles(int nFirstRow, int nLastRow) {
     SetStyleRange(column(id), NumberStyle(DT_RIGHT));
   }
   SetStyleRange(column(kWeightColumn), NonNegativeNumberStyle(DT_CENTER));
+}
+
+BOOL COptimizerSpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
+  return AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn)) && COptimizerGridView::OnValidateCell(nRow, nCol);
 }
 
 BOOL COptimizerSpecificationsView::IsRequiredCell(ROWCOL, ROWCOL nCol) {
@@ -194,7 +200,7 @@ bool COptimizerSpecificationsView::SaveGridData() {
 }
 
 bool COptimizerSpecificationsView::ContainsSpecification(const CString& profile, const CString& measurement) {
-  return ContainsPair(kProfileColumn, kMeasurementColumn, profile, measurement);
+  return FindNamedRow(profile, measurement) != 0;
 }
 
 ROWCOL COptimizerSpecificationsView::AppendSpecification(const CString& profile, const CString& measurement) {
@@ -310,7 +316,7 @@ BOOL COptimizerSpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCo
     if (dialog.DoModal() != IDOK) return result;
     const CString profile = dialog.GetSelectedProfileName();
     const CString measurement = dialog.GetExpression();
-    if (ContainsPair(kProfileColumn, kMeasurementColumn, profile, measurement, nRow)) return result;
+    if (FindNamedRow(profile, measurement, nRow)) return result;
     const CString previous = RowKey(nRow);
     {
       BulkChange change(*this, true);

@@ -55,6 +55,9 @@ class COptimizerSpecificationsView : public COptimizerGridView {
   BOOL OnEndEditing(ROWCOL nRow, ROWCOL nCol) override;
   std::vector<int> ResultIds() const override { return {kOriginalColumn, kCurrentColumn, kErrorColumn}; }
   // A goal needs its profile, its measurement and its weight.
+  // A measurement longer than a profile takes (MeasurementCheck.h) is refused
+  // with a message, as is one that another row lists for its profile.
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;

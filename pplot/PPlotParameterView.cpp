@@ -49,6 +49,7 @@ constexpr int kReadOnlyIds[] = {CPPlotParameterView::kComponentColumn, CPPlotPar
 CPPlotParameterView::CPPlotParameterView() : CPPlotGridView(kGridName, kColumnCount) {
   SetReadOnlyColumnIds(static_cast<int>(std::size(kReadOnlyIds)), kReadOnlyIds);
   SetDesignValueColumnIds(kComponentColumn, kParameterColumn);
+  SetRowNameColumnIds(kComponentColumn, kParameterColumn);
   m_nSweepLimit = CSweepParamPage::GetInstance().GetMaxParametricSweeps();
 }
 
@@ -201,13 +202,8 @@ CString CPPlotParameterView::GetRowFullName(ROWCOL nRow) {
 }
 
 int CPPlotParameterView::FindRow(const CString& component, const CString& parameter) {
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (GetValueRowCol(row, Col(kComponentColumn)).CompareNoCase(component) == 0 &&
-        GetValueRowCol(row, Col(kParameterColumn)).CompareNoCase(parameter) == 0) {
-      return static_cast<int>(row);
-    }
-  }
-  return -1;
+  const ROWCOL row = FindNamedRow(component, parameter);
+  return row != 0 ? static_cast<int>(row) : -1;
 }
 
 bool CPPlotParameterView::SaveGridData() {

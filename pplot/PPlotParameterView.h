@@ -57,7 +57,8 @@ class CPPlotParameterView : public CPPlotGridView {
   int GetCurrentRow() const { return m_nCurrentRow; }
   int GetRunCount() const { return m_nRunCount; }
   int GetSweepLimit() const { return m_nSweepLimit; }
-  // The first data row of that component and parameter (without case); -1.
+  // The first data row of that component and parameter (case and blanks
+  // aside); -1.
   int FindRow(const CString& component, const CString& parameter);
   // A pasted parameter that the grid lists already is not pasted again.
   void RemoveDuplicateClipboardRows(CDWordArray& aRows) override;

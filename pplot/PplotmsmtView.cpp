@@ -52,6 +52,7 @@ CPplotmsmtView::CPplotmsmtView() : CPPlotGridView(kGridName, kColumnCount) {
   SetColumnType(kMinColumn, kSortNumeric);
   SetColumnType(kMaxColumn, kSortNumeric);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kMsmtReadOnlyIds)), kMsmtReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kMeasurementColumn);
 }
 
 CPplotmsmtView::~CPplotmsmtView() = default;
@@ -205,14 +206,7 @@ CString CPplotmsmtView::GetRowFullName(ROWCOL nRow) {
 }
 
 bool CPplotmsmtView::FindRow(const CString& profile, const CString& expression) {
-  if (WithoutBlanks(profile).IsEmpty() && WithoutBlanks(expression).IsEmpty()) return false;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (SameName(GetValueRowCol(row, Col(kProfileColumn)), profile) &&
-        SameName(GetValueRowCol(row, Col(kMeasurementColumn)), expression)) {
-      return true;
-    }
-  }
-  return false;
+  return FindNamedRow(profile, expression) != 0;
 }
 
 // ---- Adding rows --------------------------------------------------------------------

@@ -21,8 +21,6 @@ namespace {
 
 constexpr UINT kSpecContextMenus = 260;
 constexpr int kSpecContextPopup = 4;
-// "The measurement "%s" cannot be used: %s."
-constexpr UINT kMeasurementRefusedId = 3940;
 // "The measurement "%s" is listed already for the profile "%s"."
 constexpr UINT kAlreadyListedId = 3941;
 // "Already listed, not imported again: %s %s"
@@ -46,7 +44,7 @@ void CSensitivitySpecificationsView::OnNewMeasurement() {
   if (dialog.DoModal() != IDOK) return;
   const CString profile = dialog.GetSelectedProfileName();
   const CString measurement = dialog.GetExpression();
-  if (HasMeasurement(profile, measurement)) {
+  if (FindNamedRow(profile, measurement)) {
     if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kAlreadyListedId, measurement, profile);
     return;
   }
@@ -74,7 +72,7 @@ void CSensitivitySpecificationsView::OnImportMeasurements() {
     CString profile;
     CString measurement;
     for (int i = 0; dialog.GetMeasurement(i, profile, measurement); ++i) {
-      if (HasMeasurement(profile, measurement)) {
+      if (FindNamedRow(profile, measurement)) {
         if (g_pStdOut) g_pStdOut->PrintResource(OutputNote, kNotImportedAgainId, profile, measurement);
         continue;
       }
@@ -96,25 +94,7 @@ BOOL CSensitivitySpecificationsView::OnInstructionsRowClick(ROWCOL, ROWCOL) {
 // ---- In-place edits --------------------------------------------------------------------------
 
 BOOL CSensitivitySpecificationsView::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {
-  const bool profileEdit = nCol == Col(kProfileColumn);
-  const bool measurementEdit = nCol == Col(kMeasurementColumn);
-  CGXControl* control = GetControl(nRow, nCol);
-  if ((!profileEdit && !measurementEdit) || !control) return CQXGridView::OnValidateCell(nRow, nCol);
-  CString text;
-  control->GetCurrentText(text);
-  const CString profile = profileEdit ? text : TextOf(nRow, kProfileColumn);
-  const CString measurement = measurementEdit ? text : TextOf(nRow, kMeasurementColumn);
-  // An emptied cell is refused as every cell a row needs is.
-  if (CString(text).Trim().IsEmpty()) return CQXGridView::OnValidateCell(nRow, nCol);
-  std::string reason;
-  if (measurementEdit && !CheckMeasurementText(measurement.str(), reason)) {
-    if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kMeasurementRefusedId, measurement, reason);
-    return FALSE;
-  }
-  if (HasMeasurement(profile, measurement, nRow)) {
-    if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kAlreadyListedId, measurement, profile);
-    return FALSE;
-  }
+  if (!AcceptEditedMeasurement(*this, nCol, Col(kMeasurementColumn), CheckMeasurementText)) return FALSE;
   return CQXGridView::OnValidateCell(nRow, nCol);
 }
 
@@ -180,7 +160,7 @@ BOOL CSensitivitySpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL n
   if (dialog.DoModal() != IDOK) return handled;
   const CString profile = dialog.GetSelectedProfileName();
   const CString measurement = dialog.GetExpression();
-  if (HasMeasurement(profile, measurement, nRow)) {
+  if (FindNamedRow(profile, measurement, nRow)) {
     if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kAlreadyListedId, measurement, profile);
     return handled;
   }
@@ -205,7 +185,7 @@ bool CSensitivitySpecificationsView::PasteClipboardData(const CDWordArray& aRows
 
 void CSensitivitySpecificationsView::RemoveDuplicateClipboardRows(CDWordArray& aRows) {
   DropListedCopiedRows(aRows, kProfileColumn, kMeasurementColumn, [&](const CString& profile, const CString& measurement) {
-    return !(profile.IsEmpty() && measurement.IsEmpty()) && HasMeasurement(profile, measurement);
+    return FindNamedRow(profile, measurement) != 0;
   });
 }
 

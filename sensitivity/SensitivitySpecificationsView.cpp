@@ -55,13 +55,6 @@ std::string MeasurementKey(const CString& profile, const CString& measurement) {
   return key.str();
 }
 
-// The text without blanks.
-CString WithoutBlanks(const CString& text) {
-  CString squeezed = text;
-  squeezed.Remove(' ');
-  return squeezed;
-}
-
 }  // namespace
 
 CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(kSection) {
@@ -72,6 +65,7 @@ CSensitivitySpecificationsView::CSensitivitySpecificationsView() : CQXGridView(k
   SetFixedWidthColumnIds(static_cast<int>(std::size(kFixedWidthIds)), kFixedWidthIds);
   SetPrintKeyColumnId(kMeasurementColumn);
   SetReadOnlyColumnIds(static_cast<int>(std::size(kSpecReadOnlyIds)), kSpecReadOnlyIds);
+  SetRowNameColumnIds(kProfileColumn, kMeasurementColumn);
 }
 
 CSensitivitySpecificationsView::~CSensitivitySpecificationsView() {
@@ -271,21 +265,6 @@ bool CSensitivitySpecificationsView::SaveGridData() {
   CQXGridView::SaveGridData();
   SaveRowsToRecords();
   return true;
-}
-
-bool CSensitivitySpecificationsView::HasMeasurement(const CString& profile, const CString& measurement,
-                                                    ROWCOL nSkipRow) {
-  const CString wantedProfile = WithoutBlanks(profile);
-  const CString wantedMeasurement = WithoutBlanks(measurement);
-  if (wantedProfile.IsEmpty() && wantedMeasurement.IsEmpty()) return false;
-  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(m_nDataRowCount); ++row) {
-    if (row == nSkipRow) continue;
-    if (WithoutBlanks(TextOf(row, kProfileColumn)).CompareNoCase(wantedProfile) == 0 &&
-        WithoutBlanks(TextOf(row, kMeasurementColumn)).CompareNoCase(wantedMeasurement) == 0) {
-      return true;
-    }
-  }
-  return false;
 }
 
 void CSensitivitySpecificationsView::UpdateSpecStatus(const std::vector<CQXSensitivitySpecs>& records) {

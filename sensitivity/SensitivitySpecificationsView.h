@@ -63,9 +63,6 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   // Hands the selection to the pane above: the one selected row, or none
   // (with bClear, or with no or several rows selected).
   void SendSelection(bool bClear);
-  // Whether a data row other than nSkipRow (0: none skipped) lists the
-  // measurement for the profile, blanks and case aside; false for two empty texts.
-  bool HasMeasurement(const CString& profile, const CString& measurement, ROWCOL nSkipRow = 0);
 
   // ---- Commands the sensitivity window routes here ----
   afx_msg void OnImportMeasurements();
@@ -88,8 +85,8 @@ class CSensitivitySpecificationsView : public CQXGridView, public CQXInvalidSpec
   void OnInitialUpdate() override;
   void OnModifyCell(ROWCOL nRow, ROWCOL nCol) override;
   void OnCanceledEditing(ROWCOL nRow, ROWCOL nCol) override;
-  // Refuses an empty or unpaired measurement, and a profile and measurement
-  // listed in another row, with a message.
+  // Refuses an empty or unpaired measurement with a message; the base
+  // refuses a profile and measurement listed in another row.
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   // A row needs the profile and measurement its results are of.
   BOOL IsRequiredCell(ROWCOL nRow, ROWCOL nCol) override;

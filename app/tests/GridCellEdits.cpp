@@ -24,8 +24,8 @@ bool PickCell(CZWGridView& grid, ROWCOL row, ROWCOL col) {
   return corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == widget; });
 }
 
-// Each character to the widget that has the keyboard as it comes: the first
-// opens the cell's editor, which takes the rest.
+// Each character to the widget that has the keyboard as it comes (the
+// first may open the cell's editor, which takes the rest), then Enter.
 void TypeKeys(const std::string& text) {
   for (char c : text) {
     QTest::keyClicks(QApplication::focusWidget(), QString(QChar(c)));
@@ -52,7 +52,8 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
       if (!PickCell(grid, row, col) || !ClickCell(grid, row, col)) return false;
       TypeKeys(text);
       return true;
-    case CellEdit::Empty: {
+    case CellEdit::Empty:
+    case CellEdit::RewriteInEditor: {
       if (!PickCell(grid, row, col)) return false;
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
       corvant::testing::ProcessPending();
@@ -60,6 +61,8 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
       if (!editor || editor == grid.GetWidget()) return false;
       QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(editor, Qt::Key_Backspace);
+      // The open editor takes the keys at once.
+      if (edit == CellEdit::RewriteInEditor) QTest::keyClicks(editor, QString::fromStdString(text));
       QTest::keyClick(editor, Qt::Key_Return);
       corvant::testing::ProcessPending();
       return true;

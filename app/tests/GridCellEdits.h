@@ -3,8 +3,9 @@
 // or Ctrl+X pressed on the cell, a text typed into the cell once it is
 // picked (a click on it, then a second click, as on a cell already picked,
 // then the keys and Enter), the cell's text emptied in its editor (F2,
-// Ctrl+A, Backspace, Enter), or the entry after the chosen one picked from
-// the cell's list. A text the cell refuses is dropped once its message is
+// Ctrl+A, Backspace, Enter) or replaced there (the same with the keys
+// before Enter), or the entry after the chosen one picked from the cell's
+// list. A text the cell refuses is dropped once its message is
 // closed: the cell shows its own text again, its editor closed.
 
 #include <string>
@@ -15,7 +16,7 @@ class CZWGridView;
 
 namespace corvant::app::testing {
 
-enum class CellEdit { Delete, Cut, TypeIntoPicked, Empty, PickNext };
+enum class CellEdit { Delete, Cut, TypeIntoPicked, Empty, RewriteInEditor, PickNext };
 
 // Does the edit; false when the cell could not be reached (not on the
 // screen, the grid without the keyboard, no list that opens).

@@ -1,7 +1,8 @@
 // The analysis grid view base: construction, the fixed-width and read-only
 // columns, status tips, Tab, Find in Design, the profile choices and the
 // commands. Printing lives in QXGridViewPrint.cpp, the row clipboard and
-// Send To in QXGridViewClipboard.cpp.
+// Send To in QXGridViewClipboard.cpp, the rows a grid names once in
+// QXGridViewListedRows.cpp.
 
 #include "core/grid/QXGridView.h"
 

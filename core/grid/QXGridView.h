@@ -103,6 +103,15 @@ class CQXGridView : public CZWGridView {
   // A paste names the rows it dropped by those two cells.
   void DropListedCopiedRows(CDWordArray& aRows, int nFirstId, int nSecondId,
                             const std::function<bool(const CString&, const CString&)>& listed);
+  // The columns (by id) whose two cells name a row, in a grid that names
+  // each row once, as a profile's list names each entry once
+  // (foundation/types/ListedName.h): a text typed, picked or edited into
+  // either cell that makes its row name what another data row names is
+  // refused, with a message naming that row.
+  void SetRowNameColumnIds(int nFirstId, int nSecondId);
+  // The first data row but nSkipRow whose two naming cells name what the
+  // texts name; 0 for none, for two empty texts and in a grid without them.
+  ROWCOL FindNamedRow(const CString& first, const CString& second, ROWCOL nSkipRow = 0);
 
   // ---- Rows through the clipboard ----
   // In a grid that takes rows, whole selected rows go to the clipboard
@@ -164,6 +173,8 @@ class CQXGridView : public CZWGridView {
   int ColumnsOverrun();
   // Tab cycles the panes of the active analysis window.
   BOOL OnGridKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  // A text that makes its row name another row's is refused (SetRowNameColumnIds).
+  BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
   // While the print commands go to the main window, this view does not take
   // them back.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -232,6 +243,9 @@ class CQXGridView : public CZWGridView {
   // rows it dropped, which the grid lists already, are named in listed in
   // the order they were copied.
   std::vector<std::size_t> KeepUnlistedCopiedRows(CDWordArray& aRows, std::string& listed);
+  // Whether the current cell's editor makes the row name what another data
+  // row names; if so, says so.
+  bool RefusesListedRowName(ROWCOL nRow, ROWCOL nCol);
   // Whether the cell is a number cell the user may edit and the text no
   // number it takes, by the rule its typing follows.
   bool RefusesNumberText(ROWCOL nRow, ROWCOL nCol, const CString& text);
@@ -256,6 +270,8 @@ class CQXGridView : public CZWGridView {
   int m_nPrintKeyColumnId = -1;
   int m_nComponentColumnId = -1;
   int m_nParameterColumnId = -1;
+  int m_nFirstNameColumnId = -1;
+  int m_nSecondNameColumnId = -1;
   // The copied rows a paste's duplicate check dropped, by their place on
   // the clipboard: each row's name.
   std::map<std::string, std::string> m_droppedRowNames;

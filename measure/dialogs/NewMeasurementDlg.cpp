@@ -4,7 +4,6 @@
 #include "core/controls/ListBoxExtent.h"
 #include "core/frame/ZWMainFrame.h"
 #include "core/grid/QXGridView.h"
-#include "core/output/ZWStdOut.h"
 #include "foundation/system/ZWSplitPath.h"
 #include "foundation/types/ZWString.h"
 #include "measure/defs/VistelFunctions.h"
@@ -41,8 +40,6 @@ constexpr UINT kEditTraceCaption = 3801;
 constexpr int kMeasurementHelpTopic = 108;
 constexpr int kTraceHelpTopic = 125;
 constexpr DWORD kTraceHelpContext = 124;
-// "The measurement "%s" cannot be used: %s."
-constexpr UINT kMeasurementRefusedId = 3940;
 
 bool HasWildcard(const CString& text) { return text.FindOneOf("*?") >= 0; }
 
@@ -123,9 +120,7 @@ BOOL CNewMeasurementDlg::OnInitDialog() {
 void CNewMeasurementDlg::OnOK() {
   CString expression;
   m_expressionEdit.GetWindowText(expression);
-  std::string reason;
-  if (!CheckMeasurementText(expression.str(), reason)) {
-    if (g_pStdOut) g_pStdOut->PrintResource(MB_OK | MB_ICONEXCLAMATION, kMeasurementRefusedId, expression, reason);
+  if (!AcceptMeasurementText(expression)) {
     GotoDlgCtrl(&m_expressionEdit);
     return;
   }

@@ -26,12 +26,7 @@
 #include "app/tests/GridSendTo.h"
 #include "core/grid/QXGridView.h"
 #include "messages/tests/SourceCatalogs.h"
-#include "montecarlo/MonteCarloSplitterFrame.h"
-#include "montecarlo/MonteCarloStatisticsView.h"
 #include "montecarlo/RegisterMonteCarlo.h"
-#include "optimizer/OptimizerParametersView.h"
-#include "optimizer/OptimizerSpecificationsView.h"
-#include "optimizer/OptimizerSplitterFrame.h"
 #include "optimizer/RegisterOptimizer.h"
 #include "platform/grid/GridClipboard.h"
 #include "platform/testing/Examples.h"
@@ -39,13 +34,9 @@
 #include "platform/testing/MenuClicks.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
-#include "pplot/PPlotParameterView.h"
-#include "pplot/PPlotShared.h"
-#include "pplot/PPlotSplitterFrame.h"
-#include "pplot/PPlotTabWnd.h"
-#include "pplot/PplotmsmtView.h"
 #include "pplot/RegisterPPlot.h"
 #include "sensitivity/RegisterSensitivity.h"
+#include "sensitivity/tests/AnalysisGridViews.h"
 #include "sensitivity/tests/SensitivityFixture.h"
 
 namespace corvant::sensitivity::testing {
@@ -79,33 +70,6 @@ struct IncomingGrid {
   CQXGridView* (*view)(CFrameWnd*);
   std::vector<MendedCell> cells;
 };
-
-CQXGridView* MonteCarloStatistics(CFrameWnd* frame) {
-  auto* window = dynamic_cast<CMonteCarloSplitterFrame*>(frame);
-  return window ? window->GetStatisticsView() : nullptr;
-}
-CQXGridView* PlotterMeasurements(CFrameWnd* frame) {
-  auto* window = dynamic_cast<CPPlotSplitterFrame*>(frame);
-  if (!window) return nullptr;
-  window->GetTabWnd()->ActivateTab(corvant::pplot::kMeasurementsTab);
-  return window->GetMeasurementsView();
-}
-CQXGridView* PlotterParameters(CFrameWnd* frame) {
-  auto* window = dynamic_cast<CPPlotSplitterFrame*>(frame);
-  return window ? window->GetParameterView() : nullptr;
-}
-CQXGridView* OptimizerGoals(CFrameWnd* frame) {
-  auto* window = dynamic_cast<COptimizerSplitterFrame*>(frame);
-  return window ? window->GetSpecificationsView() : nullptr;
-}
-CQXGridView* OptimizerParameters(CFrameWnd* frame) {
-  auto* window = dynamic_cast<COptimizerSplitterFrame*>(frame);
-  return window ? window->GetParametersView() : nullptr;
-}
-CQXGridView* SensitivityMeasurements(CFrameWnd* frame) {
-  auto* window = dynamic_cast<CSensitivitySplitterFrame*>(frame);
-  return window ? window->GetSpecificationsView() : nullptr;
-}
 
 const IncomingGrid kIncomingGrids[] = {
     {"Monte Carlo statistics", AnalysisMonteCarlo, MonteCarloStatistics,

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/types/ListedName.h"
+
 namespace corvant::server {
 
 namespace {
@@ -24,27 +26,11 @@ bool Flag(const T& object, int (T::*getter)(bool&) const) {
   return value;
 }
 
-// Empty when both are: an entry without a name is found by no walk.
-std::string Joined(const std::string& first, const std::string& second) {
-  return first.empty() && second.empty() ? std::string() : first + "::" + second;
-}
-
 // A curve-fit row is told apart from the standard row of the same
 // measurement as its trace name is.
 std::string SpecificationName(const std::string& profile, const std::string& name, bool curveFit) {
-  const std::string measurement = Joined(profile, name);
+  const std::string measurement = JoinedName(profile, name);
   return measurement.empty() || !curveFit ? measurement : measurement + "::curve";
-}
-
-// The name as the windows compare names: case and blanks do not count.
-std::string Compared(const std::string& shown) {
-  std::string key;
-  key.reserve(shown.size());
-  for (const char c : shown) {
-    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
-    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return key;
 }
 
 // Lists up to this long are searched entry by entry: a profile holds a
@@ -86,7 +72,7 @@ class DuplicateSearch {
         if (count < kIndexFrom) names.emplace_back();
         continue;
       }
-      std::string key = Compared(shown);
+      std::string key = ComparedName(shown);
       std::size_t first = i;
       if (count < kIndexFrom) {
         for (std::size_t j = 0; j < names.size() && first == i; ++j) {
@@ -120,12 +106,12 @@ std::string Indexed(const std::string& path, std::size_t i) { return path + "[" 
 
 template <class T>
 std::string ParameterName(const T& parameter) {
-  return Joined(Field(parameter, &T::refDes), Field(parameter, &T::paramName));
+  return JoinedName(Field(parameter, &T::refDes), Field(parameter, &T::paramName));
 }
 
 template <class T>
 std::string MeasurementName(const T& specification) {
-  return Joined(Field(specification, &T::profileName), Field(specification, &T::name));
+  return JoinedName(Field(specification, &T::profileName), Field(specification, &T::name));
 }
 
 bool OptimizerUnique(const OptimizerSection& section, DuplicateSearch& search) {
@@ -163,7 +149,7 @@ bool SensitivityUnique(const SensitivitySection& section, DuplicateSearch& searc
       !search.UniqueIn(path + ".invalidSpecifications", section.invalidSpecifications,
                        MeasurementName<CSensSpecification>) ||
       !search.UniqueIn(path + ".results", section.results,
-                       [](const SensitivityResult& result) { return Joined(result.profileName, result.name); }))
+                       [](const SensitivityResult& result) { return JoinedName(result.profileName, result.name); }))
     return false;
   for (std::size_t i = 0; i < section.results.size(); ++i) {
     if (!search.UniqueIn([&] { return Indexed(path + ".results", i) + ".parameters"; },
