@@ -39,6 +39,19 @@ namespace {
 
 constexpr auto kSaveLimit = std::chrono::minutes(2);
 
+// File > Close during the run: OK to stop it, its end waited for, Yes to
+// save; then the program ends.
+void StopCloseAndSave(corvant::testing::ScriptedInteraction& interaction, CCorvantManager& manager, CWnd& mainWindow) {
+  interaction.QueueMessageBoxAnswer(IDOK);
+  interaction.QueueDialogAnswer(IDOK, [&manager](platform::ModalDialog&) {
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&manager] { return !manager.IsRunning(); }, kSaveLimit));
+  });
+  interaction.QueueMessageBoxAnswer(IDYES);
+  QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
+  ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", "&Close"));
+  mainWindow.PostMessage(WM_CLOSE);
+}
+
 TEST(StoppedRunSave, ARunStoppedByCloseIsSavedAsARunThatEndedIsSaved) {
   corvant::testing::ScriptedInteraction interaction;
   ExampleProfile example(ExampleProfile::kLongMonteCarlo);
@@ -52,15 +65,7 @@ TEST(StoppedRunSave, ARunStoppedByCloseIsSavedAsARunThatEndedIsSaved) {
     ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return manager->GetMonteCarloRunCount() > 0; }, kSaveLimit));
     held.Close();
     ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kSaveLimit));
-    QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
-    // Stop the run and close the profile, then save it.
-    interaction.QueueMessageBoxAnswer(IDOK);
-    interaction.QueueDialogAnswer(IDOK, [manager](platform::ModalDialog&) {
-      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kSaveLimit));
-    });
-    interaction.QueueMessageBoxAnswer(IDYES);
-    ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", "&Close"));
-    mainWindow.PostMessage(WM_CLOSE);
+    StopCloseAndSave(interaction, *manager, mainWindow);
   });
   EXPECT_EQ(code, 0);
   const server::Json saved = server::ParseJsonDocument(example.Text());
@@ -123,15 +128,7 @@ TEST(StoppedRunSave, ASweepStoppedByCloseIsSavedWithWhatItMeasured) {
     ASSERT_TRUE(manager->StartRun());
     ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return held.IsHeld(); }, kSaveLimit));
     ASSERT_EQ(manager->GetServer()->GetPPlotController()->GetRunValues(kCorner, measured), 0);
-    QMainWindow* window = dynamic_cast<CFrameWnd&>(mainWindow).GetMainWindow();
-    // Stop the run and close the profile, then save it.
-    interaction.QueueMessageBoxAnswer(IDOK);
-    interaction.QueueDialogAnswer(IDOK, [manager](platform::ModalDialog&) {
-      EXPECT_TRUE(corvant::testing::ProcessUntil([manager] { return !manager->IsRunning(); }, kSaveLimit));
-    });
-    interaction.QueueMessageBoxAnswer(IDYES);
-    ASSERT_TRUE(corvant::testing::ChooseMenuItem(window, "&File", "&Close"));
-    mainWindow.PostMessage(WM_CLOSE);
+    StopCloseAndSave(interaction, *manager, mainWindow);
   });
   EXPECT_EQ(code, 0);
   ASSERT_EQ(measured.size(), 20u) << "every run of response.sim was made before the stop";

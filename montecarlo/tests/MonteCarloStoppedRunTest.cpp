@@ -60,6 +60,20 @@ class MonteCarloStoppedRunTest : public corvant::app::testing::AppTest, public :
     return {};
   }
 
+  // Analysis > Stop while the held simulation waits, the held runs let go
+  // only once the stop is under way, then the run's end handled.
+  void StopWhileHeld(int finished) {
+    ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, std::chrono::minutes(2)))
+        << ::testing::PrintToString(Output());
+    const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op") &&
+                         corvant::testing::ProcessUntil([&] { return Manager()->IsStopRequested(); });
+    m_held->Open();
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(corvant::testing::ProcessUntil(
+        [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, std::chrono::minutes(2)));
+    Pump();
+  }
+
   corvant::testing::ScopedEnvironment m_environment;
   std::optional<corvant::app::testing::HeldSimulation> m_held;
 };
@@ -79,16 +93,7 @@ TEST_P(MonteCarloStoppedRunTest, AMeasurementTheStoppedRunNeverReachedSaysSoAlso
   const int finished = Manager()->GetFinishedRunCount();
   m_held->Close();
   QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_R, Qt::ControlModifier);
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, std::chrono::minutes(2)))
-      << ::testing::PrintToString(Output());
-  const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op") &&
-                       corvant::testing::ProcessUntil([&] { return Manager()->IsStopRequested(); });
-  // The held runs go on only once the stop is under way.
-  m_held->Open();
-  ASSERT_TRUE(stopped);
-  ASSERT_TRUE(corvant::testing::ProcessUntil(
-      [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, std::chrono::minutes(2)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(StopWhileHeld(finished));
 
   const std::pair<std::string, std::string> before = Status(*view, "step.sim");
   EXPECT_NE(before.first, okay.first) << "the flag is a warning's";
@@ -125,14 +130,7 @@ TEST_F(MonteCarloStoppedRunTest, ARowStoppedPartWaySaysAfterWhichRunAlsoAfterASa
   ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return Manager()->GetMonteCarloRunCount() > 0; },
                                              std::chrono::minutes(2)));
   m_held->Close();
-  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, std::chrono::minutes(2)));
-  const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op") &&
-                       corvant::testing::ProcessUntil([&] { return Manager()->IsStopRequested(); });
-  m_held->Open();
-  ASSERT_TRUE(stopped);
-  ASSERT_TRUE(corvant::testing::ProcessUntil(
-      [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, std::chrono::minutes(2)));
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(StopWhileHeld(finished));
 
   const int record = Manager()->FindMonteCarloSpec("response.sim::HighCutoff(V(out),3)");
   ASSERT_GE(record, 0);
