@@ -136,7 +136,7 @@ ROWCOL CMonteCarloStatisticsView::AppendMeasurement(const CString& profile, cons
 void CMonteCarloStatisticsView::NewMeasurement() {
   if (!GetParam() || IsReadOnly()) return;
   const std::optional<MeasurementChoice> choice = AskMeasurement(this, CString(), CString());
-  if (!choice || FindRow(choice->profile, choice->expression)) return;
+  if (!choice || RefusesListedName(choice->profile, choice->expression)) return;
   BulkChange change(*this, true);
   const ROWCOL row = AppendMeasurement(choice->profile, choice->expression);
   StyleDataRows();
@@ -167,7 +167,7 @@ bool CMonteCarloStatisticsView::BrowseMeasurement(ROWCOL nRow) {
   const CString profile = GetValueRowCol(nRow, Col(kProfileColumn));
   const CString measurement = GetValueRowCol(nRow, Col(kMeasurementColumn));
   const std::optional<MeasurementChoice> choice = AskMeasurement(this, profile, measurement);
-  if (!choice) return false;
+  if (!choice || RefusesListedName(choice->profile, choice->expression, nRow)) return false;
   const CString previous = GetRowFullName(nRow);
   {
     BulkChange change(*this, true);

@@ -298,7 +298,7 @@ void COptimizerCurveFitView::CreateCurveFitSpecification() {
   if (dialog.DoModal() != IDOK) return;
   const CString profile = dialog.GetSelectedProfileName();
   const CString expression = dialog.GetExpression();
-  if (ContainsCurveFitSpecification(profile, expression)) return;
+  if (RefusesListedName(profile, expression)) return;
   {
     BulkChange change(*this, true);
     AppendCurveFit(profile, expression);
@@ -343,7 +343,7 @@ BOOL COptimizerCurveFitView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) {
     if (dialog.DoModal() != IDOK) return result;
     const CString profile = dialog.GetSelectedProfileName();
     const CString expression = dialog.GetExpression();
-    if (FindNamedRow(profile, expression, nRow)) return result;
+    if (RefusesListedName(profile, expression, nRow)) return result;
     const CString previous = RowKey(nRow);
     {
       BulkChange change(*this, true);

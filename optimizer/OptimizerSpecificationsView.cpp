@@ -246,7 +246,7 @@ void COptimizerSpecificationsView::CreateNewMeasurement() {
   if (dialog.DoModal() != IDOK) return;
   const CString profile = dialog.GetSelectedProfileName();
   const CString measurement = dialog.GetExpression();
-  if (ContainsSpecification(profile, measurement)) return;
+  if (RefusesListedName(profile, measurement)) return;
   {
     BulkChange change(*this, true);
     AppendSpecification(profile, measurement);
@@ -316,7 +316,7 @@ BOOL COptimizerSpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCo
     if (dialog.DoModal() != IDOK) return result;
     const CString profile = dialog.GetSelectedProfileName();
     const CString measurement = dialog.GetExpression();
-    if (FindNamedRow(profile, measurement, nRow)) return result;
+    if (RefusesListedName(profile, measurement, nRow)) return result;
     const CString previous = RowKey(nRow);
     {
       BulkChange change(*this, true);

@@ -21,13 +21,10 @@ namespace {
 
 constexpr UINT kSpecContextMenus = 260;
 constexpr int kSpecContextPopup = 4;
-// "The measurement "%s" is listed already for the profile "%s"."
-constexpr UINT kAlreadyListedId = 3941;
 // "Already listed, not imported again: %s %s"
 constexpr UINT kNotImportedAgainId = 3942;
 // "No measurement was imported: none of the chosen entries holds one."
 constexpr UINT kNothingImportedId = 3943;
-constexpr UINT kRefusalBox = MB_OK | MB_ICONEXCLAMATION;
 
 }  // namespace
 
@@ -44,10 +41,7 @@ void CSensitivitySpecificationsView::OnNewMeasurement() {
   if (dialog.DoModal() != IDOK) return;
   const CString profile = dialog.GetSelectedProfileName();
   const CString measurement = dialog.GetExpression();
-  if (FindNamedRow(profile, measurement)) {
-    if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kAlreadyListedId, measurement, profile);
-    return;
-  }
+  if (RefusesListedName(profile, measurement)) return;
   {
     BulkChange change(*this, true);
     AppendMeasurement(profile, measurement);
@@ -160,10 +154,7 @@ BOOL CSensitivitySpecificationsView::OnClickedButtonRowCol(ROWCOL nRow, ROWCOL n
   if (dialog.DoModal() != IDOK) return handled;
   const CString profile = dialog.GetSelectedProfileName();
   const CString measurement = dialog.GetExpression();
-  if (FindNamedRow(profile, measurement, nRow)) {
-    if (g_pStdOut) g_pStdOut->PrintResource(kRefusalBox, kAlreadyListedId, measurement, profile);
-    return handled;
-  }
+  if (RefusesListedName(profile, measurement, nRow)) return handled;
   // The dialog's texts replace what the cell's editor holds.
   TransferCurrentCell(FALSE);
   BulkChange change(*this);

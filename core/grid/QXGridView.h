@@ -112,6 +112,10 @@ class CQXGridView : public CZWGridView {
   // The first data row but nSkipRow whose two naming cells name what the
   // texts name; 0 for none, for two empty texts and in a grid without them.
   ROWCOL FindNamedRow(const CString& first, const CString& second, ROWCOL nSkipRow = 0);
+  // For a row named by a dialog (a new row, or a row's "..." button): true,
+  // after a message naming the row that names it already, when another data
+  // row but nSkipRow names what the texts name.
+  bool RefusesListedName(const CString& first, const CString& second, ROWCOL nSkipRow = 0);
 
   // ---- Rows through the clipboard ----
   // In a grid that takes rows, whole selected rows go to the clipboard

@@ -61,12 +61,17 @@ bool CQXGridView::RefusesListedRowName(ROWCOL nRow, ROWCOL nCol) {
   if (!control || !control->GetCurrentText(text) || CString(text).Trim().IsEmpty()) return false;
   const CString first = firstEdit ? text : GetValueRowCol(nRow, static_cast<ROWCOL>(firstCol));
   const CString second = firstEdit ? GetValueRowCol(nRow, static_cast<ROWCOL>(secondCol)) : text;
-  const ROWCOL listed = FindNamedRow(first, second, nRow);
+  return RefusesListedName(first, second, nRow);
+}
+
+bool CQXGridView::RefusesListedName(const CString& first, const CString& second, ROWCOL nSkipRow) {
+  const ROWCOL listed = FindNamedRow(first, second, nSkipRow);
   if (listed == 0) return false;
+  const auto firstCol = static_cast<ROWCOL>(FindColumn(m_nFirstNameColumnId));
+  const auto secondCol = static_cast<ROWCOL>(FindColumn(m_nSecondNameColumnId));
   CString message;
   message.Format(CZWString(kListedRowId).GetString(), ShownRowName(first, second).c_str(),
-                 ShownRowName(GetValueRowCol(listed, static_cast<ROWCOL>(firstCol)),
-                              GetValueRowCol(listed, static_cast<ROWCOL>(secondCol)))
+                 ShownRowName(GetValueRowCol(listed, firstCol), GetValueRowCol(listed, secondCol))
                      .c_str());
   AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
   return true;

@@ -1,8 +1,9 @@
 // A cell edited so that its row names what another row of the grid names
 // (the same simulation profile and measurement, the same part and
 // parameter), as a person does it on the filter example: a text typed into
-// the picked cell and Enter, the next entry picked from the cell's list, or
-// the text replaced in the cell's editor after F2. Every grid whose rows a
+// the picked cell and Enter, the next entry picked from the cell's list, the
+// text replaced in the cell's editor after F2, or a measurement chosen in
+// the dialog of the row's "..." button. Every grid whose rows a
 // profile lists once and whose naming cells a person edits (the plotter's
 // are read-only) refuses it at the cell with one message naming the row it
 // repeats; the cell keeps its text, its editor closes and the profile is
@@ -23,7 +24,9 @@
 #include "app/tests/GridCellEdits.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
+#include "app/tests/GridCellClicks.h"
 #include "core/grid/QXGridView.h"
+#include "measure/dialogs/tests/MeasurementDialogAnswers.h"
 #include "montecarlo/MonteCarloStatisticsView.h"
 #include "montecarlo/RegisterMonteCarlo.h"
 #include "optimizer/OptimizerParametersView.h"
@@ -239,6 +242,37 @@ TEST_F(ListedRowEditsTest, AnEditThatMakesARowAnotherRowIsRefusedAtTheCell) {
                   std::string(edit.named) + " is listed already, in the row of " + edit.listedAs +
                       ", so it was not taken: this grid lists each once. Type or choose another, or change or "
                       "delete that row first.");
+  }
+}
+
+// The row's "..." button opens the measurement dialog, whose choice names
+// a row the grid lists already: the same one message, the row as it was.
+TEST_F(ListedRowEditsTest, AMeasurementChosenInTheRowsDialogThatAnotherRowNamesIsRefused) {
+  const char* const overshoot[2] = {"step.sim", "Overshoot(V(out))"};
+  for (const ListedGrid* grid : {&kMonteCarlo, &kSensitivity, &kGoals}) {
+    SCOPED_TRACE(grid->name);
+    WriteExample(*grid);
+    m_pDocument = Open(ProfilePath());
+    ASSERT_NE(m_pDocument, nullptr);
+    CQXGridView* view = Show(*grid);
+    ASSERT_NE(view, nullptr);
+    const ROWCOL row = RowNamed(*view, *grid, overshoot);
+    ASSERT_NE(row, 0U);
+    const auto dataRows = static_cast<ROWCOL>(view->GetDataRowCount());
+    const auto before = RowTexts(*view, dataRows);
+    m_interaction.ClearShown();
+    corvant::measure::testing::QueueNewMeasurement(m_interaction, "step.sim", "highcutoff(V(out), 3)");
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+
+    ASSERT_TRUE(corvant::app::testing::PressCellButton(*view, row, static_cast<ROWCOL>(view->FindColumn(grid->columns[1]))));
+    Pump();
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"step.sim highcutoff(V(out), 3) is listed already, in the row of step.sim "
+                                       "HighCutoff(V(out),3), so it was not taken: this grid lists each once. Type or "
+                                       "choose another, or change or delete that row first."});
+    EXPECT_EQ(RowTexts(*view, dataRows), before) << "the row keeps its measurement";
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
   }
 }
 

@@ -83,7 +83,7 @@ TEST_F(SensitivityEditTest, ANewMeasurementIsAddedSwitchedOnAndADuplicateIsRefus
   Command(Specs::ID_NEW_MEASUREMENT);
   EXPECT_EQ(SpecificationRows().size(), 3u);
   ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("is listed already for the profile \"response.sim\""),
+  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("is listed already, in the row of response.sim HighCutoff"),
             std::string::npos)
       << m_interaction.MessageBoxes()[0].text;
 }
