@@ -102,14 +102,7 @@ void BM_RunAndSave(benchmark::State& state) { RunCorvant(state, {"-Run:MonteCarl
 
 // One program per repetition, with 1,000 and 100,000 files of the user's.
 void Repetitions(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1000)
-      ->Arg(100000)
-      ->Unit(benchmark::kMillisecond)
-      ->UseManualTime()
-      ->Iterations(1)
-      ->Repetitions(5)
-      ->ComputeStatistics("min", corvant::bench::Fastest)
-      ->ReportAggregatesOnly();
+  corvant::bench::OneProgramPerRepetition(benchmark->Arg(1000)->Arg(100000));
 }
 
 void BM_KeepAside(benchmark::State& state) {
@@ -135,14 +128,6 @@ void BM_KeepAside(benchmark::State& state) {
 BENCHMARK(BM_Open)->Apply(Repetitions);
 BENCHMARK(BM_Save)->Apply(Repetitions);
 BENCHMARK(BM_RunAndSave)->Apply(Repetitions);
-BENCHMARK(BM_KeepAside)
-    ->Arg(0)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", corvant::bench::Fastest)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_KeepAside)->Arg(0)->Arg(100000)->Apply(corvant::bench::OneProgramPerRepetition);
 
 }  // namespace

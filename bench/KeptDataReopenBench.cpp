@@ -110,14 +110,6 @@ void BM_Reopen(benchmark::State& state) {
   state.counters["peak_MB"] = usage.peakMB;
 }
 
-BENCHMARK(BM_Reopen)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", corvant::bench::Fastest)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_Reopen)->Arg(0)->Arg(1000)->Apply(corvant::bench::OneProgramPerRepetition);
 
 }  // namespace

@@ -25,4 +25,16 @@ void RunDirect(benchmark::State& state, const std::vector<server::SimJob>& jobs)
 // shared machine slows single repetitions down at random.
 double Fastest(const std::vector<double>& times);
 
+// A whole program timed once per repetition by its own wall time (the
+// benchmark sets it), five repetitions, the fastest reported beside the
+// median.
+inline void OneProgramPerRepetition(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->ComputeStatistics("min", Fastest)
+      ->ReportAggregatesOnly();
+}
+
 }  // namespace corvant::bench
