@@ -377,11 +377,17 @@ CCorvantDoc::SaveEnd CCorvantDoc::WriteCopyWithData(const std::string& target) {
   // the copy is written, and becomes the copy's seal right after: a kill
   // between leaves a copy without a seal, which never becomes the profile.
   const WorkingData own(m_strPathName.str(), *m_pFileSteps);
-  std::string why = own.SealFor(other, m_pManager->GetSimulationProfileList());
+  std::vector<QXRunDataFile> files;
+  std::string why = m_pManager->GetRunDataFiles(files);
+  if (why.empty()) why = own.SealFor(other, m_pManager->GetSimulationProfileList(), files);
   const std::string copy = ProfileFiles::WorkingCopyOf(target);
   if (why.empty() && !m_pManager->WriteSettings(copy.c_str())) return SaveEnd::kNotSaved;
   if (why.empty()) why = other.SealPrepared(copy);
-  if (why.empty()) return PromoteWithData(target.c_str());
+  if (why.empty()) {
+    const SaveEnd end = PromoteWithData(target.c_str());
+    if (end != SaveEnd::kNotSaved) m_pManager->SayWithoutData(files, true);
+    return end;
+  }
   PrintOutput(OutputError, why.c_str());
   return SaveEnd::kNotSaved;
 }
@@ -402,19 +408,31 @@ BOOL CCorvantDoc::DoFileSave() {
   return DoSave(m_strPathName);
 }
 
-std::string CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool keepChanges) {
+CCorvantDoc::Abandoned CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool keepChanges) {
   if (m_pManager && !m_pManager->IsIdle()) m_pManager->StopOnSignal(signalName);
-  std::string kept;
+  Abandoned what;
   // Only this session's own working copy holds what it may keep.
-  // The profile kept aside takes the data of the runs it names along; what
-  // is not kept goes with the close that follows.
-  if (keepChanges && IsModified() && m_pManager && !m_bOpenedReadOnly && !RunsApart() &&
-      m_pManager->WriteSettings(GetWorkingCopyPath(m_strPathName)))
-    kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved);
+  // The profile kept aside takes the data of the runs it names along, or,
+  // where that could not be sealed with it, goes without, its results then
+  // naming data that is not there; what is not kept goes with the close
+  // that follows.
+  if (keepChanges && IsModified() && m_pManager && !m_bOpenedReadOnly && !RunsApart()) {
+    std::string unsealed;
+    if (!m_pManager->WriteSettings(GetWorkingCopyPath(m_strPathName), nullptr, &unsealed)) {
+      const std::string why = m_pManager->LastServerError();
+      what.notKept = "the profile could not be written beside it" + (why.empty() ? std::string() : ": " + why);
+    } else {
+      what.kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved);
+      if (what.kept.empty())
+        what.notKept = "the working copy " + GetWorkingCopyPath(m_strPathName).str() + " could not be kept aside";
+      else if (!unsealed.empty())
+        what.withoutData = unsealed;
+    }
+  }
   // What the stopped run still reports must not make the close ask or save.
   m_bAbandoned = true;
   SetModifiedFlag(FALSE);
-  return kept;
+  return what;
 }
 
 BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {

@@ -132,13 +132,22 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   BOOL SaveModified() override;
   // Saves under the document's path, refusing a read-only profile.
   BOOL DoFileSave() override;
+  // What a signal kept of the session's changes: the profile they were
+  // written to (empty when none was), why they were not kept, and why the
+  // data of their runs did not go along.
+  struct Abandoned {
+    std::string kept;
+    std::string notKept;
+    std::string withoutData;
+  };
   // A signal ends the program: asking nothing, a run is stopped and awaited,
   // and the profile is left as it was last saved, so that the close that
   // follows asks nothing either. This session's changes are dropped, or,
   // when kept, written beside the profile under a name of their own with the
-  // data of their runs beside it, which is returned (empty when nothing was
-  // kept). Dropped changes take the data of their runs along.
-  std::string AbandonOnSignal(const std::string& signalName, bool keepChanges);
+  // data of their runs beside it, whenever the profile's text can be written
+  // at all (without the data where it cannot follow). Dropped changes take
+  // the data of their runs along.
+  Abandoned AbandonOnSignal(const std::string& signalName, bool keepChanges);
   // Saves to the document's own path as OnSaveDocument does, also where
   // the path is a symbolic link to the profile (which stays a link); to
   // another path as SaveCopyTo does. A second name of the profile's file (a

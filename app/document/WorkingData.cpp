@@ -20,6 +20,7 @@
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/profile/ProfilePaths.h"
 #include "server/profile/RunDataFolders.h"
+#include "server/services/SimDataFile.h"
 
 namespace corvant::app {
 
@@ -78,10 +79,18 @@ std::vector<std::string> SealedFolders(const fs::path& seal) {
   return folders;
 }
 
+// Whether the file at the path is a data file the program wrote, as its
+// header says: a file of the user's that has a data file's name is not.
+bool IsProgramDataFile(const fs::path& path) {
+  std::string stamp;
+  return server::ReadDataFileStamp(path.string(), stamp);
+}
+
 // The data files of the saved folder in the simulation profiles' folders
 // given (only where it and they are folders of the program's) that files of
 // the list do not replace or remove, by their paths in it. Each is looked
-// for by its name: whatever else the user keeps there is never read.
+// for by its name, and only a file the program wrote is one: whatever else
+// the user keeps there is never read beyond its header.
 std::vector<std::string> SavedFilesBesides(const fs::path& saved, const std::vector<std::string>& folders,
                                            const std::vector<std::string>& named) {
   std::vector<std::string> files;
@@ -94,7 +103,7 @@ std::vector<std::string> SavedFilesBesides(const fs::path& saved, const std::vec
     for (const std::string& name : server::RunDataFileNames()) {
       const std::string file = folder + "/" + name;
       if (TypeOf(saved / file) == fs::file_type::regular && !isNamed(file) &&
-          !isNamed(server::RemovedRecordName(file)))
+          !isNamed(server::RemovedRecordName(file)) && IsProgramDataFile(saved / file))
         files.push_back(file);
     }
   }
@@ -111,6 +120,13 @@ DWORD MakeOwnFolders(const fs::path& folder, const std::string& accessOf) {
   return platform::MakeOwnFolder(folder.string(), accessOf);
 }
 
+bool SameInode(const fs::path& first, const fs::path& second) {
+  struct stat one {};
+  struct stat two {};
+  return ::lstat(first.c_str(), &one) == 0 && ::lstat(second.c_str(), &two) == 0 && one.st_dev == two.st_dev &&
+         one.st_ino == two.st_ino;
+}
+
 // The file at the second place too, on the disk before anything relies on
 // it: a link to it, or where the file system has none, a copy, synced
 // either way; the folders made for it take the access of the profile
@@ -118,6 +134,29 @@ DWORD MakeOwnFolders(const fs::path& folder, const std::string& accessOf) {
 DWORD Keep(const fs::path& file, const fs::path& place, const std::string& accessOf, platform::ReplaceSteps& steps) {
   if (const DWORD code = MakeOwnFolders(place.parent_path(), accessOf); code != ERROR_SUCCESS) return code;
   return platform::StageOwnFile(file.string(), place.string(), steps);
+}
+
+// The same for a file that goes to another profile: a file of its own,
+// never a second link, so that a file one of them writes in place leaves the
+// other's as it was.
+DWORD KeepApart(const fs::path& file, const fs::path& place, const std::string& accessOf,
+                platform::ReplaceSteps& steps) {
+  if (const DWORD code = MakeOwnFolders(place.parent_path(), accessOf); code != ERROR_SUCCESS) return code;
+  return platform::CopyOwnFile(file.string(), place.string(), steps);
+}
+
+// A kept file that is one file with the saved one (the seal links the
+// working data's files, which a save links into the saved folder) becomes a
+// file of its own, in the same place. ERROR_SUCCESS or why not.
+DWORD PartFrom(const fs::path& kept, const fs::path& saved, platform::ReplaceSteps& steps) {
+  if (!SameInode(kept, saved)) return ERROR_SUCCESS;
+  const fs::path copy = kept.parent_path() / platform::ExclusiveFileName(platform::TemporaryPrefix(kept.string()), ".tmp");
+  if (const DWORD code = platform::CopyOwnFile(saved.string(), copy.string(), steps); code != ERROR_SUCCESS)
+    return code;
+  if (steps.Rename(copy.string(), kept.string())) return ERROR_SUCCESS;
+  const DWORD code = platform::Win32ErrorFromErrno(errno);
+  ::unlink(copy.c_str());
+  return code;
 }
 
 // Whether the file at the place is one the program wrote, or none is there.
@@ -142,13 +181,6 @@ DWORD FolderProblem(const fs::path& folder) {
     default:
       return ERROR_DIRECTORY;
   }
-}
-
-bool SameInode(const fs::path& first, const fs::path& second) {
-  struct stat one {};
-  struct stat two {};
-  return ::lstat(first.c_str(), &one) == 0 && ::lstat(second.c_str(), &two) == 0 && one.st_dev == two.st_dev &&
-         one.st_ino == two.st_ino;
 }
 
 // A path in a record's line, its separators and line ends kept apart.
@@ -276,37 +308,67 @@ std::string WorkingData::PlaceNewSeal(const std::string& fingerprint) const {
   return {};
 }
 
-std::string WorkingData::Begin(const std::string& workingCopy,
-                               const std::vector<std::string>& simulationProfiles) const {
+std::string WorkingData::Restore() const {
+  switch (TypeOf(m_folder)) {
+    case fs::file_type::directory:
+      return {};
+    case fs::file_type::not_found:
+      break;
+    default:
+      // A link or a file in its place is someone else's: nothing is written through it.
+      return SealFailure(m_folder, FolderProblem(m_folder));
+  }
   if (const DWORD code = platform::MakeOwnFolder(m_folder, m_profile); code != ERROR_SUCCESS)
     return SealFailure(m_folder, code);
   if (!m_steps.SyncFolder(platform::FolderOf(m_folder)))
     return SealFailure(platform::FolderOf(m_folder), platform::Win32ErrorFromErrno(errno));
-  return Seal(workingCopy, simulationProfiles);
+  return {};
 }
 
-std::string WorkingData::Seal(const std::string& workingCopy,
-                              const std::vector<std::string>& simulationProfiles) const {
+std::string WorkingData::Begin(const std::string& workingCopy,
+                               const std::vector<std::string>& simulationProfiles) const {
+  return Seal(workingCopy, simulationProfiles, {});
+}
+
+std::string WorkingData::Seal(const std::string& workingCopy, const std::vector<std::string>& simulationProfiles,
+                              const std::vector<QXRunDataFile>& dataFiles) const {
   const std::optional<std::string> copy = FingerprintOf(workingCopy);
   // No working copy, nothing it names: the save that follows says it is missing.
   if (!copy && errno == ENOENT) return {};
-  // Made as the profile opened: without it, what the runs since wrote is gone.
-  if (TypeOf(m_folder) != fs::file_type::directory && TypeOf(m_folder) != fs::file_type::not_found)
-    return SealFailure(m_folder, FolderProblem(m_folder));
-  if (!Exists()) {
-    return "The working data folder " + m_folder +
-           " was removed while the profile was open: the data of the runs made since the last save is gone, so "
-           "their results cannot be saved with the profile.";
-  }
+  // Removed while the profile was open, the folder is made again: what the
+  // runs wrote there is gone, and their results are sealed without it.
+  if (std::string why = Restore(); !why.empty()) return why;
   if (!copy) return SealFailure(workingCopy, platform::Win32ErrorFromErrno(errno));
-  const std::vector<std::string> folders = FoldersOf(simulationProfiles);
+  std::vector<std::string> folders = FoldersOf(simulationProfiles);
+  for (const QXRunDataFile& file : dataFiles) {
+    const std::string folder = fs::path(file.place).parent_path().string();
+    if (file.written && std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
   std::string why;
   const std::string made = MakeNewSeal(folders, why);
   if (made.empty()) return why;
-  for (const std::string& file : DataFilesIn(m_folder, folders)) {
+  // The sweep table as the working data holds it.
+  for (const std::string& file : DataFilesIn(m_folder, {})) {
     if (const DWORD code = Keep(fs::path(m_folder) / file, fs::path(made) / file, m_profile, m_steps);
         code != ERROR_SUCCESS)
       return SealFailure(fs::path(made) / file, code);
+  }
+  // What this session's runs left: the file each wrote that is still the one
+  // its results name; where none is (not kept, or gone since), the record
+  // that the saved file goes with the save, which no results name any more.
+  // A saved file that is the one the results name stays where it is.
+  for (const QXRunDataFile& file : dataFiles) {
+    if (!file.written) continue;
+    const fs::path sealed = fs::path(made) / file.place;
+    DWORD code = ERROR_SUCCESS;
+    if (file.path.empty()) {
+      code = platform::ReplaceOwnFile((sealed.parent_path() / server::RemovedRecordName(sealed.filename().string()))
+                                          .string(),
+                                      {}, m_steps, m_profile);
+    } else if (platform::SameFile(fs::path(file.path).parent_path().parent_path().string(), m_folder)) {
+      code = Keep(file.path, sealed, m_profile, m_steps);
+    }
+    if (code != ERROR_SUCCESS) return SealFailure(sealed, code);
   }
   return PlaceNewSeal(*copy);
 }
@@ -327,7 +389,8 @@ bool WorkingData::IsSealedFor(const std::string& workingCopy) const {
   return copy && SealOf(*copy);
 }
 
-std::string WorkingData::SealFor(const WorkingData& other, const std::vector<std::string>& simulationProfiles) const {
+std::string WorkingData::SealFor(const WorkingData& other, const std::vector<std::string>& simulationProfiles,
+                                 const std::vector<QXRunDataFile>& dataFiles) const {
   if (const DWORD code = platform::MakeOwnFolder(other.m_folder, other.m_profile); code != ERROR_SUCCESS)
     return SealFailure(other.m_folder, code);
   const std::vector<std::string> folders = FoldersOf(simulationProfiles);
@@ -337,26 +400,27 @@ std::string WorkingData::SealFor(const WorkingData& other, const std::vector<std
   const fs::path made(madeText);
   const std::string ownTable = fs::path(m_savedTable).filename().string();
   const std::string otherTable = fs::path(other.m_savedTable).filename().string();
-  const std::vector<std::string> named = DataFilesIn(m_folder, folders);
-  const auto isNamed = [&named](const std::string& file) {
-    return std::binary_search(named.begin(), named.end(), file);
-  };
+  // Each file the copy names becomes the other profile's own.
   std::vector<std::pair<fs::path, std::string>> kept;
-  for (const std::string& file : named) {
+  const std::vector<std::string> tables = DataFilesIn(m_folder, {});
+  for (const std::string& file : tables) {
     // The sweep table goes under the other profile's name.
-    const std::string name = file == ownTable                               ? otherTable
-                             : file == server::RemovedRecordName(ownTable) ? server::RemovedRecordName(otherTable)
-                                                                            : file;
-    kept.emplace_back(fs::path(m_folder) / file, name);
+    kept.emplace_back(fs::path(m_folder) / file,
+                      file == ownTable ? otherTable : server::RemovedRecordName(otherTable));
   }
-  for (const std::string& file : SavedFilesBesides(m_savedFolder, folders, named))
-    kept.emplace_back(fs::path(m_savedFolder) / file, file);
-  if (!isNamed(ownTable) && !isNamed(server::RemovedRecordName(ownTable)) &&
-      TypeOf(m_savedTable) == fs::file_type::regular && MayReplaceTable(m_savedTable))
+  if (tables.empty() && TypeOf(m_savedTable) == fs::file_type::regular && MayReplaceTable(m_savedTable))
     kept.emplace_back(m_savedTable, otherTable);
+  for (const QXRunDataFile& file : dataFiles) {
+    const bool listed =
+        std::find(folders.begin(), folders.end(), fs::path(file.place).parent_path().string()) != folders.end();
+    if (listed && !file.path.empty()) kept.emplace_back(file.path, file.place);
+  }
   for (const auto& [file, name] : kept) {
-    if (const DWORD code = Keep(file, made / name, other.m_profile, m_steps); code != ERROR_SUCCESS)
-      return SealFailure(made / name, code);
+    std::string removed;
+    const DWORD code = server::IsRemovedRecord(name, removed)
+                           ? platform::ReplaceOwnFile((made / name).string(), {}, m_steps, other.m_profile)
+                           : KeepApart(file, made / name, other.m_profile, m_steps);
+    if (code != ERROR_SUCCESS) return SealFailure(made / name, code);
   }
   // What an earlier save of the other profile left in the folders of these
   // simulation profiles that this copy does not name goes with its commit,
@@ -372,6 +436,7 @@ std::string WorkingData::SealFor(const WorkingData& other, const std::vector<std
       MayReplaceTable(other.m_savedTable))
     gone.push_back(made / server::RemovedRecordName(otherTable));
   for (const fs::path& record : gone) {
+    if (TypeOf(record) != fs::file_type::not_found) continue;
     if (const DWORD code = platform::ReplaceOwnFile(record.string(), {}, m_steps, other.m_profile);
         code != ERROR_SUCCESS)
       return SealFailure(record, code);
@@ -433,13 +498,22 @@ bool WorkingData::PlanCommit(const std::string& seal, std::string& reason, std::
       if (const DWORD code = FolderProblem(folder); code != ERROR_SUCCESS) return refuse(folder, code);
     }
     if (!removal) {
+      // Only a data file the program wrote is its to replace.
+      if (TypeOf(saved) == fs::file_type::regular && !SameInode(sealed, saved) && !IsProgramDataFile(saved)) {
+        reason = "The data of the runs cannot be saved as " + saved.string() +
+                 ": a file that Corvant did not write stands there. Move it away, then save again. The profile "
+                 "was not saved; it and its saved data stay as they were.";
+        return false;
+      }
       if (!addMove(sealed, saved)) return false;
       continue;
     }
-    // Only in folders of the program's own, never through a link.
+    // Only in folders of the program's own, never through a link, and only a
+    // data file the program wrote: a user's file of that name stays.
     const std::string data = sealed.parent_path().filename().string() + "/" + removed;
-    if (!isNamed(data) && TypeOf(saved.parent_path() / removed) == fs::file_type::regular)
-      m_plan.removals.push_back((saved.parent_path() / removed).string());
+    const fs::path stale = saved.parent_path() / removed;
+    if (!isNamed(data) && TypeOf(stale) == fs::file_type::regular && IsProgramDataFile(stale))
+      m_plan.removals.push_back(stale.string());
   }
   return true;
 }
@@ -634,16 +708,26 @@ bool WorkingData::MoveTo(const std::string& workingCopy, const std::string& fold
       return false;
     }
     // The copy names the runs of earlier saves too: their files go along,
-    // and the records of what its runs removed have done their work.
+    // and the records of what its runs removed have done their work. What
+    // goes aside is a profile of its own, whose files are never the saved
+    // profile's files under a second name.
     const std::vector<std::string> folders = SealedFolders(*seal);
     const std::vector<std::string> named = DataFilesIn(*seal, folders);
+    const std::string tableName = fs::path(m_savedTable).filename().string();
     std::set<std::string> added;
+    const auto failed = [] {
+      errno = EIO;
+      return false;
+    };
+    for (const std::string& file : named) {
+      const fs::path kept = fs::path(*seal) / file;
+      const fs::path saved = file == tableName ? fs::path(m_savedTable) : fs::path(m_savedFolder) / file;
+      if (PartFrom(kept, saved, m_steps) != ERROR_SUCCESS) return failed();
+      added.insert(kept.parent_path().string());
+    }
     for (const std::string& file : SavedFilesBesides(m_savedFolder, folders, named)) {
       const fs::path kept = fs::path(*seal) / file;
-      if (Keep(fs::path(m_savedFolder) / file, kept, m_profile, m_steps) != ERROR_SUCCESS) {
-        errno = EIO;
-        return false;
-      }
+      if (KeepApart(fs::path(m_savedFolder) / file, kept, m_profile, m_steps) != ERROR_SUCCESS) return failed();
       added.insert(kept.parent_path().string());
     }
     for (const std::string& inner : added) {

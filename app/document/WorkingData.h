@@ -13,21 +13,30 @@
 // carried to another profile, kept aside or removed.
 //
 // A working copy names the results of the runs made before it was written,
+// each bound to the stamp of the data file its own run wrote (RunDataFolders.h),
 // while the runs write their data after the working copy written at their
 // start. So every write of the working copy seals the working data (Seal),
-// from the open on (Begin, which makes the working data folder): the data
-// files it holds then are linked into its ".named" folder (copied where the
-// file system has no links), synced, beside a folder for each simulation
-// profile the copy names, with the fingerprint of that working copy's
-// contents; a copy of no runs has a seal of empty folders. The runs replace
-// their files by renaming new ones into place, never by writing into them,
-// so the sealed files stay what the copy names; only they go where the
-// working copy goes (made the profile, kept aside), and a working copy
-// without a seal made for it (its working data removed, a kill between its
-// write and its seal) is never made the profile and takes no data aside. A
-// copy is known by its contents, not by where it is stored: a file put back
-// with cp, a reused inode or a folder copied elsewhere is known for what it
-// holds. Nothing of this is kept in the program's memory, which a kill loses.
+// from the open on (Begin, which makes the working data folder): the files
+// this session's runs wrote that are still the ones their results name are
+// linked into its ".named" folder (copied where the file system has no
+// links), synced, beside a folder for each simulation profile the copy
+// names, with the fingerprint of that working copy's contents; where such a
+// file is gone (removed, the whole folder with it, or written over), the
+// seal holds the record that the saved file of that place goes, since no
+// results name it any more, and the results are saved without their data,
+// as on a full disk. A copy of no runs has a seal of empty folders. The
+// runs replace their files by renaming new ones into place, never by
+// writing into them, so the sealed files stay what the copy names; only
+// they go where the working copy goes (made the profile, kept aside), and a
+// working copy without a seal made for it (a kill between its write and its
+// seal) is never made the profile and takes no data aside. A copy is known
+// by its contents, not by where it is stored: a file put back with cp, a
+// reused inode or a folder copied elsewhere is known for what it holds.
+// Nothing of this is kept in the program's memory, which a kill loses.
+//
+// Data that goes to another profile (a save to another name, a copy kept
+// aside) is that profile's own file, never a second link to this one's, so
+// that a tool writing one file in place never changes the other profile.
 //
 // A save commits the two so that everything that can fail is done before
 // the profile is replaced, and after it only renames within one folder are
@@ -46,13 +55,15 @@
 //      kill left the same way (SettleLeftCommit), and so does the next save.
 // Nothing else writes into the saved folder. The program moves, replaces
 // and removes only the files it names as its data, and never a file, folder
-// or link it did not make: a link or a folder where a data file goes
-// refuses the save, and a file of the user's where the sweep table goes is
+// or link it did not make, and a data file only when its header says the
+// program wrote it: a link, a folder or a user's file where a data file
+// goes refuses the save, naming it, a user's file where a data file would
+// be removed stays, and a file of the user's where the sweep table goes is
 // left as it is and said.
 //
 //   WorkingData data(profilePath, steps);
 //   data.Begin(workingCopy, simulationProfiles); // as the profile opens
-//   data.Seal(workingCopy, simulationProfiles);  // after each write of the copy
+//   data.Seal(workingCopy, simulationProfiles, dataFiles);  // after each write of the copy
 //   data.PrepareCommit(workingCopy, reason);     // false: the save fails
 //   ...the working copy becomes the profile...
 //   data.SettleCommit(why);                      // finished or taken back
@@ -62,6 +73,7 @@
 #include <vector>
 
 #include "platform/win32/FileContents.h"
+#include "server/interface/IQXServer.h"
 
 namespace corvant::app {
 
@@ -78,28 +90,39 @@ class WorkingData {
   // its contents; none when the file cannot be read.
   static std::optional<std::string> FingerprintOf(const std::string& path);
 
+  // The working data folder, made again where it was removed (the data of
+  // the runs in it is then gone): empty, or why there is none (a link or a
+  // file in its place, which is never written through).
+  std::string Restore() const;
   // The working data of a session that opens the profile, where no earlier
   // session's is left: the folder made, and the working copy the open wrote
   // (none for a new profile) sealed in it. Empty or why not.
   std::string Begin(const std::string& workingCopy, const std::vector<std::string>& simulationProfiles) const;
   // The working copy (the file at the path), naming the simulation profiles
-  // given, has just been written: the data files the working data holds now
-  // are the ones it names. Empty, or why they could not be kept with it (a
-  // full disk, the working data removed while the profile was open): a save
-  // of it then fails.
-  std::string Seal(const std::string& workingCopy, const std::vector<std::string>& simulationProfiles) const;
+  // given, has just been written with the results the data files given are
+  // bound to (IQXProfileObject::GetRunDataFiles): of the places this
+  // session's runs left results at, the file each wrote is sealed where it
+  // is still the one its results name, and elsewhere the removal of the
+  // saved file, which the results no longer name; their results go without
+  // data, as on a full disk. A working data folder removed since is made
+  // again. Empty, or why the data could not be kept with the copy (a full
+  // disk, a link where the folder goes): a save of it then fails.
+  std::string Seal(const std::string& workingCopy, const std::vector<std::string>& simulationProfiles,
+                   const std::vector<QXRunDataFile>& dataFiles) const;
   // Whether the working copy at the path was sealed as it is now: it names
   // no data but what is there for it. A copy without working data, or whose
   // seal is for another (a kill between its write and its seal, a seal that
   // failed), may name data that is gone.
   bool IsSealedFor(const std::string& workingCopy) const;
   // For a save to another profile, before its working copy is written: the
-  // data that copy names (the working data's files of the simulation
-  // profiles given, and the saved ones that no run of this profile replaced
-  // or removed) made ready as a seal in the other's working data, with the
-  // removal of the data files of those simulation profiles that an earlier
-  // save of the other left and the copy does not name. Empty or why not.
-  std::string SealFor(const WorkingData& other, const std::vector<std::string>& simulationProfiles) const;
+  // data that copy names (the files the data files given name of the
+  // simulation profiles given, and the sweep table) made ready as a seal in
+  // the other's working data, each a file of its own (a clone of its blocks
+  // where the file system makes one, else a copy), with the removal of the
+  // data files of those simulation profiles that an earlier save of the
+  // other left and the copy does not name. Empty or why not.
+  std::string SealFor(const WorkingData& other, const std::vector<std::string>& simulationProfiles,
+                      const std::vector<QXRunDataFile>& dataFiles) const;
   // The working copy at the path has just been written: the seal made ready
   // for it (SealFor) becomes its own. Empty or why not.
   std::string SealPrepared(const std::string& workingCopy) const;

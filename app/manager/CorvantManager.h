@@ -24,6 +24,7 @@
 
 #include "app/manager/AnalysisRecords.h"
 #include "app/manager/QXServerLink.h"
+#include "server/interface/IQXServer.h"
 #include "app/run/RunQueue.h"
 #include "core/document/AnalysisType.h"
 #include "core/document/QXManagerServices.h"
@@ -280,12 +281,24 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // read takes it although the results name it; empty when one does, or
   // they name none.
   std::string RunDataProblem(const char* profileName, const char* fileName) const;
+  // The data files the open profile's results name, which a save seals
+  // with its working copy (IQXProfileObject::GetRunDataFiles); empty, or why
+  // they cannot be told.
+  std::string GetRunDataFiles(std::vector<QXRunDataFile>& files) const;
+  // Says, as a save does, which results go without their data: those of
+  // this session's runs (their data files gone since), or with `all` those
+  // of earlier saves too, which a save to another name carries.
+  void SayWithoutData(const std::vector<QXRunDataFile>& files, bool all) const;
   bool LoadFromServer();
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.
   // A profile opened read-only is not written: true for null, else false.
   // With `stopped`, a write that takes long offers Stop (see WaitForLongCall).
-  bool WriteSettings(const char* path, bool* stopped = nullptr);
+  // With `unsealed`, a working copy written whose data could not be sealed
+  // with it counts as written, and why its data could not goes there.
+  bool WriteSettings(const char* path, bool* stopped = nullptr, std::string* unsealed = nullptr);
+  // Why the server's last call on the profile failed; empty when it says nothing.
+  std::string LastServerError() const;
   // Every analysis's settings, as a profile's open takes them in; false when
   // a status stopped one of them (the others are pulled all the same).
   bool PullAllSettings();

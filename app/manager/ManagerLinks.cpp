@@ -85,6 +85,17 @@ std::vector<std::string> CCorvantManager::RunDataProblems() const {
   return problems;
 }
 
+std::string CCorvantManager::GetRunDataFiles(std::vector<QXRunDataFile>& files) const {
+  files.clear();
+  if (!m_link.profileObject) return {};
+  if (const int status = m_link.profileObject->GetRunDataFiles(files); status != 0) {
+    files.clear();
+    return "The data files the profile's results name could not be found out (status " + std::to_string(status) +
+           "), so their data cannot be saved with it.";
+  }
+  return {};
+}
+
 std::string CCorvantManager::RunDataProblem(const char* profileName, const char* fileName) const {
   std::string directory;
   std::string problem;

@@ -66,6 +66,12 @@ bool CCorvantManager::AcceptProfileStatus(int status) {
   return false;
 }
 
+std::string CCorvantManager::LastServerError() const {
+  std::string reason;
+  if (m_link.server) m_link.server->GetLastErrorText(reason);
+  return reason;
+}
+
 bool CCorvantManager::CheckProfileFile(const char* path, std::string& reason) {
   return CheckWithServer(path, reason, [path](IQXServer& server) { return server.CheckProfileFile(path); }, false);
 }
@@ -155,20 +161,21 @@ void CCorvantManager::FillSimulationProfiles(const std::vector<CProfileData*>& p
   m_records.simulationProfiles = ProfilesFromServer(profiles);
 }
 
-bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
+bool CCorvantManager::WriteSettings(const char* path, bool* stopped, std::string* unsealed) {
   if (!EnsureServer()) return false;
+  using corvant::platform::ToNativePath;
+  corvant::platform::ReplaceSteps steps;
+  const corvant::app::WorkingData data(m_profilePath, steps);
   // While the settings go to the server, a push that fails says nothing
   // unless the profile or its design is missing.
   m_StatusFilterActive = true;
   UpdateAllViews(HintStoreGrids);
   PushAllSettings();
   // A saved profile's table goes with it, its window open or not: it holds
-  // the runs the profile holds (a run's start writes its own). Into the
-  // working data as it stands: a folder someone removed is not made again
-  // here, so that the save finds the runs' data gone.
-  std::error_code absent;
-  if (path && std::filesystem::is_directory(std::filesystem::path(SweepTablePath()).parent_path(), absent))
-    WriteSweepTable();
+  // the runs the profile holds (a run's start writes its own). The table is
+  // the program's to write again into a working data folder that someone
+  // removed; the runs' data that was in it is gone, which the seal says.
+  if (path && data.Restore().empty()) WriteSweepTable();
   m_StatusFilterActive = false;
   // A profile opened read-only is another program's: nothing is written, and
   // a run goes on with the settings it was given.
@@ -180,14 +187,24 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped) {
     return false;
   // The file the server works on now names the data its runs wrote so far;
   // a save that could not keep that data with it fails.
-  using corvant::platform::ToNativePath;
-  if (!path || corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) {
-    corvant::platform::ReplaceSteps steps;
-    const corvant::app::WorkingData data(m_profilePath, steps);
-    if (const std::string why = data.Seal(m_profilePath, GetSimulationProfileList()); !why.empty()) {
-      corvant::app::PrintOutput(OutputError, why.c_str());
-      return false;
-    }
+  if (path && !corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) return true;
+  std::vector<QXRunDataFile> files;
+  std::string why = GetRunDataFiles(files);
+  if (why.empty()) why = data.Seal(m_profilePath, GetSimulationProfileList(), files);
+  if (!why.empty()) {
+    corvant::app::PrintOutput(OutputError, why.c_str());
+    if (!unsealed) return false;
+    *unsealed = why;
   }
+  // A save says which of this session's results go without their data.
+  if (path) SayWithoutData(files, false);
   return true;
+}
+
+void CCorvantManager::SayWithoutData(const std::vector<QXRunDataFile>& files, bool all) const {
+  for (const QXRunDataFile& file : files) {
+    if ((!all && !file.written) || file.problem.empty()) continue;
+    const std::string text = file.problem + " They are saved without it, as measured runs whose data is not kept.";
+    corvant::app::PrintOutput(OutputError, text.c_str());
+  }
 }

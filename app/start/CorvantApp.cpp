@@ -399,9 +399,14 @@ void CCorvantApp::AnnounceSignal(int signalNumber) {
 void CCorvantApp::EndOnSignal(int signalNumber) {
   AnnounceSignal(signalNumber);
   if (CCorvantDoc* document = GetProfileDocument()) {
-    const std::string kept = document->AbandonOnSignal(StopSignals::Name(signalNumber), !m_cmdInfo.RunsBatch());
-    if (!kept.empty())
-      SayOnSignal("The changes not saved to " + document->GetPathName().str() + " were kept as " + kept + ".");
+    const CCorvantDoc::Abandoned what =
+        document->AbandonOnSignal(StopSignals::Name(signalNumber), !m_cmdInfo.RunsBatch());
+    const std::string changes = "The changes not saved to " + document->GetPathName().str();
+    if (!what.kept.empty()) {
+      SayOnSignal(changes + " were kept as " + what.kept +
+                  (what.withoutData.empty() ? "." : ", without the data of their runs: " + what.withoutData));
+    }
+    if (!what.notKept.empty()) SayOnSignal(changes + " were not kept: " + what.notKept + ".");
   }
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd())) m_pMainWnd->PostMessage(WM_CLOSE);
 }

@@ -402,17 +402,6 @@ TEST_F(DataFolderKeepingTest, AWorkingCopyTakenAfterARefusedSaveBringsTheDataOfI
   ExpectNoSessionLeft(folder);
 }
 
-// Fills the file system the folder is on: nothing more can be written there.
-void Fill(const fs::path& folder) {
-  const int fd = ::open((folder / "filler.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0);
-  const std::string block(1 << 16, 'f');
-  for (std::size_t size = block.size(); size > 0;) {
-    if (::write(fd, block.data(), size) < 0) size /= 2;
-  }
-  ::close(fd);
-}
-
 // What stands where the data goes when a batch saves: the save does not
 // happen and says why (exit 1), and the next open shows the profile and the
 // data of the last save, and every file of the user's, as they were. A link
@@ -637,9 +626,10 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
   const fs::path other = folder / "other.qxp";
   for (const char* inner : {"gain", "bias"}) fs::create_directories(folder / "other-data" / inner);
   corvant::testing::WriteFile(folder / "other-data" / "mine.txt", "mine\n");
-  corvant::testing::WriteFile(folder / "other-data" / "gain" / "mc.dat", "an older profile's runs");
-  corvant::testing::WriteFile(folder / "other-data" / "gain" / "opt.dat", "an older profile's runs");
-  corvant::testing::WriteFile(folder / "other-data" / "bias" / "mc.dat", "an older profile's runs");
+  // An older save's runs, in data files the program wrote.
+  const std::string older = corvant::testing::ReadFile(folder / "ce_amplifier-data" / "gain" / "mc.dat");
+  for (const char* file : {"gain/mc.dat", "gain/opt.dat", "bias/mc.dat"})
+    corvant::testing::WriteFile(folder / "other-data" / file, older);
   corvant::testing::ScriptedInteraction interaction;
   // The refused save's box.
   interaction.QueueMessageBoxAnswer(IDOK);
@@ -666,7 +656,7 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
   EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data" / "mine.txt"), "mine\n");
   EXPECT_FALSE(fs::exists(folder / "other-data/gain/opt.dat"));
   // A folder of no simulation profile of the copy is the user's.
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data/bias/mc.dat"), "an older profile's runs");
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "other-data/bias/mc.dat"), older);
   for (const char* left : {"other.$xp", "other.$xp-data", "other.qxp.lock", "ce_amplifier.qxp.lock"})
     EXPECT_FALSE(fs::exists(folder / left)) << left;
   ExpectUserFilesAsLeft(folder);
@@ -674,25 +664,27 @@ TEST_F(DataFolderKeepingTest, ASaveToAnotherNameTakesItsDataRespectsItsLockAndLe
 }
 
 // The working data removed while the profile is open (by the user or a
-// cleaner): the next save does not keep results whose data is gone, and the
-// profile keeps its last save's.
-TEST_F(DataFolderKeepingTest, WorkingDataRemovedWhileOpenKeepsTheNextSaveFromHappening) {
+// cleaner): the results of the runs since are without their data. The save
+// goes ahead without it, removing the saved data no results name any more;
+// the next start makes the folder again, and the save after it
+// keeps its data.
+TEST_F(DataFolderKeepingTest, WorkingDataRemovedWhileOpenIsSavedWithoutItAndTheNextStartKeepsData) {
   const fs::path folder = Copy("removed");
   corvant::testing::ScriptedInteraction interaction;
-  // The save that failed; then, closing, save the changes? No.
-  interaction.QueueMessageBoxAnswer(IDOK);
-  interaction.QueueMessageBoxAnswer(IDNO);
   const int code = RunInProcess([&](CWnd&) {
     CCorvantDoc* document = OpenInTheWindow(folder);
     ASSERT_NE(document, nullptr);
     RunInTheWindow(*document, AnalysisMonteCarlo);
     fs::remove_all(folder / "ce_amplifier.$xp-data");
-    EXPECT_FALSE(document->DoFileSave());
-    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->DoFileSave());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(fs::exists(folder / "ce_amplifier-data/gain/mc.dat"));
+    RunInTheWindow(*document, AnalysisMonteCarlo);
+    EXPECT_TRUE(document->DoFileSave());
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(interaction.MessageBoxes().size(), 2u);
-  EXPECT_EQ(ExpectOneSave(folder), (Runs{3, 4}));
+  EXPECT_TRUE(interaction.MessageBoxes().empty());
+  EXPECT_EQ(ExpectOneSave(folder), (Runs{5, 4}));
   ExpectUserFilesAsLeft(folder);
   ExpectNoSessionLeft(folder);
 }

@@ -23,6 +23,7 @@
 #include "app/start/CorvantApp.h"
 #include "app/tests/ProgramRuns.h"
 #include "app/tests/ReopenSupport.h"
+#include "app/tests/RunDataSupport.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "server/fake/StamplessDataFile.h"
@@ -57,12 +58,6 @@ nlohmann::json StampsRecordedIn(const fs::path& profile) {
   return saved.value("dataFiles", nlohmann::json::object());
 }
 
-std::string StampOf(const fs::path& dataFile) {
-  std::string stamp;
-  EXPECT_TRUE(corvant::server::ReadDataFileStamp(dataFile.string(), stamp)) << dataFile;
-  return stamp;
-}
-
 // The example saved after a Monte Carlo run of 4 runs, its folder kept as
 // the first save, then saved again after another run.
 class DataOfAnotherSaveTest : public ExampleTest {
@@ -89,6 +84,8 @@ class DataOfAnotherSaveTest : public ExampleTest {
     for (const char* simulation : {"response", "step"})
       ASSERT_NE(StampOf(s_saved->Path() / kFilterData / simulation / "mc.dat"),
                 StampOf(s_first->Path() / kFilterData / simulation / "mc.dat"));
+    for (const char* simulation : {"response", "step"})
+      ASSERT_NE(StampOf(s_saved->Path() / kFilterData / simulation / "mc.dat"), "");
   }
 
   // A copy of the twice-saved project.
@@ -167,6 +164,20 @@ TEST_P(DataOfAnotherSaveTest, ResultsOpenWithoutDataOfAnotherSaveAndSaySoAndABat
        },
        [](const fs::path& folder) { return std::vector<std::string>{OfAnotherSave(folder, "step")}; },
        {"response.sim"}},
+      {"a data file cut short",
+       [](const fs::path& folder, const fs::path&) {
+         fs::resize_file(KeptRuns(folder, "step"), fs::file_size(KeptRuns(folder, "step")) - 7);
+       },
+       [](const fs::path& folder) {
+         corvant::server::SimDataReader reader;
+         std::string error;
+         EXPECT_FALSE(reader.Open(KeptRuns(folder, "step").string(), error));
+         return std::vector<std::string>{
+             "The results of the simulation profile step.sim are without their data: the data file " +
+             KeptRuns(folder, "step").string() + " does not read whole: " + error};
+       },
+       // Found by its stamp, its runs are said not to read as it is read.
+       {"response.sim", "step.sim"}},
       {"a data file removed",
        [](const fs::path& folder, const fs::path&) { fs::remove(KeptRuns(folder, "response")); },
        [](const fs::path& folder) {
@@ -271,7 +282,7 @@ TEST_P(DataOfAnotherSaveTest, ASaveAfterSuchAnOpenVouchesForNothingOfTheOtherSav
   EXPECT_TRUE(DataWarnings().empty()) << ::testing::PrintToString(Output());
   for (const char* simulation : {"response", "step"}) {
     const fs::path file = folder / kFilterData / simulation / "mc.dat";
-    EXPECT_EQ(StampsRecordedIn(folder / kFilterProfile).value(std::string(simulation) + "/mc.dat", ""), StampOf(file));
+    EXPECT_EQ(RecordedStamp(folder / kFilterProfile, std::string(simulation) + "/mc.dat"), StampOf(file));
     EXPECT_EQ(KeptRunsRead((std::string(simulation) + ".sim").c_str()), file.string());
   }
 }

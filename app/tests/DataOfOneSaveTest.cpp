@@ -34,10 +34,12 @@
 #include "app/tests/TestMounts.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/Examples.h"
+#include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
 #include "platform/win32/WinUser.h"
 #include "server/profile/RunDataFolders.h"
+#include "server/services/SimDataFile.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -227,21 +229,6 @@ TEST_F(DataOfOneSave, TheNextOpenShowsEachProfileWithTheDataOfItsOwnSave) {
          return folder;
        },
        kFilterRuns, kOtherRuns, "filter.recovered.qxp"},
-      {"a save refused for the working data removed, then a kill",
-       [](const fs::path& folder) {
-         fs::path left;
-         corvant::testing::ScriptedInteraction interaction;
-         // The refused save's box.
-         interaction.QueueMessageBoxAnswer(IDOK);
-         SessionInTheWindow(folder, [&](CCorvantDoc& document) {
-           RunInTheWindow(document, AnalysisMonteCarlo);
-           fs::remove_all(folder / "filter.$xp-data");
-           EXPECT_FALSE(document.DoFileSave());
-           left = KilledHere(folder);
-         });
-         return left;
-       },
-       kFilterRuns, kOtherRuns, "filter.recovered.qxp"},
       {"a kill between a save to another name's working copy and its seal",
        [](const fs::path& folder) {
          fs::path left;
@@ -387,6 +374,254 @@ TEST_F(DataOfOneSave, TheNextOpenShowsEachProfileWithTheDataOfItsOwnSave) {
     fs::remove_all(m_dir / "project");
     fs::remove_all(m_dir / "project-killed");
   }
+}
+
+// The session's Monte Carlo run in the window; the stamp of the file it wrote.
+std::string RunMonteCarlo(const fs::path& folder, CCorvantDoc& document) {
+  RunInTheWindow(document, AnalysisMonteCarlo);
+  const std::string stamp = StampOf(folder / "filter.$xp-data/response/mc.dat");
+  EXPECT_NE(stamp, "");
+  return stamp;
+}
+
+// How the session that ran ends, and where its results are then.
+struct SessionEnd {
+  // The folder of the project the next open meets, and the profile there
+  // that holds the session's results.
+  fs::path folder;
+  std::string profile;
+};
+
+// The window's session in the project, ended by a SIGTERM that keeps its
+// changes aside.
+SessionEnd EndedBySignal(const fs::path& folder, const std::function<void(CCorvantDoc&)>& session,
+                         std::string& errors) {
+  ::testing::internal::CaptureStderr();
+  const int code = RunInProcess([&](CWnd&) {
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile((folder / "filter.qxp").c_str()));
+    ASSERT_NE(document, nullptr);
+    session(*document);
+    std::raise(SIGTERM);
+    // The signal is handled before the close that ends the session is asked for.
+    corvant::testing::ProcessUntil([&] { return fs::exists(folder / "filter.unsaved.qxp"); }, std::chrono::minutes(1));
+  });
+  errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM) << errors;
+  return {folder, "filter.unsaved.qxp"};
+}
+
+struct RunDataGoes {
+  const char* what;
+  // What is done beside the window after its Monte Carlo run, whose file's
+  // stamp the results carry.
+  std::function<void(const fs::path& folder)> beside;
+  // How the session ends; its results' stamp is the last run's.
+  std::function<SessionEnd(const fs::path& folder, std::string& stamp)> end;
+  // Whether the data file the results name is there, in the results'
+  // profile's data folder.
+  bool dataThere;
+};
+
+// Whatever removes, replaces or rewrites the files beside the open profile
+// after its run, the profile that takes the run's results (saved, saved to
+// another name, kept aside at a signal, recovered after a kill) records the
+// stamp of the file that run wrote, and only that: where that file is gone,
+// no other file stands for it (the saved one of an earlier save goes), the
+// results are saved without their data, and a batch then refuses to open
+// the profile. Nothing of another profile's saved data, and no file of the
+// user's, changes.
+TEST_F(DataOfOneSave, ResultsNameOnlyTheDataTheirOwnRunWrote) {
+  const auto workingFile = [](const fs::path& folder) { fs::remove(folder / "filter.$xp-data/response/mc.dat"); };
+  const auto workingFolder = [](const fs::path& folder) { fs::remove_all(folder / "filter.$xp-data"); };
+  const auto inTheWindow = [](std::function<void(const fs::path&, CCorvantDoc&, std::string&)> session) {
+    return [session](const fs::path& folder, std::string& stamp) -> SessionEnd {
+      corvant::testing::ScriptedInteraction interaction;
+      SessionInTheWindow(folder, [&](CCorvantDoc& document) { session(folder, document, stamp); });
+      return {folder, "filter.qxp"};
+    };
+  };
+  // Each ending, after what was done beside the window.
+  const auto save = [&](std::function<void(const fs::path&)> beside) {
+    return inTheWindow([beside](const fs::path& folder, CCorvantDoc& document, std::string& stamp) {
+      stamp = RunMonteCarlo(folder, document);
+      beside(folder);
+      EXPECT_TRUE(document.DoFileSave());
+      EXPECT_FALSE(document.IsModified());
+    });
+  };
+  const auto saveAs = [&](std::function<void(const fs::path&)> beside) {
+    return [beside](const fs::path& folder, std::string& stamp) -> SessionEnd {
+      corvant::testing::ScriptedInteraction interaction;
+      SessionInTheWindow(folder, [&](CCorvantDoc& document) {
+        stamp = RunMonteCarlo(folder, document);
+        beside(folder);
+        EXPECT_EQ(document.SaveToPath((folder / "other.qxp").c_str()), CCorvantDoc::SaveEnd::kSaved);
+      });
+      return {folder, "other.qxp"};
+    };
+  };
+  const auto signal = [&](std::function<void(const fs::path&)> beside) {
+    return [beside](const fs::path& folder, std::string& stamp) -> SessionEnd {
+      corvant::testing::ScriptedInteraction interaction;
+      std::string errors;
+      const SessionEnd end = EndedBySignal(folder, [&](CCorvantDoc& document) {
+        stamp = RunMonteCarlo(folder, document);
+        beside(folder);
+      }, errors);
+      EXPECT_NE(errors.find("were kept as " + (folder / "filter.unsaved.qxp").string()), std::string::npos) << errors;
+      return end;
+    };
+  };
+  const auto killAndRecover = [&](std::function<void(const fs::path&)> beside) {
+    return [beside](const fs::path& folder, std::string& stamp) -> SessionEnd {
+      fs::path left;
+      {
+        corvant::testing::ScriptedInteraction quiet;
+        SessionInTheWindow(folder, [&](CCorvantDoc& document) {
+          stamp = RunMonteCarlo(folder, document);
+          beside(folder);
+          // The sensitivity analysis's start writes the working copy and seals it.
+          RunInTheWindow(document, AnalysisSensitivity);
+          left = KilledHere(folder);
+        });
+      }
+      corvant::testing::ScriptedInteraction interaction;
+      interaction.QueueMessageBoxAnswer(IDYES);
+      SessionInTheWindow(left, [](CCorvantDoc&) {});
+      EXPECT_EQ(interaction.MessageBoxes().size(), 1u);
+      return {left, "filter.qxp"};
+    };
+  };
+  const RunDataGoes cases[] = {
+      {"the working file removed, then a save", {}, save(workingFile), false},
+      {"the working file removed, then a save to another name", {}, saveAs(workingFile), false},
+      {"the working file removed, then SIGTERM", {}, signal(workingFile), false},
+      {"the working file removed, then a kill and the recovery", {}, killAndRecover(workingFile), false},
+      {"the working data removed, then a save", {}, save(workingFolder), false},
+      {"the working data removed, then a save to another name", {}, saveAs(workingFolder), false},
+      {"the working data removed, then SIGTERM", {}, signal(workingFolder), false},
+      {"the working data removed, then a kill and the recovery", {}, killAndRecover(workingFolder), false},
+      {"the working data removed, then a new start",
+       {},
+       inTheWindow([](const fs::path& folder, CCorvantDoc& document, std::string& stamp) {
+         RunMonteCarlo(folder, document);
+         fs::remove_all(folder / "filter.$xp-data");
+         stamp = RunMonteCarlo(folder, document);
+         EXPECT_TRUE(document.DoFileSave());
+       }),
+       true},
+      {"another save's file copied over the saved one after a save, then a save",
+       {},
+       inTheWindow([](const fs::path& folder, CCorvantDoc& document, std::string& stamp) {
+         stamp = RunMonteCarlo(folder, document);
+         EXPECT_TRUE(document.DoFileSave());
+         fs::copy_file(folder / "other-data/response/mc.dat", folder / "filter-data/response/mc.dat",
+                       fs::copy_options::overwrite_existing);
+         document.SetModifiedFlag(TRUE);
+         EXPECT_TRUE(document.DoFileSave());
+       }),
+       false},
+      {"a save to another name, then its file rewritten in place, then a save",
+       {},
+       inTheWindow([](const fs::path& folder, CCorvantDoc& document, std::string& stamp) {
+         stamp = RunMonteCarlo(folder, document);
+         const std::string saved = corvant::testing::ReadFile(folder / "filter-data/response/mc.dat");
+         EXPECT_EQ(document.SaveToPath((folder / "other.qxp").c_str()), CCorvantDoc::SaveEnd::kSaved);
+         std::ofstream(folder / "other-data/response/mc.dat", std::ios::trunc) << "written over";
+         EXPECT_EQ(corvant::testing::ReadFile(folder / "filter-data/response/mc.dat"), saved);
+         EXPECT_EQ(StampOf(folder / "filter.$xp-data/response/mc.dat"), stamp);
+         EXPECT_TRUE(document.DoFileSave());
+       }),
+       true},
+  };
+  for (const RunDataGoes& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path copy = Copy("project");
+    std::map<std::string, std::string> userFiles;
+    for (const std::string& file : kUserFilesOfBoth) userFiles[file] = corvant::testing::ReadFile(copy / file);
+    const std::map<std::string, std::string> filterData = FilesBelow(copy / "filter-data");
+    std::string stamp;
+    const SessionEnd end = c.end(copy, stamp);
+    ASSERT_FALSE(end.folder.empty());
+    const fs::path profile = end.folder / end.profile;
+    ASSERT_TRUE(fs::exists(profile));
+    EXPECT_EQ(MonteCarloResultsOf(profile), kSessionRuns);
+    EXPECT_EQ(RecordedStamp(profile, "response/mc.dat"), stamp) << "the results name the file their run wrote, and no other";
+    const fs::path data = end.folder / (fs::path(end.profile).stem().string() + "-data") / "response/mc.dat";
+    EXPECT_EQ(StampOf(data) == stamp, c.dataThere) << data;
+    if (!c.dataThere) EXPECT_FALSE(fs::exists(data)) << "no other save's file stands for the run's";
+    const ProgramRun next = BatchOfProfile(profile, {"-Exit:NoSave"});
+    EXPECT_EQ(next.exitCode, c.dataThere ? 0 : CCorvantApp::kExitFailed) << next.errors;
+    if (!c.dataThere) EXPECT_NE(next.errors.find("without their data"), std::string::npos) << next.errors;
+    if (end.profile != "filter.qxp") EXPECT_TRUE(FilesBelow(copy / "filter-data") == filterData);
+    for (const auto& [file, bytes] : userFiles) EXPECT_EQ(corvant::testing::ReadFile(copy / file), bytes) << file;
+    fs::remove_all(m_dir / "project");
+    fs::remove_all(m_dir / "project-killed");
+  }
+}
+
+// A save to another name over a data folder where the user keeps files by
+// the names of data files: where the copy puts a data file, the user's file
+// refuses the save before anything moves, naming it; where the copy names
+// none, the user's file stays. Every file of the user's, and the open
+// profile's, is as it was.
+TEST_F(DataOfOneSave, ASaveToAnotherNameNeverTakesTheUsersFiles) {
+  for (const bool inTheWay : {true, false}) {
+    SCOPED_TRACE(inTheWay ? "a file of the user's where the runs' data goes" : "only where no data goes");
+    const fs::path folder = Copy("project");
+    fs::remove_all(folder / "other-data/response/mc.dat");
+    std::map<std::string, std::string> mine = {{"other-data/response/opt.dat", "the user's notes\n"},
+                                               {"other-data/response/pp.dat", "the user's table\n"},
+                                               {"other-data/response/smoke.dat", "the user's\n"}};
+    if (inTheWay) mine["other-data/response/mc.dat"] = "the user's own runs\n";
+    for (const auto& [file, bytes] : mine) corvant::testing::WriteFile(folder / file, bytes);
+    const std::string other = corvant::testing::ReadFile(folder / "other.qxp");
+    corvant::testing::ScriptedInteraction interaction;
+    if (inTheWay) interaction.QueueMessageBoxAnswer(IDOK);
+    SessionInTheWindow(folder, [&](CCorvantDoc& document) {
+      RunInTheWindow(document, AnalysisMonteCarlo);
+      EXPECT_EQ(document.SaveToPath((folder / "other.qxp").c_str()),
+                inTheWay ? CCorvantDoc::SaveEnd::kNotSaved : CCorvantDoc::SaveEnd::kSaved);
+    });
+    if (inTheWay) {
+      EXPECT_EQ(corvant::testing::ReadFile(folder / "other.qxp"), other);
+      ASSERT_EQ(interaction.MessageBoxes().size(), 1u);
+    } else {
+      EXPECT_EQ(MonteCarloResultsOf(folder / "other.qxp"), kSessionRuns);
+      EXPECT_EQ(RunsIn(folder / "other-data/response/mc.dat"), kSessionRuns);
+    }
+    for (const auto& [file, bytes] : mine) EXPECT_EQ(corvant::testing::ReadFile(folder / file), bytes) << file;
+    EXPECT_FALSE(fs::exists(folder / "other.$xp"));
+    EXPECT_FALSE(fs::exists(folder / "other.$xp-data"));
+    fs::remove_all(folder);
+  }
+}
+
+// A copy kept aside at a signal after a save is a profile of its own: the
+// saved data its results name is copied beside it, never linked, so that a
+// tool that writes the kept copy's file in place leaves the profile's saved
+// data as it was.
+TEST_F(DataOfOneSave, ACopyKeptAsideHasDataFilesOfItsOwn) {
+  const fs::path folder = Copy("project");
+  std::string stamp;
+  std::string errors;
+  {
+    corvant::testing::ScriptedInteraction interaction;
+    EndedBySignal(folder, [&](CCorvantDoc& document) {
+      stamp = RunMonteCarlo(folder, document);
+      EXPECT_TRUE(document.DoFileSave());
+      document.GetManager()->GetSensitivitySettings().SetVariation("7");
+      document.SetModifiedFlag(TRUE);
+    }, errors);
+  }
+  const fs::path kept = folder / "filter.unsaved-data/response/mc.dat";
+  ASSERT_EQ(StampOf(kept), stamp) << errors;
+  EXPECT_EQ(RecordedStamp(folder / "filter.unsaved.qxp", "response/mc.dat"), stamp);
+  EXPECT_FALSE(fs::equivalent(kept, folder / "filter-data/response/mc.dat"));
+  const std::string saved = corvant::testing::ReadFile(folder / "filter-data/response/mc.dat");
+  std::ofstream(kept, std::ios::trunc) << "written over";
+  EXPECT_EQ(corvant::testing::ReadFile(folder / "filter-data/response/mc.dat"), saved);
+  EXPECT_EQ(BatchOfProfile(folder / "filter.qxp", {"-Exit:NoSave"}).exitCode, 0);
 }
 
 }  // namespace

@@ -18,6 +18,17 @@ std::size_t RunsIn(const std::filesystem::path& dataFile) {
   return reader.Open(dataFile.string(), error) ? reader.RunCount() : 0;
 }
 
+std::string StampOf(const std::filesystem::path& dataFile) {
+  std::string stamp;
+  return corvant::server::ReadDataFileStamp(dataFile.string(), stamp) ? stamp : std::string();
+}
+
+std::string RecordedStamp(const std::filesystem::path& profile, const std::string& place) {
+  const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile), nullptr, false);
+  if (saved.is_discarded()) return {};
+  return saved.value("dataFiles", nlohmann::json::object()).value(place, "");
+}
+
 std::size_t ValuesAt(const std::filesystem::path& profile, const std::string& pointer) {
   const nlohmann::json saved = nlohmann::json::parse(corvant::testing::ReadFile(profile), nullptr, false);
   const nlohmann::json::json_pointer place(pointer);

@@ -29,6 +29,13 @@ std::size_t RunsIn(const std::filesystem::path& dataFile);
 // ("/monteCarlo/specifications/0/results"); 0 where it keeps none.
 std::size_t ValuesAt(const std::filesystem::path& profile, const std::string& pointer);
 
+// The stamp the data file carries (as a profile records it); empty where
+// no data file reads, or one of the former format.
+std::string StampOf(const std::filesystem::path& dataFile);
+// The stamp the profile records for the data file at its place in the data
+// folder ("response/mc.dat"); empty where it records none.
+std::string RecordedStamp(const std::filesystem::path& profile, const std::string& place);
+
 // Runs the analysis of the window's profile as its Start command does, and
 // serves the program until the run has ended.
 void RunInTheWindow(CCorvantDoc& document, int type);

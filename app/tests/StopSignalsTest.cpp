@@ -30,6 +30,7 @@
 #include "app/start/CorvantApp.h"
 #include "app/start/StopSignals.h"
 #include "app/tests/ProgramRuns.h"
+#include "app/tests/RunDataSupport.h"
 #include "platform/win32/FileContents.h"
 #include "platform/mfc/GuiLoop.h"
 #include "platform/mfc/MessagePump.h"
@@ -405,8 +406,8 @@ TEST(WindowSignal, ATerminatedSessionRemovesItsLockAndWorkingCopyAndKeepsTheProf
 // folder stay as they were saved.
 TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   corvant::testing::ScriptedInteraction interaction;
-  ExampleProfile example;
-  example.WriteFile("filter-data/response/pp.dat", "saved runs");
+  ExampleProfile example(kFilterRunsProfile);
+  example.WriteFile("filter-data/response/pp.dat", "the user's");
   int answer = 0;
   const int code = RunInProcess([&](CWnd&) {
     auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(example.Path().c_str()));
@@ -416,11 +417,8 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
     }
     document->GetManager()->GetSensitivitySettings().SetVariation("7");
     document->SetModifiedFlag(TRUE);
-    // What the session's runs wrote, as the engines write it: a new file,
-    // and one that is to replace the saved data, in the working data.
-    example.WriteFile("filter.$xp-data/response/mc.dat", "new runs");
-    fs::rename(example.WriteFile("filter.$xp-data/response/.pp.dat.tmp", "unsaved runs"),
-               example / "filter.$xp-data/response/pp.dat");
+    // The session's run writes its data into the working data.
+    RunInTheWindow(*document, AnalysisMonteCarlo);
     std::raise(SIGTERM);
     {
       ModalWindow question;
@@ -433,13 +431,13 @@ TEST(WindowSignal, UnsavedChangesAreKeptAsideAndAnOpenQuestionIsClosed) {
   EXPECT_EQ(code, CCorvantApp::kExitOnSignal + SIGTERM);
   EXPECT_EQ(answer, IDCANCEL);
   EXPECT_TRUE(interaction.MessageBoxes().empty());
-  EXPECT_EQ(example.Text(), ExampleProfile::kText);
+  EXPECT_EQ(example.Text(), kFilterRunsProfile);
   const std::string kept = corvant::testing::ReadFile(example / "filter.unsaved.qxp");
   EXPECT_NE(kept.find("\"sensVar\": \"7\""), std::string::npos) << kept;
-  EXPECT_EQ(corvant::testing::ReadFile(example / "filter-data/response/pp.dat"), "saved runs");
+  EXPECT_EQ(corvant::testing::ReadFile(example / "filter-data/response/pp.dat"), "the user's");
   EXPECT_FALSE(fs::exists(example / "filter-data/response/mc.dat"));
-  EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/pp.dat"), "unsaved runs");
-  EXPECT_EQ(corvant::testing::ReadFile(example / "filter.unsaved-data/response/mc.dat"), "new runs");
+  EXPECT_FALSE(fs::exists(example / "filter.unsaved-data/response/pp.dat")) << "no file of the user's goes along";
+  EXPECT_EQ(RunsIn(example / "filter.unsaved-data/response/mc.dat"), 3u);
   EXPECT_FALSE(fs::exists(example / "filter.$xp-data"));
   EXPECT_FALSE(fs::exists(example / "filter.$xp"));
   EXPECT_FALSE(fs::exists(example.Path() + ".lock"));

@@ -4,6 +4,7 @@
 // read-only folder. Mounting needs root; elsewhere Mount gives none and the
 // test says it is skipped, and a read-only folder falls back to its mode.
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -52,6 +53,18 @@ class Mount {
   std::filesystem::path folder_;
   bool mounted_ = false;
 };
+
+// Fills the file system the folder is on, with "filler.bin" in it: nothing
+// more can be written there until that file shrinks or goes.
+inline void Fill(const std::filesystem::path& folder) {
+  const int fd = ::open((folder / "filler.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const std::string block(1 << 16, 'f');
+  for (std::size_t size = block.size(); size > 0;) {
+    if (::write(fd, block.data(), size) < 0) size /= 2;
+  }
+  ::close(fd);
+}
 
 // A folder made read-only as a user can: a read-only mount for root (whom
 // no mode keeps out), its mode for others; as it was once it goes.

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,6 +23,9 @@
 #include "app/tests/TestMounts.h"
 #include "platform/testing/Sandbox.h"
 #include "server/engines/pplot/files/ValueTable.h"
+#include "server/profile/RunDataFolders.h"
+#include "server/services/SimDataCodec.h"
+#include "server/services/SimDataFile.h"
 
 namespace corvant::app {
 namespace {
@@ -30,6 +34,22 @@ namespace fs = std::filesystem;
 using corvant::testing::TempDir;
 using testing::Mount;
 using testing::ReadOnlyFolder;
+
+// The file at its name in the folder: a data file the program wrote, its
+// text after the header, where the name is a run data file's, as the
+// program tells the runs' files from the user's; else the text alone.
+fs::path Put(const TempDir& folder, const std::string& file, const std::string& text) {
+  if (!server::IsRunDataFileName(fs::path(file).filename().string())) return folder.WriteFile(file, text);
+  return folder.WriteFile(file, server::simdata::EncodeHeader(server::simdata::NewStamp()) + text);
+}
+
+// What a file holds, less the header of a data file the program wrote.
+std::string Text(const fs::path& path) {
+  std::string text = corvant::testing::ReadFile(path);
+  std::string stamp;
+  if (server::ReadDataFileStamp(path.string(), stamp)) text.erase(0, server::simdata::kHeaderSize);
+  return text;
+}
 
 const std::string kOurTable = "* " + std::string(server::pplot::kSweepTableComment) + "\n\"RE::r\"\n680\n";
 
@@ -55,12 +75,36 @@ SaveResult Save(const TempDir& folder, platform::ReplaceSteps& steps) {
 // The simulation profiles of the working copies.
 const std::vector<std::string> kProfiles = {"gain.sim"};
 
+// What the server says the results of p.qxp name, as its runs bound them:
+// each data file a run of this session left in the working data (where a
+// record says a run removed it, no file), else the saved one.
+std::vector<QXRunDataFile> BoundFiles(const TempDir& folder) {
+  std::vector<QXRunDataFile> files;
+  for (const std::string& profile : kProfiles) {
+    const std::string name = server::SimulationDataFolderName(profile);
+    for (const std::string& file : server::ResultDataFileNames()) {
+      const std::string place = name + "/" + file;
+      const fs::path working = folder / "p.$xp-data" / place;
+      const fs::path saved = folder / "p-data" / place;
+      if (fs::exists(working))
+        files.push_back({place, working.string(), true, {}});
+      else if (fs::exists(working.string() + ".removed"))
+        files.push_back({place, {}, true, {}});
+      else if (fs::exists(saved))
+        files.push_back({place, saved.string(), false, {}});
+    }
+  }
+  return files;
+}
+
 // The working copy written with the data the runs left, and sealed.
 void WriteAndSeal(const TempDir& folder, const char* copy = "the working copy") {
-  folder.WriteFile("p.$xp", copy);
+  Put(folder, "p.$xp", copy);
   fs::create_directories(folder / "p.$xp-data");
   platform::ReplaceSteps steps;
-  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).Seal((folder / "p.$xp").string(), kProfiles), "");
+  ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps)
+                .Seal((folder / "p.$xp").string(), kProfiles, BoundFiles(folder)),
+            "");
 }
 
 // Nothing a save stages or records is left in the folder.
@@ -85,7 +129,7 @@ struct CommitCase {
 
 TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAllElseAsItIs) {
   const auto write = [](const char* file, const char* text) {
-    return [file, text](const TempDir& folder) { folder.WriteFile(file, text); };
+    return [file, text](const TempDir& folder) { Put(folder, file, text); };
   };
   const auto both = [](auto first, auto second) {
     return [first, second](const TempDir& folder) {
@@ -117,7 +161,7 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
       {"a file replaced after the working copy",
        both(write("p-data/gain/pp.dat", "saved"), write("p.$xp-data/gain/pp.dat", "named")),
        [](const TempDir& folder) {
-         folder.WriteFile("p.$xp-data/gain/.pp.dat.new", "later");
+         Put(folder, "p.$xp-data/gain/.pp.dat.new", "later");
          fs::rename(folder / "p.$xp-data/gain/.pp.dat.new", folder / "p.$xp-data/gain/pp.dat");
        },
        {{"p-data/gain/pp.dat", "named"}, {"p.$xp-data/gain/pp.dat", "later"}},
@@ -134,9 +178,9 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
        {{"p.tbl", "1 2.2 4.7\n"}}, nullptr, "a file that Corvant did not write stands there"},
       {"a link where the data folder goes",
        [](const TempDir& folder) {
-         folder.WriteFile("elsewhere/gain/mc.dat", "old");
+         Put(folder, "elsewhere/gain/mc.dat", "old");
          fs::create_directory_symlink(folder / "elsewhere", folder / "p-data");
-         folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+         Put(folder, "p.$xp-data/gain/mc.dat", "new");
        },
        nothing,
        {{"elsewhere/gain/mc.dat", "old"}},
@@ -144,10 +188,10 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
        nullptr},
       {"a link where a simulation profile's folder goes",
        [](const TempDir& folder) {
-         folder.WriteFile("elsewhere/mc.dat", "old");
+         Put(folder, "elsewhere/mc.dat", "old");
          fs::create_directories(folder / "p-data");
          fs::create_directory_symlink(folder / "elsewhere", folder / "p-data/gain");
-         folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+         Put(folder, "p.$xp-data/gain/mc.dat", "new");
        },
        nothing,
        {{"elsewhere/mc.dat", "old"}},
@@ -155,11 +199,11 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
        nullptr},
       {"a link where a data file goes",
        [](const TempDir& folder) {
-         folder.WriteFile("elsewhere/notes.txt", "notes");
-         folder.WriteFile("p-data/gain/pp.dat", "old");
+         Put(folder, "elsewhere/notes.txt", "notes");
+         Put(folder, "p-data/gain/pp.dat", "old");
          fs::create_symlink(folder / "elsewhere/notes.txt", folder / "p-data/gain/mc.dat");
-         folder.WriteFile("p.$xp-data/gain/pp.dat", "new");
-         folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+         Put(folder, "p.$xp-data/gain/pp.dat", "new");
+         Put(folder, "p.$xp-data/gain/mc.dat", "new");
        },
        nothing,
        {{"elsewhere/notes.txt", "notes"}, {"p-data/gain/pp.dat", "old"}},
@@ -168,7 +212,7 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
       {"a folder where a data file goes",
        [](const TempDir& folder) {
          fs::create_directories(folder / "p-data/gain/mc.dat");
-         folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+         Put(folder, "p.$xp-data/gain/mc.dat", "new");
        },
        nothing,
        {},
@@ -178,7 +222,7 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
   for (const CommitCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir folder;
-    folder.WriteFile("p.qxp", "saved");
+    Put(folder, "p.qxp", "saved");
     c.beforeSeal(folder);
     WriteAndSeal(folder);
     c.afterSeal(folder);
@@ -189,11 +233,11 @@ TEST(WorkingData, ACommitKeepsWhatTheWorkingCopyNamesOrDoesNotHappenAndLeavesAll
       EXPECT_NE(saved.reason.find(c.refused), std::string::npos) << saved.reason;
       EXPECT_NE(saved.reason.find("The profile was not saved"), std::string::npos) << saved.reason;
     }
-    EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), c.refused ? "saved" : "the working copy");
+    EXPECT_EQ(Text(folder / "p.qxp"), c.refused ? "saved" : "the working copy");
     EXPECT_NE(saved.settled, WorkingData::LeftCommit::kUnfinished);
     for (const auto& [file, text] : c.after) {
       EXPECT_EQ(fs::exists(fs::symlink_status(folder / file)), *text != '\0') << file;
-      if (*text) EXPECT_EQ(corvant::testing::ReadFile(folder / file), text) << file;
+      if (*text) EXPECT_EQ(Text(folder / file), text) << file;
     }
     EXPECT_EQ(saved.leftAlone.size(), c.leftAlone ? 1u : 0u) << ::testing::PrintToString(saved.leftAlone);
     if (c.leftAlone && !saved.leftAlone.empty())
@@ -208,9 +252,9 @@ TEST(WorkingData, AReadOnlySavedFolderRefusesTheSaveAndLeavesTheProfile) {
   for (const char* readOnly : {"p-data", "p-data/gain"}) {
     SCOPED_TRACE(readOnly);
     TempDir folder;
-    folder.WriteFile("p.qxp", "saved");
-    folder.WriteFile("p-data/gain/mc.dat", "old");
-    folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+    Put(folder, "p.qxp", "saved");
+    Put(folder, "p-data/gain/mc.dat", "old");
+    Put(folder, "p.$xp-data/gain/mc.dat", "new");
     WriteAndSeal(folder);
     SaveResult saved;
     {
@@ -222,8 +266,8 @@ TEST(WorkingData, AReadOnlySavedFolderRefusesTheSaveAndLeavesTheProfile) {
     EXPECT_TRUE(saved.reason.find("the file system is read-only") != std::string::npos ||
                 saved.reason.find("access is denied") != std::string::npos)
         << saved.reason;
-    EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
-    EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), "old");
+    EXPECT_EQ(Text(folder / "p.qxp"), "saved");
+    EXPECT_EQ(Text(folder / "p-data/gain/mc.dat"), "old");
     EXPECT_TRUE(fs::exists(folder / "p.$xp"));
     ExpectNothingStaged(folder.Path());
   }
@@ -239,17 +283,17 @@ TEST(WorkingData, AFailureAtAnyStepLeavesTheProfileAndItsDataFromOneSave) {
     for (int failAt = -1; failAt < steps; ++failAt) {
       SCOPED_TRACE("failing step " + std::to_string(failAt));
       TempDir folder;
-      folder.WriteFile("p.qxp", "saved");
-      folder.WriteFile("p-data/gain/mc.dat", "old");
-      folder.WriteFile("p-data/gain/opt.dat", "old");
+      Put(folder, "p.qxp", "saved");
+      Put(folder, "p-data/gain/mc.dat", "old");
+      Put(folder, "p-data/gain/opt.dat", "old");
       std::unique_ptr<Mount> mount;
       if (otherFileSystem && !(mount = Mount::Tmpfs(folder / "p-data", "1m")))
         GTEST_SKIP() << "no file system can be mounted here (that needs root)";
-      folder.WriteFile("p.tbl", kOurTable);
-      folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
-      folder.WriteFile("p.$xp-data/gain/pp.dat", "new");
-      folder.WriteFile("p.$xp-data/gain/opt.dat.removed", "");
-      folder.WriteFile("p.$xp-data/p.tbl", kOurTable + "1k\n");
+      Put(folder, "p.tbl", kOurTable);
+      Put(folder, "p.$xp-data/gain/mc.dat", "new");
+      Put(folder, "p.$xp-data/gain/pp.dat", "new");
+      Put(folder, "p.$xp-data/gain/opt.dat.removed", "");
+      Put(folder, "p.$xp-data/p.tbl", kOurTable + "1k\n");
       WriteAndSeal(folder);
       testing::FailingFileSteps failing(failAt);
       const SaveResult saved = Save(folder, failing);
@@ -259,12 +303,12 @@ TEST(WorkingData, AFailureAtAnyStepLeavesTheProfileAndItsDataFromOneSave) {
       std::string why;
       WorkingData((folder / "p.qxp").string(), plain).SettleLeftCommit(why);
       EXPECT_EQ(why, "");
-      const bool isNew = corvant::testing::ReadFile(folder / "p.qxp") == "the working copy";
+      const bool isNew = Text(folder / "p.qxp") == "the working copy";
       EXPECT_TRUE(isNew || saved.settled != WorkingData::LeftCommit::kFinished);
-      EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), isNew ? "new" : "old");
+      EXPECT_EQ(Text(folder / "p-data/gain/mc.dat"), isNew ? "new" : "old");
       EXPECT_EQ(fs::exists(folder / "p-data/gain/pp.dat"), isNew);
       EXPECT_EQ(fs::exists(folder / "p-data/gain/opt.dat"), !isNew);
-      EXPECT_EQ(corvant::testing::ReadFile(folder / "p.tbl"), isNew ? kOurTable + "1k\n" : kOurTable);
+      EXPECT_EQ(Text(folder / "p.tbl"), isNew ? kOurTable + "1k\n" : kOurTable);
       if (!isNew) EXPECT_TRUE(fs::exists(folder / "p.$xp")) << "the copy is there to be offered";
       ExpectNothingStaged(folder.Path());
     }
@@ -276,18 +320,18 @@ TEST(WorkingData, AFailureAtAnyStepLeavesTheProfileAndItsDataFromOneSave) {
 // refused before the profile is replaced.
 TEST(WorkingData, AFullDiskWhereTheDataGoesRefusesTheSave) {
   TempDir folder;
-  folder.WriteFile("p.qxp", "saved");
-  folder.WriteFile("p-data/gain/mc.dat", "old");
+  Put(folder, "p.qxp", "saved");
+  Put(folder, "p-data/gain/mc.dat", "old");
   const std::unique_ptr<Mount> mount = Mount::Tmpfs(folder / "p-data", "64k");
   if (!mount) GTEST_SKIP() << "no file system can be mounted here (that needs root)";
-  folder.WriteFile("p.$xp-data/gain/mc.dat", std::string(256 * 1024, 'x'));
+  Put(folder, "p.$xp-data/gain/mc.dat", std::string(256 * 1024, 'x'));
   WriteAndSeal(folder);
   platform::ReplaceSteps steps;
   const SaveResult saved = Save(folder, steps);
   EXPECT_FALSE(saved.prepared);
   EXPECT_NE(saved.reason.find("the disk is full"), std::string::npos) << saved.reason;
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), "old");
+  EXPECT_EQ(Text(folder / "p.qxp"), "saved");
+  EXPECT_EQ(Text(folder / "p-data/gain/mc.dat"), "old");
   ExpectNothingStaged(folder.Path());
 }
 
@@ -300,9 +344,9 @@ TEST(WorkingData, AnOpenFinishesACommitWhoseCopyIsTheProfileAndTakesBackOneWhose
   for (const Then then : {Then::kPromoted, Then::kNotPromoted, Then::kBackupRestored}) {
     SCOPED_TRACE(static_cast<int>(then));
     TempDir folder;
-    folder.WriteFile("p.qxp", "saved");
-    folder.WriteFile("p-data/gain/mc.dat", "old");
-    folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+    Put(folder, "p.qxp", "saved");
+    Put(folder, "p-data/gain/mc.dat", "old");
+    Put(folder, "p.$xp-data/gain/mc.dat", "new");
     WriteAndSeal(folder);
     platform::ReplaceSteps steps;
     {
@@ -318,7 +362,7 @@ TEST(WorkingData, AnOpenFinishesACommitWhoseCopyIsTheProfileAndTakesBackOneWhose
     WorkingData data((folder / "p.qxp").string(), steps);
     EXPECT_EQ(data.SettleLeftCommit(why),
               then == Then::kPromoted ? WorkingData::LeftCommit::kFinished : WorkingData::LeftCommit::kDropped);
-    EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/mc.dat"), then == Then::kPromoted ? "new" : "old");
+    EXPECT_EQ(Text(folder / "p-data/gain/mc.dat"), then == Then::kPromoted ? "new" : "old");
     EXPECT_EQ(fs::exists(folder / "p.$xp"), then == Then::kNotPromoted);
     // The data stays the working copy's, to go with it when it is offered.
     EXPECT_TRUE(fs::exists(folder / "p.$xp-data/gain/mc.dat"));
@@ -332,7 +376,7 @@ TEST(WorkingData, AnOpenFinishesACommitWhoseCopyIsTheProfileAndTakesBackOneWhose
 // the same contents).
 TEST(WorkingData, AWorkingCopyIsKnownByItsContentsNotWhereItIsStored) {
   TempDir folder;
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "new");
+  Put(folder, "p.$xp-data/gain/mc.dat", "new");
   WriteAndSeal(folder, "the working copy");
   platform::ReplaceSteps steps;
   EXPECT_TRUE(WorkingData((folder / "p.qxp").string(), steps).IsSealedFor((folder / "p.$xp").string()));
@@ -356,24 +400,26 @@ TEST(WorkingData, AWorkingCopyIsKnownByItsContentsNotWhereItIsStored) {
 // seal), or none at all, is not that copy's.
 TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
   TempDir folder;
-  folder.WriteFile("p-data/gain/opt.dat", "saved before");
-  folder.WriteFile("p-data/gain/smoke.dat", "removed since");
-  folder.WriteFile("p-data/gain/mc.dat", "replaced since");
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-  folder.WriteFile("p.$xp-data/gain/smoke.dat.removed", "");
+  Put(folder, "p-data/gain/opt.dat", "saved before");
+  Put(folder, "p-data/gain/smoke.dat", "removed since");
+  Put(folder, "p-data/gain/mc.dat", "replaced since");
+  Put(folder, "p.$xp-data/gain/mc.dat", "named");
+  Put(folder, "p.$xp-data/gain/smoke.dat.removed", "");
   WriteAndSeal(folder);
-  folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
-  folder.WriteFile("p.kept-data/mine.txt", "mine");
+  Put(folder, "p.$xp-data/gain/pp.dat", "later");
+  Put(folder, "p.kept-data/mine.txt", "mine");
   // The user's: never the copy's data.
-  folder.WriteFile("p-data/gain/notes.txt", "notes");
-  folder.WriteFile("p-data/archive/mc.dat", "archived");
+  Put(folder, "p-data/gain/notes.txt", "notes");
+  Put(folder, "p-data/archive/mc.dat", "archived");
   platform::ReplaceSteps steps;
   WorkingData data((folder / "p.qxp").string(), steps);
   EXPECT_FALSE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.kept-data").string()));
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.kept-data/mine.txt"), "mine");
+  EXPECT_EQ(Text(folder / "p.kept-data/mine.txt"), "mine");
   EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.other-data").string()));
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.other-data/gain/mc.dat"), "named");
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.other-data/gain/opt.dat"), "saved before");
+  EXPECT_EQ(Text(folder / "p.other-data/gain/mc.dat"), "named");
+  EXPECT_EQ(Text(folder / "p.other-data/gain/opt.dat"), "saved before");
+  EXPECT_FALSE(fs::equivalent(folder / "p.other-data/gain/opt.dat", folder / "p-data/gain/opt.dat"))
+      << "a copy kept aside is a profile of its own";
   EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/pp.dat"));
   EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/smoke.dat"));
   EXPECT_FALSE(fs::exists(folder / "p.other-data/gain/smoke.dat.removed"));
@@ -385,11 +431,11 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
   WorkingData::ForgetKeptAsideFingerprint((folder / "p.other-data").string());
   EXPECT_EQ(WorkingData::KeptAsideFingerprint((folder / "p.other-data").string()), std::nullopt);
   EXPECT_FALSE(data.Exists());
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p-data/gain/opt.dat"), "saved before") << "the saved data stays";
+  EXPECT_EQ(Text(folder / "p-data/gain/opt.dat"), "saved before") << "the saved data stays";
 
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  Put(folder, "p.$xp-data/gain/mc.dat", "named");
   WriteAndSeal(folder);
-  fs::rename(folder.WriteFile("p.$xp.new", "a later working copy"), folder / "p.$xp");
+  fs::rename(Put(folder, "p.$xp.new", "a later working copy"), folder / "p.$xp");
   EXPECT_TRUE(data.MoveTo((folder / "p.$xp").string(), (folder / "p.later-data").string()));
   EXPECT_FALSE(fs::exists(folder / "p.later-data"));
   EXPECT_FALSE(data.Exists());
@@ -402,9 +448,9 @@ TEST(WorkingData, KeptAsideTheDataMovesWhereNothingStandsWithAllItsCopyNames) {
 // the seal's folders become the kept-aside folder as they stand.
 TEST(WorkingData, KeptAsideDataFoldersTakeTheProfilesAccess) {
   TempDir folder;
-  fs::permissions(folder.WriteFile("p.qxp", "the profile"), fs::perms::owner_read | fs::perms::owner_write);
-  folder.WriteFile("p-data/gain/opt.dat", "saved before");
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  fs::permissions(Put(folder, "p.qxp", "the profile"), fs::perms::owner_read | fs::perms::owner_write);
+  Put(folder, "p-data/gain/opt.dat", "saved before");
+  Put(folder, "p.$xp-data/gain/mc.dat", "named");
   WriteAndSeal(folder);
   platform::ReplaceSteps steps;
   ASSERT_TRUE(WorkingData((folder / "p.qxp").string(), steps)
@@ -429,13 +475,13 @@ class FullDisk : public platform::ReplaceSteps {
 // stays: a save then fails rather than keep the profile without its data.
 TEST(WorkingData, ASealThatCannotBeMadeSaysWhyAndKeepsTheOneBefore) {
   TempDir folder;
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  Put(folder, "p.$xp-data/gain/mc.dat", "named");
   WriteAndSeal(folder);
-  folder.WriteFile("p.$xp-data/gain/pp.dat", "later");
-  folder.WriteFile("p.$xp", "a later working copy");
+  Put(folder, "p.$xp-data/gain/pp.dat", "later");
+  Put(folder, "p.$xp", "a later working copy");
   FullDisk full;
   const std::string why =
-      WorkingData((folder / "p.qxp").string(), full).Seal((folder / "p.$xp").string(), kProfiles);
+      WorkingData((folder / "p.qxp").string(), full).Seal((folder / "p.$xp").string(), kProfiles, BoundFiles(folder));
   EXPECT_NE(why.find("The data of the runs could not be kept with the working copy"), std::string::npos) << why;
   EXPECT_NE(why.find("disk is full"), std::string::npos) << why;
   EXPECT_TRUE(fs::exists(folder / "p.$xp-data/.named/gain/mc.dat"));
@@ -478,17 +524,17 @@ TEST(WorkingData, ASealAndAKeepAsideSyncEveryFileAndFolderTheyKeep) {
   for (const bool otherFileSystem : {false, true}) {
     SCOPED_TRACE(otherFileSystem ? "the saved folder on another file system" : "one file system");
     TempDir folder;
-    folder.WriteFile("p.qxp", "saved");
-    folder.WriteFile("p-data/gain/opt.dat", "saved before");
+    Put(folder, "p.qxp", "saved");
+    Put(folder, "p-data/gain/opt.dat", "saved before");
     std::unique_ptr<Mount> mount;
     if (otherFileSystem && !(mount = Mount::Tmpfs(folder / "p-data", "1m")))
       GTEST_SKIP() << "no file system can be mounted here (that needs root)";
-    folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
-    folder.WriteFile("p.$xp-data/p.tbl", kOurTable);
-    folder.WriteFile("p.$xp", "the working copy");
+    Put(folder, "p.$xp-data/gain/mc.dat", "named");
+    Put(folder, "p.$xp-data/p.tbl", kOurTable);
+    Put(folder, "p.$xp", "the working copy");
     NotedSyncs noted;
     WorkingData data((folder / "p.qxp").string(), noted);
-    ASSERT_EQ(data.Seal((folder / "p.$xp").string(), kProfiles), "");
+    ASSERT_EQ(data.Seal((folder / "p.$xp").string(), kProfiles, BoundFiles(folder)), "");
     for (const char* kept : {"", "gain", "gain/mc.dat", "p.tbl", ".copy"})
       EXPECT_TRUE(noted.Synced(folder / "p.$xp-data/.named" / kept)) << kept;
     EXPECT_TRUE(noted.Synced(folder / "p.$xp-data"));
@@ -513,26 +559,26 @@ TEST(WorkingData, ASaveToAnotherNameCarriesOnlyTheDataItNamesAndRemovesOnlyThatP
   for (const bool userTable : {false, true}) {
     SCOPED_TRACE(userTable ? "a table of the user's where the other's goes" : "the other's own sweep table");
     TempDir folder;
-    folder.WriteFile("p.qxp", "saved");
-    folder.WriteFile("p-data/gain/mc.dat", "saved runs");
-    folder.WriteFile("p-data/gain/mine.txt", "the source's own");
-    folder.WriteFile("p-data/archive/mc.dat", "the source's archive");
-    folder.WriteFile("p.$xp-data/gain/pp.dat", "new runs");
-    folder.WriteFile("o.qxp", "older");
-    folder.WriteFile("o-data/gain/mc.dat", "older runs");
-    folder.WriteFile("o-data/gain/opt.dat", "older runs");
-    folder.WriteFile("o-data/gain/opt.live.dat", "older run");
-    folder.WriteFile("o-data/old/smoke.dat", "older runs");
-    folder.WriteFile("o-data/archive/mc.dat", "the other's archive");
-    folder.WriteFile("o-data/gain/mine.txt", "mine");
-    folder.WriteFile("o-data/old/mine.dat", "mine");
-    folder.WriteFile("o-data/notes.txt", "notes");
-    folder.WriteFile("o.tbl", userTable ? "1 2.2 4.7\n" : kOurTable);
+    Put(folder, "p.qxp", "saved");
+    Put(folder, "p-data/gain/mc.dat", "saved runs");
+    Put(folder, "p-data/gain/mine.txt", "the source's own");
+    Put(folder, "p-data/archive/mc.dat", "the source's archive");
+    Put(folder, "p.$xp-data/gain/pp.dat", "new runs");
+    Put(folder, "o.qxp", "older");
+    Put(folder, "o-data/gain/mc.dat", "older runs");
+    Put(folder, "o-data/gain/opt.dat", "older runs");
+    Put(folder, "o-data/gain/opt.live.dat", "older run");
+    Put(folder, "o-data/old/smoke.dat", "older runs");
+    Put(folder, "o-data/archive/mc.dat", "the other's archive");
+    Put(folder, "o-data/gain/mine.txt", "mine");
+    Put(folder, "o-data/old/mine.dat", "mine");
+    Put(folder, "o-data/notes.txt", "notes");
+    Put(folder, "o.tbl", userTable ? "1 2.2 4.7\n" : kOurTable);
     WriteAndSeal(folder);
     platform::ReplaceSteps steps;
     WorkingData other((folder / "o.qxp").string(), steps);
-    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles), "");
-    folder.WriteFile("o.$xp", "the copy");
+    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles, BoundFiles(folder)), "");
+    Put(folder, "o.$xp", "the copy");
     ASSERT_EQ(other.SealPrepared((folder / "o.$xp").string()), "");
     std::string reason;
     std::vector<std::string> leftAlone;
@@ -557,68 +603,155 @@ TEST(WorkingData, ASaveToAnotherNameCarriesOnlyTheDataItNamesAndRemovesOnlyThatP
         {"p-data/archive/mc.dat", "the source's archive"}};
     for (const auto& [file, text] : after) {
       EXPECT_EQ(fs::exists(folder / file), *text != '\0') << file;
-      if (*text) EXPECT_EQ(corvant::testing::ReadFile(folder / file), text) << file;
+      if (*text) EXPECT_EQ(Text(folder / file), text) << file;
     }
     EXPECT_FALSE(fs::equivalent(folder / "o-data/gain/mine.txt", folder / "p-data/gain/mine.txt"));
+    // Each profile's data is its own: a tool that writes one file in place
+    // leaves the other profile's as it was.
+    for (const char* data : {"gain/mc.dat", "gain/pp.dat"}) {
+      std::ofstream(folder / "o-data" / data, std::ios::trunc) << "written over";
+      EXPECT_NE(Text(folder / "p-data" / data), "written over") << data;
+      EXPECT_NE(Text(folder / "p.$xp-data" / data), "written over") << data;
+    }
     EXPECT_EQ(fs::exists(folder / "o.tbl"), userTable);
     EXPECT_EQ(leftAlone.size(), 0u) << ::testing::PrintToString(leftAlone);
     ExpectNothingStaged(folder.Path());
   }
 }
 
+// A save to another name replaces or removes in the other profile's folder
+// only data files the program wrote: a user's file where a data file the
+// copy names goes refuses the save, naming it, before anything moves; a
+// user's file where an older data file would be removed stays.
+TEST(WorkingData, ASaveToAnotherNameLeavesTheUsersFilesThatHaveADataFilesName) {
+  for (const bool inTheWay : {false, true}) {
+    SCOPED_TRACE(inTheWay ? "where a data file goes" : "where an older data file would go");
+    TempDir folder;
+    Put(folder, "p.qxp", "saved");
+    Put(folder, "p.$xp-data/gain/mc.dat", "new runs");
+    Put(folder, "o.qxp", "older");
+    folder.WriteFile("o-data/gain/opt.dat", "the user's notes");
+    folder.WriteFile("o-data/gain/pp.dat", "the user's table");
+    folder.WriteFile("o-data/gain/smoke.dat", "the user's");
+    if (inTheWay) folder.WriteFile("o-data/gain/mc.dat", "the user's own runs");
+    WriteAndSeal(folder);
+    platform::ReplaceSteps steps;
+    WorkingData other((folder / "o.qxp").string(), steps);
+    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles, BoundFiles(folder)), "");
+    Put(folder, "o.$xp", "the copy");
+    ASSERT_EQ(other.SealPrepared((folder / "o.$xp").string()), "");
+    std::string reason;
+    std::vector<std::string> leftAlone;
+    EXPECT_EQ(other.PrepareCommit((folder / "o.$xp").string(), reason, leftAlone), !inTheWay) << reason;
+    if (inTheWay) {
+      EXPECT_NE(reason.find((folder / "o-data/gain/mc.dat").string() + ": a file that Corvant did not write"),
+                std::string::npos)
+          << reason;
+      EXPECT_EQ(Text(folder / "o-data/gain/mc.dat"), "the user's own runs");
+    } else {
+      steps.Rename((folder / "o.$xp").string(), (folder / "o.qxp").string());
+      std::string why;
+      EXPECT_EQ(other.SettleCommit(why), WorkingData::LeftCommit::kFinished) << why;
+      EXPECT_EQ(Text(folder / "o-data/gain/mc.dat"), "new runs");
+    }
+    for (const char* mine : {"o-data/gain/opt.dat", "o-data/gain/pp.dat", "o-data/gain/smoke.dat"})
+      EXPECT_TRUE(fs::exists(folder / mine)) << mine;
+    other.Drop();
+    ExpectNothingStaged(folder.Path());
+  }
+}
+
 // What stands where the working data goes, once the profile is open, keeps
-// the next seal from being made, and says what it is: gone (removed by the
-// user or a cleaner, with the data of the runs since the last save), a
-// link, or a file.
+// the next seal from being made, and says what it is: a link, or a file.
+// Nothing is written through either.
 TEST(WorkingData, ASealSaysWhatStandsWhereTheWorkingDataGoes) {
   const std::pair<std::function<void(const fs::path& place)>, const char*> cases[] = {
-      {[](const fs::path& place) { fs::remove_all(place); }, "was removed while the profile was open"},
-      {[](const fs::path& place) {
-         fs::remove_all(place);
-         fs::create_directory_symlink(place.parent_path(), place);
-       },
+      {[](const fs::path& place) { fs::create_directory_symlink(place.parent_path() / "elsewhere", place); },
        "it is a symbolic link, which Corvant does not write through"},
-      {[](const fs::path& place) {
-         fs::remove_all(place);
-         corvant::testing::WriteFile(place, "a file");
-       },
+      {[](const fs::path& place) { corvant::testing::WriteFile(place, "a file"); },
        "a file stands where a folder is needed"},
   };
   for (const auto& [put, said] : cases) {
     SCOPED_TRACE(said);
     TempDir folder;
-    folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+    Put(folder, "p.$xp-data/gain/mc.dat", "named");
     WriteAndSeal(folder);
+    fs::create_directories(folder / "elsewhere");
+    fs::remove_all(folder / "p.$xp-data");
     put(folder / "p.$xp-data");
     platform::ReplaceSteps steps;
     const WorkingData data((folder / "p.qxp").string(), steps);
-    const std::string why = data.Seal((folder / "p.$xp").string(), kProfiles);
+    const std::string why = data.Seal((folder / "p.$xp").string(), kProfiles, {{"gain/mc.dat", {}, true, {}}});
     EXPECT_NE(why.find(said), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
   }
 }
 
 // The working data removed while the profile is open (by the user or a
-// cleaner): the results of the runs since the last save have no data, and
-// neither the next seal nor the save takes them.
-TEST(WorkingData, WorkingDataRemovedWhileOpenRefusesTheSave) {
+// cleaner), or a run's file in it: the results of the runs since are
+// without their data, as on a full disk. The folder is made again, and the
+// save goes ahead: it keeps the files still there, and removes the saved
+// file of each place whose run's file is gone, which the results no longer
+// name, never a file of the user's there. The saved files of earlier saves
+// the results still name stay.
+TEST(WorkingData, WorkingDataRemovedWhileOpenIsSavedWithoutIt) {
+  for (const bool wholeFolder : {true, false}) {
+    SCOPED_TRACE(wholeFolder ? "the whole folder" : "one file");
+    TempDir folder;
+    Put(folder, "p.qxp", "saved");
+    Put(folder, "p-data/gain/mc.dat", "older runs");
+    Put(folder, "p-data/gain/opt.dat", "saved runs");
+    folder.WriteFile("p-data/gain/pp.dat", "the user's");
+    Put(folder, "p.$xp-data/gain/mc.dat", "named");
+    Put(folder, "p.$xp-data/gain/smoke.dat", "kept");
+    WriteAndSeal(folder);
+    if (wholeFolder)
+      fs::remove_all(folder / "p.$xp-data");
+    else
+      fs::remove(folder / "p.$xp-data/gain/mc.dat");
+    platform::ReplaceSteps steps;
+    WorkingData data((folder / "p.qxp").string(), steps);
+    std::vector<QXRunDataFile> bound = {{"gain/mc.dat", {}, true, "gone"},
+                                        {"gain/opt.dat", (folder / "p-data/gain/opt.dat").string(), false, {}},
+                                        {"gain/pp.dat", {}, true, {}}};
+    if (!wholeFolder) bound.push_back({"gain/smoke.dat", (folder / "p.$xp-data/gain/smoke.dat").string(), true, {}});
+    Put(folder, "p.$xp", "the working copy");
+    ASSERT_EQ(data.Seal((folder / "p.$xp").string(), kProfiles, bound), "");
+    EXPECT_TRUE(data.Exists());
+    EXPECT_TRUE(data.IsSealedFor((folder / "p.$xp").string()));
+    const SaveResult saved = Save(folder, steps);
+    EXPECT_TRUE(saved.prepared) << saved.reason;
+    EXPECT_EQ(saved.settled, WorkingData::LeftCommit::kFinished);
+    EXPECT_EQ(Text(folder / "p.qxp"), "the working copy");
+    EXPECT_FALSE(fs::exists(folder / "p-data/gain/mc.dat")) << "no results name the older runs";
+    EXPECT_EQ(Text(folder / "p-data/gain/opt.dat"), "saved runs");
+    EXPECT_EQ(Text(folder / "p-data/gain/pp.dat"), "the user's");
+    EXPECT_EQ(fs::exists(folder / "p-data/gain/smoke.dat"), !wholeFolder);
+    ExpectNothingStaged(folder.Path());
+  }
+}
+
+// A file of the user's where a run's data file goes refuses the save,
+// naming it, before anything moves: only a file the program wrote is its
+// to replace.
+TEST(WorkingData, AUsersFileWhereADataFileGoesRefusesTheSave) {
   TempDir folder;
-  folder.WriteFile("p.qxp", "saved");
-  folder.WriteFile("p.$xp-data/gain/mc.dat", "named");
+  Put(folder, "p.qxp", "saved");
+  folder.WriteFile("p-data/gain/mc.dat", "the user's");
+  Put(folder, "p-data/gain/opt.dat", "saved runs");
+  Put(folder, "p.$xp-data/gain/mc.dat", "named");
+  Put(folder, "p.$xp-data/gain/opt.dat", "new runs");
   WriteAndSeal(folder);
-  fs::remove_all(folder / "p.$xp-data");
   platform::ReplaceSteps steps;
-  WorkingData data((folder / "p.qxp").string(), steps);
-  EXPECT_NE(data.Seal((folder / "p.$xp").string(), kProfiles).find("was removed while the profile was open"),
-            std::string::npos);
   const SaveResult saved = Save(folder, steps);
   EXPECT_FALSE(saved.prepared);
-  EXPECT_NE(saved.reason.find("was removed while the profile was open"), std::string::npos) << saved.reason;
-  EXPECT_EQ(corvant::testing::ReadFile(folder / "p.qxp"), "saved");
-  EXPECT_FALSE(data.IsSealedFor((folder / "p.$xp").string()));
-  // Once dropped (the profile closed), the next open begins it anew.
-  data.Drop();
-  EXPECT_EQ(data.Begin((folder / "p.$xp").string(), kProfiles), "");
-  EXPECT_TRUE(data.IsSealedFor((folder / "p.$xp").string()));
+  EXPECT_NE(saved.reason.find((folder / "p-data/gain/mc.dat").string() + ": a file that Corvant did not write"),
+            std::string::npos)
+      << saved.reason;
+  EXPECT_EQ(Text(folder / "p.qxp"), "saved");
+  EXPECT_EQ(Text(folder / "p-data/gain/mc.dat"), "the user's");
+  EXPECT_EQ(Text(folder / "p-data/gain/opt.dat"), "saved runs");
+  ExpectNothingStaged(folder.Path());
 }
 
 }  // namespace

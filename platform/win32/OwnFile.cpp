@@ -1,6 +1,8 @@
 #include "platform/win32/OwnFile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,32 +107,57 @@ DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& 
   return ::unlink(from.c_str()) == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
 }
 
-DWORD StageOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps) {
+namespace {
+
+// A new file at `to` holding what `from` holds, synced: with `mayLink` a
+// second link to it where the file system has links, else a file of its own
+// (a clone of its blocks where the file system makes one, else a copy).
+DWORD PlaceFileAt(const std::string& from, const std::string& to, ReplaceSteps& steps, bool mayLink) {
   const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (source < 0) return OpenError(errno);
   struct stat info {};
   DWORD result = ::fstat(source, &info) == 0 ? FileTypeProblem(info.st_mode) : Win32ErrorFromErrno(errno);
   int staged = -1;
   bool made = false;
-  if (result == ERROR_SUCCESS && ::link(from.c_str(), to.c_str()) == 0) {
+  if (result == ERROR_SUCCESS && mayLink && ::link(from.c_str(), to.c_str()) == 0) {
     made = true;
     // The same file under a second name: what it holds must be on the disk
     // before anything relies on that name.
     staged = ::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     result = staged < 0 ? Win32ErrorFromErrno(errno) : steps.Sync(staged) ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
-  } else if (result == ERROR_SUCCESS && errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
+  } else if (result == ERROR_SUCCESS && mayLink && errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP &&
+             errno != EMLINK) {
     result = Win32ErrorFromErrno(errno);
   } else if (result == ERROR_SUCCESS) {
-    // Another file system, or one without links: a copy.
+    // Another file system, one without links, or a file of its own asked for.
     staged = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     made = staged >= 0;
-    result = staged < 0 ? OpenError(errno) : CopyContents(source, staged, info, steps);
+    if (staged < 0) {
+      result = OpenError(errno);
+    } else if (::ioctl(staged, FICLONE, source) == 0) {
+      const struct timespec times[2] = {info.st_atim, info.st_mtim};
+      result = ::fchmod(staged, info.st_mode & 07777) == 0 && ::futimens(staged, times) == 0 && steps.Sync(staged)
+                   ? ERROR_SUCCESS
+                   : Win32ErrorFromErrno(errno);
+    } else {
+      result = CopyContents(source, staged, info, steps);
+    }
   }
   if (staged >= 0 && !steps.Close(staged) && result == ERROR_SUCCESS) result = Win32ErrorFromErrno(errno);
   ::close(source);
   // A name this call did not make (something stood there) is not removed.
   if (result != ERROR_SUCCESS && made) ::unlink(to.c_str());
   return result;
+}
+
+}  // namespace
+
+DWORD StageOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps) {
+  return PlaceFileAt(from, to, steps, true);
+}
+
+DWORD CopyOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps) {
+  return PlaceFileAt(from, to, steps, false);
 }
 
 StdioFile OpenOwnFile(const std::string& nativePath, OwnFileWrite how, unsigned mode, const std::string& accessOf) {

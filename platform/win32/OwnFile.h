@@ -54,6 +54,11 @@ DWORD MoveOwnFile(const std::string& from, const std::string& to, ReplaceSteps& 
 // writing kept). Nothing is left at `to` when it fails. ERROR_SUCCESS or a
 // Win32 code (ERROR_ALREADY_EXISTS for something at `to`).
 DWORD StageOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps);
+// The same, but a file of its own that never shares what it holds with
+// `from` (a file written in place later changes only one of them): a clone
+// of its blocks where the file system makes one, which costs no copy, else
+// a copy.
+DWORD CopyOwnFile(const std::string& from, const std::string& to, ReplaceSteps& steps);
 
 enum class OwnFileWrite { Append, Replace };
 

@@ -62,4 +62,12 @@ int ProfileObject::GetDataFileProblems(std::vector<std::string>& problems) {
   return status::kOk;
 }
 
+int ProfileObject::GetRunDataFiles(std::vector<QXRunDataFile>& files) {
+  RunDataFolders folders;
+  std::vector<std::string> simulationProfiles;
+  if (!DataOfProfile(folders, simulationProfiles)) return status::kNoProfile;
+  files = BoundRunDataFiles(folders, simulationProfiles);
+  return status::kOk;
+}
+
 }  // namespace corvant::server

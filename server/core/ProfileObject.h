@@ -20,6 +20,7 @@ class ProfileObject : public IQXProfileObject {
   int GetDataDirectory(const std::string& simulationProfile, std::string& directory) override;
   int CheckDataFile(const std::string& directory, const std::string& fileName, std::string& problem) override;
   int GetDataFileProblems(std::vector<std::string>& problems) override;
+  int GetRunDataFiles(std::vector<QXRunDataFile>& files) override;
 
  private:
   // The open profile's data folders and simulation profiles, read under

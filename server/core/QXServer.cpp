@@ -18,7 +18,6 @@
 #include "server/profile/ProfileFile.h"
 #include "server/profile/QxpFormat.h"
 #include "server/profile/RunDataFolders.h"
-#include "server/services/RunDataReads.h"
 
 namespace fs = std::filesystem;
 
@@ -440,19 +439,10 @@ int QXServer::WriteProfile(const char* path) {
   std::string target;
   std::string text;
   ProfileOutline outline;
-  RunDataFolders folders;
-  if (int status = WithProfile([&](ProfileStore::Access& profile) {
-        folders = profile.DataFolders();
-        return status::kOk;
-      });
-      status != status::kOk)
-    return status;
-  // The file names the data its results name now, by their stamps, which
-  // the reads and the next open check; the headers are read without the lock.
-  const DataFileStamps stamps = StampsToRecord(folders);
   std::string error;
+  // The file names the data its results name, by the stamps their runs
+  // bound them to, which the reads and the next open check.
   int status = WithProfile([&](ProfileStore::Access& profile) {
-    profile->dataFiles = RecordedStamps(stamps);
     target = path == nullptr ? profile.Path() : AbsoluteNative(path);
     // A file the open would refuse is not made: the work saved in it could
     // not be opened again, and the file it would replace still opens.

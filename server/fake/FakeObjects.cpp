@@ -57,6 +57,12 @@ class FakeProfileObject : public IQXProfileObject, FakePart {
       for (const auto& [file, problem] : Data().dataFileProblems) problems.push_back(problem);
     return status;
   }
+  int GetRunDataFiles(std::vector<QXRunDataFile>& files) override {
+    int status = Call("ProfileObject.GetRunDataFiles");
+    auto lock = Lock();
+    files = status == 0 ? Data().runDataFiles : std::vector<QXRunDataFile>();
+    return status;
+  }
 };
 
 class FakeDesignProperties : public IQXDesignProperties, FakePart {

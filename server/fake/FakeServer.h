@@ -34,6 +34,7 @@
 #include "server/datamodel/ProfileData.h"
 #include "server/designinfo/DesignSource.h"
 #include "server/interface/IQXControllers.h"
+#include "server/interface/IQXServer.h"
 #include "server/profile/ProfileContents.h"
 
 namespace corvant::server::fake {
@@ -73,6 +74,8 @@ struct FakeData {
   // Why a data file, by its path in a data folder, is not there for the
   // profile's results (CheckDataFile, GetDataFileProblems).
   std::map<std::string, std::string> dataFileProblems;
+  // What GetRunDataFiles answers.
+  std::vector<QXRunDataFile> runDataFiles;
   // The design-properties object's design and the alias service's.
   DesignInfo design;
   // ReadFileLines by reference file path.

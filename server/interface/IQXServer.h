@@ -18,6 +18,19 @@ class CProfileData;
 class CSensSettings;
 class CSmokeSettings;
 
+// A place of the open profile's run data, "<simulation profile's
+// folder>/<data file>", as a save seals it with the working copy.
+struct QXRunDataFile {
+  std::string place;
+  // The file a read takes for the results there, in the working data or the
+  // saved folder; empty where they name none, or it is not there.
+  std::string path;
+  // A run of this session left its results there, with a file or without.
+  bool written = false;
+  // Why the results there are without their data; empty when they are not.
+  std::string problem;
+};
+
 // The files and folders that belong to the open profile. Paths are absolute
 // and stay valid when the program turns their "/" into "\" and hands them back.
 class IQXProfileObject {
@@ -39,6 +52,9 @@ class IQXProfileObject {
   // results name that is missing or of another save, each naming the
   // simulation profile and the file.
   virtual int GetDataFileProblems(std::vector<std::string>& problems) = 0;
+  // The places of the data of the listed simulation profiles whose results
+  // name a file, and every place a run of this session wrote or left empty.
+  virtual int GetRunDataFiles(std::vector<QXRunDataFile>& files) = 0;
 };
 
 // The design's parameters: its parts, each part's properties, and each

@@ -1,7 +1,7 @@
 #include "server/profile/FieldFrames.h"
 
-#include <algorithm>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 #include "server/profile/JsonDocument.h"
@@ -104,12 +104,12 @@ class KeyedTextsFrame final : public JsonReadFrame {
   KeyedTextsFrame(datamodel::KeyedTexts& texts, const JsonPath& where, ReadFault& fault)
       : texts_(texts), where_(where), fault_(fault) {}
   void Key(std::string& name) override {
-    if (std::find(keys_.begin(), keys_.end(), name) != keys_.end()) fault_.repeatedKey = true;
-    keys_.push_back(std::move(name));
+    if (!keys_.insert(name).second) fault_.repeatedKey = true;
+    key_ = std::move(name);
   }
   void Value(Json&&) override { fault_.Expected(where_, kExpected); }
   void Text(std::string& text) override {
-    if (!fault_.Any()) texts_.Set(keys_.back().c_str(), text.c_str());
+    if (!fault_.Any()) texts_.Set(key_, text);
   }
   std::unique_ptr<JsonReadFrame> Open(bool) override {
     fault_.Expected(where_, kExpected);
@@ -121,7 +121,8 @@ class KeyedTextsFrame final : public JsonReadFrame {
   datamodel::KeyedTexts& texts_;
   const JsonPath& where_;
   ReadFault& fault_;
-  std::vector<std::string> keys_;
+  std::unordered_set<std::string> keys_;
+  std::string key_;
 };
 
 // A whole JSON number within the range of T.

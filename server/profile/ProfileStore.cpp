@@ -5,7 +5,21 @@ namespace corvant::server {
 RunDataFolders ProfileStore::Access::DataFolders() const {
   RunDataFolders folders = RunDataFoldersOf(store_.path_, store_.savedDataFolder_);
   if (store_.contents_) folders.stamps = DataFileStampsOf(store_.contents_->dataFiles);
+  folders.written = store_.written_;
   return folders;
+}
+
+void ProfileStore::Access::BindDataFile(const std::string& simulationProfile, const std::string& fileName,
+                                        const std::string& stamp) {
+  const std::string key = DataFileKey(SimulationDataFolderName(simulationProfile), fileName);
+  std::string folder;
+  std::string file;
+  if (!store_.contents_ || !SplitDataFileKey(key, folder, file)) return;
+  if (stamp.empty())
+    store_.contents_->dataFiles.Erase(key);
+  else
+    store_.contents_->dataFiles.Set(key, stamp);
+  store_.written_.insert(key);
 }
 
 void ProfileStore::Open(std::string nativePath, ProfileContents contents) {
@@ -17,6 +31,7 @@ void ProfileStore::Open(std::string nativePath, ProfileContents contents) {
     previous = std::exchange(contents_, std::move(contents));
     previousBins = std::exchange(bins_, {});
     path_ = std::move(nativePath);
+    written_.clear();
     for (std::uint64_t& changes : changes_) ++changes;
   }
 }

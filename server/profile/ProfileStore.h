@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,10 @@ class ProfileStore {
     // Where the runs of the open profile write their data and read the
     // saved runs', and the stamps of the saved files its results name.
     RunDataFolders DataFolders() const;
+    // A run of this session committed results that name the data file at
+    // the simulation profile's place by its stamp, or, with no stamp, no
+    // data file there at all.
+    void BindDataFile(const std::string& simulationProfile, const std::string& fileName, const std::string& stamp);
     // Where replaced objects of an analysis wait until they may go. Every
     // change of an analysis's lists hands their old objects to this bin
     // first, so taking it counts as a change of them.
@@ -81,6 +86,8 @@ class ProfileStore {
   std::optional<ProfileContents> contents_;
   std::string path_;
   std::string savedDataFolder_;
+  // The places of the open profile's data that its runs bound (RunDataFolders::written).
+  std::set<std::string> written_;
   std::array<RetiredObjects, kAnalysisCount + 1> bins_;
   std::array<std::uint64_t, kAnalysisCount> changes_{};
   // Frees the objects of the last bin emptied.

@@ -75,7 +75,10 @@ bool SimulationProfilesApart(const std::vector<std::string>& simulationProfiles,
 }
 
 RunDataFolders RunDataFoldersOf(const std::string& serverFile, const std::string& savedFolder) {
-  return {WorkingDataFolder(serverFile), savedFolder.empty() ? DataFolder(serverFile) : savedFolder, {}};
+  RunDataFolders folders;
+  folders.working = WorkingDataFolder(serverFile);
+  folders.saved = savedFolder.empty() ? DataFolder(serverFile) : savedFolder;
+  return folders;
 }
 
 const std::vector<std::string>& ResultDataFileNames() {
@@ -122,12 +125,6 @@ bool SplitDataFileKey(const std::string& key, std::string& folderName, std::stri
   // A simulation profile's folder is a plain name that never begins with
   // ".", the working data's records' first letter.
   return IsResultDataFileName(fileName) && IsPlainFileName(folderName) && folderName.front() != '.';
-}
-
-datamodel::KeyedTexts RecordedStamps(const DataFileStamps& stamps) {
-  datamodel::KeyedTexts recorded;
-  for (const auto& [key, stamp] : stamps) recorded.Set(key.c_str(), stamp.c_str());
-  return recorded;
 }
 
 DataFileStamps DataFileStampsOf(const datamodel::KeyedTexts& recorded) {

@@ -6,18 +6,16 @@
 // program's document moves into the saved folder when the profile is saved
 // and drops when it is not.
 //
-// A read of run data looks in the working data first, then in the saved
-// folder, unless a run of this session removed the file (a Monte Carlo
-// analysis that keeps no data, an optimizer start that does not go on from
-// the kept runs): that is recorded by an empty "<file>.removed" in the
-// working data where the file would stand, so that the saved file does not
-// pass for this session's, and a save removes the saved one. Which file a
-// read takes is server/services/RunDataReads.h's: a saved file is read only
-// when it is the one the profile's results were saved with.
-//
-// A profile records, for each data file of the saved folder its results
-// name, the stamp of that file (DataFileStamps), which every data file
-// carries in its header (server/services/SimDataCodec.h).
+// Results are bound to the data file their own run wrote: a run that
+// commits its results records the stamp of the file it wrote (which every
+// data file carries in its header, server/services/SimDataCodec.h), or that
+// it left none (a Monte Carlo analysis that keeps no data, an optimizer
+// start that does not go on from the kept runs, a file that could not be
+// written), and a profile records, for each data file its results name,
+// that stamp (DataFileStamps). A read takes a file, in the working data or
+// the saved folder, only when it carries the stamp its results name
+// (server/services/RunDataReads.h): a file removed, replaced or rewritten
+// beside the open profile never passes for the one a run wrote.
 //
 // Each simulation profile keeps its runs in a folder of its own in both,
 // the same whichever of its names the runs give (the file's "Tran.sim" or
@@ -36,6 +34,7 @@
 //   if (SimulationDataDirectory(folders.working, "tran.sim", directory)) ...the runs write there...
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,14 @@ using DataFileStamps = std::map<std::string, std::string>;
 struct RunDataFolders {
   std::string working;
   std::string saved;
-  // What the open profile records of the saved folder's files.
+  // The stamp of each data file the open profile's results name: as the
+  // profile recorded them, and where a run of this session committed its
+  // results, the stamp of the file that run wrote.
   DataFileStamps stamps;
+  // The places (DataFileKey) where a run of this session wrote a data file
+  // or left none: their stamps are the runs' own, and such a place without
+  // a stamp names no data at all, whatever a saved folder holds there.
+  std::set<std::string> written;
 };
 
 // The folders of the runs of the file the server opened (the working copy,
@@ -83,7 +88,8 @@ bool IsRunDataFileName(const std::string& name);
 // analysis goes on.
 const std::vector<std::string>& ResultDataFileNames();
 
-// "<file>.removed", the record that a run removed the file of that name.
+// "<file>.removed", the record that the file of that name is no more: in a
+// seal, that a save removes the saved one (app/document/WorkingData.h).
 std::string RemovedRecordName(const std::string& fileName);
 // Whether the name is such a record; the removed file's name then.
 bool IsRemovedRecord(const std::string& name, std::string& fileName);
@@ -96,8 +102,7 @@ std::string DataFileKey(const std::string& folderName, const std::string& fileNa
 // profile's).
 bool SplitDataFileKey(const std::string& key, std::string& folderName, std::string& fileName);
 
-// The stamps as the profile's "dataFiles" member keeps them, and back.
-datamodel::KeyedTexts RecordedStamps(const DataFileStamps& stamps);
+// The stamps the profile's "dataFiles" member keeps.
 DataFileStamps DataFileStampsOf(const datamodel::KeyedTexts& recorded);
 // False, with a text naming the entry, when a recorded entry is no data
 // file's place or its stamp no stamp (32 lower-case hexadecimal digits).

@@ -69,7 +69,8 @@ bool SimDataWriter::Begin(const std::string& nativePath, std::string& error, con
     return false;
   }
   if (!accessOf.empty()) (void)platform::TakeAccessOf(fd_, accessOf);
-  pending_ = EncodeHeader(NewStamp());
+  stamp_ = NewStamp();
+  pending_ = EncodeHeader(stamp_);
   offset_ = pending_.size();
   return true;
 }
@@ -188,6 +189,8 @@ bool SimDataWriter::Commit(std::string& error, Durability durability) {
   }
   return true;
 }
+
+std::string SimDataWriter::Stamp() const { return StampText(stamp_); }
 
 SimDataReader::~SimDataReader() { Close(); }
 

@@ -61,6 +61,9 @@ class SimDataWriter {
   // it has ended: the runs are not held up waiting for the disk.
   enum class Durability { kKept, kShownOnly };
   bool Commit(std::string& error, Durability durability = Durability::kKept);
+  // The stamp of the file begun (SimDataCodec.h), as a profile records it:
+  // what results that name the file committed carry.
+  std::string Stamp() const;
 
   // How many bytes wait before they are written.
   static constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
@@ -82,6 +85,7 @@ class SimDataWriter {
   std::uint64_t offset_ = 0;  // where the next run goes
   std::vector<simdata::IndexEntry> index_;
   std::string pending_;  // encoded, not yet written
+  std::string stamp_;
 };
 
 class SimDataReader {

@@ -35,22 +35,19 @@ bool RunDataFilePath(const std::string& profilePath, const std::string& simulati
   return true;
 }
 
-std::string RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
-                              const std::string& fileName) {
+void BindRunDataFile(EngineContext& context, const std::string& simulationProfile, const std::string& fileName,
+                     const std::string& stamp) {
+  context.Store().Lock().BindDataFile(simulationProfile, fileName, stamp);
+}
+
+void RemoveRunDataFile(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
+                       const std::string& fileName) {
+  BindRunDataFile(context, simulationProfile, fileName, {});
   std::string path;
   std::string error;
-  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path, error)) return error;
+  if (!RunDataFilePath(profilePath, simulationProfile, fileName, path, error)) return;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-  const std::string record =
-      (std::filesystem::path(path).parent_path() / RemovedRecordName(fileName)).string();
-  platform::ReplaceSteps steps;
-  if (const DWORD code = platform::ReplaceOwnFile(record, {}, steps, platform::ToNativePath(profilePath));
-      code != ERROR_SUCCESS) {
-    return "The older runs of " + path + " cannot be marked as no longer kept (" + record +
-           ": " + platform::FileErrorText(code) + "), so a save keeps them.";
-  }
-  return {};
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "server/control/EngineContext.h"
 #include "server/engines/common/BatchRunner.h"
 #include "server/engines/common/SimulationPlan.h"
 #include "server/profile/RunDataFolders.h"
@@ -37,12 +38,16 @@ namespace corvant::server {
 // made (a link or a file in a folder's place among them).
 bool RunDataFilePath(const std::string& profilePath, const std::string& simulationProfile,
                      const std::string& fileName, std::string& path, std::string& error);
+// The results the analysis commits name the data file of the simulation
+// profile that its runs wrote, by the stamp the writer gave it
+// (SimDataWriter::Stamp); with no stamp, they name none there.
+void BindRunDataFile(EngineContext& context, const std::string& simulationProfile, const std::string& fileName,
+                     const std::string& stamp);
 // The runs of the data file are no more: the working data's file goes, and
-// the saved one no longer passes for this session's (RunDataFolders.h).
-// Empty, or why the record of that could not be written (a save then keeps
-// the saved file).
-std::string RemoveRunDataFile(const std::string& profilePath, const std::string& simulationProfile,
-                              const std::string& fileName);
+// the results name no data file there, so that no other file (the saved
+// one among them) passes for this session's, and a save removes the saved one.
+void RemoveRunDataFile(EngineContext& context, const std::string& profilePath, const std::string& simulationProfile,
+                       const std::string& fileName);
 
 struct StoredValue {
   int run = 0;  // the run number the file keeps

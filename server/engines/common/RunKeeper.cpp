@@ -23,14 +23,13 @@ RunKeeper::RunKeeper(EngineContext& context, const std::string& profilePath, con
       writer_(context.FileSteps()) {
   std::string error;
   if (!keep) {
-    RemoveRunDataFile(profilePath, simulationProfile, fileName);
+    RemoveRunDataFile(context, profilePath, simulationProfile, fileName);
     return;
   }
   if (!RunDataFilePath(profilePath, simulationProfile, fileName, path_, error)) {
     Fail(GetLastError(), error);
     return;
   }
-  placed_ = true;
   keeping_ = writer_.Begin(path_, error, platform::ToNativePath(profilePath));
   if (!keeping_) {
     Fail(GetLastError(), error);
@@ -88,7 +87,10 @@ bool RunKeeper::Commit() {
     else
       Fail(GetLastError(), error);
   }
-  if (!kept && !lost_.empty()) DropOlderRuns();
+  if (kept)
+    BindRunDataFile(context_, simulationProfile_, fileName_, writer_.Stamp());
+  else if (!lost_.empty())
+    DropOlderRuns();
   return kept;
 }
 
@@ -97,9 +99,8 @@ void RunKeeper::DropOlderRuns() {
   // session and in the save that follows it: a full disk that cut this
   // file short leaves no older file to stand for it. A file the keeping
   // was to continue holds runs the results still name.
-  if (!placed_ || continues_) return;
-  if (const std::string why = RemoveRunDataFile(profilePath_, simulationProfile_, fileName_); !why.empty())
-    context_.Text(status::kError, why);
+  if (continues_) return;
+  RemoveRunDataFile(context_, profilePath_, simulationProfile_, fileName_);
 }
 
 // Takes every run that waits at once, so that the engine's thread and this

@@ -9,9 +9,10 @@
 // in its place or its folder's, a full disk) is said through the text
 // callback (on the engine's thread) as an error, and the analysis goes on
 // without it, to end failed: its runs were asked to be kept and are lost.
-// Not keeping, and keeping that fails (at Commit), remove the profile's old
-// file (in the working data, and for the save, the saved one:
-// RemoveRunDataFile), whose runs would otherwise pass for the new
+// A Commit that keeps the runs binds the results to the file written
+// (BindRunDataFile). Not keeping, and keeping that fails (at Commit), remove
+// the profile's old file (in the working data, and for the save, the saved
+// one: RemoveRunDataFile), whose runs would otherwise pass for the new
 // analysis's; only a file the keeping continues (ContinueFrom) stays as it
 // was, its earlier runs still named by the results.
 //
@@ -80,8 +81,6 @@ class RunKeeper {
   std::string profilePath_;
   std::string simulationProfile_;
   std::string fileName_;
-  // The file has a place in the working data (no link in the way).
-  bool placed_ = false;
   // The keeping continues the older file (ContinueFrom): it holds runs the
   // results still name, and a failure leaves it.
   bool continues_ = false;

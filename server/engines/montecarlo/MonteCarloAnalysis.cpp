@@ -430,12 +430,11 @@ int MonteCarloAnalysis::Evaluate(EngineContext& context, const std::string& prof
   bool measuredKept = false;
   if (kept != nullptr && kept->keptEveryVector) {
     std::string dataFile;
-    // A file that is nowhere to be found is said by the read that fails, one
-    // of another save by why it is not read.
-    FindRunDataFile(in.dataFolders, simulation.Profile().name, kDataFile, dataFile);
+    // Only the file the results name is measured; why there is none is said.
+    const bool found = FindRunDataFile(in.dataFolders, simulation.Profile().name, kDataFile, dataFile);
     error = RunDataProblem(in.dataFolders, simulation.Profile().name, kDataFile);
-    measuredKept = error.empty() && !dataFile.empty() &&
-                   MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
+    if (!found && error.empty()) error = "their data file " + dataFile + " is not there.";
+    measuredKept = found && error.empty() && MeasureKeptRuns(dataFile, planned, in.record, runs, values[0], error);
     if (!measuredKept) {
       context.Text(status::kWarning, "The kept runs cannot be measured, so they are simulated again: " + error);
     }

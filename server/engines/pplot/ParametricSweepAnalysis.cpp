@@ -393,11 +393,13 @@ bool TracesOf(EngineContext& context, const std::string& designPath, const RunDa
     error = trace.error;
     return false;
   }
-  // A file that is nowhere to be found is said by the read that fails, one
-  // of another save by why it is not read.
-  FindRunDataFile(dataFolders, simulation.Profile().name, kDataFile, dataFile);
-  error = RunDataProblem(dataFolders, simulation.Profile().name, kDataFile);
-  if (!error.empty() || dataFile.empty() || !ReadSimData(dataFile, kept, error)) return false;
+  // Only the file the results name is read; why there is none is said.
+  if (!FindRunDataFile(dataFolders, simulation.Profile().name, kDataFile, dataFile)) {
+    error = RunDataProblem(dataFolders, simulation.Profile().name, kDataFile);
+    if (error.empty()) error = "the sweep kept no run of " + simulation.Profile().name;
+    return false;
+  }
+  if (!ReadSimData(dataFile, kept, error)) return false;
   for (const SimDataRun& run : kept) {
     if (run.run < 0 || !std::binary_search(runs.begin(), runs.end(), static_cast<std::size_t>(run.run))) continue;
     TraceValue value = TraceRun(trace, run.waveforms);
@@ -722,11 +724,12 @@ int ParametricSweepAnalysis::EvaluateMeasurement(EngineContext& context, const s
                   MeasureKeptRuns(dataFile, planned, runs, values, error);
   if (!measured) {
     // Only the user's Start simulates the sweep; the measurement waits for it.
-    if (error.empty()) error = RunDataProblem(in.dataFolders, simulation.Profile().name, kDataFile);
-    if (error.empty()) error = "the sweep kept no run of " + profileName;
+    const std::string problem =
+        error.empty() ? RunDataProblem(in.dataFolders, simulation.Profile().name, kDataFile) : std::string();
+    if (error.empty() && problem.empty()) error = "the sweep kept no run of " + profileName;
     std::string text = "The values of " + FullName(profileName, measurement) +
-                       " come with the next run of the parametric plot (Start): the kept runs cannot give them, " +
-                       error + ".";
+                       " come with the next run of the parametric plot (Start): the kept runs cannot give them" +
+                       (problem.empty() ? ", " + error + "." : ". " + problem);
     context.SetMessageArguments({text});
     context.Text(status::kInformation, text);
     return kNotMeasured;

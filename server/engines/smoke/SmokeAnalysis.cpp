@@ -31,13 +31,16 @@ int Fail(EngineContext& context, int code, std::string text, std::vector<std::st
   return code;
 }
 
-// Writes the run as the only run of the data file; false with the text that
-// says why not.
-// The file takes the access of the profile at profilePath.
+// Writes the run as the only run of the data file, whose stamp it gives;
+// false with the text that says why not. The file takes the access of the
+// profile at profilePath.
 bool KeepRun(platform::ReplaceSteps& steps, const std::string& path, const std::string& profilePath,
-             const WaveformSet& run, std::string& error) {
+             const WaveformSet& run, std::string& stamp, std::string& error) {
   SimDataWriter writer(steps);
-  if (writer.Begin(path, error, profilePath) && writer.Append(0, run, error) && writer.Commit(error)) return true;
+  if (writer.Begin(path, error, profilePath) && writer.Append(0, run, error) && writer.Commit(error)) {
+    stamp = writer.Stamp();
+    return true;
+  }
   error = WriteFailureText(GetLastError(), error);
   return false;
 }
@@ -125,7 +128,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
 
   RatingChecks checks(plan.GetDesign(), derating ? &*derating : nullptr);
   ObjectList<CSmokeResultsData> records;
-  std::string note, dataPath;
+  std::string note, dataPath, stamp;
   if (checks.Empty()) {
     note = "No part of the design has a rating to check.";
   } else {
@@ -143,7 +146,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
         return;
       }
       records = checks.Check(*result.waveforms);
-      if (kept) kept = KeepRun(context.FileSteps(), dataPath, profilePath, *result.waveforms, dataError);
+      if (kept) kept = KeepRun(context.FileSteps(), dataPath, profilePath, *result.waveforms, stamp, dataError);
     });
     if (BatchFailure failure = BatchEndFailure(batch, status::kDesignNotSimulated); failure.status != status::kOk) {
       return Fail(context, failure.status, failure.text, failure.arguments, errorText);
@@ -162,6 +165,7 @@ int SmokeAnalysis::Check(EngineContext& context, const std::string& profileName,
 
   auto profile = context.Store().Lock();
   profile->smoke.results.Replace(std::move(records), profile.Bin(Analysis::Smoke));
+  profile.BindDataFile(profileName, kSmokeDataFile, stamp);
   // The data file by its place in the profile's data folder: the runs write
   // it into the working data, which a save makes the saved data.
   const std::string dataFile =

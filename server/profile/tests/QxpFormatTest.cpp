@@ -266,6 +266,11 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
        "profile.dataFiles.tran/mc.dat: \"0011\" is no data file's stamp (32 hexadecimal digits)"},
       {R"({"format": 2, "dataFiles": {"tran/mc.dat": "00112233445566778899AABBCCDDEEFF"}})",
        "is no data file's stamp"},
+      // A place is the whole text of its key, a NUL in it too: never the
+      // place its first part names, which it would take from another entry.
+      {R"({"format": 2, "dataFiles": {"tran/mc.dat": "00112233445566778899aabbccddeeff",
+        "tran/mc.dat\u0000x": "ffeeddccbbaa99887766554433221100"}})",
+       "is no data file's place"},
   };
   for (const Case& c : cases) {
     ProfileContents contents = FullProfile();

@@ -1,13 +1,14 @@
-// Where a read of run data finds the file: this session's runs' in the
-// working data first, then the last save's, unless a run of this session
-// removed it, and that only when it is the file the profile's results were
-// saved with; never through a link in the saved folder's places.
+// Where a read of run data finds the file: the one whose stamp the results
+// name, this session's in the working data or the last save's; a saved file
+// of the former format without a stamp where the profile records none;
+// never through a link in the saved folder's places.
 
 #include "server/services/RunDataReads.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,64 +23,165 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RunDataReads, AReadTakesTheSessionsFileThenTheSavedOneUnlessTheSessionRemovedIt) {
-  enum class Found { kWorking, kSaved, kNone };
+// A data file of one run at the path, with a stamp of its own, which it gives.
+std::string WriteDataFile(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  SimDataWriter writer;
+  std::string error;
+  WaveformSet run;
+  run.scale = {"time", {0, 1}, {}};
+  EXPECT_TRUE(writer.Begin(path.string(), error) && writer.Append(1, run, error) && writer.Commit(error)) << error;
+  std::string stamp;
+  EXPECT_TRUE(ReadDataFileStamp(path.string(), stamp));
+  return stamp;
+}
+
+// The places of "tran/mc.dat": a file there (none, of the stamp the results
+// name, of another stamp, of the former format), what the results name
+// (the working file's stamp, the saved file's, another, none) and whether a
+// run of this session left them there. A read takes the file of the stamp
+// the results name, wherever it is; every other case says why the results
+// are without their data, naming the simulation profile and the file, and
+// so does the open for the last save's places.
+TEST(RunDataReads, AReadTakesOnlyTheFileWhoseStampTheResultsName) {
+  enum class File { kNone, kOwn, kOther, kFormer, kSame };
+  enum class Bound { kNone, kWorking, kSaved, kElse };
+  enum class Read { kSaved, kWorking, kNone };
   struct Case {
     const char* what;
-    std::function<void(const corvant::testing::TempDir& folder)> plant;
-    Found found;
-  };
-  const auto file = [](const char* name) {
-    return [name](const corvant::testing::TempDir& folder) { folder.WriteFile(name, name); };
-  };
-  const auto both = [](std::function<void(const corvant::testing::TempDir&)> first,
-                       std::function<void(const corvant::testing::TempDir&)> second) {
-    return [first, second](const corvant::testing::TempDir& folder) {
-      first(folder);
-      second(folder);
-    };
-  };
-  const auto savedLinkedAt = [](const char* place) {
-    return [place](const corvant::testing::TempDir& folder) {
-      folder.WriteFile("elsewhere/tran/mc.dat", "elsewhere");
-      folder.WriteFile("elsewhere/mc.dat", "elsewhere");
-      fs::create_directories((folder / place).parent_path());
-      const fs::path target = std::string(place) == "f-data" ? folder / "elsewhere"
-                              : std::string(place) == "f-data/tran" ? folder / "elsewhere"
-                                                                    : folder / "elsewhere" / "mc.dat";
-      fs::create_symlink(target, folder / place);
-    };
+    File working;
+    File saved;
+    Bound bound;
+    bool written;
+    Read read;
+    const char* problem;  // in the text; null for none
   };
   const Case cases[] = {
-      {"the session's", both(file("f.$xp-data/tran/mc.dat"), file("f-data/tran/mc.dat")), Found::kWorking},
-      {"the saved one", file("f-data/tran/mc.dat"), Found::kSaved},
-      {"removed by the session", both(file("f.$xp-data/tran/mc.dat.removed"), file("f-data/tran/mc.dat")),
-       Found::kNone},
-      {"removed, then written again",
-       both(both(file("f.$xp-data/tran/mc.dat.removed"), file("f.$xp-data/tran/mc.dat")), file("f-data/tran/mc.dat")),
-       Found::kWorking},
-      {"another file removed", both(file("f.$xp-data/tran/opt.dat.removed"), file("f-data/tran/mc.dat")),
-       Found::kSaved},
-      {"none", [](const corvant::testing::TempDir&) {}, Found::kNone},
-      {"the saved folder a link", savedLinkedAt("f-data"), Found::kNone},
-      {"the simulation profile's saved folder a link", savedLinkedAt("f-data/tran"), Found::kNone},
-      {"the saved file a link", savedLinkedAt("f-data/tran/mc.dat"), Found::kNone},
+      {"the run's file", File::kOwn, File::kOther, Bound::kWorking, true, Read::kWorking, nullptr},
+      {"the run's file, nothing saved", File::kOwn, File::kNone, Bound::kWorking, true, Read::kWorking, nullptr},
+      {"the run's file removed since", File::kNone, File::kOther, Bound::kElse, true, Read::kNone,
+       "that their run wrote is gone"},
+      {"the run's file written over since", File::kOther, File::kOther, Bound::kElse, true, Read::kNone,
+       "that their run wrote was replaced or written over"},
+      {"the run's file saved, then removed from the working data", File::kNone, File::kOwn, Bound::kSaved, true,
+       Read::kSaved, nullptr},
+      {"the run's file saved, then written over in place", File::kSame, File::kSame, Bound::kElse, true, Read::kNone,
+       "was replaced or written over"},
+      {"the run kept no data", File::kNone, File::kFormer, Bound::kNone, true, Read::kNone, nullptr},
+      {"the saved file", File::kNone, File::kOwn, Bound::kSaved, false, Read::kSaved, nullptr},
+      {"a working file the results do not name", File::kOther, File::kOwn, Bound::kSaved, false, Read::kSaved,
+       nullptr},
+      {"a saved file of another save", File::kNone, File::kOther, Bound::kElse, false, Read::kNone,
+       "written by another save"},
+      {"the saved file missing", File::kNone, File::kNone, Bound::kElse, false, Read::kNone, "is missing"},
+      {"a file of the former format where a stamp is recorded", File::kNone, File::kFormer, Bound::kElse, false,
+       Read::kNone, "written by another save"},
+      {"a stamped file where none is recorded", File::kNone, File::kOther, Bound::kNone, false, Read::kNone,
+       "written by another save"},
+      {"a file of the former format where none is recorded", File::kOther, File::kFormer, Bound::kNone, false,
+       Read::kSaved, nullptr},
+      {"nothing recorded, nothing there", File::kNone, File::kNone, Bound::kNone, false, Read::kNone, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     corvant::testing::TempDir folder;
-    c.plant(folder);
-    const RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
-    EXPECT_EQ(folders.working, (folder / "f.$xp-data").string());
-    EXPECT_EQ(folders.saved, (folder / "f-data").string());
-    const fs::path working = folder / "f.$xp-data" / "tran" / "mc.dat";
+    RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
     const fs::path saved = folder / "f-data" / "tran" / "mc.dat";
+    const fs::path working = folder / "f.$xp-data" / "tran" / "mc.dat";
+    const auto plant = [](File file, const fs::path& path) {
+      switch (file) {
+        case File::kNone:
+        case File::kSame:
+          return std::string();
+        case File::kOwn:
+        case File::kOther:
+          return WriteDataFile(path);
+        case File::kFormer:
+          WriteDataFile(path);
+          EXPECT_TRUE(fake::MakeDataFileStampless(path.string()));
+          return std::string();
+      }
+      return std::string();
+    };
+    fs::create_directories(saved.parent_path());
+    const std::string workingStamp = plant(c.working, working);
+    const std::string savedStamp = plant(c.saved, saved);
+    if (c.working == File::kSame) {
+      // A save links the run's file into the saved folder; a copy then
+      // written over either writes over both.
+      WriteDataFile(working);
+      fs::create_directories(saved.parent_path());
+      fs::create_hard_link(working, saved);
+      WriteDataFile(folder / "another.dat");
+      fs::copy_file(folder / "another.dat", working, fs::copy_options::overwrite_existing);
+    }
+    switch (c.bound) {
+      case Bound::kNone:
+        break;
+      case Bound::kWorking:
+        folders.stamps["tran/mc.dat"] = workingStamp;
+        break;
+      case Bound::kSaved:
+        folders.stamps["tran/mc.dat"] = savedStamp;
+        break;
+      case Bound::kElse:
+        folders.stamps["tran/mc.dat"] = std::string(32, 'e');
+        break;
+    }
+    if (c.written) folders.written.insert("tran/mc.dat");
+
     std::string path;
-    EXPECT_EQ(FindRunDataFile(folders, "Tran.sim", "mc.dat", path), c.found != Found::kNone);
-    EXPECT_EQ(path, (c.found == Found::kSaved ? saved : working).string());
-    // A simulation profile's folder of the working data, as the profile
-    // object hands it out, leads to the same file.
+    EXPECT_EQ(FindRunDataFile(folders, "Tran.sim", "mc.dat", path), c.read != Read::kNone);
+    EXPECT_EQ(path, (c.read == Read::kSaved ? saved : working).string());
     EXPECT_EQ(FindRunDataFileIn(folders, working.parent_path().string(), "mc.dat"), path);
+
+    const std::string problem = RunDataProblem(folders, "Tran.sim", "mc.dat");
+    EXPECT_EQ(RunDataProblemIn(folders, working.parent_path().string(), "mc.dat", {"Tran.sim"}), problem);
+    const std::vector<std::string> said = RunDataProblems(folders, {"Tran.sim", "step.sim"});
+    const std::vector<QXRunDataFile> bound = BoundRunDataFiles(folders, {"Tran.sim", "step.sim"});
+    const auto entry = std::find_if(bound.begin(), bound.end(),
+                                    [](const QXRunDataFile& file) { return file.place == "tran/mc.dat"; });
+    if (entry != bound.end()) {
+      EXPECT_EQ(entry->path, c.read == Read::kNone ? std::string() : path);
+      EXPECT_EQ(entry->written, c.written);
+      EXPECT_EQ(entry->problem, problem);
+    }
+    EXPECT_EQ(entry != bound.end(), c.written || c.bound != Bound::kNone || c.read != Read::kNone);
+    if (!c.problem) {
+      EXPECT_EQ(problem, "");
+      if (!c.written) EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+      continue;
+    }
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    EXPECT_EQ(problem.rfind("The results of the simulation profile Tran.sim are without their data: the data file " +
+                                (c.written ? working : saved).string(),
+                            0),
+              0u)
+        << problem;
+    if (!c.written) EXPECT_EQ(said, std::vector<std::string>{problem});
+  }
+}
+
+// The saved folder's places are read only where the program made them:
+// a link where the folder, a simulation profile's folder or the file goes
+// holds no data of the profile's, whatever stamp the file it leads to has.
+TEST(RunDataReads, NoReadGoesThroughALinkInTheSavedFolder) {
+  for (const char* place : {"f-data", "f-data/tran", "f-data/tran/mc.dat"}) {
+    SCOPED_TRACE(place);
+    corvant::testing::TempDir folder;
+    const std::string stamp = WriteDataFile(folder / "elsewhere" / "tran" / "mc.dat");
+    fs::copy_file(folder / "elsewhere" / "tran" / "mc.dat", folder / "elsewhere" / "mc.dat");
+    const std::string name = place;
+    const fs::path target = name == "f-data"        ? folder / "elsewhere"
+                            : name == "f-data/tran" ? folder / "elsewhere"
+                                                    : folder / "elsewhere" / "mc.dat";
+    fs::create_directories((folder / place).parent_path());
+    fs::create_symlink(target, folder / place);
+    RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
+    folders.stamps["tran/mc.dat"] = stamp;
+    std::string path;
+    EXPECT_FALSE(FindRunDataFile(folders, "tran", "mc.dat", path));
+    EXPECT_NE(RunDataProblem(folders, "tran", "mc.dat"), "");
   }
 }
 
@@ -103,101 +205,6 @@ TEST(RunDataReads, ACopyElsewhereReadsTheProfilesSavedFolderAndNamesAreChecked) 
   EXPECT_EQ(removed, "opt.dat");
   EXPECT_FALSE(IsRemovedRecord("opt.dat", removed));
   EXPECT_FALSE(IsRemovedRecord(".removed", removed));
-}
-
-// A data file of one run at the path, with a stamp of its own, which it gives.
-std::string WriteDataFile(const fs::path& path) {
-  fs::create_directories(path.parent_path());
-  SimDataWriter writer;
-  std::string error;
-  WaveformSet run;
-  run.scale = {"time", {0, 1}, {}};
-  EXPECT_TRUE(writer.Begin(path.string(), error) && writer.Append(1, run, error) && writer.Commit(error)) << error;
-  std::string stamp;
-  EXPECT_TRUE(ReadDataFileStamp(path.string(), stamp));
-  return stamp;
-}
-
-// What stands at the saved place of "tran/mc.dat", and what the profile
-// records of it: a saved file is read only when it is the one recorded, or,
-// where none is, one of the former format without a stamp. Every other says
-// why the results are without their data, naming the simulation profile
-// and the file, and so does the open; this session's own file is read
-// whatever stands in the saved folder.
-TEST(RunDataReads, ASavedFileIsReadOnlyWhenItIsTheOneTheProfileRecords) {
-  enum class Saved { kNone, kRecorded, kAnother, kFormer };
-  enum class Working { kNone, kFile, kRemoved };
-  enum class Read { kSaved, kWorking, kNone };
-  struct Case {
-    const char* what;
-    bool recorded;
-    Saved saved;
-    Working working;
-    Read read;
-    const char* problem;  // in the text; null for none
-  };
-  const Case cases[] = {
-      {"the recorded file", true, Saved::kRecorded, Working::kNone, Read::kSaved, nullptr},
-      {"a file of another save", true, Saved::kAnother, Working::kNone, Read::kNone, "written by another save"},
-      {"the recorded file missing", true, Saved::kNone, Working::kNone, Read::kNone, "is missing"},
-      {"a file of the former format where a stamp is recorded", true, Saved::kFormer, Working::kNone, Read::kNone,
-       "written by another save"},
-      {"a stamped file where none is recorded", false, Saved::kAnother, Working::kNone, Read::kNone,
-       "written by another save"},
-      {"a file of the former format where none is recorded", false, Saved::kFormer, Working::kNone, Read::kSaved,
-       nullptr},
-      {"nothing recorded, nothing there", false, Saved::kNone, Working::kNone, Read::kNone, nullptr},
-      {"this session's file over another save's", true, Saved::kAnother, Working::kFile, Read::kWorking, nullptr},
-      {"this session's file where the recorded one is missing", true, Saved::kNone, Working::kFile, Read::kWorking,
-       nullptr},
-      {"removed by this session", true, Saved::kAnother, Working::kRemoved, Read::kNone, nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    corvant::testing::TempDir folder;
-    RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
-    const fs::path saved = folder / "f-data" / "tran" / "mc.dat";
-    const fs::path working = folder / "f.$xp-data" / "tran" / "mc.dat";
-    // The recorded file, whose stamp the profile keeps, is put back when the case has it.
-    const std::string recorded = WriteDataFile(saved);
-    if (c.recorded) folders.stamps["tran/mc.dat"] = recorded;
-    switch (c.saved) {
-      case Saved::kNone:
-        fs::remove(saved);
-        break;
-      case Saved::kRecorded:
-        break;
-      case Saved::kAnother:
-        WriteDataFile(saved);
-        break;
-      case Saved::kFormer:
-        ASSERT_TRUE(fake::MakeDataFileStampless(saved.string()));
-        break;
-    }
-    if (c.working == Working::kFile) WriteDataFile(working);
-    if (c.working == Working::kRemoved) folder.WriteFile("f.$xp-data/tran/mc.dat.removed", "");
-
-    std::string path;
-    EXPECT_EQ(FindRunDataFile(folders, "Tran.sim", "mc.dat", path), c.read != Read::kNone);
-    EXPECT_EQ(path, (c.read == Read::kSaved ? saved : working).string());
-    EXPECT_EQ(FindRunDataFileIn(folders, working.parent_path().string(), "mc.dat"), path);
-
-    const std::string problem = RunDataProblem(folders, "Tran.sim", "mc.dat");
-    EXPECT_EQ(RunDataProblemIn(folders, working.parent_path().string(), "mc.dat", {"Tran.sim"}), problem);
-    const std::vector<std::string> said = RunDataProblems(folders, {"Tran.sim", "step.sim"});
-    if (!c.problem) {
-      EXPECT_EQ(problem, "");
-      EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
-      continue;
-    }
-    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    EXPECT_EQ(problem.rfind("The results of the simulation profile Tran.sim are without their data: the data file " +
-                                saved.string(),
-                            0),
-              0u)
-        << problem;
-    EXPECT_EQ(said, std::vector<std::string>{problem});
-  }
 }
 
 // A saved folder that is gone, or is no folder of the program's, is said
@@ -243,58 +250,46 @@ TEST(RunDataReads, TheOpenSaysOnceThatTheSavedFolderIsGone) {
   }
 }
 
-// A profile written records the stamps of the files this session's runs
-// wrote, none for a file a run removed, and what it recorded for every
-// other place, whatever stands there: a save never vouches for another's file.
-TEST(RunDataReads, AProfileWrittenRecordsTheSessionsFilesAndKeepsWhatItRecordedOfTheRest) {
-  struct Case {
-    const char* what;
-    std::function<std::string(const corvant::testing::TempDir&)> plant;  // the stamp recorded after, if any
-    bool recordedBefore;
-  };
-  const auto working = [](const corvant::testing::TempDir& folder) { return folder / "f.$xp-data" / "tran"; };
-  const Case cases[] = {
-      {"a file of the session", [&](const auto& f) { return WriteDataFile(working(f) / "mc.dat"); }, true},
-      {"a file of the session, none recorded before",
-       [&](const auto& f) { return WriteDataFile(working(f) / "mc.dat"); }, false},
-      {"removed by the session",
-       [](const auto& f) {
-         f.WriteFile("f.$xp-data/tran/mc.dat.removed", "");
-         return std::string();
-       },
-       true},
-      {"removed, then written again",
-       [&](const auto& f) {
-         f.WriteFile("f.$xp-data/tran/mc.dat.removed", "");
-         return WriteDataFile(working(f) / "mc.dat");
-       },
-       true},
-      {"a file of the session of the former format",
-       [&](const auto& f) {
-         WriteDataFile(working(f) / "mc.dat");
-         EXPECT_TRUE(fake::MakeDataFileStampless((working(f) / "mc.dat").string()));
-         return std::string();
-       },
-       true},
-      {"another save's file in the saved folder",
-       [](const auto& f) {
-         WriteDataFile(f / "f-data" / "tran" / "mc.dat");
-         return std::string(32, 'a');
-       },
-       true},
-      {"nothing anywhere", [](const auto&) { return std::string(32, 'a'); }, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    corvant::testing::TempDir folder;
-    RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
-    if (c.recordedBefore) folders.stamps["tran/mc.dat"] = std::string(32, 'a');
-    folders.stamps["step/pp.dat"] = std::string(32, 'b');
-    const std::string expected = c.plant(folder);
-    DataFileStamps stamps = StampsToRecord(folders);
-    EXPECT_EQ(stamps["step/pp.dat"], std::string(32, 'b')) << "another place keeps its record";
-    EXPECT_EQ(stamps.count("tran/mc.dat") ? stamps["tran/mc.dat"] : std::string(), expected);
-  }
+// What the open says of the saved folder: a data file whose runs do not
+// read whole (cut short by a copy or a full disk) is without its data too,
+// and places the profile records for simulation profiles it does not list
+// are no results it shows: they are not said, however many there are.
+TEST(RunDataReads, TheOpenSaysWhatTheListedResultsLack) {
+  corvant::testing::TempDir folder;
+  RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
+  const fs::path whole = folder / "f-data" / "step" / "pp.dat";
+  const fs::path cut = folder / "f-data" / "tran" / "mc.dat";
+  folders.stamps["step/pp.dat"] = WriteDataFile(whole);
+  folders.stamps["tran/mc.dat"] = WriteDataFile(cut);
+  fs::resize_file(cut, fs::file_size(cut) - 3);
+  for (int i = 0; i < 2000; ++i) folders.stamps["unlisted" + std::to_string(i) + "/mc.dat"] = std::string(32, 'a');
+  const std::vector<std::string> said = RunDataProblems(folders, {"Tran.sim", "step.sim"});
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_EQ(said[0].rfind("The results of the simulation profile Tran.sim are without their data: the data file " +
+                              cut.string() + " does not read whole",
+                          0),
+            0u)
+      << said[0];
+}
+
+// What a save seals: every place of the listed simulation profiles whose
+// results name a file, and every place this session's runs left results
+// at, listed or not, with the file a read takes.
+TEST(RunDataReads, TheBoundFilesAreThePlacesTheResultsNameAndTheSessionsRuns) {
+  corvant::testing::TempDir folder;
+  RunDataFolders folders = RunDataFoldersOf((folder / "f.$xp").string());
+  folders.stamps["tran/mc.dat"] = WriteDataFile(folder / "f-data" / "tran" / "mc.dat");
+  folders.stamps["gone/pp.dat"] = WriteDataFile(folder / "f.$xp-data" / "gone" / "pp.dat");
+  folders.written = {"gone/pp.dat", "gone/mc.dat"};
+  WriteDataFile(folder / "f-data" / "step" / "opt.dat");
+  const std::vector<QXRunDataFile> bound = BoundRunDataFiles(folders, {"Tran.sim", "step.sim"});
+  std::vector<std::string> places;
+  for (const QXRunDataFile& file : bound) places.push_back(file.place + (file.written ? " written" : ""));
+  EXPECT_EQ(places, (std::vector<std::string>{"gone/mc.dat written", "gone/pp.dat written", "tran/mc.dat"}));
+  EXPECT_EQ(bound[1].path, (folder / "f.$xp-data" / "gone" / "pp.dat").string());
+  EXPECT_EQ(bound[2].path, (folder / "f-data" / "tran" / "mc.dat").string());
+  EXPECT_EQ(bound[0].path, "");
+  EXPECT_EQ(bound[0].problem, "") << "the run left no data there, and its results name none";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     if (matches) {
       others_.push_back(name);
     } else {
-      RemoveRunDataFile(profilePath, name, kDataFile);
+      RemoveRunDataFile(context, profilePath, name, kDataFile);
     }
   }
   for (const std::string& name : profiles) {
@@ -63,16 +63,19 @@ RunDataFiles::RunDataFiles(EngineContext& context, const std::string& profilePat
     liveFiles_.push_back(showLive && keep_ ? live : std::string());
     const bool carry = keep_ && matches && Listed(recorded, name);
     // A file this start does not continue holds runs of another history.
-    if (!carry) RemoveRunDataFile(profilePath, name, kDataFile);
+    if (!carry) RemoveRunDataFile(context, profilePath, name, kDataFile);
     auto keeper = std::make_unique<RunKeeper>(context, profilePath, name, kDataFile, keep_);
     std::string path;
-    // A kept file that is nowhere to be found is said by the copy that
-    // fails; one of another save is never carried over.
+    // Only the file the kept runs' results name is carried over; a file of
+    // another save never is.
     if (const std::string problem = carry ? RunDataProblem(folders, name, kDataFile) : std::string();
         !problem.empty()) {
       context_.Text(status::kWarning, "The runs kept before are not carried into the new data file. " + problem);
-    } else if (carry && (FindRunDataFile(folders, name, kDataFile, path) || !path.empty())) {
+    } else if (carry && FindRunDataFile(folders, name, kDataFile, path)) {
       CarryOver(path, *keeper, firstRun);
+    } else if (carry) {
+      context_.Text(status::kWarning, "The runs kept before cannot be copied into the new data file: " + path +
+                                          " is not there.");
     }
     carried_.push_back(carry);
     keepers_.push_back(std::move(keeper));

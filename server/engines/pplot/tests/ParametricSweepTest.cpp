@@ -540,7 +540,10 @@ TEST_F(ParametricSweepTest, AMeasurementAddedLaterComesFromTheKeptRunsOrWaitsFor
   ASSERT_FALSE(recorder.texts.empty());
   EXPECT_EQ(recorder.texts.back(),
             "1 The values of ac.sim::gainat(v(out),1k) come with the next run of the parametric plot (Start): the "
-            "kept runs cannot give them, the sweep kept no run of ac.sim.");
+            "kept runs cannot give them. The results of the simulation profile ac are without their data: the "
+            "data file " +
+                (server_.Folder() / "analysis.$xp-data" / "ac" / "pp.dat").string() +
+                " that their run wrote is gone: it was removed since the run.");
 }
 
 // A trace has no single value a run: its smallest and largest value in each
