@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 #include "platform/testing/Sandbox.h"
 #include "server/engines/common/tests/EngineServer.h"
@@ -148,6 +149,30 @@ class ParametricSweepTest : public ::testing::Test {
     std::vector<double> values;
     EXPECT_EQ(Controller().GetRunValues(fullName, values), 0);
     return values;
+  }
+
+  // Stops the sweep from its progress callback once the code comes (with
+  // the value, when one is given), as a Stop pressed then would; without a
+  // code, something else stops it.
+  struct StopOnProgress {
+    std::optional<int> code;
+    std::optional<long> value;
+    CallbackRecorder recorder;
+    IQXPPlotController* controller = nullptr;
+    static void OnProgress(int code, long value, void* context) {
+      auto& self = *static_cast<StopOnProgress*>(context);
+      if (code == self.code && self.value.value_or(value) == value) self.controller->Stop();
+      CallbackRecorder::OnProgress(code, value, &self.recorder);
+    }
+  };
+  // Starts the sweep with the stop listening and waits for its 10119.
+  bool RunStopped(StopOnProgress& stop) {
+    stop.controller = &Controller();
+    Controller().SetProgressCallback(&StopOnProgress::OnProgress, &stop);
+    Controller().SetTextCallback(&CallbackRecorder::OnText, &stop.recorder);
+    const bool ended = Controller().Start(1, 0) == 0 && stop.recorder.WaitFor(status::kComplete);
+    EngineServer::Listen(Controller(), nullptr);
+    return ended;
   }
 
   bool Run(CallbackRecorder& recorder) { return EngineServer::RunToEnd(Controller(), recorder); }
@@ -400,21 +425,9 @@ TEST_F(ParametricSweepTest, AProfileNoLongerListedIsNotRun) {
 // once and is not also called stopped.
 TEST_F(ParametricSweepTest, AStopAsTheSweepEndsLeavesItComplete) {
   SweepRAndC();
-  struct StopAtTheEnd {
-    CallbackRecorder recorder;
-    IQXPPlotController* controller = nullptr;
-    static void OnProgress(int code, long value, void* context) {
-      auto& self = *static_cast<StopAtTheEnd*>(context);
-      if (code == status::kRunsDone) self.controller->Stop();
-      CallbackRecorder::OnProgress(code, value, &self.recorder);
-    }
-  } late;
-  late.controller = &Controller();
-  Controller().SetProgressCallback(&StopAtTheEnd::OnProgress, &late);
-  Controller().SetTextCallback(&CallbackRecorder::OnText, &late.recorder);
-  ASSERT_EQ(Controller().Start(1, 0), 0);
-  ASSERT_TRUE(late.recorder.WaitFor(status::kComplete));
-  EngineServer::Listen(Controller(), nullptr);
+  StopOnProgress late;
+  late.code = status::kRunsDone;
+  ASSERT_TRUE(RunStopped(late));
   std::vector<int> codes = late.recorder.CodeList();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), status::kStopped), 0);
   std::lock_guard lock(late.recorder.mutex);
@@ -430,22 +443,11 @@ TEST_F(ParametricSweepTest, AStopAsTheSweepEndsLeavesItComplete) {
 // theirs was made, and neither reads "Okay".
 TEST_F(ParametricSweepTest, AStoppedSweepKeepsWhatItMeasuredAndSaysWhereItStopped) {
   SweepRAndC();
-  struct StopAfter {
-    CallbackRecorder recorder;
-    IQXPPlotController* controller = nullptr;
-    static void OnProgress(int code, long value, void* context) {
-      auto& self = *static_cast<StopAfter*>(context);
-      // Two profiles count as one run every two: four runs of ac.sim.
-      if (code == status::kRunCompleted && value == 2) self.controller->Stop();
-      CallbackRecorder::OnProgress(code, value, &self.recorder);
-    }
-  } stop;
-  stop.controller = &Controller();
-  Controller().SetProgressCallback(&StopAfter::OnProgress, &stop);
-  Controller().SetTextCallback(&CallbackRecorder::OnText, &stop.recorder);
-  ASSERT_EQ(Controller().Start(1, 0), 0);
-  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
-  EngineServer::Listen(Controller(), nullptr);
+  // Two profiles count as one run every two: four runs of ac.sim.
+  StopOnProgress stop;
+  stop.code = status::kRunCompleted;
+  stop.value = 2;
+  ASSERT_TRUE(RunStopped(stop));
   std::vector<int> codes = stop.recorder.CodeList();
   EXPECT_EQ(std::vector<int>(codes.end() - 2, codes.end()), (std::vector<int>{status::kStopped, status::kComplete}));
 
@@ -509,27 +511,16 @@ TEST_F(ParametricSweepTest, AProfileWhoseRunsAStopKeptFromStartingKeepsTheLastSw
     const std::string runs = corvant::testing::ReadFile(data);
 
     sweep(test.secondC1Points);
-    struct StopAtRunsDone {
-      CallbackRecorder recorder;
-      IQXPPlotController* controller = nullptr;
-      long runsDone = 0;
-      static void OnProgress(int code, long value, void* context) {
-        auto& self = *static_cast<StopAtRunsDone*>(context);
-        if (code == status::kRunCompleted && value == self.runsDone) self.controller->Stop();
-        CallbackRecorder::OnProgress(code, value, &self.recorder);
-      }
-    } stop;
-    stop.controller = &Controller();
     // Two profiles count as one run every two: four runs of ac.sim.
-    if (test.stop == Stop::InTheRunsOfAcSim) stop.runsDone = 2;
+    StopOnProgress stop;
+    if (test.stop == Stop::InTheRunsOfAcSim) {
+      stop.code = status::kRunCompleted;
+      stop.value = 2;
+    }
     log_->onDeck = [&](AnalysisKind kind) {
       if (test.stop == Stop::AsTheRunsOfTranSimStart && kind == AnalysisKind::Transient) Controller().Stop();
     };
-    Controller().SetProgressCallback(&StopAtRunsDone::OnProgress, &stop);
-    Controller().SetTextCallback(&CallbackRecorder::OnText, &stop.recorder);
-    ASSERT_EQ(Controller().Start(1, 0), 0);
-    ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
-    EngineServer::Listen(Controller(), nullptr);
+    ASSERT_TRUE(RunStopped(stop));
     log_->onDeck = nullptr;
     EXPECT_EQ(stop.recorder.CodeList().end()[-2], status::kStopped);
 
@@ -546,7 +537,8 @@ TEST_F(ParametricSweepTest, AProfileWhoseRunsAStopKeptFromStartingKeepsTheLastSw
       held[i]->notes(notes);
       EXPECT_EQ(notes, expected[i]) << i;
     }
-    if (test.kept) EXPECT_TRUE(corvant::testing::ReadFile(data) == runs) << "the runs the kept values were measured from";
+    // Compared whole: the file is binary, and a difference printed would be all of it.
+    if (test.kept) EXPECT_TRUE(corvant::testing::ReadFile(data) == runs) << "the runs the kept values came from";
   }
 }
 
