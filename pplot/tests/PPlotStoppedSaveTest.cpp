@@ -1,15 +1,17 @@
-// A sweep of the filter example over both its simulation profiles, its
-// window open, stopped by File > Close once the runs of response.sim are
-// made and those of step.sim wait, and saved on the way out (OK, then Yes):
-// the saved results and the sweep table hold the corner frequencies
-// measured before the stop, where they held the swept values alone, the
-// last save's results gone; the overshoot, none of whose runs was made,
-// says so. On the real server, its runs held at step.sim's batch.
+// A sweep of the filter example over both its simulation profiles, run to
+// its end and saved (Ctrl+S), then started again with its window open,
+// stopped by File > Close while its runs are held at one profile's batch,
+// and saved on the way out (OK, then Yes). A profile whose runs were made is
+// saved with what they measured; one whose runs the stop kept from starting
+// keeps the results of the last save and the data file they were measured
+// from, as the profile opened again shows. On the real server.
 
 #include <QTest>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "pplot/RegisterPPlot.h"
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/interface/IQXServer.h"
+#include "server/services/SimDataFile.h"
 
 namespace corvant::pplot::testing {
 namespace {
@@ -31,10 +34,22 @@ namespace {
 constexpr auto kStopLimit = std::chrono::minutes(2);
 constexpr const char* kCornerColumn = "response.sim::HighCutoff(V(out),3)";
 constexpr const char* kOvershootColumn = "step.sim::Overshoot(V(out))";
+constexpr const char* kStepData = "step/pp.dat";
+constexpr const char* kResponseData = "response/pp.dat";
 
 using Columns = std::map<std::string, std::vector<double>>;
 
-class PPlotStoppedSaveTest : public corvant::app::testing::AppTest {
+// Where the runs of the second sweep wait for the stop: the batches that
+// pass first (response.sim's runs are the first batch, step.sim's the next).
+struct Hold {
+  const char* name;
+  int batchesBefore;
+  // Whether the runs of response.sim are made before the stop.
+  bool responseRuns;
+};
+void PrintTo(const Hold& hold, std::ostream* out) { *out << hold.name; }
+
+class PPlotStoppedSaveTest : public corvant::app::testing::AppTest, public ::testing::WithParamInterface<Hold> {
  protected:
   PPlotStoppedSaveTest() {
     RegisterPPlot();
@@ -54,11 +69,13 @@ class PPlotStoppedSaveTest : public corvant::app::testing::AppTest {
 
   std::string Profile() const { return (m_dir / "sallen_key" / "sallen_key.qxp").string(); }
   std::string Table() const { return (m_dir / "sallen_key" / "sallen_key.tbl").string(); }
+  std::filesystem::path SavedData(const char* place) const { return m_dir / "sallen_key" / "sallen_key-data" / place; }
+  nlohmann::json Saved() const { return nlohmann::json::parse(corvant::testing::ReadFile(Profile())); }
 
   // The saved profile's run values, by full name.
   Columns SavedRunValues() const {
     Columns columns;
-    const nlohmann::json profile = nlohmann::json::parse(corvant::testing::ReadFile(Profile()));
+    const nlohmann::json profile = Saved();
     for (const nlohmann::json& column : profile.at("parametricPlot").at("runValues"))
       columns[column.at("fullName").get<std::string>()] = column.at("values").get<std::vector<double>>();
     return columns;
@@ -73,11 +90,28 @@ class PPlotStoppedSaveTest : public corvant::app::testing::AppTest {
     return columns;
   }
   std::string SavedNotes(const char* name) const {
-    const nlohmann::json profile = nlohmann::json::parse(corvant::testing::ReadFile(Profile()));
+    const nlohmann::json profile = Saved();
     for (const nlohmann::json& item : profile.at("parametricPlot").at("specifications")) {
       if (item.value("name", "") == name) return item.value("notes", "");
     }
     return {};
+  }
+  // The stamp the saved profile records of a data file.
+  std::string RecordedStamp(const char* place) const {
+    return Saved().value("dataFiles", nlohmann::json::object()).value(place, "");
+  }
+  std::string StampOf(const char* place) const {
+    std::string stamp;
+    EXPECT_TRUE(server::ReadDataFileStamp(SavedData(place).string(), stamp)) << place;
+    return stamp;
+  }
+  // The values the window's records hold of a measurement.
+  std::vector<double> ShownValues(const char* fullName) {
+    std::vector<double> values;
+    if (const CQXPPlotMeasurementData* measurement = Manager()->GetPPlotData().FindMeasurement(fullName)) {
+      for (const CZWDoubleEx& value : measurement->GetRunValues()) values.push_back(value.GetValue());
+    }
+    return values;
   }
 
   void PressStart() {
@@ -89,7 +123,8 @@ class PPlotStoppedSaveTest : public corvant::app::testing::AppTest {
   std::optional<corvant::app::testing::HeldSimulation> m_held;
 };
 
-TEST_F(PPlotStoppedSaveTest, ASweepStoppedByCloseSavesWhatItMeasuredBeforeTheStop) {
+TEST_P(PPlotStoppedSaveTest, ASweepStoppedByCloseSavesWhatItMeasuredAndKeepsWhatItNeverStarted) {
+  const Hold& hold = GetParam();
   CCorvantDoc* document = Open(Profile());
   ASSERT_NE(document, nullptr);
   document->ShowAnalysisFrame(AnalysisPPlot, SW_SHOW);
@@ -103,10 +138,14 @@ TEST_F(PPlotStoppedSaveTest, ASweepStoppedByCloseSavesWhatItMeasuredBeforeTheSto
   Pump();
   QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_S, Qt::ControlModifier);
   Pump();
-  ASSERT_EQ(SavedRunValues()[kOvershootColumn].size(), 20u);
+  const Columns first = SavedRunValues();
+  ASSERT_EQ(first.at(kOvershootColumn).size(), 20u);
+  ASSERT_EQ(first.at(kCornerColumn).size(), 20u);
+  const std::string stepStamp = RecordedStamp(kStepData), responseStamp = RecordedStamp(kResponseData);
+  ASSERT_FALSE(stepStamp.empty());
+  ASSERT_FALSE(responseStamp.empty());
 
-  // The next sweep makes the runs of response.sim; those of step.sim wait.
-  m_held->CloseAfter(1);
+  m_held->CloseAfter(hold.batchesBefore);
   PressStart();
   ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kStopLimit));
   std::vector<double> measured;
@@ -124,16 +163,29 @@ TEST_F(PPlotStoppedSaveTest, ASweepStoppedByCloseSavesWhatItMeasuredBeforeTheSto
   ASSERT_EQ(OpenDocument(), nullptr) << "closed";
 
   Columns saved = SavedRunValues();
-  EXPECT_EQ(saved["R1::r"].size(), 20u);
-  EXPECT_EQ(saved[kCornerColumn], measured) << "what the runs measured before the stop";
-  EXPECT_TRUE(saved[kOvershootColumn].empty()) << "no run of step.sim was made";
-  EXPECT_EQ(SavedNotes("Overshoot(V(out))"), "The analysis stopped before these runs were made.");
+  EXPECT_EQ(saved["R1::r"], first.at("R1::r"));
+  EXPECT_EQ(saved[kCornerColumn], measured) << "what the runs measured, or what the last save holds";
+  EXPECT_EQ(saved[kOvershootColumn], first.at(kOvershootColumn)) << "no run of step.sim was made";
+  EXPECT_EQ(SavedNotes("Overshoot(V(out))"), "Okay");
   EXPECT_EQ(SavedNotes("HighCutoff(V(out),3)"), "Okay");
-  Columns tabled = SavedTable();
-  EXPECT_EQ(tabled["R1::r"], saved["R1::r"]);
-  EXPECT_EQ(tabled[kCornerColumn], measured) << "the sweep table holds them too";
-  EXPECT_TRUE(tabled[kOvershootColumn].empty());
+  EXPECT_EQ(SavedTable(), saved) << "the sweep table holds them too";
+  EXPECT_EQ(RecordedStamp(kStepData), stepStamp) << "the data the overshoot was measured from";
+  EXPECT_EQ(StampOf(kStepData), stepStamp);
+  EXPECT_EQ(RecordedStamp(kResponseData) == responseStamp, !hold.responseRuns);
+  EXPECT_EQ(StampOf(kResponseData), RecordedStamp(kResponseData));
+
+  // Opened again, the profile shows them, its data found.
+  document = Open(Profile());
+  ASSERT_NE(document, nullptr);
+  Pump();
+  EXPECT_EQ(ShownValues(kOvershootColumn), first.at(kOvershootColumn));
+  EXPECT_EQ(ShownValues(kCornerColumn), saved[kCornerColumn]);
+  for (const corvant::app::testing::OutputLine& line : Output()) EXPECT_LT(line.kind, 2) << line.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, PPlotStoppedSaveTest,
+                         ::testing::Values(Hold{"AtStepSimsRuns", 1, true}, Hold{"AtResponseSimsRuns", 0, false}),
+                         [](const ::testing::TestParamInfo<Hold>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvant::pplot::testing

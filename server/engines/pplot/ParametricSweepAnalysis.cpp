@@ -273,6 +273,23 @@ void Publish(EngineContext& context, std::vector<RunValues> runValues, const std
   NoteSweptParameters(profile, parameterNotes);
 }
 
+// The items of a simulation profile whose runs a stop kept from starting:
+// each keeps what the last sweep gave it (`earlier`), its notes with it;
+// one the last sweep gave nothing says that its runs were not made.
+void KeepUnstarted(const ProfileGroup& group, const std::vector<RunValues>& earlier, RunValueTable& table,
+                   std::vector<Item>& notes) {
+  for (const auto* items : {&group.measurements, &group.traces}) {
+    for (const Item& item : *items) {
+      const std::string fullName = FullName(item.profileName, item.name);
+      if (const RunValues* kept = FindRunValues(earlier, fullName)) {
+        table.Set(fullName, kept->values);
+      } else {
+        notes.push_back({item.profileName, item.name, kStoppedBefore});
+      }
+    }
+  }
+}
+
 // Why the sweep failed, as the swept parameters' notes say it: the first
 // measurement that gave no value, or the runs lost; "Okay" for a sweep
 // whose every measurement gave values and whose data was kept.
@@ -489,17 +506,21 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
   BatchOptions options;
   options.everyVector = true;
   bool stopped = false;
+  // A stop replaces nothing of the profiles whose runs it kept from
+  // starting: while this sweep is the last one again, the runs of their data
+  // files are this sweep's, and what the last sweep measured of them stays
+  // with those files.
+  const bool sameSweep = IsSameSweep(in.parameters, in.runValues, runValues);
+  const std::vector<RunValues> earlier = sameSweep ? std::move(in.runValues) : std::vector<RunValues>();
   // Where the sweep stopped: said, and the items of the profiles it never
-  // reached say that their runs were not made.
-  auto stopAt = [&](const ProfileGroup& group, std::size_t made, std::size_t nextGroup) {
+  // started keep the last sweep's values or say that their runs were not made.
+  auto stopAt = [&](const ProfileGroup& group, std::size_t made, std::size_t firstUnstarted) {
     stopped = true;
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " " +
                                            StoppedAfter(made, runs, 1, "sweeps") + ".");
-    for (std::size_t later = nextGroup; later < groups.size(); ++later) {
-      for (const auto* items : {&groups[later].measurements, &groups[later].traces}) {
-        for (const Item& item : *items) notes.push_back({item.profileName, item.name, kStoppedBefore});
-      }
-    }
+    RunValueTable table(runValues);
+    for (std::size_t later = firstUnstarted; later < groups.size(); ++later)
+      KeepUnstarted(groups[later], earlier, table, notes);
   };
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const ProfileGroup& group = groups[g];
@@ -567,6 +588,15 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       }
       return ReportFailure(context, status::kInvalidParameters, "Parameter error: " + series.error);
     }
+    if (series.end == BatchEnd::Stopped && series.delivered == 0 && sameSweep) {
+      // Not one run of the profile was made: it stays as the last sweep left
+      // it, as one the stop never reached does, its data file too (a keeper
+      // not committed leaves the file as it was).
+      notes.resize(firstNote);
+      failures.resize(firstFailure);
+      stopAt(group, 0, g);
+      break;
+    }
     keeper.Commit();
     RunValueTable table(runValues);
     for (std::size_t m = 0; m < measured.size(); ++m) {
@@ -595,8 +625,9 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     }
     if (series.end == BatchEnd::Stopped) {
       // The runs made are the sweep's: its items hold them and say where
-      // they stopped, or, before the first run, that none was made (an
-      // item that cannot be evaluated says why).
+      // they stopped, or, before the first run of a sweep that is not the
+      // last one again, that none was made (an item that cannot be
+      // evaluated says why).
       auto noteStop = [&](std::string& said, bool evaluable) {
         if (series.delivered > 0) said = NotesWithStop(said, StoppedAfter(series.delivered, runs, 1, "sweeps"));
         else if (evaluable) said = kStoppedBefore;

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 #include "platform/testing/Sandbox.h"
 #include "server/engines/common/tests/EngineServer.h"
@@ -44,6 +46,8 @@ double ThreeDbDown(double r, double c) { return Corner(r, c) * std::sqrt(std::po
 struct DeckLog {
   std::mutex mutex;
   std::vector<std::pair<double, double>> decks;
+  // Called with each deck's analysis as it is simulated; set between runs.
+  std::function<void(AnalysisKind)> onDeck;
 };
 
 FunctionSimulator::RunFunction LowPass(std::shared_ptr<DeckLog> log) {
@@ -57,6 +61,7 @@ FunctionSimulator::RunFunction LowPass(std::shared_ptr<DeckLog> log) {
       std::lock_guard lock(log->mutex);
       log->decks.emplace_back(r, c);
     }
+    if (log->onDeck) log->onDeck(job.kind);
     SimOutcome outcome;
     WaveformSet& run = outcome.waveforms;
     run.kind = job.kind;
@@ -144,6 +149,30 @@ class ParametricSweepTest : public ::testing::Test {
     std::vector<double> values;
     EXPECT_EQ(Controller().GetRunValues(fullName, values), 0);
     return values;
+  }
+
+  // Stops the sweep from its progress callback once the code comes (with
+  // the value, when one is given), as a Stop pressed then would; without a
+  // code, something else stops it.
+  struct StopOnProgress {
+    std::optional<int> code;
+    std::optional<long> value;
+    CallbackRecorder recorder;
+    IQXPPlotController* controller = nullptr;
+    static void OnProgress(int code, long value, void* context) {
+      auto& self = *static_cast<StopOnProgress*>(context);
+      if (code == self.code && self.value.value_or(value) == value) self.controller->Stop();
+      CallbackRecorder::OnProgress(code, value, &self.recorder);
+    }
+  };
+  // Starts the sweep with the stop listening and waits for its 10119.
+  bool RunStopped(StopOnProgress& stop) {
+    stop.controller = &Controller();
+    Controller().SetProgressCallback(&StopOnProgress::OnProgress, &stop);
+    Controller().SetTextCallback(&CallbackRecorder::OnText, &stop.recorder);
+    const bool ended = Controller().Start(1, 0) == 0 && stop.recorder.WaitFor(status::kComplete);
+    EngineServer::Listen(Controller(), nullptr);
+    return ended;
   }
 
   bool Run(CallbackRecorder& recorder) { return EngineServer::RunToEnd(Controller(), recorder); }
@@ -396,21 +425,9 @@ TEST_F(ParametricSweepTest, AProfileNoLongerListedIsNotRun) {
 // once and is not also called stopped.
 TEST_F(ParametricSweepTest, AStopAsTheSweepEndsLeavesItComplete) {
   SweepRAndC();
-  struct StopAtTheEnd {
-    CallbackRecorder recorder;
-    IQXPPlotController* controller = nullptr;
-    static void OnProgress(int code, long value, void* context) {
-      auto& self = *static_cast<StopAtTheEnd*>(context);
-      if (code == status::kRunsDone) self.controller->Stop();
-      CallbackRecorder::OnProgress(code, value, &self.recorder);
-    }
-  } late;
-  late.controller = &Controller();
-  Controller().SetProgressCallback(&StopAtTheEnd::OnProgress, &late);
-  Controller().SetTextCallback(&CallbackRecorder::OnText, &late.recorder);
-  ASSERT_EQ(Controller().Start(1, 0), 0);
-  ASSERT_TRUE(late.recorder.WaitFor(status::kComplete));
-  EngineServer::Listen(Controller(), nullptr);
+  StopOnProgress late;
+  late.code = status::kRunsDone;
+  ASSERT_TRUE(RunStopped(late));
   std::vector<int> codes = late.recorder.CodeList();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), status::kStopped), 0);
   std::lock_guard lock(late.recorder.mutex);
@@ -426,22 +443,11 @@ TEST_F(ParametricSweepTest, AStopAsTheSweepEndsLeavesItComplete) {
 // theirs was made, and neither reads "Okay".
 TEST_F(ParametricSweepTest, AStoppedSweepKeepsWhatItMeasuredAndSaysWhereItStopped) {
   SweepRAndC();
-  struct StopAfter {
-    CallbackRecorder recorder;
-    IQXPPlotController* controller = nullptr;
-    static void OnProgress(int code, long value, void* context) {
-      auto& self = *static_cast<StopAfter*>(context);
-      // Two profiles count as one run every two: four runs of ac.sim.
-      if (code == status::kRunCompleted && value == 2) self.controller->Stop();
-      CallbackRecorder::OnProgress(code, value, &self.recorder);
-    }
-  } stop;
-  stop.controller = &Controller();
-  Controller().SetProgressCallback(&StopAfter::OnProgress, &stop);
-  Controller().SetTextCallback(&CallbackRecorder::OnText, &stop.recorder);
-  ASSERT_EQ(Controller().Start(1, 0), 0);
-  ASSERT_TRUE(stop.recorder.WaitFor(status::kComplete));
-  EngineServer::Listen(Controller(), nullptr);
+  // Two profiles count as one run every two: four runs of ac.sim.
+  StopOnProgress stop;
+  stop.code = status::kRunCompleted;
+  stop.value = 2;
+  ASSERT_TRUE(RunStopped(stop));
   std::vector<int> codes = stop.recorder.CodeList();
   EXPECT_EQ(std::vector<int>(codes.end() - 2, codes.end()), (std::vector<int>{status::kStopped, status::kComplete}));
 
@@ -461,6 +467,79 @@ TEST_F(ParametricSweepTest, AStoppedSweepKeepsWhatItMeasuredAndSaysWhereItStoppe
   std::lock_guard lock(stop.recorder.mutex);
   const std::string said = ::testing::PrintToString(stop.recorder.texts);
   EXPECT_NE(said.find("Runs for simulation profile ac.sim stopped after 4 of 6 sweeps."), std::string::npos) << said;
+}
+
+// A stop that comes before the runs of a simulation profile start replaces
+// nothing of it while the sweep is the last one again: its measurement and
+// trace keep the last sweep's values and notes, and its pp.dat stays, the
+// runs they were measured from. After another sweep they have none to keep.
+TEST_F(ParametricSweepTest, AProfileWhoseRunsAStopKeptFromStartingKeepsTheLastSweepsResultsAndData) {
+  enum class Stop { InTheRunsOfAcSim, AsTheRunsOfTranSimStart };
+  struct Case {
+    const char* what;
+    Stop stop;
+    const char* secondC1Points;
+    std::size_t corners;
+    const char* cornerNotes;
+    bool kept;
+  } cases[] = {
+      {"stopped in ac.sim's runs", Stop::InTheRunsOfAcSim, "1u,3u,1u", 4, "Stopped after 4 of 6 sweeps.", true},
+      {"stopped as tran.sim's runs start", Stop::AsTheRunsOfTranSimStart, "1u,3u,1u", 6, "Okay", true},
+      {"another sweep stopped as tran.sim's runs start", Stop::AsTheRunsOfTranSimStart, "1u,2u,1u", 4, "Okay", false},
+  };
+  constexpr const char* kHighest = "tran.sim::max(v(out))";
+  constexpr const char* kTrace = "tran.sim::v(out)";
+  const std::filesystem::path data = server_.Folder() / "analysis.$xp-data" / "tran" / "pp.dat";
+  auto sweep = [&](const char* c1Points) {
+    std::vector<std::unique_ptr<CPplotParameter>> parameters;
+    parameters.push_back(ListedParameter("r1", "r", "Outer", 0, "1k,2k"));
+    parameters.push_back(ListedParameter("c1", "c", "inner1", 1, c1Points));
+    ASSERT_EQ(Controller().SetParameters(Pointers(parameters)), 0);
+  };
+  std::vector<std::unique_ptr<CPplotSpecification>> specifications;
+  specifications.push_back(Specification("ac.sim", "highcutoff(v(out),3)"));
+  specifications.push_back(Specification("tran.sim", "max(v(out))"));
+  specifications.push_back(Specification("tran.sim", "v(out)", false));
+  ASSERT_EQ(Controller().SetSpecifications(Pointers(specifications)), 0);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    sweep("1u,3u,1u");
+    ASSERT_TRUE(Run());
+    const std::vector<double> highest = ValuesOf(kHighest), trace = ValuesOf(kTrace);
+    ASSERT_EQ(highest.size(), 6u);
+    ASSERT_EQ(trace.size(), 12u) << "the trace's extremes in each run";
+    const std::string runs = corvant::testing::ReadFile(data);
+
+    sweep(test.secondC1Points);
+    // Two profiles count as one run every two: four runs of ac.sim.
+    StopOnProgress stop;
+    if (test.stop == Stop::InTheRunsOfAcSim) {
+      stop.code = status::kRunCompleted;
+      stop.value = 2;
+    }
+    log_->onDeck = [&](AnalysisKind kind) {
+      if (test.stop == Stop::AsTheRunsOfTranSimStart && kind == AnalysisKind::Transient) Controller().Stop();
+    };
+    ASSERT_TRUE(RunStopped(stop));
+    log_->onDeck = nullptr;
+    EXPECT_EQ(stop.recorder.CodeList().end()[-2], status::kStopped);
+
+    EXPECT_EQ(ValuesOf(kCorner).size(), test.corners);
+    EXPECT_EQ(ValuesOf(kHighest), test.kept ? highest : std::vector<double>{});
+    EXPECT_EQ(ValuesOf(kTrace), test.kept ? trace : std::vector<double>{});
+    std::vector<CPplotSpecification*> held;
+    ASSERT_EQ(Controller().GetSpecifications(held), 0);
+    const std::string unmade = test.kept ? "Okay" : "The analysis stopped before these runs were made.";
+    const std::string expected[] = {test.cornerNotes, unmade, unmade};
+    ASSERT_EQ(held.size(), std::size(expected));
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      std::string notes;
+      held[i]->notes(notes);
+      EXPECT_EQ(notes, expected[i]) << i;
+    }
+    // Compared whole: the file is binary, and a difference printed would be all of it.
+    if (test.kept) EXPECT_TRUE(corvant::testing::ReadFile(data) == runs) << "the runs the kept values came from";
+  }
 }
 
 TEST_F(ParametricSweepTest, TheSweepTableIsWrittenAndReadBack) {
