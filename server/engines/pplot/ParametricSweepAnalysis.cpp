@@ -519,8 +519,11 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     context.Text(status::kInformation, "Runs for simulation profile " + group.profileName + " " +
                                            StoppedAfter(made, runs, 1, "sweeps") + ".");
     RunValueTable table(runValues);
-    for (std::size_t later = firstUnstarted; later < groups.size(); ++later)
+    for (std::size_t later = firstUnstarted; later < groups.size(); ++later) {
       KeepUnstarted(groups[later], earlier, table, notes);
+      // The runs of another sweep's data file would pass for this one's.
+      if (!sameSweep) RemoveRunDataFile(context, in.profilePath, groups[later].profileName, kDataFile);
+    }
   };
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const ProfileGroup& group = groups[g];

@@ -478,14 +478,19 @@ TEST_F(ParametricSweepTest, AProfileWhoseRunsAStopKeptFromStartingKeepsTheLastSw
   struct Case {
     const char* what;
     Stop stop;
+    // Two profiles count as one run every two: a progress of 2 is four runs of ac.sim.
+    long progress;
     const char* secondC1Points;
     std::size_t corners;
     const char* cornerNotes;
     bool kept;
   } cases[] = {
-      {"stopped in ac.sim's runs", Stop::InTheRunsOfAcSim, "1u,3u,1u", 4, "Stopped after 4 of 6 sweeps.", true},
-      {"stopped as tran.sim's runs start", Stop::AsTheRunsOfTranSimStart, "1u,3u,1u", 6, "Okay", true},
-      {"another sweep stopped as tran.sim's runs start", Stop::AsTheRunsOfTranSimStart, "1u,2u,1u", 4, "Okay", false},
+      {"stopped in ac.sim's runs", Stop::InTheRunsOfAcSim, 2, "1u,3u,1u", 4, "Stopped after 4 of 6 sweeps.", true},
+      {"stopped as tran.sim's runs start", Stop::AsTheRunsOfTranSimStart, 0, "1u,3u,1u", 6, "Okay", true},
+      {"another sweep stopped as tran.sim's runs start", Stop::AsTheRunsOfTranSimStart, 0, "1u,2u,1u", 4, "Okay",
+       false},
+      {"another sweep stopped in ac.sim's runs", Stop::InTheRunsOfAcSim, 1, "1u,2u,1u", 2,
+       "Stopped after 2 of 4 sweeps.", false},
   };
   constexpr const char* kHighest = "tran.sim::max(v(out))";
   constexpr const char* kTrace = "tran.sim::v(out)";
@@ -511,11 +516,10 @@ TEST_F(ParametricSweepTest, AProfileWhoseRunsAStopKeptFromStartingKeepsTheLastSw
     const std::string runs = corvant::testing::ReadFile(data);
 
     sweep(test.secondC1Points);
-    // Two profiles count as one run every two: four runs of ac.sim.
     StopOnProgress stop;
     if (test.stop == Stop::InTheRunsOfAcSim) {
       stop.code = status::kRunCompleted;
-      stop.value = 2;
+      stop.value = test.progress;
     }
     log_->onDeck = [&](AnalysisKind kind) {
       if (test.stop == Stop::AsTheRunsOfTranSimStart && kind == AnalysisKind::Transient) Controller().Stop();
@@ -539,6 +543,8 @@ TEST_F(ParametricSweepTest, AProfileWhoseRunsAStopKeptFromStartingKeepsTheLastSw
     }
     // Compared whole: the file is binary, and a difference printed would be all of it.
     if (test.kept) EXPECT_TRUE(corvant::testing::ReadFile(data) == runs) << "the runs the kept values came from";
+    // Another sweep's runs never stand for this sweep's.
+    if (!test.kept && test.stop == Stop::InTheRunsOfAcSim) EXPECT_FALSE(std::filesystem::exists(data));
   }
 }
 
