@@ -107,6 +107,25 @@ void WriteAndSeal(const TempDir& folder, const char* copy = "the working copy") 
             "");
 }
 
+// p.qxp, its working copy sealed, saved to another name as the document
+// does it: its data sealed for o.qxp, o.qxp's working copy written and made
+// o.qxp with that data, or not when the commit is refused (the reason then).
+SaveResult SaveToOther(const TempDir& folder, platform::ReplaceSteps& steps) {
+  WorkingData other((folder / "o.qxp").string(), steps);
+  SaveResult result;
+  result.reason = WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles, BoundFiles(folder));
+  if (!result.reason.empty()) return result;
+  Put(folder, "o.$xp", "the copy");
+  result.reason = other.SealPrepared((folder / "o.$xp").string());
+  result.prepared = result.reason.empty() &&
+                    other.PrepareCommit((folder / "o.$xp").string(), result.reason, result.leftAlone);
+  if (result.prepared) steps.Rename((folder / "o.$xp").string(), (folder / "o.qxp").string());
+  std::string why;
+  result.settled = other.SettleCommit(why);
+  other.Drop();
+  return result;
+}
+
 // Nothing a save stages or records is left in the folder.
 void ExpectNothingStaged(const fs::path& folder) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
@@ -576,17 +595,9 @@ TEST(WorkingData, ASaveToAnotherNameCarriesOnlyTheDataItNamesAndRemovesOnlyThatP
     Put(folder, "o.tbl", userTable ? "1 2.2 4.7\n" : kOurTable);
     WriteAndSeal(folder);
     platform::ReplaceSteps steps;
-    WorkingData other((folder / "o.qxp").string(), steps);
-    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles, BoundFiles(folder)), "");
-    Put(folder, "o.$xp", "the copy");
-    ASSERT_EQ(other.SealPrepared((folder / "o.$xp").string()), "");
-    std::string reason;
-    std::vector<std::string> leftAlone;
-    ASSERT_TRUE(other.PrepareCommit((folder / "o.$xp").string(), reason, leftAlone)) << reason;
-    steps.Rename((folder / "o.$xp").string(), (folder / "o.qxp").string());
-    std::string why;
-    EXPECT_EQ(other.SettleCommit(why), WorkingData::LeftCommit::kFinished) << why;
-    other.Drop();
+    const SaveResult saved = SaveToOther(folder, steps);
+    ASSERT_TRUE(saved.prepared) << saved.reason;
+    EXPECT_EQ(saved.settled, WorkingData::LeftCommit::kFinished);
     const std::pair<const char*, const char*> after[] = {
         {"o.qxp", "the copy"},
         {"o-data/gain/mc.dat", "saved runs"},
@@ -614,7 +625,7 @@ TEST(WorkingData, ASaveToAnotherNameCarriesOnlyTheDataItNamesAndRemovesOnlyThatP
       EXPECT_NE(Text(folder / "p.$xp-data" / data), "written over") << data;
     }
     EXPECT_EQ(fs::exists(folder / "o.tbl"), userTable);
-    EXPECT_EQ(leftAlone.size(), 0u) << ::testing::PrintToString(leftAlone);
+    EXPECT_EQ(saved.leftAlone.size(), 0u) << ::testing::PrintToString(saved.leftAlone);
     ExpectNothingStaged(folder.Path());
   }
 }
@@ -636,27 +647,20 @@ TEST(WorkingData, ASaveToAnotherNameLeavesTheUsersFilesThatHaveADataFilesName) {
     if (inTheWay) folder.WriteFile("o-data/gain/mc.dat", "the user's own runs");
     WriteAndSeal(folder);
     platform::ReplaceSteps steps;
-    WorkingData other((folder / "o.qxp").string(), steps);
-    ASSERT_EQ(WorkingData((folder / "p.qxp").string(), steps).SealFor(other, kProfiles, BoundFiles(folder)), "");
-    Put(folder, "o.$xp", "the copy");
-    ASSERT_EQ(other.SealPrepared((folder / "o.$xp").string()), "");
-    std::string reason;
-    std::vector<std::string> leftAlone;
-    EXPECT_EQ(other.PrepareCommit((folder / "o.$xp").string(), reason, leftAlone), !inTheWay) << reason;
+    const SaveResult saved = SaveToOther(folder, steps);
+    EXPECT_EQ(saved.prepared, !inTheWay) << saved.reason;
     if (inTheWay) {
-      EXPECT_NE(reason.find((folder / "o-data/gain/mc.dat").string() + ": a file that Corvant did not write"),
+      EXPECT_NE(saved.reason.find((folder / "o-data/gain/mc.dat").string() + ": a file that Corvant did not write"),
                 std::string::npos)
-          << reason;
+          << saved.reason;
+      EXPECT_EQ(Text(folder / "o.qxp"), "older");
       EXPECT_EQ(Text(folder / "o-data/gain/mc.dat"), "the user's own runs");
     } else {
-      steps.Rename((folder / "o.$xp").string(), (folder / "o.qxp").string());
-      std::string why;
-      EXPECT_EQ(other.SettleCommit(why), WorkingData::LeftCommit::kFinished) << why;
+      EXPECT_EQ(saved.settled, WorkingData::LeftCommit::kFinished);
       EXPECT_EQ(Text(folder / "o-data/gain/mc.dat"), "new runs");
     }
     for (const char* mine : {"o-data/gain/opt.dat", "o-data/gain/pp.dat", "o-data/gain/smoke.dat"})
       EXPECT_TRUE(fs::exists(folder / mine)) << mine;
-    other.Drop();
     ExpectNothingStaged(folder.Path());
   }
 }
