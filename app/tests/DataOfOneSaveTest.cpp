@@ -624,5 +624,38 @@ TEST_F(DataOfOneSave, ACopyKeptAsideHasDataFilesOfItsOwn) {
   EXPECT_EQ(BatchOfProfile(folder / "filter.qxp", {"-Exit:NoSave"}).exitCode, 0);
 }
 
+// A batch that runs Monte Carlo and then Sensitivity, whose Monte Carlo data
+// file is removed beside it as the run ends (by a user or a cleaner): the save
+// keeps the Monte Carlo results without their data, naming the file their
+// run wrote, says so and ends with 1; the next batch refuses the profile.
+TEST_F(DataOfOneSave, ABatchWhoseRunsDataGoesSavesWithoutItAndEndsWith1) {
+  const fs::path folder = Copy("project");
+  std::string stamp;
+  RunOptions options;
+  // Stopped as the Monte Carlo run's data file takes its name.
+  options.environment = WithFileFault({folder, "mc.dat", 1, SIGSTOP, {}});
+  options.ready = [](const std::string& errors) {
+    return errors.find("file fault: change 1: ") != std::string::npos;
+  };
+  options.step = [&](qint64 process) {
+    EXPECT_TRUE(corvant::testing::ProcessUntil([&] { return IsStopped(process); }, std::chrono::minutes(1)));
+    stamp = StampOf(folder / "filter.$xp-data/response/mc.dat");
+    fs::remove(folder / "filter.$xp-data/response/mc.dat");
+    ::kill(static_cast<pid_t>(process), SIGCONT);
+  };
+  const ProgramRun run =
+      BatchOfProfile(folder / "filter.qxp", {"-Run:MonteCarlo", "-Run:Sensitivity", "-Exit"}, options);
+  ASSERT_NE(stamp, "");
+  EXPECT_EQ(run.exitCode, CCorvantApp::kExitFailed) << run.errors;
+  EXPECT_NE(run.errors.find("They are saved without it"), std::string::npos) << run.errors;
+  EXPECT_EQ(MonteCarloResultsOf(folder / "filter.qxp"), kSessionRuns);
+  EXPECT_EQ(RecordedStamp(folder / "filter.qxp", "response/mc.dat"), stamp);
+  EXPECT_FALSE(fs::exists(folder / "filter-data/response/mc.dat")) << "the older save's runs";
+  EXPECT_NE(run.errors.find("Sensitivity analysis completed"), std::string::npos) << run.errors;
+  const ProgramRun next = BatchOfProfile(folder / "filter.qxp", {"-Exit:NoSave"});
+  EXPECT_EQ(next.exitCode, CCorvantApp::kExitFailed) << next.errors;
+  EXPECT_NE(next.errors.find("response/mc.dat they name is missing"), std::string::npos) << next.errors;
+}
+
 }  // namespace
 }  // namespace corvant::app::testing
