@@ -422,10 +422,16 @@ CCorvantDoc::Abandoned CCorvantDoc::AbandonOnSignal(const std::string& signalNam
       const std::string why = m_pManager->LastServerError();
       what.notKept = "the profile could not be written beside it" + (why.empty() ? std::string() : ": " + why);
     } else {
+      // Results whose data files went since their runs go without them.
+      std::vector<QXRunDataFile> files;
+      if (unsealed.empty() && m_pManager->GetRunDataFiles(files).empty()) {
+        for (const QXRunDataFile& file : files)
+          if (file.written && !file.problem.empty()) unsealed += (unsealed.empty() ? "" : " ") + file.problem;
+      }
       what.kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved);
       if (what.kept.empty())
         what.notKept = "the working copy " + GetWorkingCopyPath(m_strPathName).str() + " could not be kept aside";
-      else if (!unsealed.empty())
+      else
         what.withoutData = unsealed;
     }
   }

@@ -468,7 +468,11 @@ TEST_F(DataOfOneSave, ResultsNameOnlyTheDataTheirOwnRunWrote) {
         stamp = RunMonteCarlo(folder, document);
         beside(folder);
       }, errors);
-      EXPECT_NE(errors.find("were kept as " + (folder / "filter.unsaved.qxp").string()), std::string::npos) << errors;
+      EXPECT_NE(errors.find("were kept as " + (folder / "filter.unsaved.qxp").string() +
+                            ", without the data of their runs: The results of the simulation profile response.sim "
+                            "are without their data"),
+                std::string::npos)
+          << errors;
       return end;
     };
   };
