@@ -20,6 +20,7 @@
 #include "platform/win32/TempFile.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::app {
 
@@ -45,12 +46,23 @@ bool Exists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(nativePath, error);
 }
 
+// What stands at the path, a link taken as a link.
+std::filesystem::file_type KindAt(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type();
+}
+
+// The run data files a save puts into a simulation profile's folder, by
+// their paths there.
+std::vector<std::string> RunDataFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  for (const std::string& name : server::RunDataFileNames()) files.push_back((folder / name).string());
+  return files;
+}
+
 // A file the program made beside the profile: a link in its place (which
 // someone else may have put there) is none, and nothing is read through it.
-bool OwnFileExists(const std::string& nativePath) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(nativePath, error));
-}
+bool OwnFileExists(const std::string& nativePath) { return KindAt(nativePath) == std::filesystem::file_type::regular; }
 
 // A profile file's bytes, as long as the server reads them; the read gives
 // up when `stopped` answers true.
@@ -277,10 +289,27 @@ std::vector<std::string> ProfileFiles::SavedFiles() const {
 
 void ProfileFiles::RemoveLeftoverTemporaries() const {
   for (const std::string& file : SavedFiles()) platform::RemoveLeftoverTemporaries(file);
+  // A save stages the data files beside their places in the saved data
+  // folder's folders, which are the program's own only where no link stands:
+  // nothing is removed through one.
+  std::error_code error;
+  const std::filesystem::path saved = server::DataFolder(profile_);
+  if (KindAt(saved) != std::filesystem::file_type::directory) return;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(saved, error)) {
+    if (KindAt(entry.path()) != std::filesystem::file_type::directory) continue;
+    for (const std::string& file : RunDataFilesIn(entry.path())) {
+      if (KindAt(file) != std::filesystem::file_type::symlink) platform::RemoveLeftoverTemporaries(file);
+    }
+  }
 }
 
 bool ProfileFiles::IsLeftoverTemporary(const std::string& nativePath) const {
-  const std::vector<std::string> files = SavedFiles();
+  std::vector<std::string> files = SavedFiles();
+  const std::filesystem::path folder = std::filesystem::path(platform::RealPath(nativePath)).parent_path();
+  if (folder.parent_path() == std::filesystem::path(platform::RealPath(server::DataFolder(profile_)))) {
+    const std::vector<std::string> data = RunDataFilesIn(folder);
+    files.insert(files.end(), data.begin(), data.end());
+  }
   return std::any_of(files.begin(), files.end(),
                      [&](const std::string& file) { return platform::IsLeftoverTemporary(file, nativePath); });
 }

@@ -79,7 +79,11 @@ class ProfileFiles {
   // empty when it could not be moved.
   std::string KeepWorkingCopyAside(Aside why) const;
   // Removes what saves of the profile, its working copy and its backup cut
-  // short left behind. Only while no other program may be saving them.
+  // short left behind, and the data files a save staged in the folders of
+  // its saved data folder that no record of a save names any longer (only
+  // temporaries of the data files Corvant writes, never through a link).
+  // Only while no other program may be saving them, and once a save a kill
+  // left has been settled.
   void RemoveLeftoverTemporaries() const;
   // Whether the native path (by whatever spelling) is, or would be once
   // made, one of the files RemoveLeftoverTemporaries removes.
