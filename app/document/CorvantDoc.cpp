@@ -92,12 +92,23 @@ CCorvantDoc::SaveEnd RefuseSaveAs(const std::string& target, const std::string& 
 }
 
 // Lets the working copy take the profile's place; a failure is said with the
-// file and what kept it (a full disk, a link where the backup goes).
-BOOL Promote(const ProfileFiles& files, corvant::platform::ReplaceSteps& steps, bool backUp) {
+// file and what kept it (a full disk, a link where the backup goes), and so
+// is a replaced profile whose folder could not be synced: a power cut may
+// still undo that save.
+ProfileFiles::Promoted Promote(LPCTSTR lpszPathName, const ProfileFiles& files,
+                               corvant::platform::ReplaceSteps& steps, bool backUp) {
   std::string reason;
-  if (files.PromoteWorkingCopy(steps, backUp, &reason)) return TRUE;
-  PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
-  return FALSE;
+  const ProfileFiles::Promoted promoted = files.PromoteWorkingCopy(steps, backUp, &reason);
+  if (promoted == ProfileFiles::Promoted::kNo) PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
+  if (promoted == ProfileFiles::Promoted::kNotSynced) {
+    PrintOutput(OutputWarning,
+                FormatChecked("The profile %s was saved, but its folder could not be synced to the disk (%s): until "
+                              "the system writes it out, a power cut may still bring back the profile as it was "
+                              "before this save.",
+                              lpszPathName, reason)
+                    .c_str());
+  }
+  return promoted;
 }
 
 }  // namespace
@@ -555,7 +566,8 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
   // window without a screen): its default would replace the profile.
   const bool nobodyAsked = m_bOpensForBatch || !corvant::platform::Interaction().SomebodyAnswers();
   if (!readable || !sealed || m_bKeepProfileAsIs || nobodyAsked) {
-    aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable);
+    aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable,
+                                       *m_pFileSteps);
     const std::string why = !readable ? "it does not read as a profile: " + reason
                             : !sealed ? "the data of its runs was not kept with it, so its results may name runs whose "
                                         "data is gone"
@@ -606,7 +618,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
     PrintOutput(OutputError, reason.c_str());
     return SaveEnd::kNotSaved;
   }
-  const BOOL promoted = Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
+  const ProfileFiles::Promoted promoted = Promote(lpszPathName, files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
   // Whatever the promotion said, the profile file decides: its data follows
   // the working copy that became it, and is taken back when none did.
   std::string why;
@@ -617,7 +629,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
     SayDataAtNextOpen(lpszPathName, why);
     return SaveEnd::kDataAtNextOpen;
   }
-  return promoted ? SaveEnd::kSaved : SaveEnd::kNotSaved;
+  return promoted == ProfileFiles::Promoted::kNo ? SaveEnd::kNotSaved : SaveEnd::kSaved;
 }
 
 void CCorvantDoc::SayDataAtNextOpen(LPCTSTR lpszPathName, const std::string& why) {

@@ -211,30 +211,40 @@ bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps, const
 // The program's own file, whatever access it took from a read-only profile.
 bool ProfileFiles::DeleteWorkingCopy() const { return ::unlink(workingCopy_.c_str()) == 0; }
 
-bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp, std::string* reason) const {
-  const auto failed = [reason](const std::string& file, DWORD error) {
+ProfileFiles::Promoted ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp,
+                                                        std::string* reason) const {
+  const auto failed = [reason](const std::string& file, DWORD error, Promoted end) {
     if (reason) *reason = file + ": " + platform::FileErrorText(error);
-    return false;
+    return end;
   };
-  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return failed(backup_, GetLastError());
-  if (!steps.Rename(workingCopy_, profile_)) return failed(profile_, platform::Win32ErrorFromErrno(errno));
+  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps))
+    return failed(backup_, GetLastError(), Promoted::kNo);
+  if (!steps.Rename(workingCopy_, profile_))
+    return failed(profile_, platform::Win32ErrorFromErrno(errno), Promoted::kNo);
   const std::string folder = platform::FolderOf(profile_);
-  return steps.SyncFolder(folder) || failed(folder, platform::Win32ErrorFromErrno(errno));
+  if (!steps.SyncFolder(folder)) return failed(folder, platform::Win32ErrorFromErrno(errno), Promoted::kNotSynced);
+  return Promoted::kYes;
 }
 
 std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
-  const std::string stem = AsideStem(profile_, why);
   platform::ReplaceSteps steps;
+  return KeepWorkingCopyAside(why, steps);
+}
+
+std::string ProfileFiles::KeepWorkingCopyAside(Aside why, platform::ReplaceSteps& steps) const {
+  const std::string stem = AsideStem(profile_, why);
   WorkingData data(profile_, steps);
   const std::optional<std::string> copy = WorkingData::FingerprintOf(workingCopy_);
   std::error_code error;
   const auto taken = [&error](const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
   };
-  // The copy goes beside its data, which then forgets whose it is.
-  const auto moveCopy = [this](const std::string& aside, const std::string& asideData) {
+  // The copy goes beside its data, which forgets whose it is once that
+  // rename is on the disk: a power cut that undid it leaves the copy where
+  // it was, and its mark still leads it to its data.
+  const auto moveCopy = [this, &steps](const std::string& aside, const std::string& asideData) {
     if (!platform::RenameNoReplace(workingCopy_, aside)) return std::string();
-    WorkingData::ForgetKeptAsideFingerprint(asideData);
+    if (steps.SyncFolder(platform::FolderOf(aside))) WorkingData::ForgetKeptAsideFingerprint(asideData);
     return aside;
   };
   for (int number = 1; number < kAsideNames; ++number) {
