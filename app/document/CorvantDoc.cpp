@@ -91,6 +91,14 @@ CCorvantDoc::SaveEnd RefuseSaveAs(const std::string& target, const std::string& 
   return CCorvantDoc::SaveEnd::kNotSaved;
 }
 
+// Says that a save did not happen: the box of the message, followed by what
+// the save said of why (which the output window keeps as well).
+void SayNotSaved(const std::string& message, const CZWOutputCapture& said) {
+  std::string text = message;
+  for (const std::string& line : said.Texts()) text += "\n" + line;
+  ShowTextBox(kDocErrorBox, text.c_str());
+}
+
 // Lets the working copy take the profile's place; a failure is said with the
 // file and what kept it (a full disk, a link where the backup goes), and so
 // is a replaced profile whose folder could not be synced: a power cut may
@@ -305,6 +313,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveProfile(LPCTSTR lpszPathName) {
   if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName))
     return SaveEnd::kNotSaved;
   SaveEnd end = SaveEnd::kNotSaved;
+  const CZWOutputCapture said;
   {
     // A stop signal waits for the profile to be saved whole or not at all:
     // what ends the program takes the working copy and the lock away.
@@ -318,7 +327,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveProfile(LPCTSTR lpszPathName) {
     SetModifiedFlag(FALSE);
     return end;
   }
-  corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
+  SayNotSaved(corvant::app::CatalogText(kSaveFailed, lpszPathName), said);
   return end;
 }
 
@@ -371,6 +380,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
   other.Drop();
   files.RemoveLeftoverTemporaries();
   SaveEnd end = SaveEnd::kNotSaved;
+  const CZWOutputCapture said;
   {
     corvant::app::StopSignals::SaveUnderWay underWay;
     end = WriteCopyWithData(target);
@@ -378,7 +388,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
     files.DeleteWorkingCopy();
     other.Drop();
   }
-  if (end == SaveEnd::kNotSaved) corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
+  if (end == SaveEnd::kNotSaved) SayNotSaved(corvant::app::CatalogText(kSaveFailed, lpszPathName), said);
   return end;
 }
 
@@ -450,8 +460,9 @@ BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {
   const DWORD attributes = lpszPathName && *lpszPathName ? GetFileAttributes(lpszPathName) : INVALID_FILE_ATTRIBUTES;
   const bool readOnlyFile = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
   if (!readOnlyFile && !m_bOpenedReadOnly) return FALSE;
-  ShowStringBox(kDocErrorBox, kSaveRefusedId, lpszPathName);
+  const CZWOutputCapture said;
   corvant::app::PrintOutput(OutputError, "Profile is Read-Only!");
+  SayNotSaved(corvant::app::StringText(kSaveRefusedId, lpszPathName), said);
   return TRUE;
 }
 

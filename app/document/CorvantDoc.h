@@ -120,7 +120,10 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // saved (said).
   enum class SaveEnd { kSaved, kDataAtNextOpen, kNotSaved };
   // Has the manager's server write the working copy of the path, which then
-  // takes the profile's place (SaveProfile). A read-only profile is not written.
+  // takes the profile's place (SaveProfile). A read-only profile is not
+  // written. A save that fails says why in its box, as the output window
+  // does; one whose folder could not be synced once the profile was
+  // replaced counts as saved, with a warning.
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
   // Clears the output window and deletes the working copy, then closes.
   void OnCloseDocument() override;

@@ -1,8 +1,8 @@
 // Saving: the server writes the working copy, which then takes the
 // profile's place; a read-only profile is never written; a failed write or
-// a failed step of the exchange fails the save and loses nothing, and so
-// does a profile that its open would refuse; a folder that cannot be synced
-// once the profile was replaced leaves the save done.
+// a failed step of the exchange fails the save, says why in its box and
+// loses nothing, and so does a profile that its open would refuse; a folder
+// that cannot be synced once the profile was replaced leaves the save done.
 
 #include <cerrno>
 #include <filesystem>
@@ -86,7 +86,8 @@ TEST_F(SaveTest, AReadOnlyProfileIsNeverWrittenBySaveOrByTheAutomationSave) {
 
   ASSERT_EQ(m_interaction.MessageBoxes().size(), 2u);
   for (const auto& box : m_interaction.MessageBoxes())
-    EXPECT_EQ(box.text, "Error saving Corvant profile - " + profile + ".\nProfile may not have been saved.");
+    EXPECT_EQ(box.text, "Error saving Corvant profile - " + profile +
+                            ".\nProfile may not have been saved.\nProfile is Read-Only!");
   EXPECT_TRUE(HasLine("Profile is Read-Only!", 3));
   EXPECT_FALSE(m_fake.WasCalled("Server.WriteProfile"));
   EXPECT_EQ(Read("d.qxp"), "saved");
@@ -118,9 +119,10 @@ TEST_F(SaveTest, AFailedWriteOfTheServerFailsTheSaveAndIsReported) {
     EXPECT_FALSE(document->DoFileSave());
     EXPECT_TRUE(HasLine(c.says, 3));
     EXPECT_EQ(HasLine("Error writing data to file.  Check available disk space.", 3), *c.reason == '\0');
+    // The box says why too, once.
     ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("The profile " + PathOf("d.qxp") + " could not be saved."),
-              std::string::npos);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+              "ERROR(ZKTVRQX-2145):  The profile " + PathOf("d.qxp") + " could not be saved.\n" + c.says);
     EXPECT_EQ(Read("d.qxp"), "saved");
     EXPECT_FALSE(Exists("d.qxp.bak"));
     EXPECT_TRUE(document->IsModified());
