@@ -3,6 +3,8 @@
 
 #include "app/document/CorvantDoc.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/document/ProfileFiles.h"
@@ -368,14 +370,10 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
       break;
   }
   const ProfileFiles files(target);
-  if (files.WorkingCopyExists()) {
-    return RefuseSaveAs(target, "the working copy " + ProfileFiles::WorkingCopyOf(target) +
-                                    " that a session which ended early left beside it is still there; open that "
-                                    "profile to recover or drop it first");
-  }
   WorkingData other(target, *m_pFileSteps);
   std::string why;
   if (other.SettleLeftCommit(why) == WorkingData::LeftCommit::kUnfinished) return RefuseSaveAs(target, why);
+  if (why = ClearLeftCopy(files, target); !why.empty()) return RefuseSaveAs(target, why);
   // What runs of a session that ended left there, no working copy names.
   other.Drop();
   files.RemoveLeftoverTemporaries();
@@ -390,6 +388,33 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
   }
   if (end == SaveEnd::kNotSaved) SayNotSaved(corvant::app::CatalogText(kSaveFailed, lpszPathName), said);
   return end;
+}
+
+std::string CCorvantDoc::ClearLeftCopy(const ProfileFiles& files, const std::string& target) {
+  if (!files.WorkingCopyExists()) return {};
+  const std::string copy = ProfileFiles::WorkingCopyOf(target);
+  // Where the profile is, the copy is the user's to recover into it.
+  if (files.ProfileExists()) {
+    return "the working copy " + copy +
+           " that a session which ended early left beside it is still there; open that profile to recover or drop "
+           "it first";
+  }
+  // Where it is not, nothing but this save could ever take the copy's
+  // place: it is kept, with the data it names, under a name of its own.
+  const std::string aside = files.KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered, *m_pFileSteps);
+  if (aside.empty()) {
+    return "the working copy " + copy +
+           " that a session which ended early left there could not be kept aside; move or remove it first";
+  }
+  std::error_code error;
+  const bool withData = std::filesystem::is_directory(corvant::server::DataFolder(aside), error);
+  PrintOutput(OutputWarning, FormatChecked("The working copy %s that a session which ended early left where %s is "
+                                           "saved was kept as %s, %s.",
+                                           copy, target, aside,
+                                           withData ? "with the data of its runs beside it"
+                                                    : "without data, as the data of its runs was not kept with it")
+                                 .c_str());
+  return {};
 }
 
 CCorvantDoc::SaveEnd CCorvantDoc::WriteCopyWithData(const std::string& target) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/ProfileFiles.h"
 #include "app/document/ProfileLock.h"
 #include "app/document/WorkingData.h"
 #include "app/document/QXProfileDocumentServices.h"
@@ -160,8 +161,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // The profile as it is now, with the data it names (the runs of this
   // session and of earlier saves), becomes the profile at the path, which
   // this program holds the lock of meanwhile: refused while another program
-  // holds it. The open profile stays as it was, modified or not, with its
-  // runs.
+  // holds it (ClearLeftCopy says what a session there that ended early left
+  // does). The open profile stays as it was, modified or not, with its
+  // runs. A refusal's box says why, as the output window does.
   SaveEnd SaveCopyTo(LPCTSTR lpszPathName);
 
   // The working copy and backup of a profile path.
@@ -244,6 +246,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   void BeginWorkingData(const CString& serverFile);
   // OnSaveDocument's save.
   SaveEnd SaveProfile(LPCTSTR lpszPathName);
+  // The working copy a session of the target that ended early left there,
+  // the target's lock held: kept aside (said) with the data it names where
+  // no profile stands that it could be recovered into. Empty, or why it
+  // stays in the way of the save.
+  std::string ClearLeftCopy(const corvant::app::ProfileFiles& files, const std::string& target);
   // SaveCopyTo's save, the target's lock held and nothing of an earlier
   // session left there: its working copy written, sealed and made the profile.
   SaveEnd WriteCopyWithData(const std::string& target);

@@ -1,7 +1,8 @@
 // What a kill in the middle of a save or of a lock's taking leaves beside a
-// profile, and which later open or save clears it: a lock's taking or
-// clearing killed half way (its files beside the lock), and data files a
-// save staged whose record went with the working data. Each program
+// profile, and which later open or save clears it: a save to a new name
+// killed before its rename (that name's working copy and data), a lock's
+// taking or clearing killed half way (its files beside the lock), and data
+// files a save staged whose record went with the working data. Each program
 // run is the program as a user starts it: a batch in a process of its own,
 // or the window in this process, where a kill is the files as they stand at
 // that instant.
@@ -18,15 +19,19 @@
 #include "app/document/ProfileLock.h"
 #include "app/tests/LockTexts.h"
 #include "app/tests/ProgramRuns.h"
+#include "app/tests/RenameHook.h"
 #include "app/tests/RunDataSupport.h"
+#include "core/output/ZWStdOut.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/testing/ScriptedInteraction.h"
+#include "platform/win32/WinUser.h"
 
 namespace corvant::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using corvant::testing::ReadFile;
 
 // The filter example's design with the filter profile, whose Monte Carlo
 // runs keep their data, in a folder of its own (what a kill leaves is put
@@ -52,6 +57,70 @@ class KilledSaveLeftovers : public ::testing::Test {
 
   corvant::testing::TempDir m_dir;
 };
+
+// The texts of a save's warnings, one a line.
+std::string Lines(const std::vector<std::string>& texts) {
+  std::string lines;
+  for (const std::string& text : texts) lines += text + "\n";
+  return lines;
+}
+
+// A save to a name where no profile is yet, killed just before its working
+// copy took that name, leaves the working copy and the data it names there.
+// The same save again keeps them aside as a recovered copy, says where,
+// and saves; where a profile of that name stands, a working copy left
+// beside it is still the user's to recover by opening it.
+TEST_F(KilledSaveLeftovers, ASaveToANewNameKilledBeforeItsRenameIsMadeAgainAndKeepsTheLeftCopyAside) {
+  fs::path left;
+  {
+    corvant::testing::ScriptedInteraction interaction;
+    SessionInTheWindow(Folder(), [&](CCorvantDoc& document) {
+      RunInTheWindow(document, AnalysisMonteCarlo);
+      RenameHook killed(Folder() / "other.qxp", RenameHook::When::kBefore, [&] { left = KilledHere(Folder()); });
+      document.SetFileSteps(&killed);
+      EXPECT_EQ(document.SaveToPath((Folder() / "other.qxp").c_str()), CCorvantDoc::SaveEnd::kSaved);
+      document.SetFileSteps(nullptr);
+    });
+  }
+  ASSERT_FALSE(left.empty());
+  ASSERT_FALSE(fs::exists(left / "other.qxp"));
+  const std::string leftCopy = ReadFile(left / "other.$xp");
+  const std::size_t leftRuns = ValuesAt(left / "other.$xp", "/monteCarlo/specifications/0/results");
+  ASSERT_GT(leftRuns, 0u);
+
+  corvant::testing::ScriptedInteraction interaction;
+  // The killed session's own working copy of the filter: not taken.
+  interaction.QueueMessageBoxAnswer(IDNO);
+  // The save to the name where a profile stands now, refused.
+  interaction.QueueMessageBoxAnswer(IDOK);
+  SessionInTheWindow(left, [&](CCorvantDoc& document) {
+    const CZWOutputCapture said;
+    EXPECT_EQ(document.SaveToPath((left / "other.qxp").c_str()), CCorvantDoc::SaveEnd::kSaved);
+    const std::string kept = "The working copy " + (left / "other.$xp").string() +
+                             " that a session which ended early left where " + (left / "other.qxp").string() +
+                             " is saved was kept as " + (left / "other.recovered.qxp").string() +
+                             ", with the data of its runs beside it.";
+    EXPECT_NE(Lines(said.Texts()).find(kept), std::string::npos) << Lines(said.Texts());
+
+    corvant::testing::WriteFile(left / "other.$xp", "a working copy left beside a profile");
+    EXPECT_EQ(document.SaveToPath((left / "other.qxp").c_str()), CCorvantDoc::SaveEnd::kNotSaved);
+  });
+  ASSERT_EQ(interaction.MessageBoxes().size(), 2u);
+  EXPECT_NE(interaction.MessageBoxes()[1].text.find("open that profile to recover or drop it first"),
+            std::string::npos)
+      << interaction.MessageBoxes()[1].text;
+  EXPECT_EQ(ReadFile(left / "other.$xp"), "a working copy left beside a profile");
+
+  EXPECT_TRUE(fs::exists(left / "other.qxp"));
+  EXPECT_EQ(ReadFile(left / "other.recovered.qxp"), leftCopy);
+  EXPECT_EQ(RunsIn(left / "other.recovered-data/response/mc.dat"), leftRuns);
+  EXPECT_FALSE(fs::exists(left / "other.$xp-data"));
+  EXPECT_FALSE(fs::exists(left / "other.recovered-2.qxp"));
+  std::error_code none;
+  for (auto entry = fs::recursive_directory_iterator(left / "other-data", none);
+       entry != fs::recursive_directory_iterator(); ++entry)
+    EXPECT_NE(entry->path().extension(), ".tmp") << "staged by the killed save: " << entry->path();
+}
 
 // What a lock's taking killed between writing its file and linking it
 // leaves (.<lock>.<random>.tmp), and what a lock's clearing killed between

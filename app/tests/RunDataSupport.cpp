@@ -50,7 +50,8 @@ void RunInTheWindow(CCorvantDoc& document, int type) {
       [&] { return !manager->IsRunning() && manager->GetFinishedRunCount() > finished; }, std::chrono::minutes(10)));
 }
 
-void SessionInTheWindow(const std::filesystem::path& folder, const std::function<void(CCorvantDoc& document)>& session) {
+void SessionInTheWindow(const std::filesystem::path& folder,
+                        const std::function<void(CCorvantDoc& document)>& session) {
   const int code = RunInProcess([&](CWnd&) {
     auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile((folder / "filter.qxp").c_str()));
     ASSERT_NE(document, nullptr);
