@@ -3,6 +3,8 @@
 
 #include "app/document/CorvantDoc.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/document/ProfileFiles.h"
@@ -91,13 +93,32 @@ CCorvantDoc::SaveEnd RefuseSaveAs(const std::string& target, const std::string& 
   return CCorvantDoc::SaveEnd::kNotSaved;
 }
 
+// Says that a save did not happen: the box of the message, followed by what
+// the save said of why (which the output window keeps as well).
+void SayNotSaved(const std::string& message, const CZWOutputCapture& said) {
+  std::string text = message;
+  for (const std::string& line : said.Texts()) text += "\n" + line;
+  ShowTextBox(kDocErrorBox, text.c_str());
+}
+
 // Lets the working copy take the profile's place; a failure is said with the
-// file and what kept it (a full disk, a link where the backup goes).
-BOOL Promote(const ProfileFiles& files, corvant::platform::ReplaceSteps& steps, bool backUp) {
+// file and what kept it (a full disk, a link where the backup goes), and so
+// is a replaced profile whose folder could not be synced: a power cut may
+// still undo that save.
+ProfileFiles::Promoted Promote(LPCTSTR lpszPathName, const ProfileFiles& files,
+                               corvant::platform::ReplaceSteps& steps, bool backUp) {
   std::string reason;
-  if (files.PromoteWorkingCopy(steps, backUp, &reason)) return TRUE;
-  PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
-  return FALSE;
+  const ProfileFiles::Promoted promoted = files.PromoteWorkingCopy(steps, backUp, &reason);
+  if (promoted == ProfileFiles::Promoted::kNo) PrintCatalog(OutputWarning, kExchangeFailed, reason.c_str());
+  if (promoted == ProfileFiles::Promoted::kNotSynced) {
+    PrintOutput(OutputWarning,
+                FormatChecked("The profile %s was saved, but its folder could not be synced to the disk (%s): until "
+                              "the system writes it out, a power cut may still bring back the profile as it was "
+                              "before this save.",
+                              lpszPathName, reason)
+                    .c_str());
+  }
+  return promoted;
 }
 
 }  // namespace
@@ -294,6 +315,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveProfile(LPCTSTR lpszPathName) {
   if (!m_pManager || !lpszPathName || RefuseReadOnly(lpszPathName) || RefuseWhileRunning(lpszPathName))
     return SaveEnd::kNotSaved;
   SaveEnd end = SaveEnd::kNotSaved;
+  const CZWOutputCapture said;
   {
     // A stop signal waits for the profile to be saved whole or not at all:
     // what ends the program takes the working copy and the lock away.
@@ -307,7 +329,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveProfile(LPCTSTR lpszPathName) {
     SetModifiedFlag(FALSE);
     return end;
   }
-  corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
+  SayNotSaved(corvant::app::CatalogText(kSaveFailed, lpszPathName), said);
   return end;
 }
 
@@ -348,18 +370,15 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
       break;
   }
   const ProfileFiles files(target);
-  if (files.WorkingCopyExists()) {
-    return RefuseSaveAs(target, "the working copy " + ProfileFiles::WorkingCopyOf(target) +
-                                    " that a session which ended early left beside it is still there; open that "
-                                    "profile to recover or drop it first");
-  }
   WorkingData other(target, *m_pFileSteps);
   std::string why;
   if (other.SettleLeftCommit(why) == WorkingData::LeftCommit::kUnfinished) return RefuseSaveAs(target, why);
+  if (why = ClearLeftCopy(files, target); !why.empty()) return RefuseSaveAs(target, why);
   // What runs of a session that ended left there, no working copy names.
   other.Drop();
   files.RemoveLeftoverTemporaries();
   SaveEnd end = SaveEnd::kNotSaved;
+  const CZWOutputCapture said;
   {
     corvant::app::StopSignals::SaveUnderWay underWay;
     end = WriteCopyWithData(target);
@@ -367,8 +386,35 @@ CCorvantDoc::SaveEnd CCorvantDoc::SaveCopyTo(LPCTSTR lpszPathName) {
     files.DeleteWorkingCopy();
     other.Drop();
   }
-  if (end == SaveEnd::kNotSaved) corvant::app::ShowCatalogBox(kDocErrorBox, kSaveFailed, lpszPathName);
+  if (end == SaveEnd::kNotSaved) SayNotSaved(corvant::app::CatalogText(kSaveFailed, lpszPathName), said);
   return end;
+}
+
+std::string CCorvantDoc::ClearLeftCopy(const ProfileFiles& files, const std::string& target) {
+  if (!files.WorkingCopyExists()) return {};
+  const std::string copy = ProfileFiles::WorkingCopyOf(target);
+  // Where the profile is, the copy is the user's to recover into it.
+  if (files.ProfileExists()) {
+    return "the working copy " + copy +
+           " that a session which ended early left beside it is still there; open that profile to recover or drop "
+           "it first";
+  }
+  // Where it is not, nothing but this save could ever take the copy's
+  // place: it is kept, with the data it names, under a name of its own.
+  const std::string aside = files.KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered, *m_pFileSteps);
+  if (aside.empty()) {
+    return "the working copy " + copy +
+           " that a session which ended early left there could not be kept aside; move or remove it first";
+  }
+  std::error_code error;
+  const bool withData = std::filesystem::is_directory(corvant::server::DataFolder(aside), error);
+  PrintOutput(OutputWarning, FormatChecked("The working copy %s that a session which ended early left where %s is "
+                                           "saved was kept as %s, %s.",
+                                           copy, target, aside,
+                                           withData ? "with the data of its runs beside it"
+                                                    : "without data, as the data of its runs was not kept with it")
+                                 .c_str());
+  return {};
 }
 
 CCorvantDoc::SaveEnd CCorvantDoc::WriteCopyWithData(const std::string& target) {
@@ -445,8 +491,9 @@ BOOL CCorvantDoc::RefuseReadOnly(LPCTSTR lpszPathName) const {
   const DWORD attributes = lpszPathName && *lpszPathName ? GetFileAttributes(lpszPathName) : INVALID_FILE_ATTRIBUTES;
   const bool readOnlyFile = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
   if (!readOnlyFile && !m_bOpenedReadOnly) return FALSE;
-  ShowStringBox(kDocErrorBox, kSaveRefusedId, lpszPathName);
+  const CZWOutputCapture said;
   corvant::app::PrintOutput(OutputError, "Profile is Read-Only!");
+  SayNotSaved(corvant::app::StringText(kSaveRefusedId, lpszPathName), said);
   return TRUE;
 }
 
@@ -561,7 +608,8 @@ CCorvantDoc::LeftBehind CCorvantDoc::OfferWorkingCopy(LPCTSTR lpszPathName, std:
   // window without a screen): its default would replace the profile.
   const bool nobodyAsked = m_bOpensForBatch || !corvant::platform::Interaction().SomebodyAnswers();
   if (!readable || !sealed || m_bKeepProfileAsIs || nobodyAsked) {
-    aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable);
+    aside = files.KeepWorkingCopyAside(readable ? ProfileFiles::Aside::kRecovered : ProfileFiles::Aside::kUnreadable,
+                                       *m_pFileSteps);
     const std::string why = !readable ? "it does not read as a profile: " + reason
                             : !sealed ? "the data of its runs was not kept with it, so its results may name runs whose "
                                         "data is gone"
@@ -612,7 +660,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
     PrintOutput(OutputError, reason.c_str());
     return SaveEnd::kNotSaved;
   }
-  const BOOL promoted = Promote(files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
+  const ProfileFiles::Promoted promoted = Promote(lpszPathName, files, *m_pFileSteps, IsWorthBackingUp(lpszPathName));
   // Whatever the promotion said, the profile file decides: its data follows
   // the working copy that became it, and is taken back when none did.
   std::string why;
@@ -623,7 +671,7 @@ CCorvantDoc::SaveEnd CCorvantDoc::PromoteWithData(LPCTSTR lpszPathName) {
     SayDataAtNextOpen(lpszPathName, why);
     return SaveEnd::kDataAtNextOpen;
   }
-  return promoted ? SaveEnd::kSaved : SaveEnd::kNotSaved;
+  return promoted == ProfileFiles::Promoted::kNo ? SaveEnd::kNotSaved : SaveEnd::kSaved;
 }
 
 void CCorvantDoc::SayDataAtNextOpen(LPCTSTR lpszPathName, const std::string& why) {

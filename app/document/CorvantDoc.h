@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/ProfileFiles.h"
 #include "app/document/ProfileLock.h"
 #include "app/document/WorkingData.h"
 #include "app/document/QXProfileDocumentServices.h"
@@ -120,7 +121,10 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // saved (said).
   enum class SaveEnd { kSaved, kDataAtNextOpen, kNotSaved };
   // Has the manager's server write the working copy of the path, which then
-  // takes the profile's place (SaveProfile). A read-only profile is not written.
+  // takes the profile's place (SaveProfile). A read-only profile is not
+  // written. A save that fails says why in its box, as the output window
+  // does; one whose folder could not be synced once the profile was
+  // replaced counts as saved, with a warning.
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
   // Clears the output window and deletes the working copy, then closes.
   void OnCloseDocument() override;
@@ -157,8 +161,9 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   // The profile as it is now, with the data it names (the runs of this
   // session and of earlier saves), becomes the profile at the path, which
   // this program holds the lock of meanwhile: refused while another program
-  // holds it. The open profile stays as it was, modified or not, with its
-  // runs.
+  // holds it (ClearLeftCopy says what a session there that ended early left
+  // does). The open profile stays as it was, modified or not, with its
+  // runs. A refusal's box says why, as the output window does.
   SaveEnd SaveCopyTo(LPCTSTR lpszPathName);
 
   // The working copy and backup of a profile path.
@@ -241,6 +246,11 @@ class CCorvantDoc : public CDocument, public CQXProfileDocumentServices {
   void BeginWorkingData(const CString& serverFile);
   // OnSaveDocument's save.
   SaveEnd SaveProfile(LPCTSTR lpszPathName);
+  // The working copy a session of the target that ended early left there,
+  // the target's lock held: kept aside (said) with the data it names where
+  // no profile stands that it could be recovered into. Empty, or why it
+  // stays in the way of the save.
+  std::string ClearLeftCopy(const corvant::app::ProfileFiles& files, const std::string& target);
   // SaveCopyTo's save, the target's lock held and nothing of an earlier
   // session left there: its working copy written, sealed and made the profile.
   SaveEnd WriteCopyWithData(const std::string& target);

@@ -20,6 +20,7 @@
 #include "platform/win32/TempFile.h"
 #include "server/profile/ProfileFile.h"
 #include "server/profile/ProfilePaths.h"
+#include "server/profile/RunDataFolders.h"
 
 namespace corvant::app {
 
@@ -45,12 +46,23 @@ bool Exists(const std::string& nativePath) {
   return std::filesystem::is_regular_file(nativePath, error);
 }
 
+// What stands at the path, a link taken as a link.
+std::filesystem::file_type KindAt(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type();
+}
+
+// The run data files a save puts into a simulation profile's folder, by
+// their paths there.
+std::vector<std::string> RunDataFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  for (const std::string& name : server::RunDataFileNames()) files.push_back((folder / name).string());
+  return files;
+}
+
 // A file the program made beside the profile: a link in its place (which
 // someone else may have put there) is none, and nothing is read through it.
-bool OwnFileExists(const std::string& nativePath) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(nativePath, error));
-}
+bool OwnFileExists(const std::string& nativePath) { return KindAt(nativePath) == std::filesystem::file_type::regular; }
 
 // A profile file's bytes, as long as the server reads them; the read gives
 // up when `stopped` answers true.
@@ -199,30 +211,40 @@ bool ProfileFiles::CopyProfileToWorkingCopy(platform::ReplaceSteps& steps, const
 // The program's own file, whatever access it took from a read-only profile.
 bool ProfileFiles::DeleteWorkingCopy() const { return ::unlink(workingCopy_.c_str()) == 0; }
 
-bool ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp, std::string* reason) const {
-  const auto failed = [reason](const std::string& file, DWORD error) {
+ProfileFiles::Promoted ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp,
+                                                        std::string* reason) const {
+  const auto failed = [reason](const std::string& file, DWORD error, Promoted end) {
     if (reason) *reason = file + ": " + platform::FileErrorText(error);
-    return false;
+    return end;
   };
-  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps)) return failed(backup_, GetLastError());
-  if (!steps.Rename(workingCopy_, profile_)) return failed(profile_, platform::Win32ErrorFromErrno(errno));
+  if (backUp && ProfileExists() && !CopyContents(profile_, backup_, steps))
+    return failed(backup_, GetLastError(), Promoted::kNo);
+  if (!steps.Rename(workingCopy_, profile_))
+    return failed(profile_, platform::Win32ErrorFromErrno(errno), Promoted::kNo);
   const std::string folder = platform::FolderOf(profile_);
-  return steps.SyncFolder(folder) || failed(folder, platform::Win32ErrorFromErrno(errno));
+  if (!steps.SyncFolder(folder)) return failed(folder, platform::Win32ErrorFromErrno(errno), Promoted::kNotSynced);
+  return Promoted::kYes;
 }
 
 std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
-  const std::string stem = AsideStem(profile_, why);
   platform::ReplaceSteps steps;
+  return KeepWorkingCopyAside(why, steps);
+}
+
+std::string ProfileFiles::KeepWorkingCopyAside(Aside why, platform::ReplaceSteps& steps) const {
+  const std::string stem = AsideStem(profile_, why);
   WorkingData data(profile_, steps);
   const std::optional<std::string> copy = WorkingData::FingerprintOf(workingCopy_);
   std::error_code error;
   const auto taken = [&error](const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
   };
-  // The copy goes beside its data, which then forgets whose it is.
-  const auto moveCopy = [this](const std::string& aside, const std::string& asideData) {
+  // The copy goes beside its data, which forgets whose it is once that
+  // rename is on the disk: a power cut that undid it leaves the copy where
+  // it was, and its mark still leads it to its data.
+  const auto moveCopy = [this, &steps](const std::string& aside, const std::string& asideData) {
     if (!platform::RenameNoReplace(workingCopy_, aside)) return std::string();
-    WorkingData::ForgetKeptAsideFingerprint(asideData);
+    if (steps.SyncFolder(platform::FolderOf(aside))) WorkingData::ForgetKeptAsideFingerprint(asideData);
     return aside;
   };
   for (int number = 1; number < kAsideNames; ++number) {
@@ -277,10 +299,27 @@ std::vector<std::string> ProfileFiles::SavedFiles() const {
 
 void ProfileFiles::RemoveLeftoverTemporaries() const {
   for (const std::string& file : SavedFiles()) platform::RemoveLeftoverTemporaries(file);
+  // A save stages the data files beside their places in the saved data
+  // folder's folders, which are the program's own only where no link stands:
+  // nothing is removed through one.
+  std::error_code error;
+  const std::filesystem::path saved = server::DataFolder(profile_);
+  if (KindAt(saved) != std::filesystem::file_type::directory) return;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(saved, error)) {
+    if (KindAt(entry.path()) != std::filesystem::file_type::directory) continue;
+    for (const std::string& file : RunDataFilesIn(entry.path())) {
+      if (KindAt(file) != std::filesystem::file_type::symlink) platform::RemoveLeftoverTemporaries(file);
+    }
+  }
 }
 
 bool ProfileFiles::IsLeftoverTemporary(const std::string& nativePath) const {
-  const std::vector<std::string> files = SavedFiles();
+  std::vector<std::string> files = SavedFiles();
+  const std::filesystem::path folder = std::filesystem::path(platform::RealPath(nativePath)).parent_path();
+  if (folder.parent_path() == std::filesystem::path(platform::RealPath(server::DataFolder(profile_)))) {
+    const std::vector<std::string> data = RunDataFilesIn(folder);
+    files.insert(files.end(), data.begin(), data.end());
+  }
   return std::any_of(files.begin(), files.end(),
                      [&](const std::string& file) { return platform::IsLeftoverTemporary(file, nativePath); });
 }

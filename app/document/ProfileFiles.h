@@ -60,11 +60,16 @@ class ProfileFiles {
   // (ERROR_OPERATION_ABORTED: nothing is written).
   bool CopyProfileToWorkingCopy(platform::ReplaceSteps& steps, const std::function<bool()>& stopped = {}) const;
   bool DeleteWorkingCopy() const;
+  // How a promotion ended: the working copy is not the profile (a step
+  // failed: the files are as the steps before left them); it is; or it is,
+  // but the folder could not be synced after the rename, so that a power
+  // cut may still bring back the profile as it was.
+  enum class Promoted { kNo, kYes, kNotSynced };
   // The profile (when there is one, and backUp says it is worth keeping) is
-  // kept as the backup, then the working copy becomes the profile. False
-  // when a step failed; the files are then as the steps before left them,
-  // and the reason (when asked for) names the file and what kept it.
-  bool PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp = true, std::string* reason = nullptr) const;
+  // kept as the backup, then the working copy becomes the profile. The
+  // reason (when asked for) names the file or folder of a failed step and
+  // what kept it.
+  Promoted PromoteWorkingCopy(platform::ReplaceSteps& steps, bool backUp = true, std::string* reason = nullptr) const;
   // Moves the working copy to a new name beside the profile, the profile's
   // base with the reason, as a profile ("d.qxp": "d.unreadable.qxp", then
   // "d.unreadable-2.qxp", ...; "d.v2": "d.v2.unsaved.qxp"), which nothing
@@ -74,12 +79,19 @@ class ProfileFiles {
   // files of its simulation profiles, never a file of the user's), and a
   // copy without a seal made for it goes without any. The data goes
   // first, marked with the copy's fingerprint, so that a keep-aside a kill
-  // cut short is finished under the same name by the next one. Nothing is
+  // cut short, or a power cut undid before the copy's rename was synced, is
+  // finished under the same name by the next one. Nothing is
   // moved over or through what stands at a name. The new native path, or
-  // empty when it could not be moved.
+  // empty when it could not be moved. Its file steps are the plain file
+  // system's unless given.
   std::string KeepWorkingCopyAside(Aside why) const;
+  std::string KeepWorkingCopyAside(Aside why, platform::ReplaceSteps& steps) const;
   // Removes what saves of the profile, its working copy and its backup cut
-  // short left behind. Only while no other program may be saving them.
+  // short left behind, and the data files a save staged in the folders of
+  // its saved data folder that no record of a save names any longer (only
+  // temporaries of the data files Corvant writes, never through a link).
+  // Only while no other program may be saving them, and once a save a kill
+  // left has been settled.
   void RemoveLeftoverTemporaries() const;
   // Whether the native path (by whatever spelling) is, or would be once
   // made, one of the files RemoveLeftoverTemporaries removes.

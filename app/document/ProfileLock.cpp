@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/win32/FileContents.h"
 #include "platform/win32/LastError.h"
@@ -23,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLockExtension = ".lock";
+// What a stale lock is moved aside as while it is cleared: the lock's name,
+// the clearer's process and this.
+constexpr std::string_view kStaleSuffix = ".stale";
 // How often a stale lock is cleared away and the lock tried again.
 constexpr int kTakeAttempts = 3;
 // Others may read who holds a profile.
@@ -91,24 +96,45 @@ bool HasEnded(const LockHolder& holder) {
 // clearing it only one does; a lock that a third took meanwhile (the text
 // moved is not the stale one) is put back.
 void ClearStale(const std::string& lockPath, const std::string& staleText) {
-  const std::string aside = lockPath + "." + std::to_string(::getpid()) + ".stale";
+  const std::string aside = lockPath + "." + std::to_string(::getpid()) + std::string(kStaleSuffix);
   if (::rename(lockPath.c_str(), aside.c_str()) != 0) return;
   const std::optional<std::string> moved = platform::ReadFileContents(aside);
   if (moved && *moved != staleText) (void)::link(aside.c_str(), lockPath.c_str());
   ::unlink(aside.c_str());
 }
 
-// Removes the files that lock takings of processes which ended meanwhile
-// (killed between writing and linking) left beside the lock. One that names
-// no process yet may be a live program's, about to be linked: it stays.
-void RemoveDeadTemporaries(const std::string& folder, const std::string& prefix) {
+// The process that moved a stale lock aside under this name, as ClearStale
+// names it ("<lock>.<process>.stale"); 0 for any other name.
+long ClearerOf(const std::string& name, const std::string& lockName) {
+  if (!name.starts_with(lockName + ".") || !name.ends_with(kStaleSuffix)) return 0;
+  const std::string number =
+      name.substr(lockName.size() + 1, name.size() - lockName.size() - 1 - kStaleSuffix.size());
+  if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::strtol(number.c_str(), nullptr, 10);
+}
+
+// Removes what lock takings and clearings of processes which ended meanwhile
+// left beside the lock: the file a taker killed between writing and linking
+// it wrote, and the stale lock a clearer killed before deleting it moved
+// aside. Each names in its text the process whose lock it holds or was, and
+// a stale one its clearer in its name: only when those have ended (on this
+// host, where a stale lock is cleared) does it go. One that names no process
+// yet may be a live program's, about to be linked: it stays.
+void RemoveDeadLeftovers(const std::string& folder, const std::string& lockName) {
+  const std::string prefix = "." + lockName + ".";
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (!platform::IsExclusiveFileName(name, prefix, ".tmp") || !entry.is_regular_file(error)) continue;
+    LockHolder clearer;
+    clearer.host = HostName();
+    clearer.process = ClearerOf(name, lockName);
+    const bool taking = platform::IsExclusiveFileName(name, prefix, ".tmp");
+    if ((!taking && clearer.process == 0) || fs::symlink_status(entry.path(), error).type() != fs::file_type::regular)
+      continue;
     const std::optional<std::string> text = platform::ReadFileContents(entry.path().string());
     LockHolder holder;
-    if (text && Parse(*text, holder) && HasEnded(holder)) ::unlink(entry.path().c_str());
+    if (!text || !Parse(*text, holder) || !HasEnded(holder)) continue;
+    if (taking || HasEnded(clearer)) ::unlink(entry.path().c_str());
   }
 }
 
@@ -165,7 +191,7 @@ ProfileLock::Result ProfileLock::Take(const std::string& profilePath, LockHolder
     if (failure == 0) {
       m_path = lockPath;
       m_contents = contents;
-      RemoveDeadTemporaries(folder, prefix);
+      RemoveDeadLeftovers(folder, fs::path(lockPath).filename().string());
       return Result::kTaken;
     }
     if (failure != EEXIST) {

@@ -6,7 +6,9 @@
 // already: a lock appears complete or not at all, and of two programs (also
 // on two hosts that share the folder) only one takes it. A lock left by a
 // process of this host that has ended is taken over; one of a live process,
-// or of another host, is reported with its holder.
+// or of another host, is reported with its holder. What takings and
+// clearings of such a lock that a kill cut short left beside it goes with
+// the next lock taken there, once the processes it names have ended.
 //
 //   corvant::app::ProfileLock lock;
 //   corvant::app::LockHolder holder;

@@ -42,6 +42,14 @@ int ShowTextBox(UINT style, const char* text) {
   return g_pStdOut && text ? g_pStdOut->Print(static_cast<int>(style), "%s", text) : 0;
 }
 
+std::string StringText(UINT id, const char* parameter) {
+  return CZWStdOut::ResourceText(id, parameter ? parameter : "");
+}
+
+std::string CatalogText(unsigned long number, const char* parameter) {
+  return CZWStdOut::CatalogText(kCorvantCatalog, number, parameter ? parameter : "");
+}
+
 int OutputLevelOfGroup(int group) {
   switch (group) {
     case StatusInfo:

@@ -3,6 +3,8 @@
 // always as the argument of "%s", so a text from an engine or a file is
 // never read as a format.
 
+#include <string>
+
 #include "core/output/ZWStdOut.h"
 
 namespace corvant::app {
@@ -24,6 +26,10 @@ int ShowStringBox(UINT style, UINT id, const char* parameter = nullptr);
 int ShowCatalogBox(UINT style, unsigned long number, const char* parameter);
 // A message box of that style with the text as it is.
 int ShowTextBox(UINT style, const char* text);
+// The texts of those boxes: string-table entry id with the parameter, and
+// the catalog message (header included).
+std::string StringText(UINT id, const char* parameter);
+std::string CatalogText(unsigned long number, const char* parameter);
 
 // The output level of a status group (severity): information, warning and
 // progress lines, errors, anything else as severe.

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,7 +31,6 @@
 #include "app/tests/RenameHook.h"
 #include "app/tests/RunDataSupport.h"
 #include "app/tests/TestMounts.h"
-#include "platform/mfc/WinApp.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
@@ -83,31 +81,6 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
       files[fs::relative(entry->path(), folder).string()] = corvant::testing::ReadFile(*entry);
   }
   return files;
-}
-
-// The files of the project as a kill at this instant leaves them, in a
-// folder of their own beside it (cp -a keeps which of them are one file),
-// less the lock, which the next open takes over from a program that ended.
-fs::path KilledHere(const fs::path& folder) {
-  const fs::path left = folder.string() + "-killed";
-  EXPECT_EQ(std::system(("cp -a '" + folder.string() + "' '" + left.string() + "'").c_str()), 0);
-  for (const fs::directory_entry& entry : fs::directory_iterator(left)) {
-    if (entry.path().extension() == ".lock") fs::remove(entry.path());
-  }
-  return left;
-}
-
-// The window opens the project's filter profile; `session` works on it, and
-// the window then closes, its changes not saved.
-void SessionInTheWindow(const fs::path& folder, const std::function<void(CCorvantDoc& document)>& session) {
-  const int code = RunInProcess([&](CWnd&) {
-    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile((folder / "filter.qxp").c_str()));
-    ASSERT_NE(document, nullptr);
-    session(*document);
-    // What the session did not save goes.
-    document->SetModifiedFlag(FALSE);
-  });
-  EXPECT_EQ(code, 0);
 }
 
 // Whether the process is stopped (by a signal), as /proc says.

@@ -1,5 +1,6 @@
-// The working copy and the backup of a profile: their names, and the
-// exchange of working copy and profile when a step of it fails.
+// The working copy and the backup of a profile: their names, the exchange
+// of working copy and profile when a step of it fails, and a working copy
+// kept aside whose last step fails.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/document/ProfileFiles.h"
+#include "app/document/WorkingData.h"
 #include "app/tests/FailingFileSteps.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/LastError.h"
@@ -53,6 +55,43 @@ TEST(ProfileFileNames, AWorkingCopyKeptAsideIsAProfileNamedAfterItsOwn) {
   }
 }
 
+// The keep-aside's rename of the copy beside its data is synced before the
+// data forgets whose it is: where that sync fails, a power cut that undoes
+// the rename leaves the copy where it was, and the next keep-aside takes it
+// to its data again, under the same name.
+TEST(KeptAside, ACopyWhoseRenameWasNotSyncedFindsItsDataAgainAfterAPowerCut) {
+  // A working copy sealed with the data of a run.
+  const auto lay = [](const TempDir& dir) {
+    const std::string copy = dir.WriteFile("d.$xp", "copy").string();
+    platform::ReplaceSteps plain;
+    const WorkingData data((dir / "d.qxp").string(), plain);
+    ASSERT_EQ(data.Begin(copy, {"response.sim"}), "");
+    const std::string runs = dir.WriteFile("d.$xp-data/response/mc.dat", "runs").string();
+    ASSERT_EQ(data.Seal(copy, {"response.sim"}, {{"response/mc.dat", runs, true, {}}}), "");
+  };
+  TempDir counted;
+  lay(counted);
+  FailingFileSteps counter(-1);
+  ASSERT_EQ(ProfileFiles((counted / "d.qxp").string()).KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered, counter),
+            (counted / "d.recovered.qxp").string());
+
+  TempDir dir;
+  lay(dir);
+  const std::string aside = (dir / "d.recovered.qxp").string();
+  // The last step is the sync after the copy's rename.
+  FailingFileSteps unsynced(counter.Taken() - 1);
+  EXPECT_EQ(ProfileFiles((dir / "d.qxp").string()).KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered, unsynced),
+            aside);
+  EXPECT_EQ(unsynced.Taken(), counter.Taken());
+  EXPECT_EQ(ReadFile(aside), "copy");
+  std::filesystem::rename(aside, dir / "d.$xp");
+  EXPECT_EQ(ProfileFiles((dir / "d.qxp").string()).KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered), aside);
+  EXPECT_EQ(ReadFile(aside), "copy");
+  EXPECT_EQ(ReadFile(dir / "d.recovered-data/response/mc.dat"), "runs");
+  EXPECT_FALSE(std::filesystem::exists(dir / "d.recovered-2.qxp"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "d.$xp-data"));
+}
+
 class PromoteTest : public ::testing::Test {
  protected:
   void Lay(const char* profile, const char* working, const char* backup) {
@@ -70,7 +109,7 @@ class PromoteTest : public ::testing::Test {
 TEST_F(PromoteTest, TheWorkingCopyBecomesTheProfileAndTheProfileTheBackup) {
   Lay("saved", "newer", "older");
   platform::ReplaceSteps steps;
-  ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
+  ASSERT_EQ(ProfileFiles(Profile()).PromoteWorkingCopy(steps), ProfileFiles::Promoted::kYes);
   EXPECT_EQ(Read("d.qxp"), "newer");
   EXPECT_EQ(Read("d.qxp.bak"), "saved");
   EXPECT_FALSE(Exists("d.$xp"));
@@ -79,7 +118,7 @@ TEST_F(PromoteTest, TheWorkingCopyBecomesTheProfileAndTheProfileTheBackup) {
 TEST_F(PromoteTest, ANewProfileNeedsNoBackup) {
   Lay(nullptr, "first", nullptr);
   platform::ReplaceSteps steps;
-  ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
+  ASSERT_EQ(ProfileFiles(Profile()).PromoteWorkingCopy(steps), ProfileFiles::Promoted::kYes);
   EXPECT_EQ(Read("d.qxp"), "first");
   EXPECT_FALSE(Exists("d.qxp.bak"));
 }
@@ -89,16 +128,19 @@ TEST_F(PromoteTest, ANewProfileNeedsNoBackup) {
 TEST_F(PromoteTest, AFailureAtAnyStepLeavesTheSavedProfileWholeAndTheWorkingCopyFindable) {
   FailingFileSteps counter(-1);
   Lay("saved", "newer", "older");
-  ASSERT_TRUE(ProfileFiles(Profile()).PromoteWorkingCopy(counter));
+  ASSERT_EQ(ProfileFiles(Profile()).PromoteWorkingCopy(counter), ProfileFiles::Promoted::kYes);
   const int stepCount = counter.Taken();
   ASSERT_GE(stepCount, 4);
   for (int failAt = 0; failAt < stepCount; ++failAt) {
     SCOPED_TRACE("failing step " + std::to_string(failAt));
     Lay("saved", "newer", "older");
     FailingFileSteps steps(failAt);
-    EXPECT_FALSE(ProfileFiles(Profile()).PromoteWorkingCopy(steps));
+    const ProfileFiles::Promoted promoted = ProfileFiles(Profile()).PromoteWorkingCopy(steps);
+    EXPECT_NE(promoted, ProfileFiles::Promoted::kYes);
     const std::string profile = Read("d.qxp");
     ASSERT_TRUE(profile == "saved" || profile == "newer") << profile;
+    // A step that failed once the profile was replaced says so.
+    EXPECT_EQ(promoted == ProfileFiles::Promoted::kNo, profile == "saved");
     if (profile == "saved") {
       EXPECT_EQ(Read("d.$xp"), "newer");
       EXPECT_TRUE(Read("d.qxp.bak") == "older" || Read("d.qxp.bak") == "saved");
@@ -135,7 +177,9 @@ TEST_F(PromoteTest, ALinkWhereTheWorkingCopyOrTheBackupGoesIsRefusedAndTheFileIt
       {"d.$xp",
        [](const ProfileFiles& files, platform::ReplaceSteps& steps) { return files.CopyProfileToWorkingCopy(steps); }},
       {"d.qxp.bak",
-       [](const ProfileFiles& files, platform::ReplaceSteps& steps) { return files.PromoteWorkingCopy(steps); }},
+       [](const ProfileFiles& files, platform::ReplaceSteps& steps) {
+         return files.PromoteWorkingCopy(steps) != ProfileFiles::Promoted::kNo;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
@@ -157,7 +201,7 @@ TEST_F(PromoteTest, ALinkWhereTheWorkingCopyOrTheBackupGoesIsRefusedAndTheFileIt
   std::filesystem::create_symlink(notes, dir_ / "d.qxp.bak");
   platform::ReplaceSteps steps;
   std::string reason;
-  EXPECT_FALSE(ProfileFiles(Profile()).PromoteWorkingCopy(steps, true, &reason));
+  EXPECT_EQ(ProfileFiles(Profile()).PromoteWorkingCopy(steps, true, &reason), ProfileFiles::Promoted::kNo);
   EXPECT_EQ(reason, (dir_ / "d.qxp.bak").string() + ": it is a symbolic link, which Corvant does not write through");
 }
 

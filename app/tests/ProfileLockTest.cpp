@@ -8,12 +8,12 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/document/ProfileLock.h"
+#include "app/tests/LockTexts.h"
 #include "platform/testing/Sandbox.h"
 
 namespace corvant::app {
@@ -22,19 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using corvant::testing::ReadFile;
 using corvant::testing::TempDir;
-
-std::string LockText(const std::string& host, long process, unsigned long long started) {
-  return "user=someone\nhost=" + host + "\nprocess=" + std::to_string(process) +
-         "\nstarted=" + std::to_string(started) + "\n";
-}
-
-// A process number no process can have: above the highest the system gives.
-long NoSuchProcess() {
-  std::ifstream limit("/proc/sys/kernel/pid_max");
-  long highest = 4194304;
-  limit >> highest;
-  return highest + 1;
-}
+using corvant::app::testing::LockText;
+using corvant::app::testing::NoSuchProcess;
 
 TEST(ProfileLock, TheLockNamesThisProgramAndASecondTakerIsToldWhoHoldsIt) {
   TempDir dir;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/document/CorvantDoc.h"
+#include "app/tests/ProgramRuns.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/Sandbox.h"
 #include "server/services/SimDataFile.h"
@@ -45,6 +48,27 @@ void RunInTheWindow(CCorvantDoc& document, int type) {
   ASSERT_TRUE(manager->StartRun());
   ASSERT_TRUE(corvant::testing::ProcessUntil(
       [&] { return !manager->IsRunning() && manager->GetFinishedRunCount() > finished; }, std::chrono::minutes(10)));
+}
+
+void SessionInTheWindow(const std::filesystem::path& folder,
+                        const std::function<void(CCorvantDoc& document)>& session) {
+  const int code = RunInProcess([&](CWnd&) {
+    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile((folder / "filter.qxp").c_str()));
+    ASSERT_NE(document, nullptr);
+    session(*document);
+    // What the session did not save goes.
+    document->SetModifiedFlag(FALSE);
+  });
+  EXPECT_EQ(code, 0);
+}
+
+std::filesystem::path KilledHere(const std::filesystem::path& folder) {
+  const std::filesystem::path left = folder.string() + "-killed";
+  EXPECT_EQ(std::system(("cp -a '" + folder.string() + "' '" + left.string() + "'").c_str()), 0);
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(left)) {
+    if (entry.path().extension() == ".lock") std::filesystem::remove(entry.path());
+  }
+  return left;
 }
 
 }  // namespace corvant::app::testing

@@ -2,10 +2,12 @@
 // What tests of a profile's run data look at: how many runs a data file
 // holds and how many results a profile keeps, so that a profile and the
 // data beside it can be told to come from one save; and an analysis run in
-// the window as its Start command runs it.
+// the window as its Start command runs it; and the files a kill of the window
+// would leave.
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class CCorvantDoc;
@@ -39,5 +41,16 @@ std::string RecordedStamp(const std::filesystem::path& profile, const std::strin
 // Runs the analysis of the window's profile as its Start command does, and
 // serves the program until the run has ended.
 void RunInTheWindow(CCorvantDoc& document, int type);
+
+// The window opens the project's filter profile; `session` works on it, and
+// the window then closes, its changes not saved.
+void SessionInTheWindow(const std::filesystem::path& folder,
+                        const std::function<void(CCorvantDoc& document)>& session);
+
+// The files of the project as a kill at this instant leaves them, in a
+// folder of their own beside it (its name plus "-killed"; cp -a keeps which
+// of them are one file), less the lock, which the next open takes over from
+// a program that ended.
+std::filesystem::path KilledHere(const std::filesystem::path& folder);
 
 }  // namespace corvant::app::testing

@@ -1,8 +1,10 @@
 // Saving: the server writes the working copy, which then takes the
 // profile's place; a read-only profile is never written; a failed write or
-// a failed step of the exchange fails the save and loses nothing, and so
-// does a profile that its open would refuse.
+// a failed step of the exchange fails the save, says why in its box and
+// loses nothing, and so does a profile that its open would refuse; a folder
+// that cannot be synced once the profile was replaced leaves the save done.
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,7 +14,9 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/FailingFileSteps.h"
 #include "platform/testing/Examples.h"
+#include "platform/win32/FileContents.h"
 #include "platform/win32/FileSystem.h"
+#include "platform/win32/LastError.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -82,7 +86,8 @@ TEST_F(SaveTest, AReadOnlyProfileIsNeverWrittenBySaveOrByTheAutomationSave) {
 
   ASSERT_EQ(m_interaction.MessageBoxes().size(), 2u);
   for (const auto& box : m_interaction.MessageBoxes())
-    EXPECT_EQ(box.text, "Error saving Corvant profile - " + profile + ".\nProfile may not have been saved.");
+    EXPECT_EQ(box.text, "Error saving Corvant profile - " + profile +
+                            ".\nProfile may not have been saved.\nProfile is Read-Only!");
   EXPECT_TRUE(HasLine("Profile is Read-Only!", 3));
   EXPECT_FALSE(m_fake.WasCalled("Server.WriteProfile"));
   EXPECT_EQ(Read("d.qxp"), "saved");
@@ -114,9 +119,10 @@ TEST_F(SaveTest, AFailedWriteOfTheServerFailsTheSaveAndIsReported) {
     EXPECT_FALSE(document->DoFileSave());
     EXPECT_TRUE(HasLine(c.says, 3));
     EXPECT_EQ(HasLine("Error writing data to file.  Check available disk space.", 3), *c.reason == '\0');
+    // The box says why too, once.
     ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-    EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("The profile " + PathOf("d.qxp") + " could not be saved."),
-              std::string::npos);
+    EXPECT_EQ(m_interaction.MessageBoxes()[0].text,
+              "ERROR(ZKTVRQX-2145):  The profile " + PathOf("d.qxp") + " could not be saved.\n" + c.says);
     EXPECT_EQ(Read("d.qxp"), "saved");
     EXPECT_FALSE(Exists("d.qxp.bak"));
     EXPECT_TRUE(document->IsModified());
@@ -200,6 +206,34 @@ TEST_F(SaveTest, AFailedStepOfTheExchangeFailsTheSaveAndKeepsTheProfile) {
   EXPECT_EQ(Read("d.$xp"), "newer");
 }
 
+// A disk that fails to sync the folder right after the working copy took
+// the profile's place: the profile was replaced, so the save is done and
+// the profile no longer modified, with a warning that a power cut may still
+// undo it; no box is left to answer.
+TEST_F(SaveTest, AFolderThatCannotBeSyncedAfterTheRenameLeavesASaveDoneAndSaysSo) {
+  CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
+  ASSERT_NE(document, nullptr);
+  WriteFile("d.$xp", "newer");
+  document->SetModifiedFlag(TRUE);
+  UnsyncedRename steps(PathOf("d.qxp"));
+  document->SetFileSteps(&steps);
+  EXPECT_TRUE(document->DoFileSave());
+  document->SetFileSteps(nullptr);
+  EXPECT_TRUE(steps.Failed());
+  EXPECT_EQ(Read("d.qxp"), "newer");
+  EXPECT_EQ(Read("d.qxp.bak"), "saved");
+  EXPECT_FALSE(document->IsModified());
+  const std::string unsynced =
+      m_dir.Path().string() + ": " + platform::FileErrorText(platform::Win32ErrorFromErrno(EIO));
+  EXPECT_TRUE(HasLine("The profile " + PathOf("d.qxp") + " was saved, but its folder could not be synced to the "
+                          "disk (" + unsynced +
+                          "): until the system writes it out, a power cut may still bring back the profile as it was "
+                          "before this save.",
+                      2))
+      << ::testing::PrintToString(Output());
+  EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+}
+
 TEST_F(SaveTest, ASaveWithoutAWorkingCopyFails) {
   CCorvantDoc* document = Open(WriteFile("d.qxp", "saved"));
   ASSERT_NE(document, nullptr);
@@ -218,7 +252,7 @@ TEST_F(SaveTest, AfterASaveEndedAtAnyStepTheNextOpenOffersTheNewerWorkingCopy) {
   FailingFileSteps counter(-1);
   WriteFile("d.qxp", "saved");
   WriteFile("d.$xp", "newer");
-  ASSERT_TRUE(ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(counter));
+  ASSERT_EQ(ProfileFiles(PathOf("d.qxp")).PromoteWorkingCopy(counter), ProfileFiles::Promoted::kYes);
   for (int failAt = 0; failAt < counter.Taken(); ++failAt) {
     SCOPED_TRACE("ended at step " + std::to_string(failAt));
     fs::remove(m_dir / "d.qxp.bak");

@@ -1,5 +1,6 @@
 #include "core/output/ZWStdOut.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/frame/ZWMainFrame.h"
@@ -63,7 +64,22 @@ int OutputKindOfLevel(int nLevel) {
   }
 }
 
+// The innermost capture that stands on this thread.
+thread_local CZWOutputCapture* t_pCapture = nullptr;
+
 }  // namespace
+
+CZWOutputCapture::CZWOutputCapture() : m_pOuter(t_pCapture) { t_pCapture = this; }
+
+CZWOutputCapture::~CZWOutputCapture() { t_pCapture = m_pOuter; }
+
+void CZWOutputCapture::Keep(int nLevel, const std::string& text) {
+  if (nLevel != OutputWarning && nLevel != OutputError && nLevel != OutputSevere) return;
+  for (CZWOutputCapture* capture = t_pCapture; capture; capture = capture->m_pOuter) {
+    std::vector<std::string>& texts = capture->m_texts;
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+  }
+}
 
 CString CZWStdOut::GetLastMessage() const {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -77,6 +93,7 @@ int CZWStdOut::Route(int nLevel, const std::string& text) {
   } else if (nLevel == OutputDebugFile) {
     AppendToDebugFile(text);
   } else if (IsOutputLevel(nLevel)) {
+    CZWOutputCapture::Keep(nLevel, text);
     AddToOutput(nLevel, text);
   } else {
     return ::MessageBox(nullptr, text.c_str(), caption, static_cast<UINT>(nLevel) | MB_TASKMODAL);

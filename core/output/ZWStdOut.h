@@ -16,6 +16,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/types/CheckedFormat.h"
 #include "platform/mfc/Object.h"
@@ -49,13 +50,22 @@ class CZWStdOut : public CObject {
   // The format is string nFormatId; a missing string is an empty format.
   template <corvant::core::FormatArgument... Args>
   int PrintResource(int nLevel, UINT nFormatId, const Args&... args) {
-    return Route(nLevel, corvant::core::FormatChecked(LoadFormat(nFormatId), args...));
+    return Route(nLevel, ResourceText(nFormatId, args...));
   }
   // The format is the full text of catalog message nNumber of the prefix,
   // header included; a message that cannot be fetched is an empty format.
   template <corvant::core::FormatArgument... Args>
   int PrintCatalogMessage(int nLevel, const char* lpszPrefix, unsigned long nNumber, const Args&... args) {
-    return Route(nLevel, corvant::core::FormatChecked(LoadCatalogFormat(lpszPrefix, nNumber), args...));
+    return Route(nLevel, CatalogText(lpszPrefix, nNumber, args...));
+  }
+  // The texts those two print.
+  template <corvant::core::FormatArgument... Args>
+  static std::string ResourceText(UINT nFormatId, const Args&... args) {
+    return corvant::core::FormatChecked(LoadFormat(nFormatId), args...);
+  }
+  template <corvant::core::FormatArgument... Args>
+  static std::string CatalogText(const char* lpszPrefix, unsigned long nNumber, const Args&... args) {
+    return corvant::core::FormatChecked(LoadCatalogFormat(lpszPrefix, nNumber), args...);
   }
 
   // The last text routed, after formatting.
@@ -87,3 +97,24 @@ class CZWStdOut : public CObject {
 // The one router, made by the application object's constructor and deleted
 // (and set to null) by its destructor.
 extern CZWStdOut* g_pStdOut;
+
+// What a task said of its trouble: while a capture stands, every warning,
+// error and severe text that this thread routes to the output pane is kept
+// for it (and for the captures around it) as well, each text once, so that
+// the report that the task failed can say why as the task said it.
+class CZWOutputCapture {
+ public:
+  CZWOutputCapture();
+  ~CZWOutputCapture();
+  CZWOutputCapture(const CZWOutputCapture&) = delete;
+  CZWOutputCapture& operator=(const CZWOutputCapture&) = delete;
+
+  // In the order they were routed.
+  const std::vector<std::string>& Texts() const { return m_texts; }
+  // The router hands each text it routes at the level here.
+  static void Keep(int nLevel, const std::string& text);
+
+ private:
+  CZWOutputCapture* m_pOuter;
+  std::vector<std::string> m_texts;
+};

@@ -228,7 +228,9 @@ int RemoveLeftoverTemporaries(const std::string& nativePath) {
   std::error_code error;
   int removed = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(target), error)) {
-    if (IsLeftoverName(target, entry.path().filename().string()) && entry.is_regular_file(error) &&
+    // A replacement leaves files, never symbolic links.
+    if (IsLeftoverName(target, entry.path().filename().string()) &&
+        entry.symlink_status(error).type() == fs::file_type::regular &&
         ::unlink(entry.path().c_str()) == 0)
       ++removed;
   }

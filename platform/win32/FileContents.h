@@ -99,7 +99,7 @@ std::string TemporaryPrefix(const std::string& target);
 
 // Removes the temporary files that replacements of the file left behind when
 // they were cut short (a program killed while saving): only files named as
-// the plain steps name them for this file. The caller makes sure no
+// the plain steps name them for this file, never a link. The caller makes sure no
 // replacement of the file is under way. Returns how many went.
 int RemoveLeftoverTemporaries(const std::string& nativePath);
 // Whether the candidate (a native path, by whatever spelling: links, "..")

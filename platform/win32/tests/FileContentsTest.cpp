@@ -286,8 +286,10 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyTheTemporariesOfTheFilesOwnReplacemen
   };
   for (const char* name : kept) dir.WriteFile(name, "keep");
   std::filesystem::create_directory(dir / ".d.qxp.ABCDEFGHIJKL.tmp");
+  std::filesystem::create_symlink("notes.txt", dir / ".d.qxp.MNOPQRSTUVWX.tmp");
 
   EXPECT_EQ(RemoveLeftoverTemporaries(target.string()), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".d.qxp.MNOPQRSTUVWX.tmp")) << "a link of such a name";
   EXPECT_FALSE(std::filesystem::exists(leftover));
   for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   EXPECT_TRUE(std::filesystem::is_directory(dir / ".d.qxp.ABCDEFGHIJKL.tmp"));

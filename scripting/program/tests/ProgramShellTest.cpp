@@ -123,6 +123,33 @@ TEST_F(ProgramShell, AFailedOpenOrSaveIsAnErrorTheScriptCatchesAndNoBoxIsShown) 
   EXPECT_TRUE(m_interaction.MessageBoxes().empty());
 }
 
+// A script's save that is refused raises why, as the output window says it,
+// after the text of the failed save, with the error code CORVANTA SAVE: a
+// script can tell a data folder it may not write through from a full disk.
+TEST_F(ProgramShell, AScriptsRefusedSaveSaysWhyInItsError) {
+  std::string text = corvant::testing::ReadFile(m_dir / "sallen_key.qxp");
+  const std::string runs = "\"numOfRuns\": \"100\"";
+  ASSERT_NE(text.find(runs), std::string::npos);
+  text.replace(text.find(runs), runs.size(), "\"numOfRuns\": \"3\"");
+  corvant::testing::WriteFile(m_dir / "sallen_key.qxp", text);
+  fs::create_directory(m_dir / "elsewhere");
+  fs::create_directory_symlink("elsewhere", m_dir / "sallen_key-data");
+  RunProgram([&] {
+    Ok("tvrQXOpen {" + Path("sallen_key.qxp") + "}");
+    Ok("corvanta::run MonteCarlo");
+    EXPECT_EQ(Ok("catch {tvrQXSaveAsActiveQxp {" + Path("sallen_key.qxp") + "}} message options"), "1");
+    EXPECT_EQ(Ok("set message"), "ERROR(ZKTVRQX-2145):  The profile " + Path("sallen_key.qxp") +
+                                     " could not be saved.\nThe data of the runs cannot be saved as " +
+                                     Path("sallen_key-data") +
+                                     ": it is a symbolic link, which Corvant does not write through. The profile was "
+                                     "not saved; it and its saved data stay as they were.");
+    EXPECT_EQ(Ok("dict get $options -errorcode"), "CORVANTA SAVE");
+    // Closing: save the changes? No.
+    m_interaction.QueueMessageBoxAnswer(IDNO);
+  });
+  EXPECT_EQ(corvant::testing::ReadFile(m_dir / "sallen_key.qxp"), text);
+}
+
 // A script's save while an analysis started from the window goes on is
 // refused with the reason, under the profile's own name or another, and
 // writes nothing: the data of the run is not whole until it ends.
