@@ -474,7 +474,7 @@ CCorvantDoc::Abandoned CCorvantDoc::AbandonOnSignal(const std::string& signalNam
         for (const QXRunDataFile& file : files)
           if (file.written && !file.problem.empty()) unsealed += (unsealed.empty() ? "" : " ") + file.problem;
       }
-      what.kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved);
+      what.kept = ProfileFiles(m_strPathName.str()).KeepWorkingCopyAside(ProfileFiles::Aside::kUnsaved, *m_pFileSteps);
       if (what.kept.empty())
         what.notKept = "the working copy " + GetWorkingCopyPath(m_strPathName).str() + " could not be kept aside";
       else

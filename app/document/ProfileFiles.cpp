@@ -226,11 +226,6 @@ ProfileFiles::Promoted ProfileFiles::PromoteWorkingCopy(platform::ReplaceSteps& 
   return Promoted::kYes;
 }
 
-std::string ProfileFiles::KeepWorkingCopyAside(Aside why) const {
-  platform::ReplaceSteps steps;
-  return KeepWorkingCopyAside(why, steps);
-}
-
 std::string ProfileFiles::KeepWorkingCopyAside(Aside why, platform::ReplaceSteps& steps) const {
   const std::string stem = AsideStem(profile_, why);
   WorkingData data(profile_, steps);

@@ -82,9 +82,7 @@ class ProfileFiles {
   // cut short, or a power cut undid before the copy's rename was synced, is
   // finished under the same name by the next one. Nothing is
   // moved over or through what stands at a name. The new native path, or
-  // empty when it could not be moved. Its file steps are the plain file
-  // system's unless given.
-  std::string KeepWorkingCopyAside(Aside why) const;
+  // empty when it could not be moved.
   std::string KeepWorkingCopyAside(Aside why, platform::ReplaceSteps& steps) const;
   // Removes what saves of the profile, its working copy and its backup cut
   // short left behind, and the data files a save staged in the folders of

@@ -47,7 +47,8 @@ TEST(ProfileFileNames, AWorkingCopyKeptAsideIsAProfileNamedAfterItsOwn) {
     const std::string profile = (dir / c.profile).string();
     for (const char* aside : {c.first, c.second}) {
       dir.WriteFile(std::filesystem::path(ProfileFiles::WorkingCopyOf(profile)).filename(), aside);
-      EXPECT_EQ(ProfileFiles(profile).KeepWorkingCopyAside(c.why), (dir / aside).string());
+      platform::ReplaceSteps steps;
+      EXPECT_EQ(ProfileFiles(profile).KeepWorkingCopyAside(c.why, steps), (dir / aside).string());
       EXPECT_EQ(ReadFile(dir / aside), aside);
       EXPECT_TRUE(ProfileFiles::IsKeptAside(profile, (dir / aside).string()));
     }
@@ -85,7 +86,8 @@ TEST(KeptAside, ACopyWhoseRenameWasNotSyncedFindsItsDataAgainAfterAPowerCut) {
   EXPECT_EQ(unsynced.Taken(), counter.Taken());
   EXPECT_EQ(ReadFile(aside), "copy");
   std::filesystem::rename(aside, dir / "d.$xp");
-  EXPECT_EQ(ProfileFiles((dir / "d.qxp").string()).KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered), aside);
+  platform::ReplaceSteps plain;
+  EXPECT_EQ(ProfileFiles((dir / "d.qxp").string()).KeepWorkingCopyAside(ProfileFiles::Aside::kRecovered, plain), aside);
   EXPECT_EQ(ReadFile(aside), "copy");
   EXPECT_EQ(ReadFile(dir / "d.recovered-data/response/mc.dat"), "runs");
   EXPECT_FALSE(std::filesystem::exists(dir / "d.recovered-2.qxp"));
