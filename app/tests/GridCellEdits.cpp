@@ -1,6 +1,7 @@
 #include "app/tests/GridCellEdits.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -70,6 +71,25 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
     case CellEdit::PickNext: return PickNextFromList(grid, row, col);
   }
   return false;
+}
+
+bool HoldKeyboardAsABoxDoes(const std::function<void()>& whileUp) {
+  // The window that had the keyboard may be gone once the box closes.
+  const QPointer<QWidget> had = QApplication::focusWidget();
+  QWidget box(nullptr, Qt::Dialog);
+  box.setFocusPolicy(Qt::StrongFocus);
+  box.show();
+  box.activateWindow();
+  box.setFocus();
+  const bool taken = corvant::testing::ProcessUntil([&] { return QApplication::focusWidget() == &box; });
+  if (whileUp) whileUp();
+  box.hide();
+  if (had) {
+    had->window()->activateWindow();
+    had->setFocus();
+  }
+  corvant::testing::ProcessPending();
+  return taken;
 }
 
 void PressEscape() { PressKey(Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1b))); }

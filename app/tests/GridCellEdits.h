@@ -8,6 +8,7 @@
 // list. A text the cell refuses is dropped once its message is
 // closed: the cell shows its own text again, its editor closed.
 
+#include <functional>
 #include <string>
 
 #include "platform/grid/GridTypes.h"
@@ -26,5 +27,11 @@ bool EditCell(CZWGridView& grid, ROWCOL row, ROWCOL col, CellEdit edit, const st
 // dropped. The test fails where no widget has the keyboard, since a key
 // sent nowhere would leave it asserting on a cell nobody touched.
 void PressEscape();
+
+// What a message box does to the keyboard, for a box answered in a test: its
+// window takes the keyboard from the one that had it while it is up (the
+// grid, or its cell's editor, loses it), whileUp runs, and the keyboard goes
+// back once it is closed. False when the box's window did not get it.
+bool HoldKeyboardAsABoxDoes(const std::function<void()>& whileUp = {});
 
 }  // namespace corvant::app::testing

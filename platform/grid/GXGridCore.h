@@ -260,7 +260,9 @@ class CGXGridCore {
   // then) is dropped as Escape drops it, the cell's editor closed over its
   // own text, so that no later click or key edits on in the refused text;
   // FALSE then, and the current cell stays. Without bSaveAndValidate the
-  // edit is dropped.
+  // edit is dropped. While the edit is being judged (the message of a
+  // refusal is up, and the grid lost the keyboard to it), it is not judged
+  // again: FALSE.
   BOOL TransferCurrentCell(BOOL bSaveAndValidate = TRUE, UINT flags = GX_UPDATENOW, BOOL bCanHideCurrentCell = TRUE);
   // Through the cell's control, with undo; FALSE for read-only cells.
   BOOL SetControlTextRowCol(ROWCOL nRow, ROWCOL nCol, const CString& str, UINT flags = GX_UPDATENOW);
@@ -526,6 +528,8 @@ class CGXGridCore {
   ROWCOL m_nCurrentRow = 0;
   ROWCOL m_nCurrentCol = 0;
   BOOL m_bHasCurrentCell = FALSE;
+  // The current cell's edit is being judged (OnValidateCell and the control's).
+  bool m_bValidatingCell = false;
   ROWCOL m_nAnchorRow = 0;  // where shift-selection extends from
   ROWCOL m_nAnchorCol = 0;
   BOOL m_bLockUpdate = FALSE;

@@ -163,10 +163,14 @@ BOOL CGXGridCore::TransferCurrentCell(BOOL bSaveAndValidate, UINT, BOOL bCanHide
   ROWCOL row = m_nCurrentRow;
   ROWCOL col = m_nCurrentCol;
   if (bSaveAndValidate) {
+    if (m_bValidatingCell) return FALSE;
     if (control->GetModify()) {
       // A text the cell refuses, or one it took no text for (it became
       // read-only meanwhile), is dropped: the cell keeps what it held.
-      if (!OnValidateCell(row, col) || !control->OnValidate() || !control->Store()) {
+      m_bValidatingCell = true;
+      const bool valid = OnValidateCell(row, col) && control->OnValidate();
+      m_bValidatingCell = false;
+      if (!valid || !control->Store()) {
         DropEdit(*control, row, col);
         return FALSE;
       }

@@ -7,9 +7,10 @@
 // profile lists once and whose naming cells a person edits (the plotter's
 // are read-only) refuses it at the cell with one message naming the row it
 // repeats; the cell keeps its text, its editor closes and the profile is
-// as changed as before. Ctrl+S then saves a profile that opens again with
-// the rows as they were. A measurement longer than a profile takes is
-// refused in the same way.
+// as changed as before, and while the message is up, the keyboard its own,
+// every row shows its own cells, results too. Ctrl+S then saves a profile that
+// opens again with the rows as they were. A measurement longer than a
+// profile takes is refused in the same way.
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,9 @@ using corvant::app::testing::RowTexts;
 using Json = nlohmann::json;
 
 // A grid, where its rows stand in the profile, the fields and columns
-// (by id) that name a row, and the rows the example is given beyond its
-// own, so that changing one naming cell of a row makes it another row.
+// (by id) that name a row, the rows the example is given beyond its own, so
+// that changing one naming cell of a row makes it another row, and the
+// fields of a row's results that the grid shows.
 struct ListedGrid {
   const char* name;
   AnalysisType analysis;
@@ -59,6 +61,7 @@ struct ListedGrid {
   const char* fields[2];
   int columns[2];
   std::vector<std::vector<std::string>> added;
+  std::vector<const char*> results;
 };
 
 const ListedGrid kMonteCarlo = {"Monte Carlo statistics",
@@ -67,7 +70,8 @@ const ListedGrid kMonteCarlo = {"Monte Carlo statistics",
                                 "/monteCarlo/specifications",
                                 {"profileName", "name"},
                                 {CMonteCarloStatisticsView::kProfileColumn, CMonteCarloStatisticsView::kMeasurementColumn},
-                                {{"step.sim", "HighCutoff(V(out),3)"}}};
+                                {{"step.sim", "HighCutoff(V(out),3)"}},
+                                {}};
 const ListedGrid kSensitivity = {"sensitivity measurements",
                                  AnalysisSensitivity,
                                  SensitivityMeasurements,
@@ -75,21 +79,24 @@ const ListedGrid kSensitivity = {"sensitivity measurements",
                                  {"profileName", "name"},
                                  {CSensitivitySpecificationsView::kProfileColumn,
                                   CSensitivitySpecificationsView::kMeasurementColumn},
-                                 {{"step.sim", "HighCutoff(V(out),3)"}}};
+                                 {{"step.sim", "HighCutoff(V(out),3)"}},
+                                 {}};
 const ListedGrid kGoals = {"optimizer goals",
                            AnalysisOptimizer,
                            OptimizerGoals,
                            "/optimizer/runs/0/specifications",
                            {"profileName", "name"},
                            {COptimizerSpecificationsView::kProfileColumn, COptimizerSpecificationsView::kMeasurementColumn},
-                           {{"step.sim", "Overshoot(V(out))"}, {"step.sim", "HighCutoff(V(out),3)"}}};
+                           {{"step.sim", "Overshoot(V(out))"}, {"step.sim", "HighCutoff(V(out),3)"}},
+                           {"nominal", "current"}};
 const ListedGrid kParameters = {"optimizer parameters",
                                 AnalysisOptimizer,
                                 OptimizerParameters,
                                 "/optimizer/runs/0/parameters",
                                 {"refDes", "paramName"},
                                 {COptimizerParametersView::kComponentColumn, COptimizerParametersView::kParameterColumn},
-                                {{"C1", "c"}}};
+                                {{"C1", "c"}},
+                                {"current"}};
 // One edit of a row (named by its two texts) in one of its naming cells
 // (0 the first, 1 the second), and what the message says of it.
 struct ListedEdit {
@@ -158,6 +165,12 @@ class ListedRowEditsTest : public corvant::app::testing::AppTest {
       entry[grid.fields[1]] = names[1];
       list.push_back(entry);
     }
+    // Each row its own results, where the grid shows them.
+    int place = 0;
+    for (Json& entry : list) {
+      ++place;
+      for (const char* key : grid.results) entry[key] = std::to_string(place) + "k";
+    }
     return WriteFile("sallen_key/sallen_key.qxp", profile.dump(1));
   }
 
@@ -196,12 +209,16 @@ class ListedRowEditsTest : public corvant::app::testing::AppTest {
     const auto dataRows = static_cast<ROWCOL>(view->GetDataRowCount());
     const auto before = RowTexts(*view, dataRows);
     m_interaction.ClearShown();
-    m_interaction.QueueMessageBoxAnswer(IDOK);
+    std::vector<std::vector<std::string>> whileUp;
+    m_interaction.QueueMessageBoxAnswer(IDOK, [&](const corvant::platform::MessageBoxRequest&) {
+      EXPECT_TRUE(corvant::app::testing::HoldKeyboardAsABoxDoes([&] { whileUp = RowTexts(*view, dataRows); }));
+    });
 
     ASSERT_TRUE(corvant::app::testing::EditCell(*view, row, static_cast<ROWCOL>(view->FindColumn(grid.columns[cell])),
                                                 way, typed));
     Pump();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{said});
+    EXPECT_EQ(whileUp, before) << "while the message is up every row shows its own cells";
     EXPECT_FALSE(view->IsActiveCurrentCell()) << "no editor left open";
     EXPECT_FALSE(m_pDocument->IsModified()) << "no changed mark";
     EXPECT_EQ(RowTexts(*view, dataRows), before) << "the cell keeps its text";
