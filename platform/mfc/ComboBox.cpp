@@ -88,8 +88,12 @@ QWidget* CComboBox::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
   // the box itself keeps the height of one line, as the window reports it.
   combo->setFixedHeight(combo->sizeHint().height());
   const HWND hwnd = m_hWnd;
+  // A pick of the user's, with the mouse or the keys, changes the selection
+  // and ends it: a parent may hear of either (CBN_SELCHANGE, CBN_SELENDOK).
   QObject::connect(combo, &QComboBox::activated, combo, [hwnd, combo] {
-    if (!corvant::mfc::QuietScope::IsQuiet(combo)) corvant::mfc::NotifyParent(hwnd, CBN_SELCHANGE);
+    if (corvant::mfc::QuietScope::IsQuiet(combo)) return;
+    corvant::mfc::NotifyParent(hwnd, CBN_SELCHANGE);
+    corvant::mfc::NotifyParent(hwnd, CBN_SELENDOK);
   });
   if (QLineEdit* edit = combo->lineEdit()) {
     QObject::connect(edit, &QLineEdit::textEdited, combo, [hwnd] { corvant::mfc::NotifyParent(hwnd, CBN_EDITCHANGE); });

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <Qt>
 
+class QComboBox;
+class QString;
 class QWidget;
 
 namespace corvant::testing {
@@ -15,5 +17,9 @@ namespace corvant::testing {
 void ClickThroughWindow(QWidget* widget, QPoint at = QPoint());
 // A key pressed and released while the widget's window has the keyboard.
 void PressThroughWindow(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The entry of that text picked from the box's list as a person picks it:
+// Alt+Down opens the list, the arrow keys go to the entry, Enter takes it.
+// False when the list has no such entry or did not open.
+bool PickFromList(QComboBox* combo, const QString& text);
 
 }  // namespace corvant::testing

@@ -10,7 +10,9 @@
 // as changed as before, and while the message is up, the keyboard its own,
 // every row shows its own cells, results too. Ctrl+S then saves a profile that
 // opens again with the rows as they were. A measurement longer than a
-// profile takes is refused in the same way.
+// profile takes is refused in the same way. Another profile picked in the
+// row's dialog is taken, where it was dropped without a word, or refused
+// as any other choice is when it makes the row another's.
 
 #include <gtest/gtest.h>
 
@@ -262,34 +264,85 @@ TEST_F(ListedRowEditsTest, AnEditThatMakesARowAnotherRowIsRefusedAtTheCell) {
   }
 }
 
-// The row's "..." button opens the measurement dialog, whose choice names
-// a row the grid lists already: the same one message, the row as it was.
-TEST_F(ListedRowEditsTest, AMeasurementChosenInTheRowsDialogThatAnotherRowNamesIsRefused) {
-  const char* const overshoot[2] = {"step.sim", "Overshoot(V(out))"};
+// The row's "..." button opens the measurement dialog, in which a person
+// picks a profile from its list and types a measurement. A choice that
+// names a row the grid lists already is refused with the one message, the
+// row as it was; another profile (the reported case) or measurement is
+// taken, the row's earlier results gone, and Ctrl+S saves a profile that
+// opens again with it.
+TEST_F(ListedRowEditsTest, AMeasurementChosenInTheRowsDialogIsTakenUnlessAnotherRowNamesIt) {
+  struct Case {
+    const char* row[2];
+    const char* chosen[2];
+    const char* listedAs;  // null: taken
+  };
+  const Case cases[] = {
+      {{"step.sim", "Overshoot(V(out))"}, {"step.sim", "highcutoff(V(out), 3)"}, "step.sim HighCutoff(V(out),3)"},
+      {{"step.sim", "HighCutoff(V(out),3)"},
+       {"response.sim", "HighCutoff(V(out),3)"},
+       "response.sim HighCutoff(V(out),3)"},
+      {{"step.sim", "Overshoot(V(out))"}, {"response.sim", "Overshoot(V(out))"}, nullptr},
+      {{"step.sim", "Overshoot(V(out))"}, {"step.sim", "Max(V(out))"}, nullptr},
+  };
   for (const ListedGrid* grid : {&kMonteCarlo, &kSensitivity, &kGoals}) {
-    SCOPED_TRACE(grid->name);
-    WriteExample(*grid);
-    m_pDocument = Open(ProfilePath());
-    ASSERT_NE(m_pDocument, nullptr);
-    CQXGridView* view = Show(*grid);
-    ASSERT_NE(view, nullptr);
-    const ROWCOL row = RowNamed(*view, *grid, overshoot);
-    ASSERT_NE(row, 0U);
-    const auto dataRows = static_cast<ROWCOL>(view->GetDataRowCount());
-    const auto before = RowTexts(*view, dataRows);
-    m_interaction.ClearShown();
-    corvant::measure::testing::QueueNewMeasurement(m_interaction, "step.sim", "highcutoff(V(out), 3)");
-    m_interaction.QueueMessageBoxAnswer(IDOK);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(grid->name) + ", " + c.row[0] + " " + c.row[1] + " to " + c.chosen[0] + " " +
+                   c.chosen[1]);
+      WriteExample(*grid);
+      m_pDocument = Open(ProfilePath());
+      ASSERT_NE(m_pDocument, nullptr);
+      CQXGridView* view = Show(*grid);
+      ASSERT_NE(view, nullptr);
+      const ROWCOL row = RowNamed(*view, *grid, c.row);
+      ASSERT_NE(row, 0U);
+      const auto dataRows = static_cast<ROWCOL>(view->GetDataRowCount());
+      const auto before = RowTexts(*view, dataRows);
+      m_interaction.ClearShown();
+      corvant::measure::testing::QueueNewMeasurement(m_interaction, c.chosen[0], c.chosen[1]);
+      if (c.listedAs) m_interaction.QueueMessageBoxAnswer(IDOK);
 
-    ASSERT_TRUE(corvant::app::testing::PressCellButton(*view, row, static_cast<ROWCOL>(view->FindColumn(grid->columns[1]))));
-    Pump();
-    EXPECT_EQ(MessageTexts(),
-              std::vector<std::string>{"step.sim highcutoff(V(out), 3) is listed already, in the row of step.sim "
-                                       "HighCutoff(V(out),3), so it was not taken: this grid lists each once. Type or "
-                                       "choose another, or change or delete that row first."});
-    EXPECT_EQ(RowTexts(*view, dataRows), before) << "the row keeps its measurement";
-    m_pTemplate->CloseAllDocuments(FALSE);
-    Pump();
+      ASSERT_TRUE(
+          corvant::app::testing::PressCellButton(*view, row, static_cast<ROWCOL>(view->FindColumn(grid->columns[1]))));
+      Pump();
+      if (c.listedAs) {
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(c.chosen[0]) + " " + c.chosen[1] +
+                                                           " is listed already, in the row of " + c.listedAs +
+                                                           ", so it was not taken: this grid lists each once. Type or "
+                                                           "choose another, or change or delete that row first."});
+        EXPECT_EQ(RowTexts(*view, dataRows), before) << "the row keeps its measurement";
+        m_pTemplate->CloseAllDocuments(FALSE);
+        Pump();
+        continue;
+      }
+      EXPECT_TRUE(MessageTexts().empty());
+      // The row names the choice; what it showed of its results went with
+      // its old name, as they were measured for that.
+      const auto after = RowTexts(*view, dataRows);
+      for (ROWCOL r = 1; r <= dataRows; ++r) {
+        for (ROWCOL col = view->GetHeaderCols() + 1; col <= view->GetColCount(); ++col) {
+          const std::string& shown = after[r - 1][col - view->GetHeaderCols() - 1];
+          std::string wanted = before[r - 1][col - view->GetHeaderCols() - 1];
+          if (r == row && col == static_cast<ROWCOL>(view->FindColumn(grid->columns[0]))) wanted = c.chosen[0];
+          if (r == row && col == static_cast<ROWCOL>(view->FindColumn(grid->columns[1]))) wanted = c.chosen[1];
+          const bool result = view->IsResultColumn(col) && static_cast<int>(col) != view->FindStatusTipColumn();
+          if (r == row && result) wanted.clear();
+          EXPECT_EQ(shown, wanted) << "row " << r << ", column " << col;
+        }
+      }
+      ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(*view, 1));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+      Pump();
+      m_pTemplate->CloseAllDocuments(FALSE);
+      Pump();
+      m_pDocument = Open(ProfilePath());
+      ASSERT_NE(m_pDocument, nullptr) << "the saved profile opens";
+      view = Show(*grid);
+      ASSERT_NE(view, nullptr);
+      EXPECT_NE(RowNamed(*view, *grid, c.chosen), 0U) << "the choice was saved";
+      EXPECT_EQ(RowNamed(*view, *grid, c.row), 0U);
+      m_pTemplate->CloseAllDocuments(FALSE);
+      Pump();
+    }
   }
 }
 

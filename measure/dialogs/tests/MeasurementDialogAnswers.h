@@ -2,29 +2,34 @@
 // The measurement dialogs answered as a user fills them, for the tests of
 // the analysis grids that open them: the next dialog shown takes the answer.
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QString>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "measure/dialogs/ImportMeasurementDlg.h"
 #include "measure/dialogs/NewMeasurementDlg.h"
-#include "platform/mfc/ComboBox.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/testing/ScriptedInteraction.h"
+#include "platform/testing/WindowInput.h"
 #include "platform/win32/ModalDialog.h"
 
 namespace corvant::measure::testing {
 
-// The new-measurement dialog: the profile chosen, the expression typed, OK.
+// The new-measurement dialog: the profile picked from its list, the
+// expression typed, OK.
 inline void QueueNewMeasurement(corvant::testing::ScriptedInteraction& interaction, std::string profile,
                                 std::string expression) {
   interaction.QueueDialogAnswer(IDOK, [profile = std::move(profile), expression = std::move(expression)](
                                           corvant::platform::ModalDialog& modal) {
     CWnd* dialog = CWnd::FromHandle(modal.Window());
-    auto* profiles = dynamic_cast<CComboBox*>(dialog->GetDlgItem(CNewMeasurementDlg::kProfileCombo));
-    profiles->SetCurSel(profiles->FindStringExact(-1, profile.c_str()));
-    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CNewMeasurementDlg::kProfileCombo, CBN_SELENDOK),
-                        reinterpret_cast<LPARAM>(profiles->GetSafeHwnd()));
+    CWnd* profiles = dialog->GetDlgItem(CNewMeasurementDlg::kProfileCombo);
+    EXPECT_TRUE(corvant::testing::PickFromList(qobject_cast<QComboBox*>(profiles->GetWidget()),
+                                               QString::fromStdString(profile)))
+        << profile;
     dialog->SetDlgItemText(CNewMeasurementDlg::kExpressionEdit, expression.c_str());
   });
 }

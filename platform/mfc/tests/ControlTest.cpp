@@ -72,6 +72,7 @@ class CControlsDialog : public CDialog {
 
  protected:
   void OnComboChange() { events.push_back("CBN_SELCHANGE"); }
+  void OnComboPicked() { events.push_back("CBN_SELENDOK"); }
   void OnComboEdit() { events.push_back("CBN_EDITCHANGE"); }
   void OnComboFocus() { events.push_back("CBN_SETFOCUS"); }
   void OnComboFocusLost() { events.push_back("CBN_KILLFOCUS"); }
@@ -96,6 +97,7 @@ class CControlsDialog : public CDialog {
 
 BEGIN_MESSAGE_MAP(CControlsDialog, CDialog)
   ON_CBN_SELCHANGE(101, OnComboChange)
+  ON_CBN_SELENDOK(101, OnComboPicked)
   ON_CBN_EDITCHANGE(100, OnComboEdit)
   ON_CBN_SETFOCUS(101, OnComboFocus)
   ON_CBN_KILLFOCUS(101, OnComboFocusLost)
@@ -184,7 +186,7 @@ TEST_F(ControlTest, FixedListComboBoxesShowOnlyTheirItems) {
   ASSERT_NE(widget, nullptr);
   widget->setCurrentIndex(0);
   emit widget->activated(0);
-  EXPECT_EQ(dialog_.events, std::vector<std::string>{"CBN_SELCHANGE"});
+  EXPECT_EQ(dialog_.events, (std::vector<std::string>{"CBN_SELCHANGE", "CBN_SELENDOK"}));
   EXPECT_EQ(combo.GetCurSel(), 0);
 }
 
