@@ -90,10 +90,11 @@ class CPPlotParameterView : public CPPlotGridView {
   BOOL OnRButtonClickedRowCol(ROWCOL nRow, ROWCOL nCol, UINT nFlags, CPoint pt) override;
   BOOL OnClickedButtonRowCol(ROWCOL nRow, ROWCOL nCol) override;
   void OnMovedCurrentCell(ROWCOL nRow, ROWCOL nCol) override;
-  // A swept parameter needs its part, its parameter and its place in the
-  // nesting.
+  // A swept parameter needs its part, its parameter, its place in the
+  // nesting and the values it is swept over.
   BOOL IsRequiredCell(ROWCOL, ROWCOL nCol) override {
-    return nCol == Col(kComponentColumn) || nCol == Col(kParameterColumn) || nCol == Col(kLevelColumn);
+    return nCol == Col(kComponentColumn) || nCol == Col(kParameterColumn) || nCol == Col(kLevelColumn) ||
+           nCol == Col(kValuesColumn);
   }
 
  protected:
