@@ -2,16 +2,22 @@
 // records, from the automation request as names, and from the design's
 // property map through its dialog.
 
+#include <utility>
+
 #include "app/manager/CorvantManager.h"
 #include "app/run/WaitCursor.h"
 #include "optimizer/OptimizerParametersView.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/ParameterListRequest.h"
 #include "optimizer/PropertyMapDlg.h"
+#include "platform/mfc/Document.h"
 
 using namespace corvant::optimizer;
 
 namespace {
+
+// "Parameters without a cell their row needs were not added: %s. ..."
+constexpr UINT kLackingParametersMessage = 4021;
 
 // An enabled parameter of the entry, with its values and part kind.
 CQXOptimizerParams ParameterOf(CQXPropertyMap& entry) {
@@ -46,9 +52,13 @@ void COptimizerParametersView::WriteAddedRow(ROWCOL nRow, CQXOptimizerParams& re
   SetText(nRow, kOnOffColumn, record.GetState() ? "1" : "0");
   SetText(nRow, kComponentColumn, record.GetRefDes());
   SetText(nRow, kParameterColumn, record.GetParamName());
-  SetText(nRow, kOriginalColumn, record.GetValueText());
-  SetText(nRow, kMinColumn, record.GetMinText());
-  SetText(nRow, kMaxColumn, record.GetMaxText());
+  // A value the design gives no text for (a part without a range) leaves a
+  // listed row's own, as Delete would not empty a Min or a Max either.
+  for (const auto& [id, text] : {std::pair{kOriginalColumn, record.GetValueText()},
+                                 std::pair{kMinColumn, record.GetMinText()},
+                                 std::pair{kMaxColumn, record.GetMaxText()}}) {
+    if (bAppended || !text.IsEmpty()) SetText(nRow, id, text);
+  }
   if (record.GetPropertyKind() < 0 && manager) {
     record.SetPropertyKind(manager->GetPropertyKind(record.GetRefDes(), record.GetParamName()));
   }
@@ -60,6 +70,8 @@ bool COptimizerParametersView::AddParameterRecords(const std::vector<CQXOptimize
   CCorvantManager* manager = Manager();
   if (parameters.empty() || !manager || !GetParam() || !IsEditable()) return false;
   manager->LoadPropertyMap();
+  const ChangeMark mark = MarkChange();
+  bool overwritten = false;
   {
     BulkChange change(*this, true);
     SetModified(TRUE);
@@ -67,9 +79,22 @@ bool COptimizerParametersView::AddParameterRecords(const std::vector<CQXOptimize
       bool appended = false;
       const ROWCOL row = RowFor(record.GetRefDes(), record.GetParamName(), appended);
       WriteAddedRow(row, record, appended);
+      overwritten = overwritten || !appended;
     }
   }
-  return true;
+  return KeepAddedRows(mark, overwritten);
+}
+
+COptimizerParametersView::ChangeMark COptimizerParametersView::MarkChange() {
+  return {static_cast<ROWCOL>(m_nDataRowCount) + 1, GetDocument() && GetDocument()->IsModified()};
+}
+
+bool COptimizerParametersView::KeepAddedRows(const ChangeMark& mark, bool bOverwritten) {
+  RefuseRowsLackingCells(mark.firstAdded, kLackingParametersMessage);
+  const bool changed = bOverwritten || static_cast<ROWCOL>(m_nDataRowCount) >= mark.firstAdded;
+  // Parameters that came in and went again changed nothing.
+  if (!changed) SetModified(mark.wasModified);
+  return changed;
 }
 
 bool COptimizerParametersView::AddParameterNames(const char* text) {
@@ -86,6 +111,7 @@ bool COptimizerParametersView::AddParameterNames(const char* text) {
   std::vector<int> overwrite;
   std::vector<int> append;
   if (!MatchParameterNames(names, map, listed, overwrite, append)) return false;
+  const ChangeMark mark = MarkChange();
   {
     BulkChange change(*this, true);
     SetModified(TRUE);
@@ -99,8 +125,9 @@ bool COptimizerParametersView::AddParameterNames(const char* text) {
       }
     }
   }
+  const bool changed = KeepAddedRows(mark, !overwrite.empty());
   SaveGridData();
-  return true;
+  return changed;
 }
 
 void COptimizerParametersView::ImportFromPropertyMap() {

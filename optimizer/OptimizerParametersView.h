@@ -105,6 +105,19 @@ class COptimizerParametersView : public COptimizerGridView, public CQXOptimizerP
   void WriteAddedRow(ROWCOL nRow, CQXOptimizerParams& record, bool bAppended);
   // The row a parameter goes to: its own, or a new one at the end.
   ROWCOL RowFor(const CString& component, const CString& parameter, bool& bAppended);
+  // Where the rows added next begin, and whether the profile was changed
+  // before they came.
+  struct ChangeMark {
+    ROWCOL firstAdded = 0;
+    bool wasModified = false;
+  };
+  ChangeMark MarkChange();
+  // The parameters appended since the mark that lack a cell their row needs
+  // (a part the design gives no range) go again, named in a message, as a
+  // pasted row without one would. Whether the grid changed: a row was
+  // overwritten, or an appended one stayed; the profile is as changed as
+  // before when not.
+  bool KeepAddedRows(const ChangeMark& mark, bool bOverwritten);
   // Each data row's table choices by the part kind of its parameter.
   void ApplyDiscreteTableChoices();
   // Once the settings have changed, a row of the next run whose table no

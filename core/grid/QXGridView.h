@@ -116,6 +116,11 @@ class CQXGridView : public CZWGridView {
   // after a message naming the row that names it already, when another data
   // row but nSkipRow names what the texts name.
   bool RefusesListedName(const CString& first, const CString& second, ROWCOL nSkipRow = 0);
+  // For rows a grid added itself (an import, rows another window sent as
+  // records): the data rows from nFirst on that lack a cell their row needs
+  // go again, as pasted ones do, and a message of that id names each with
+  // the cell it lacks ("%s" takes the names). Whether any went.
+  bool RefuseRowsLackingCells(ROWCOL nFirst, UINT nMessageId);
 
   // ---- Rows through the clipboard ----
   // In a grid that takes rows, whole selected rows go to the clipboard

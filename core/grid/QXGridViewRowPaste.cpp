@@ -266,6 +266,19 @@ void CQXGridView::DropRowsLackingCells(ROWCOL nFirst, const std::vector<std::siz
   for (const std::string& name : named) lacking += (lacking.empty() ? "" : ", ") + name;
 }
 
+bool CQXGridView::RefuseRowsLackingCells(ROWCOL nFirst, UINT nMessageId) {
+  if (!GetParam() || nFirst < 1 || nFirst > static_cast<ROWCOL>(m_nDataRowCount)) return false;
+  std::vector<std::size_t> sources(static_cast<std::size_t>(m_nDataRowCount) - nFirst + 1);
+  for (std::size_t i = 0; i < sources.size(); ++i) sources[i] = i;
+  std::string lacking;
+  DropRowsLackingCells(nFirst, sources, {}, lacking);
+  if (lacking.empty()) return false;
+  CString message;
+  message.Format(CZWString(nMessageId).GetString(), lacking.c_str());
+  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
 CString CQXGridView::IncomingRowName(ROWCOL nRow, std::size_t source) {
   CString name;
   int needed = 0;

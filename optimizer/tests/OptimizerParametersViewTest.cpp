@@ -25,9 +25,9 @@ class OptimizerParametersViewTest : public OptimizerWindowTest {
  protected:
   OptimizerParametersViewTest() {
     SetParts({{"R1", "R", {{"r", "1k", "500", "2k"}}},
-              {"R2", "R", {{"r", "4.7k"}}},
-              {"C2", "C", {{"c", "10n"}, {"cval", "22n"}}},
-              {"PARAM", "P", {{"gain", "2"}}}});
+              {"R2", "R", {{"r", "4.7k", "1k", "10k"}}},
+              {"C2", "C", {{"c", "10n", "1n", "100n"}, {"cval", "22n", "10n", "47n"}}},
+              {"PARAM", "P", {{"gain", "2", "1", "4"}}}});
   }
 
   // Whether an output row holds the text.
@@ -98,6 +98,8 @@ TEST_F(OptimizerParametersViewTest, IsTheReceiverOfParametersOtherWindowsSend) {
   sent.SetRefDes("R1");
   sent.SetParamName("r");
   sent.SetValue("1k");
+  sent.SetMin("500");
+  sent.SetMax("2k");
   CQXOptimizerParametersReceiver::Find(m_pDocument, true)->AddParameters({sent, sent});
   EXPECT_EQ(Names(), (std::vector<std::string>{"R1.r"})) << "the second overwrites the first";
   EXPECT_EQ(Cell(Params(), 1, ParamsView::kOriginalColumn), "1k");

@@ -8,7 +8,10 @@
 // beside one comes in. Ctrl+S then saves what the grid shows, and the saved
 // profile opens again with the rows as they were. Send To, from a grid that
 // shows such a row (one an earlier release saved), names it and does not
-// send it.
+// send it. A parameter the design gives no range, picked in Import
+// Parameters (from the menu or the grid's instructions row) or sent from
+// the plotter's sweep, would come in without its Min and Max: it is not
+// added either, and named.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/GridCellClicks.h"
 #include "app/tests/GridClipboard.h"
 #include "app/tests/GridRowDeletion.h"
 #include "app/tests/GridSendTo.h"
@@ -29,9 +33,14 @@
 #include "montecarlo/RegisterMonteCarlo.h"
 #include "optimizer/RegisterOptimizer.h"
 #include "platform/grid/GridClipboard.h"
+#include "optimizer/OptimizerShared.h"
+#include "optimizer/PropertyMapDlg.h"
+#include "platform/mfc/ListCtrl.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
+#include "platform/testing/CommandState.h"
 #include "platform/testing/MenuClicks.h"
+#include "pplot/PPlotShared.h"
 #include "platform/testing/Sandbox.h"
 #include "platform/win32/Environment.h"
 #include "pplot/RegisterPPlot.h"
@@ -309,6 +318,124 @@ TEST_F(IncomingRowsTest, ARowWithoutItsMeasurementIsNamedAndNotSent) {
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
     EXPECT_NE(Open(ProfilePath()), nullptr) << "the saved profile opens again";
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+  }
+}
+
+// How a parameter of the design comes into the optimizer's parameters.
+enum class ParameterWay { ContextMenu, InstructionsRow, PlotterSendTo };
+
+// The parameters grid's rows as the example's profile lists them.
+std::vector<std::string> ParameterNames(CQXGridView& view) {
+  std::vector<std::string> names;
+  const std::vector<std::string> parts = TextsUnder(view, "Component");
+  const std::vector<std::string> parameters = TextsUnder(view, "Parameter");
+  for (std::size_t i = 0; i < parts.size() && i < parameters.size(); ++i) {
+    names.push_back(parts[i] + " " + parameters[i]);
+  }
+  return names;
+}
+
+TEST_F(IncomingRowsTest, AParameterTheDesignGivesNoRangeIsNotAdded) {
+  struct Case {
+    const char* name;
+    const char* example;
+    ParameterWay way;
+    std::vector<std::string> picked;  // the parts picked in the dialog, or swept in the plotter
+    const char* named;                // how the message names the parameter left out
+    std::vector<std::string> added;   // the parameters that come in
+  };
+  const Case cases[] = {
+      {"the context menu's Import Parameters, RS", "ce_amplifier", ParameterWay::ContextMenu, {"RS"}, "RS r (no Min)",
+       {}},
+      {"the context menu's Import Parameters, RL and C2", "sallen_key", ParameterWay::ContextMenu, {"C2", "RL"},
+       "RL r (no Min)", {"C2 c"}},
+      {"the instructions row, RS", "ce_amplifier", ParameterWay::InstructionsRow, {"RS"}, "RS r (no Min)", {}},
+      {"the plotter's Send to Optimizer, RL", "sallen_key", ParameterWay::PlotterSendTo, {"RL"}, "RL r (no Min)", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string example = c.example;
+    const std::string path = PathOf(example + "/" + example + ".qxp");
+    std::filesystem::remove_all(m_dir / example);
+    corvant::testing::CopyExample(example, m_dir / example);
+    if (c.way == ParameterWay::PlotterSendTo) {
+      nlohmann::json profile = nlohmann::json::parse(corvant::testing::ReadFile(path));
+      nlohmann::json& swept = profile["parametricPlot"]["parameters"];
+      for (const std::string& part : c.picked) {
+        nlohmann::json row = swept.front();
+        row["refDes"] = part;
+        row["sweepVariable"] = "inner1";
+        swept.push_back(row);
+      }
+      WriteFile(example + "/" + example + ".qxp", profile.dump(1));
+    }
+    m_pDocument = Open(path);
+    ASSERT_NE(m_pDocument, nullptr);
+    CQXGridView* parameters = Show(GridNamed("optimizer parameters"));
+    ASSERT_NE(parameters, nullptr);
+    const std::vector<std::string> before = ParameterNames(*parameters);
+    m_interaction.ClearShown();
+    m_interaction.QueueMessageBoxAnswer(IDOK);
+
+    if (c.way == ParameterWay::PlotterSendTo) {
+      CQXGridView* sweep = Show(GridNamed("plotter sweep parameters"));
+      ASSERT_NE(sweep, nullptr);
+      // Its row picked by its header, Analysis > Parametric Plot > Send to
+      // Optimizer, as the main window's menu routes it to the plotter.
+      ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(*sweep, static_cast<ROWCOL>(sweep->GetDataRowCount())));
+      CFrameWnd* plotter = m_pDocument->GetAnalysisWindow(AnalysisPPlot);
+      ASSERT_TRUE(corvant::testing::UpdateCommand(*plotter, corvant::pplot::kSendToOptimizerCommand).enabled);
+      plotter->SendMessage(WM_COMMAND, corvant::pplot::kSendToOptimizerCommand);
+      Pump();
+    } else {
+      m_interaction.QueueDialogAnswer(IDOK, [&](corvant::platform::ModalDialog& modal) {
+        CListCtrl& list = dynamic_cast<CPropertyMapDlg*>(CWnd::FromHandle(modal.Window()))->GetList();
+        for (int item = 0; item < list.GetItemCount(); ++item) {
+          for (const std::string& part : c.picked) {
+            if (list.GetItemText(item, 0) == part.c_str()) list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+          }
+        }
+      });
+      if (c.way == ParameterWay::ContextMenu) {
+        // The grid's context menu, as a right-click on a row's header opens it.
+        const CPoint header = parameters->CalcRectFromRowCol(1, 0).CenterPoint();
+        m_interaction.QueuePopupMenuAnswer(corvant::optimizer::kImportParametersCommand);
+        corvant::app::testing::ClickAt(parameters->GetWidget(), QPoint(header.x, header.y), Qt::RightButton);
+      } else {
+        const auto instructions = static_cast<ROWCOL>(parameters->GetDataRowCount() + 1);
+        ASSERT_TRUE(corvant::app::testing::ClickCell(*parameters, instructions, parameters->GetHeaderCols() + 1));
+      }
+      Pump();
+    }
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{std::string("Parameters without a cell their row needs were not added: ") +
+                                       c.named +
+                                       ". The optimizer varies a parameter between its Min and Max, which a parameter "
+                                       "takes from the range the design gives its part; give the part a range in the "
+                                       "design to add it."});
+    std::vector<std::string> expected = before;
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(ParameterNames(*parameters), expected);
+    EXPECT_EQ(m_pDocument->IsModified(), !c.added.empty()) << "a parameter that went again changed nothing";
+    for (const std::string& text : TextsUnder(*parameters, "Min")) EXPECT_NE(text, "");
+    for (const std::string& text : TextsUnder(*parameters, "Max")) EXPECT_NE(text, "");
+
+    const std::vector<std::string> mins = TextsUnder(*parameters, "Min");
+    const std::vector<std::string> maxes = TextsUnder(*parameters, "Max");
+    ASSERT_TRUE(corvant::app::testing::SelectRowByItsHeader(*parameters, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    Pump();
+    m_pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+    m_pDocument = Open(path);
+    ASSERT_NE(m_pDocument, nullptr) << "the saved profile opens";
+    parameters = Show(GridNamed("optimizer parameters"));
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(ParameterNames(*parameters), expected);
+    EXPECT_EQ(TextsUnder(*parameters, "Min"), mins);
+    EXPECT_EQ(TextsUnder(*parameters, "Max"), maxes);
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
   }
