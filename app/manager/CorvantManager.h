@@ -339,6 +339,7 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool RefreshRunHistory();
   // The error curve of the profile's specification; null when none.
   std::vector<CQXGraphPoint>* FindErrorCurve(const char* profile, const char* specification);
+  // Clears the past runs first to last; the output says how many went.
   bool ClearHistory(int first, int last);
   std::vector<CQXPropertyMap>& LoadPropertyMap();
   bool FetchSmokeResults();

@@ -206,6 +206,7 @@ bool CCorvantManager::ClearHistory(int first, int last) {
     spec.SetCurrent("");
   }
   for (CQXOptimizerCurveFitSpecs& spec : curveFits) ClearErrors(spec);
+  const int runsBefore = m_LatestRun;
   if (!GoesOn(*this, m_link.optimizerController->ClearRuns(first, last), AnalysisOptimizer)) return false;
   RefreshRunHistory();
   m_records.optimizerData.GetStdSpecs() = std::move(standard);
@@ -217,7 +218,7 @@ bool CCorvantManager::ClearHistory(int first, int last) {
   UpdateAllViews(HintOptimizerHistoryCleared);
   UpdateAllViews(HintOptimizerRefresh);
   SetDocumentModified();
-  corvant::app::PrintCatalog(OutputNote, kHistoryCleared);
+  corvant::app::PrintCatalog(OutputNote, kHistoryCleared, runsBefore - m_LatestRun);
   return true;
 }
 

@@ -40,7 +40,7 @@ constexpr RaisedMessage kRaised[] = {
     {kCorvantCatalog, 2071, Q, ""},   {kCorvantCatalog, 2072, Q, "s"},  {kCorvantCatalog, 2073, W, ""},
     {kCorvantCatalog, 2074, W, ""},   {kCorvantCatalog, 2075, W, ""},   {kCorvantCatalog, 2076, W, ""},
     {kCorvantCatalog, 2080, E, "s"},  {kCorvantCatalog, 2081, E, "s"},  {kCorvantCatalog, 2082, W, "d"},
-    {kCorvantCatalog, 2083, W, ""},   {kCorvantCatalog, 2084, E, ""},   {kCorvantCatalog, 2085, I, ""},   {kCorvantCatalog, 2087, E, "d"},
+    {kCorvantCatalog, 2083, W, ""},   {kCorvantCatalog, 2084, E, ""},   {kCorvantCatalog, 2085, I, "d"},   {kCorvantCatalog, 2087, E, "d"},
     {kCorvantCatalog, 2088, W, "s"},  {kCorvantCatalog, 2101, E, ""},   {kCorvantCatalog, 2106, I, ""},
     {kCorvantCatalog, 2110, I, "s"},  {kCorvantCatalog, 2112, I, "s"},  {kCorvantCatalog, 2134, I, "d"},
     {kCorvantCatalog, 2135, W, "s"},  {kCorvantCatalog, 2136, W, "s"},  {kCorvantCatalog, 2137, E, ""},

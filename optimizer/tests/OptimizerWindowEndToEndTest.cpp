@@ -2,10 +2,14 @@
 // shipped profile's two resistors and its corner-frequency goal of 1500 Hz,
 // a run on the real server and simulator, the error falling run by run to
 // the goal, the resistors' product scaled by (1125.4 / 1500)², an earlier
-// run shown read-only, and the history copied and cleared.
+// run shown read-only, and the history copied, then cleared from the
+// graph's context menu, the output saying how many runs went.
 
 #include <filesystem>
 
+#include <QPoint>
+
+#include "app/tests/GridCellClicks.h"
 #include "optimizer/OptimizerShared.h"
 #include "optimizer/tests/OptimizerWindowFixture.h"
 #include "platform/chart/SRGraph.h"
@@ -72,10 +76,24 @@ TEST_F(OptimizerWindowEndToEndTest, TheCornerIsMovedTo1500Hz) {
   EXPECT_FALSE(Params().IsReadOnly());
   EXPECT_NEAR(Number(Params(), 1, Params::kCurrentColumn), 10e3, 1.0) << "run 0's values start the next run";
 
+  // Clear History from the graph's context menu, with no run picked: every
+  // run goes, and the output says so, not that the selected runs went.
   ASSERT_TRUE(IsEnabled(kClearHistoryCommand));
-  Frame()->SendMessage(WM_COMMAND, kClearHistoryCommand);
+  ClearOutput();
+  m_interaction.QueuePopupMenuAnswer(kClearHistoryCommand);
+  const CRect graph = [&] {
+    CRect area;
+    Graph().GetClientRect(&area);
+    return area;
+  }();
+  corvant::app::testing::ClickAt(Graph().GetWidget(), QPoint(graph.CenterPoint().x, graph.CenterPoint().y),
+                                 Qt::RightButton);
+  Pump();
   EXPECT_EQ(Manager()->GetLatestRun(), 0);
   EXPECT_EQ(Params().GetDataRowCount(), 2) << "the inputs stay";
+  EXPECT_TRUE(HasLine("INFO(ZKTVRQX-2085):  Runs cleared from the optimization run history: " + std::to_string(latest) +
+                          ". The next run keeps its goals and parameters.",
+                      1));
 }
 
 }  // namespace
