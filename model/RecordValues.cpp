@@ -10,6 +10,11 @@ CZWDoubleEx UnsetNumber() { return CZWDoubleEx(static_cast<double>(FLT_MIN), kRe
 
 void AssignNumberFromText(CZWDoubleEx& field, const char* text) { field = CZWDoubleEx(text, kRecordDigits); }
 
+CString SavedNumberText(const CZWDoubleEx& number) {
+  if (number.FormatText().IsEmpty()) return CString();
+  return CString(number.FormatSignificant(kRecordDigits));
+}
+
 void AssignText(CString& field, const char* text) { field = text ? text : ""; }
 
 void AssignLowerText(CString& field, const char* text) {

@@ -38,6 +38,11 @@ CZWDoubleEx UnsetNumber();
 // of that number (value, scale, unit, digits, flags, cached text) replaces
 // the field. A text that is not a number leaves the field unset.
 void AssignNumberFromText(CZWDoubleEx& field, const char* text);
+// The text a worked-out number is saved as: its 14 significant digits, no
+// more, with its scale suffix and unit ("99.74%", "306.89507920078m"), so
+// that it reads as the number shown and not as the binary fraction that
+// holds it (99.73999999999999%). Empty for an unset number.
+CString SavedNumberText(const CZWDoubleEx& number);
 // A null text stores the empty text.
 void AssignText(CString& field, const char* text);
 // Simulation-profile names and the parametric plotter's names are kept

@@ -1,7 +1,8 @@
 // A run stopped by File > Close and saved on its way out is saved as a run
-// that ended is. A Monte Carlo run: its statistics in the texts the program
-// writes and reads back as they are ("1.12375532797802k", "100%"), where
-// the server's own texts were written ("1123.7984965553", "100.000000%"),
+// that ended is. A Monte Carlo run: its statistics and limits in the texts
+// the program writes and reads back as they are ("1.123755327978k",
+// "100%"), where the server's own texts were written ("1123.7984965553",
+// "100.000000%"),
 // and the cursor limits nobody set filled from its runs. A parametric sweep:
 // the results and the sweep table hold what its runs measured, where they
 // held the swept values alone and the earlier save's results were gone.
@@ -24,6 +25,7 @@
 #include "app/tests/HeldSimulation.h"
 #include "app/tests/ProgramRuns.h"
 #include "foundation/types/ZWDoubleEx.h"
+#include "model/RecordValues.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/testing/GuiApplication.h"
@@ -72,8 +74,13 @@ TEST(StoppedRunSave, ARunStoppedByCloseIsSavedAsARunThatEndedIsSaved) {
   const server::Json& measurement = saved.at("monteCarlo").at("specifications").at(0);
   const std::vector<double> results = measurement.at("results").get<std::vector<double>>();
   ASSERT_FALSE(results.empty());
-  // Every statistic is a text the program reads back as it is.
-  for (const char* key : {"min", "max", "yield", "mean", "stdDev", "sigma3", "sigma6", "median"}) {
+  // Every statistic and limit is a text the program reads back as it is.
+  for (const char* key : {"yield", "mean", "stdDev", "sigma3", "sigma6", "median"}) {
+    const std::string text = measurement.value(key, "");
+    EXPECT_FALSE(text.empty()) << key;
+    EXPECT_EQ(corvant::model::SavedNumberText(CZWDoubleEx(text.c_str(), 14)).str(), text) << key;
+  }
+  for (const char* key : {"min", "max"}) {
     const std::string text = measurement.value(key, "");
     EXPECT_FALSE(text.empty()) << key;
     EXPECT_EQ(CZWDoubleEx(text.c_str(), 14).FormatText().str(), text) << key;

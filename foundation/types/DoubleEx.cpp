@@ -104,6 +104,10 @@ double ScaleFor(double magnitude) {
   return magnitude > kFemtoFloor ? kFemto : 1.0;
 }
 
+// A zero shows without a sign, however it came about: a negative zero
+// (read from "-0" or computed) would print as "-0".
+double ShownMantissa(double mantissa) { return mantissa == 0.0 ? 0.0 : mantissa; }
+
 }  // namespace
 
 doubleEx::doubleEx(const char* text, int precision, bool megaFlag)
@@ -125,9 +129,7 @@ void doubleEx::Reset() {
 }
 
 std::string doubleEx::Format() const {
-  // A zero shows without a sign, however it came about: a negative zero
-  // (read from "-0" or computed) would print as "-0".
-  const double mantissa = mantissa_ == 0.0 ? 0.0 : mantissa_;
+  const double mantissa = ShownMantissa(mantissa_);
   std::string text;
   corvant::core::AppendGeneral(text, mantissa, kGeneralDigits);
   if (text.find('.') != std::string::npos) {
@@ -150,6 +152,14 @@ std::string doubleEx::FormatShort(int digits) const {
   std::string text;
   corvant::core::AppendGeneral(text, value / scale, digits);
   text += SuffixFor(scale);
+  text += unit_;
+  return text;
+}
+
+std::string doubleEx::FormatSignificant(int digits) const {
+  std::string text;
+  corvant::core::AppendGeneral(text, ShownMantissa(mantissa_), digits);
+  text += SuffixFor(scale_);
   text += unit_;
   return text;
 }

@@ -32,6 +32,11 @@ class doubleEx {
   // The value with at most `digits` significant digits ("%.*g") before the
   // suffix of its own scale and the unit: "1.5k", "680", "2.2u".
   std::string FormatShort(int digits) const;
+  // The mantissa with at most `digits` significant digits ("%.*g") before
+  // the suffix of the number's own scale and the unit: as Format shows it,
+  // without the digits past those that a binary fraction adds ("99.74%",
+  // where Format gives "99.73999999999999%").
+  std::string FormatSignificant(int digits) const;
 
   // A negative precision means the default, 14.
   void SetPrecision(int precision);

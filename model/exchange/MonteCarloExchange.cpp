@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "model/RecordValues.h"
 #include "model/exchange/ExchangeFields.h"
 
 namespace corvant::model::exchange {
@@ -31,15 +32,19 @@ const std::array kDataPushes = {
     DataPush{&CMonteSpecification::setProfileName, [](const CQXMonteCarloData& r) { return r.GetProfileName(); }},
     DataPush{&CMonteSpecification::setName, [](const CQXMonteCarloData& r) { return r.GetName(); }},
     DataPush{&CMonteSpecification::setStartingRunNum, [](const CQXMonteCarloData& r) { return r.GetStartingRun(); }},
-    DataPush{&CMonteSpecification::setYield, [](const CQXMonteCarloData& r) { return r.GetYield().FormatText(); }},
+    DataPush{&CMonteSpecification::setYield, [](const CQXMonteCarloData& r) { return SavedNumberText(r.GetYield()); }},
     DataPush{&CMonteSpecification::setMin, [](const CQXMonteCarloData& r) { return r.GetMin().FormatText(); }},
     DataPush{&CMonteSpecification::setMax, [](const CQXMonteCarloData& r) { return r.GetMax().FormatText(); }},
     DataPush{&CMonteSpecification::setNotes, [](const CQXMonteCarloData& r) { return r.GetNotes(); }},
-    DataPush{&CMonteSpecification::setMedian, [](const CQXMonteCarloData& r) { return r.GetMedian().FormatText(); }},
-    DataPush{&CMonteSpecification::setMean, [](const CQXMonteCarloData& r) { return r.GetMean().FormatText(); }},
-    DataPush{&CMonteSpecification::setStdDev, [](const CQXMonteCarloData& r) { return r.GetStdDev().FormatText(); }},
-    DataPush{&CMonteSpecification::set3Sigma, [](const CQXMonteCarloData& r) { return r.Get3Sigma().FormatText(); }},
-    DataPush{&CMonteSpecification::set6Sigma, [](const CQXMonteCarloData& r) { return r.Get6Sigma().FormatText(); }},
+    DataPush{&CMonteSpecification::setMedian,
+             [](const CQXMonteCarloData& r) { return SavedNumberText(r.GetMedian()); }},
+    DataPush{&CMonteSpecification::setMean, [](const CQXMonteCarloData& r) { return SavedNumberText(r.GetMean()); }},
+    DataPush{&CMonteSpecification::setStdDev,
+             [](const CQXMonteCarloData& r) { return SavedNumberText(r.GetStdDev()); }},
+    DataPush{&CMonteSpecification::set3Sigma,
+             [](const CQXMonteCarloData& r) { return SavedNumberText(r.Get3Sigma()); }},
+    DataPush{&CMonteSpecification::set6Sigma,
+             [](const CQXMonteCarloData& r) { return SavedNumberText(r.Get6Sigma()); }},
 };
 
 using SettingsText = CString& (CQXMonteCarloSettings::*)();

@@ -10,13 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/tests/GridCellClicks.h"
 #include "app/tests/GridCellEdits.h"
 #include "app/tests/GridRowDeletion.h"
 #include "foundation/types/ZWDoubleEx.h"
+#include "model/RecordValues.h"
 #include "montecarlo/tests/MonteCarloExampleTest.h"
 #include "platform/testing/Sandbox.h"
 
@@ -137,6 +140,43 @@ TEST_F(MonteCarloCellEditsTest, AProfilePickedFromItsListEmptiesTheRowsResults) 
     EXPECT_FALSE(saved[1]["results"].empty());
     m_pTemplate->CloseAllDocuments(FALSE);
     Pump();
+  }
+}
+
+// The statistics Ctrl+S saves read as the numbers the grid shows, to the
+// digits a record keeps, and read back as they are: a yield of 99.74% is
+// saved as 99.74%, not as the binary fraction that holds it
+// (99.73999999999999%). (The limits are saved as the grid holds them.) The corner's runs are 5000 saved values, 1 to
+// 5000, and a Cursor Min of 14 typed into its cell leaves 4987 of them
+// between the limits.
+TEST_F(MonteCarloCellEditsTest, TheSavedStatisticsReadAsTheNumbersShown) {
+  Json profile = Json::parse(corvant::testing::ReadFile(ProfilePath()));
+  Json& corner = profile["monteCarlo"]["specifications"][0];
+  std::vector<double> runs;
+  for (int value = 1; value <= 5000; ++value) runs.push_back(value);
+  corner["results"] = runs;
+  corner["max"] = "5000";
+  profile["monteCarlo"]["settings"]["numOfRuns"] = "5000";
+  WriteFile("sallen_key/sallen_key.qxp", profile.dump(1));
+  ASSERT_NO_FATAL_FAILURE(Reopen());
+  ASSERT_TRUE(corvant::app::testing::EditCell(Statistics(), 1, Statistics().Col(View::kCursorMinColumn),
+                                              CellEdit::TypeIntoPicked, "14"));
+  Pump();
+  EXPECT_EQ(Statistics().GetCellDisplayText(1, Statistics().Col(View::kYieldColumn)), "99.7400%");
+
+  const Json saved = SavedSpecifications();
+  EXPECT_EQ(saved[0]["yield"], "99.74%");
+  const std::pair<const char*, int> statistics[] = {
+      {"yield", View::kYieldColumn},       {"mean", View::kMeanColumn},        {"stdDev", View::kStdDevColumn},
+      {"sigma3", View::kThreeSigmaColumn}, {"sigma6", View::kSixSigmaColumn}, {"median", View::kMedianColumn}};
+  for (const auto& [key, column] : statistics) {
+    const std::string text = saved[0].value(key, "");
+    ASSERT_FALSE(text.empty()) << key;
+    const CZWDoubleEx number(text.c_str(), 14);
+    EXPECT_EQ(corvant::model::SavedNumberText(number).str(), text) << key << " reads back as it is";
+    const double shown = CZWDoubleEx(Cell(1, column).c_str(), 14).GetValue();
+    EXPECT_NEAR(number.GetValue(), shown, 1e-13 * std::fabs(shown))
+        << key << ": " << text << " for " << Cell(1, column);
   }
 }
 

@@ -67,7 +67,7 @@ TEST(MonteCarloExchange, AMeasurementGoesWithAFreshYieldAndItsRuns) {
   object->max(text);
   EXPECT_EQ(text, "3");
   object->mean(text);
-  EXPECT_EQ(text, record.GetMeanText().str());
+  EXPECT_EQ(text, "2.5") << "the number as shown, without the padding of its record's text";
   object->median(text);
   EXPECT_EQ(text, "");
   object->startingRunNum(text);
