@@ -227,6 +227,11 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // a save hands back, and empty ones would prepare the sweep anew over
   // what the run measured.
   void FinishPPlotRun();
+  // The optimizer's history taken in at the end of a run whose end messages
+  // no view heard (a close stopped it): the runs as the server keeps them,
+  // the next run shown, which holds the best run's values, as a run that
+  // ended shows it.
+  void FinishOptimizerRun();
   // Before a Monte Carlo run: notes the cursor limits the program filled
   // from the runs so far. During and after it: empties those limits in the
   // records just pulled, for the statistics to fill them from the new runs.

@@ -363,6 +363,9 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
     UpdateAllViews(HintMonteCarloResults);
     UpdateAllViews(HintMonteCarloStatistics);
   }
+  // The optimizer's window shows the next run, which a save writes with the
+  // best run's values, not the run it showed last on the way.
+  if (unheard && m_currentType == AnalysisOptimizer) FinishOptimizerRun();
   // The plotter's and the sensitivity analysis's as well: what their runs
   // measured is saved, not the records the run started from.
   if (unheard && m_currentType == AnalysisPPlot) {

@@ -317,6 +317,16 @@ LRESULT CCorvantManager::OnPPlotMessage(WPARAM wParam, LPARAM lParam) {
 
 void CCorvantManager::FinishPPlotRun() { PullPPlotData(); }
 
+void CCorvantManager::FinishOptimizerRun() {
+  // The run's own start stays: the curve-fit view tells its runs by it.
+  const int runAtStart = m_RunAtStart;
+  if (!RefreshRunHistory()) return;
+  m_RunAtStart = runAtStart;
+  UpdateAllViews(HintOptimizerRunPoint);
+  UpdateAllViews(HintOptimizerRefresh);
+  UpdateAllViews(HintOptimizerComplete);
+}
+
 LRESULT CCorvantManager::OnSmokeMessage(WPARAM wParam, LPARAM) {
   switch (static_cast<int>(wParam)) {
     case SmokeStarted:
