@@ -171,7 +171,13 @@ std::vector<PlotModel> ViewerSession::ShownPlots() const {
 long ViewerSession::ShowTraces(const TracesRequest& request) {
   follower_.Stop();
   openedByHand_ = false;
-  const long result = Traces(request, FollowsARun(request) ? Front::kRaise : Front::kActivate);
+  const bool runs = FollowsARun(request);
+  // The rest of a run's display (its updates, its end) goes to a window its
+  // person closed without bringing it back, nor following the run for it:
+  // the next run's first display, or a request of the person's, shows it.
+  const bool closed = runs && request.mode % 10 == 0 && window_ && !window_->isVisible();
+  const long result = Traces(request, closed ? Front::kStay : runs ? Front::kRaise : Front::kActivate);
+  if (closed) return result;
   if (const std::vector<std::string> live = LiveDataFiles(request); !live.empty()) {
     TracesRequest update = request;
     update.mode = kUpdateMode;

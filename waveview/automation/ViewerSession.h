@@ -9,7 +9,8 @@
 // A traces request for a run's newest data (section -1, the live display of
 // a run that goes on) keeps showing the newest: as the run writes its data
 // files, the traces are read again, the zoom kept, until another request
-// comes.
+// comes. A window the person closed during a run stays closed for the rest
+// of that run's display.
 
 #include <memory>
 #include <string>

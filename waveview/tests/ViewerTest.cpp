@@ -430,6 +430,35 @@ TEST_F(ViewerSessionTest, ARunsOwnDisplayLeavesTheKeyboardWithTheProgram) {
   }
 }
 
+// A live display its person closed during a run stays closed for the rest
+// of that run: neither the run's end (at Stop or as it ends) nor its data
+// bring the window back. The next run's first display shows it again, and
+// so does a request of the person's.
+TEST_F(ViewerSessionTest, ALiveDisplayClosedDuringARunStaysClosedUntilTheNextRun) {
+  const ExampleFiles& files = ExampleFiles::Get();
+  const TracesRequest first{"\"response.sim\"", "\"DB(V(out))\"", "-1", " ", " ", Quoted(files.Response()), 11};
+  TracesRequest end = first;
+  end.mode = 10;
+  ASSERT_EQ(session_.ShowTraces(first), kShown);
+  ASSERT_TRUE(session_.WindowShown());
+  session_.Window()->close();
+  ASSERT_FALSE(session_.WindowShown());
+
+  EXPECT_EQ(session_.ShowTraces(end), kShown);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(session_.WindowShown()) << "the run's end";
+  EXPECT_FALSE(session_.Following());
+
+  EXPECT_EQ(session_.ShowTraces(first), kShown);
+  EXPECT_TRUE(session_.WindowShown()) << "the next run";
+  EXPECT_EQ(session_.ShowTraces(end), kShown);
+  EXPECT_TRUE(session_.WindowShown()) << "the end of a display the person keeps";
+  session_.Window()->close();
+  EXPECT_EQ(session_.ShowTraces({"\"response.sim\"", "\"DB(V(out))\"", "1", " ", " ", Quoted(files.Response()), 1}),
+            kShown);
+  EXPECT_TRUE(session_.WindowShown()) << "a run the person picked";
+}
+
 // A minimised viewer comes back when it is asked to show something.
 TEST_F(ViewerSessionTest, AMinimisedViewerIsRestoredByTheNextRequest) {
   const ExampleFiles& files = ExampleFiles::Get();
