@@ -7,6 +7,7 @@
 
 #include "model/QXBasePPlotData.h"
 #include "model/RecordAccessors.h"
+#include "model/RecordValues.h"
 
 class CQXPPlotMeasurementData : public CQXBasePPlotData {
  public:
@@ -19,6 +20,9 @@ class CQXPPlotMeasurementData : public CQXBasePPlotData {
   QX_GET_REF(State, m_state)
   QX_LOW_BYTE_SETTER(State, m_state)
   QX_TEXT(Notes, m_notes)
+  // How grave the notes are: a stop or lost data warn, anything else that
+  // is not "Okay" is an error.
+  QX_SEVERITY(m_severity)
   QX_LOWER_TEXT(ProfileName, m_group)
   // The expression as the user wrote it; it is found without regard to case
   // and blanks, and its run values go under this spelling.
@@ -34,5 +38,6 @@ class CQXPPlotMeasurementData : public CQXBasePPlotData {
  private:
   std::int32_t m_state = 1;
   CString m_notes;
+  int m_severity = corvant::model::kStatusOk;
   std::vector<CZWDoubleEx> m_runValues;
 };

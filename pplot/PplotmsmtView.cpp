@@ -159,9 +159,14 @@ bool CPplotmsmtView::FillGrid() {
     set(kMinColumn, values ? CString(FormatString("%.14g", record.GetMinValue())) : CString());
     set(kMaxColumn, values ? CString(FormatString("%.14g", record.GetMaxValue())) : CString());
     const bool ok = record.GetNotes().CompareNoCase(okay) == 0;
+    // Notes that say only that the runs stopped (or their data went) warn,
+    // as a stopped Monte Carlo row does; any others say why it failed.
+    const bool warns = record.GetSeverity(true) == corvant::model::kStatusWarning;
+    const int flag = ok      ? corvant::model::kStatusOk
+                     : warns ? corvant::model::kStatusWarning
+                             : corvant::model::kStatusError;
     const corvant::app::RowStatus status =
-        marks.Of(record.GetProfileName(), values, ok ? corvant::model::kStatusOk : corvant::model::kStatusError,
-                 ok ? okay : record.GetNotes());
+        marks.Of(record.GetProfileName(), values, flag, ok ? okay : record.GetNotes());
     SetStatusCell(CGXRange(row, Col(kStatusColumn)), status.flag, status.tip.c_str());
     for (int id : kMsmtReadOnlyIds) MakeReadOnly(CGXRange(row, Col(id)), TRUE, FALSE);
   }

@@ -129,6 +129,7 @@ CQXPPlotMeasurementData PPlotMeasurementFromServer(const CPplotSpecification& ob
   int state = 0;
   if (object.state(state) == 0) record.GetState() = state;
   PullTexts(object, record, kMeasurementPulls);
+  PullSeverity(object, record);
   PullSortInformation(object, record);
   bool isMeasurement = true;
   object.isMeasurement(isMeasurement);
@@ -175,6 +176,7 @@ std::unique_ptr<CPplotSpecification> PPlotMeasurementToServer(const CQXPPlotMeas
   auto object = std::make_unique<CPplotSpecification>();
   object->setState(record.GetState());
   PushTexts(record, *object, kMeasurementPushes);
+  object->setSeverity(record.GetSeverity(false));
   PushSortInformation(record, *object);
   object->setIsMeasurement(record.GetIsMeasurement() == 1);
   return object;

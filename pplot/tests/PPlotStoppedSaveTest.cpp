@@ -4,7 +4,9 @@
 // and saved on the way out (OK, then Yes). A profile whose runs were made is
 // saved with what they measured; one whose runs the stop kept from starting
 // keeps the results of the last save and the data file they were measured
-// from, as the profile opened again shows. On the real server.
+// from, as the profile opened again shows. A first sweep stopped from the
+// Analysis menu at the same places flags a measurement it stopped as a
+// warning. On the real server.
 
 #include <QTest>
 #include <chrono>
@@ -13,16 +15,20 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/HeldSimulation.h"
+#include "platform/grid/GXStyle.h"
 #include "platform/testing/Examples.h"
 #include "platform/testing/GuiApplication.h"
 #include "platform/testing/MenuClicks.h"
 #include "platform/testing/Sandbox.h"
+#include "pplot/PPlotSplitterFrame.h"
+#include "pplot/PplotmsmtView.h"
 #include "pplot/RegisterPPlot.h"
 #include "server/engines/pplot/files/ValueTable.h"
 #include "server/interface/IQXServer.h"
@@ -181,6 +187,57 @@ TEST_P(PPlotStoppedSaveTest, ASweepStoppedByCloseSavesWhatItMeasuredAndKeepsWhat
   EXPECT_EQ(ShownValues(kOvershootColumn), first.at(kOvershootColumn));
   EXPECT_EQ(ShownValues(kCornerColumn), saved[kCornerColumn]);
   for (const corvant::app::testing::OutputLine& line : Output()) EXPECT_LT(line.kind, 2) << line.text;
+}
+
+// The flag and tip of each measurement row's status cell, by measurement.
+std::map<std::string, std::pair<std::string, std::string>> MeasurementStatus(CCorvantDoc& document) {
+  std::map<std::string, std::pair<std::string, std::string>> status;
+  auto* frame = dynamic_cast<CPPlotSplitterFrame*>(document.GetAnalysisWindow(AnalysisPPlot));
+  CPplotmsmtView* view = frame ? frame->GetMeasurementsView() : nullptr;
+  if (!view) return status;
+  for (ROWCOL row = 1; row <= static_cast<ROWCOL>(view->GetDataRowCount()); ++row) {
+    CGXStyle style;
+    view->ComposeStyleRowCol(row, view->Col(CPplotmsmtView::kStatusColumn), &style);
+    status[view->GetValueRowCol(row, view->Col(CPplotmsmtView::kMeasurementColumn)).str()] = {
+        style.GetValue().str(), CString(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)).str()};
+  }
+  return status;
+}
+
+// The first sweep stopped from the Analysis menu, its window open, while
+// its runs are held: a measurement none of whose runs the stop let be made
+// says so with the yellow flag of a warning, as a stopped Monte Carlo row
+// does, not the red one of a failure; one whose runs were all made is Okay.
+// So again after Ctrl+S and a new open.
+TEST_P(PPlotStoppedSaveTest, AMeasurementOfAStoppedSweepWarnsAsAStoppedMonteCarloRowDoes) {
+  const Hold& hold = GetParam();
+  CCorvantDoc* document = Open(Profile());
+  ASSERT_NE(document, nullptr);
+  document->ShowAnalysisFrame(AnalysisPPlot, SW_SHOW);
+  Pump();
+  const int finished = Manager()->GetFinishedRunCount();
+  m_held->CloseAfter(hold.batchesBefore);
+  PressStart();
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return m_held->IsHeld(); }, kStopLimit));
+  const bool stopped = corvant::testing::ChooseMenuItem(m_pFrame->GetMainWindow(), "&Analysis", "St&op") &&
+                       corvant::testing::ProcessUntil([&] { return Manager()->IsStopRequested(); });
+  m_held->Open();
+  ASSERT_TRUE(stopped);
+  ASSERT_TRUE(corvant::testing::ProcessUntil(
+      [&] { return Manager()->GetFinishedRunCount() > finished && Manager()->IsIdle(); }, kStopLimit));
+  Pump();
+
+  using Status = std::pair<std::string, std::string>;
+  const Status stoppedFirst = {"#BMP(26838)", "The analysis stopped before these runs were made."};
+  const std::map<std::string, Status> expected = {
+      {"HighCutoff(V(out),3)", hold.responseRuns ? Status{"#BMP(26837)", "Okay"} : stoppedFirst},
+      {"Overshoot(V(out))", stoppedFirst}};
+  EXPECT_EQ(MeasurementStatus(*document), expected);
+  document = SaveAndReopen(document);
+  ASSERT_NE(document, nullptr);
+  document->ShowAnalysisFrame(AnalysisPPlot, SW_SHOW);
+  Pump();
+  EXPECT_EQ(MeasurementStatus(*document), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, PPlotStoppedSaveTest,

@@ -81,6 +81,8 @@ class CPplotSpecification : public corvant::server::datamodel::SectionDataOf<CPp
   int sortLock(bool& v) const { return Read(sortLock_, v); }
   int sortIndex(int& v) const { return Read(sortIndex_, v); }
   int notes(std::string& v) const { return Read(notes_, v); }
+  // How grave the notes are: 1 none, 2 a warning, 3 an error.
+  int severity(int& v) const { return Read(severity_, v); }
   // True for a measurement, false for a trace expression.
   int isMeasurement(bool& v) const { return Read(isMeasurement_, v); }
 
@@ -90,16 +92,18 @@ class CPplotSpecification : public corvant::server::datamodel::SectionDataOf<CPp
   int setSortLock(bool v) { return Write(sortLock_, v); }
   int setSortIndex(int v) { return Write(sortIndex_, v); }
   int setNotes(const char* v) { return Write(notes_, v); }
+  int setSeverity(int v) { return Write(severity_, v); }
   int setIsMeasurement(bool v) { return Write(isMeasurement_, v); }
 
   template <class V>
   void VisitFields(V& v) {
     VisitEach(v, "state", state_, "profileName", profileName_, "name", name_, "sortLock", sortLock_,
-              "sortIndex", sortIndex_, "notes", notes_, "isMeasurement", isMeasurement_);
+              "sortIndex", sortIndex_, "notes", notes_, "severity", severity_, "isMeasurement", isMeasurement_);
   }
 
  private:
   int state_ = 1;
+  int severity_ = 1;
   TextField profileName_, name_, notes_;
   bool sortLock_ = false;
   int sortIndex_ = -1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/FileContents.h"
@@ -181,12 +182,27 @@ std::string SweepRefusal(int code, const std::vector<ParameterProblem>& problems
 }
 
 // A measurement or trace: its simulation profile and expression as the
-// program names them (the full name of its run values), and its notes.
+// program names them (the full name of its run values), its notes and how
+// grave they are (status::kInformation for "Okay"): a stop or runs' data
+// lost warn, what kept it from being measured is an error.
 struct Item {
   std::string profileName;
   std::string name;
   std::string notes;
+  int severity = status::kError;
 };
+
+// The item of a measurement or trace with the notes it starts from: "Okay",
+// or why it cannot be measured.
+Item Noted(const Item& item, const std::string& notes) {
+  return {item.profileName, item.name, notes, notes == kOkay ? status::kInformation : status::kError};
+}
+
+// The item's notes made as `said`, a warning at least.
+void Warn(Item& item, std::string said) {
+  item.notes = std::move(said);
+  item.severity = std::max(item.severity, status::kWarning);
+}
 
 // The enabled measurements and traces of one simulation profile.
 struct ProfileGroup {
@@ -224,14 +240,16 @@ std::string NoteKey(const std::string& profileName, const std::string& name) {
 
 void SetNotes(ProfileStore::Access& profile, const std::vector<Item>& notes) {
   if (notes.empty()) return;
-  std::unordered_map<std::string, const std::string*> notesOf;
-  for (const Item& item : notes) notesOf[NoteKey(item.profileName, item.name)] = &item.notes;
+  std::unordered_map<std::string, const Item*> notesOf;
+  for (const Item& item : notes) notesOf[NoteKey(item.profileName, item.name)] = &item;
   PPlotSection& section = profile->parametricPlot;
   ObjectList<CPplotSpecification> updated = section.specifications;
   updated.ForEach([&](CPplotSpecification& specification) {
     auto found = notesOf.find(NoteKey(Text(&CPplotSpecification::profileName, specification),
                                       Text(&CPplotSpecification::name, specification)));
-    if (found != notesOf.end()) specification.setNotes(found->second->c_str());
+    if (found == notesOf.end()) return;
+    specification.setNotes(found->second->notes.c_str());
+    specification.setSeverity(found->second->severity);
   });
   section.specifications.Replace(std::move(updated), profile.Bin(Analysis::ParametricPlot));
 }
@@ -284,7 +302,7 @@ void KeepUnstarted(const ProfileGroup& group, const std::vector<RunValues>& earl
       if (const RunValues* kept = FindRunValues(earlier, fullName)) {
         table.Set(fullName, kept->values);
       } else {
-        notes.push_back({item.profileName, item.name, kStoppedBefore});
+        notes.push_back({item.profileName, item.name, kStoppedBefore, status::kWarning});
       }
     }
   }
@@ -324,7 +342,7 @@ std::vector<Item> DropUnlistedProfiles(EngineContext& context, std::vector<Profi
     context.Text(status::kWarning, "The simulation profile " + group.profileName +
                                        " is not included in the project: its measurements and traces are not run.");
     for (const auto* items : {&group.measurements, &group.traces}) {
-      for (const Item& item : *items) dropped.push_back({item.profileName, item.name, kProfileNotListed});
+      for (const Item& item : *items) dropped.push_back(Noted(item, kProfileNotListed));
     }
     return true;
   });
@@ -538,7 +556,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     if (failure != PlanFailure::None) {
       context.Text(status::GroupOf(PlanFailureStatus(failure)), error);
       for (const auto* items : {&group.measurements, &group.traces}) {
-        for (const Item& item : *items) notes.push_back({item.profileName, item.name, error});
+        for (const Item& item : *items) notes.push_back(Noted(item, error));
       }
       for (const Item& item : group.measurements) failures.push_back({Label(item), 0, 0, {}, error});
       progress.SkipRest(0);
@@ -547,7 +565,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     const std::size_t firstNote = notes.size(), firstFailure = failures.size();
     for (const Item& item : group.measurements) {
       const PlannedExpression& planned = simulation.Measurements()[simulation.AddMeasurement(item.name)];
-      notes.push_back({item.profileName, item.name, planned.Ok() ? kOkay : planned.error});
+      notes.push_back(Noted(item, planned.Ok() ? kOkay : planned.error));
       failures.push_back({Label(item), 0, 0, {}, planned.Ok() ? std::string() : planned.error});
     }
     // Traces are drawn from the kept runs when a plot asks for them; here
@@ -555,7 +573,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
     std::vector<PlannedExpression> traced;
     for (const Item& item : group.traces) {
       traced.push_back(simulation.Parse(item.name));
-      notes.push_back({item.profileName, item.name, traced.back().Ok() ? kOkay : traced.back().error});
+      notes.push_back(Noted(item, traced.back().Ok() ? kOkay : traced.back().error));
     }
     std::vector<std::vector<double>> extremes(traced.size());
     std::vector<std::vector<double>> measured(group.measurements.size());
@@ -578,7 +596,7 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
                                    });
     if (series.end == BatchEnd::NoSimulator) {
       // No run can be made: the notes say why rather than "Okay".
-      for (std::size_t note = firstNote; note < notes.size(); ++note) notes[note].notes = series.error;
+      for (std::size_t note = firstNote; note < notes.size(); ++note) notes[note] = Noted(notes[note], series.error);
       Publish(context, std::move(runValues), notes, series.error);
       return ReportBatchEnd(context, series, status::kInvalidParameters);
     }
@@ -607,7 +625,8 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       table.Set(FullName(item.profileName, item.name), std::move(measured[m]));
       // A measurement that parsed but failed in runs says so, not "Okay".
       std::string failed = FailureNotes(failures[firstFailure + m]);
-      if (!failed.empty() && failures[firstFailure + m].unusable.empty()) notes[firstNote + m].notes = failed;
+      if (!failed.empty() && failures[firstFailure + m].unusable.empty())
+        notes[firstNote + m] = Noted(notes[firstNote + m], failed);
     }
     for (std::size_t t = 0; t < traced.size(); ++t) {
       const Item& item = group.traces[t];
@@ -619,11 +638,11 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       if (dataLost.empty()) dataLost = keeper.Lost();
       for (std::size_t m = 0; m < measured.size(); ++m) {
         if (!failures[firstFailure + m].unusable.empty()) continue;
-        notes[firstNote + m].notes = NotesWithLostData(notes[firstNote + m].notes, keeper.Lost());
+        Warn(notes[firstNote + m], NotesWithLostData(notes[firstNote + m].notes, keeper.Lost()));
       }
       for (std::size_t t = 0; t < traced.size(); ++t) {
         Item& note = notes[firstNote + measured.size() + t];
-        if (traced[t].Ok()) note.notes = NotesWithLostData(note.notes, keeper.Lost());
+        if (traced[t].Ok()) Warn(note, NotesWithLostData(note.notes, keeper.Lost()));
       }
     }
     if (series.end == BatchEnd::Stopped) {
@@ -631,14 +650,16 @@ int ParametricSweepAnalysis::Run(EngineContext& context) {
       // they stopped, or, before the first run of a sweep that is not the
       // last one again, that none was made (an item that cannot be
       // evaluated says why).
-      auto noteStop = [&](std::string& said, bool evaluable) {
-        if (series.delivered > 0) said = NotesWithStop(said, StoppedAfter(series.delivered, runs, 1, "sweeps"));
-        else if (evaluable) said = kStoppedBefore;
+      auto noteStop = [&](Item& item, bool evaluable) {
+        if (series.delivered > 0) {
+          Warn(item, NotesWithStop(item.notes, StoppedAfter(series.delivered, runs, 1, "sweeps")));
+        } else if (evaluable) {
+          item = {item.profileName, item.name, kStoppedBefore, status::kWarning};
+        }
       };
       for (std::size_t m = 0; m < measured.size(); ++m)
-        noteStop(notes[firstNote + m].notes, failures[firstFailure + m].unusable.empty());
-      for (std::size_t t = 0; t < traced.size(); ++t)
-        noteStop(notes[firstNote + measured.size() + t].notes, traced[t].Ok());
+        noteStop(notes[firstNote + m], failures[firstFailure + m].unusable.empty());
+      for (std::size_t t = 0; t < traced.size(); ++t) noteStop(notes[firstNote + measured.size() + t], traced[t].Ok());
       stopAt(group, series.delivered, g + 1);
       break;
     }
