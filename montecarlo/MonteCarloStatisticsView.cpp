@@ -290,6 +290,9 @@ void CMonteCarloStatisticsView::OnUpdate(CView* pSender, LPARAM lHint, CObject* 
       FillGrid();
       SelectCurrentRow();
       break;
+    case HintRunDataChanged:
+      FillGrid();
+      break;
     case HintCursorsMoved:
       ApplyGraphCursors();
       break;

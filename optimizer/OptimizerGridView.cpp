@@ -279,6 +279,7 @@ void COptimizerGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) 
     case HintOptimizerComplete:
     case HintOptimizerRefresh:
     case HintRunSelected:
+    case HintRunDataChanged:
       Reload();
       break;
     case HintOptimizerResume:

@@ -306,6 +306,7 @@ void CPplotmsmtView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
       SaveGridData();
       break;
     case HintMeasurementValues:
+    case HintRunDataChanged:
       UpdateRowCount();
       FillGrid();
       break;

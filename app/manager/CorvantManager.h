@@ -293,7 +293,8 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Says, as a save does, which results go without their data: those of
   // this session's runs (their data files gone since), or with `all` those
   // of earlier saves too, which a save to another name carries.
-  void SayWithoutData(const std::vector<QXRunDataFile>& files, bool all) const;
+  // The rows that show it are flagged at once.
+  void SayWithoutData(const std::vector<QXRunDataFile>& files, bool all);
   bool LoadFromServer();
   // Pushes every setting and has the server write the profile to the path
   // (null: the file it was opened from); true only when the file was written.

@@ -201,10 +201,13 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped, std::string
   return true;
 }
 
-void CCorvantManager::SayWithoutData(const std::vector<QXRunDataFile>& files, bool all) const {
+void CCorvantManager::SayWithoutData(const std::vector<QXRunDataFile>& files, bool all) {
+  bool said = false;
   for (const QXRunDataFile& file : files) {
     if ((!all && !file.written) || file.problem.empty()) continue;
     const std::string text = file.problem + " They are saved without it, as measured runs whose data is not kept.";
     corvant::app::PrintOutput(OutputError, text.c_str());
+    said = true;
   }
+  if (said) UpdateAllViews(HintRunDataChanged);
 }

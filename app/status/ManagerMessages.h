@@ -54,4 +54,7 @@ enum ViewHint : int {
   HintProfilesReplaced = 44,
   // The sweep was refused before it ran: the parameters' notes say why.
   HintPPlotParametersRefused = 45,
+  // Results were found without the data files they name (a save said so):
+  // the rows that show whether their results have their data fill again.
+  HintRunDataChanged = 46,
 };

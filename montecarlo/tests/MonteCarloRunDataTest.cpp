@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/tests/FakeAdvancedRun.h"
+#include "app/tests/DataMarkSupport.h"
 #include "app/tests/GridRowDeletion.h"
 #include "montecarlo/MonteCarloShared.h"
 #include "montecarlo/tests/MonteCarloExampleTest.h"
@@ -132,6 +133,41 @@ TEST_F(MonteCarloRunDataTest, WithoutItsDataTheReopenSaysSoAndTroubleshootSaysWh
     }
     Close();
   }
+}
+
+// The run's data files removed beside the open profile after the run (the
+// working data folder, by a user or a cleaner): Ctrl+S saves the results
+// without their data and flags their rows at once, with the reason in the
+// tip, and Troubleshoot says why it cannot show the runs, where it showed
+// the rows green and sent the viewer to the earlier save's runs.
+TEST_F(MonteCarloRunDataTest, RunDataRemovedBesideTheWindowFlagsItsRowsAtTheSave) {
+  ASSERT_NO_FATAL_FAILURE(OpenAndRun());
+  ASSERT_NO_FATAL_FAILURE(SaveByKeys());
+  Manager()->SetCurrentType(AnalysisMonteCarlo);
+  ASSERT_TRUE(Manager()->StartRun());
+  ASSERT_TRUE(corvant::testing::ProcessUntil([&] { return !Manager()->IsRunning() && !Statistics().IsReadOnly(); },
+                                             std::chrono::minutes(5)));
+  Pump();
+  ASSERT_EQ(corvant::app::testing::RowStatus(Statistics(), CMonteCarloStatisticsView::kProfileColumn,
+                                             CMonteCarloStatisticsView::kStatusColumn, "response.sim")
+                .first,
+            corvant::app::testing::kOkayFlag);
+  fs::remove_all(Project() / "sallen_key.$xp-data");
+  ASSERT_NO_FATAL_FAILURE(SaveByKeys());
+  EXPECT_FALSE(fs::exists(SavedRuns())) << "no earlier save's runs stand under the results";
+  const auto [flag, tip] = corvant::app::testing::RowStatus(Statistics(), CMonteCarloStatisticsView::kProfileColumn,
+                                                            CMonteCarloStatisticsView::kStatusColumn, "response.sim");
+  EXPECT_EQ(flag, corvant::app::testing::kWarningFlag);
+  EXPECT_NE(tip.find("that their run wrote is gone"), std::string::npos) << tip;
+
+  corvant::app::testing::FakeAdvancedRunServer viewer;
+  m_interaction.ClearShown();
+  m_interaction.QueueMessageBoxAnswer(IDOK);
+  EXPECT_TRUE(Troubleshoot(1));
+  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
+  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("that their run wrote is gone"), std::string::npos)
+      << m_interaction.MessageBoxes()[0].text;
+  EXPECT_TRUE(viewer.calls.empty()) << ::testing::PrintToString(viewer.calls);
 }
 
 }  // namespace

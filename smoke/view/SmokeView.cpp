@@ -348,6 +348,9 @@ void CSmokeView::OnUpdate(CView*, LPARAM lHint, CObject*) {
       UpdateRowCount();
       FillGrid();
       break;
+    case HintRunDataChanged:
+      FillGrid();
+      break;
     case HintSmokeFinished:
       DumpText(manager->GetBatchOutput());
       break;
