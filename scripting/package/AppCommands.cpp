@@ -10,11 +10,13 @@
 // An open or a save that fails is a Tcl error with the program's message (a
 // script can catch it), never an empty result that reads as success. In a
 // plain tclsh, without the program, every command that needs it (opening,
-// choosing, saving, running, the questions about the open profile and the
-// shell window's log) is an error that says so, CORVANTA NOPROGRAM, and
-// touches no file or variable: an empty answer would read as "no profile
-// open". InitProc and tvrQXGetAssociated, which read only what the
-// interpreter and the file system hold, answer as they do in the program.
+// choosing, saving, running and the questions about the open profile) is an
+// error that says so, CORVANTA NOPROGRAM, and touches no file or variable:
+// an empty answer would read as "no profile open". InitProc and
+// tvrQXGetAssociated, which read only what the interpreter and the file
+// system hold, answer as they do in the program; so does DisplayLog, whose
+// text has no shell window to go to there but still goes back into its
+// variable: a script that logs runs the same in both.
 
 #include <filesystem>
 
@@ -96,9 +98,7 @@ int InitProc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 int DisplayLog(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (!CheckArgCount(interp, objc, "DisplayLog", {"pLog"})) return TCL_ERROR;
-  CorvantaHost* host = RequireHost(interp, "DisplayLog");
-  if (!host) return TCL_ERROR;
-  host->DisplayLog(Tcl_GetString(objv[1]));
+  if (CorvantaHost* host = GetCorvantaHost()) host->DisplayLog(Tcl_GetString(objv[1]));
   // As every by-reference text of the package, the text goes back into the
   // variable that it names.
   WriteBack(interp, objv[1], objv[1]);
