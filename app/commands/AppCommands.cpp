@@ -7,6 +7,7 @@
 
 #include "app/commands/ContextHelpId.h"
 #include "app/commands/HelpLibrary.h"
+#include "app/commands/PageSetup.h"
 #include "app/document/ActiveProfile.h"
 #include "app/document/CorvantDoc.h"
 #include "app/run/WaitCursor.h"
@@ -51,8 +52,7 @@ void CCorvantApp::OnAppAbout() {
 }
 
 void CCorvantApp::OnFilePageSetup() {
-  CCorvantDoc* document = GetProfileDocument();
-  RunPageSetup(m_printerSetup, document ? &document->GetPrintInfo() : nullptr, m_pMainWnd);
+  RunPageSetup(ApplicationPrinterSetup(), GetProfileDocument(), m_pMainWnd);
 }
 
 void CCorvantApp::OpenInstalledDocument(const char* relativePath, const char* catalog, unsigned long missingMessage,

@@ -2,9 +2,10 @@
 
 #include <QPrinterInfo>
 #include <algorithm>
+#include <optional>
 
+#include "app/print/ProfilePage.h"
 #include "app/start/ShellStrings.h"
-#include "app/status/StatusOutput.h"
 #include "core/cells/NumberCellText.h"
 #include "core/print/QXPrintInfo.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -30,8 +31,6 @@ PrinterList CurrentPrinters() { return Source() ? Source()() : DesktopPrinters()
 
 constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
-constexpr int kMaxMargin = 100000;
-constexpr int kErrorBox = 0x10;
 
 // A margin is read by the number rule as a whole number of thousandths of
 // an inch: "0,3" or "40%" is refused, the margin and the text named, rather
@@ -42,12 +41,12 @@ void ExchangeMargin(CDataExchange* pDX, int id, const char* name, int& margin) {
   CString text = FormatString("%d", margin).c_str();
   DDX_Text(pDX, id, text);
   if (!pDX->m_bSaveAndValidate) return;
-  if (const CString refusal = corvant::core::WholeNumberRefusal(name, text, 0, kMaxMargin); !refusal.IsEmpty()) {
+  if (const CString refusal = corvant::core::WholeNumberRefusal(name, text, 0, CQXPrintInfo::kMaxMargin); !refusal.IsEmpty()) {
     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
   }
   long long value = 0;
-  corvant::core::ReadWholeNumber(text, 0, kMaxMargin, &value);
+  corvant::core::ReadWholeNumber(text, 0, CQXPrintInfo::kMaxMargin, &value);
   margin = static_cast<int>(value);
 }
 
@@ -55,23 +54,28 @@ void ExchangeMargin(CDataExchange* pDX, int id, const char* name, int& margin) {
 
 void SetPrinterSource(PrinterSource source) { Source() = std::move(source); }
 
+PrinterSetup& ApplicationPrinterSetup() {
+  static PrinterSetup setup;
+  return setup;
+}
+
 CQXPageSetupDlg::CQXPageSetupDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 INT_PTR CQXPageSetupDlg::DoModal() {
   m_nError = 0;
   const PrinterList printers = CurrentPrinters();
   if (m_setup.IsEmpty()) {
-    if (printers.defaultName.empty()) {
-      m_nError = kNoDefaultPrinter;
-      return 0;
-    }
     m_setup.printer = printers.defaultName;
-    if (m_setup.orientation == 0) m_setup.orientation = kPortrait;
   } else if (std::find(printers.names.begin(), printers.names.end(), m_setup.printer) == printers.names.end()) {
     m_nError = kPrinterNotFound;
     return 0;
   }
-  m_strPrinter = m_setup.printer.c_str();
+  if (m_setup.orientation == 0) m_setup.orientation = kPortrait;
+  if (m_setup.IsEmpty()) {
+    m_strPrinter.LoadString(kNoPrinterId);
+  } else {
+    m_strPrinter = m_setup.printer.c_str();
+  }
   m_nOrientationIndex = m_setup.orientation == kLandscape ? 1 : 0;
   m_nLeft = m_rtMargin.left;
   m_nTop = m_rtMargin.top;
@@ -100,34 +104,24 @@ void CQXPageSetupDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeMargin(pDX, kBottomId, "Bottom margin", m_nBottom);
 }
 
-void RunPageSetup(PrinterSetup& setup, CQXPrintInfo* printInfo, CWnd* pParent) {
+void RunPageSetup(PrinterSetup& setup, CQXProfileDocumentServices* document, CWnd* pParent) {
   CQXPageSetupDlg dialog(pParent);
-  if (printInfo) CQXPrintInfo::GetMargins(dialog.m_rtMargin);
-  // The open profile's orientation goes into the printer set-up shown.
-  const int profileOrientation = printInfo ? printInfo->GetPaperOrientation() : 0;
-  const bool profileHasOrientation = profileOrientation == kPortrait || profileOrientation == kLandscape;
+  const std::optional<ProfilePage> page = document ? std::optional(PageOf(*document)) : std::nullopt;
+  if (page) dialog.m_rtMargin = page->margins;
   INT_PTR result = 0;
   for (;;) {
     dialog.m_setup = setup;
-    if (profileHasOrientation) dialog.m_setup.orientation = profileOrientation;
+    // The open profile's orientation goes into the printer set-up shown.
+    if (page) dialog.m_setup.orientation = page->orientation;
     result = dialog.DoModal();
     if (result == IDOK || result == IDCANCEL) break;
-    const int error = dialog.GetError();
     // A stale set-up is dropped and the dialog tried again with the default
     // printer; with nothing left to drop, trying again would fail for ever.
-    if (error != kPrinterNotFound && error != kNoDefaultPrinter) break;
-    if (setup.IsEmpty()) {
-      if (error == kNoDefaultPrinter) ShowStringBox(kErrorBox, kNoPrinterId);
-      return;
-    }
+    if (dialog.GetError() != kPrinterNotFound || setup.IsEmpty()) return;
     setup.Clear();
   }
-  if (result != IDOK && result != IDCANCEL) return;
   setup = dialog.m_setup;
-  if (result == IDOK && printInfo) {
-    CQXPrintInfo::SetMargins(dialog.m_rtMargin);
-    printInfo->SetPaperOrientation(setup.orientation);
-  }
+  if (result == IDOK && document) KeepPage(*document, {setup.orientation, dialog.m_rtMargin});
 }
 
 }  // namespace corvant::app

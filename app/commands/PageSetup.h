@@ -3,8 +3,10 @@
 // the printouts of every profile share. The application keeps its printer
 // set-up (the printer's name and the orientation) from one page setup to
 // the next; a printer that has gone since is dropped and the dialog starts
-// over with the default printer. Without any printer there is nothing to
-// set the page up for: the program says so, once, instead of asking again.
+// over with the default printer. Without any printer (or without a default
+// one) the page is set all the same, for the preview and for printing to a
+// file, the dialog naming no printer. The open profile keeps the page chosen
+// (ProfilePage.h).
 
 #include <functional>
 #include <string>
@@ -13,7 +15,7 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Geometry.h"
 
-class CQXPrintInfo;
+class CQXProfileDocumentServices;
 
 namespace corvant::app {
 
@@ -36,9 +38,8 @@ using PrinterSource = std::function<PrinterList()>;
 // The desktop's printers unless set otherwise (null restores them).
 void SetPrinterSource(PrinterSource source);
 
-// The common dialog's failures the page setup retries after.
+// The common dialog's failure the page setup retries after.
 inline constexpr int kPrinterNotFound = 4107;
-inline constexpr int kNoDefaultPrinter = 4108;
 
 class CQXPageSetupDlg : public CDialog {
  public:
@@ -52,9 +53,10 @@ class CQXPageSetupDlg : public CDialog {
 
   explicit CQXPageSetupDlg(CWnd* pParent = nullptr);
 
-  // The printer of the set-up, or the default printer for an empty one; a
-  // printer that cannot be had ends the dialog at once with 0 and the
-  // failure in GetError. OK and Cancel otherwise.
+  // The printer of the set-up, or the default printer (none when there is
+  // none) for an empty one; a printer of the set-up that has gone ends the
+  // dialog at once with 0 and the failure in GetError. OK and Cancel
+  // otherwise.
   INT_PTR DoModal() override;
   int GetError() const { return m_nError; }
 
@@ -77,10 +79,12 @@ class CQXPageSetupDlg : public CDialog {
   int m_nBottom = 0;
 };
 
-// The page setup command: the application's set-up, and the open profile's
-// print information (null without a profile), whose orientation starts the
-// dialog and takes the one chosen; the shared margins change on OK with a
-// profile open.
-void RunPageSetup(PrinterSetup& setup, CQXPrintInfo* printInfo, CWnd* pParent);
+// The printer set-up of the program, kept from one page setup to the next.
+PrinterSetup& ApplicationPrinterSetup();
+
+// The page setup command: the application's set-up, and the open profile
+// (null without one), whose page starts the dialog and, on OK, takes the
+// one chosen; without a profile the shared margins stay as they are.
+void RunPageSetup(PrinterSetup& setup, CQXProfileDocumentServices* document, CWnd* pParent);
 
 }  // namespace corvant::app

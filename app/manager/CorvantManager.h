@@ -316,6 +316,14 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool PushMonteCarloSettings();
   bool PullSmokeSettings();
   bool PushSmokeSettings();
+  // The page the profile keeps for its printouts into the document's print
+  // information and the shared margins, as the profile's open takes it in;
+  // a profile that keeps none, or one Page Setup could not set (said in the
+  // output), leaves them as they are.
+  bool PullPageSetup();
+  // The document's page (its orientation and the shared margins) into the
+  // profile, which its next save writes.
+  bool PushPageSetup();
 
   // ---- Results refresh -----------------------------------------------------
 

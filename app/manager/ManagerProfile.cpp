@@ -154,7 +154,8 @@ bool CCorvantManager::LoadFromServer() {
   std::vector<CProfileData*> profiles;
   if (const int status = m_link.server->GetSimulationProfiles(profiles); status != 0) return ReportStatus(status);
   FillSimulationProfiles(profiles);
-  return PullAllSettings();
+  const bool pulled = PullAllSettings();
+  return PullPageSetup() && pulled;
 }
 
 void CCorvantManager::FillSimulationProfiles(const std::vector<CProfileData*>& profiles) {

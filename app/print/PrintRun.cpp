@@ -1,9 +1,12 @@
 #include "app/print/PrintRun.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QObject>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QShortcut>
 
 #include "app/commands/ContextHelpId.h"
@@ -41,6 +44,32 @@ QWidget* OwnerWidget() {
   return widget ? widget->window() : nullptr;
 }
 
+// One of the preview's own actions, by the text Qt gives it.
+QAction* PreviewAction(QPrintPreviewDialog& preview, const char* text) {
+  const QString wanted = QCoreApplication::translate("QPrintPreviewDialog", text);
+  for (QAction* action : preview.findChildren<QAction*>()) {
+    if (action->text() == wanted) return action;
+  }
+  return nullptr;
+}
+
+// The preview's Page setup button runs the program's page setup: Qt's own
+// would set a page the profile never hears of, with margins of the printer's
+// rather than the printouts'. The preview then shows the pages in the
+// orientation set, through its own orientation buttons so that they show it
+// too, and draws them anew for the margins.
+void UseProgramsPageSetup(QPrintPreviewDialog& preview, const PrintRun::PageSetup& pageSetup) {
+  QAction* button = PreviewAction(preview, "Page setup");
+  if (!button) return;
+  QObject::disconnect(button, &QAction::triggered, nullptr, nullptr);
+  QObject::connect(button, &QAction::triggered, &preview, [&preview, pageSetup] {
+    const QPageLayout::Orientation orientation = pageSetup();
+    QAction* shown = PreviewAction(preview, orientation == QPageLayout::Landscape ? "Landscape" : "Portrait");
+    if (shown && !shown->isChecked()) shown->trigger();
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) pages->updatePreview();
+  });
+}
+
 }  // namespace
 
 int PrintRun::RunModalLoop() {
@@ -52,6 +81,7 @@ int PrintRun::RunModalLoop() {
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* printer) {
       if (printer) m_renderer(*printer);
     });
+    if (m_pageSetup) UseProgramsPageSetup(preview, m_pageSetup);
     // The preview is Qt's own window, outside the program's message routing:
     // F1 there asks for the Print Preview command's topic itself.
     QShortcut help(QKeySequence(Qt::Key_F1), &preview);

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "app/commands/PageSetup.h"
 #include "app/document/QXProfileDocumentServices.h"
 #include "app/manager/CorvantManager.h"
 #include "app/print/PrintRun.h"
+#include "app/print/ProfilePage.h"
 #include "core/print/QXPrintInfo.h"
 #include "model/QXOptimizerSettings.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/PainterDC.h"
 #include "platform/mfc/Time.h"
+#include "server/datamodel/PageSetupData.h"
 
 IMPLEMENT_DYNAMIC(CQXPrintView, CView)
 
@@ -69,6 +72,26 @@ CString OptimizerRunText(CCorvantManager& manager) {
   return text;
 }
 
+QPageLayout::Orientation OrientationOf(int orientation) {
+  return orientation == CPageSetupData::kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The profile's orientation on the printer, where it has one; else the
+// printer's own stands.
+void ShowPageOn(CQXProfileDocumentServices& document, QPrinter& printer) {
+  if (const int orientation = document.GetPrintInfo().GetPaperOrientation())
+    printer.setPageOrientation(OrientationOf(orientation));
+}
+
+// The orientation the printer was given (in the print dialog, in the
+// preview) is the profile's from then on.
+void KeepOrientationOf(CQXProfileDocumentServices& document, const QPrinter& printer) {
+  corvant::app::ProfilePage page = corvant::app::PageOf(document);
+  page.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? CPageSetupData::kLandscape
+                                                                                   : CPageSetupData::kPortrait;
+  corvant::app::KeepPage(document, page);
+}
+
 CStringArray OneLine(const CString& text) {
   CStringArray lines;
   lines.Add(text);
@@ -94,29 +117,27 @@ void CQXPrintView::FilePrint() {
 
 void CQXPrintView::FilePrintPreview() {
   QPrinter printer(QPrinter::HighResolution);
-  if (CQXProfileDocumentServices* document = GetProfileDocument()) {
-    const int orientation = document->GetPrintInfo().GetPaperOrientation();
-    if (orientation) printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-  }
+  CQXProfileDocumentServices* document = GetProfileDocument();
+  if (document) ShowPageOn(*document, printer);
   PrintRun preview(PrintRun::Kind::Preview, printer, [this](QPrinter& target) { PrintTo(target, TRUE); });
+  if (document) {
+    preview.SetPageSetup([document] {
+      corvant::app::RunPageSetup(corvant::app::ApplicationPrinterSetup(), document, nullptr);
+      return OrientationOf(corvant::app::PageOf(*document).orientation);
+    });
+  }
   preview.DoModal();
+  // The preview's own orientation buttons set the profile's page too.
+  if (document) KeepOrientationOf(*document, printer);
 }
 
 BOOL CQXPrintView::OnPreparePrinting(CPrintInfo*) {
   if (!m_pPrinter) return FALSE;
   CQXProfileDocumentServices* document = GetProfileDocument();
-  if (document) {
-    const int orientation = document->GetPrintInfo().GetPaperOrientation();
-    if (orientation) {
-      m_pPrinter->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    }
-  }
+  if (document) ShowPageOn(*document, *m_pPrinter);
   PrintRun dialog(PrintRun::Kind::Print, *m_pPrinter, [this](QPrinter& target) { PrintTo(target, FALSE); });
   if (!dialog.DoModal()) return FALSE;
-  if (document) {
-    document->GetPrintInfo().SetPaperOrientation(
-        m_pPrinter->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
-  }
+  if (document) KeepOrientationOf(*document, *m_pPrinter);
   return TRUE;
 }
 

@@ -24,7 +24,9 @@ class CQXPrintView : public CView {
  public:
   // The print dialog, then the printout on the printer chosen.
   virtual void FilePrint();
-  // The printout in the print preview.
+  // The printout in the print preview, on the profile's page; the
+  // preview's Page setup is the program's page setup, and the orientation
+  // the preview was last given is the profile's.
   virtual void FilePrintPreview();
 
   // Prints the printout on the printer (a preview's printer for a preview);

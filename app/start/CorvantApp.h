@@ -18,7 +18,6 @@
 
 #include "app/automation/AutomationHost.h"
 #include "app/automation/DsxMgrQX.h"
-#include "app/commands/PageSetup.h"
 #include "app/start/CorvantCommandLine.h"
 #include "app/start/InstanceCheck.h"
 #include "app/start/StopSignals.h"
@@ -159,7 +158,6 @@ class CCorvantApp : public CZWWinApp, public CQXApplicationServices, public CQXA
   bool m_bBatchErrors = false;
   bool m_bAutomationStarted = false;
   bool m_bOleStarted = false;
-  corvant::app::PrinterSetup m_printerSetup;
   corvant::app::StopSignals m_stopSignals;
 
   static StartupObserver s_observer;

@@ -82,6 +82,8 @@ class GatedServer : public IQXServer {
     return inner_->SetSensitivitySettings(settings);
   }
   int SetSmokeSettings(const CSmokeSettings* settings) override { return inner_->SetSmokeSettings(settings); }
+  int GetPageSetup(CPageSetupData*& page) override { return inner_->GetPageSetup(page); }
+  int SetPageSetup(const CPageSetupData* page) override { return inner_->SetPageSetup(page); }
   int SetCurrentEngine(int engine) override { return inner_->SetCurrentEngine(engine); }
   int GetCurrentEngine(int& engine) override { return inner_->GetCurrentEngine(engine); }
   int GetRunEngine(int run, int& engine) override { return inner_->GetRunEngine(run, engine); }

@@ -1,5 +1,6 @@
 // The page setup: the printer set-up the application keeps, the open
-// profile's orientation, the shared margins, and printers that are gone.
+// profile's page (its orientation and the shared margins), which the
+// profile keeps once it changes, and printers that are gone or never were.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "core/print/QXPrintInfo.h"
 #include "platform/mfc/ModalRun.h"
+#include "server/datamodel/PageSetupData.h"
 
 namespace corvant::app {
 namespace {
@@ -57,6 +59,24 @@ class PageSetupTest : public testing::AppTest {
     return margins;
   }
 
+  // The page the profile keeps, as the server has it: orientation and margins.
+  std::vector<int> KeptPage() {
+    auto lock = m_fake.Lock();
+    const CPageSetupData& page = m_fake.Data().profile.pageSetup;
+    std::vector<int> values(5);
+    page.orientation(values[0]);
+    page.leftMargin(values[1]);
+    page.topMargin(values[2]);
+    page.rightMargin(values[3]);
+    page.bottomMargin(values[4]);
+    return values;
+  }
+  CCorvantDoc* OpenProfile() {
+    CCorvantDoc* document = Open(WriteFile("amp.qxp", "saved"));
+    EXPECT_NE(document, nullptr);
+    return document;
+  }
+
   PrinterList m_printers{{"office", "lab"}, "office"};
   PrinterSetup m_setup;
 };
@@ -77,10 +97,12 @@ TEST_F(PageSetupTest, WithoutAProfileTheDefaultPrinterIsKeptAndTheMarginsStay) {
 }
 
 // A profile printed in landscape opens the dialog in landscape; portrait
-// chosen there is the profile's from then on, with the margins given.
+// chosen there is the profile's from then on, with the margins given: the
+// profile keeps them, and is modified.
 TEST_F(PageSetupTest, TheProfilesOrientationOpensTheDialogAndTakesTheOneChosen) {
-  CQXPrintInfo printInfo;
-  printInfo.SetPaperOrientation(2);
+  CCorvantDoc* document = OpenProfile();
+  ASSERT_NE(document, nullptr);
+  document->GetPrintInfo().SetPaperOrientation(2);
   m_interaction.QueueDialogAnswer(IDOK, [](platform::ModalDialog& run) {
     CWnd& dialog = DialogOf(run);
     EXPECT_EQ(dialog.IsDlgButtonChecked(kLandscapeId), static_cast<UINT>(BST_CHECKED));
@@ -88,21 +110,31 @@ TEST_F(PageSetupTest, TheProfilesOrientationOpensTheDialogAndTakesTheOneChosen) 
     dialog.CheckDlgButton(CQXPageSetupDlg::kPortraitId, BST_CHECKED);
     dialog.SetDlgItemText(CQXPageSetupDlg::kBottomId, "750");
   });
-  RunPageSetup(m_setup, &printInfo, nullptr);
-  EXPECT_EQ(printInfo.GetPaperOrientation(), 1);
+  RunPageSetup(m_setup, document, nullptr);
+  EXPECT_EQ(document->GetPrintInfo().GetPaperOrientation(), 1);
   EXPECT_EQ(m_setup.orientation, 1);
   EXPECT_EQ(Margins(), (CRect{500, 1000, 500, 750}));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(KeptPage(), (std::vector<int>{1, 500, 1000, 500, 750}));
 }
 
-TEST_F(PageSetupTest, CancelLeavesTheProfileAndTheMarginsAsTheyWere) {
-  CQXPrintInfo printInfo;
-  printInfo.SetPaperOrientation(2);
+// Cancel, and OK on the page the profile has, change nothing: the profile
+// is not modified and keeps no page.
+TEST_F(PageSetupTest, CancelOrThePageAsItWasLeavesTheProfileAsItWas) {
+  CCorvantDoc* document = OpenProfile();
+  ASSERT_NE(document, nullptr);
+  document->GetPrintInfo().SetPaperOrientation(2);
   m_interaction.QueueDialogAnswer(IDCANCEL, [](platform::ModalDialog& run) {
     DialogOf(run).SetDlgItemText(CQXPageSetupDlg::kLeftId, "1");
   });
-  RunPageSetup(m_setup, &printInfo, nullptr);
-  EXPECT_EQ(printInfo.GetPaperOrientation(), 2);
-  EXPECT_EQ(Margins(), kDefaultMargins);
+  m_interaction.QueueDialogAnswer(IDOK);
+  for (int i = 0; i < 2; ++i) {
+    RunPageSetup(m_setup, document, nullptr);
+    EXPECT_EQ(document->GetPrintInfo().GetPaperOrientation(), 2);
+    EXPECT_EQ(Margins(), kDefaultMargins);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(m_fake.CallsOf("Server.SetPageSetup").empty());
+  }
 }
 
 // A margin typed by the keys that is no whole number of thousandths of an
@@ -156,15 +188,34 @@ TEST_F(PageSetupTest, APrinterThatWentIsDroppedAndTheDialogStartsOverWithTheDefa
   EXPECT_EQ(m_setup.printer, "office");
 }
 
-TEST_F(PageSetupTest, WithoutAnyPrinterTheProgramSaysSoOnceAndShowsNoDialog) {
-  m_printers = {};
-  m_setup = {"gone", 1};
-  m_interaction.QueueMessageBoxAnswer(IDOK);
-  RunPageSetup(m_setup, nullptr, nullptr);
-  EXPECT_TRUE(m_interaction.Dialogs().empty());
-  ASSERT_EQ(m_interaction.MessageBoxes().size(), 1u);
-  EXPECT_NE(m_interaction.MessageBoxes()[0].text.find("No printer is available"), std::string::npos);
-  EXPECT_TRUE(m_setup.IsEmpty());
+// A desktop without any printer, or without a default one, sets the page
+// all the same, for the preview and for printing to a file: the dialog
+// names no printer, and a printer of the set-up that went is dropped.
+TEST_F(PageSetupTest, WithoutAPrinterThePageIsSetAllTheSame) {
+  const PrinterList desktops[] = {{}, {{"office"}, ""}};
+  CCorvantDoc* document = OpenProfile();
+  ASSERT_NE(document, nullptr);
+  int margin = 200;
+  for (const PrinterList& printers : desktops) {
+    SCOPED_TRACE(printers.names.empty() ? "no printer" : "no default printer");
+    m_printers = printers;
+    m_setup = {"gone", 1};
+    margin += 50;
+    m_interaction.QueueDialogAnswer(IDOK, [margin](platform::ModalDialog& run) {
+      CWnd& dialog = DialogOf(run);
+      EXPECT_EQ(TextOf(dialog, CQXPageSetupDlg::kPrinterId), "None (preview and print to file)");
+      dialog.CheckDlgButton(CQXPageSetupDlg::kPortraitId, BST_UNCHECKED);
+      dialog.CheckDlgButton(kLandscapeId, BST_CHECKED);
+      TypeInto(dialog, CQXPageSetupDlg::kLeftId, std::to_string(margin));
+    });
+    RunPageSetup(m_setup, document, nullptr);
+    EXPECT_TRUE(m_interaction.MessageBoxes().empty());
+    EXPECT_EQ(m_setup.printer, "");
+    EXPECT_EQ(m_setup.orientation, 2);
+    EXPECT_EQ(document->GetPrintInfo().GetPaperOrientation(), 2);
+    EXPECT_EQ(Margins(), (CRect{margin, 1000, 500, 1000}));
+    EXPECT_EQ(KeptPage(), (std::vector<int>{2, margin, 1000, 500, 1000}));
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 // the printouts of every view and document. A print information loads them,
 // with its own paper orientation, from the main frame's workspace store when
 // it is made and saves them there when it goes, so the page setup outlives
-// the program.
+// the program; a profile that keeps a page of its own sets both as it is
+// opened.
 //
 // The fonts exist only between a view's begin and end of printing; the
 // drawing operations do nothing without their font.
@@ -31,6 +32,8 @@ class CQXPrintInfo : public CObject {
   static constexpr int kFooterOffset = 500;
   // Thousandths of an inch between a block and the page content.
   static constexpr int kBlockGap = 200;
+  // The widest margin a page setup takes.
+  static constexpr int kMaxMargin = 100000;
   static constexpr LPCTSTR kSection = "QXPrintInformation";
 
   // No fonts, empty lines, orientation 0; then the settings are loaded.

@@ -79,8 +79,8 @@ class HelpBesideDialogs : public ::testing::Test {
   HelpBesideDialogs() {
     RegisterAnalyses();
     corvant::testing::CopyExample("sallen_key", m_dir / "filter");
-    // The page setup needs a printer to set up.
-    corvant::app::SetPrinterSource([] { return corvant::app::PrinterList{{"office"}, "office"}; });
+    // A desktop without a printer, where the page is set all the same.
+    corvant::app::SetPrinterSource([] { return corvant::app::PrinterList{}; });
   }
   ~HelpBesideDialogs() override { corvant::app::SetPrinterSource(nullptr); }
   std::string Profile() const { return (m_dir / "filter" / "sallen_key.qxp").string(); }

@@ -246,6 +246,34 @@ int QXServer::SetSmokeSettings(const CSmokeSettings* settings) {
   });
 }
 
+int QXServer::GetPageSetup(CPageSetupData*& page) {
+  return WithProfile([&](ProfileStore::Access& profile) {
+    page = &profile->pageSetup;
+    return status::kOk;
+  });
+}
+
+int QXServer::SetPageSetup(const CPageSetupData* page) {
+  int orientation = 0;
+  std::array<int, 4> margins{};
+  if (page == nullptr || page->orientation(orientation) != 0 || page->leftMargin(margins[0]) != 0 ||
+      page->topMargin(margins[1]) != 0 || page->rightMargin(margins[2]) != 0 || page->bottomMargin(margins[3]) != 0)
+    return status::kBadArguments;
+  if ((orientation != CPageSetupData::kPortrait && orientation != CPageSetupData::kLandscape) ||
+      std::any_of(margins.begin(), margins.end(), [](int margin) { return margin < 0; }))
+    return status::kBadArguments;
+  return WithProfile([&](ProfileStore::Access& profile) {
+    // What a newer release wrote beside the page stays with it.
+    CPageSetupData& kept = profile->pageSetup;
+    kept.setOrientation(orientation);
+    kept.setLeftMargin(margins[0]);
+    kept.setTopMargin(margins[1]);
+    kept.setRightMargin(margins[2]);
+    kept.setBottomMargin(margins[3]);
+    return status::kOk;
+  });
+}
+
 int QXServer::SetCurrentEngine(int engine) {
   if (engine < 0 || engine >= kEngineCount) return status::kBadArguments;
   return WithProfile([&](ProfileStore::Access& profile) {

@@ -46,6 +46,8 @@ class QXServer : public IQXServer {
   int SetMonteCarloSettings(const CMonteSettings* settings) override;
   int SetSensitivitySettings(const CSensSettings* settings) override;
   int SetSmokeSettings(const CSmokeSettings* settings) override;
+  int GetPageSetup(CPageSetupData*& page) override;
+  int SetPageSetup(const CPageSetupData* page) override;
   int SetCurrentEngine(int engine) override;
   int GetCurrentEngine(int& engine) override;
   int GetRunEngine(int run, int& engine) override;

@@ -6,6 +6,7 @@
 
 #include "server/datamodel/MonteCarloData.h"
 #include "server/datamodel/OptimizerData.h"
+#include "server/datamodel/PageSetupData.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/design/SpiceText.h"
@@ -176,6 +177,12 @@ class FakeServerObject : public IQXServer, FakePart {
   }
   int SetSmokeSettings(const CSmokeSettings* settings) override {
     return Take("Server.SetSmokeSettings", settings, Data().profile.smoke.settings);
+  }
+  int GetPageSetup(CPageSetupData*& page) override {
+    return Hand("Server.GetPageSetup", Data().profile.pageSetup, page);
+  }
+  int SetPageSetup(const CPageSetupData* page) override {
+    return Take("Server.SetPageSetup", page, Data().profile.pageSetup);
   }
   int SetCurrentEngine(int engine) override { return SetNumber("Server.SetCurrentEngine", engine, Data().currentEngine); }
   int GetCurrentEngine(int& engine) override { return GetNumber("Server.GetCurrentEngine", engine, Data().currentEngine); }

@@ -14,6 +14,7 @@
 
 class COptEngineData;
 class CMonteSettings;
+class CPageSetupData;
 class CProfileData;
 class CSensSettings;
 class CSmokeSettings;
@@ -98,6 +99,12 @@ class IQXServer {
   virtual int SetMonteCarloSettings(const CMonteSettings* settings) = 0;
   virtual int SetSensitivitySettings(const CSensSettings* settings) = 0;
   virtual int SetSmokeSettings(const CSmokeSettings* settings) = 0;
+  // The page the profile's printouts are laid out on (orientation 0 when the
+  // profile keeps none); the server's own object. A page set is an
+  // orientation of 1 or 2 and margins of 0 or more: anything else is
+  // refused with 10313 and changes nothing.
+  virtual int GetPageSetup(CPageSetupData*& page) = 0;
+  virtual int SetPageSetup(const CPageSetupData* page) = 0;
   // Engine codes: 0 LSQ, 1 Random, 2 Modified LSQ, 3 Discrete, 4 simulated annealing.
   virtual int SetCurrentEngine(int engine) = 0;
   virtual int GetCurrentEngine(int& engine) = 0;

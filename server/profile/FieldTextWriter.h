@@ -1,7 +1,8 @@
 #pragma once
 // Writing anything with a VisitFields list (the data-model objects, the
 // profile's sections) straight into the profile's text, as the members of a
-// JSON object: a text never set is left out, a number that is not finite is
+// JSON object: a text never set is left out, and so is an object that says
+// it holds nothing set (IsUnset); a number that is not finite is
 // the text "NaN", "Infinity" or "-Infinity", and the keys the object kept
 // from a newer release follow its own (FieldFrames.h reads them back).
 //
@@ -89,6 +90,10 @@ void WriteObjectText(const T& object, std::size_t depth, bool whole, std::string
 
 template <VisitableWith<FieldTextWriter> T>
 void FieldTextWriter::operator()(const char* key, const T& object) {
+  // An object that holds nothing set is left out, as a text never set is.
+  if constexpr (requires { object.IsUnset(); }) {
+    if (object.IsUnset()) return;
+  }
   Key(key);
   WriteObjectText(object, depth_ + 1, whole_, out_);
 }

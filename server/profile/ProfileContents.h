@@ -16,6 +16,7 @@
 #include "server/datamodel/MonteCarloData.h"
 #include "server/datamodel/OptimizerData.h"
 #include "server/datamodel/PPlotData.h"
+#include "server/datamodel/PageSetupData.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
 #include "server/profile/ObjectList.h"
@@ -180,6 +181,9 @@ struct ProfileContents {
   MonteCarloSection monteCarlo;
   SmokeSection smoke;
   PPlotSection parametricPlot;
+  // The page its printouts are laid out on; unset, and left out of the
+  // file, until the program sets one.
+  CPageSetupData pageSetup;
   // The stamp of each data file of the saved data folder that the results
   // name, by its place there (server/profile/RunDataFolders.h): a file
   // there with another stamp is of another save, and is never read for them.
@@ -194,7 +198,8 @@ struct ProfileContents {
   template <class V>
   void VisitFields(V& v) {
     datamodel::VisitEach(v, "simulationProfiles", simulationProfiles, "optimizer", optimizer, "sensitivity",
-                         sensitivity, "monteCarlo", monteCarlo, "smoke", smoke, "parametricPlot", parametricPlot);
+                         sensitivity, "monteCarlo", monteCarlo, "smoke", smoke, "parametricPlot", parametricPlot,
+                         "pageSetup", pageSetup);
   }
 };
 

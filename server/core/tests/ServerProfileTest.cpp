@@ -10,6 +10,7 @@
 #include "server/datamodel/MonteCarloData.h"
 #include "server/datamodel/OptimizerData.h"
 #include "server/datamodel/PPlotData.h"
+#include "server/datamodel/PageSetupData.h"
 #include "server/datamodel/ProfileData.h"
 #include "server/datamodel/SensitivityData.h"
 #include "server/datamodel/SmokeData.h"
@@ -23,6 +24,27 @@ namespace fs = std::filesystem;
 using testing::FailingSteps;
 using testing::LastError;
 using ServerProfileTest = testing::ServerFixture;
+
+// A page: orientation, left, top, right and bottom margins.
+CPageSetupData Page(const std::vector<int>& values) {
+  CPageSetupData page;
+  page.setOrientation(values[0]);
+  page.setLeftMargin(values[1]);
+  page.setTopMargin(values[2]);
+  page.setRightMargin(values[3]);
+  page.setBottomMargin(values[4]);
+  return page;
+}
+
+std::vector<int> ValuesOf(const CPageSetupData& page) {
+  std::vector<int> values(5);
+  page.orientation(values[0]);
+  page.leftMargin(values[1]);
+  page.topMargin(values[2]);
+  page.rightMargin(values[3]);
+  page.bottomMargin(values[4]);
+  return values;
+}
 
 // Fills every kind of setting and input through the program's calls.
 void FillThroughTheCalls(IQXServer& server) {
@@ -54,6 +76,8 @@ void FillThroughTheCalls(IQXServer& server) {
   CPplotPlotInfo info;
   info.setValue("Plot 1", "r1::r", "X-Axis");
   ASSERT_EQ(server.GetPPlotController()->SetPlotInfo(&info), 0);
+  const CPageSetupData page = Page({2, 250, 750, 0, 1000});
+  ASSERT_EQ(server.SetPageSetup(&page), 0);
 }
 
 TEST_F(ServerProfileTest, ANewProfileForADesignIsOpenedWithTheNamedProfilesAndNothingWritten) {
@@ -150,6 +174,9 @@ TEST_F(ServerProfileTest, AWrittenProfileReadsBackEqualInANewServer) {
   std::string plot;
   reader->GetPPlotController()->FirstPlot(plot);
   EXPECT_EQ(plot, "Plot 1");
+  CPageSetupData* page = nullptr;
+  ASSERT_EQ(reader->GetPageSetup(page), 0);
+  EXPECT_EQ(ValuesOf(*page), (std::vector<int>{2, 250, 750, 0, 1000}));
 
   ASSERT_EQ(reader->WriteProfile(nullptr), 0);
   EXPECT_EQ(corvant::testing::ReadFile(profilePath), written) << "writing what was read changes nothing";
@@ -401,6 +428,31 @@ TEST_F(ServerProfileTest, SettingsAnswerWithTheServersLimits) {
   EXPECT_EQ(server->GetRunEngine(0, engine), 0);
   EXPECT_EQ(server->GetRunEngine(1, engine), status::kBadArguments);
   EXPECT_EQ(server->SetMonteCarloSettings(nullptr), status::kBadArguments);
+}
+
+// A page is an orientation of portrait or landscape with margins of 0 or
+// more; any other is refused and the page kept stays as it was.
+TEST_F(ServerProfileTest, APageSetIsPortraitOrLandscapeWithMarginsOfZeroOrMore) {
+  auto server = MakeServer();
+  const CPageSetupData kept = Page({1, 500, 1000, 500, 1000});
+  EXPECT_EQ(server->SetPageSetup(&kept), status::kNoProfile);
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  CPageSetupData* page = nullptr;
+  ASSERT_EQ(server->GetPageSetup(page), 0);
+  EXPECT_TRUE(page->IsUnset()) << "a new profile keeps no page";
+  ASSERT_EQ(server->SetPageSetup(&kept), 0);
+  const std::vector<int> refused[] = {
+      {0, 500, 1000, 500, 1000}, {3, 500, 1000, 500, 1000}, {-1, 0, 0, 0, 0},
+      {2, -1, 1000, 500, 1000},  {2, 500, -1, 500, 1000},   {2, 500, 1000, -1, 1000},
+      {2, 500, 1000, 500, -1},
+  };
+  for (const std::vector<int>& values : refused) {
+    const CPageSetupData odd = Page(values);
+    EXPECT_EQ(server->SetPageSetup(&odd), status::kBadArguments) << values[0] << " " << values[1];
+  }
+  EXPECT_EQ(server->SetPageSetup(nullptr), status::kBadArguments);
+  ASSERT_EQ(server->GetPageSetup(page), 0);
+  EXPECT_EQ(ValuesOf(*page), (std::vector<int>{1, 500, 1000, 500, 1000}));
 }
 
 TEST_F(ServerProfileTest, AProfileThatChoseNoSimulationProfilesUsesAllOfItsDesign) {

@@ -79,6 +79,12 @@ ProfileContents FullProfile() {
   pp.runValues.push_back({"r1::r", {1, 2, 3}});
   pp.runValues.push_back({"ac::Gain(V(out))", {4, DBL_MAX, FLT_MIN}});
 
+  p.pageSetup.setOrientation(CPageSetupData::kLandscape);
+  p.pageSetup.setLeftMargin(250);
+  p.pageSetup.setTopMargin(750);
+  p.pageSetup.setRightMargin(0);
+  p.pageSetup.setBottomMargin(1000);
+
   p.dataFiles.Set("tran/mc.dat", "00112233445566778899aabbccddeeff");
   p.dataFiles.Set("%2ehidden/opt.dat", "ffeeddccbbaa99887766554433221100");
   return p;
@@ -105,6 +111,30 @@ TEST(QxpFormat, AProfileWrittenAndReadBackIsTheSameProfile) {
   EXPECT_EQ(results[7], 1e-300);
   std::string unset;
   EXPECT_NE(read.optimizer.runs[0].specifications[0].nominal(unset), 0) << "an unset text stays unset";
+}
+
+// A profile keeps the page set for it; one whose page was never set, as
+// every profile written before profiles kept their page, has no such member
+// and is written without one.
+TEST(QxpFormat, APageIsWrittenOnlyWhenTheProfileKeepsOne) {
+  ProfileContents kept = FullProfile();
+  ProfileContents read;
+  std::string error;
+  ASSERT_TRUE(ParseProfile(FormatProfile(kept, "/work/filter"), "/work/filter", read, error)) << error;
+  int values[5] = {};
+  read.pageSetup.orientation(values[0]);
+  read.pageSetup.leftMargin(values[1]);
+  read.pageSetup.topMargin(values[2]);
+  read.pageSetup.rightMargin(values[3]);
+  read.pageSetup.bottomMargin(values[4]);
+  EXPECT_EQ(std::vector<int>(values, values + 5), (std::vector<int>{2, 250, 750, 0, 1000}));
+
+  ProfileContents none = FullProfile();
+  none.pageSetup = CPageSetupData();
+  const std::string written = FormatProfile(none, "/work/filter");
+  EXPECT_EQ(written.find("pageSetup"), std::string::npos) << written;
+  ASSERT_TRUE(ParseProfile(written, "/work/filter", read, error)) << error;
+  EXPECT_TRUE(read.pageSetup.IsUnset());
 }
 
 // A long run history keeps the file near the size of what it holds: each run
@@ -187,13 +217,15 @@ TEST(QxpFormat, KeysThisReleaseDoesNotKnowAreKeptAtEveryLevel) {
       "laterSection": true,
       "runs": [{"laterRun": 1, "specifications": [{"name": "gain", "laterField": "x"}]}]
     },
-    "monteCarlo": {"specifications": [{"name": "m", "laterStat": 3.5}]}
+    "monteCarlo": {"specifications": [{"name": "m", "laterStat": 3.5}]},
+    "pageSetup": {"orientation": 1, "laterPaper": "A4"}
   })";
   ProfileContents read;
   std::string error;
   ASSERT_TRUE(ParseProfile(text, "/p", read, error)) << error;
   std::string written = FormatProfile(read, "/p");
-  for (const char* kept : {"\"later\"", "\"laterSection\"", "\"laterRun\"", "\"laterField\"", "\"laterStat\""}) {
+  for (const char* kept :
+       {"\"later\"", "\"laterSection\"", "\"laterRun\"", "\"laterField\"", "\"laterStat\"", "\"laterPaper\""}) {
     EXPECT_NE(written.find(kept), std::string::npos) << kept << " in\n" << written;
   }
   ProfileContents reread;
@@ -230,6 +262,8 @@ TEST(QxpFormat, DocumentsThatAreNoProfileOfThisFormatAreRefusedAndChangeNothing)
       {R"({"format": 1, "simulationProfiles": ["response.sim", "step.sim", "response"]})",
        "profile.simulationProfiles: The simulation profiles response.sim and response are one simulation profile"},
       {R"({"format": 1, "design": 7})", "profile.design: expected a text"},
+      {R"({"format": 1, "pageSetup": {"orientation": "landscape"}})",
+       "profile.pageSetup.orientation: expected a whole number"},
       {R"({"format": 1, "optimizer": {"runs": [{"specifications": [{"severity": 3000000000}]}]}})",
        "severity: expected a whole number"},
       {R"({"format": 1, "monteCarlo": {"settings": {"numOfRuns": "2"}, "specifications": [{"results": [1, 2]},
