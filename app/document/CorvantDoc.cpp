@@ -455,7 +455,7 @@ BOOL CCorvantDoc::DoFileSave() {
 }
 
 CCorvantDoc::Abandoned CCorvantDoc::AbandonOnSignal(const std::string& signalName, bool keepChanges) {
-  if (m_pManager && !m_pManager->IsIdle()) m_pManager->StopOnSignal(signalName);
+  if (m_pManager && !m_pManager->IsIdle()) m_pManager->StopOnSignal(signalName, keepChanges);
   Abandoned what;
   // Only this session's own working copy holds what it may keep.
   // The profile kept aside takes the data of the runs it names along, or,

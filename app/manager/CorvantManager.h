@@ -145,7 +145,9 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   // Pauses the running analysis or resumes the paused one: the paused state
   // after the call, false when something failed.
   bool PauseResume();
-  bool Stop();
+  // Stops the run under way; one whose results nobody keeps (`abandon`: the
+  // program ends and saves nothing) may end without storing them.
+  bool Stop(bool abandon = false);
   // Whether a start writes the working copy before its run (its progress
   // window up): Stop then ends the start (StopStart), and the run never
   // begins.
@@ -161,8 +163,10 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
   bool StopAndWaitForClose();
   // The same for a signal that ends the program: nothing is shown, and the
   // run's end is awaited however long it takes (a second signal ends the
-  // program at once); its end is said with the signal's name.
-  void StopOnSignal(const std::string& signalName);
+  // program at once); its end is said with the signal's name. What the run
+  // made is taken in only when the session's changes are `kept` after it;
+  // otherwise the run is abandoned, and ends without storing its results.
+  void StopOnSignal(const std::string& signalName, bool kept);
   // The profile stays open after all (its save question was cancelled): its
   // runs report again.
   void CancelClose();
@@ -555,8 +559,13 @@ class CCorvantManager : public CWnd, public CQXManagerServices {
                        bool forOpen);
   // The stop before a close: no report of the run is handled from now on;
   // stopAndWait stops the run and waits for its end (false: the close is
-  // cancelled); the end is said with the line.
-  bool StopForClose(const std::function<bool()>& stopAndWait, const std::string& line);
+  // cancelled); the end is said with the line. The run's results are taken
+  // in when a save may follow (`resultsKept`).
+  bool StopForClose(const std::function<bool()>& stopAndWait, const std::string& line, bool resultsKept);
+  // What a run stopped before a close made, taken in for the save that may
+  // follow: the results of a run that did not say its end (unheard), and the
+  // sensitivity results once the run said they were worked out.
+  void TakeInStoppedResults(bool unheard, bool sensitivityWorkedOut);
   // Makes the request of the viewer through the kept client (made, and the
   // viewer started, when there is none). Its answer says whether the viewer
   // holds the data now. A viewer that was not reached is catalog message

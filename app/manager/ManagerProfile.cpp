@@ -30,21 +30,25 @@ using corvant::app::StopSignals;
 using corvant::model::exchange::ProfilesFromServer;
 using corvant::model::exchange::SplitProfileList;
 
-// While it stands, the server's reads of a profile for an open give up once
-// a stop signal came: the program ends then, and would only close what they
-// read. The reads of a save, and the check of a working copy left behind
-// whose answer decides where it goes, run to their end.
-class OpenReadsStopOnSignal {
+// While it stands, the server's reads of a profile for an open, or its write
+// of the working copy as a run starts, give up once a stop signal came: the
+// program ends then, and would only close what they read, or start a run
+// only to stop it. The reads and writes of a save, and the check of a
+// working copy left behind whose answer decides where it goes, run to their
+// end.
+class StopsOnSignal {
  public:
-  explicit OpenReadsStopOnSignal(IQXServer& server) : server_(server) {
-    server_.SetReadStop([] { return StopSignals::Received(); });
+  using Question = void (IQXServer::*)(std::function<bool()>);
+  StopsOnSignal(IQXServer& server, Question question) : server_(server), question_(question) {
+    (server_.*question_)([] { return StopSignals::Received(); });
   }
-  ~OpenReadsStopOnSignal() { server_.SetReadStop({}); }
-  OpenReadsStopOnSignal(const OpenReadsStopOnSignal&) = delete;
-  OpenReadsStopOnSignal& operator=(const OpenReadsStopOnSignal&) = delete;
+  ~StopsOnSignal() { (server_.*question_)({}); }
+  StopsOnSignal(const StopsOnSignal&) = delete;
+  StopsOnSignal& operator=(const StopsOnSignal&) = delete;
 
  private:
   IQXServer& server_;
+  Question question_;
 };
 
 // How often the server is asked for the value of its design before loading
@@ -96,8 +100,8 @@ bool CCorvantManager::CheckWithServer(const char* path, std::string& reason,
   reason.clear();
   if (!m_link.server) m_link.server = createInterface();
   if (!m_link.server || !path || !*path) return false;
-  std::optional<OpenReadsStopOnSignal> stop;
-  if (forOpen) stop.emplace(*m_link.server);
+  std::optional<StopsOnSignal> stop;
+  if (forOpen) stop.emplace(*m_link.server, &IQXServer::SetReadStop);
   const int status =
       corvant::app::WaitForLongCall(corvant::app::kReadingProfileTextId, [&] { return check(*m_link.server); });
   if (status == 0) return true;
@@ -116,7 +120,7 @@ bool CCorvantManager::OpenDesign(const char* path, const char* list, const std::
   if (!AcceptProfileStatus(m_link.server->SetSavedDataFolder(savedDataFolder))) return false;
   int status = 0;
   {
-    const OpenReadsStopOnSignal stop(*m_link.server);
+    const StopsOnSignal stop(*m_link.server, &IQXServer::SetReadStop);
     status =
         list ? m_link.server->OpenProfileWithList(path, SplitProfileList(list)) : m_link.server->OpenProfileFile(path);
   }
@@ -182,10 +186,18 @@ bool CCorvantManager::WriteSettings(const char* path, bool* stopped, std::string
   // a run goes on with the settings it was given.
   if (m_pDocument && m_pDocument->IsOpenedReadOnly()) return path == nullptr;
   // Whether the file was written is judged without that filter: a failed
-  // write is reported and fails the save.
-  if (!AcceptProfileStatus(corvant::app::WaitForLongCall(
-          corvant::app::kWritingProfileTextId, [&] { return m_link.server->WriteProfile(path); }, stopped)))
-    return false;
+  // write is reported and fails the save. A run's start (the one write that
+  // can be stopped) need not finish its working copy for a stop signal,
+  // which ends the program: the copy stays as the last write left it.
+  int written = 0;
+  {
+    std::optional<StopsOnSignal> stop;
+    if (stopped) stop.emplace(*m_link.server, &IQXServer::SetWriteStop);
+    written = corvant::app::WaitForLongCall(
+        corvant::app::kWritingProfileTextId, [&] { return m_link.server->WriteProfile(path); }, stopped);
+  }
+  if (written == corvant::server::status::kStopped && StopSignals::Received()) return false;
+  if (!AcceptProfileStatus(written)) return false;
   // The file the server works on now names the data its runs wrote so far;
   // a save that could not keep that data with it fails.
   if (path && !corvant::platform::SameFile(ToNativePath(path), ToNativePath(m_profilePath))) return true;

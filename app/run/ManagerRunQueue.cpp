@@ -39,6 +39,8 @@ bool CCorvantManager::RunAnalysisQueue(std::vector<int> queue) {
   while (const std::optional<AnalysisType> next = m_runQueue.TakeNext()) {
     m_currentType = *next;
     if (StartRun()) return true;
+    // A start that a stop signal ended ends the queue, as above.
+    if (corvant::app::StopSignals::Received()) return false;
     // An error line, so that the batch still ends with a failure status.
     corvant::app::PrintOutput(OutputError, "The " + GetAnalysisName(m_currentType) +
                                                " analysis could not be started; the batch goes on with the next one.");

@@ -14,6 +14,7 @@
 #include "app/com/TevraAdvancedRunClient.h"
 #include "app/run/WaitCursor.h"
 #include "app/run/WaitDlg.h"
+#include "app/start/StopSignals.h"
 #include "app/status/ManagerMessages.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
@@ -41,6 +42,8 @@ constexpr UINT kPausedTextIds[] = {26840, 26841, 26842, 26843};
 constexpr DWORD kSilentWait = 5000;
 // The pause after a wait, for the engine's last reports to settle.
 constexpr DWORD kSettleTime = 250;
+// How often the stop of a run on a signal looks whether the run has ended.
+constexpr DWORD kSignalStopLook = 20;
 // USEOLDGF is set but curve-fit traces are shown while the run progresses.
 constexpr unsigned long kLegacyGearWithDynamicSpecs = 2166;
 // The last line of a run that the user ended, as the server says it.
@@ -151,6 +154,9 @@ bool CCorvantManager::PrepareRun() {
       corvant::app::PrintOutput(OutputInfo, kStoppedLine);
       return false;
     }
+    // A stop signal waited for the write, and ends the program next: a run
+    // started now would only hold that end while it is stopped again.
+    if (corvant::app::StopSignals::Received()) return false;
     // The working copy names the runs so far only with their data sealed
     // for it; a run started over a copy that could not be written or sealed
     // would leave results no save could keep with their data.
@@ -252,7 +258,7 @@ bool CCorvantManager::PauseResume() {
   return m_Paused;
 }
 
-bool CCorvantManager::Stop() {
+bool CCorvantManager::Stop(bool abandon) {
   if (!IsRunning() && !m_Paused) return true;
   // The optimizer's paused run has ended already: no end of it will come, so
   // the stop ends the analysis here, in its log too.
@@ -283,7 +289,11 @@ bool CCorvantManager::Stop() {
     default:
       return false;
   }
-  controller->Stop();
+  if (abandon) {
+    controller->Abandon();
+  } else {
+    controller->Stop();
+  }
   m_StopRequested = true;
   if (ended) {
     corvant::app::PrintOutput(OutputInfo, kStoppedLine);
@@ -307,19 +317,24 @@ bool CCorvantManager::StopAndWait(DWORD limit) {
 }
 
 bool CCorvantManager::StopAndWaitForClose() {
-  return StopForClose([this] { return StopAndWait(INT_MAX); }, "Analysis stopped by the user");
+  return StopForClose([this] { return StopAndWait(INT_MAX); }, "Analysis stopped by the user", true);
 }
 
-void CCorvantManager::StopOnSignal(const std::string& signalName) {
+void CCorvantManager::StopOnSignal(const std::string& signalName, bool kept) {
   StopForClose(
-      [this] {
-        if (Stop()) CWaitDlg(WaitAnalysisStop, this).Poll(INFINITE);
+      [this, kept] {
+        // Looked at more often than the wait dialog looks: the run's end
+        // holds the program's.
+        if (Stop(!kept)) {
+          while (IsRunning()) Sleep(kSignalStopLook);
+        }
         return true;
       },
-      GetAnalysisName(m_currentType).str() + " analysis stopped on " + signalName + ".");
+      GetAnalysisName(m_currentType).str() + " analysis stopped on " + signalName + ".", kept);
 }
 
-bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, const std::string& line) {
+bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, const std::string& line,
+                                   bool resultsKept) {
   m_bClosing = true;
   UnregisterCallbacks();
   // A smoke check ends within its simulation once asked; nothing of it is handled.
@@ -355,7 +370,19 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
   // Nor are its results taken in by its end: taken in here, the profile a
   // save after the stop writes holds them as a run that ended holds them
   // (its limits filled from its own runs, its statistics worked out and
-  // written as the window shows them), not as the server left them.
+  // written as the window shows them), not as the server left them. With no
+  // save to follow, a hundred thousand measurements are not taken in only
+  // to be thrown away.
+  if (resultsKept)
+    TakeInStoppedResults(unheard, std::find(end.codes.begin(), end.codes.end(), kSensitivityResultsWorkedOut) !=
+                                      end.codes.end());
+  if (smoke) UpdateAllViews(HintSmokeEnded);
+  EndRunLog();
+  ClearRunStatus();
+  return true;
+}
+
+void CCorvantManager::TakeInStoppedResults(bool unheard, bool sensitivityWorkedOut) {
   if (m_bMonteCarloResultsDue) {
     FinishMonteCarloRun();
     // The window shows them too: its rows, handed over at the save, are
@@ -374,16 +401,11 @@ bool CCorvantManager::StopForClose(const std::function<bool()>& stopAndWait, con
   }
   // A sensitivity run stores results only once it says their bars are
   // worked out: one stopped before its nominal runs leaves nothing to save.
-  if (unheard && m_currentType == AnalysisSensitivity &&
-      std::find(end.codes.begin(), end.codes.end(), kSensitivityResultsWorkedOut) != end.codes.end()) {
+  if (unheard && m_currentType == AnalysisSensitivity && sensitivityWorkedOut) {
     RefreshSensitivity();
     UpdateAllViews(HintSensitivityComplete);
     SetDocumentModified();
   }
-  if (smoke) UpdateAllViews(HintSmokeEnded);
-  EndRunLog();
-  ClearRunStatus();
-  return true;
 }
 
 void CCorvantManager::CancelClose() {

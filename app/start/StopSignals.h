@@ -11,9 +11,10 @@
 // met finished (WhatTheSignalMet). The reads of an open ask Received as they
 // go and give up once a signal came, which then waits only for them to end:
 // what they read would only be closed again, and a profile of hundreds of
-// megabytes takes seconds to read. A signal that the program had no turn of its
-// loop to handle before it ended is handed over at its end
-// (TakeUndelivered).
+// megabytes takes seconds to read. So does the write of the working copy as
+// a run starts, which is no save: the run it was for never starts. A signal
+// that the program had no turn of its loop to handle before it ended is
+// handed over at its end (TakeUndelivered).
 //
 // A second such signal before the program has ended ends it at once, as the
 // signal would have without the handler. A signal the program was started

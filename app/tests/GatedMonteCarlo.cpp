@@ -17,6 +17,10 @@ class GatedController : public IQXMonteCarloController {
     gate_.Stopped();
     return Other().Stop();
   }
+  int Abandon() override {
+    gate_.Stopped();
+    return Other().Abandon();
+  }
   int Pause() override { return Other().Pause(); }
   int Resume() override { return Other().Resume(); }
   bool IsRunning() override { return Other().IsRunning(); }
@@ -103,6 +107,7 @@ class GatedServer : public IQXServer {
   }
   int SetSavedDataFolder(const std::string& folder) override { return inner_->SetSavedDataFolder(folder); }
   void SetReadStop(std::function<bool()> stopped) override { inner_->SetReadStop(std::move(stopped)); }
+  void SetWriteStop(std::function<bool()> stopped) override { inner_->SetWriteStop(std::move(stopped)); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     return inner_->SetSimulationProfileList(profiles);
   }

@@ -1,10 +1,17 @@
 // Pause, resume and stop of a running analysis, the waits for its end, and
 // closing the profile or destroying the manager while it runs.
 
+#include <algorithm>
+#include <csignal>
+#include <vector>
+
 #include "app/run/WaitDlg.h"
+#include "app/start/StopSignals.h"
 #include "app/status/EngineCallbacks.h"
+#include "app/status/ManagerMessages.h"
 #include "app/tests/AppTestSupport.h"
 #include "core/frame/ZWMainFrame.h"
+#include "server/interface/QXStatus.h"
 
 namespace corvant::app::testing {
 namespace {
@@ -243,6 +250,67 @@ INSTANTIATE_TEST_SUITE_P(
                       StoppedRunCase{"SignalStopsTheRun", true, false, "Sensitivity analysis stopped on SIGTERM."},
                       StoppedRunCase{"SignalFindsTheRunFinished", true, true, "Analysis complete"}),
     [](const ::testing::TestParamInfo<StoppedRunCase>& info) { return std::string(info.param.name); });
+
+// A stop signal stops the sensitivity run that has worked its results out
+// so far. Where the session's changes are kept after it (a window's), the
+// run is stopped and its results taken in for the copy kept aside; where
+// nothing is kept (a batch), the run is abandoned, and a hundred thousand
+// measurements are not taken in only to be thrown away.
+TEST_F(RunControlTest, ASignalTakesInTheStoppedRunsResultsOnlyWhereTheChangesAreKept) {
+  struct Case {
+    bool keepChanges;
+    const char* stop;
+    bool takenIn;
+  };
+  const Case cases[] = {{false, "Sensitivity.Abandon", false}, {true, "Sensitivity.Stop", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stop);
+    if (!m_pDocument) m_pDocument = Open(PathOf("d.qxp"));
+    ASSERT_NE(m_pDocument, nullptr);
+    // What the run says as the stop ends it: its results worked out, then stopped.
+    m_fake.ScriptStop(FakeController::Sensitivity, {Step::Code(10115), Step::Code(10104), Step::Code(10119)});
+    StartRunning(AnalysisSensitivity, FakeController::Sensitivity);
+    m_pDocument->SetModifiedFlag(FALSE);
+    m_fake.ClearCalls();
+    RecordedHints().clear();
+    m_pDocument->AbandonOnSignal("SIGINT", c.keepChanges);
+    EXPECT_FALSE(Manager()->IsRunning());
+    EXPECT_EQ(m_fake.CallsOf(c.stop).size(), 1u);
+    const std::vector<int>& hints = RecordedHints();
+    EXPECT_EQ(std::find(hints.begin(), hints.end(), HintSensitivityComplete) != hints.end(), c.takenIn);
+    EXPECT_EQ(m_fake.WasCalled("Sensitivity.GetParameters"), c.takenIn);
+    EXPECT_TRUE(HasLine("Sensitivity analysis stopped on SIGINT.", 0));
+    m_pTemplate->CloseAllDocuments(FALSE);
+    m_pDocument = nullptr;
+    ClearOutput();
+  }
+}
+
+// A stop signal that comes while a start writes the working copy (a hundred
+// thousand measurements take seconds) ends the write (the server is asked,
+// and gives up) and the start: no run begins only to be stopped at once, and
+// the batch queue ends, saying nothing of a write that failed.
+TEST_F(RunControlTest, ASignalDuringTheStartsWriteEndsTheWriteAndStartsNoRun) {
+  StopSignals stops;
+  std::vector<int> handled;
+  ASSERT_TRUE(stops.Install([&](int number) { handled.push_back(number); }));
+  bool askedDuringTheWrite = false;
+  m_fake.OnCall("Server.WriteProfile", [&] {
+    std::raise(SIGINT);
+    askedDuringTheWrite = StopSignals::Received();
+  });
+  m_fake.SetResult("Server.WriteProfile", corvant::server::status::kStopped);
+  // A batch of two analyses, as the command line queues them.
+  Manager()->SetExitOptions(0, false, false, false);
+  EXPECT_FALSE(Manager()->RunAnalysisQueue({AnalysisSensitivity, AnalysisMonteCarlo}));
+  EXPECT_TRUE(askedDuringTheWrite);
+  EXPECT_EQ(m_fake.CallsOf("Server.WriteProfile").size(), 1u) << "the queue goes no further";
+  EXPECT_FALSE(m_fake.WasCalled("Sensitivity.Start"));
+  EXPECT_FALSE(m_fake.WasCalled("MonteCarlo.Start"));
+  for (const OutputLine& line : Output()) EXPECT_LT(line.kind, 3) << line.text;
+  m_fake.OnCall("Server.WriteProfile", nullptr);
+  stops.Uninstall();
+}
 
 // A report that arrives for a manager window that is gone is dropped, its
 // text freed: the callbacks never look the manager up.

@@ -47,6 +47,7 @@ class ControllerBase : public Interface {
     return run_.Start([this] { return engine_->Run(context_); });
   }
   int Stop() override { return run_.Stop(); }
+  int Abandon() override { return run_.Abandon(); }
   int Pause() override { return run_.Pause(); }
   int Resume() override { return run_.Resume(); }
   bool IsRunning() override { return run_.IsRunning(); }

@@ -64,6 +64,7 @@ class EngineContext {
 
   bool StopRequested() const { return run_.StopRequested(); }
   const std::atomic<bool>& StopFlag() const { return run_.StopFlag(); }
+  bool AbandonRequested() const { return run_.AbandonRequested(); }
   // Set only when the server goes away (see RunControl::ShutdownFlag).
   const std::atomic<bool>& ShutdownFlag() const { return run_.ShutdownFlag(); }
   bool CheckPoint() { return run_.CheckPoint(); }

@@ -44,6 +44,7 @@ int RunControl::Launch(Job job, bool framed) {
   std::lock_guard lock(mutex_);
   if (running_ || shutDown_ || thread_.joinable()) return status::kAlreadyRunning;
   stop_ = false;
+  abandon_ = false;
   paused_ = false;
   parked_ = false;
   completed_ = false;
@@ -128,6 +129,11 @@ int RunControl::Stop() {
   }
   changed_.notify_all();
   return status::kOk;
+}
+
+int RunControl::Abandon() {
+  abandon_ = true;
+  return Stop();
 }
 
 int RunControl::EndForPause() {

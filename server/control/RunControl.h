@@ -47,6 +47,8 @@ class RunControl {
   int RunAndWait(Job job);
   // Also gives up the place a run that ended for a pause left.
   int Stop();
+  // A stop whose run nobody keeps the results of (IQXController::Abandon).
+  int Abandon();
   int Pause();
   int Resume();
   // A pause that ends the run at its next safe point, as a stop does: the
@@ -73,6 +75,8 @@ class RunControl {
   bool StopRequested() const { return stop_; }
   // The flag a job hands on to what it waits for (the simulator).
   const std::atomic<bool>& StopFlag() const { return stop_; }
+  // The stop came as an Abandon: the job may end without storing its results.
+  bool AbandonRequested() const { return abandon_; }
   // Set only when the controller shuts down: what a job that finishes its
   // step in progress on a stop hands to the simulator instead.
   const std::atomic<bool>& ShutdownFlag() const { return shutdownFlag_; }
@@ -113,6 +117,7 @@ class RunControl {
   std::condition_variable changed_;
   std::atomic<bool> running_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> abandon_{false};
   std::atomic<bool> shutdownFlag_{false};
   // The job waits at its check point for a resume or a stop.
   std::atomic<bool> parked_{false};

@@ -10,6 +10,7 @@
 #include "server/control/EngineLimits.h"
 #include "server/core/DesignLocator.h"
 #include "server/core/ResultCodes.h"
+#include "server/core/StoppableSteps.h"
 #include "server/engines/common/SettingNotes.h"
 #include "server/engines/optimizer/run/EngineSettings.h"
 #include "server/interface/QXStatus.h"
@@ -467,6 +468,10 @@ int QXServer::WriteProfile(const char* path) {
   std::string target;
   std::string text;
   ProfileOutline outline;
+  const auto stopped = [this] {
+    return Failed(status::kStopped, "The profile was not written: the write was stopped.");
+  };
+  if (Stopped(writeStop_)) return stopped();
   std::string error;
   // The file names the data its results name, by the stamps their runs
   // bound them to, which the reads and the next open check.
@@ -484,7 +489,9 @@ int QXServer::WriteProfile(const char* path) {
   });
   if (status == status::kWriteFailed) return Failed(status, error);
   if (status != status::kOk) return status;
-  if (!WriteProfileText(target, text, *options_.fileSteps, error)) return Failed(status::kWriteFailed, error);
+  StoppableSteps steps(*options_.fileSteps, writeStop_);
+  if (!WriteProfileText(target, text, steps, error))
+    return steps.GaveUp() ? stopped() : Failed(status::kWriteFailed, error);
   reads_.Wrote(target, text, std::move(outline));
   lastError_.Set({});
   return status::kOk;

@@ -63,6 +63,7 @@ class QXServer : public IQXServer {
   int CopyProfileFile(const std::string& path, const std::string& copyPath) override;
   int SetSavedDataFolder(const std::string& folder) override;
   void SetReadStop(std::function<bool()> stopped) override { readStop_ = std::move(stopped); }
+  void SetWriteStop(std::function<bool()> stopped) override { writeStop_ = std::move(stopped); }
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override;
   int WriteProfile(const char* path) override;
   IQXDesignProperties* GetDesignProperties() override { return &designProperties_; }
@@ -91,6 +92,7 @@ class QXServer : public IQXServer {
   LastErrorText lastError_;
   ProfileReads reads_;
   ReadStop readStop_;
+  std::function<bool()> writeStop_;
   std::atomic<int> designValue_{0};
   ProfileStore store_;
   DesignCache designs_;

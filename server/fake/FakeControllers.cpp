@@ -44,6 +44,7 @@ class ControllerFake : public Interface, protected FakePart {
     return status;
   }
   int Stop() override { return EndRun("Stop"); }
+  int Abandon() override { return EndRun("Abandon"); }
   int Pause() override { return Call(name_ + ".Pause"); }
   int Resume() override { return Call(name_ + ".Resume"); }
   bool IsRunning() override {

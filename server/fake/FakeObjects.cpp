@@ -238,8 +238,9 @@ class FakeServerObject : public IQXServer, FakePart {
     return Call("Server.CopyProfileFile", {path, copyPath});
   }
   int SetSavedDataFolder(const std::string& folder) override { return Call("Server.SetSavedDataFolder", {folder}); }
-  // The fake reads no file: nothing of its own asks the question.
+  // The fake reads and writes no file: nothing of its own asks the questions.
   void SetReadStop(std::function<bool()>) override {}
+  void SetWriteStop(std::function<bool()>) override {}
   int SetSimulationProfileList(const std::vector<std::string>& profiles) override {
     int status = Call("Server.SetSimulationProfileList", profiles);
     auto lock = Lock();

@@ -46,6 +46,9 @@ class IQXController {
   virtual int Start(int fresh, int option) = 0;
   // Asks the run to end; it ends at its next safe point with 10104, then 10119.
   virtual int Stop() = 0;
+  // Stop, for a run whose results nobody keeps (the program ends and saves
+  // nothing): the run may end without working out and storing them.
+  virtual int Abandon() = 0;
   // Holds the run at its next safe point (10106) until Resume (10105) or Stop.
   virtual int Pause() = 0;
   virtual int Resume() = 0;

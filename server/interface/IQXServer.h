@@ -152,6 +152,13 @@ class IQXServer {
   // before stays open; GetLastErrorText says the read was stopped. An empty
   // one, as at the start, never stops a read; WriteProfile never asks.
   virtual void SetReadStop(std::function<bool()> stopped) = 0;
+  // The question WriteProfile asks as it goes, from whichever thread makes
+  // the call (before the profile's text is made, before it is written and
+  // before it is flushed to the disk): once it answers true, the write gives
+  // up with 10104 and the file is as it was; GetLastErrorText says the write
+  // was stopped. An empty one, as at the start, never stops a write; the
+  // program sets one only for a write it need not wait for.
+  virtual void SetWriteStop(std::function<bool()> stopped) = 0;
   virtual int SetSimulationProfileList(const std::vector<std::string>& profiles) = 0;
   // Writes the profile to the path, or to the one it was opened from when
   // the path is null, by the safe-save steps; a failure leaves the old file

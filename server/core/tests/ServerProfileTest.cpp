@@ -257,6 +257,32 @@ TEST_F(ServerProfileTest, AWriteThatFailsAtAnyStepLeavesTheOldFileWhole) {
   EXPECT_EQ(LastError(*server), "");
 }
 
+// A write with a stop gives up once the stop answers yes: before the text
+// is made, before it is written or before it is flushed to the disk. Each
+// leaves the old file whole and no file of its own; without the stop the
+// write goes through.
+TEST_F(ServerProfileTest, AWriteGivesUpAtItsStopAndLeavesTheOldFileWhole) {
+  auto server = MakeServer();
+  ASSERT_EQ(server->OpenProfileWithList(profilePath, {"tran.sim"}), 0);
+  ASSERT_EQ(server->WriteProfile(nullptr), 0);
+  const std::string old = corvant::testing::ReadFile(profilePath);
+  ASSERT_EQ(server->SetCurrentEngine(1), 0);
+  // The stop is asked before the text, before the write and before the sync.
+  for (int yesAt = 1; yesAt <= 3; ++yesAt) {
+    SCOPED_TRACE(yesAt);
+    int asked = 0;
+    server->SetWriteStop([&] { return ++asked >= yesAt; });
+    EXPECT_EQ(server->WriteProfile(nullptr), status::kStopped);
+    EXPECT_EQ(asked, yesAt);
+    EXPECT_NE(LastError(*server).find("the write was stopped"), std::string::npos) << LastError(*server);
+    EXPECT_EQ(corvant::testing::ReadFile(profilePath), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(designFolder), {}), 2) << "no temporary file is left behind";
+  }
+  server->SetWriteStop({});
+  EXPECT_EQ(server->WriteProfile(nullptr), 0);
+  EXPECT_NE(corvant::testing::ReadFile(profilePath).find("\"engine\": 1"), std::string::npos);
+}
+
 // Lists the open refuses, given through the program's calls: the write
 // refuses them too, naming the entry, and the file written before stays
 // byte for byte; with the list mended, the write goes through and opens.

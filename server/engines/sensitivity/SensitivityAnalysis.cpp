@@ -122,7 +122,8 @@ class SensitivityRun {
     // Every run is made: a stop that comes while the results are worked out
     // finds nothing left to stop, and the run ends as the finished run it
     // is. One that came before keeps the results as a stopped run does.
-    return Publish(total, !context_.ClaimCompletion());
+    const bool stopped = !context_.ClaimCompletion();
+    return stopped && context_.AbandonRequested() ? status : Publish(total, stopped);
   }
 
  private:
@@ -132,9 +133,10 @@ class SensitivityRun {
   }
 
   // A run ended before all its runs were made: a failure says why; a stop
-  // keeps what the runs made so far measured.
+  // keeps what the runs made so far measured, unless nobody keeps it: the
+  // results of a hundred thousand measurements take seconds to work out.
   int EndEarly(int status, std::size_t totalRuns) {
-    if (status != status::kOk || !context_.StopRequested()) return status;
+    if (status != status::kOk || !context_.StopRequested() || context_.AbandonRequested()) return status;
     return Publish(totalRuns, true);
   }
 
@@ -275,6 +277,9 @@ class SensitivityRun {
       std::span<const PlannedRun> batch(runs.data() + first, std::min(kRunsPerBatch, runs.size() - first));
       std::vector<SimJob> jobs;
       for (const PlannedRun& run : batch) {
+        // A job of a hundred thousand measurements takes a while to build:
+        // a stop does not wait for the batch.
+        if (context_.StopRequested()) return false;
         std::vector<SimJob> built;
         RunOverrides overrides = OverridesOf(run);
         std::string error;
@@ -379,7 +384,8 @@ class SensitivityRun {
   // measurements say after how many of its runs it stopped. Each
   // measurement's values and results are worked out on their own, on every
   // processor: a hundred thousand take seconds on one, and the end of a
-  // stopped run waits for them.
+  // stopped run waits for them. A run abandoned meanwhile (its results go
+  // with the program) stores none, and stops working them out.
   int Publish(std::size_t totalRuns, bool stopped) {
     const std::string stoppedAfter = StoppedAfter(made_, totalRuns);
     // A measurement listed twice has one entry of results, the first's.
@@ -390,7 +396,7 @@ class SensitivityRun {
     std::vector<MeasurementFailures> counted(specifications_.size());
     std::vector<std::optional<SensitivityResult>> worked(specifications_.size());
     ParallelEach(specifications_.size(), kMeasurementsPerSlice, [&](std::size_t s) {
-      if (!measured_[s]) return;
+      if (!measured_[s] || context_.AbandonRequested()) return;
       MeasurementRuns runs = Collect(*measured_[s]);
       MarkSpecification(specifications_[s], runs);
       if (stopped) MarkStopped(specifications_[s], stoppedAfter);
@@ -402,6 +408,7 @@ class SensitivityRun {
       specifications_[s].name(measurement);
       worked[s] = MakeResult(profileName, measurement, parameters_, runs);
     });
+    if (context_.AbandonRequested()) return status::kOk;
     std::vector<SensitivityResult> results;
     std::vector<MeasurementFailures> failures;
     bool anyMeasured = false;

@@ -368,6 +368,37 @@ TEST_F(SensitivityEngine, AStopKeepsWhatTheRunsMadeMeasuredAndSaysWhereItStopped
   for (const auto& [name, result] : results) EXPECT_TRUE(std::isnan(result.absolute)) << name << ": no run moved it";
 }
 
+// An abandoned run (a program that ends saving nothing) stops as a stop
+// does, but works out and stores none of its results: the measurement keeps
+// the notes and nominal value it had, and no results stand for it.
+TEST_F(SensitivityEngine, AnAbandonedRunStopsAndStoresNoneOfItsResults) {
+  MakeServerWithHeldRun();
+  SetVariation("1");
+  SetSpecifications({{true, "tran.sim", "V(out)"}});
+  Start();
+  ASSERT_TRUE(runStarted_.Await([] { return false; }));
+  ASSERT_EQ(controller_->Pause(), 0);
+  runHeld_.Open();
+  ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  ASSERT_EQ(controller_->Abandon(), 0);
+  ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
+  const std::vector<int> codes = recorder_.CodeList();
+  EXPECT_NE(IndexOf(codes, status::kStopped), -1);
+  EXPECT_EQ(IndexOf(codes, 10115), -1) << "no bars worked out";
+  EXPECT_EQ(simulator_->RunCount(), 1u);
+  const std::string said = ::testing::PrintToString(recorder_.texts);
+  EXPECT_EQ(said.find("Sensitivity runs stopped after"), std::string::npos) << said;
+  std::vector<CSensParameter*> none;
+  EXPECT_EQ(controller_->GetResults("tran.sim", "V(out)", none), status::kSpecificationNotFound);
+  std::vector<CSensSpecification*> specifications;
+  ASSERT_EQ(controller_->GetSpecifications(specifications), 0);
+  std::string notes, nominal;
+  specifications[0]->notes(notes);
+  specifications[0]->nominal(nominal);
+  EXPECT_EQ(notes, "");
+  EXPECT_EQ(nominal, "");
+}
+
 // A stop that comes once every run is made, while the results are worked
 // out (forced here from the callback of the bars' code), finds the run
 // finished: it stores its results and says it completed, not stopped.
