@@ -7,12 +7,14 @@
 //           SIGINT at a point of the run the output names: as the run
 //           starts (it plans its measurements), once its nominal run is
 //           done, at its first run above, and once its runs are done (it
-//           works out and stores the results).
+//           works out and stores the results); on a quiet machine, and on
+//           one loaded as a shared build machine is (load 0, or 2 busy
+//           processes a processor: a load of 16 on eight processors).
 // Reopen gives the program's seconds (reopen_s) and its peak memory
 // (peak_MB); Stop the seconds from the signal to the program's end (stop_s),
 // the peak, and whether the run's last line says it finished (finished 1)
 // or was stopped (0). Goals: the reopen at 100,000 within 10 s and 1.5 GB,
-// at 10,000 within 1 s; a stop within 1 s at any point.
+// at 10,000 within 1 s; a stop within 1 s at any point, at any load.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -30,6 +32,7 @@
 
 #include "bench/AnalysedProfile.h"
 #include "bench/FilterMonteCarlo.h"
+#include "bench/MachineLoad.h"
 #include "bench/ProgramSpawn.h"
 
 namespace {
@@ -87,6 +90,7 @@ void BM_Stop(benchmark::State& state) {
   const fs::path& profile = AnalysedProfile(static_cast<std::size_t>(state.range(0)));
   if (profile.empty()) return state.SkipWithError("the analysed profile was not written");
   const std::string point = kStopPoints[state.range(1)];
+  const corvant::bench::MachineLoad load(static_cast<unsigned>(state.range(2)));
   const fs::path output = profile.parent_path() / "stop.log";
   corvant::bench::Usage usage;
   double stop = 0;
@@ -113,7 +117,7 @@ void BM_Stop(benchmark::State& state) {
   state.counters["stop_s"] = stop;
   state.counters["peak_MB"] = usage.peakMB;
   state.counters["finished"] = finished ? 1 : 0;
-  state.SetLabel(point);
+  state.SetLabel(point + (state.range(2) > 0 ? ", loaded" : ""));
 }
 
 BENCHMARK(BM_Reopen)
@@ -124,7 +128,7 @@ BENCHMARK(BM_Reopen)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(BM_Stop)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2, 3}})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2, 3}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
