@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -508,6 +509,9 @@ TEST(SingleInstance, AStaleSocketDoesNotStopTheStart) {
   ASSERT_LT(path.size(), sizeof address.sun_path);
   path.copy(address.sun_path, path.size());
   ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // As a program leaves it: open to its user alone. One open to others is
+  // refused, and would stay for the later tests' programs to refuse too.
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   ::close(socket);
   ASSERT_TRUE(fs::exists(path));
 
@@ -516,6 +520,7 @@ TEST(SingleInstance, AStaleSocketDoesNotStopTheStart) {
     shown = true;
   });
   EXPECT_TRUE(shown);
+  EXPECT_FALSE(fs::exists(path)) << "the program took the socket over, and removed it as it ended";
 }
 
 }  // namespace
