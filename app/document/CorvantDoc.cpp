@@ -9,6 +9,7 @@
 
 #include "app/document/ProfileFiles.h"
 #include "app/document/WorkingData.h"
+#include "app/manager/LongCall.h"
 #include "app/start/StopSignals.h"
 #include "app/status/StatusOutput.h"
 #include "core/frame/ZWMainFrame.h"
@@ -425,7 +426,15 @@ CCorvantDoc::SaveEnd CCorvantDoc::WriteCopyWithData(const std::string& target) {
   const WorkingData own(m_strPathName.str(), *m_pFileSteps);
   std::vector<QXRunDataFile> files;
   std::string why = m_pManager->GetRunDataFiles(files);
-  if (why.empty()) why = own.SealFor(other, m_pManager->GetSimulationProfileList(), files);
+  // The other profile's data is a copy of its own, which takes the time a
+  // copy takes where the file system makes no clone of its blocks.
+  if (why.empty()) {
+    const std::vector<std::string> simulationProfiles = m_pManager->GetSimulationProfileList();
+    corvant::app::WaitForLongCall(corvant::app::kCopyingRunDataTextId, [&] {
+      why = own.SealFor(other, simulationProfiles, files);
+      return 0;
+    });
+  }
   const std::string copy = ProfileFiles::WorkingCopyOf(target);
   if (why.empty() && !m_pManager->WriteSettings(copy.c_str())) return SaveEnd::kNotSaved;
   if (why.empty()) why = other.SealPrepared(copy);

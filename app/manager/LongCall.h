@@ -16,9 +16,11 @@
 
 namespace corvant::app {
 
-// The waits' texts: "Reading the profile..." and "Writing the profile...".
+// The waits' texts: "Reading the profile...", "Writing the profile..." and
+// "Copying the data of the runs...".
 constexpr UINT kReadingProfileTextId = 3950;
 constexpr UINT kWritingProfileTextId = 3951;
+constexpr UINT kCopyingRunDataTextId = 3952;
 
 // The call's answer. `textId` names the wait ("Reading the profile...").
 // With `stopped`, Stop is offered and *stopped says whether it was pressed:
