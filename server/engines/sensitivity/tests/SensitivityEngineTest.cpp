@@ -138,6 +138,18 @@ class SensitivityEngine : public ::testing::Test {
     });
   }
 
+  // The analysis of V(out) at 1 %, paused once its nominal run was made.
+  void PauseAfterTheNominalRun() {
+    MakeServerWithHeldRun();
+    SetVariation("1");
+    SetSpecifications({{true, "tran.sim", "V(out)"}});
+    Start();
+    ASSERT_TRUE(runStarted_.Await([] { return false; }));
+    ASSERT_EQ(controller_->Pause(), 0);
+    runHeld_.Open();
+    ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  }
+
   static long IndexOf(const std::vector<int>& codes, int code) {
     auto found = std::find(codes.begin(), codes.end(), code);
     return found == codes.end() ? -1 : static_cast<long>(found - codes.begin());
@@ -336,14 +348,7 @@ TEST_F(SensitivityEngine, APauseDuringABatchHoldsItBeforeItsLastRun) {
 // measurement's nominal value, and no sensitivity where no run moved the
 // parameter; its notes say after how many runs the analysis stopped.
 TEST_F(SensitivityEngine, AStopKeepsWhatTheRunsMadeMeasuredAndSaysWhereItStopped) {
-  MakeServerWithHeldRun();
-  SetVariation("1");
-  SetSpecifications({{true, "tran.sim", "V(out)"}});
-  Start();
-  ASSERT_TRUE(runStarted_.Await([] { return false; }));
-  ASSERT_EQ(controller_->Pause(), 0);
-  runHeld_.Open();
-  ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  ASSERT_NO_FATAL_FAILURE(PauseAfterTheNominalRun());
   ASSERT_EQ(controller_->Stop(), 0);
   ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
   std::vector<int> codes = recorder_.CodeList();
@@ -372,14 +377,7 @@ TEST_F(SensitivityEngine, AStopKeepsWhatTheRunsMadeMeasuredAndSaysWhereItStopped
 // does, but works out and stores none of its results: the measurement keeps
 // the notes and nominal value it had, and no results stand for it.
 TEST_F(SensitivityEngine, AnAbandonedRunStopsAndStoresNoneOfItsResults) {
-  MakeServerWithHeldRun();
-  SetVariation("1");
-  SetSpecifications({{true, "tran.sim", "V(out)"}});
-  Start();
-  ASSERT_TRUE(runStarted_.Await([] { return false; }));
-  ASSERT_EQ(controller_->Pause(), 0);
-  runHeld_.Open();
-  ASSERT_TRUE(recorder_.WaitFor(status::kPaused));
+  ASSERT_NO_FATAL_FAILURE(PauseAfterTheNominalRun());
   ASSERT_EQ(controller_->Abandon(), 0);
   ASSERT_TRUE(recorder_.WaitFor(status::kComplete));
   const std::vector<int> codes = recorder_.CodeList();
