@@ -41,7 +41,8 @@ void ExchangeMargin(CDataExchange* pDX, int id, const char* name, int& margin) {
   CString text = FormatString("%d", margin).c_str();
   DDX_Text(pDX, id, text);
   if (!pDX->m_bSaveAndValidate) return;
-  if (const CString refusal = corvant::core::WholeNumberRefusal(name, text, 0, CQXPrintInfo::kMaxMargin); !refusal.IsEmpty()) {
+  if (const CString refusal = corvant::core::WholeNumberRefusal(name, text, 0, CQXPrintInfo::kMaxMargin);
+      !refusal.IsEmpty()) {
     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
   }

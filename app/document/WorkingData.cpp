@@ -150,7 +150,8 @@ DWORD KeepApart(const fs::path& file, const fs::path& place, const std::string& 
 // file of its own, in the same place. ERROR_SUCCESS or why not.
 DWORD PartFrom(const fs::path& kept, const fs::path& saved, platform::ReplaceSteps& steps) {
   if (!SameInode(kept, saved)) return ERROR_SUCCESS;
-  const fs::path copy = kept.parent_path() / platform::ExclusiveFileName(platform::TemporaryPrefix(kept.string()), ".tmp");
+  const fs::path copy =
+      kept.parent_path() / platform::ExclusiveFileName(platform::TemporaryPrefix(kept.string()), kStagedSuffix);
   if (const DWORD code = platform::CopyOwnFile(saved.string(), copy.string(), steps); code != ERROR_SUCCESS)
     return code;
   if (steps.Rename(copy.string(), kept.string())) return ERROR_SUCCESS;

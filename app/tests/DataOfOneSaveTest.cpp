@@ -523,7 +523,8 @@ TEST_F(DataOfOneSave, ResultsNameOnlyTheDataTheirOwnRunWrote) {
     const fs::path profile = end.folder / end.profile;
     ASSERT_TRUE(fs::exists(profile));
     EXPECT_EQ(MonteCarloResultsOf(profile), kSessionRuns);
-    EXPECT_EQ(RecordedStamp(profile, "response/mc.dat"), stamp) << "the results name the file their run wrote, and no other";
+    EXPECT_EQ(RecordedStamp(profile, "response/mc.dat"), stamp)
+        << "the results name the file their run wrote, and no other";
     const fs::path data = end.folder / (fs::path(end.profile).stem().string() + "-data") / "response/mc.dat";
     EXPECT_EQ(StampOf(data) == stamp, c.dataThere) << data;
     if (!c.dataThere) EXPECT_FALSE(fs::exists(data)) << "no other save's file stands for the run's";
