@@ -127,6 +127,9 @@ class PageSetupWithoutPrinter : public ::testing::Test {
     CQXPrintInfo::SetMargins(kProgramMargins);
   }
   std::string Profile() const { return (m_dir / "filter" / "sallen_key.qxp").string(); }
+  CCorvantDoc* OpenProfile() const {
+    return dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(Profile().c_str()));
+  }
 
   // The Page Setup dialog, when it is up, answered as a person answers it on
   // the screen: first (F1, say) runs, then the page is set and OK clicked.
@@ -175,7 +178,7 @@ TEST_F(PageSetupWithoutPrinter, ThePageSetInFilePageSetupIsTheProfilesAndThePrev
   bool shown = false;
   corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
     shown = true;
-    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(Profile().c_str()));
+    auto* document = OpenProfile();
     ASSERT_NE(document, nullptr);
     QMainWindow* window = dynamic_cast<CMainFrame&>(mainWindow).GetMainWindow();
     mainWindow.SendMessage(WM_COMMAND, kMonteCarloView);
@@ -209,7 +212,7 @@ TEST_F(PageSetupWithoutPrinter, ThePageSetInFilePageSetupIsTheProfilesAndThePrev
     CQXPrintInfo::GetMargins(programs);
     EXPECT_EQ(programs, kProgramMargins);
 
-    document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(Profile().c_str()));
+    document = OpenProfile();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetPrintInfo().GetPaperOrientation(), 2);
     CRect reopened;
@@ -236,7 +239,7 @@ TEST_F(PageSetupWithoutPrinter, ThePreviewsPageSetupIsTheProgramsWithItsHelpAndS
   QPageLayout::Orientation previewed = QPageLayout::Portrait;
   corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
     shown = true;
-    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(Profile().c_str()));
+    auto* document = OpenProfile();
     ASSERT_NE(document, nullptr);
     QMainWindow* window = dynamic_cast<CMainFrame&>(mainWindow).GetMainWindow();
     mainWindow.SendMessage(WM_COMMAND, kMonteCarloView);
@@ -279,7 +282,7 @@ TEST_F(PageSetupWithoutPrinter, ThePreviewsOrientationButtonsSetTheProfilesOrien
   bool shown = false;
   corvant::app::testing::RunInProcess([&](CWnd& mainWindow) {
     shown = true;
-    auto* document = dynamic_cast<CCorvantDoc*>(AfxGetApp()->OpenDocumentFile(Profile().c_str()));
+    auto* document = OpenProfile();
     ASSERT_NE(document, nullptr);
     mainWindow.SendMessage(WM_COMMAND, kMonteCarloView);
     // The other orientation than the one the pages are shown in.
